@@ -1,0 +1,159 @@
+#include "foundation/Prompter.h"
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QMainWindow>
+#include <QMessageBox>
+#include <QScreen>
+#include <QTimer>
+
+#include "foundation/Errors.h"
+
+QList<int> PromptButtonIds(TPromptButtons buttons)
+{
+    switch (buttons) {
+    case TPromptButtons::AbortRetryIgnore: return {idAbort, idRetry, idIgnore};
+    case TPromptButtons::Ok: return {idOK};
+    case TPromptButtons::OkCancel: return {idOK, idCancel};
+    case TPromptButtons::RetryCancel: return {idRetry, idCancel};
+    case TPromptButtons::YesNo: return {idYes, idNo};
+    case TPromptButtons::YesNoCancel: return {idYes, idNo, idCancel};
+    case TPromptButtons::YesNoAbort: return {idYes, idNo, idAbort};
+    }
+    return {idOK};
+}
+
+namespace {
+
+QMessageBox::StandardButton standardButton(int id)
+{
+    switch (id) {
+    case idOK: return QMessageBox::Ok;
+    case idCancel: return QMessageBox::Cancel;
+    case idAbort: return QMessageBox::Abort;
+    case idRetry: return QMessageBox::Retry;
+    case idIgnore: return QMessageBox::Ignore;
+    case idYes: return QMessageBox::Yes;
+    case idNo: return QMessageBox::No;
+    default: return QMessageBox::NoButton;
+    }
+}
+
+QMessageBox::Icon messageIcon(TPromptIcon icon)
+{
+    switch (icon) {
+    case TPromptIcon::Stop: return QMessageBox::Critical;
+    case TPromptIcon::Information: return QMessageBox::Information;
+    case TPromptIcon::Exclamation: return QMessageBox::Warning;
+    case TPromptIcon::Question: return QMessageBox::Question;
+    case TPromptIcon::None: break;
+    }
+    return QMessageBox::NoIcon;
+}
+
+// The table's texts break lines with CR alone; a dialog wants LF.
+QString displayText(const QString& text)
+{
+    QString shown = text;
+    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    shown.replace(u'\r', u'\n');
+    return shown;
+}
+
+QWidget* mainWindow()
+{
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (qobject_cast<QMainWindow*>(widget) && widget->isVisible())
+            return widget;
+    return QApplication::activeWindow();
+}
+
+void place(QMessageBox& box, const TPromptRequest& request)
+{
+    switch (request.Placement) {
+    case TPromptPlacement::TopMost:
+        box.setWindowFlag(Qt::WindowStaysOnTopHint);
+        break;
+    case TPromptPlacement::Foreground:
+        QTimer::singleShot(0, &box, [&box] {
+            box.raise();
+            box.activateWindow();
+        });
+        break;
+    case TPromptPlacement::ScreenCentre:
+        if (QScreen* screen = QGuiApplication::primaryScreen()) {
+            box.adjustSize();
+            QRect frame = box.frameGeometry();
+            frame.moveCenter(screen->availableGeometry().center());
+            box.move(frame.topLeft());
+        }
+        break;
+    case TPromptPlacement::At:
+        if (request.Position)
+            box.move(*request.Position);
+        break;
+    case TPromptPlacement::Default:
+        break;
+    }
+}
+
+int pressedId(const QMessageBox& box, const TPromptRequest& request)
+{
+    const QList<int> ids = PromptButtonIds(request.Buttons);
+    if (QAbstractButton* clicked = box.clickedButton()) {
+        const auto standard = box.standardButton(clicked);
+        for (int id : ids)
+            if (standardButton(id) == standard)
+                return id;
+    }
+    return request.EscapeButton != 0 ? request.EscapeButton : ids.front();
+}
+
+} // namespace
+
+int TQtPrompter::Ask(const TPromptRequest& request)
+{
+    // Without a display a modal box would wait for ever: tests script their answers.
+    if (!qobject_cast<QApplication*>(QCoreApplication::instance())
+        || QGuiApplication::platformName() == QLatin1String("offscreen"))
+        throw EFwError(QStringLiteral("No prompter is installed to answer the box \"%1\"")
+                           .arg(request.Text));
+
+    QMessageBox box(mainWindow());
+    box.setWindowModality(Qt::ApplicationModal);
+    box.setTextFormat(Qt::PlainText);
+    box.setText(displayText(request.Text));
+    box.setWindowTitle(request.Caption);
+    box.setIcon(messageIcon(request.Icon));
+    for (int id : PromptButtonIds(request.Buttons))
+        box.addButton(standardButton(id));
+    if (request.DefaultButton != 0)
+        box.setDefaultButton(standardButton(request.DefaultButton));
+    if (request.EscapeButton != 0)
+        box.setEscapeButton(standardButton(request.EscapeButton));
+    place(box, request);
+    box.exec();
+    return pressedId(box, request);
+}
+
+void TQtPrompter::Beep(TBeepKind)
+{
+    QApplication::beep();
+}
+
+namespace {
+TPrompter* installedPrompter = nullptr;
+}
+
+TPrompter& Prompter()
+{
+    static TQtPrompter qtPrompter;
+    return installedPrompter ? *installedPrompter : qtPrompter;
+}
+
+TPrompter* SetPrompter(TPrompter* prompter)
+{
+    TPrompter* previous = installedPrompter;
+    installedPrompter = prompter;
+    return previous;
+}

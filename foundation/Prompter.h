@@ -1,0 +1,84 @@
+#pragma once
+// The one object through which every message box, confirmation and error box
+// of the program goes. The program shows Qt dialogs; tests install a prompter
+// of their own that answers from a script, so no test waits on a modal window.
+#include <QList>
+#include <QPoint>
+#include <QString>
+#include <optional>
+
+// Standard button identifiers, as returned by every box.
+enum : int {
+    idOK = 1,
+    idCancel = 2,
+    idAbort = 3,
+    idRetry = 4,
+    idIgnore = 5,
+    idYes = 6,
+    idNo = 7,
+};
+
+enum class TPromptKind {
+    MessageBox,   // the message-box family
+    Confirmation, // the fixed Yes/No questions
+    Error,        // the error box of the error-and-abort family
+    InfoAt,       // an information box at a given screen position
+};
+
+enum class TPromptButtons {
+    AbortRetryIgnore,
+    Ok,
+    OkCancel,
+    RetryCancel,
+    YesNo,
+    YesNoCancel,
+    YesNoAbort,
+};
+
+enum class TPromptIcon { None, Stop, Information, Exclamation, Question };
+
+enum class TPromptPlacement {
+    Default,      // wherever the owner puts it
+    TopMost,      // stays above every other window
+    Foreground,   // brought to the front
+    ScreenCentre, // centred on the screen
+    At,           // at TPromptRequest::Position
+};
+
+enum class TBeepKind { Default, Error, Question };
+
+// The button ids of a button kind, in the order shown.
+QList<int> PromptButtonIds(TPromptButtons buttons);
+
+struct TPromptRequest {
+    TPromptKind Kind = TPromptKind::MessageBox;
+    QString Text;            // line breaks as CR, CR LF or LF
+    QString Caption;
+    TPromptButtons Buttons = TPromptButtons::Ok;
+    int DefaultButton = idOK; // button id pressed by Enter
+    int EscapeButton = 0;     // button id of Esc and closing the box; 0: none
+    TPromptIcon Icon = TPromptIcon::None;
+    TPromptPlacement Placement = TPromptPlacement::Default;
+    std::optional<QPoint> Position; // screen position, with Placement At
+};
+
+class TPrompter {
+public:
+    virtual ~TPrompter() = default;
+    // Shows the box modally and returns the id of the button pressed.
+    virtual int Ask(const TPromptRequest& request) = 0;
+    virtual void Beep(TBeepKind kind) = 0;
+};
+
+// The program's prompter: a modal QMessageBox owned by the main window.
+class TQtPrompter : public TPrompter {
+public:
+    int Ask(const TPromptRequest& request) override;
+    void Beep(TBeepKind kind) override;
+};
+
+// The prompter in use; the Qt one unless another was installed.
+TPrompter& Prompter();
+// Installs a prompter (nullptr: the Qt one again) and returns the previous
+// one (nullptr when it was the Qt one). The caller keeps ownership.
+TPrompter* SetPrompter(TPrompter* prompter);

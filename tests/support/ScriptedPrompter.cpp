@@ -1,0 +1,107 @@
+#include "ScriptedPrompter.h"
+
+#include <gtest/gtest.h>
+
+TScriptedPrompter& TScriptedPrompter::Answer(int buttonId)
+{
+    answers_.push_back(buttonId);
+    return *this;
+}
+
+TScriptedPrompter& TScriptedPrompter::Answer(std::initializer_list<int> buttonIds)
+{
+    answers_.insert(answers_.end(), buttonIds.begin(), buttonIds.end());
+    return *this;
+}
+
+TScriptedPrompter& TScriptedPrompter::SetDefaultAnswer(int buttonId)
+{
+    defaultAnswer_ = buttonId;
+    return *this;
+}
+
+TScriptedPrompter& TScriptedPrompter::SetResponder(TResponder responder)
+{
+    responder_ = std::move(responder);
+    return *this;
+}
+
+int TScriptedPrompter::Ask(const TPromptRequest& request)
+{
+    requests_.push_back(request);
+    int answer = 0;
+    if (!answers_.empty()) {
+        answer = answers_.front();
+        answers_.pop_front();
+    } else if (responder_) {
+        answer = responder_(request);
+    } else {
+        answer = defaultAnswer_ != 0 ? defaultAnswer_ : request.DefaultButton;
+    }
+    if (!PromptButtonIds(request.Buttons).contains(answer))
+        ADD_FAILURE() << "Scripted answer " << answer << " is not a button of the "
+                      << PromptKindName(request.Kind) << " box \""
+                      << request.Text.toStdString() << "\"";
+    return answer;
+}
+
+void TScriptedPrompter::Beep(TBeepKind kind)
+{
+    beeps_.push_back(kind);
+}
+
+const TPromptRequest& TScriptedPrompter::Last() const
+{
+    static const TPromptRequest none;
+    if (requests_.empty()) {
+        ADD_FAILURE() << "No box was shown";
+        return none;
+    }
+    return requests_.back();
+}
+
+QStringList TScriptedPrompter::Texts() const
+{
+    QStringList texts;
+    for (const TPromptRequest& request : requests_)
+        texts << request.Text;
+    return texts;
+}
+
+void TScriptedPrompter::Clear()
+{
+    answers_.clear();
+    requests_.clear();
+    beeps_.clear();
+}
+
+TPrompterInstaller::TPrompterInstaller(TPrompter& prompter)
+    : previous_(SetPrompter(&prompter))
+{
+}
+
+TPrompterInstaller::~TPrompterInstaller()
+{
+    SetPrompter(previous_);
+}
+
+const char* PromptKindName(TPromptKind kind)
+{
+    switch (kind) {
+    case TPromptKind::MessageBox: return "message";
+    case TPromptKind::Confirmation: return "confirmation";
+    case TPromptKind::Error: return "error";
+    case TPromptKind::InfoAt: return "information";
+    }
+    return "?";
+}
+
+const char* BeepKindName(TBeepKind kind)
+{
+    switch (kind) {
+    case TBeepKind::Default: return "default";
+    case TBeepKind::Error: return "error";
+    case TBeepKind::Question: return "question";
+    }
+    return "?";
+}

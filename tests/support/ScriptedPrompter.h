@@ -1,0 +1,78 @@
+#pragma once
+// A prompter for tests: answers every box from a script and records what the
+// program asked, so no test waits on a modal window.
+//
+//   TScopedScriptedPrompter prompter;       // installed until the end of scope
+//   prompter.Answer(idYes).Answer(idNo);    // the next two boxes
+//   ... code under test ...
+//   EXPECT_EQ(prompter.Count(), 2);
+//   EXPECT_EQ(prompter.Last().Text, "Okay to proceed?");
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <deque>
+#include <functional>
+#include <initializer_list>
+#include <vector>
+
+#include "foundation/Prompter.h"
+
+class TScriptedPrompter : public TPrompter {
+public:
+    using TResponder = std::function<int(const TPromptRequest&)>;
+
+    // Queues the answers of the next boxes, in order.
+    TScriptedPrompter& Answer(int buttonId);
+    TScriptedPrompter& Answer(std::initializer_list<int> buttonIds);
+    // Answers boxes once the queue is empty; the default 0 presses each
+    // box's default button.
+    TScriptedPrompter& SetDefaultAnswer(int buttonId);
+    // Decides the answers of boxes once the queue is empty (overrides the
+    // default answer); pass an empty function to remove it.
+    TScriptedPrompter& SetResponder(TResponder responder);
+
+    int Ask(const TPromptRequest& request) override;
+    void Beep(TBeepKind kind) override;
+
+    // What the program asked and beeped, in order.
+    const std::vector<TPromptRequest>& Requests() const { return requests_; }
+    const std::vector<TBeepKind>& Beeps() const { return beeps_; }
+    int Count() const { return int(requests_.size()); }
+    const TPromptRequest& Last() const; // fails the test when nothing was asked
+    QStringList Texts() const;
+    int PendingAnswers() const { return int(answers_.size()); }
+    // Forgets the requests, beeps and queued answers.
+    void Clear();
+
+private:
+    std::deque<int> answers_;
+    int defaultAnswer_ = 0;
+    TResponder responder_;
+    std::vector<TPromptRequest> requests_;
+    std::vector<TBeepKind> beeps_;
+};
+
+// Installs a prompter for the current scope and puts the previous one back.
+class TPrompterInstaller {
+public:
+    explicit TPrompterInstaller(TPrompter& prompter);
+    ~TPrompterInstaller();
+    TPrompterInstaller(const TPrompterInstaller&) = delete;
+    TPrompterInstaller& operator=(const TPrompterInstaller&) = delete;
+
+private:
+    TPrompter* previous_;
+};
+
+// A scripted prompter that installs itself for its own lifetime.
+class TScopedScriptedPrompter : public TScriptedPrompter {
+public:
+    TScopedScriptedPrompter() : installer_(*this) {}
+
+private:
+    TPrompterInstaller installer_;
+};
+
+// Readable names in test failure messages.
+const char* PromptKindName(TPromptKind kind);
+const char* BeepKindName(TBeepKind kind);
