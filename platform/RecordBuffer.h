@@ -1,0 +1,49 @@
+#pragma once
+// One record as the storage holds it: a cell per column (NULL, integer, float,
+// UTF-8 text or blob) with all text and blob bytes in one shared buffer, so that
+// fetching a row costs no allocation once the buffer has grown.
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QtGlobal>
+#include <vector>
+
+enum class TCellType : quint8 { Null, Integer, Float, Text, Blob };
+
+class TRecordBuffer {
+public:
+    void Reset(int cellCount);          // every cell NULL, bytes dropped
+    int CellCount() const { return int(FCells.size()); }
+    qint64 RowId() const { return FRowId; }
+    void SetRowId(qint64 rowId) { FRowId = rowId; }
+
+    TCellType Type(int cell) const { return FCells[cell].Type; }
+    bool IsNull(int cell) const { return FCells[cell].Type == TCellType::Null; }
+    qint64 Integer(int cell) const { return FCells[cell].Int; }
+    double Float(int cell) const { return FCells[cell].Real; }
+    QByteArrayView Bytes(int cell) const;
+
+    void SetNull(int cell);
+    void SetInteger(int cell, qint64 value);
+    void SetFloat(int cell, double value);
+    void SetText(int cell, QByteArrayView utf8);
+    void SetBlob(int cell, QByteArrayView bytes);
+    void CopyCell(int cell, const TRecordBuffer& from, int fromCell);
+
+    // Cells [0, count) hold the same type and value in both records.
+    bool SameCells(const TRecordBuffer& other, int count) const;
+    bool SameCell(int cell, const TRecordBuffer& other) const;
+
+private:
+    struct TCell {
+        TCellType Type = TCellType::Null;
+        qint64 Int = 0;
+        double Real = 0;
+        qsizetype Offset = 0;
+        qsizetype Length = 0;
+    };
+    void SetBytes(int cell, TCellType type, QByteArrayView bytes);
+
+    std::vector<TCell> FCells;
+    QByteArray FBytes;
+    qint64 FRowId = 0;
+};

@@ -1,0 +1,98 @@
+#pragma once
+// A cursor on one table of a database, in the order of one of its indexes.
+//
+// Opening reads no rows: the cursor keeps a keyset, the row ids in index order,
+// read by one indexed query (the first rows at once, the rest when first
+// needed), and fetches each row by its id when it becomes current. Appends,
+// deletes and key changes update the keyset in place.
+//
+// Putting a row in edit takes a row lock that other processes see; a row
+// changed or deleted by someone else is found by Edit and by Post. Conflicts
+// raise EEngineError with the native codes of EngineError.h.
+#include "platform/DataSet.h"
+
+#include <QVariantList>
+#include <memory>
+
+class TDatabase;
+class TTableCursor;
+
+enum TFilterOption : unsigned {
+    foNone = 0,
+    foCaseInsensitive = 1u << 0,   // text comparisons ignore case
+    foNoPartialCompare = 1u << 1,  // a trailing "*" in a literal is a plain character
+};
+
+class TTable : public TDataSet {
+public:
+    explicit TTable(TDatabase* database = nullptr);
+    ~TTable() override;
+
+    void SetDatabase(TDatabase* database);           // while closed
+    TDatabase* Database() const { return FDatabase; }
+    void SetTableName(const QString& tableName);     // while closed
+    const QString& TableName() const { return FTableName; }
+    // Empty selects the primary index (or the natural order when there is none).
+    // While open the cursor is reordered and stays on its record.
+    void SetIndexName(const QString& indexName);
+    const QString& IndexName() const { return FIndexName; }
+    QStringList IndexFields() const;                 // key fields of the current index
+    void SetReadOnly(bool readOnly);
+    bool ReadOnly() const { return FReadOnly; }
+    // An exclusive open fails with -13 while another process has the table
+    // open, and keeps every other process from opening it.
+    void SetExclusive(bool exclusive);               // while closed
+    bool Exclusive() const { return FExclusive; }
+    bool Exists() const;
+    bool CanModify() const override;
+    const TTableDef& Definition() const;             // of the open table
+
+    // The old engine's filter texts, e.g. Void=False, TIN = "",
+    // (BULKTINRESULT>"0") AND (BULKTINRESULT<>"5"), ID='A1'. Unknown fields and
+    // unparseable texts raise EDatabaseError when the filter is applied.
+    void SetFilter(const QString& filter);
+    const QString& Filter() const { return FFilter; }
+    void SetFiltered(bool filtered);
+    bool Filtered() const { return FFiltered; }
+    void SetFilterOptions(unsigned options);
+    unsigned FilterOptions() const { return FFilterOptions; }
+
+    // Searches on the current index; values are given for its first fields in
+    // key order, in the fields' natural types (see TField::Value).
+    bool FindKey(const QVariantList& values);        // exact; stays put when not found
+    void FindNearest(const QVariantList& values);    // first record at or after the values
+
+protected:
+    void DoOpen(std::vector<TFieldDef>& dataFields) override;
+    void DoClose() override;
+    bool DoFirst() override;
+    bool DoLast() override;
+    bool DoNext() override;
+    bool DoPrior() override;
+    int DoRecordCount() override;
+    void DoEdit() override;
+    void DoCancelEdit() override;
+    void DoPost(bool inserting) override;
+    void DoDelete() override;
+    bool DoRefresh() override;
+    TBookmark DoBookmark() const override;
+    bool DoGotoBookmark(const TBookmark& bookmark) override;
+    bool DoBookmarkValid(const TBookmark& bookmark) override;
+    void DoLookup(const TLookupFieldDef& def, TRecordBuffer& record, int cell) override;
+    QString DisplayName() const override;
+
+private:
+    friend class TDatabase;
+    void CheckClosed(const char* what) const;
+    void ApplyOrderAndFilter();
+
+    TDatabase* FDatabase = nullptr;
+    QString FTableName;
+    QString FIndexName;
+    QString FFilter;
+    bool FFiltered = false;
+    unsigned FFilterOptions = foNone;
+    bool FReadOnly = false;
+    bool FExclusive = false;
+    std::unique_ptr<TTableCursor> FCursor;
+};
