@@ -2,9 +2,10 @@
 
 namespace {
 
-const QString kConfirmCaption = QStringLiteral("Confirm");
-const QString kInformationCaption = QStringLiteral("Information");
-const QString kErrorCaption = QStringLiteral("Error");
+// Functions, not globals: boxes may be shown before every static is constructed.
+QString confirmCaption() { return QStringLiteral("Confirm"); }
+QString informationCaption() { return QStringLiteral("Information"); }
+QString errorCaption() { return QStringLiteral("Error"); }
 
 [[noreturn]] void badStyle(const char* column, int value)
 {
@@ -80,7 +81,7 @@ int confirm(const QString& text, bool beep, TPromptButtons buttons = TPromptButt
     TPromptRequest request;
     request.Kind = TPromptKind::Confirmation;
     request.Text = text;
-    request.Caption = icon == TPromptIcon::Information ? kInformationCaption : kConfirmCaption;
+    request.Caption = icon == TPromptIcon::Information ? informationCaption() : confirmCaption();
     request.Buttons = buttons;
     request.DefaultButton = idYes;
     request.EscapeButton = idNo;
@@ -223,7 +224,7 @@ void ShowInfoAt(const QString& text, int left, int top)
     TPromptRequest request;
     request.Kind = TPromptKind::InfoAt;
     request.Text = text;
-    request.Caption = kInformationCaption;
+    request.Caption = informationCaption();
     request.Buttons = TPromptButtons::Ok;
     request.DefaultButton = idOK;
     request.EscapeButton = idOK;
@@ -247,7 +248,7 @@ void ErrorAbort(const QString& text)
     TPromptRequest request;
     request.Kind = TPromptKind::Error;
     request.Text = ErrorBoxText(text);
-    request.Caption = kErrorCaption;
+    request.Caption = errorCaption();
     request.Buttons = TPromptButtons::Ok;
     request.DefaultButton = idOK;
     request.EscapeButton = idOK;

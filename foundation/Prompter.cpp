@@ -97,7 +97,28 @@ void place(QMessageBox& box, const TPromptRequest& request)
     }
 }
 
-int pressedId(const QMessageBox& box, const TPromptRequest& request)
+} // namespace
+
+std::unique_ptr<QMessageBox> TQtPrompter::BuildBox(const TPromptRequest& request,
+                                                   QWidget* owner)
+{
+    auto box = std::make_unique<QMessageBox>(owner);
+    box->setWindowModality(Qt::ApplicationModal);
+    box->setTextFormat(Qt::PlainText);
+    box->setText(displayText(request.Text));
+    box->setWindowTitle(request.Caption);
+    box->setIcon(messageIcon(request.Icon));
+    for (int id : PromptButtonIds(request.Buttons))
+        box->addButton(standardButton(id));
+    if (request.DefaultButton != 0)
+        box->setDefaultButton(standardButton(request.DefaultButton));
+    if (request.EscapeButton != 0)
+        box->setEscapeButton(standardButton(request.EscapeButton));
+    place(*box, request);
+    return box;
+}
+
+int TQtPrompter::PressedId(const QMessageBox& box, const TPromptRequest& request)
 {
     const QList<int> ids = PromptButtonIds(request.Buttons);
     if (QAbstractButton* clicked = box.clickedButton()) {
@@ -109,8 +130,6 @@ int pressedId(const QMessageBox& box, const TPromptRequest& request)
     return request.EscapeButton != 0 ? request.EscapeButton : ids.front();
 }
 
-} // namespace
-
 int TQtPrompter::Ask(const TPromptRequest& request)
 {
     // Without a display a modal box would wait for ever: tests script their answers.
@@ -119,21 +138,9 @@ int TQtPrompter::Ask(const TPromptRequest& request)
         throw EFwError(QStringLiteral("No prompter is installed to answer the box \"%1\"")
                            .arg(request.Text));
 
-    QMessageBox box(mainWindow());
-    box.setWindowModality(Qt::ApplicationModal);
-    box.setTextFormat(Qt::PlainText);
-    box.setText(displayText(request.Text));
-    box.setWindowTitle(request.Caption);
-    box.setIcon(messageIcon(request.Icon));
-    for (int id : PromptButtonIds(request.Buttons))
-        box.addButton(standardButton(id));
-    if (request.DefaultButton != 0)
-        box.setDefaultButton(standardButton(request.DefaultButton));
-    if (request.EscapeButton != 0)
-        box.setEscapeButton(standardButton(request.EscapeButton));
-    place(box, request);
-    box.exec();
-    return pressedId(box, request);
+    const std::unique_ptr<QMessageBox> box = BuildBox(request, mainWindow());
+    box->exec();
+    return PressedId(*box, request);
 }
 
 void TQtPrompter::Beep(TBeepKind)

@@ -5,6 +5,7 @@
 #include <QList>
 #include <QPoint>
 #include <QString>
+#include <memory>
 #include <optional>
 
 // Standard button identifiers, as returned by every box.
@@ -70,11 +71,19 @@ public:
     virtual void Beep(TBeepKind kind) = 0;
 };
 
+class QMessageBox;
+class QWidget;
+
 // The program's prompter: a modal QMessageBox owned by the main window.
 class TQtPrompter : public TPrompter {
 public:
     int Ask(const TPromptRequest& request) override;
     void Beep(TBeepKind kind) override;
+
+    // The box of a request, ready to be shown, and the id of the button
+    // pressed on it once it was closed.
+    static std::unique_ptr<QMessageBox> BuildBox(const TPromptRequest& request, QWidget* owner);
+    static int PressedId(const QMessageBox& box, const TPromptRequest& request);
 };
 
 // The prompter in use; the Qt one unless another was installed.

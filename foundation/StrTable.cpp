@@ -34,7 +34,9 @@ const QHash<int, QString>& table()
         QFile file(QStringLiteral(":/strings.txt"));
         if (!file.open(QIODevice::ReadOnly))
             return map;
-        for (const QByteArray& line : file.readAll().split('\n')) {
+        for (QByteArray line : file.readAll().split('\n')) {
+            if (line.endsWith('\r')) // a checkout with CR LF line ends
+                line.chop(1);
             if (line.isEmpty() || line.startsWith('#'))
                 continue;
             const qsizetype tab = line.indexOf('\t');

@@ -96,6 +96,44 @@ const char* PromptKindName(TPromptKind kind)
     return "?";
 }
 
+const char* PromptButtonsName(TPromptButtons buttons)
+{
+    switch (buttons) {
+    case TPromptButtons::AbortRetryIgnore: return "Abort/Retry/Ignore";
+    case TPromptButtons::Ok: return "OK";
+    case TPromptButtons::OkCancel: return "OK/Cancel";
+    case TPromptButtons::RetryCancel: return "Retry/Cancel";
+    case TPromptButtons::YesNo: return "Yes/No";
+    case TPromptButtons::YesNoCancel: return "Yes/No/Cancel";
+    case TPromptButtons::YesNoAbort: return "Yes/No/Abort";
+    }
+    return "?";
+}
+
+const char* PromptIconName(TPromptIcon icon)
+{
+    switch (icon) {
+    case TPromptIcon::None: return "no icon";
+    case TPromptIcon::Stop: return "stop";
+    case TPromptIcon::Information: return "information";
+    case TPromptIcon::Exclamation: return "exclamation";
+    case TPromptIcon::Question: return "question";
+    }
+    return "?";
+}
+
+const char* PromptPlacementName(TPromptPlacement placement)
+{
+    switch (placement) {
+    case TPromptPlacement::Default: return "default place";
+    case TPromptPlacement::TopMost: return "top-most";
+    case TPromptPlacement::Foreground: return "foreground";
+    case TPromptPlacement::ScreenCentre: return "screen centre";
+    case TPromptPlacement::At: return "at a position";
+    }
+    return "?";
+}
+
 const char* BeepKindName(TBeepKind kind)
 {
     switch (kind) {

@@ -13,9 +13,11 @@
 #include <deque>
 #include <functional>
 #include <initializer_list>
+#include <ostream>
 #include <vector>
 
 #include "foundation/Prompter.h"
+#include "QtPrinters.h"
 
 class TScriptedPrompter : public TPrompter {
 public:
@@ -75,4 +77,14 @@ private:
 
 // Readable names in test failure messages.
 const char* PromptKindName(TPromptKind kind);
+const char* PromptButtonsName(TPromptButtons buttons);
+const char* PromptIconName(TPromptIcon icon);
+const char* PromptPlacementName(TPromptPlacement placement);
 const char* BeepKindName(TBeepKind kind);
+
+// GoogleTest printers, found by argument-dependent lookup.
+inline void PrintTo(TPromptKind kind, std::ostream* os) { *os << PromptKindName(kind); }
+inline void PrintTo(TPromptButtons b, std::ostream* os) { *os << PromptButtonsName(b); }
+inline void PrintTo(TPromptIcon icon, std::ostream* os) { *os << PromptIconName(icon); }
+inline void PrintTo(TPromptPlacement p, std::ostream* os) { *os << PromptPlacementName(p); }
+inline void PrintTo(TBeepKind kind, std::ostream* os) { *os << BeepKindName(kind); }
