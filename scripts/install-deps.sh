@@ -9,6 +9,7 @@ packages=(
   libgl-dev
   libsqlite3-dev sqlite3
   zlib1g-dev libjpeg-dev libzip-dev libzint-dev libcups2-dev
+  libssl-dev
   libgtest-dev libgmock-dev
   poppler-utils
   xdg-utils
