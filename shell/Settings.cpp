@@ -1,0 +1,635 @@
+#include "shell/Settings.h"
+
+#include <QColor>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QFont>
+#include <QGuiApplication>
+#include <QPalette>
+#include <QPrinterInfo>
+#include <cmath>
+
+#include "platform/IniFile.h"
+#include "platform/RegSettings.h"
+
+// The globals start empty; LoadSettings gives every setting its value.
+
+QString ProgramDir;
+QString DataDir;
+QString BackupDir;
+QString PdfDir;
+QString ExportDir;
+QString PmailDir;
+QString TempDir;
+QString UserGuideDir;
+QString ResourcesDir;
+QString IrsDir;
+QString SsaW2Dir;
+QString SsaW2cDir;
+QString BulkTinDir;
+QString WindowsDir = QStringLiteral("/");
+QString WindowsDrive;
+QString SystemDir;
+
+QString SessionId;
+QString LastSessionId;
+QString DatabasePath;
+QString PriorYearDatabase;
+
+bool EnterIsTab;
+bool TaskBarMessage8X6;
+bool SSAApproved;
+bool SuppressDashes;
+bool TruncateSSN;
+bool RealTimeMode;
+bool DupTINAlert;
+bool AutoSelect;
+bool ConfirmDeletes;
+bool CapitalizeFirst;
+bool RepeatCSZ;
+bool SuppressZero;
+bool AutoMaticReturn;
+bool ImpliedDecimal;
+bool AutoInsert;
+bool Background;
+bool BackupReminder;
+bool FormsDivision2012;
+bool IntegratedBrowserDlg;
+bool IntegratedBrowser;
+bool CheckForUpdates;
+
+bool HintsEnabled;
+int HintShape;
+int HintCorner;
+int HintShowDelay;
+int HintHideDelay;
+int BalloonColor;
+QString BalloonFontName;
+int BalloonFontSize;
+int BalloonFontColor;
+int BalloonFontStyle;
+
+int FocusBGColor;
+int FocusFGColor;
+bool FocusActive;
+
+QChar ConfigLGD;
+bool AdjustClipping;
+bool NewJobPerPage;
+int BatchSize;
+int VReg;
+quint8 W2Width;
+quint8 W2Offset;
+double PSLOffset;
+double PSROffset;
+QString DotReport;
+QString DotForm;
+QString GDIReport;
+QString GDIForm;
+QString LaserReport;
+QString LaserForm;
+bool AutoRelease;
+bool SuppressPrintSet;
+bool SuppressPrintDlg;
+bool SuppressControlNumber;
+bool AutoDownload;
+int TimeDelay;
+
+QString DOSDirectory;
+QString IRSTAXDirectory;
+QString TextDirectory;
+QString ImportMappingPath;
+QString AccuwagePath;
+QString AccuW2CPath;
+QString BackupFolder;
+QString ClientBackupFolder;
+QString PdfOutputFolder;
+
+TFormOffsets RowOffsets{};
+TFormOffsets ColOffsets{};
+TFormOffsets GdiRowOffsets{};
+TFormOffsets GdiColOffsets{};
+
+namespace {
+
+using Name = QLatin1StringView;
+
+// Section names.
+constexpr Name kDesktop{"Desktop"};
+constexpr Name kHints{"Hints"};
+constexpr Name kFocusColors{"FocusColors"};
+constexpr Name kPrinter{"Printer"};
+constexpr Name kImport{"Import"};
+constexpr Name kImportYear{"Import\\FW2012"};
+constexpr Name kAccuwage{"Accuwage"};
+constexpr Name kAccuW2C{"AccuW2C"};
+constexpr Name kBackup{"Backup"};
+constexpr Name kClientBackup{"ClientBackup"};
+constexpr Name kPdfDriver{"DAZOVIR"};
+constexpr Name kLastSession{"LastSession"};
+constexpr Name kDatabase{"Database"};
+
+// Value names that are not a setting's own name.
+constexpr Name kThisYear{"FW2012"};
+constexpr Name kPriorYear{"FW2011"};
+
+// ZIR.INI.
+constexpr Name kZirIni{"ZIR.INI"};
+constexpr Name kDatabases{"databases"};
+
+constexpr Name kOffsetDefault{"0.00"};
+constexpr double kSideOffsetUnits = 32; // PSLOffset and PSROffset are stored in 1/32
+
+enum class SaveGroup { Never, Desktop, Import };
+
+struct BoolSetting {
+    Name section;
+    Name name;
+    bool* value;
+    bool defaultValue;
+    SaveGroup group;
+};
+
+struct IntSetting {
+    Name section;
+    Name name;
+    int* value;
+    int defaultValue;
+};
+
+struct TextSetting {
+    Name section;
+    Name name;
+    QString* value;
+    QString (*defaultValue)();
+    SaveGroup group;
+};
+
+struct OffsetSet {
+    Name section;
+    TFormOffsets* values;
+};
+
+struct ProgramFolder {
+    Name name;
+    QString* path;
+};
+
+const BoolSetting boolSettings[] = {
+    {kDesktop, Name("EnterIsTab"), &EnterIsTab, true, SaveGroup::Desktop},
+    {kDesktop, Name("TaskBarMessage8X6"), &TaskBarMessage8X6, false, SaveGroup::Desktop},
+    {kDesktop, Name("SSAApproved"), &SSAApproved, true, SaveGroup::Desktop},
+    {kDesktop, Name("SuppressDashes"), &SuppressDashes, false, SaveGroup::Desktop},
+    {kDesktop, Name("TruncateSSN"), &TruncateSSN, false, SaveGroup::Desktop},
+    {kDesktop, Name("RealTimeMode"), &RealTimeMode, true, SaveGroup::Never},
+    {kDesktop, Name("DupTINAlert"), &DupTINAlert, false, SaveGroup::Desktop},
+    {kDesktop, Name("AutoSelect"), &AutoSelect, true, SaveGroup::Desktop},
+    {kDesktop, Name("ConfirmDeletes"), &ConfirmDeletes, true, SaveGroup::Desktop},
+    {kDesktop, Name("CapitalizeFirst"), &CapitalizeFirst, true, SaveGroup::Desktop},
+    {kDesktop, Name("RepeatCSZ"), &RepeatCSZ, false, SaveGroup::Desktop},
+    {kDesktop, Name("SuppressZero"), &SuppressZero, true, SaveGroup::Desktop},
+    {kDesktop, Name("AutoMaticReturn"), &AutoMaticReturn, false, SaveGroup::Desktop},
+    {kDesktop, Name("ImpliedDecimal"), &ImpliedDecimal, false, SaveGroup::Desktop},
+    {kDesktop, Name("AutoInsert"), &AutoInsert, true, SaveGroup::Desktop},
+    {kDesktop, Name("Background"), &Background, true, SaveGroup::Desktop},
+    {kDesktop, Name("BackupReminder"), &BackupReminder, true, SaveGroup::Desktop},
+    {kDesktop, Name("FormsDivision2012"), &FormsDivision2012, true, SaveGroup::Desktop},
+    {kDesktop, Name("IntegratedBrowserDlg"), &IntegratedBrowserDlg, true, SaveGroup::Desktop},
+    {kDesktop, Name("IntegratedBrowser"), &IntegratedBrowser, true, SaveGroup::Desktop},
+    {kDesktop, Name("CheckForUpdates"), &CheckForUpdates, false, SaveGroup::Desktop},
+    {kHints, Name("Enabled"), &HintsEnabled, true, SaveGroup::Desktop},
+    {kFocusColors, Name("Active"), &FocusActive, true, SaveGroup::Desktop},
+    {kPrinter, Name("AdjustClipping"), &AdjustClipping, true, SaveGroup::Desktop},
+    {kPrinter, Name("NewJobPerPage"), &NewJobPerPage, false, SaveGroup::Desktop},
+    {kPrinter, Name("AutoRelease"), &AutoRelease, true, SaveGroup::Desktop},
+    {kPrinter, Name("SuppressPrintSet"), &SuppressPrintSet, false, SaveGroup::Desktop},
+    {kPrinter, Name("SuppressPrintDlg"), &SuppressPrintDlg, false, SaveGroup::Desktop},
+    {kPrinter, Name("SuppressControlNumber"), &SuppressControlNumber, true, SaveGroup::Desktop},
+    {kPrinter, Name("AutoDownload"), &AutoDownload, true, SaveGroup::Desktop},
+};
+
+// Every integer setting is saved with the "Desktop" group.
+const IntSetting intSettings[] = {
+    {kHints, Name("Shape"), &HintShape, 0},
+    {kHints, Name("Corner"), &HintCorner, 3},
+    {kHints, Name("ShowDelay"), &HintShowDelay, 1},
+    {kHints, Name("HideDelay"), &HintHideDelay, 30},
+    {kHints, Name("BColor"), &BalloonColor, SystemInfoBackgroundColor},
+    {kHints, Name("FontSize"), &BalloonFontSize, 8},
+    {kHints, Name("FontColor"), &BalloonFontColor, SystemWindowTextColor},
+    {kHints, Name("FontStyle"), &BalloonFontStyle, 0},
+    {kFocusColors, Name("BGColor"), &FocusBGColor, 16776960}, // cyan
+    {kFocusColors, Name("FGColor"), &FocusFGColor, 0},        // black
+    {kPrinter, Name("BatchSize"), &BatchSize, 1},
+    {kPrinter, Name("VReg"), &VReg, 0},
+    {kPrinter, Name("TimeDelay"), &TimeDelay, 10},
+};
+
+QString noText() { return QString(); }
+QString programDirDefault() { return ProgramDir; }
+QString backupDirDefault() { return BackupDir; }
+QString pdfDirDefault() { return PdfDir; }
+QString balloonFontDefault() { return QStringLiteral("MS Sans Serif"); }
+
+// TextDirectory, under "Import\FW2012", has a save rule of its own (saveImport).
+const TextSetting textSettings[] = {
+    {kHints, Name("FontName"), &BalloonFontName, balloonFontDefault, SaveGroup::Desktop},
+    {kAccuwage, kThisYear, &AccuwagePath, noText, SaveGroup::Desktop},
+    {kAccuW2C, kThisYear, &AccuW2CPath, noText, SaveGroup::Desktop},
+    {kImport, kThisYear, &ImportMappingPath, noText, SaveGroup::Desktop},
+    {kBackup, kThisYear, &BackupFolder, backupDirDefault, SaveGroup::Import},
+    {kClientBackup, kThisYear, &ClientBackupFolder, backupDirDefault, SaveGroup::Import},
+    {kPdfDriver, kThisYear, &PdfOutputFolder, pdfDirDefault, SaveGroup::Import},
+    {kLastSession, kThisYear, &LastSessionId, noText, SaveGroup::Never},
+    {kImport, Name("DOSDirectory"), &DOSDirectory, programDirDefault, SaveGroup::Import},
+    {kImport, Name("IRSTAXDirectory"), &IRSTAXDirectory, SystemRootFolder, SaveGroup::Import},
+};
+
+const std::pair<Name, QString*> printerNames[] = {
+    {Name("DotReport"), &DotReport},     {Name("DotForm"), &DotForm},
+    {Name("GDIReport"), &GDIReport},     {Name("GDIForm"), &GDIForm},
+    {Name("LaserReport"), &LaserReport}, {Name("LaserForm"), &LaserForm},
+};
+
+const OffsetSet offsetSets[] = {
+    {Name("RowOffset"), &RowOffsets},
+    {Name("ColOffset"), &ColOffsets},
+    {Name("GDIRowOffset"), &GdiRowOffsets},
+    {Name("GDIColOffset"), &GdiColOffsets},
+};
+
+const ProgramFolder programFolders[] = {
+    {Name("2012DATA"), &DataDir},   {Name("BACKUP"), &BackupDir},       {Name("PDF"), &PdfDir},
+    {Name("EXPORT"), &ExportDir},   {Name("PMAIL"), &PmailDir},         {Name("TEMP"), &TempDir},
+    {Name("USERGUIDE"), &UserGuideDir}, {Name("RESOURCES"), &ResourcesDir}, {Name("IRS"), &IrsDir},
+    {Name("SSA_W2"), &SsaW2Dir},    {Name("SSA_W2C"), &SsaW2cDir},      {Name("BULK_TIN"), &BulkTinDir},
+};
+
+TPrinterListSource& printerListSource()
+{
+    static TPrinterListSource source;
+    return source;
+}
+
+TPrinterList systemPrinters()
+{
+    return {QPrinterInfo::defaultPrinterName(), QPrinterInfo::availablePrinterNames()};
+}
+
+TPrinterList currentPrinters()
+{
+    const TPrinterListSource& source = printerListSource();
+    return source ? source() : systemPrinters();
+}
+
+QString withoutTrailingSlash(QString path)
+{
+    while (path.size() > 1 && path.endsWith(u'/'))
+        path.chop(1);
+    return path;
+}
+
+QString textDirectoryDefault()
+{
+    return ProgramDir + QStringLiteral("/SCHEMA/2012/");
+}
+
+// The program's floating-point text: up to 15 significant digits, "." as the point.
+QString offsetText(double value)
+{
+    return QString::number(value, 'g', 15);
+}
+
+bool parseOffset(const QString& text, double* value)
+{
+    bool ok = false;
+    const double parsed = text.trimmed().toDouble(&ok);
+    if (!ok || !std::isfinite(parsed))
+        return false;
+    *value = parsed;
+    return true;
+}
+
+// ---- Loading ----
+
+void loadTables(const RegSettings& reg)
+{
+    for (const BoolSetting& s : boolSettings)
+        *s.value = reg.ReadBool(s.section, s.name, s.defaultValue);
+    for (const IntSetting& s : intSettings)
+        *s.value = reg.ReadInteger(s.section, s.name, s.defaultValue);
+    for (const TextSetting& s : textSettings)
+        *s.value = reg.ReadString(s.section, s.name, s.defaultValue());
+    TextDirectory = reg.ReadString(kImportYear, Name("TextDirectory"), textDirectoryDefault());
+}
+
+void loadPrinterValues(const RegSettings& reg)
+{
+    const QString type = reg.ReadString(kPrinter, Name("ConfigLGD"), QStringLiteral("G"));
+    ConfigLGD = type.isEmpty() ? QChar(u'G') : type.front();
+    // Held as bytes, as the print engines expect them.
+    W2Width = static_cast<quint8>(reg.ReadInteger(kPrinter, Name("W2Width"), 1));
+    W2Offset = static_cast<quint8>(reg.ReadInteger(kPrinter, Name("W2Offset"), 3));
+    PSLOffset = reg.ReadInteger(kPrinter, Name("PSLOffset"), 0) / kSideOffsetUnits;
+    PSROffset = reg.ReadInteger(kPrinter, Name("PSROffset"), 0) / kSideOffsetUnits;
+}
+
+void clampPrinterValues()
+{
+    if (W2Offset > 3)
+        W2Offset = 0;
+    if (VReg < 0 || VReg > 75)
+        VReg = 0;
+}
+
+// A printer that was removed from the machine gives way to the current one.
+void loadPrinterNames(const RegSettings& reg)
+{
+    const TPrinterList printers = currentPrinters();
+    for (const auto& [name, value] : printerNames) {
+        *value = reg.ReadString(kPrinter, name, printers.Current);
+        if (!printers.Installed.contains(*value, Qt::CaseInsensitive))
+            *value = printers.Current;
+    }
+}
+
+// A row whose texts are not all numbers gets 0 in every set.
+void loadOffsets(const RegSettings& reg)
+{
+    for (int row = 0; row < FormTypeCount; ++row) {
+        const QString formName = FormTypeTable[row].FormName;
+        std::array<double, std::size(offsetSets)> values{};
+        bool rowOk = true;
+        for (size_t i = 0; i < std::size(offsetSets); ++i) {
+            const QString text = reg.ReadString(offsetSets[i].section, formName, kOffsetDefault);
+            rowOk = parseOffset(text, &values[i]) && rowOk;
+        }
+        for (size_t i = 0; i < std::size(offsetSets); ++i)
+            (*offsetSets[i].values)[row] = rowOk ? values[i] : 0;
+    }
+}
+
+// ---- Saving ----
+
+void saveTables(RegSettings& reg, SaveGroup group)
+{
+    for (const BoolSetting& s : boolSettings) {
+        if (s.group == group)
+            reg.WriteBool(s.section, s.name, *s.value);
+    }
+    if (group == SaveGroup::Desktop) {
+        for (const IntSetting& s : intSettings)
+            reg.WriteInteger(s.section, s.name, *s.value);
+    }
+    for (const TextSetting& s : textSettings) {
+        if (s.group == group)
+            reg.WriteString(s.section, s.name, *s.value);
+    }
+}
+
+void savePrinterValues(RegSettings& reg)
+{
+    reg.WriteString(kPrinter, Name("ConfigLGD"), QString(ConfigLGD));
+    reg.WriteInteger(kPrinter, Name("W2Width"), W2Width);
+    reg.WriteInteger(kPrinter, Name("W2Offset"), W2Offset);
+    reg.WriteInteger(kPrinter, Name("PSLOffset"), static_cast<int>(std::trunc(PSLOffset * kSideOffsetUnits)));
+    reg.WriteInteger(kPrinter, Name("PSROffset"), static_cast<int>(std::trunc(PSROffset * kSideOffsetUnits)));
+    for (const auto& [name, value] : printerNames)
+        reg.WriteString(kPrinter, name, *value);
+}
+
+// A row that holds a value with no text form is stored as all "0.00".
+void saveOffsets(RegSettings& reg)
+{
+    for (int row = 0; row < FormTypeCount; ++row) {
+        const QString formName = FormTypeTable[row].FormName;
+        bool rowOk = true;
+        for (const OffsetSet& set : offsetSets)
+            rowOk = rowOk && std::isfinite((*set.values)[row]);
+        for (const OffsetSet& set : offsetSets)
+            reg.WriteString(set.section, formName, rowOk ? offsetText((*set.values)[row]) : QString(kOffsetDefault));
+    }
+}
+
+void saveDesktop(RegSettings& reg)
+{
+    saveTables(reg, SaveGroup::Desktop);
+    savePrinterValues(reg);
+    saveOffsets(reg);
+}
+
+void saveImport(RegSettings& reg)
+{
+    saveTables(reg, SaveGroup::Import);
+    if (withoutTrailingSlash(TextDirectory) != withoutTrailingSlash(BackupDir))
+        reg.WriteString(kImportYear, Name("TextDirectory"), TextDirectory);
+    reg.WriteString(kDatabase, kThisYear, DatabasePath);
+}
+
+void saveWindows(RegSettings& reg, const TWindowStates& windows)
+{
+    if (const auto& state = windows.StateInfo) {
+        reg.WriteInteger(StateInfoSection, Name("Left"), state->Left);
+        reg.WriteInteger(StateInfoSection, Name("Top"), state->Top);
+        reg.WriteBool(StateInfoSection, Name("Visible"), state->Visible);
+    }
+    if (const auto& state = windows.LocateClient) {
+        reg.WriteInteger(LocateClientSection, Name("Width"), state->Width);
+        reg.WriteInteger(LocateClientSection, Name("Height"), state->Height);
+        reg.WriteString(LocateClientSection, Name("Index"), state->Index);
+        reg.WriteString(LocateClientSection, Name("ClientOnLine"), state->ClientOnLine);
+        reg.WriteString(LocateClientSection, Name("UserName"), state->UserName);
+        reg.WriteString(LocateClientSection, Name("Filter"), state->Filter);
+        reg.WriteBool(LocateClientSection, Name("StayOnTop"), state->StayOnTop);
+        reg.WriteInteger(LastFormSection, kThisYear, state->LastFormTag);
+    }
+}
+
+bool isFile(const QString& path)
+{
+    return QFileInfo(path).isFile();
+}
+
+} // namespace
+
+// ---- Folders ----
+
+QString SystemRootFolder()
+{
+    return QDir::rootPath();
+}
+
+QString ResolveProgramDir()
+{
+    const QString home = qEnvironmentVariable("FW2012_HOME").trimmed();
+    const QString folder = home.isEmpty() ? QCoreApplication::applicationDirPath() : home;
+    return withoutTrailingSlash(QDir::cleanPath(QDir(folder).absolutePath()));
+}
+
+void SetProgramFolders(const QString& programDir)
+{
+    ProgramDir = withoutTrailingSlash(programDir);
+    const QDir root(ProgramDir);
+    for (const ProgramFolder& folder : programFolders)
+        *folder.path = root.filePath(folder.name);
+}
+
+void CreateProgramFolders()
+{
+    for (const ProgramFolder& folder : programFolders)
+        QDir().mkpath(*folder.path);
+}
+
+void SetPriorYearDatabase(const QString& path)
+{
+    PriorYearDatabase = path.trimmed();
+}
+
+// ---- Loading and saving ----
+
+void SetPrinterListSource(TPrinterListSource source)
+{
+    printerListSource() = std::move(source);
+}
+
+void LoadSettings()
+{
+    const RegSettings reg;
+    if (PriorYearDatabase.isEmpty())
+        SetPriorYearDatabase(reg.ReadString(kDatabase, kPriorYear, QString()));
+    loadTables(reg);
+    loadPrinterValues(reg);
+    clampPrinterValues();
+    loadPrinterNames(reg);
+    loadOffsets(reg);
+}
+
+bool SaveSettings(const QString& section, const TWindowStates& windows)
+{
+    RegSettings reg;
+    const bool all = section == u"*";
+    if (section == kLastSession)
+        reg.WriteString(kLastSession, kThisYear, SessionId);
+    if (all || section == kDesktop)
+        saveDesktop(reg);
+    if (all || section == u"Windows")
+        saveWindows(reg, windows);
+    if (all || section == kImport)
+        saveImport(reg);
+    return reg.Flush();
+}
+
+// ---- Database locations ----
+
+// An existing file of that name in another case is the same file to its users.
+QString ZirIniPath()
+{
+    const QDir folder(ProgramDir);
+    const QStringList existing = folder.entryList({QString(kZirIni)}, QDir::Files | QDir::Hidden);
+    if (existing.isEmpty() || existing.contains(kZirIni))
+        return folder.filePath(kZirIni);
+    return folder.filePath(existing.front());
+}
+
+QString DefaultDatabasePath()
+{
+    return DataDir + QStringLiteral("/FW2012.abs");
+}
+
+TDatabaseLocations ReadDatabaseLocations()
+{
+    TDatabaseLocations result;
+    IniFile ini(ZirIniPath());
+
+    DatabasePath = ini.ReadString(kDatabases, kThisYear, QString());
+    if (!DatabasePath.isEmpty() && !isFile(DatabasePath)) {
+        result.MissingDatabasePath = DatabasePath;
+        DatabasePath.clear();
+    }
+    if (DatabasePath.isEmpty()) {
+        DatabasePath = DefaultDatabasePath();
+        result.FirstStart = true;
+        if (!ini.WriteString(kDatabases, kThisYear, DatabasePath))
+            result.WriteError = ini.ErrorString();
+    }
+
+    const QString recordedPrior = ini.ReadString(kDatabases, kPriorYear, QString());
+    const QString prior = recordedPrior.trimmed();
+    if (!prior.isEmpty() && isFile(prior))
+        SetPriorYearDatabase(prior);
+    if (!PriorYearDatabase.isEmpty() && PriorYearDatabase != recordedPrior) {
+        if (!ini.WriteString(kDatabases, kPriorYear, PriorYearDatabase) && result.WriteError.isEmpty())
+            result.WriteError = ini.ErrorString();
+    }
+    return result;
+}
+
+// ---- Colours and fonts ----
+
+namespace {
+
+// The system colours by their index, as palette roles.
+constexpr QPalette::ColorRole systemColorRoles[] = {
+    QPalette::Button,          // 0 scroll bar
+    QPalette::Window,          // 1 desktop
+    QPalette::Highlight,       // 2 active caption
+    QPalette::Mid,             // 3 inactive caption
+    QPalette::Window,          // 4 menu
+    QPalette::Base,            // 5 window
+    QPalette::Shadow,          // 6 window frame
+    QPalette::WindowText,      // 7 menu text
+    QPalette::Text,            // 8 window text
+    QPalette::HighlightedText, // 9 caption text
+    QPalette::Mid,             // 10 active border
+    QPalette::Midlight,        // 11 inactive border
+    QPalette::Dark,            // 12 application workspace
+    QPalette::Highlight,       // 13 highlight
+    QPalette::HighlightedText, // 14 highlighted text
+    QPalette::Button,          // 15 button face
+    QPalette::Dark,            // 16 button shadow
+    QPalette::PlaceholderText, // 17 grey text
+    QPalette::ButtonText,      // 18 button text
+    QPalette::Text,            // 19 inactive caption text
+    QPalette::Light,           // 20 button highlight
+    QPalette::Shadow,          // 21 dark shadow
+    QPalette::Midlight,        // 22 light
+    QPalette::ToolTipText,     // 23 info text
+    QPalette::ToolTipBase,     // 24 info background
+};
+
+constexpr quint32 kSystemColorFlag = 0x80000000u;
+
+} // namespace
+
+QColor ColorFromSetting(int value)
+{
+    const quint32 bits = static_cast<quint32>(value);
+    if (bits & kSystemColorFlag) {
+        const quint32 index = bits & 0xFFu;
+        const QPalette::ColorRole role =
+            index < std::size(systemColorRoles) ? systemColorRoles[index] : QPalette::Window;
+        return QGuiApplication::palette().color(QPalette::Active, role);
+    }
+    return QColor(bits & 0xFFu, (bits >> 8) & 0xFFu, (bits >> 16) & 0xFFu);
+}
+
+int ColorSetting(const QColor& color)
+{
+    const QColor rgb = color.toRgb();
+    return rgb.red() | (rgb.green() << 8) | (rgb.blue() << 16);
+}
+
+void ApplyFontStyleBits(QFont& font, int bits)
+{
+    font.setStrikeOut(bits & 1);
+    font.setUnderline(bits & 2);
+    font.setItalic(bits & 4);
+    font.setBold(bits & 8);
+}
+
+int FontStyleBits(const QFont& font)
+{
+    return (font.strikeOut() ? 1 : 0) | (font.underline() ? 2 : 0) | (font.italic() ? 4 : 0)
+        | (font.bold() ? 8 : 0);
+}

@@ -1,0 +1,225 @@
+#pragma once
+// The per-user settings, the program folders and the locations of the data
+// files. Every unit reads them from these globals; LoadSettings fills them from
+// the user's settings (RegSettings, key FORMWELL) and SaveSettings writes a
+// group of them back. The database locations are per installation and live in
+// ZIR.INI in the program folder.
+//
+// Nothing here touches a window: a setting that a window shows (balloon hints,
+// focus colours, background) is a value here that the window applies.
+#include <QChar>
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <functional>
+#include <optional>
+
+#include "foundation/FormTypeTable.h"
+
+class QColor;
+class QFont;
+
+// ---- Program folder and its sub-folders (no trailing "/") ----------------
+
+extern QString ProgramDir;
+extern QString DataDir;      // "2012DATA"
+extern QString BackupDir;    // "BACKUP"
+extern QString PdfDir;       // "PDF"
+extern QString ExportDir;    // "EXPORT"
+extern QString PmailDir;     // "PMAIL"
+extern QString TempDir;      // "TEMP"
+extern QString UserGuideDir; // "USERGUIDE"
+extern QString ResourcesDir; // "RESOURCES"
+extern QString IrsDir;       // "IRS"
+extern QString SsaW2Dir;     // "SSA_W2"
+extern QString SsaW2cDir;    // "SSA_W2C"
+extern QString BulkTinDir;   // "BULK_TIN"
+
+// There are no drive letters here: WindowsDir is the root of the file system,
+// WindowsDrive and SystemDir are empty. Where a path is "the root of the
+// Windows drive", use SystemRootFolder().
+extern QString WindowsDir;
+extern QString WindowsDrive;
+extern QString SystemDir;
+QString SystemRootFolder();
+
+// The folder of the executable, unless the environment variable FW2012_HOME
+// names another; absolute, without a trailing "/".
+QString ResolveProgramDir();
+// Sets ProgramDir and the sub-folder globals.
+void SetProgramFolders(const QString& programDir);
+// Creates the sub-folders that are missing, in their fixed order; one that
+// cannot be created is skipped.
+void CreateProgramFolders();
+
+// ---- Session --------------------------------------------------------------
+
+extern QString SessionId;     // this run's session GUID text
+extern QString LastSessionId; // the previous run's, as loaded
+extern QString DatabasePath;  // this year's data file
+extern QString PriorYearDatabase; // last year's data file; empty when unknown
+void SetPriorYearDatabase(const QString& path); // trims
+
+// ---- Section "Desktop" ----------------------------------------------------
+
+extern bool EnterIsTab;
+extern bool TaskBarMessage8X6;
+extern bool SSAApproved;
+extern bool SuppressDashes;
+extern bool TruncateSSN;
+extern bool RealTimeMode; // loaded, never saved
+extern bool DupTINAlert;
+extern bool AutoSelect;
+extern bool ConfirmDeletes;
+extern bool CapitalizeFirst;
+extern bool RepeatCSZ;
+extern bool SuppressZero;
+extern bool AutoMaticReturn;
+extern bool ImpliedDecimal;
+extern bool AutoInsert;
+extern bool Background; // shown only where the display can (the main window decides)
+extern bool BackupReminder;
+extern bool FormsDivision2012;
+extern bool IntegratedBrowserDlg;
+extern bool IntegratedBrowser;
+extern bool CheckForUpdates;
+
+// ---- Section "Hints" --------------------------------------------------------
+
+extern bool HintsEnabled;
+extern int HintShape;     // 0 rounded rectangle, 1 rectangle
+extern int HintCorner;    // 0 below-left, 1 below-right, 2 above-left, 3 above-right
+extern int HintShowDelay; // seconds
+extern int HintHideDelay; // seconds
+// The balloon's look, applied by the window that shows the hints.
+extern int BalloonColor;  // colour value, see ColorFromSetting
+extern QString BalloonFontName;
+extern int BalloonFontSize;
+extern int BalloonFontColor;
+extern int BalloonFontStyle; // FontStyle bits, see ApplyFontStyleBits
+
+// ---- Section "FocusColors" --------------------------------------------------
+
+extern int FocusBGColor;
+extern int FocusFGColor;
+extern bool FocusActive;
+
+// ---- Section "Printer" ------------------------------------------------------
+
+extern QChar ConfigLGD; // 'L' laser (PCL), 'G' system printing, 'D' dot matrix
+extern bool AdjustClipping;
+extern bool NewJobPerPage;
+extern int BatchSize;
+extern int VReg;
+extern quint8 W2Width;
+extern quint8 W2Offset;
+extern double PSLOffset; // stored in 1/32 units
+extern double PSROffset;
+extern QString DotReport;
+extern QString DotForm;
+extern QString GDIReport;
+extern QString GDIForm;
+extern QString LaserReport;
+extern QString LaserForm;
+extern bool AutoRelease;
+extern bool SuppressPrintSet;
+extern bool SuppressPrintDlg;
+extern bool SuppressControlNumber;
+extern bool AutoDownload;
+extern int TimeDelay;
+
+// ---- Folders and utilities ----------------------------------------------------
+
+extern QString DOSDirectory;
+extern QString IRSTAXDirectory;
+extern QString TextDirectory;
+extern QString ImportMappingPath;
+extern QString AccuwagePath;
+extern QString AccuW2CPath;
+extern QString BackupFolder;       // database backups
+extern QString ClientBackupFolder; // form-file backups
+extern QString PdfOutputFolder;
+
+// ---- Print offsets, by form-type row, named by FormName -----------------------
+
+using TFormOffsets = std::array<double, FormTypeCount>;
+extern TFormOffsets RowOffsets;
+extern TFormOffsets ColOffsets;
+extern TFormOffsets GdiRowOffsets;
+extern TFormOffsets GdiColOffsets;
+
+// ---- Loading and saving ---------------------------------------------------------
+
+// The printers that printer names are checked against when loaded.
+struct TPrinterList {
+    QString Current;        // the printer selected now; empty when none
+    QStringList Installed;
+};
+using TPrinterListSource = std::function<TPrinterList()>;
+// An empty source means the system's printers.
+void SetPrinterListSource(TPrinterListSource source);
+
+// Window state, written with the "Windows" group; the client register reads it.
+inline constexpr QLatin1StringView StateInfoSection{"StateInfo"};
+inline constexpr QLatin1StringView LocateClientSection{"LocateClient"};
+inline constexpr QLatin1StringView LastFormSection{"LocateClient\\LastForm"};
+
+struct TStateInfoWindowState {
+    int Left = 0;
+    int Top = 0;
+    bool Visible = false;
+};
+
+struct TLocateClientWindowState {
+    int Width = 0;
+    int Height = 0;
+    QString Index;        // the client table's index name
+    QString ClientOnLine; // the active client id
+    QString UserName;
+    QString Filter;       // the client list filter
+    bool StayOnTop = false;
+    int LastFormTag = -1; // form-type row of the last open form window; -1 when none
+};
+
+// A window that does not exist is left out.
+struct TWindowStates {
+    std::optional<TStateInfoWindowState> StateInfo;
+    std::optional<TLocateClientWindowState> LocateClient;
+};
+
+// Reads every setting above (defaults for missing values), then checks the
+// printer names against the installed printers.
+void LoadSettings();
+// Section: "LastSession", "Desktop", "Windows", "Import", or "*" for all of
+// them but "LastSession". False when the settings file could not be written.
+bool SaveSettings(const QString& section, const TWindowStates& windows = {});
+
+// ---- Database locations (ZIR.INI) ------------------------------------------------
+
+struct TDatabaseLocations {
+    bool FirstStart = false;     // no usable location was recorded: welcome the user
+    QString MissingDatabasePath; // the recorded file, when it does not exist
+    QString WriteError;          // ZIR.INI could not be written
+};
+
+QString ZirIniPath();
+QString DefaultDatabasePath();
+// Sets DatabasePath and PriorYearDatabase from ZIR.INI, writing the default
+// data file there when none (or a missing one) is recorded, and the prior-year
+// file when it differs from the recorded one.
+TDatabaseLocations ReadDatabaseLocations();
+
+// ---- Colour and font values of the settings ---------------------------------------
+
+// Colours are integers in blue-green-red order (0x00BBGGRR); a value with the
+// high bit set and an index in its low byte names a colour of the system
+// palette.
+inline constexpr int SystemWindowTextColor = static_cast<int>(0x80000008u);
+inline constexpr int SystemInfoBackgroundColor = static_cast<int>(0x80000018u);
+QColor ColorFromSetting(int value);
+int ColorSetting(const QColor& color);
+
+// FontStyle bits: 1 strike-out, 2 underline, 4 italic, 8 bold. Applying sets
+// all four, so bits that are off clear the style.
+void ApplyFontStyleBits(QFont& font, int bits);
+int FontStyleBits(const QFont& font);

@@ -1,0 +1,605 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFont>
+#include <QGuiApplication>
+#include <QPalette>
+#include <QTemporaryDir>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "platform/RegSettings.h"
+#include "shell/Settings.h"
+#include "support/ScopedConfigHome.h"
+#include "support/QtPrinters.h"
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+std::string show(bool value) { return value ? "1" : "0"; }
+std::string show(int value) { return std::to_string(value); }
+std::string show(quint8 value) { return std::to_string(value); }
+std::string show(QChar value) { return QString(value).toStdString(); }
+std::string show(const QString& value) { return value.toStdString(); }
+std::string show(double value) { return QString::number(value, 'g', 17).toStdString(); }
+std::string show(const TFormOffsets& values)
+{
+    std::string text;
+    for (double value : values)
+        text += show(value) + " ";
+    return text;
+}
+
+#define SHOW(global) lines.push_back(std::string(#global "=") + show(global))
+
+// Every loaded setting, one "Name=value" line each.
+Lines Snapshot()
+{
+    Lines lines;
+    SHOW(EnterIsTab); SHOW(TaskBarMessage8X6); SHOW(SSAApproved); SHOW(SuppressDashes);
+    SHOW(TruncateSSN); SHOW(RealTimeMode); SHOW(DupTINAlert); SHOW(AutoSelect);
+    SHOW(ConfirmDeletes); SHOW(CapitalizeFirst); SHOW(RepeatCSZ); SHOW(SuppressZero);
+    SHOW(AutoMaticReturn); SHOW(ImpliedDecimal); SHOW(AutoInsert); SHOW(Background);
+    SHOW(BackupReminder); SHOW(FormsDivision2012); SHOW(IntegratedBrowserDlg);
+    SHOW(IntegratedBrowser); SHOW(CheckForUpdates);
+    SHOW(HintsEnabled); SHOW(HintShape); SHOW(HintCorner); SHOW(HintShowDelay); SHOW(HintHideDelay);
+    SHOW(BalloonColor); SHOW(BalloonFontName); SHOW(BalloonFontSize); SHOW(BalloonFontColor);
+    SHOW(BalloonFontStyle);
+    SHOW(FocusBGColor); SHOW(FocusFGColor); SHOW(FocusActive);
+    SHOW(ConfigLGD); SHOW(AdjustClipping); SHOW(NewJobPerPage); SHOW(BatchSize); SHOW(VReg);
+    SHOW(W2Width); SHOW(W2Offset); SHOW(PSLOffset); SHOW(PSROffset);
+    SHOW(DotReport); SHOW(DotForm); SHOW(GDIReport); SHOW(GDIForm); SHOW(LaserReport); SHOW(LaserForm);
+    SHOW(AutoRelease); SHOW(SuppressPrintSet); SHOW(SuppressPrintDlg); SHOW(SuppressControlNumber);
+    SHOW(AutoDownload); SHOW(TimeDelay);
+    SHOW(DOSDirectory); SHOW(IRSTAXDirectory); SHOW(TextDirectory); SHOW(ImportMappingPath);
+    SHOW(AccuwagePath); SHOW(AccuW2CPath); SHOW(BackupFolder); SHOW(ClientBackupFolder);
+    SHOW(PdfOutputFolder); SHOW(LastSessionId); SHOW(PriorYearDatabase);
+    SHOW(RowOffsets); SHOW(ColOffsets); SHOW(GdiRowOffsets); SHOW(GdiColOffsets);
+    return lines;
+}
+
+#undef SHOW
+
+// Every setting away from its default (RealTimeMode too, though it is never saved).
+void SetNonDefaults()
+{
+    EnterIsTab = false; TaskBarMessage8X6 = true; SSAApproved = false; SuppressDashes = true;
+    TruncateSSN = true; RealTimeMode = false; DupTINAlert = true; AutoSelect = false;
+    ConfirmDeletes = false; CapitalizeFirst = false; RepeatCSZ = true; SuppressZero = false;
+    AutoMaticReturn = true; ImpliedDecimal = true; AutoInsert = false; Background = false;
+    BackupReminder = false; FormsDivision2012 = false; IntegratedBrowserDlg = false;
+    IntegratedBrowser = false; CheckForUpdates = true;
+    HintsEnabled = false; HintShape = 1; HintCorner = 7; HintShowDelay = 4; HintHideDelay = 85;
+    BalloonColor = 255; BalloonFontName = QStringLiteral("DejaVu Sans, \"Book\""); BalloonFontSize = 11;
+    BalloonFontColor = 0x00FF00; BalloonFontStyle = 9;
+    FocusBGColor = 65535; FocusFGColor = 8388608; FocusActive = false;
+    ConfigLGD = u'L'; AdjustClipping = false; NewJobPerPage = true; BatchSize = 25; VReg = 40;
+    W2Width = 2; W2Offset = 2; PSLOffset = 0.5; PSROffset = -1.25;
+    DotReport = QStringLiteral("Dot Matrix"); DotForm = QStringLiteral("PDF Writer");
+    GDIReport = QStringLiteral("PDF Writer"); GDIForm = QStringLiteral("Dot Matrix");
+    LaserReport = QStringLiteral("Dot Matrix"); LaserForm = QStringLiteral("PDF Writer");
+    AutoRelease = false; SuppressPrintSet = true; SuppressPrintDlg = true; SuppressControlNumber = false;
+    AutoDownload = false; TimeDelay = 3;
+    DOSDirectory = QStringLiteral("/home/preparer/dos files");
+    IRSTAXDirectory = QStringLiteral("/mnt/fire/");
+    TextDirectory = QStringLiteral("/home/preparer/import;text/");
+    ImportMappingPath = QStringLiteral("/opt/mapper/bin/mapper");
+    AccuwagePath = QStringLiteral("/opt/ssa/accuwage");
+    AccuW2CPath = QStringLiteral("/opt/ssa/accuw2c");
+    BackupFolder = QStringLiteral("/backups/db");
+    ClientBackupFolder = QStringLiteral("/backups/forms");
+    PdfOutputFolder = QStringLiteral("/home/preparer/pdf");
+    for (int row = 0; row < FormTypeCount; ++row) {
+        RowOffsets[row] = row * 0.25 - 1;
+        ColOffsets[row] = -row * 0.5;
+        GdiRowOffsets[row] = row / 8.0;
+        GdiColOffsets[row] = 1.25 + row;
+    }
+    DatabasePath = QStringLiteral("/srv/fw/2012DATA/FW2012.abs");
+    SessionId = QStringLiteral("{0F1E2D3C-4B5A-4978-8796-A5B4C3D2E1F0}");
+}
+
+TPrinterList OfficePrinters()
+{
+    return {QStringLiteral("Office Laser"),
+            {QStringLiteral("Office Laser"), QStringLiteral("PDF Writer"), QStringLiteral("Dot Matrix")}};
+}
+
+class SettingsTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        SetProgramFolders(programDir.path());
+        PriorYearDatabase.clear();
+        DatabasePath.clear();
+        SessionId.clear();
+        SetPrinterListSource(OfficePrinters);
+    }
+
+    void TearDown() override { SetPrinterListSource({}); }
+
+    void Store(const char* section, const char* name, const char* value)
+    {
+        RegSettings reg;
+        reg.WriteString(QString::fromLatin1(section), QString::fromLatin1(name), QString::fromLatin1(value));
+        ASSERT_TRUE(reg.Flush());
+    }
+
+    QString Stored(const char* section, const char* name)
+    {
+        return RegSettings().ReadString(QString::fromLatin1(section), QString::fromLatin1(name),
+                                        QStringLiteral("<missing>"));
+    }
+
+    std::string Dir(const char* sub = nullptr) const
+    {
+        return (sub ? QDir(programDir.path()).filePath(QString::fromLatin1(sub)) : programDir.path()).toStdString();
+    }
+
+    TScopedConfigHome home;
+    QTemporaryDir programDir;
+};
+
+TEST_F(SettingsTest, AFreshProfileLoadsEveryDefault)
+{
+    LoadSettings();
+    const std::string zeros = [] {
+        std::string text;
+        for (int row = 0; row < FormTypeCount; ++row)
+            text += "0 ";
+        return text;
+    }();
+    const Lines expected = {
+        "EnterIsTab=1", "TaskBarMessage8X6=0", "SSAApproved=1", "SuppressDashes=0",
+        "TruncateSSN=0", "RealTimeMode=1", "DupTINAlert=0", "AutoSelect=1",
+        "ConfirmDeletes=1", "CapitalizeFirst=1", "RepeatCSZ=0", "SuppressZero=1",
+        "AutoMaticReturn=0", "ImpliedDecimal=0", "AutoInsert=1", "Background=1",
+        "BackupReminder=1", "FormsDivision2012=1", "IntegratedBrowserDlg=1",
+        "IntegratedBrowser=1", "CheckForUpdates=0",
+        "HintsEnabled=1", "HintShape=0", "HintCorner=3", "HintShowDelay=1", "HintHideDelay=30",
+        "BalloonColor=-2147483624", "BalloonFontName=MS Sans Serif", "BalloonFontSize=8",
+        "BalloonFontColor=-2147483640", "BalloonFontStyle=0",
+        "FocusBGColor=16776960", "FocusFGColor=0", "FocusActive=1",
+        "ConfigLGD=G", "AdjustClipping=1", "NewJobPerPage=0", "BatchSize=1", "VReg=0",
+        "W2Width=1", "W2Offset=3", "PSLOffset=0", "PSROffset=0",
+        "DotReport=Office Laser", "DotForm=Office Laser", "GDIReport=Office Laser",
+        "GDIForm=Office Laser", "LaserReport=Office Laser", "LaserForm=Office Laser",
+        "AutoRelease=1", "SuppressPrintSet=0", "SuppressPrintDlg=0", "SuppressControlNumber=1",
+        "AutoDownload=1", "TimeDelay=10",
+        "DOSDirectory=" + Dir(), "IRSTAXDirectory=/", "TextDirectory=" + Dir() + "/SCHEMA/2012/",
+        "ImportMappingPath=", "AccuwagePath=", "AccuW2CPath=",
+        "BackupFolder=" + Dir("BACKUP"), "ClientBackupFolder=" + Dir("BACKUP"),
+        "PdfOutputFolder=" + Dir("PDF"), "LastSessionId=", "PriorYearDatabase=",
+        "RowOffsets=" + zeros, "ColOffsets=" + zeros, "GdiRowOffsets=" + zeros, "GdiColOffsets=" + zeros,
+    };
+    EXPECT_EQ(Snapshot(), expected);
+}
+
+TEST_F(SettingsTest, ASavedProfileReadsBackToTheSameSettings)
+{
+    SetNonDefaults();
+    ASSERT_TRUE(SaveSettings(QStringLiteral("*")));
+    ASSERT_TRUE(SaveSettings(QStringLiteral("LastSession")));
+    Lines expected = Snapshot();
+    for (std::string& line : expected) {
+        if (line == "RealTimeMode=0")
+            line = "RealTimeMode=1"; // loaded, never saved
+        if (line == "LastSessionId=")
+            line = "LastSessionId=" + SessionId.toStdString();
+    }
+    QFile saved(RegSettings().FileName());
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    const QByteArray bytes = saved.readAll();
+
+    // A new profile: defaults first, then the saved file in its place.
+    TScopedConfigHome other;
+    LoadSettings();
+    ASSERT_NE(Snapshot(), expected);
+    ASSERT_TRUE(QDir().mkpath(QDir(other.Path()).filePath(QStringLiteral("FORMWELL"))));
+    QFile copy(RegSettings().FileName());
+    ASSERT_TRUE(copy.open(QIODevice::WriteOnly));
+    copy.write(bytes);
+    copy.close();
+
+    LoadSettings();
+    EXPECT_EQ(Snapshot(), expected);
+}
+
+TEST_F(SettingsTest, ValuesAreStoredAsTheirTexts)
+{
+    SetNonDefaults();
+    ASSERT_TRUE(SaveSettings(QStringLiteral("*")));
+    struct Case { const char* section; const char* name; const char* text; };
+    const Case cases[] = {
+        {"Desktop", "EnterIsTab", "0"},         {"Desktop", "CheckForUpdates", "1"},
+        {"Hints", "Enabled", "0"},              {"Hints", "Corner", "7"},
+        {"Hints", "BColor", "255"},             {"Hints", "FontStyle", "9"},
+        {"FocusColors", "BGColor", "65535"},    {"FocusColors", "Active", "0"},
+        {"Printer", "ConfigLGD", "L"},          {"Printer", "PSLOffset", "16"},
+        {"Printer", "PSROffset", "-40"},        {"Printer", "W2Width", "2"},
+        {"RowOffset", "1099-MISC", "-1"},       {"RowOffset", "1099-INT", "-0.5"},
+        {"ColOffset", "W3", "-14.5"},           {"GDIColOffset", "1096", "31.25"},
+        {"Import\\FW2012", "TextDirectory", "/home/preparer/import;text/"},
+        {"Database", "FW2012", "/srv/fw/2012DATA/FW2012.abs"},
+        {"DAZOVIR", "FW2012", "/home/preparer/pdf"},
+        {"Desktop", "RealTimeMode", "<missing>"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Stored(c.section, c.name).toStdString(), c.text) << c.section << "\\" << c.name;
+}
+
+TEST_F(SettingsTest, EachGroupWritesOnlyItsSections)
+{
+    struct Case { const char* group; QStringList sections; };
+    const Case cases[] = {
+        {"LastSession", {"LastSession"}},
+        {"Desktop", {"AccuW2C", "Accuwage", "ColOffset", "Desktop", "FocusColors", "GDIColOffset",
+                     "GDIRowOffset", "Hints", "Import", "Printer", "RowOffset"}},
+        {"Import", {"Backup", "ClientBackup", "Database", "DAZOVIR", "Import"}},
+        {"Windows", {}},
+        {"desktop", {}},
+    };
+    SetNonDefaults();
+    for (const Case& c : cases) {
+        TScopedConfigHome fresh;
+        ASSERT_TRUE(SaveSettings(QString::fromLatin1(c.group)));
+        QStringList sections = RegSettings().ReadSections();
+        sections.sort(Qt::CaseInsensitive);
+        EXPECT_EQ(sections.join(u',').toStdString(), c.sections.join(u',').toStdString()) << c.group;
+    }
+    TScopedConfigHome fresh;
+    ASSERT_TRUE(SaveSettings(QStringLiteral("Desktop")));
+    EXPECT_EQ(RegSettings().ReadSection(QStringLiteral("Import")), QStringList{QStringLiteral("FW2012")});
+}
+
+TEST_F(SettingsTest, OutOfRangePrinterValuesLoadAsZero)
+{
+    struct Case { const char* name; const char* stored; int loaded; };
+    const Case cases[] = {
+        {"VReg", "80", 0},     {"VReg", "-1", 0},     {"VReg", "75", 75},
+        {"W2Offset", "4", 0},  {"W2Offset", "3", 3},  {"W2Offset", "-1", 0},
+    };
+    for (const Case& c : cases) {
+        Store("Printer", c.name, c.stored);
+        LoadSettings();
+        EXPECT_EQ(QLatin1StringView(c.name) == QLatin1StringView("VReg") ? VReg : int(W2Offset), c.loaded)
+            << c.name << "=" << c.stored;
+    }
+    Store("Hints", "Corner", "7");
+    LoadSettings();
+    EXPECT_EQ(HintCorner, 7); // set to 3 only when a hint is shown
+}
+
+TEST_F(SettingsTest, SideOffsetsAreThirtySecondsAndComeBackTheSame)
+{
+    Store("Printer", "PSLOffset", "16");
+    Store("Printer", "PSROffset", "-17");
+    LoadSettings();
+    EXPECT_DOUBLE_EQ(PSLOffset, 0.5);
+    EXPECT_DOUBLE_EQ(PSROffset, -0.53125);
+    ASSERT_TRUE(SaveSettings(QStringLiteral("Desktop")));
+    EXPECT_EQ(Stored("Printer", "PSLOffset"), QStringLiteral("16"));
+    EXPECT_EQ(Stored("Printer", "PSROffset"), QStringLiteral("-17"));
+}
+
+TEST_F(SettingsTest, FontStyleBitsSetTheBalloonFont)
+{
+    Store("Hints", "FontStyle", "9");
+    LoadSettings();
+    QFont font;
+    font.setItalic(true);
+    font.setUnderline(true);
+    ApplyFontStyleBits(font, BalloonFontStyle);
+    EXPECT_TRUE(font.bold());
+    EXPECT_TRUE(font.strikeOut());
+    EXPECT_FALSE(font.italic());
+    EXPECT_FALSE(font.underline());
+    BalloonFontStyle = FontStyleBits(font);
+    ASSERT_TRUE(SaveSettings(QStringLiteral("Desktop")));
+    EXPECT_EQ(Stored("Hints", "FontStyle"), QStringLiteral("9"));
+    for (int bits = 0; bits < 16; ++bits) {
+        ApplyFontStyleBits(font, bits);
+        EXPECT_EQ(FontStyleBits(font), bits);
+    }
+}
+
+TEST_F(SettingsTest, ARowOfOffsetsThatAreNoNumbersLoadsAsZero)
+{
+    Store("RowOffset", "1099-MISC", "-.50");
+    Store("ColOffset", "1099-MISC", "1.25");
+    Store("RowOffset", "1099-INT", "abc");
+    Store("ColOffset", "1099-INT", "1.5");
+    Store("GDIRowOffset", "1099-INT", "2");
+    Store("GDIColOffset", "W3", " 2 ");
+    Store("GDIRowOffset", "1096", "");
+    Store("ColOffset", "1096", "0.75");
+    LoadSettings();
+    EXPECT_DOUBLE_EQ(RowOffsets[0], -0.5);
+    EXPECT_DOUBLE_EQ(ColOffsets[0], 1.25);
+    EXPECT_DOUBLE_EQ(ColOffsets[2], 0);
+    EXPECT_DOUBLE_EQ(GdiRowOffsets[2], 0);
+    EXPECT_DOUBLE_EQ(GdiColOffsets[FormTypeW3], 2);
+    EXPECT_DOUBLE_EQ(ColOffsets[FormType1096], 0);
+
+    ASSERT_TRUE(SaveSettings(QStringLiteral("Desktop")));
+    EXPECT_EQ(Stored("RowOffset", "1099-MISC"), QStringLiteral("-0.5"));
+    EXPECT_EQ(Stored("RowOffset", "1099-INT"), QStringLiteral("0"));
+    EXPECT_EQ(Stored("GDIColOffset", "W3"), QStringLiteral("2"));
+}
+
+TEST_F(SettingsTest, AnOffsetWithoutATextFormSavesItsRowAsZero)
+{
+    LoadSettings();
+    RowOffsets[5] = std::nan("");
+    ColOffsets[5] = 1.5;
+    GdiColOffsets[6] = INFINITY;
+    ASSERT_TRUE(SaveSettings(QStringLiteral("Desktop")));
+    for (const char* section : {"RowOffset", "ColOffset", "GDIRowOffset", "GDIColOffset"}) {
+        EXPECT_EQ(Stored(section, "1099-PATR"), QStringLiteral("0.00")) << section;
+        EXPECT_EQ(Stored(section, "1099-A"), QStringLiteral("0.00")) << section;
+        EXPECT_EQ(Stored(section, "1099-B"), QStringLiteral("0")) << section;
+    }
+}
+
+TEST_F(SettingsTest, ARemovedPrinterGivesWayToTheCurrentOne)
+{
+    Store("Printer", "GDIForm", "Gone Printer");
+    Store("Printer", "GDIReport", "pdf writer");
+    Store("Printer", "LaserForm", "");
+    LoadSettings();
+    EXPECT_EQ(GDIForm, QStringLiteral("Office Laser"));
+    EXPECT_EQ(GDIReport, QStringLiteral("pdf writer"));
+    EXPECT_EQ(LaserForm, QStringLiteral("Office Laser"));
+
+    SetPrinterListSource([] { return TPrinterList{}; });
+    LoadSettings();
+    EXPECT_EQ(GDIReport, QString());
+    EXPECT_EQ(DotForm, QString());
+}
+
+TEST_F(SettingsTest, OnePrinterTypeLetterIsKept)
+{
+    struct Case { const char* stored; QChar loaded; };
+    const Case cases[] = {{"L", u'L'}, {"Dot", u'D'}, {"", u'G'}, {"G", u'G'}};
+    for (const Case& c : cases) {
+        Store("Printer", "ConfigLGD", c.stored);
+        LoadSettings();
+        EXPECT_EQ(ConfigLGD, c.loaded) << c.stored;
+    }
+}
+
+TEST_F(SettingsTest, ATextDirectoryInTheBackupFolderIsNotStored)
+{
+    Store("Import\\FW2012", "TextDirectory", "/home/preparer/texts/");
+    LoadSettings();
+    for (const QString& text : {BackupDir, BackupDir + u'/'}) {
+        TextDirectory = text;
+        ASSERT_TRUE(SaveSettings(QStringLiteral("Import")));
+        EXPECT_EQ(Stored("Import\\FW2012", "TextDirectory"), QStringLiteral("/home/preparer/texts/"));
+    }
+    TextDirectory = BackupDir + QStringLiteral("/sub/");
+    ASSERT_TRUE(SaveSettings(QStringLiteral("Import")));
+    EXPECT_EQ(Stored("Import\\FW2012", "TextDirectory"), BackupDir + QStringLiteral("/sub/"));
+}
+
+TEST_F(SettingsTest, WindowStateIsWrittenForTheWindowsThatExist)
+{
+    TWindowStates windows;
+    windows.LocateClient = TLocateClientWindowState{640, 480, QStringLiteral("ByName"), QStringLiteral("ACME01"),
+                                                    QStringLiteral("PREPARER"), QStringLiteral("State = 'CA'"),
+                                                    true, -1};
+    ASSERT_TRUE(SaveSettings(QStringLiteral("Windows"), windows));
+    EXPECT_EQ(Stored("LocateClient\\LastForm", "FW2012"), QStringLiteral("-1"));
+    EXPECT_EQ(Stored("LocateClient", "Filter"), QStringLiteral("State = 'CA'"));
+    EXPECT_EQ(Stored("LocateClient", "StayOnTop"), QStringLiteral("1"));
+    EXPECT_EQ(Stored("LocateClient", "Width"), QStringLiteral("640"));
+    EXPECT_FALSE(RegSettings().SectionExists(QStringLiteral("StateInfo")));
+
+    windows.StateInfo = TStateInfoWindowState{12, 34, true};
+    windows.LocateClient->LastFormTag = FormTypeW2;
+    ASSERT_TRUE(SaveSettings(QStringLiteral("*"), windows));
+    EXPECT_EQ(Stored("StateInfo", "Top"), QStringLiteral("34"));
+    EXPECT_EQ(Stored("StateInfo", "Visible"), QStringLiteral("1"));
+    EXPECT_EQ(Stored("LocateClient\\LastForm", "FW2012"), QStringLiteral("26"));
+}
+
+TEST_F(SettingsTest, AHandEditedProfileInOtherCaseIsReadAndNotSplit)
+{
+    const QString file = RegSettings().FileName();
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(file).path()));
+    QFile conf(file);
+    ASSERT_TRUE(conf.open(QIODevice::WriteOnly));
+    conf.write("[desktop]\nenteristab=0\n\n[PRINTER]\nconfiglgd=D\n\n[rowoffset]\n1099-misc=0.25\n");
+    conf.close();
+
+    LoadSettings();
+    EXPECT_FALSE(EnterIsTab);
+    EXPECT_EQ(ConfigLGD, QChar(u'D'));
+    EXPECT_DOUBLE_EQ(RowOffsets[0], 0.25);
+
+    EnterIsTab = true;
+    ASSERT_TRUE(SaveSettings(QStringLiteral("*")));
+    RegSettings reg;
+    const QStringList sections = reg.ReadSections();
+    EXPECT_TRUE(sections.contains(QStringLiteral("desktop")));
+    EXPECT_FALSE(sections.contains(QStringLiteral("Desktop")));
+    EXPECT_EQ(reg.ReadSection(QStringLiteral("Desktop")).filter(QStringLiteral("EnterIsTab"), Qt::CaseInsensitive),
+              QStringList{QStringLiteral("enteristab")});
+    EXPECT_EQ(reg.ReadString(QStringLiteral("DESKTOP"), QStringLiteral("EnterIsTab"), QString()), QStringLiteral("1"));
+    EXPECT_EQ(reg.ReadSection(QStringLiteral("RowOffset")).size(), FormTypeCount);
+}
+
+TEST_F(SettingsTest, LastYearsDatabaseFallsBackToTheProfile)
+{
+    Store("Database", "FW2011", "  /old/FW2011.ABS ");
+    LoadSettings();
+    EXPECT_EQ(PriorYearDatabase, QStringLiteral("/old/FW2011.ABS"));
+    SetPriorYearDatabase(QStringLiteral("/chosen/FW2011.ABS"));
+    LoadSettings();
+    EXPECT_EQ(PriorYearDatabase, QStringLiteral("/chosen/FW2011.ABS"));
+}
+
+TEST_F(SettingsTest, SettingColoursAreBlueGreenRed)
+{
+    EXPECT_EQ(ColorFromSetting(16776960), QColor(0, 255, 255));
+    EXPECT_EQ(ColorFromSetting(0), QColor(0, 0, 0));
+    EXPECT_EQ(ColorSetting(QColor(0x12, 0x34, 0x56)), 0x563412);
+    EXPECT_EQ(ColorFromSetting(ColorSetting(QColor(0x12, 0x34, 0x56))), QColor(0x12, 0x34, 0x56));
+    const QPalette palette = QGuiApplication::palette();
+    EXPECT_EQ(ColorFromSetting(SystemInfoBackgroundColor), palette.color(QPalette::Active, QPalette::ToolTipBase));
+    EXPECT_EQ(ColorFromSetting(SystemWindowTextColor), palette.color(QPalette::Active, QPalette::Text));
+}
+
+// ---- Program folders and database locations ----
+
+class ProgramFolderTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        SetProgramFolders(programDir.path());
+        PriorYearDatabase.clear();
+        DatabasePath.clear();
+    }
+
+    QByteArray ZirIni() const
+    {
+        QFile file(QDir(programDir.path()).filePath(QStringLiteral("ZIR.INI")));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    void WriteZirIni(const QByteArray& bytes, const char* name = "ZIR.INI")
+    {
+        QFile file(QDir(programDir.path()).filePath(QString::fromLatin1(name)));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+
+    QString MakeFile(const QString& relative)
+    {
+        const QString path = QDir(programDir.path()).filePath(relative);
+        QDir().mkpath(QFileInfo(path).path());
+        QFile file(path);
+        file.open(QIODevice::WriteOnly);
+        return path;
+    }
+
+    QTemporaryDir programDir;
+};
+
+TEST_F(ProgramFolderTest, ProgramDirIsTheExecutablesFolderUnlessFw2012HomeNamesAnother)
+{
+    const QByteArray saved = qgetenv("FW2012_HOME");
+    const bool wasSet = qEnvironmentVariableIsSet("FW2012_HOME");
+    qunsetenv("FW2012_HOME");
+    EXPECT_EQ(ResolveProgramDir(), QCoreApplication::applicationDirPath());
+    qputenv("FW2012_HOME", (programDir.path() + QStringLiteral("/x/../home/")).toLocal8Bit());
+    EXPECT_EQ(ResolveProgramDir(), programDir.path() + QStringLiteral("/home"));
+    if (wasSet)
+        qputenv("FW2012_HOME", saved);
+    else
+        qunsetenv("FW2012_HOME");
+}
+
+TEST_F(ProgramFolderTest, SubFoldersKeepTheirNames)
+{
+    SetProgramFolders(QStringLiteral("/srv/fw/"));
+    EXPECT_EQ(ProgramDir, QStringLiteral("/srv/fw"));
+    const std::pair<const QString*, const char*> folders[] = {
+        {&DataDir, "2012DATA"}, {&BackupDir, "BACKUP"}, {&PdfDir, "PDF"}, {&ExportDir, "EXPORT"},
+        {&PmailDir, "PMAIL"}, {&TempDir, "TEMP"}, {&UserGuideDir, "USERGUIDE"},
+        {&ResourcesDir, "RESOURCES"}, {&IrsDir, "IRS"}, {&SsaW2Dir, "SSA_W2"},
+        {&SsaW2cDir, "SSA_W2C"}, {&BulkTinDir, "BULK_TIN"},
+    };
+    for (const auto& [path, name] : folders)
+        EXPECT_EQ(*path, QStringLiteral("/srv/fw/") + QString::fromLatin1(name));
+    EXPECT_EQ(DefaultDatabasePath(), QStringLiteral("/srv/fw/2012DATA/FW2012.abs"));
+}
+
+TEST_F(ProgramFolderTest, MissingFoldersAreCreatedAndABlockedOneIsSkipped)
+{
+    MakeFile(QStringLiteral("PDF")); // a file where the folder should be
+    CreateProgramFolders();
+    for (const QString* path : {&DataDir, &BackupDir, &ExportDir, &BulkTinDir, &SsaW2cDir})
+        EXPECT_TRUE(QFileInfo(*path).isDir()) << path->toStdString();
+    EXPECT_FALSE(QFileInfo(PdfDir).isDir());
+}
+
+TEST_F(ProgramFolderTest, AFirstStartRecordsTheDefaultDataFile)
+{
+    const TDatabaseLocations result = ReadDatabaseLocations();
+    EXPECT_TRUE(result.FirstStart);
+    EXPECT_TRUE(result.MissingDatabasePath.isEmpty());
+    EXPECT_TRUE(result.WriteError.isEmpty());
+    EXPECT_EQ(DatabasePath, DataDir + QStringLiteral("/FW2012.abs"));
+    EXPECT_EQ(ZirIni(), "[databases]\r\nFW2012=" + DatabasePath.toUtf8() + "\r\n");
+
+    MakeFile(QStringLiteral("2012DATA/FW2012.abs"));
+    DatabasePath.clear();
+    const TDatabaseLocations second = ReadDatabaseLocations();
+    EXPECT_FALSE(second.FirstStart);
+    EXPECT_EQ(DatabasePath, DataDir + QStringLiteral("/FW2012.abs"));
+    EXPECT_EQ(ZirIni(), "[databases]\r\nFW2012=" + DatabasePath.toUtf8() + "\r\n");
+}
+
+TEST_F(ProgramFolderTest, AMissingRecordedDataFileIsReportedAndReplaced)
+{
+    WriteZirIni("[databases]\r\nFW2012=/nowhere/FW2012.abs\r\n");
+    const TDatabaseLocations result = ReadDatabaseLocations();
+    EXPECT_EQ(result.MissingDatabasePath, QStringLiteral("/nowhere/FW2012.abs"));
+    EXPECT_TRUE(result.FirstStart);
+    EXPECT_EQ(DatabasePath, DefaultDatabasePath());
+    EXPECT_EQ(ZirIni(), "[databases]\r\nFW2012=" + DefaultDatabasePath().toUtf8() + "\r\n");
+}
+
+TEST_F(ProgramFolderTest, AHandEditedZirIniIsReadWhateverItsCase)
+{
+    const QString current = MakeFile(QStringLiteral("shared/FW2012.abs"));
+    const QString prior = MakeFile(QStringLiteral("old/FW2011.ABS"));
+    const QByteArray bytes = "; shared files\n[DataBases]\nfw2012 = " + current.toUtf8()
+        + "\nFw2011=  " + prior.toUtf8() + "  \n";
+    WriteZirIni(bytes, "zir.ini");
+
+    const TDatabaseLocations result = ReadDatabaseLocations();
+    EXPECT_FALSE(result.FirstStart);
+    EXPECT_EQ(DatabasePath, current);
+    EXPECT_EQ(PriorYearDatabase, prior);
+    EXPECT_EQ(ZirIniPath(), QDir(programDir.path()).filePath(QStringLiteral("zir.ini")));
+    QFile file(ZirIniPath());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), bytes); // nothing to change, nothing written
+    EXPECT_FALSE(QFile::exists(QDir(programDir.path()).filePath(QStringLiteral("ZIR.INI"))));
+}
+
+TEST_F(ProgramFolderTest, APriorYearFileThatIsMissingIsDropped)
+{
+    const QString current = MakeFile(QStringLiteral("2012DATA/FW2012.abs"));
+    const QByteArray bytes = "[databases]\r\nFW2012=" + current.toUtf8() + "\r\nFW2011=/nowhere/FW2011.ABS\r\n";
+    WriteZirIni(bytes);
+    ReadDatabaseLocations();
+    EXPECT_EQ(PriorYearDatabase, QString());
+    EXPECT_EQ(ZirIni(), bytes);
+}
+
+TEST_F(ProgramFolderTest, ThePriorYearFileOfTheProfileIsRecorded)
+{
+    const QString current = MakeFile(QStringLiteral("2012DATA/FW2012.abs"));
+    WriteZirIni("[databases]\r\nFW2012=" + current.toUtf8() + "\r\n");
+    SetPriorYearDatabase(QStringLiteral("/server/FW2011.ABS"));
+    ReadDatabaseLocations();
+    EXPECT_EQ(PriorYearDatabase, QStringLiteral("/server/FW2011.ABS"));
+    EXPECT_EQ(ZirIni(), "[databases]\r\nFW2012=" + current.toUtf8() + "\r\nFW2011=/server/FW2011.ABS\r\n");
+}
+
+TEST_F(ProgramFolderTest, AnUnwritableProgramFolderIsReported)
+{
+    SetProgramFolders(programDir.path() + QStringLiteral("/no/such/folder"));
+    const TDatabaseLocations result = ReadDatabaseLocations();
+    EXPECT_TRUE(result.FirstStart);
+    EXPECT_EQ(DatabasePath, DefaultDatabasePath());
+    EXPECT_FALSE(result.WriteError.isEmpty());
+}
+
+} // namespace
