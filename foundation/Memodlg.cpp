@@ -7,16 +7,17 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
-#include <QSettings>
 #include <QKeyEvent>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 #include "foundation/PelmMessages.h"
+#include "platform/RegSettings.h"
 
 namespace {
 
 const QString kDefaultRegistryKey = QStringLiteral("PELMMEMODLG");
+const QString kSection = QStringLiteral("Memo");
 const QStringList kFontSizes = {QStringLiteral("8"),  QStringLiteral("10"), QStringLiteral("12"),
                                 QStringLiteral("14"), QStringLiteral("18"), QStringLiteral("24")};
 
@@ -117,20 +118,19 @@ void TMemodg::showEvent(QShowEvent* event)
     }
 }
 
-QString TMemodg::SettingsGroup() const
+QString TMemodg::RegistryKey() const
 {
-    return (FRegIniFile.isEmpty() ? kDefaultRegistryKey : FRegIniFile) + QStringLiteral("/Memo");
+    return FRegIniFile.isEmpty() ? kDefaultRegistryKey : FRegIniFile;
 }
 
 void TMemodg::FormShow()
 {
-    QSettings settings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("FORMWELL"));
-    settings.beginGroup(SettingsGroup());
+    const RegSettings settings(RegistryKey());
     TFontChoice font;
-    font.Size = settings.value(QStringLiteral("FontSize"), QStringLiteral("8")).toString();
+    font.Size = settings.ReadString(kSection, QStringLiteral("FontSize"), kFontSizes.front());
     if (!kFontSizes.contains(font.Size))
         font.Size = kFontSizes.front();
-    font.Bold = settings.value(QStringLiteral("FontBold"), QStringLiteral("0")).toInt() != 0;
+    font.Bold = settings.ReadBool(kSection, QStringLiteral("FontBold"), false);
     FInitialFont = font;
     ApplyFont(font);
 
@@ -212,12 +212,9 @@ void TMemodg::bOkayClick()
 {
     const TFontChoice font = CurrentFont();
     if (!(font == FInitialFont)) {
-        QSettings settings(QSettings::NativeFormat, QSettings::UserScope,
-                           QStringLiteral("FORMWELL"));
-        settings.beginGroup(SettingsGroup());
-        settings.setValue(QStringLiteral("FontSize"), font.Size);
-        settings.setValue(QStringLiteral("FontBold"),
-                          font.Bold ? QStringLiteral("1") : QStringLiteral("0"));
+        RegSettings settings(RegistryKey());
+        settings.WriteString(kSection, QStringLiteral("FontSize"), font.Size);
+        settings.WriteBool(kSection, QStringLiteral("FontBold"), font.Bold);
     }
     accept();
 }

@@ -74,7 +74,7 @@ private:
     void bResetClick();
     void bOkayClick();
     void DropChanges();
-    QString SettingsGroup() const;
+    QString RegistryKey() const;
 
     QString FRegIniFile;
     QString FNoteField;

@@ -5,13 +5,14 @@
 #include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QSettings>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QToolButton>
 
 #include "foundation/MemoDialog.h"
 #include "foundation/Memodlg.h"
+#include "platform/RegSettings.h"
+#include "support/ScopedConfigHome.h"
 #include "support/ScriptedPrompter.h"
 
 namespace {
@@ -48,23 +49,8 @@ public:
     int EditsCancelled = 0;
 };
 
-// The per-user settings in a folder of the test's own.
-QSettings UserSettings()
-{
-    static QTemporaryDir folder;
-    static const bool redirected = [] {
-        qputenv("XDG_CONFIG_HOME", folder.path().toLocal8Bit());
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, folder.path());
-        return true;
-    }();
-    Q_UNUSED(redirected);
-    return QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("FORMWELL"));
-}
-
 class MemoDialog : public ::testing::Test {
 protected:
-    void SetUp() override { UserSettings().clear(); }
-
     void Open(bool readOnly = false, const QString& regIniFile = QStringLiteral("FORMWELL"),
               int helpContext = 137)
     {
@@ -74,6 +60,7 @@ protected:
 
     void TypeIntoMemo(const QString& text) { window_.Memo->insertPlainText(text); }
 
+    TScopedConfigHome home_;
     TFakeRecord record_;
     TMemodg window_;
     TScopedScriptedPrompter prompter_;
@@ -96,10 +83,10 @@ TEST_F(MemoDialog, ShowsTheNoteWithDefaultFont)
 
 TEST_F(MemoDialog, FontPreferencesAreReadFromTheGivenKey)
 {
-    QSettings settings = UserSettings();
-    settings.setValue(QStringLiteral("FORMWELL/Memo/FontSize"), QStringLiteral("14"));
-    settings.setValue(QStringLiteral("FORMWELL/Memo/FontBold"), QStringLiteral("1"));
-    settings.sync();
+    RegSettings settings(QStringLiteral("FORMWELL"));
+    settings.WriteString(QStringLiteral("Memo"), QStringLiteral("FontSize"), QStringLiteral("14"));
+    settings.WriteString(QStringLiteral("Memo"), QStringLiteral("FontBold"), QStringLiteral("1"));
+    settings.Flush();
     Open();
     EXPECT_EQ(window_.coFontSize->currentText(), QStringLiteral("14"));
     EXPECT_TRUE(window_.bBold->isChecked());
@@ -110,9 +97,9 @@ TEST_F(MemoDialog, FontPreferencesAreReadFromTheGivenKey)
 
 TEST_F(MemoDialog, UnknownSizeSelectsTheFirstAndNoKeyMeansTheWindowsOwn)
 {
-    QSettings settings = UserSettings();
-    settings.setValue(QStringLiteral("PELMMEMODLG/Memo/FontSize"), QStringLiteral("11"));
-    settings.sync();
+    RegSettings settings(QStringLiteral("PELMMEMODLG"));
+    settings.WriteString(QStringLiteral("Memo"), QStringLiteral("FontSize"), QStringLiteral("11"));
+    settings.Flush();
     Open(false, QString(), 0);
     EXPECT_EQ(window_.coFontSize->currentText(), QStringLiteral("8"));
     EXPECT_FALSE(window_.bHelp->isEnabled());
@@ -125,9 +112,11 @@ TEST_F(MemoDialog, OnlyFontSizeChangedAndOkWritesTheSizeAndLeavesTheRecord)
     EXPECT_EQ(window_.Memo->font().pointSize(), 12);
     window_.bOkay->click();
     EXPECT_EQ(window_.result(), QDialog::Accepted);
-    QSettings settings = UserSettings();
-    EXPECT_EQ(settings.value(QStringLiteral("FORMWELL/Memo/FontSize")).toString(), QStringLiteral("12"));
-    EXPECT_EQ(settings.value(QStringLiteral("FORMWELL/Memo/FontBold")).toString(), QStringLiteral("0"));
+    const RegSettings settings(QStringLiteral("FORMWELL"));
+    EXPECT_EQ(settings.ReadString(QStringLiteral("Memo"), QStringLiteral("FontSize"), QString()),
+              QStringLiteral("12"));
+    EXPECT_EQ(settings.ReadString(QStringLiteral("Memo"), QStringLiteral("FontBold"), QString()),
+              QStringLiteral("0"));
     EXPECT_EQ(record_.Notes, QStringLiteral("Called on 1/15"));
     EXPECT_EQ(record_.EditsBegun, 0);
     EXPECT_EQ(prompter_.Count(), 0);
@@ -138,7 +127,8 @@ TEST_F(MemoDialog, OkWithUnchangedFontWritesNothing)
     Open();
     TypeIntoMemo(QStringLiteral(" and 2/1"));
     window_.bOkay->click();
-    EXPECT_FALSE(UserSettings().contains(QStringLiteral("FORMWELL/Memo/FontSize")));
+    EXPECT_FALSE(RegSettings(QStringLiteral("FORMWELL"))
+                     .ValueExists(QStringLiteral("Memo"), QStringLiteral("FontSize")));
     EXPECT_EQ(record_.Notes, QStringLiteral(" and 2/1Called on 1/15"));
     EXPECT_TRUE(record_.Editing); // the caller posts it
 }
@@ -248,6 +238,7 @@ TEST_F(MemoDialog, RecordThatCannotBeEditedKeepsItsNote)
 
 TEST(MemoDialogComponent, ExecuteShowsTheWindowAndReportsOk)
 {
+    TScopedConfigHome home;
     TScopedScriptedPrompter prompter;
     TFakeRecord record;
     TMemoDialog dialog;
