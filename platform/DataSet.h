@@ -117,8 +117,10 @@ protected:
     virtual int DoRecordCount() = 0;
     virtual void DoEdit() { ReadOnlyError(); }              // locks and re-reads the record
     virtual void DoCancelEdit() {}                          // releases the lock
-    virtual void DoPost(bool inserting) { ReadOnlyError(); } // writes EditRecord()
-    virtual void DoDelete() { ReadOnlyError(); }
+    // Writes EditRecord(), makes it the current record and places the cursor
+    // (SetPosition); a row that leaves a filtered view moves it on.
+    virtual void DoPost(bool inserting) { ReadOnlyError(); }
+    virtual void DoDelete() { ReadOnlyError(); }               // and places the cursor on the next record
     virtual bool DoRefresh() = 0;                           // re-reads; false when no record is left
     virtual TBookmark DoBookmark() const = 0;
     virtual bool DoGotoBookmark(const TBookmark& bookmark) = 0;
@@ -135,6 +137,8 @@ protected:
     // The record shown changed underneath (refreshed after a conflict).
     void RecordChanged();
     void CheckActive() const;
+    void CheckBrowseMode();                 // posts a changed record, cancels an unchanged one
+    void NotifyDataChange(const TField* field);
     virtual QString DisplayName() const = 0;
 
 private:
@@ -146,14 +150,11 @@ private:
     void FieldChanged(const TField& field);
     void BuildFields(const std::vector<TFieldDef>& dataFields);
     void CalculateFields(TRecordBuffer& record);
-    void AfterScroll();
-    void CheckBrowseMode();
-    void StartNewRecord(TDataSetNotifyEvent& before);
+    void StartNewRecord();
     template <typename Op>
     void WithErrorHandler(TDataSetErrorEvent& handler, Op op);
     void SetState(TDataSetState state);
     void Fire(TDataSetNotifyEvent& event);
-    void NotifyDataChange(const TField* field);
     void NotifyStateChange();
     void AttachSource(TDataSource* source);
     void DetachSource(TDataSource* source);
@@ -163,7 +164,8 @@ private:
     bool FBof = true;
     bool FHasRecord = false;
     bool FModified = false;
-    bool FCalculating = false;
+    bool FInErrorHandler = false;
+    TRecordBuffer* FCalcRecord = nullptr;   // the record OnCalcFields is filling
     int FDataFieldCount = 0;
     std::vector<std::unique_ptr<TField>> FFields;
     std::vector<TFieldDef> FCalcDefs;

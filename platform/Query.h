@@ -64,6 +64,7 @@ protected:
     QString DisplayName() const override;
 
 private:
+    std::unique_ptr<class TDbStatement> Prepare();
     bool LoadRow(int row);
 
     TDatabase* FDatabase = nullptr;

@@ -13,6 +13,7 @@
 
 #include <QVariantList>
 #include <memory>
+#include <optional>
 
 class TDatabase;
 class TTableCursor;
@@ -82,9 +83,26 @@ protected:
     QString DisplayName() const override;
 
 private:
-    friend class TDatabase;
+    enum class TRowCheckResult { Same, Deleted, Modified };
+
     void CheckClosed(const char* what) const;
+    void Refilter();
+    void SelectIndex();
     void ApplyOrderAndFilter();
+    bool Fetch(qint64 rowId, TRecordBuffer& record);
+    // Makes the row at position current, or the first row still there in
+    // direction; readAhead reads the rows beyond it in the same go.
+    bool MoveTo(int position, int direction, bool readAhead = false);
+    bool FetchAt(int position, int direction, bool readAhead, TRecordBuffer& record);
+    std::optional<bool> TakePrefetched(qint64 rowId, TRecordBuffer& record);
+    void Prefetch(int position, int direction);
+    int CurrentPosition();
+    int PositionOfCurrentKey();
+    TRowCheckResult CheckStoredRow();
+    void PostInsert();
+    void PostEdit();
+    void LeaveView(int position);
+    bool KeyFromValues(const QVariantList& values, TRecordBuffer& key);
 
     TDatabase* FDatabase = nullptr;
     QString FTableName;

@@ -1,0 +1,606 @@
+#include "platform/DbStorage.h"
+
+#include "platform/EngineError.h"
+
+#include <QFile>
+#include <QRegularExpression>
+#include <QStringList>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sqlite3.h>
+#include <unistd.h>
+
+namespace {
+
+QString errorText(sqlite3* db, int resultCode)
+{
+    if (db && sqlite3_extended_errcode(db) == resultCode)
+        return QString::fromUtf8(sqlite3_errmsg(db));
+    return QString::fromUtf8(sqlite3_errstr(resultCode));
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+// TDbStatement
+
+TDbStatement::TDbStatement(TDbStorage& storage, const QByteArray& sql) : FStorage(storage)
+{
+    const char* tail = nullptr;
+    const int rc = sqlite3_prepare_v2(storage.Handle(), sql.constData(), int(sql.size()), &FStmt, &tail);
+    if (tail) {
+        FTail = QByteArray(tail, sql.constData() + sql.size() - tail).trimmed();
+        while (FTail.startsWith(';'))
+            FTail = FTail.mid(1).trimmed();
+    }
+    if (rc != SQLITE_OK) {
+        sqlite3_finalize(FStmt);
+        FStmt = nullptr;
+        storage.Raise(rc);
+    }
+    if (!FStmt)
+        throw EEngineError(ecGeneral, QStringLiteral("Empty SQL statement"));
+}
+
+TDbStatement::~TDbStatement()
+{
+    sqlite3_finalize(FStmt);
+}
+
+int TDbStatement::ParamCount() const
+{
+    return sqlite3_bind_parameter_count(FStmt);
+}
+
+QByteArray TDbStatement::ParamName(int param) const
+{
+    return QByteArray(sqlite3_bind_parameter_name(FStmt, param));
+}
+
+bool TDbStatement::IsReadOnly() const
+{
+    return sqlite3_stmt_readonly(FStmt) != 0;
+}
+
+int TDbStatement::ParamIndex(const QByteArray& name) const
+{
+    return sqlite3_bind_parameter_index(FStmt, name.constData());
+}
+
+void TDbStatement::BindNull(int param)
+{
+    sqlite3_bind_null(FStmt, param);
+}
+
+void TDbStatement::BindInteger(int param, qint64 value)
+{
+    sqlite3_bind_int64(FStmt, param, value);
+}
+
+void TDbStatement::BindFloat(int param, double value)
+{
+    sqlite3_bind_double(FStmt, param, value);
+}
+
+void TDbStatement::BindText(int param, QByteArrayView utf8)
+{
+    // The length is given, so NUL and every other control character is kept.
+    sqlite3_bind_text64(FStmt, param, utf8.data() ? utf8.data() : "", sqlite3_uint64(utf8.size()),
+                        SQLITE_TRANSIENT, SQLITE_UTF8);
+}
+
+void TDbStatement::BindText(int param, const QString& text)
+{
+    BindText(param, QByteArrayView(text.toUtf8()));
+}
+
+void TDbStatement::BindBlob(int param, QByteArrayView bytes)
+{
+    sqlite3_bind_blob64(FStmt, param, bytes.data() ? bytes.data() : "", sqlite3_uint64(bytes.size()),
+                        SQLITE_TRANSIENT);
+}
+
+void TDbStatement::BindCell(int param, const TRecordBuffer& record, int cell)
+{
+    switch (record.Type(cell)) {
+    case TCellType::Null: BindNull(param); break;
+    case TCellType::Integer: BindInteger(param, record.Integer(cell)); break;
+    case TCellType::Float: BindFloat(param, record.Float(cell)); break;
+    case TCellType::Text: BindText(param, record.Bytes(cell)); break;
+    case TCellType::Blob: BindBlob(param, record.Bytes(cell)); break;
+    }
+}
+
+void TDbStatement::BindVariant(int param, const QVariant& value)
+{
+    if (!value.isValid() || value.isNull()) {
+        BindNull(param);
+        return;
+    }
+    switch (value.typeId()) {
+    case QMetaType::Bool:
+        BindInteger(param, value.toBool() ? 1 : 0);
+        break;
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+        BindInteger(param, value.toLongLong());
+        break;
+    case QMetaType::Double:
+    case QMetaType::Float:
+        BindFloat(param, value.toDouble());
+        break;
+    case QMetaType::QByteArray:
+        BindBlob(param, value.toByteArray());
+        break;
+    default:
+        BindText(param, value.toString());
+        break;
+    }
+}
+
+bool TDbStatement::Step()
+{
+    if (!sqlite3_stmt_busy(FStmt) && !sqlite3_stmt_readonly(FStmt))
+        FStorage.NoteWrite();
+    const int rc = sqlite3_step(FStmt);
+    if (rc == SQLITE_ROW)
+        return true;
+    if (rc == SQLITE_DONE)
+        return false;
+    sqlite3_reset(FStmt);
+    FStorage.Raise(rc);
+}
+
+void TDbStatement::Reset()
+{
+    sqlite3_reset(FStmt);
+    sqlite3_clear_bindings(FStmt);
+}
+
+int TDbStatement::ColumnCount() const
+{
+    return sqlite3_column_count(FStmt);
+}
+
+QString TDbStatement::ColumnName(int column) const
+{
+    return QString::fromUtf8(sqlite3_column_name(FStmt, column));
+}
+
+QString TDbStatement::ColumnDeclType(int column) const
+{
+    return QString::fromUtf8(sqlite3_column_decltype(FStmt, column));
+}
+
+TCellType TDbStatement::ColumnType(int column) const
+{
+    switch (sqlite3_column_type(FStmt, column)) {
+    case SQLITE_INTEGER: return TCellType::Integer;
+    case SQLITE_FLOAT: return TCellType::Float;
+    case SQLITE_TEXT: return TCellType::Text;
+    case SQLITE_BLOB: return TCellType::Blob;
+    default: return TCellType::Null;
+    }
+}
+
+qint64 TDbStatement::ColumnInteger(int column) const
+{
+    return sqlite3_column_int64(FStmt, column);
+}
+
+double TDbStatement::ColumnFloat(int column) const
+{
+    return sqlite3_column_double(FStmt, column);
+}
+
+QByteArrayView TDbStatement::ColumnBytes(int column) const
+{
+    const void* data = sqlite3_column_blob(FStmt, column);
+    return QByteArrayView(static_cast<const char*>(data), sqlite3_column_bytes(FStmt, column));
+}
+
+void TDbStatement::ReadColumns(TRecordBuffer& record, int first, int count, int firstCell) const
+{
+    for (int i = 0; i < count; ++i) {
+        const int column = first + i;
+        const int cell = firstCell + i;
+        switch (sqlite3_column_type(FStmt, column)) {
+        case SQLITE_INTEGER:
+            record.SetInteger(cell, sqlite3_column_int64(FStmt, column));
+            break;
+        case SQLITE_FLOAT:
+            record.SetFloat(cell, sqlite3_column_double(FStmt, column));
+            break;
+        case SQLITE_TEXT: {
+            // As a blob: the stored bytes, without the copy a terminating NUL costs.
+            const auto* text = static_cast<const char*>(sqlite3_column_blob(FStmt, column));
+            record.SetText(cell, QByteArrayView(text, sqlite3_column_bytes(FStmt, column)));
+            break;
+        }
+        case SQLITE_BLOB: {
+            const auto* blob = static_cast<const char*>(sqlite3_column_blob(FStmt, column));
+            record.SetBlob(cell, QByteArrayView(blob, sqlite3_column_bytes(FStmt, column)));
+            break;
+        }
+        default:
+            record.SetNull(cell);
+            break;
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------
+// TDbQuery
+
+TDbQuery::TDbQuery(TDbStatement& statement) : FStatement(&statement)
+{
+    FStatement->SetInUse(true);
+}
+
+TDbQuery::TDbQuery(std::unique_ptr<TDbStatement> owned) : FOwned(std::move(owned)), FStatement(FOwned.get())
+{
+    FStatement->SetInUse(true);
+}
+
+TDbQuery::~TDbQuery()
+{
+    FStatement->Reset();
+    FStatement->SetInUse(false);
+}
+
+// ---------------------------------------------------------------------------
+// TDbStorage
+
+TDbStorage::TDbStorage() = default;
+
+TDbStorage::~TDbStorage()
+{
+    Close();
+}
+
+void TDbStorage::Open(const TDbOpenOptions& options)
+{
+    Close();
+    FOptions = options;
+    const QByteArray name = options.InMemory ? QByteArray(":memory:") : QFile::encodeName(options.FileName);
+    int flags = SQLITE_OPEN_NOMUTEX | (options.ReadOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+    const int rc = sqlite3_open_v2(name.constData(), &FDb, flags, nullptr);
+    if (rc != SQLITE_OK) {
+        const QString message = errorText(FDb, rc);
+        sqlite3_close_v2(FDb);
+        FDb = nullptr;
+        throw EEngineError(rc, message + QStringLiteral(": ") + options.FileName);
+    }
+    sqlite3_extended_result_codes(FDb, 1);
+    try {
+        ApplySettings();
+        if (!options.InMemory)
+            OpenSideFile();
+    } catch (...) {
+        Close();
+        throw;
+    }
+}
+
+void TDbStorage::ApplySettings()
+{
+    sqlite3_busy_timeout(FDb, FOptions.BusyTimeout);
+    Exec("PRAGMA cache_size=-16384");
+    if (FOptions.InMemory)
+        return;
+    if (FOptions.Exclusive)
+        Exec("PRAGMA locking_mode=EXCLUSIVE");
+    // A rollback journal: the file may sit on a network share, where the
+    // shared memory of a write-ahead log is unsafe.
+    if (!IsReadOnly())
+        Exec("PRAGMA journal_mode=DELETE");
+    // Reading the schema here finds a file that is no database at all.
+    Exec("SELECT count(*) FROM sqlite_master");
+    if (FOptions.Exclusive && !IsReadOnly())
+        Exec("BEGIN EXCLUSIVE; COMMIT");
+}
+
+void TDbStorage::Close()
+{
+    FCache.clear();
+    CloseSideFile();
+    if (FDb) {
+        sqlite3_close_v2(FDb);
+        FDb = nullptr;
+    }
+}
+
+bool TDbStorage::IsReadOnly() const
+{
+    return FDb && sqlite3_db_readonly(FDb, "main") == 1;
+}
+
+void TDbStorage::Exec(const QByteArray& sql)
+{
+    NoteWrite();
+    char* message = nullptr;
+    const int rc = sqlite3_exec(FDb, sql.constData(), nullptr, nullptr, &message);
+    if (rc != SQLITE_OK) {
+        const QString text = message ? QString::fromUtf8(message) : errorText(FDb, rc);
+        sqlite3_free(message);
+        Raise(sqlite3_extended_errcode(FDb) ? sqlite3_extended_errcode(FDb) : rc, text);
+    }
+}
+
+TDbQuery TDbStorage::Query(const QByteArray& sql)
+{
+    auto found = FCache.find(sql);
+    if (found == FCache.end())
+        found = FCache.emplace(sql, std::make_unique<TDbStatement>(*this, sql)).first;
+    else if (found->second->InUse())
+        return TDbQuery(std::make_unique<TDbStatement>(*this, sql));
+    return TDbQuery(*found->second);
+}
+
+bool TDbStorage::InTransaction() const
+{
+    return FDb && sqlite3_get_autocommit(FDb) == 0;
+}
+
+void TDbStorage::BeginRead()
+{
+    FReading = !InTransaction();
+    if (FReading) {
+        const quint64 writes = FWriteCount;
+        Exec("BEGIN");
+        FWriteCount = writes;
+    }
+}
+
+void TDbStorage::EndRead()
+{
+    if (FReading) {
+        FReading = false;
+        const quint64 writes = FWriteCount;
+        Exec("COMMIT");
+        FWriteCount = writes;
+    }
+}
+
+qint64 TDbStorage::LastInsertRowId() const
+{
+    return sqlite3_last_insert_rowid(FDb);
+}
+
+qint64 TDbStorage::Changes() const
+{
+    return sqlite3_changes64(FDb);
+}
+
+QString TDbStorage::VersionText() const
+{
+    return QStringLiteral("SQLite %1").arg(QString::fromLatin1(sqlite3_libversion()));
+}
+
+void TDbStorage::Raise(int resultCode) const
+{
+    Raise(resultCode, errorText(FDb, resultCode));
+}
+
+void TDbStorage::Raise(int resultCode, const QString& detail) const
+{
+    const int primary = resultCode & 0xff;
+    if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED)
+        throw EEngineError(ecTableLocked, QStringLiteral("Table is locked by another user (%1)").arg(detail));
+    if (IsUniqueViolation(resultCode))
+        throw EEngineError(ecDuplicateKey, QStringLiteral("Key violation (%1)").arg(detail));
+    throw EEngineError(resultCode, detail);
+}
+
+bool TDbStorage::IsCorruption(int nativeError)
+{
+    const int primary = nativeError & 0xff;
+    return primary == SQLITE_CORRUPT;
+}
+
+bool TDbStorage::IsUniqueViolation(int nativeError)
+{
+    return nativeError == SQLITE_CONSTRAINT_UNIQUE || nativeError == SQLITE_CONSTRAINT_PRIMARYKEY;
+}
+
+bool TDbStorage::TableExists(const QString& tableName)
+{
+    return !StoredTableName(tableName).isEmpty();
+}
+
+QString TDbStorage::StoredTableName(const QString& tableName)
+{
+    TDbQuery find = Query("SELECT name FROM sqlite_master WHERE type = 'table' AND name = ?1 COLLATE NOCASE");
+    find->BindText(1, tableName);
+    return find->Step() ? QString::fromUtf8(find->ColumnBytes(0).toByteArray()) : QString();
+}
+
+QStringList TDbStorage::TableNames()
+{
+    QStringList names;
+    TDbQuery list = Query("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name COLLATE NOCASE");
+    while (list->Step())
+        names << QString::fromUtf8(list->ColumnBytes(0).toByteArray());
+    return names;
+}
+
+std::vector<TDbStorage::TColumn> TDbStorage::TableColumns(const QString& tableName)
+{
+    std::vector<TColumn> columns;
+    TDbQuery info = Query("SELECT name, type FROM pragma_table_info(?1)");
+    info->BindText(1, tableName);
+    while (info->Step()) {
+        columns.push_back({QString::fromUtf8(info->ColumnBytes(0).toByteArray()),
+                           QString::fromUtf8(info->ColumnBytes(1).toByteArray())});
+    }
+    return columns;
+}
+
+QStringList TDbStorage::IntegrityProblems(int maxProblems)
+{
+    QStringList problems;
+    TDbQuery check = Query("PRAGMA integrity_check(" + QByteArray::number(maxProblems) + ")");
+    while (check->Step()) {
+        const QString line = QString::fromUtf8(check->ColumnBytes(0).toByteArray());
+        if (line != QLatin1String("ok"))
+            problems << line;
+    }
+    return problems;
+}
+
+void TDbStorage::RebuildIndexes()
+{
+    Exec("REINDEX");
+}
+
+QByteArray TDbStorage::Quote(const QString& identifier)
+{
+    QByteArray quoted = identifier.toUtf8();
+    quoted.replace('"', "\"\"");
+    return '"' + quoted + '"';
+}
+
+QByteArray TDbStorage::ColumnDefinition(const TFieldDef& field)
+{
+    QByteArray type;
+    switch (field.Type) {
+    case TFieldType::String: type = "VARCHAR(" + QByteArray::number(field.Size) + ")"; break;
+    case TFieldType::Boolean: type = "BOOLEAN"; break;
+    case TFieldType::Date: type = "DATE"; break;
+    case TFieldType::DateTime: type = "DATETIME"; break;
+    case TFieldType::Integer: type = "INTEGER"; break;
+    case TFieldType::SmallInt: type = "SMALLINT"; break;
+    case TFieldType::Float: type = "DOUBLE"; break;
+    case TFieldType::Currency: type = "CURRENCY"; break;
+    // The engine's own counter: the row id, never reused.
+    case TFieldType::AutoInc: type = "INTEGER PRIMARY KEY AUTOINCREMENT"; break;
+    case TFieldType::Memo: type = "TEXT"; break;
+    case TFieldType::Blob: type = "BLOB"; break;
+    }
+    return Quote(field.Name) + ' ' + type;
+}
+
+bool TDbStorage::DeclaredType(const QString& declType, TFieldDef& field)
+{
+    static const QRegularExpression varchar(QStringLiteral("^VARCHAR\\s*\\(\\s*(\\d+)\\s*\\)$"));
+    const QString type = declType.trimmed().toUpper();
+    field.Size = 0;
+    if (const auto match = varchar.match(type); match.hasMatch()) {
+        field.Type = TFieldType::String;
+        field.Size = match.captured(1).toInt();
+        return true;
+    }
+    static const std::pair<const char*, TFieldType> names[] = {
+        {"BOOLEAN", TFieldType::Boolean}, {"DATE", TFieldType::Date},       {"DATETIME", TFieldType::DateTime},
+        {"INTEGER", TFieldType::Integer}, {"SMALLINT", TFieldType::SmallInt}, {"DOUBLE", TFieldType::Float},
+        {"CURRENCY", TFieldType::Currency}, {"TEXT", TFieldType::Memo},     {"BLOB", TFieldType::Blob},
+    };
+    for (const auto& [name, fieldType] : names) {
+        if (type == QLatin1String(name)) {
+            field.Type = fieldType;
+            return true;
+        }
+    }
+    return false;
+}
+
+// ---------------------------------------------------------------------------
+// Process locks of the side file. Open-file-description locks belong to this
+// storage's own descriptor: two connections of one process conflict like two
+// processes, closing another descriptor of the file drops nothing, and the
+// kernel releases them when the process ends, however it ends.
+
+void TDbStorage::OpenSideFile()
+{
+    const QByteArray path = QFile::encodeName(FOptions.FileName + QStringLiteral("-lock"));
+    if (!IsReadOnly())
+        FSideFile = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    if (FSideFile < 0)
+        FSideFile = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
+    if (FSideFile < 0 && !IsReadOnly())
+        throw EEngineError(SQLITE_CANTOPEN, QStringLiteral("Cannot create the lock file %1: %2")
+                                                 .arg(QString::fromLocal8Bit(path), QString::fromLocal8Bit(strerror(errno))));
+}
+
+void TDbStorage::CloseSideFile()
+{
+    if (FSideFile >= 0) {
+        ::close(FSideFile);
+        FSideFile = -1;
+    }
+}
+
+bool TDbStorage::LockSlot(qint64 slot, bool exclusive)
+{
+    if (FSideFile < 0)
+        return true;
+    struct flock lock {};
+    lock.l_type = exclusive ? F_WRLCK : F_RDLCK;
+    lock.l_whence = SEEK_SET;
+    lock.l_start = off_t(slot);
+    lock.l_len = 1;
+    if (fcntl(FSideFile, F_OFD_SETLK, &lock) == 0)
+        return true;
+    if (errno == EAGAIN || errno == EACCES)
+        return false;
+    throw EEngineError(SQLITE_IOERR_LOCK, QStringLiteral("Cannot lock the lock file of %1: %2")
+                                              .arg(FOptions.FileName, QString::fromLocal8Bit(strerror(errno))));
+}
+
+void TDbStorage::UnlockSlot(qint64 slot)
+{
+    if (FSideFile < 0)
+        return;
+    struct flock lock {};
+    lock.l_type = F_UNLCK;
+    lock.l_whence = SEEK_SET;
+    lock.l_start = off_t(slot);
+    lock.l_len = 1;
+    fcntl(FSideFile, F_OFD_SETLK, &lock);
+}
+
+bool TDbStorage::SlotHeldByOther(qint64 slot) const
+{
+    if (FSideFile < 0)
+        return false;
+    struct flock lock {};
+    lock.l_type = F_WRLCK;
+    lock.l_whence = SEEK_SET;
+    lock.l_start = off_t(slot);
+    lock.l_len = 1;
+    if (fcntl(FSideFile, F_OFD_GETLK, &lock) != 0)
+        return true;   // cannot tell: never take another session's locks away
+    return lock.l_type != F_UNLCK;
+}
+
+// ---------------------------------------------------------------------------
+// TDbWriteScope
+
+TDbWriteScope::TDbWriteScope(TDbStorage& storage) : FStorage(storage), FNested(storage.InTransaction())
+{
+    FStorage.Exec(FNested ? QByteArray("SAVEPOINT fw_write") : FStorage.BeginWrite());
+}
+
+TDbWriteScope::~TDbWriteScope()
+{
+    if (!FOpen)
+        return;
+    try {
+        FStorage.Exec(FNested ? QByteArray("ROLLBACK TO fw_write; RELEASE fw_write") : QByteArray("ROLLBACK"));
+    } catch (...) {
+        // Already rolled back by the engine.
+    }
+}
+
+void TDbWriteScope::Commit()
+{
+    FStorage.Exec(FNested ? QByteArray("RELEASE fw_write") : QByteArray("COMMIT"));
+    FOpen = false;
+}

@@ -1,0 +1,183 @@
+#pragma once
+// The storage part of the database layer: the only unit that speaks to SQLite.
+// It opens the file, prepares and steps statements, maps the engine's result
+// codes to EEngineError, writes the dialect-specific pieces of SQL (column
+// types, collation, row id, write transactions) and holds the process locks of
+// the side file through which the sessions of several processes see each other.
+// Everything above it builds portable SQL from these pieces.
+#include "platform/DbDefs.h"
+#include "platform/RecordBuffer.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QVariant>
+#include <memory>
+#include <unordered_map>
+
+struct sqlite3;
+struct sqlite3_stmt;
+class TDbStorage;
+
+class TDbStatement {
+public:
+    TDbStatement(TDbStorage& storage, const QByteArray& sql);
+    ~TDbStatement();
+    TDbStatement(const TDbStatement&) = delete;
+    TDbStatement& operator=(const TDbStatement&) = delete;
+
+    // Text after the first statement of the SQL, other than blanks and ";".
+    const QByteArray& Tail() const { return FTail; }
+    int ParamCount() const;
+    int ParamIndex(const QByteArray& name) const;   // 0 when the statement has none
+    QByteArray ParamName(int param) const;          // with its ":" prefix
+    bool IsReadOnly() const;                         // changes nothing when run
+    void BindNull(int param);
+    void BindInteger(int param, qint64 value);
+    void BindFloat(int param, double value);
+    void BindText(int param, QByteArrayView utf8);
+    void BindText(int param, const QString& text);
+    void BindBlob(int param, QByteArrayView bytes);
+    void BindCell(int param, const TRecordBuffer& record, int cell);
+    void BindVariant(int param, const QVariant& value);  // QString, bool, integers, double, QByteArray
+
+    bool Step();          // true while a row is available
+    void Reset();         // ends the statement (releasing its read lock) and clears bindings
+    bool InUse() const { return FInUse; }
+    void SetInUse(bool inUse) { FInUse = inUse; }
+
+    int ColumnCount() const;
+    QString ColumnName(int column) const;
+    QString ColumnDeclType(int column) const;
+    TCellType ColumnType(int column) const;
+    qint64 ColumnInteger(int column) const;
+    double ColumnFloat(int column) const;
+    QByteArrayView ColumnBytes(int column) const;
+    // Reads columns [first, first + count) into cells [firstCell, ...).
+    void ReadColumns(TRecordBuffer& record, int first, int count, int firstCell) const;
+
+private:
+    TDbStorage& FStorage;
+    sqlite3_stmt* FStmt = nullptr;
+    bool FInUse = false;
+    QByteArray FTail;
+};
+
+// A statement borrowed from the storage's cache (or a private one while the
+// cached one is in use further up the stack); reset when the handle goes.
+class TDbQuery {
+public:
+    explicit TDbQuery(TDbStatement& statement);
+    explicit TDbQuery(std::unique_ptr<TDbStatement> owned);
+    ~TDbQuery();
+    TDbQuery(const TDbQuery&) = delete;
+    TDbQuery& operator=(const TDbQuery&) = delete;
+    TDbStatement* operator->() const { return FStatement; }
+    TDbStatement& operator*() const { return *FStatement; }
+
+private:
+    std::unique_ptr<TDbStatement> FOwned;
+    TDbStatement* FStatement;
+};
+
+struct TDbOpenOptions {
+    QString FileName;
+    bool InMemory = false;
+    bool ReadOnly = false;
+    bool Exclusive = false;
+    int BusyTimeout = 5000;
+};
+
+class TDbStorage {
+public:
+    TDbStorage();
+    ~TDbStorage();
+
+    void Open(const TDbOpenOptions& options);
+    void Close();
+    bool IsOpen() const { return FDb != nullptr; }
+    bool IsReadOnly() const;
+    bool InMemory() const { return FOptions.InMemory; }
+    const TDbOpenOptions& Options() const { return FOptions; }
+    sqlite3* Handle() const { return FDb; }
+
+    void Exec(const QByteArray& sql);              // statements without parameters
+    TDbQuery Query(const QByteArray& sql);         // a cached prepared statement
+    bool InTransaction() const;
+    // Counts the writes made through this connection, so that copies of rows
+    // read before a write can tell they may be stale.
+    quint64 WriteCount() const { return FWriteCount; }
+    void NoteWrite() { ++FWriteCount; }
+    // Several reads under one read lock: a transaction of their own outside
+    // the user's transaction, nothing inside it.
+    void BeginRead();
+    void EndRead();
+    qint64 LastInsertRowId() const;
+    qint64 Changes() const;
+    QString VersionText() const;
+
+    // Raises the EEngineError of a result code; the busy codes become -13.
+    [[noreturn]] void Raise(int resultCode) const;
+    [[noreturn]] void Raise(int resultCode, const QString& detail) const;
+    static bool IsCorruption(int nativeError);
+    static bool IsUniqueViolation(int nativeError);
+
+    // The schema as the engine keeps it.
+    bool TableExists(const QString& tableName);
+    QString StoredTableName(const QString& tableName);   // as created; empty when missing
+    QStringList TableNames();                            // every table, internal ones included
+    struct TColumn {
+        QString Name;
+        QString DeclType;
+    };
+    std::vector<TColumn> TableColumns(const QString& tableName);
+
+    // The engine's integrity check: empty when the file is sound.
+    QStringList IntegrityProblems(int maxProblems = 10);
+    void RebuildIndexes();
+
+    // Dialect pieces.
+    static QByteArray Quote(const QString& identifier);
+    static QByteArray RowId() { return "rowid"; }
+    static QByteArray CaseInsensitive() { return " COLLATE NOCASE"; }
+    static QByteArray ColumnDefinition(const TFieldDef& field);
+    static bool DeclaredType(const QString& declType, TFieldDef& field);  // back from ColumnDefinition
+    static bool IsRowIdAlias(const TFieldDef& field) { return field.Type == TFieldType::AutoInc; }
+    QByteArray BeginWrite() const { return "BEGIN IMMEDIATE"; }
+
+    // Process locks on slots of the side file. A lock lives as long as this
+    // storage is open (or until released) and dies with the process, however
+    // it ends. Without a side file (memory, read-only without one) every call
+    // succeeds and no other holder is ever seen.
+    bool HasSideFile() const { return FSideFile >= 0; }
+    bool LockSlot(qint64 slot, bool exclusive);     // false when another holder conflicts
+    void UnlockSlot(qint64 slot);
+    bool SlotHeldByOther(qint64 slot) const;
+
+private:
+    void OpenSideFile();
+    void CloseSideFile();
+    void ApplySettings();
+
+    sqlite3* FDb = nullptr;
+    TDbOpenOptions FOptions;
+    int FSideFile = -1;
+    quint64 FWriteCount = 0;
+    bool FReading = false;
+    std::unordered_map<QByteArray, std::unique_ptr<TDbStatement>> FCache;
+};
+
+// A write made atomic: a transaction of its own outside the user's
+// transaction, a savepoint inside it. Rolled back unless committed.
+class TDbWriteScope {
+public:
+    explicit TDbWriteScope(TDbStorage& storage);
+    ~TDbWriteScope();
+    TDbWriteScope(const TDbWriteScope&) = delete;
+    TDbWriteScope& operator=(const TDbWriteScope&) = delete;
+    void Commit();
+
+private:
+    TDbStorage& FStorage;
+    bool FNested;
+    bool FOpen = true;
+};

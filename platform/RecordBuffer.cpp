@@ -1,0 +1,109 @@
+#include "platform/RecordBuffer.h"
+
+#include <cstring>
+
+void TRecordBuffer::Reset(int cellCount)
+{
+    FCells.assign(size_t(cellCount), TCell{});
+    FBytes.resize(0);   // keeps the capacity for the next row
+    FRowId = 0;
+}
+
+QByteArrayView TRecordBuffer::Bytes(int cell) const
+{
+    const TCell& c = FCells[cell];
+    if (c.Type != TCellType::Text && c.Type != TCellType::Blob)
+        return {};
+    return QByteArrayView(FBytes.constData() + c.Offset, c.Length);
+}
+
+void TRecordBuffer::SetNull(int cell)
+{
+    FCells[cell] = TCell{};
+}
+
+void TRecordBuffer::SetInteger(int cell, qint64 value)
+{
+    TCell& c = FCells[cell];
+    c = TCell{};
+    c.Type = TCellType::Integer;
+    c.Int = value;
+}
+
+void TRecordBuffer::SetFloat(int cell, double value)
+{
+    TCell& c = FCells[cell];
+    c = TCell{};
+    c.Type = TCellType::Float;
+    c.Real = value;
+}
+
+void TRecordBuffer::SetText(int cell, QByteArrayView utf8)
+{
+    SetBytes(cell, TCellType::Text, utf8);
+}
+
+void TRecordBuffer::SetBlob(int cell, QByteArrayView bytes)
+{
+    SetBytes(cell, TCellType::Blob, bytes);
+}
+
+void TRecordBuffer::SetBytes(int cell, TCellType type, QByteArrayView bytes)
+{
+    // A changed value is appended; the old bytes stay unused until Reset.
+    // The source may lie inside our own buffer, which append can move.
+    const qsizetype offset = FBytes.size();
+    if (!bytes.isEmpty()) {
+        const char* begin = FBytes.constData();
+        if (bytes.data() >= begin && bytes.data() < begin + FBytes.size()) {
+            const QByteArray copy = bytes.toByteArray();
+            FBytes.append(copy);
+        } else {
+            FBytes.append(bytes.data(), bytes.size());
+        }
+    }
+    TCell& c = FCells[cell];
+    c = TCell{};
+    c.Type = type;
+    c.Offset = offset;
+    c.Length = bytes.size();
+}
+
+void TRecordBuffer::CopyCell(int cell, const TRecordBuffer& from, int fromCell)
+{
+    switch (from.Type(fromCell)) {
+    case TCellType::Null: SetNull(cell); break;
+    case TCellType::Integer: SetInteger(cell, from.Integer(fromCell)); break;
+    case TCellType::Float: SetFloat(cell, from.Float(fromCell)); break;
+    case TCellType::Text: SetText(cell, from.Bytes(fromCell)); break;
+    case TCellType::Blob: SetBlob(cell, from.Bytes(fromCell)); break;
+    }
+}
+
+bool TRecordBuffer::SameCell(int cell, const TRecordBuffer& other) const
+{
+    const TCell& a = FCells[cell];
+    const TCell& b = other.FCells[cell];
+    if (a.Type != b.Type)
+        return false;
+    switch (a.Type) {
+    case TCellType::Null: return true;
+    case TCellType::Integer: return a.Int == b.Int;
+    // Bit for bit: a stored value is the value that was read.
+    case TCellType::Float: return std::memcmp(&a.Real, &b.Real, sizeof a.Real) == 0;
+    case TCellType::Text:
+    case TCellType::Blob: return Bytes(cell) == other.Bytes(cell);
+    }
+    return false;
+}
+
+bool TRecordBuffer::SameCells(const TRecordBuffer& other, int count) const
+{
+    if (CellCount() < count || other.CellCount() < count)
+        return false;
+    for (int i = 0; i < count; ++i) {
+        if (!SameCell(i, other))
+            return false;
+    }
+    return true;
+}
