@@ -1,0 +1,38 @@
+#include "shell/InstallSettings.h"
+
+#include "platform/IniFile.h"
+#include "shell/Settings.h"
+
+TInstallSettings DefaultInstallSettings()
+{
+    // Placeholders on reserved names: every installation sets its own.
+    TInstallSettings defaults;
+    defaults.WebSiteAddress = QStringLiteral("https://www.pelm.example/");
+    defaults.SupportEmailAddress = QStringLiteral("support@pelm.example");
+    defaults.SupportTelephone = QStringLiteral("(800) 555-0100");
+    defaults.UpdateServiceAddress = QStringLiteral("https://update.pelm.example/");
+    return defaults;
+}
+
+namespace {
+
+QString readValue(const IniFile& ini, QLatin1StringView key, const QString& defaultValue)
+{
+    const QString value = ini.ReadString(InstallationSection, key, QString()).trimmed();
+    return value.isEmpty() ? defaultValue : value;
+}
+
+} // namespace
+
+TInstallSettings LoadInstallSettings(const QString& iniFileName)
+{
+    const IniFile ini(iniFileName.isEmpty() ? ZirIniPath() : iniFileName);
+    const TInstallSettings defaults = DefaultInstallSettings();
+    TInstallSettings settings;
+    settings.WebSiteAddress = readValue(ini, WebSiteAddressKey, defaults.WebSiteAddress);
+    settings.SupportEmailAddress = readValue(ini, SupportEmailAddressKey, defaults.SupportEmailAddress);
+    settings.SupportTelephone = readValue(ini, SupportTelephoneKey, defaults.SupportTelephone);
+    settings.UpdateServiceAddress = readValue(ini, UpdateServiceAddressKey, defaults.UpdateServiceAddress);
+    settings.UpdatePublicKey = readValue(ini, UpdatePublicKeyKey, defaults.UpdatePublicKey);
+    return settings;
+}

@@ -1,0 +1,33 @@
+#pragma once
+// The settings of one installation, shared by every user and workstation that
+// runs it: section "Installation" of ZIR.INI in the program folder. A missing
+// file, section or key gives the default. Nothing here is ever logged: the
+// values include addresses and keys of the installation.
+#include <QString>
+
+inline constexpr QLatin1StringView InstallationSection{"Installation"};
+
+// Key names in the section.
+inline constexpr QLatin1StringView WebSiteAddressKey{"WebSiteAddress"};
+inline constexpr QLatin1StringView SupportEmailAddressKey{"SupportEmailAddress"};
+inline constexpr QLatin1StringView SupportTelephoneKey{"SupportTelephone"};
+inline constexpr QLatin1StringView UpdateServiceAddressKey{"UpdateServiceAddress"};
+inline constexpr QLatin1StringView UpdatePublicKeyKey{"UpdatePublicKey"};
+
+struct TInstallSettings {
+    QString WebSiteAddress;       // the maker's web site
+    QString SupportEmailAddress;  // technical support mail
+    QString SupportTelephone;     // technical support telephone
+    QString UpdateServiceAddress; // base address of the version check and the service-pack download
+    // The Ed25519 public key (PEM, may stand on one line) that a downloaded
+    // service pack's signature must verify against. Empty: no downloaded
+    // installer is ever kept.
+    QString UpdatePublicKey;
+};
+
+// The values used when the installation sets none.
+TInstallSettings DefaultInstallSettings();
+
+// Reads the section from the INI file (ZirIniPath() of the program folder
+// when no file is named). Values are trimmed; an empty value means the default.
+TInstallSettings LoadInstallSettings(const QString& iniFileName = QString());
