@@ -21,9 +21,6 @@ public:
     using EFwError::EFwError;
 };
 
-// The silent abort: it ends the current command, every clean-up on the way
-// runs, and the event loop discards it without showing anything.
-class EAbort : public std::exception {
-public:
-    const char* what() const noexcept override { return "Operation aborted"; }
-};
+// The silent abort (EAbort, Abort()) is the database layer's: one type for the
+// whole program, so the event loop discards every one of them.
+#include "platform/Abort.h"

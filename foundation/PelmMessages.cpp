@@ -272,8 +272,3 @@ void ErrorAbortFmt(const QString& format, const TFmtArgs& args)
 {
     ErrorAbort(FormatText(format, args));
 }
-
-void Abort()
-{
-    throw EAbort();
-}

@@ -73,5 +73,5 @@ QString ErrorBoxText(const QString& text);
 [[noreturn]] void ErrorAbortFmtById(int id, const TFmtArgs& args);
 [[noreturn]] void ErrorAbortFmt(const QString& format, const TFmtArgs& args);
 
-// Cancels the current command without a message.
-[[noreturn]] void Abort();
+// Abort(), which cancels the current command without a message, comes with
+// Errors.h.
