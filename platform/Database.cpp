@@ -138,6 +138,8 @@ void TDatabase::setExclusive(bool exclusive)
 void TDatabase::setBusyTimeout(int milliseconds)
 {
     FBusyTimeout = milliseconds;
+    if (connected())
+        FStorage->SetBusyTimeout(milliseconds);
 }
 
 void TDatabase::open()

@@ -34,7 +34,7 @@ public:
     bool readOnly() const { return FReadOnly; }
     void setExclusive(bool exclusive);        // no other process may open the file
     bool exclusive() const { return FExclusive; }
-    void setBusyTimeout(int milliseconds);    // how long to wait for another writer
+    void setBusyTimeout(int milliseconds);    // how long to wait for another writer; also while open
     int busyTimeout() const { return FBusyTimeout; }
 
     void open();                              // connect; creates a missing file unless read-only

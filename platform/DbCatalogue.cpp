@@ -53,6 +53,9 @@ bool IsInternalName(const QString& tableName)
 
 void Ensure(TDbStorage& storage)
 {
+    // Opening a file that has its catalogue writes nothing.
+    if (storage.TableExists(QStringLiteral("__fw_fields")) && storage.TableExists(QStringLiteral("__fw_indexes")))
+        return;
     storage.Exec("CREATE TABLE IF NOT EXISTS \"__fw_fields\" ("
                  "tbl TEXT NOT NULL COLLATE NOCASE, pos INTEGER NOT NULL, name TEXT NOT NULL, "
                  "type TEXT NOT NULL, size INTEGER NOT NULL, required INTEGER NOT NULL, "

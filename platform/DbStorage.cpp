@@ -289,6 +289,13 @@ void TDbStorage::Open(const TDbOpenOptions& options)
     }
 }
 
+void TDbStorage::SetBusyTimeout(int milliseconds)
+{
+    FOptions.BusyTimeout = milliseconds;
+    if (FDb)
+        sqlite3_busy_timeout(FDb, milliseconds);
+}
+
 void TDbStorage::ApplySettings()
 {
     sqlite3_busy_timeout(FDb, FOptions.BusyTimeout);

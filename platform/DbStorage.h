@@ -95,6 +95,7 @@ public:
     void Open(const TDbOpenOptions& options);
     void Close();
     bool IsOpen() const { return FDb != nullptr; }
+    void SetBusyTimeout(int milliseconds);
     bool IsReadOnly() const;
     bool InMemory() const { return FOptions.InMemory; }
     const TDbOpenOptions& Options() const { return FOptions; }

@@ -250,9 +250,10 @@ void TTable::SetIndexName(const QString& indexName)
 
 void TTable::SetFilter(const QString& filter)
 {
+    const QString previous = FFilter;
     FFilter = filter;
-    if (Active() && FFiltered)
-        Refilter();
+    if (FFiltered)
+        Refilter([&] { FFilter = previous; });
 }
 
 void TTable::SetFiltered(bool filtered)
@@ -260,21 +261,30 @@ void TTable::SetFiltered(bool filtered)
     if (FFiltered == filtered)
         return;
     FFiltered = filtered;
-    if (Active())
-        Refilter();
+    Refilter([&] { FFiltered = !filtered; });
 }
 
 void TTable::SetFilterOptions(unsigned options)
 {
+    const unsigned previous = FFilterOptions;
     FFilterOptions = options;
-    if (Active() && FFiltered)
-        Refilter();
+    if (FFiltered)
+        Refilter([&] { FFilterOptions = previous; });
 }
 
-void TTable::Refilter()
+// A filter that cannot be applied is refused and the view keeps the last one.
+void TTable::Refilter(const std::function<void()>& restore)
 {
+    if (!Active())
+        return;
     CheckBrowseMode();
-    ApplyOrderAndFilter();
+    try {
+        ApplyOrderAndFilter();
+    } catch (...) {
+        restore();
+        ApplyOrderAndFilter();
+        throw;
+    }
     First();
 }
 
@@ -756,7 +766,8 @@ void TTable::FindNearest(const QVariantList& values)
     CheckBrowseMode();
     TRecordBuffer key;
     KeyFromValues(values, key);
-    const int position = std::min(FCursor->Keys.LowerBound(key, key.CellCount()), FCursor->Keys.Size() - 1);
+    const int lowerBound = FCursor->Keys.LowerBound(key, key.CellCount());   // reads the whole order first
+    const int position = std::min(lowerBound, FCursor->Keys.Size() - 1);
     const bool found = MoveTo(position, 1) || MoveTo(position - 1, -1);
     SetPosition(found, !found, !found);
     NotifyDataChange(nullptr);

@@ -86,7 +86,7 @@ private:
     enum class TRowCheckResult { Same, Deleted, Modified };
 
     void CheckClosed(const char* what) const;
-    void Refilter();
+    void Refilter(const std::function<void()>& restore);
     void SelectIndex();
     void ApplyOrderAndFilter();
     bool Fetch(qint64 rowId, TRecordBuffer& record);

@@ -329,16 +329,19 @@ private:
     QByteArray Compare(const TOperand& left, const QString& op, const TOperand& right)
     {
         const QByteArray sqlOp = op.toLatin1();
-        if (left.Type != TOperand::Field)
-            return "(" + Bind(PlainValue(left)) + " " + sqlOp + " " + Bind(PlainValue(right)) + ")";
+        // Parameters are bound in the order they appear, so each is made in turn.
+        if (left.Type != TOperand::Field) {
+            const QByteArray first = Bind(PlainValue(left));
+            return "(" + first + " " + sqlOp + " " + Bind(PlainValue(right)) + ")";
+        }
         const TFieldDef& def = *left.Def;
         const QByteArray lhs = FieldSql(def) + Collation(def);
         if (right.Type == TOperand::Field)
             return "(" + lhs + " " + sqlOp + " " + FieldSql(*right.Def) + ")";
         if (FPartialCompare && IsText(def) && op == QLatin1String("=") && right.Text.endsWith(QLatin1Char('*'))) {
             const QString prefix = right.Text.chopped(1);
-            return "(substr(" + FieldSql(def) + ", 1, " + Bind(qint64(prefix.size())) + ")" + Collation(def) + " = "
-                   + Bind(prefix) + ")";
+            const QByteArray length = Bind(qint64(prefix.size()));
+            return "(substr(" + FieldSql(def) + ", 1, " + length + ")" + Collation(def) + " = " + Bind(prefix) + ")";
         }
         return "(" + lhs + " " + sqlOp + " " + Bind(StorageValue(right, def)) + ")";
     }

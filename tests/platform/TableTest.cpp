@@ -1,0 +1,519 @@
+// The table cursor: navigation in index order, key searches, bookmarks, the
+// keyset kept in step with appends, deletes and key changes, events and error
+// handlers, calculated and lookup fields, a second cursor and data sources.
+#include "platform/Abort.h"
+#include "platform/DataSource.h"
+#include "platform/Database.h"
+#include "platform/EngineError.h"
+#include "platform/MemTable.h"
+#include "platform/Table.h"
+
+#include "support/TempDatabase.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class TableTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        FTemp.Db().createTable(PayeesTable());
+        Open(FTable, QStringLiteral("IX_NAME"));
+    }
+
+    void Open(TTable& table, const QString& index)
+    {
+        table.SetDatabase(&FTemp.Db());
+        table.SetTableName(QStringLiteral("Payees"));
+        table.SetIndexName(index);
+        table.Open();
+    }
+
+    void Add(const QString& name, qint64 amount = 0, bool isVoid = false)
+    {
+        FTable.Append();
+        FTable.FieldByName(QStringLiteral("Name")).SetAsString(name);
+        FTable.FieldByName(QStringLiteral("Amount")).SetAsCurrency(amount);
+        FTable.FieldByName(QStringLiteral("Void")).SetAsBoolean(isVoid);
+        FTable.Post();
+    }
+
+    QString Name(TTable& table) { return table.FieldByName(QStringLiteral("Name")).AsString(); }
+    QString Name() { return Name(FTable); }
+
+    // Every name from the first record on, in the cursor's order.
+    QStringList Walk(TTable& table)
+    {
+        QStringList names;
+        for (table.First(); !table.Eof(); table.Next())
+            names << Name(table);
+        return names;
+    }
+    QStringList Walk() { return Walk(FTable); }
+
+    QStringList WalkBack()
+    {
+        QStringList names;
+        for (FTable.Last(); !FTable.Bof(); FTable.Prior())
+            names.prepend(Name());
+        return names;
+    }
+
+    TTempDatabase FTemp;
+    TTable FTable;
+};
+
+QStringList names(std::initializer_list<const char*> list)
+{
+    QStringList result;
+    for (const char* name : list)
+        result << QLatin1String(name);
+    return result;
+}
+
+} // namespace
+
+TEST_F(TableTest, AnEmptyTable)
+{
+    EXPECT_TRUE(FTable.IsEmpty());
+    EXPECT_TRUE(FTable.Eof());
+    EXPECT_TRUE(FTable.Bof());
+    EXPECT_EQ(FTable.RecordCount(), 0);
+    EXPECT_THROW(FTable.Delete(), EDatabaseError);
+    FTable.Edit();   // on an empty table: a new record
+    EXPECT_EQ(FTable.State(), TDataSetState::Insert);
+    EXPECT_FALSE(FTable.IsEmpty());
+    FTable.Cancel();
+    EXPECT_TRUE(FTable.IsEmpty());
+}
+
+TEST_F(TableTest, NavigationFollowsTheIndexIgnoringCase)
+{
+    for (const char* name : {"delta", "Alpha", "charlie", "bravo", "ALPHA2", "Echo"})
+        Add(QLatin1String(name));
+    EXPECT_EQ(Walk(), names({"Alpha", "ALPHA2", "bravo", "charlie", "delta", "Echo"}));
+    EXPECT_EQ(WalkBack(), Walk());
+    EXPECT_EQ(FTable.RecordCount(), 6);
+
+    FTable.SetIndexName(QString());   // the primary index: the counter
+    EXPECT_EQ(Walk(), names({"delta", "Alpha", "charlie", "bravo", "ALPHA2", "Echo"}));
+
+    // Eof and Bof as the classic dataset sets them.
+    FTable.First();
+    EXPECT_TRUE(FTable.Bof());
+    EXPECT_FALSE(FTable.Eof());
+    FTable.Prior();
+    EXPECT_TRUE(FTable.Bof());
+    EXPECT_EQ(Name(), QStringLiteral("delta"));
+    FTable.Last();
+    FTable.Next();
+    EXPECT_TRUE(FTable.Eof());
+    EXPECT_FALSE(FTable.Bof());
+    EXPECT_EQ(Name(), QStringLiteral("Echo"));
+}
+
+TEST_F(TableTest, ChangingTheIndexWhileOpenKeepsTheRecord)
+{
+    for (const char* name : {"b", "c", "a"})
+        Add(QLatin1String(name));
+    ASSERT_TRUE(FTable.FindKey({QStringLiteral("c")}));
+    FTable.SetIndexName(QStringLiteral("PRIMARY"));
+    EXPECT_EQ(Name(), QStringLiteral("c"));
+    FTable.Next();
+    EXPECT_EQ(Name(), QStringLiteral("a"));
+    EXPECT_THROW(FTable.SetIndexName(QStringLiteral("IX_NONE")), EDatabaseError);
+    EXPECT_EQ(FTable.IndexName(), QStringLiteral("PRIMARY"));
+}
+
+TEST_F(TableTest, ExactAndNearestKeySearch)
+{
+    for (const char* name : {"Baker", "adams", "Clark", "davis"})
+        Add(QLatin1String(name));
+    EXPECT_TRUE(FTable.FindKey({QStringLiteral("CLARK")}));
+    EXPECT_EQ(Name(), QStringLiteral("Clark"));
+    EXPECT_FALSE(FTable.FindKey({QStringLiteral("Cla")}));
+    EXPECT_EQ(Name(), QStringLiteral("Clark"));   // stays put
+
+    const std::vector<std::pair<const char*, const char*>> nearest = {
+        {"b", "Baker"}, {"BAKER", "Baker"}, {"bz", "Clark"}, {"", "adams"}, {"zz", "davis"}, {"D", "davis"},
+    };
+    for (const auto& [key, found] : nearest) {
+        FTable.FindNearest({QLatin1String(key)});
+        EXPECT_EQ(Name(), QLatin1String(found)) << key;
+    }
+    FTable.SetIndexName(QStringLiteral("PRIMARY"));
+    EXPECT_TRUE(FTable.FindKey({3}));
+    EXPECT_EQ(Name(), QStringLiteral("Clark"));
+    EXPECT_THROW(FTable.FindKey({1, 2}), EDatabaseError);
+}
+
+TEST_F(TableTest, SearchOnAKeyOfSeveralFields)
+{
+    TTableDef def;
+    def.Name = QStringLiteral("CSID");
+    def.Fields = {{QStringLiteral("ClientID"), TFieldType::String, 8, false},
+                  {QStringLiteral("State"), TFieldType::String, 2, false},
+                  {QStringLiteral("StateID"), TFieldType::String, 15, false}};
+    def.Indexes = {{QStringLiteral("CSID"), {QStringLiteral("ClientID"), QStringLiteral("State")}, ixPrimary | ixUnique}};
+    FTemp.Db().createTable(def);
+    TTable csid(&FTemp.Db());
+    csid.SetTableName(QStringLiteral("CSID"));
+    csid.Open();
+    for (const auto& [client, state] : std::vector<std::pair<const char*, const char*>>{{"B1", "NY"}, {"A1", "TX"}, {"A1", "CA"}}) {
+        csid.Append();
+        csid.FieldByName(QStringLiteral("ClientID")).SetAsString(QLatin1String(client));
+        csid.FieldByName(QStringLiteral("State")).SetAsString(QLatin1String(state));
+        csid.FieldByName(QStringLiteral("StateID")).SetAsString(QLatin1String(client) + QLatin1String(state));
+        csid.Post();
+    }
+    EXPECT_TRUE(csid.FindKey({QStringLiteral("A1"), QStringLiteral("TX")}));
+    EXPECT_EQ(csid.FieldByName(QStringLiteral("StateID")).AsString(), QStringLiteral("A1TX"));
+    EXPECT_FALSE(csid.FindKey({QStringLiteral("A1"), QStringLiteral("NY")}));
+    EXPECT_TRUE(csid.FindKey({QStringLiteral("A1")}));   // the first of the client
+    EXPECT_EQ(csid.FieldByName(QStringLiteral("State")).AsString(), QStringLiteral("CA"));
+    // The primary index is unique and case-sensitive.
+    csid.Append();
+    csid.FieldByName(QStringLiteral("ClientID")).SetAsString(QStringLiteral("A1"));
+    csid.FieldByName(QStringLiteral("State")).SetAsString(QStringLiteral("TX"));
+    try {
+        csid.Post();
+        FAIL() << "duplicate key";
+    } catch (const EEngineError& error) {
+        EXPECT_EQ(error.NativeError(), ecDuplicateKey);
+        EXPECT_TRUE(error.Message().contains(QStringLiteral("CSID"))) << error.Message().toStdString();
+    }
+    csid.FieldByName(QStringLiteral("State")).SetAsString(QStringLiteral("tx"));
+    csid.Post();
+    EXPECT_EQ(csid.RecordCount(), 4);
+}
+
+TEST_F(TableTest, AppendsDeletesAndKeyChangesKeepTheOrder)
+{
+    for (const char* name : {"m", "c", "x"})
+        Add(QLatin1String(name));
+    Add(QStringLiteral("e"));
+    EXPECT_EQ(Name(), QStringLiteral("e"));   // the new record is current, in its place
+    FTable.Next();
+    EXPECT_EQ(Name(), QStringLiteral("m"));
+    FTable.Prior();
+    FTable.Prior();
+    EXPECT_EQ(Name(), QStringLiteral("c"));
+
+    ASSERT_TRUE(FTable.FindKey({QStringLiteral("m")}));
+    FTable.Delete();
+    EXPECT_EQ(Name(), QStringLiteral("x"));   // the next record
+    FTable.Delete();
+    EXPECT_EQ(Name(), QStringLiteral("e"));   // the last went: the one before
+    EXPECT_EQ(Walk(), names({"c", "e"}));
+
+    ASSERT_TRUE(FTable.FindKey({QStringLiteral("c")}));
+    FTable.Edit();
+    FTable.FieldByName(QStringLiteral("Name")).SetAsString(QStringLiteral("z"));
+    FTable.Post();
+    EXPECT_EQ(Name(), QStringLiteral("z"));
+    FTable.Prior();
+    EXPECT_EQ(Name(), QStringLiteral("e"));
+    EXPECT_EQ(FTable.RecordCount(), 2);
+
+    // Many appends between two moves: the order is read again.
+    for (int i = 99; i >= 0; --i)
+        Add(QStringLiteral("n%1").arg(i, 3, 10, QLatin1Char('0')));
+    QStringList expected = {QStringLiteral("e")};
+    for (int i = 0; i < 100; ++i)
+        expected << QStringLiteral("n%1").arg(i, 3, 10, QLatin1Char('0'));
+    expected << QStringLiteral("z");
+    EXPECT_EQ(Walk(), expected);
+    EXPECT_EQ(WalkBack(), expected);
+}
+
+TEST_F(TableTest, ALargeTableOpensWithoutReadingItAll)
+{
+    FTemp.Db().startTransaction();
+    for (int i = 0; i < 3000; ++i)
+        Add(QStringLiteral("row %1").arg(2999 - i, 4, 10, QLatin1Char('0')));
+    FTemp.Db().commit();
+    TTable table;
+    Open(table, QStringLiteral("IX_NAME"));
+    EXPECT_EQ(Name(table), QStringLiteral("row 0000"));
+    EXPECT_EQ(table.RecordCount(), 3000);
+    table.Last();
+    EXPECT_EQ(Name(table), QStringLiteral("row 2999"));
+    const QStringList all = Walk(table);
+    ASSERT_EQ(all.size(), 3000);
+    for (int i = 0; i < 3000; ++i)
+        ASSERT_EQ(all[i], QStringLiteral("row %1").arg(i, 4, 10, QLatin1Char('0')));
+    TTable search;
+    Open(search, QStringLiteral("IX_NAME"));
+    EXPECT_TRUE(search.FindKey({QStringLiteral("row 2500")}));
+    search.Next();
+    EXPECT_EQ(Name(search), QStringLiteral("row 2501"));
+}
+
+TEST_F(TableTest, BookmarksReturnToTheirRecord)
+{
+    for (const char* name : {"a", "b", "c"})
+        Add(QLatin1String(name));
+    ASSERT_TRUE(FTable.FindKey({QStringLiteral("b")}));
+    const TBookmark mark = FTable.GetBookmark();
+    EXPECT_FALSE(mark.isEmpty());
+    FTable.First();
+    FTable.GotoBookmark(mark);
+    EXPECT_EQ(Name(), QStringLiteral("b"));
+    EXPECT_TRUE(FTable.BookmarkValid(mark));
+    FTable.Delete();
+    EXPECT_FALSE(FTable.BookmarkValid(mark));
+    EXPECT_THROW(FTable.GotoBookmark(mark), EDatabaseError);
+    EXPECT_FALSE(FTable.BookmarkValid(TBookmark()));
+}
+
+TEST_F(TableTest, FilteredViews)
+{
+    Add(QStringLiteral("a"), 100, false);
+    Add(QStringLiteral("b"), 200, true);
+    Add(QStringLiteral("c"), 300, false);
+    FTable.SetFilter(QStringLiteral("Void=False"));
+    EXPECT_EQ(Walk().size(), 3);   // not switched on yet
+    FTable.SetFiltered(true);
+    EXPECT_EQ(Walk(), names({"a", "c"}));
+    EXPECT_EQ(FTable.RecordCount(), 2);
+
+    // A record posted out of the view leaves it; the cursor goes on.
+    ASSERT_TRUE(FTable.FindKey({QStringLiteral("a")}));
+    FTable.Edit();
+    FTable.FieldByName(QStringLiteral("Void")).SetAsBoolean(true);
+    FTable.Post();
+    EXPECT_EQ(Name(), QStringLiteral("c"));
+    EXPECT_EQ(Walk(), names({"c"}));
+    Add(QStringLiteral("d"), 0, true);   // appended outside the view
+    EXPECT_EQ(Name(), QStringLiteral("c"));
+    EXPECT_EQ(Walk(), names({"c"}));
+
+    // A bad filter is refused at once and the view keeps the one before.
+    EXPECT_THROW(FTable.SetFilter(QStringLiteral("Nope = 1")), EDatabaseError);
+    EXPECT_EQ(FTable.Filter(), QStringLiteral("Void=False"));
+    EXPECT_EQ(Walk(), names({"c"}));
+    FTable.SetFiltered(false);
+    EXPECT_EQ(Walk(), names({"a", "b", "c", "d"}));
+}
+
+TEST_F(TableTest, EventsInTheirOrder)
+{
+    QStringList log;
+    const auto record = [&log](const char* event) { return [&log, event](TDataSet&) { log << QLatin1String(event); }; };
+    FTable.BeforeInsert = record("BeforeInsert");
+    FTable.AfterInsert = record("AfterInsert");
+    FTable.BeforePost = record("BeforePost");
+    FTable.AfterPost = record("AfterPost");
+    FTable.AfterCancel = record("AfterCancel");
+    FTable.BeforeDelete = record("BeforeDelete");
+    FTable.AfterDelete = record("AfterDelete");
+    FTable.Append();
+    FTable.FieldByName(QStringLiteral("Name")).SetAsString(QStringLiteral("x"));
+    FTable.Post();
+    FTable.Edit();
+    FTable.Cancel();
+    FTable.Cancel();   // browsing: nothing
+    FTable.Delete();
+    EXPECT_EQ(log, names({"BeforeInsert", "AfterInsert", "BeforePost", "AfterPost", "AfterCancel", "BeforeDelete", "AfterDelete"}));
+
+    // A BeforePost that aborts keeps the record in edit.
+    FTable.BeforePost = [](TDataSet&) { Abort(); };
+    FTable.Append();
+    EXPECT_THROW(FTable.Post(), EAbort);
+    EXPECT_EQ(FTable.State(), TDataSetState::Insert);
+    // A handler may replace itself while it runs.
+    int calls = 0;
+    FTable.BeforePost = [&](TDataSet& dataSet) {
+        ++calls;
+        static_cast<TTable&>(dataSet).BeforePost = nullptr;
+    };
+    FTable.Post();
+    FTable.Edit();
+    FTable.FieldByName(QStringLiteral("TIN")).SetAsString(QStringLiteral("1"));
+    FTable.Post();
+    EXPECT_EQ(calls, 1);
+
+    // BeforeOpen and AfterOpen.
+    TTable other(&FTemp.Db());
+    other.SetTableName(QStringLiteral("Payees"));
+    other.BeforeOpen = [](TDataSet& dataSet) { static_cast<TTable&>(dataSet).SetReadOnly(true); };
+    other.AfterOpen = record("AfterOpen");
+    other.Open();
+    EXPECT_FALSE(other.CanModify());
+    EXPECT_THROW(other.Edit(), EDatabaseError);
+    EXPECT_EQ(log.last(), QStringLiteral("AfterOpen"));
+}
+
+TEST_F(TableTest, PostErrorHandlersAbortFailOrRetry)
+{
+    TTableDef def = PayeesTable(QStringLiteral("Unique"));
+    def.Indexes.push_back({QStringLiteral("IX_TIN"), {QStringLiteral("TIN")}, ixUnique});
+    FTemp.Db().createTable(def);
+    TTable table(&FTemp.Db());
+    table.SetTableName(QStringLiteral("Unique"));
+    table.Open();
+    const auto add = [&table](const char* tin) {
+        table.Append();
+        table.FieldByName(QStringLiteral("TIN")).SetAsString(QLatin1String(tin));
+        table.Post();
+    };
+    add("111");
+
+    table.OnPostError = [](TDataSet&, const EDatabaseError& error) {
+        EXPECT_EQ(dynamic_cast<const EEngineError&>(error).NativeError(), ecDuplicateKey);
+        return TDataAction::Abort;
+    };
+    EXPECT_THROW(add("111"), EAbort);
+    EXPECT_EQ(table.State(), TDataSetState::Insert);   // nothing lost: the record waits
+    table.Cancel();
+
+    table.OnPostError = [](TDataSet&, const EDatabaseError&) { return TDataAction::Fail; };
+    EXPECT_THROW(add("111"), EEngineError);
+    table.Cancel();
+
+    table.OnPostError = [](TDataSet& dataSet, const EDatabaseError&) {
+        dataSet.FieldByName(QStringLiteral("TIN")).SetAsString(QStringLiteral("222"));
+        return TDataAction::Retry;
+    };
+    add("111");
+    EXPECT_EQ(table.State(), TDataSetState::Browse);
+    EXPECT_EQ(table.FieldByName(QStringLiteral("TIN")).AsString(), QStringLiteral("222"));
+    EXPECT_EQ(table.RecordCount(), 2);
+}
+
+TEST_F(TableTest, CalculatedAndLookupFields)
+{
+    TTableDef states;
+    states.Name = QStringLiteral("States");
+    states.Fields = {{QStringLiteral("Id"), TFieldType::String, 2, false}, {QStringLiteral("Name"), TFieldType::String, 20, false}};
+    states.Indexes = {{QStringLiteral("STATES"), {QStringLiteral("Id")}, ixPrimary | ixUnique}};
+    FTemp.Db().createTable(states);
+    TTable stateTable(&FTemp.Db());
+    stateTable.SetTableName(QStringLiteral("States"));
+    stateTable.Open();
+    stateTable.Append();
+    stateTable.FieldByName(QStringLiteral("Id")).SetAsString(QStringLiteral("NY"));
+    stateTable.FieldByName(QStringLiteral("Name")).SetAsString(QStringLiteral("New York"));
+    stateTable.Post();
+
+    FTable.Close();
+    FTable.AddCalculatedField({QStringLiteral("Dollars"), TFieldType::String, 20, false});
+    FTable.AddLookupField({{QStringLiteral("StateName"), TFieldType::String, 20, false},
+                           QStringLiteral("TIN"), &stateTable, QStringLiteral("Id"), QStringLiteral("Name")});
+    int calculations = 0;
+    FTable.OnCalcFields = [&calculations](TDataSet& dataSet) {
+        ++calculations;
+        const qint64 units = dataSet.FieldByName(QStringLiteral("Amount")).AsCurrency();
+        dataSet.FieldByName(QStringLiteral("Dollars")).SetAsString(QStringLiteral("$%1").arg(units / 10000));
+    };
+    FTable.Open();
+    FTable.Append();
+    FTable.FieldByName(QStringLiteral("Name")).SetAsString(QStringLiteral("x"));
+    FTable.FieldByName(QStringLiteral("TIN")).SetAsString(QStringLiteral("NY"));
+    FTable.FieldByName(QStringLiteral("Amount")).SetAsCurrency(70000);
+    // Recalculated as the fields change.
+    EXPECT_EQ(FTable.FieldByName(QStringLiteral("Dollars")).AsString(), QStringLiteral("$7"));
+    EXPECT_EQ(FTable.FieldByName(QStringLiteral("StateName")).AsString(), QStringLiteral("New York"));
+    FTable.Post();
+    FTable.Refresh();
+    EXPECT_EQ(FTable.FieldByName(QStringLiteral("Dollars")).AsString(), QStringLiteral("$7"));
+    EXPECT_EQ(FTable.FieldByName(QStringLiteral("StateName")).AsString(), QStringLiteral("New York"));
+    EXPECT_EQ(FTable.FieldByName(QStringLiteral("StateName")).FieldKind(), TFieldKind::Lookup);
+    EXPECT_GT(calculations, 0);
+    FTable.Edit();
+    EXPECT_THROW(FTable.FieldByName(QStringLiteral("StateName")).SetAsString(QStringLiteral("x")), EDatabaseError);
+    FTable.FieldByName(QStringLiteral("TIN")).SetAsString(QStringLiteral("CA"));
+    EXPECT_EQ(FTable.FieldByName(QStringLiteral("StateName")).AsString(), QString());
+    FTable.Cancel();
+    EXPECT_EQ(FTable.FieldByName(QStringLiteral("StateName")).AsString(), QStringLiteral("New York"));
+}
+
+TEST_F(TableTest, ASecondCursorOnTheSameTable)
+{
+    Add(QStringLiteral("a"), 100);
+    TTable second;
+    Open(second, QStringLiteral("PRIMARY"));
+    EXPECT_EQ(Name(second), QStringLiteral("a"));
+    Add(QStringLiteral("b"));
+    second.Refresh();
+    EXPECT_EQ(second.RecordCount(), 2);
+
+    // The first cursor changes the row the second one shows.
+    second.First();
+    ASSERT_TRUE(FTable.FindKey({QStringLiteral("a")}));
+    FTable.Edit();
+    FTable.FieldByName(QStringLiteral("Amount")).SetAsCurrency(999);
+    FTable.Post();
+    EXPECT_EQ(second.FieldByName(QStringLiteral("Amount")).AsCurrency(), 100);
+    try {
+        second.Edit();
+        FAIL() << "the second cursor's copy is out of date";
+    } catch (const EEngineError& error) {
+        EXPECT_EQ(error.NativeError(), ecRecordModified);
+    }
+    EXPECT_EQ(second.FieldByName(QStringLiteral("Amount")).AsCurrency(), 999);
+    second.Edit();
+    second.Cancel();
+}
+
+TEST_F(TableTest, DataSourcesFollowTheDataSet)
+{
+    Add(QStringLiteral("a"));
+    Add(QStringLiteral("b"));
+    TDataSource source(&FTable);
+    QList<TDataSetState> states;
+    int recordChanges = 0;
+    QStringList fieldChanges;
+    source.OnStateChange = [&](TDataSource& s) { states << s.State(); };
+    source.OnDataChange = [&](TDataSource&, const TField* field) {
+        if (field)
+            fieldChanges << field->FieldName();
+        else
+            ++recordChanges;
+    };
+    FTable.First();
+    EXPECT_EQ(recordChanges, 1);
+    EXPECT_TRUE(source.Edit());   // automatic edit
+    FTable.FieldByName(QStringLiteral("TIN")).SetAsString(QStringLiteral("5"));
+    FTable.Next();                // posts first
+    EXPECT_EQ(states, QList<TDataSetState>({TDataSetState::Edit, TDataSetState::Browse}));
+    EXPECT_EQ(fieldChanges, names({"TIN"}));
+    source.AutoEdit = false;
+    EXPECT_FALSE(source.Edit());
+    FTable.Close();
+    EXPECT_EQ(states.last(), TDataSetState::Inactive);
+    EXPECT_EQ(source.State(), TDataSetState::Inactive);
+}
+
+TEST_F(TableTest, TablesOfTheMemoryDatabase)
+{
+    TMemTable work;
+    work.SetTableName(QStringLiteral("1234567WC"));
+    work.FieldDefs = {{QStringLiteral("Counter"), TFieldType::AutoInc, 0, false},
+                      {QStringLiteral("LastName"), TFieldType::String, 16, false}};
+    work.IndexDefs = {{QStringLiteral("IX_NAME"), {QStringLiteral("LastName")}, ixCaseInsensitive}};
+    work.CreateTable();
+    work.Open();
+    for (const char* name : {"Young", "adams", "Miller"}) {
+        work.Append();
+        work.FieldByName(QStringLiteral("LastName")).SetAsString(QLatin1String(name));
+        work.Post();
+    }
+    work.Close();
+    // The shared work table is pointed at it by name and index.
+    TTable workTable(&TDatabase::memoryDatabase());
+    workTable.SetIndexName(QStringLiteral("IX_NAME"));
+    workTable.SetTableName(QStringLiteral("1234567WC"));
+    workTable.Open();
+    QStringList order;
+    for (; !workTable.Eof(); workTable.Next())
+        order << workTable.FieldByName(QStringLiteral("LastName")).AsString();
+    EXPECT_EQ(order, names({"adams", "Miller", "Young"}));
+    workTable.Close();
+    work.CreateTable();   // replaced, empty
+    work.Open();
+    EXPECT_TRUE(work.IsEmpty());
+    work.DeleteTable();
+    EXPECT_FALSE(TDatabase::memoryDatabase().tableExists(QStringLiteral("1234567WC")));
+}
