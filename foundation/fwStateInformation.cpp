@@ -1,0 +1,10 @@
+#include "foundation/fwStateInformation.h"
+
+TfwStateInformation* fwStateInformation = nullptr;
+
+TfwStateInformation::TfwStateInformation(QWidget* parent) : QWidget(parent)
+{
+    setWindowFlag(Qt::Window);
+    setObjectName(QStringLiteral("fwStateInformation"));
+    setWindowTitle(QStringLiteral("CFSP/FIPS State Codes"));
+}

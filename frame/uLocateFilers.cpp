@@ -1,0 +1,8 @@
+#include "frame/uLocateFilers.h"
+
+TfmLocateFilers* fmLocateFilers = nullptr;
+
+TfmLocateFilers::TfmLocateFilers(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("fmLocateFilers"));
+}

@@ -1,0 +1,9 @@
+#include "frame/uUserInfo.h"
+
+TfmUserInfo* fmUserInfo = nullptr;
+
+TfmUserInfo::TfmUserInfo(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("fmUserInfo"));
+    setWindowTitle(QStringLiteral("User Information"));
+}

@@ -1,0 +1,9 @@
+#include "printing/uPDFOptions.h"
+
+TfmPDFOptions* fmPDFOptions = nullptr;
+
+TfmPDFOptions::TfmPDFOptions(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("fmPDFOptions"));
+    setWindowTitle(QStringLiteral("PDF Output Options"));
+}

@@ -1,0 +1,279 @@
+#pragma once
+// The program's main window: the frame of the form windows, with its menus,
+// the shared tool bar on its right edge, the status bar and the one-second
+// timer that keeps the commands and panes current. Other windows talk to the
+// user through its notices and panes instead of modal boxes.
+//
+// Its unit also holds the session's program-wide state.
+#include <QEvent>
+#include <QMainWindow>
+#include <QString>
+#include <QStringList>
+#include <QSystemTrayIcon>
+#include <array>
+#include <memory>
+
+#include "shell/TipsUnit.h"
+#include "shell/uDownloadServicePack.h"
+
+class QAction;
+class QMdiArea;
+class QMdiSubWindow;
+class QMenu;
+class QProgressBar;
+class QTimer;
+class QToolBar;
+class TBalloonHint;
+class TFocusColor;
+class TStatusPane;
+class TToolButton;
+struct THintInfo;
+
+// ---- Session state ---------------------------------------------------------------
+
+extern QString ActiveClientId;   // the session's active client; "" when none
+extern QString ClientFilePrefix; // "FW2012_" + the active client + "_"
+extern bool LaserFontsPending;   // the soft fonts still go to the next PCL print
+extern bool BackupTaken;         // a backup succeeded during this run
+extern bool BackgroundAvailable; // the display has colours enough for the background
+
+// The texts of the IRS TIN matching result codes 0 to 8.
+extern const std::array<QString, 9> TinMatchResultTexts;
+
+// Posted to the active form window: refresh its hints and settings, and
+// refresh its table after the main window changed its records.
+inline constexpr QEvent::Type RefreshSettingsEvent = QEvent::Type(QEvent::User + 400);
+inline constexpr QEvent::Type RefreshTableEvent = QEvent::Type(QEvent::User + 401);
+
+// A form window keeps its form-type row in this property.
+inline constexpr char FormWindowTagProperty[] = "Tag";
+
+// The key of the PDF printer's settings, beside the program's own.
+inline constexpr QLatin1StringView PdfDriverKey{"DAZOVIR"};
+
+// ---- Rules of the notices and panes ------------------------------------------------
+
+// Screens this wide or narrower get shorter notices.
+inline constexpr int SmallScreenWidth = 800;
+
+// The balloon's icon: error when "ERROR" occurs in the title or the text,
+// else warning for "WARNING", else information; letter case does not count.
+QSystemTrayIcon::MessageIcon NoticeIcon(const QString& title, const QString& text);
+
+struct TNoticeRoute {
+    enum TKind { ShowBalloon, HideBalloon, PaneText, ClearPane };
+    TKind Kind = HideBalloon;
+    bool ClearPaneFirst = false; // a small screen clears the pane for a half notice
+    QString Title;               // of the balloon, at most 63 characters
+    QString Text;                // of the balloon (at most 255) or of the pane
+    QSystemTrayIcon::MessageIcon Icon = QSystemTrayIcon::Information;
+    int Milliseconds = 0;        // how long the balloon stays
+};
+// Where a notice goes: a balloon when the tray can show them, else the
+// message pane. Both texts are needed for a notice; otherwise the current one
+// goes away.
+TNoticeRoute RouteNotification(const QString& title, const QString& text, bool canShowBalloons,
+                               int screenWidth, bool formsDivisionOpen);
+
+// "1 Return", "2 Returns"; empty for 0.
+QString ReturnCountCaption(int count);
+
+struct TTinMatchPane {
+    int Glyph = -1; // of the menu images; -1 none
+    QString Hint;
+    bool Enabled = false;
+    bool GlyphVisible = false;
+};
+// The TIN-matching pane for the current record; controlNumber -1 is no record.
+TTinMatchPane TinMatchPaneState(bool applies, const QString& result, int controlNumber);
+
+struct TClientPane {
+    QString Caption;
+    QString Hint;
+};
+TClientPane ActiveClientPane(const QString& clientId);
+
+// ---- The tray icon ------------------------------------------------------------------
+
+// The notices' balloons. The desktop's tray icon unless a test puts another.
+class TTrayNotices {
+public:
+    virtual ~TTrayNotices() = default;
+    virtual bool CanShowBalloons() const = 0;
+    virtual void ShowBalloon(const QString& title, const QString& text,
+                             QSystemTrayIcon::MessageIcon icon, int milliseconds) = 0;
+    virtual void HideBalloon() = 0;
+};
+
+// ---- The window -----------------------------------------------------------------------
+
+class TfwMain : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit TfwMain(QWidget* parent = nullptr);
+    ~TfwMain() override;
+
+    // Settings: loads them all and applies them to the window, or saves one
+    // group ("LastSession", "Desktop", "Windows", "Import" or "*").
+    void LoadSettings();
+    void SaveSettings(const QString& section);
+    void RefreshChildSettings();
+
+    // The form windows: the MDI children, oldest first.
+    QList<QWidget*> FormWindows() const;
+    int FormWindowCount() const;
+    QWidget* ActiveFormWindow() const;
+
+    // One tick of Timer1, and the two routines it runs first.
+    void Timer1Timer();
+    void ShowActiveClient();
+    void UpdateCommandState();
+
+    // Notices without a modal box. Both texts empty hides the current one.
+    void ShowNotification(const QString& title, const QString& text);
+    void ShowProgressNotice(const QString& title, const QString& text, int threshold, int count);
+    void SetMessagePaneText(const QString& text);
+    void ClearMessagePane();
+    void SetMessagePaneColor(const QColor& color);
+    void ShowReturnCount(int count);
+    void ShowTinMatchStatus(bool applies, const QString& result, int controlNumber);
+    void ShowCapsLockNotice();
+    void CapsLockTimerExpired();
+
+    // Commands of this window.
+    void muMainModuleExitClick();
+    void muMainModuleClientManagementClick();
+    void sbExitClick();
+    void sbFormsClick();
+    void CloseAboutBox();
+
+    void SetTrayNotices(std::unique_ptr<TTrayNotices> tray);
+    // The menu item of that name; nullptr when there is none.
+    QAction* MenuItem(const QString& name) const;
+
+    // Menus: the bar and its menus, and the pop-up copy of the Forms menu.
+    QMenuBar* muMain = nullptr;
+    QMenu* muMainModule = nullptr;
+    QMenu* muMainPreferences = nullptr;
+    QMenu* muMainForms = nullptr;
+    QMenu* muMainWindow = nullptr;
+    QAction* muMainHelpDesk = nullptr;
+    QMenu* muMainHelp = nullptr;
+    QMenu* popupForms = nullptr;
+
+    QMdiArea* MdiClient = nullptr;
+
+    // The shared tool bar, top to bottom.
+    QToolBar* RzToolbar2 = nullptr;
+    TToolButton* sbClientManagement = nullptr;
+    TToolButton* sbForms = nullptr;
+    TToolButton* sbNewRecipient = nullptr;
+    TToolButton* sbLocateRecipient = nullptr;
+    TToolButton* sbDeleteRecipient = nullptr;
+    TToolButton* sbTotals = nullptr;
+    TToolButton* sbFirst = nullptr;
+    TToolButton* sbPrior = nullptr;
+    TToolButton* sbNext = nullptr;
+    TToolButton* sbLast = nullptr;
+    TToolButton* sbPrint = nullptr;
+    TToolButton* sbPrintForms = nullptr;
+    TToolButton* sbMagMedia = nullptr;
+    TToolButton* sbOK = nullptr;
+    TToolButton* sbCancel = nullptr;
+    TToolButton* sbExit = nullptr;
+    TToolButton* sbCalculator = nullptr;
+    TToolButton* sbDueDates = nullptr;
+    // The buttons that the active form window binds to its commands.
+    QList<TToolButton*> FormCommandButtons() const;
+
+    // The status bar, left to right.
+    QStatusBar* StatusBar = nullptr;
+    TStatusPane* pnDateTime = nullptr;
+    TStatusPane* pnClientOnLine = nullptr;
+    TStatusPane* pnTINStatus = nullptr;
+    TStatusPane* pnFacebook = nullptr;
+    TStatusPane* pnInformation = nullptr;
+    TStatusPane* pnFormsDivision = nullptr;
+    TStatusPane* pnReturnCount = nullptr;
+    TStatusPane* pnCurrentUser = nullptr;
+    QProgressBar* Meter = nullptr;
+    TStatusPane* pnMessages = nullptr;
+
+    QTimer* Timer1 = nullptr;
+    QSystemTrayIcon* TrayIcon = nullptr;
+    TBalloonHint* BalloonHint1 = nullptr;
+    TFocusColor* FocusColor1 = nullptr;
+    TTips Tips1;
+    THttpClient HTTP1;
+
+    QStringList AcceptedFormPasswords; // form passwords accepted since no form window was open
+    QStringList PrintMailFields;
+
+    bool StartupComplete = false; // the settings are loaded
+    bool WelcomePending = false;
+    bool MinimizeNoticeShown = false;
+    bool FormsDivisionOffered = false;
+    bool TipOffered = false;
+    bool CapsLockNoticeShown = false;
+    TUpdateCheckSchedule UpdateCheck;
+
+signals:
+    // The close was accepted: the program's message loop ends.
+    void Closed();
+
+protected:
+    bool event(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    // Creation and its steps.
+    void FormCreate();
+    void ShowCurrentUser(const QString& userName);
+    void CaptionReallocateItems();
+    void SetUpColours();
+    void InstallApplicationHandlers();
+    void ClearStatusPanes();
+    void CreateDataFileWhenMissing();
+    void InstallFonts();
+    void ReadDatabaseLocations();
+    void WarnSmallScreen();
+    void WelcomeFirstStart();
+    void ApplySettingsToComponents();
+
+    // Building the window.
+    void BuildMenus();
+    void BuildToolBar();
+    void BuildStatusBar();
+
+    void FormShow();
+    void FormCloseQuery(bool& canClose);
+    void FormDestroy();
+    void ResetPdfDriverSettings();
+    void SetVellumryStatus(const QString& status);
+
+    void AppHint(const QString& longHint);
+    void AppShowHint(THintInfo& info);
+    void AppActivate();
+    void TrayIconMinimizeApp();
+    void TrayIconRestoreApp();
+    void pnDateTimeMouseEnter();
+    void pnMessagesMouseEnter();
+    void pnReturnCountMouseEnter();
+    void sbExitMouseMove();
+
+    // The timer's steps after the command state.
+    void RunAutomaticUpdateCheck();
+    void OfferFormsDivision();
+    void OfferTipOfTheDay();
+    bool AboutBoxOpen() const;
+    int ScreenWidth() const;
+
+    std::unique_ptr<TTrayNotices> FTray;
+    QList<int> FFontIds;
+    bool FShown = false;
+    QColor FMessagePaneColor;
+};
+
+extern TfwMain* fwMain;

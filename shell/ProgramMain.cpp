@@ -1,0 +1,231 @@
+#include "shell/ProgramMain.h"
+
+#include <QApplication>
+#include <QDebug>
+#include <QGuiApplication>
+
+#include "clients/LocCli.h"
+#include "clients/uRecipientMasterOptions.h"
+#include "efile/SelDrive.h"
+#include "efile/SelDriveW2.h"
+#include "efile/SelDriveW2c.h"
+#include "efile/fmIDW2.h"
+#include "efile/fmMW508.h"
+#include "forms/w2/uParse.h"
+#include "forms/w2/uStateLocalDialog.h"
+#include "forms/w2/uW2REPORT.h"
+#include "foundation/Application.h"
+#include "foundation/FWDMod.h"
+#include "foundation/PelmSystem.h"
+#include "foundation/Prompter.h"
+#include "foundation/RollForwardAvi.h"
+#include "foundation/fmControlReportDlg.h"
+#include "foundation/fmGetPasswordDlg.h"
+#include "foundation/fmPasswordDlg.h"
+#include "foundation/fwStateInformation.h"
+#include "frame/fmASCImportDialog.h"
+#include "frame/fmCustomizeTabStops.h"
+#include "frame/fmIRSTAX.h"
+#include "frame/fmTwoPass.h"
+#include "frame/uFileterDialog.h"
+#include "frame/uLocateFilers.h"
+#include "frame/uSelectRangeDlg.h"
+#include "frame/uUserInfo.h"
+#include "printing/uLTCOption.h"
+#include "printing/uPDFOptions.h"
+#include "shell/InstallSettings.h"
+#include "shell/Main.h"
+#include "shell/Settings.h"
+#include "shell/uCountryCodes.h"
+
+namespace {
+
+// Without a display nobody can answer a box: each one is closed as by Esc
+// (its default button when it has no Esc), and its text goes to the error
+// output. Only the offscreen platform runs the program so.
+class THeadlessPrompter : public TPrompter {
+public:
+    int Ask(const TPromptRequest& request) override
+    {
+        const int answer = request.EscapeButton != 0 ? request.EscapeButton
+                           : request.DefaultButton != 0 ? request.DefaultButton
+                                                        : PromptButtonIds(request.Buttons).front();
+        qWarning().noquote() << "Box without a display:" << request.Caption << "-" << request.Text;
+        return answer;
+    }
+    void Beep(TBeepKind) override {}
+};
+
+struct TStartupForm {
+    const char* ClassName;
+    std::function<QObject*()> Create; // creates the window and sets its form variable
+    std::function<void()> Forget;
+};
+
+// A window made with no more than its class, as most of them are.
+template <class TForm>
+TStartupForm Form(TForm*& variable)
+{
+    return {TForm::staticMetaObject.className(), [&variable]() -> QObject* { return variable = new TForm(); },
+            [&variable] { variable = nullptr; }};
+}
+
+TStartupForm DataModule()
+{
+    return {TFWDM::staticMetaObject.className(),
+            []() -> QObject* {
+                // The main window has prepared the data file's location.
+                return new TFWDM({DatabasePath, LoadInstallSettings().SupportTelephone, fwMain->Timer1});
+            },
+            [] { FWDM = nullptr; }};
+}
+
+const std::vector<TStartupForm>& StartupFormTable()
+{
+    static const std::vector<TStartupForm> table = {
+        Form(fwMain),
+        DataModule(),
+        Form(fmGetPasswordDlg),
+        Form(fwLocateClient),
+        Form(fwStateInformation),
+        Form(fmSelectDrive),
+        Form(fmSelectDriveW2),
+        Form(RollForwardAvi),
+        Form(fmControlReportDlg),
+        Form(fmPasswordDlg),
+        Form(fmCustomizeTabStops),
+        Form(fmIRSTAX),
+        Form(fmW2REPORT),
+        Form(fmTwoPass),
+        Form(fmParse),
+        Form(fmASCImportDialog),
+        Form(fmStateLocalDialog),
+        Form(fmFilterDialog),
+        Form(fmSelectDriveW2c),
+        Form(fmUserInfo),
+        Form(mw508),
+        Form(fwCountryCodes),
+        Form(fmSelectRangeDlg),
+        Form(IDW2),
+        Form(fmPDFOptions),
+        Form(fmLTCOption),
+        Form(fmLocateFilers),
+        Form(fmRecipientMasterOptions),
+    };
+    return table;
+}
+
+void ShowSplash(const TProgramStart& start)
+{
+    auto* splash = new TfwAbout(start.SplashEnvironment ? *start.SplashEnvironment : DefaultAboutEnvironment());
+    splash->show();
+    splash->repaint(); // it stands on screen while the windows are created
+    QCoreApplication::processEvents();
+}
+
+void CloseSplash()
+{
+    if (!fwAbout)
+        return;
+    fwAbout->hide();
+    delete fwAbout; // clears its form variable
+}
+
+// The message loop ends when the main window's close was accepted.
+int RunMessageLoop()
+{
+    const bool quitOnLastWindow = QGuiApplication::quitOnLastWindowClosed();
+    QGuiApplication::setQuitOnLastWindowClosed(false);
+    const QMetaObject::Connection quit =
+        QObject::connect(fwMain, &TfwMain::Closed, qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+    fwMain->showMaximized();
+    const int code = QApplication::exec();
+    QObject::disconnect(quit);
+    QGuiApplication::setQuitOnLastWindowClosed(quitOnLastWindow);
+    return code;
+}
+
+} // namespace
+
+// ---- The start-up windows -------------------------------------------------------------------
+
+TStartupForms::~TStartupForms()
+{
+    DestroyAll();
+}
+
+QStringList TStartupForms::ClassNames()
+{
+    QStringList names;
+    for (const TStartupForm& form : StartupFormTable())
+        names << QLatin1String(form.ClassName);
+    return names;
+}
+
+void TStartupForms::CreateAll(const std::function<void(QObject*)>& afterEach)
+{
+    for (const TStartupForm& form : StartupFormTable()) {
+        QObject* created = form.Create();
+        FCreated.push_back({created, form.Forget});
+        if (afterEach)
+            afterEach(created);
+    }
+}
+
+void TStartupForms::DestroyAll()
+{
+    while (!FCreated.empty()) {
+        const TCreated last = FCreated.back();
+        FCreated.pop_back();
+        delete last.Form;
+        last.Forget();
+    }
+}
+
+std::vector<QObject*> TStartupForms::Forms() const
+{
+    std::vector<QObject*> forms;
+    for (const TCreated& created : FCreated)
+        forms.push_back(created.Form);
+    return forms;
+}
+
+// ---- The program ------------------------------------------------------------------------------
+
+QString SingleInstanceKey()
+{
+    return QString(SingleInstanceName) + u'-' + GetWindowsUserName();
+}
+
+int RunProgram(const TProgramStart& start)
+{
+    // A second copy only brings the running one forward.
+    if (IsSingleInstanceRunning(SingleInstanceKey()))
+        return 0;
+    // The splash shows the installation's addresses, so it needs the program folder.
+    SetProgramFolders(ResolveProgramDir());
+    TStartupForms forms;
+    try {
+        ShowSplash(start);
+        forms.CreateAll(start.AfterFormCreated);
+    } catch (...) {
+        CloseSplash();
+        TFwApplication::ShowException(std::current_exception());
+        return 1;
+    }
+    CloseSplash();
+    if (start.BeforeLoop)
+        start.BeforeLoop();
+    return RunMessageLoop();
+}
+
+int ProgramMain(int argc, char** argv)
+{
+    TFwApplication application(argc, argv);
+    THeadlessPrompter headless;
+    if (QGuiApplication::platformName() == QLatin1String("offscreen"))
+        SetPrompter(&headless);
+    const int code = RunProgram();
+    SetPrompter(nullptr);
+    return code;
+}

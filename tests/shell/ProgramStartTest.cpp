@@ -1,0 +1,256 @@
+// The whole program, started on a new installation and a new user profile
+// under the offscreen platform, and closed again.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QDeadlineTimer>
+#include <QPointer>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <memory>
+#include <vector>
+
+#include "foundation/FWDMod.h"
+#include "foundation/PelmSystem.h"
+#include "platform/Database.h"
+#include "platform/IniFile.h"
+#include "platform/RegSettings.h"
+#include "shell/About.h"
+#include "shell/Main.h"
+#include "shell/ProgramMain.h"
+#include "shell/Settings.h"
+#include "support/ScopedConfigHome.h"
+#include "support/ScopedProgramHome.h"
+#include "support/ScriptedPrompter.h"
+
+namespace {
+
+const QString kExitQuestion = QStringLiteral("Okay to exit Formwell?");
+
+QByteArray FileBytes(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// What the start showed at each of its moments.
+struct TStartRecord {
+    QStringList Created;
+    std::vector<bool> SplashVisibleAtCreation;
+    bool SplashGoneBeforeLoop = false;
+    bool MainWindowBeforeLoop = false;
+    std::shared_ptr<QStringList> Destroyed = std::make_shared<QStringList>();
+};
+
+class ProgramStartTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        SetPrinterListSource([] { return TPrinterList{QStringLiteral("Office"), {QStringLiteral("Office")}}; });
+        ActiveClientId.clear();
+        // Every box but the exit question gets its default button.
+        prompter.SetResponder([this](const TPromptRequest& request) {
+            if (request.Text == kExitQuestion) {
+                const int answer = exitAnswers.empty() ? idYes : exitAnswers.front();
+                if (!exitAnswers.empty())
+                    exitAnswers.erase(exitAnswers.begin());
+                return answer;
+            }
+            return request.DefaultButton;
+        });
+    }
+    void TearDown() override
+    {
+        SetPrinterListSource({});
+        QGuiApplication::setApplicationDisplayName(QString());
+    }
+
+    // The start, recording what it does, with `inLoop` run once the loop runs.
+    TProgramStart RecordingStart(TStartRecord& record, std::function<void()> inLoop)
+    {
+        TProgramStart start;
+        TAboutEnvironment splash = DefaultAboutEnvironment();
+        // The test program carries no version block of its own.
+        splash.ReadVersion = [] { return std::optional<TProgramVersion>(TProgramVersion{"(c)", "1.00"}); };
+        start.SplashEnvironment = splash;
+        start.AfterFormCreated = [&record](QObject* form) {
+            const QString name = QLatin1String(form->metaObject()->className());
+            record.Created << name;
+            record.SplashVisibleAtCreation.push_back(fwAbout && fwAbout->isVisible());
+            QObject::connect(form, &QObject::destroyed, [destroyed = record.Destroyed, name] { *destroyed << name; });
+            // No tip window during the test.
+            if (auto* window = qobject_cast<TfwMain*>(form))
+                window->Tips1.SetModalRunner([](TTipForm&) { return 0; });
+        };
+        start.BeforeLoop = [&record, inLoop = std::move(inLoop)] {
+            record.SplashGoneBeforeLoop = fwAbout == nullptr;
+            record.MainWindowBeforeLoop = fwMain != nullptr;
+            QTimer::singleShot(0, inLoop);
+        };
+        return start;
+    }
+
+    TScopedConfigHome profile;
+    TScopedProgramHome home;
+    TScopedScriptedPrompter prompter;
+    std::vector<int> exitAnswers;
+};
+
+TEST_F(ProgramStartTest, StartsOnANewInstallationAndClosesAgain)
+{
+    TStartRecord record;
+    bool timerRan = false;
+    const int code = RunProgram(RecordingStart(record, [&] {
+        timerRan = fwMain->Timer1->isActive();
+        fwMain->close();
+    }));
+    EXPECT_EQ(code, 0);
+    EXPECT_TRUE(timerRan) << "the data module starts the main timer";
+
+    for (const char* folder : {"2012DATA", "BACKUP", "PDF", "EXPORT", "PMAIL", "TEMP", "USERGUIDE", "RESOURCES",
+                               "IRS", "SSA_W2", "SSA_W2C", "BULK_TIN"})
+        EXPECT_TRUE(QFileInfo(home.FilePath(QLatin1String(folder))).isDir()) << folder;
+    const QString dataFile = home.FilePath(QStringLiteral("2012DATA/FW2012.abs"));
+    ASSERT_TRUE(QFile::exists(dataFile));
+    TDatabase database(dataFile);
+    EXPECT_NO_THROW(database.open());
+    database.close();
+    EXPECT_EQ(IniFile(home.FilePath(QStringLiteral("ZIR.INI")))
+                  .ReadString(QStringLiteral("databases"), QStringLiteral("FW2012"), QString()),
+              dataFile);
+
+    RegSettings settings;
+    EXPECT_EQ(settings.ReadString(QStringLiteral("Import"), QStringLiteral("DOSDirectory"), QString()), home.Path());
+    EXPECT_EQ(settings.ReadString(QStringLiteral("Database"), QStringLiteral("FW2012"), QString()), dataFile);
+    EXPECT_EQ(settings.ReadString(QStringLiteral("LocateClient"), QStringLiteral("UserName"), QString()),
+              GetWindowsUserName());
+    EXPECT_EQ(settings.ReadString(QStringLiteral("LocateClient\\LastForm"), QStringLiteral("FW2012"), QString()),
+              QStringLiteral("-1"));
+    EXPECT_TRUE(settings.ValueExists(QStringLiteral("StateInfo"), QStringLiteral("Visible")));
+    EXPECT_EQ(settings.ReadString(QStringLiteral("VELLUMRY"), QStringLiteral("STATUS"), QString()),
+              QStringLiteral("0"));
+    EXPECT_EQ(prompter.Texts().count(kExitQuestion), 1);
+}
+
+TEST_F(ProgramStartTest, CreatesTheStartUpWindowsInOrderUnderTheSplashAndDestroysThemInReverse)
+{
+    TStartRecord record;
+    RunProgram(RecordingStart(record, [] { fwMain->close(); }));
+
+    const QStringList expected = TStartupForms::ClassNames();
+    ASSERT_EQ(expected.size(), 28);
+    EXPECT_EQ(expected.first(), QStringLiteral("TfwMain"));
+    EXPECT_EQ(expected[1], QStringLiteral("TFWDM"));
+    EXPECT_EQ(expected.last(), QStringLiteral("TfmRecipientMasterOptions"));
+    EXPECT_EQ(record.Created, expected);
+    for (std::size_t i = 0; i < record.SplashVisibleAtCreation.size(); ++i)
+        EXPECT_TRUE(record.SplashVisibleAtCreation[i]) << record.Created[int(i)].toStdString();
+    EXPECT_TRUE(record.SplashGoneBeforeLoop);
+    EXPECT_TRUE(record.MainWindowBeforeLoop);
+
+    QStringList reversed = expected;
+    std::reverse(reversed.begin(), reversed.end());
+    EXPECT_EQ(*record.Destroyed, reversed);
+    EXPECT_LT(record.Destroyed->indexOf(QStringLiteral("TFWDM")), record.Destroyed->indexOf(QStringLiteral("TfwMain")));
+    EXPECT_EQ(fwMain, nullptr);
+    EXPECT_EQ(FWDM, nullptr);
+    EXPECT_EQ(fwAbout, nullptr);
+}
+
+TEST_F(ProgramStartTest, AnsweringNoToTheExitQuestionKeepsTheProgramRunningAndSavesNothing)
+{
+    exitAnswers = {idNo, idYes};
+    TStartRecord record;
+    bool stillRunning = false;
+    bool settingsUnchanged = false;
+    bool locationsUnchanged = false;
+    RunProgram(RecordingStart(record, [&] {
+        const QString settingsFile = RegSettings().FileName();
+        const QByteArray settingsBefore = FileBytes(settingsFile);
+        const QByteArray locationsBefore = FileBytes(home.FilePath(QStringLiteral("ZIR.INI")));
+        fwMain->close();
+        stillRunning = fwMain && fwMain->isVisible() && FWDM && FWDM->ZOZEVidiRuroBase.connected()
+                       && fwMain->Timer1->isActive();
+        settingsUnchanged = FileBytes(settingsFile) == settingsBefore;
+        locationsUnchanged = FileBytes(home.FilePath(QStringLiteral("ZIR.INI"))) == locationsBefore;
+        fwMain->close();
+    }));
+    EXPECT_TRUE(stillRunning);
+    EXPECT_TRUE(settingsUnchanged);
+    EXPECT_TRUE(locationsUnchanged);
+    EXPECT_EQ(prompter.Texts().count(kExitQuestion), 2);
+    EXPECT_EQ(fwMain, nullptr);
+}
+
+TEST_F(ProgramStartTest, ASecondCopyEndsAtOnceAndCreatesNothing)
+{
+    ASSERT_FALSE(IsSingleInstanceRunning(SingleInstanceKey())) << "this test is the first copy";
+    TStartRecord record;
+    EXPECT_EQ(RunProgram(RecordingStart(record, [] { fwMain->close(); })), 0);
+    EXPECT_TRUE(record.Created.isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(home.FilePath(QStringLiteral("2012DATA"))));
+    EXPECT_EQ(prompter.Count(), 0);
+}
+
+TEST_F(ProgramStartTest, ADataFileThatCannotBeCreatedEndsTheProgramWithItsMessage)
+{
+    // The program folder is a plain file: no folder and no data file can be made under it.
+    const QString blocked = home.FilePath(QStringLiteral("blocked"));
+    {
+        QFile file(blocked);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    qputenv("FW2012_HOME", blocked.toLocal8Bit());
+    TStartRecord record;
+    const int code = RunProgram(RecordingStart(record, [] { fwMain->close(); }));
+    EXPECT_NE(code, 0);
+    EXPECT_TRUE(record.Created.isEmpty()) << "the main window never came to exist";
+    ASSERT_GE(prompter.Count(), 1);
+    EXPECT_EQ(prompter.Last().Kind, TPromptKind::Error);
+    EXPECT_FALSE(record.MainWindowBeforeLoop);
+    EXPECT_EQ(fwMain, nullptr);
+    EXPECT_EQ(fwAbout, nullptr);
+}
+
+// The program file itself, as the preparer starts it: without a display every
+// box is closed unanswered, so the copy comes up and keeps running.
+TEST(ProgramFileTest, StartsOnANewInstallationWithoutADisplay)
+{
+    const QString program = qEnvironmentVariable("FW_TEST_BIN_DIR", QStringLiteral(".")) + QStringLiteral("/FW2012");
+    if (!QFileInfo::exists(program))
+        GTEST_SKIP() << "no program file at " << program.toStdString();
+    QTemporaryDir home;
+    QTemporaryDir runtime;
+    QProcess copy;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    environment.insert(QStringLiteral("FW2012_HOME"), home.path());
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral("config")));
+    copy.setProcessEnvironment(environment);
+    copy.start(program, {});
+    ASSERT_TRUE(copy.waitForStarted());
+
+    // The welcome box is the last step of the main window's start. The limit is
+    // only a safety net for a start that hangs.
+    const QByteArray welcome = "Box without a display: FORMWELL - Tax Form Preparation for 2012 - Welcome to";
+    QByteArray errors;
+    const QDeadlineTimer limit(60000);
+    while (!limit.hasExpired() && copy.state() == QProcess::Running && !errors.contains(welcome)) {
+        copy.waitForReadyRead(50);
+        errors += copy.readAllStandardError();
+    }
+    EXPECT_TRUE(errors.contains(welcome)) << errors.toStdString();
+    EXPECT_EQ(copy.state(), QProcess::Running) << errors.toStdString();
+    EXPECT_TRUE(QFile::exists(home.filePath(QStringLiteral("2012DATA/FW2012.abs"))));
+    EXPECT_EQ(IniFile(home.filePath(QStringLiteral("ZIR.INI")))
+                  .ReadString(QStringLiteral("databases"), QStringLiteral("FW2012"), QString()),
+              home.filePath(QStringLiteral("2012DATA/FW2012.abs")));
+    copy.kill();
+    copy.waitForFinished();
+}
+
+} // namespace
