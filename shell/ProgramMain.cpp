@@ -182,14 +182,6 @@ void TStartupForms::DestroyAll()
     }
 }
 
-std::vector<QObject*> TStartupForms::Forms() const
-{
-    std::vector<QObject*> forms;
-    for (const TCreated& created : FCreated)
-        forms.push_back(created.Form);
-    return forms;
-}
-
 // ---- The program ------------------------------------------------------------------------------
 
 QString SingleInstanceKey()

@@ -52,9 +52,6 @@ public:
     void CreateAll(const std::function<void(QObject*)>& afterEach = {});
     // Destroys them, the last created first.
     void DestroyAll();
-    // The windows that exist, in the order of creation.
-    std::vector<QObject*> Forms() const;
-
 private:
     struct TCreated {
         QObject* Form;
