@@ -724,7 +724,7 @@ void TTable::DoDelete()
 // ---------------------------------------------------------------------------
 // Searching and bookmarks
 
-bool TTable::KeyFromValues(const QVariantList& values, TRecordBuffer& key)
+void TTable::KeyFromValues(const QVariantList& values, TRecordBuffer& key)
 {
     TTableCursor& cursor = *FCursor;
     if (!cursor.Index)
@@ -739,7 +739,6 @@ bool TTable::KeyFromValues(const QVariantList& values, TRecordBuffer& key)
         def.Size = std::max(def.Size, int(values[i].toString().size()));
         FieldValue::SetVariant(key, int(i), def, values[i]);
     }
-    return true;
 }
 
 bool TTable::FindKey(const QVariantList& values)

@@ -102,7 +102,7 @@ private:
     void PostInsert();
     void PostEdit();
     void LeaveView(int position);
-    bool KeyFromValues(const QVariantList& values, TRecordBuffer& key);
+    void KeyFromValues(const QVariantList& values, TRecordBuffer& key);
 
     TDatabase* FDatabase = nullptr;
     QString FTableName;
