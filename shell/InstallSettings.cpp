@@ -34,5 +34,8 @@ TInstallSettings LoadInstallSettings(const QString& iniFileName)
     settings.SupportTelephone = readValue(ini, SupportTelephoneKey, defaults.SupportTelephone);
     settings.UpdateServiceAddress = readValue(ini, UpdateServiceAddressKey, defaults.UpdateServiceAddress);
     settings.UpdatePublicKey = readValue(ini, UpdatePublicKeyKey, defaults.UpdatePublicKey);
+    settings.DatabasePassword = readValue(ini, DatabasePasswordKey, defaults.DatabasePassword);
+    settings.PriorYearDatabasePassword =
+        readValue(ini, PriorYearDatabasePasswordKey, defaults.PriorYearDatabasePassword);
     return settings;
 }

@@ -13,6 +13,8 @@ inline constexpr QLatin1StringView SupportEmailAddressKey{"SupportEmailAddress"}
 inline constexpr QLatin1StringView SupportTelephoneKey{"SupportTelephone"};
 inline constexpr QLatin1StringView UpdateServiceAddressKey{"UpdateServiceAddress"};
 inline constexpr QLatin1StringView UpdatePublicKeyKey{"UpdatePublicKey"};
+inline constexpr QLatin1StringView DatabasePasswordKey{"DatabasePassword"};
+inline constexpr QLatin1StringView PriorYearDatabasePasswordKey{"PriorYearDatabasePassword"};
 
 struct TInstallSettings {
     QString WebSiteAddress;       // the maker's web site
@@ -23,6 +25,11 @@ struct TInstallSettings {
     // service pack's signature must verify against. Empty: no downloaded
     // installer is ever kept.
     QString UpdatePublicKey;
+    // Passwords of this year's data file with the form-image file, and of last
+    // year's. The engine has no passwords (the files are guarded by their
+    // access rights), so they are carried but not applied; never shown.
+    QString DatabasePassword;
+    QString PriorYearDatabasePassword;
 };
 
 // The values used when the installation sets none.

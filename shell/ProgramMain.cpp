@@ -70,12 +70,42 @@ TStartupForm Form(TForm*& variable)
             [&variable] { variable = nullptr; }};
 }
 
+TDataModuleSetup DataModuleSetup()
+{
+    const TInstallSettings install = LoadInstallSettings();
+    TDataModuleSetup setup{DatabasePath, install.SupportTelephone, fwMain->Timer1};
+    setup.ProgramDir = ProgramDir;
+    setup.SessionId = SessionId;
+    setup.LastSessionId = LastSessionId;
+    setup.DatabasePassword = install.DatabasePassword;
+    setup.PriorYearDatabasePassword = install.PriorYearDatabasePassword;
+    setup.PriorYearDatabase = [] { return PriorYearDatabase; };
+    setup.SuppressDashes = [] { return SuppressDashes; };
+    setup.SaveLastSession = [] {
+        if (LastSessionId.isEmpty())
+            LastSessionId = SessionId;
+        fwMain->SaveSettings(QStringLiteral("LastSession"));
+    };
+    setup.ShowNotification = [](const QString& title, const QString& text) {
+        fwMain->ShowNotification(title, text);
+    };
+    setup.ShowMessagePaneWarning = [](const QString& text) {
+        if (text.isEmpty()) {
+            fwMain->ClearMessagePane();
+            return;
+        }
+        fwMain->SetMessagePaneColor(Qt::red);
+        fwMain->SetMessagePaneText(text);
+    };
+    return setup;
+}
+
 TStartupForm DataModule()
 {
     return {TFWDM::staticMetaObject.className(),
             []() -> QObject* {
                 // The main window has prepared the data file's location.
-                return new TFWDM({DatabasePath, LoadInstallSettings().SupportTelephone, fwMain->Timer1});
+                return new TFWDM(DataModuleSetup());
             },
             [] { FWDM = nullptr; }};
 }

@@ -1,0 +1,247 @@
+#include "foundation/LookupDialog.h"
+
+#include <QAbstractTableModel>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFontMetrics>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include "foundation/Errors.h"
+
+// The rows of the table by bookmark, read in index order; a cell is read by
+// moving the table to its row, which is also how the grid selects.
+class TLookupGridModel : public QAbstractTableModel {
+public:
+    TLookupGridModel(TTable& table, const std::vector<TLookupColumn>& columns, bool editable,
+                     QObject* parent)
+        : QAbstractTableModel(parent), FTable(table), FColumns(columns), FEditable(editable)
+    {
+    }
+
+    void Reload()
+    {
+        beginResetModel();
+        FRows.clear();
+        if (FTable.Active()) {
+            const TBookmark current = FTable.GetBookmark();
+            for (FTable.First(); !FTable.Eof(); FTable.Next())
+                FRows.push_back(FTable.GetBookmark());
+            if (!current.isEmpty() && FTable.BookmarkValid(current))
+                FTable.GotoBookmark(current);
+            else
+                FTable.First();
+        }
+        endResetModel();
+    }
+
+    int RowOf(const TBookmark& bookmark) const
+    {
+        for (int i = 0; i < int(FRows.size()); ++i)
+            if (FRows[i] == bookmark)
+                return i;
+        return -1;
+    }
+
+    bool MoveTo(int row)
+    {
+        if (row < 0 || row >= int(FRows.size()))
+            return false;
+        if (FTable.GetBookmark() != FRows[row])
+            FTable.GotoBookmark(FRows[row]);
+        return true;
+    }
+
+    int rowCount(const QModelIndex& parent) const override
+    {
+        return parent.isValid() ? 0 : int(FRows.size());
+    }
+    int columnCount(const QModelIndex& parent) const override
+    {
+        return parent.isValid() ? 0 : int(FColumns.size());
+    }
+
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override
+    {
+        if (orientation == Qt::Horizontal && section < int(FColumns.size())) {
+            if (role == Qt::DisplayRole)
+                return FColumns[section].Title;
+            if (role == Qt::TextAlignmentRole)
+                return int(Qt::AlignCenter);
+        }
+        return {};
+    }
+
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        if (!index.isValid() || !const_cast<TLookupGridModel*>(this)->MoveTo(index.row()))
+            return {};
+        const TLookupColumn& column = FColumns[index.column()];
+        TField* field = FTable.FindField(column.Field);
+        if (!field)
+            return {};
+        if (column.CheckBox) {
+            if (role == Qt::CheckStateRole)
+                return field->AsBoolean() ? Qt::Checked : Qt::Unchecked;
+            return {};
+        }
+        if (role == Qt::DisplayRole || role == Qt::EditRole)
+            return field->AsString();
+        return {};
+    }
+
+    Qt::ItemFlags flags(const QModelIndex& index) const override
+    {
+        Qt::ItemFlags flags = QAbstractTableModel::flags(index);
+        if (FEditable && index.isValid())
+            flags |= FColumns[index.column()].CheckBox ? Qt::ItemIsUserCheckable : Qt::ItemIsEditable;
+        return flags;
+    }
+
+    bool setData(const QModelIndex& index, const QVariant& value, int role) override
+    {
+        if (!FEditable || !MoveTo(index.row()))
+            return false;
+        const TLookupColumn& column = FColumns[index.column()];
+        try {
+            if (FTable.State() == TDataSetState::Browse)
+                FTable.Edit();
+            TField& field = FTable.FieldByName(column.Field);
+            if (column.CheckBox && role == Qt::CheckStateRole)
+                field.SetAsBoolean(value.toInt() == Qt::Checked);
+            else if (role == Qt::EditRole)
+                field.SetAsString(value.toString());
+            else
+                return false;
+        } catch (const EAbort&) {
+            return false;   // the error handler has told the user
+        }
+        emit dataChanged(index, index);
+        return true;
+    }
+
+private:
+    TTable& FTable;
+    const std::vector<TLookupColumn>& FColumns;
+    bool FEditable;
+    std::vector<TBookmark> FRows;
+};
+
+TLookupDialog::TLookupDialog(TTable& table, std::vector<TLookupColumn> columns, bool editable,
+                             const QString& name, QWidget* parent)
+    : QDialog(parent), FTable(table), FColumns(std::move(columns)), FEditable(editable)
+{
+    setObjectName(name);
+    setWindowTitle(QStringLiteral("Lookup..."));
+
+    auto* searchGroup = new QGroupBox(this);
+    SearchByBox = new QComboBox(searchGroup);
+    SearchByBox->setObjectName(QStringLiteral("SearchByBox"));
+    for (const TLookupColumn& column : FColumns)
+        SearchByBox->addItem(column.Title);
+    SearchEdit = new QLineEdit(searchGroup);
+    SearchEdit->setObjectName(QStringLiteral("SearchEdit"));
+    auto* searchRow = new QHBoxLayout(searchGroup);
+    searchRow->addWidget(SearchByBox);
+    searchRow->addWidget(SearchEdit, 1);
+
+    FModel = new TLookupGridModel(FTable, FColumns, FEditable, this);
+    Grid = new QTableView(this);
+    Grid->setObjectName(QStringLiteral("Grid"));
+    Grid->setModel(FModel);
+    Grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    Grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    Grid->setEditTriggers(FEditable ? QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
+                                    : QAbstractItemView::NoEditTriggers);
+    Grid->setMaximumHeight(209);
+    const QFontMetrics metrics(Grid->font());
+    for (int i = 0; i < int(FColumns.size()); ++i)
+        Grid->setColumnWidth(i, metrics.averageCharWidth() * (FColumns[i].Width + 2));
+
+    auto* buttons = new QDialogButtonBox(this);
+    OKBtn = buttons->addButton(QDialogButtonBox::Ok);
+    OKBtn->setObjectName(QStringLiteral("OKBtn"));
+    CancelBtn = buttons->addButton(QDialogButtonBox::Cancel);
+    CancelBtn->setObjectName(QStringLiteral("CancelBtn"));
+    UserButton1 = buttons->addButton(QStringLiteral("Delete"), QDialogButtonBox::ActionRole);
+    UserButton1->setObjectName(QStringLiteral("UserButton1"));
+    UserButton2 = buttons->addButton(QStringLiteral("Help"), QDialogButtonBox::HelpRole);
+    UserButton2->setObjectName(QStringLiteral("UserButton2"));
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(searchGroup);
+    layout->addWidget(Grid, 1);
+    layout->addWidget(buttons);
+
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    connect(UserButton1, &QPushButton::clicked, this, [this] {
+        if (OnUserButton1Click)
+            OnUserButton1Click(*this);
+    });
+    connect(UserButton2, &QPushButton::clicked, this, [this] {
+        if (OnUserButton2Click)
+            OnUserButton2Click(*this);
+    });
+    connect(SearchByBox, &QComboBox::currentIndexChanged, this, &TLookupDialog::SearchBy);
+    connect(SearchEdit, &QLineEdit::textEdited, this, &TLookupDialog::Search);
+    connect(Grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex& current) { FModel->MoveTo(current.row()); });
+}
+
+TLookupDialog::~TLookupDialog() = default;
+
+bool TLookupDialog::Execute()
+{
+    SearchEdit->clear();
+    Reload();
+    if (OnInitDialog)
+        OnInitDialog(*this);
+    const bool chosen = OnExecute ? OnExecute(*this) : exec() == QDialog::Accepted;
+    if (OnCloseDialog)
+        OnCloseDialog(*this);
+    return chosen;
+}
+
+void TLookupDialog::Reload()
+{
+    FModel->Reload();
+    ShowCurrentRow();
+}
+
+void TLookupDialog::ShowCurrentRow()
+{
+    if (!FTable.Active() || FTable.IsEmpty())
+        return;
+    const int row = FModel->RowOf(FTable.GetBookmark());
+    if (row >= 0)
+        Grid->selectionModel()->setCurrentIndex(FModel->index(row, 0),
+                                                QItemSelectionModel::ClearAndSelect
+                                                    | QItemSelectionModel::Rows);
+}
+
+void TLookupDialog::SearchBy(int column)
+{
+    if (column < 0 || column >= int(FColumns.size()) || !FTable.Active())
+        return;
+    for (const TIndexDef& index : FTable.Definition().Indexes) {
+        if (!index.Fields.isEmpty()
+            && index.Fields.first().compare(FColumns[column].Field, Qt::CaseInsensitive) == 0) {
+            FTable.SetIndexName(index.Name);
+            Reload();
+            return;
+        }
+    }
+}
+
+void TLookupDialog::Search(const QString& value)
+{
+    if (OnPerformCustomSearch)
+        OnPerformCustomSearch(*this, value);
+    ShowCurrentRow();
+}

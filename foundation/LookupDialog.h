@@ -1,0 +1,70 @@
+#pragma once
+// A lookup dialog over one open table: a grid of chosen columns in the
+// table's index order, a search-by choice and an incremental search, OK and
+// Cancel, and two buttons whose work the owner supplies. Closing with OK
+// leaves the table on the chosen row.
+#include <QDialog>
+#include <QString>
+#include <functional>
+#include <vector>
+
+#include "platform/Table.h"
+
+class QAbstractTableModel;
+class QComboBox;
+class QLineEdit;
+class QPushButton;
+class QTableView;
+class TLookupGridModel;
+
+struct TLookupColumn {
+    QString Field;
+    int Width = 0;      // characters
+    QString Title;
+    bool CheckBox = false;
+};
+
+class TLookupDialog : public QDialog {
+    Q_OBJECT
+public:
+    TLookupDialog(TTable& table, std::vector<TLookupColumn> columns, bool editable,
+                  const QString& name, QWidget* parent = nullptr);
+    ~TLookupDialog() override;
+
+    // Shows the dialog modally; true when closed with OK. When OnExecute is
+    // set it stands in for the modal run (tests choose the row there).
+    bool Execute();
+    std::function<bool(TLookupDialog&)> OnExecute;
+
+    std::function<void(TLookupDialog&)> OnInitDialog;
+    std::function<void(TLookupDialog&, const QString& value)> OnPerformCustomSearch;
+    std::function<void(TLookupDialog&)> OnCloseDialog;
+    std::function<void(TLookupDialog&)> OnUserButton1Click;
+    std::function<void(TLookupDialog&)> OnUserButton2Click;
+
+    TTable& LookupTable() const { return FTable; }
+    const std::vector<TLookupColumn>& Columns() const { return FColumns; }
+    bool Editable() const { return FEditable; }
+    // Re-reads the rows after the table changed and selects the current one.
+    void Reload();
+    // Selects the table's current row in the grid.
+    void ShowCurrentRow();
+    // Orders the table by the index whose first key is the column's field.
+    void SearchBy(int column);
+
+    QTableView* Grid = nullptr;
+    QComboBox* SearchByBox = nullptr;
+    QLineEdit* SearchEdit = nullptr;
+    QPushButton* OKBtn = nullptr;
+    QPushButton* CancelBtn = nullptr;
+    QPushButton* UserButton1 = nullptr;
+    QPushButton* UserButton2 = nullptr;
+
+private:
+    void Search(const QString& value);
+
+    TTable& FTable;
+    std::vector<TLookupColumn> FColumns;
+    bool FEditable;
+    TLookupGridModel* FModel = nullptr;
+};
