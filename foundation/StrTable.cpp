@@ -1,4 +1,5 @@
 #include "foundation/StrTable.h"
+#include "platform/VariantKind.h"
 
 #include <QFile>
 #include <QHash>
@@ -73,24 +74,12 @@ namespace {
 
 bool isInteger(const QVariant& value)
 {
-    switch (value.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Long:
-    case QMetaType::ULong:
-        return true;
-    default:
-        return false;
-    }
+    return VariantKind(value) == TVariantKind::Integer;
 }
 
 bool isFloat(const QVariant& value)
 {
-    return value.typeId() == QMetaType::Double || value.typeId() == QMetaType::Float;
+    return VariantKind(value) == TVariantKind::Float;
 }
 
 bool isText(const QVariant& value)

@@ -1,4 +1,5 @@
 #include "platform/DbStorage.h"
+#include "platform/VariantKind.h"
 
 #include "platform/EngineError.h"
 
@@ -114,34 +115,15 @@ void TDbStatement::BindCell(int param, const TRecordBuffer& record, int cell)
 
 void TDbStatement::BindVariant(int param, const QVariant& value)
 {
-    if (!value.isValid() || value.isNull()) {
-        BindNull(param);
-        return;
-    }
-    switch (value.typeId()) {
-    case QMetaType::Bool:
-        BindInteger(param, value.toBool() ? 1 : 0);
-        break;
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Long:
-    case QMetaType::ULong:
-        BindInteger(param, value.toLongLong());
-        break;
-    case QMetaType::Double:
-    case QMetaType::Float:
-        BindFloat(param, value.toDouble());
-        break;
-    case QMetaType::QByteArray:
-        BindBlob(param, value.toByteArray());
-        break;
-    default:
-        BindText(param, value.toString());
-        break;
+    switch (VariantKind(value)) {
+    case TVariantKind::Null: BindNull(param); break;
+    case TVariantKind::Boolean: BindInteger(param, value.toBool() ? 1 : 0); break;
+    case TVariantKind::Integer: BindInteger(param, value.toLongLong()); break;
+    case TVariantKind::Float: BindFloat(param, value.toDouble()); break;
+    case TVariantKind::Bytes: BindBlob(param, value.toByteArray()); break;
+    case TVariantKind::Date:
+    case TVariantKind::DateTime:
+    case TVariantKind::Text: BindText(param, value.toString()); break;
     }
 }
 

@@ -1,4 +1,5 @@
 #include "platform/FieldValue.h"
+#include "platform/VariantKind.h"
 
 #include "platform/EngineError.h"
 
@@ -550,41 +551,32 @@ void SetBlob(TRecordBuffer& record, int cell, const TFieldDef& field, const QByt
 
 void SetVariant(TRecordBuffer& record, int cell, const TFieldDef& field, const QVariant& value)
 {
-    if (!value.isValid() || value.isNull()) {
+    switch (VariantKind(value)) {
+    case TVariantKind::Null:
         record.SetNull(cell);
         return;
-    }
-    switch (value.typeId()) {
-    case QMetaType::Bool:
+    case TVariantKind::Boolean:
         SetBoolean(record, cell, field, value.toBool());
         return;
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Long:
-    case QMetaType::ULong:
+    case TVariantKind::Integer:
         if (field.Type == TFieldType::Currency)
             SetCurrency(record, cell, field, value.toLongLong());
         else
             SetLargeInt(record, cell, field, value.toLongLong());
         return;
-    case QMetaType::Double:
-    case QMetaType::Float:
+    case TVariantKind::Float:
         SetFloat(record, cell, field, value.toDouble());
         return;
-    case QMetaType::QDate:
+    case TVariantKind::Date:
         SetDate(record, cell, field, value.toDate());
         return;
-    case QMetaType::QDateTime:
+    case TVariantKind::DateTime:
         SetDateTime(record, cell, field, value.toDateTime());
         return;
-    case QMetaType::QByteArray:
+    case TVariantKind::Bytes:
         SetBlob(record, cell, field, value.toByteArray());
         return;
-    default:
+    case TVariantKind::Text:
         SetString(record, cell, field, value.toString());
         return;
     }
