@@ -24,6 +24,7 @@
 #include "foundation/Guid.h"
 #include "foundation/PelmMessages.h"
 #include "foundation/PelmSystem.h"
+#include "foundation/QRPrev.h"
 #include "foundation/StrTable.h"
 #include "foundation/TopMostDialogs.h"
 #include "foundation/fwStateInformation.h"
@@ -218,6 +219,8 @@ void TfwMain::SetUpColours()
 void TfwMain::InstallApplicationHandlers()
 {
     BalloonHint1->OnShowHint = [this](THintInfo& info) { AppShowHint(info); };
+    // The report preview lives below the shell and reads the user's choice here.
+    TrptPreview::SuppressPrintDlgSetting = &SuppressPrintDlg;
     connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
         if (state == Qt::ApplicationActive)
             AppActivate();
