@@ -2,33 +2,12 @@
 
 #include <initializer_list>
 
+#include "foundation/SchemaRows.h"
 #include "platform/Database.h"
 
 namespace {
 
-constexpr TFieldType Text = TFieldType::String;
-constexpr TFieldType Bool = TFieldType::Boolean;
-constexpr TFieldType DateTime = TFieldType::DateTime;
-constexpr TFieldType Float = TFieldType::Float;
-constexpr TFieldType Currency = TFieldType::Currency;
-constexpr TFieldType AutoInc = TFieldType::AutoInc;
-constexpr TFieldType Memo = TFieldType::Memo;
-constexpr TFieldType Blob = TFieldType::Blob;
-
-constexpr unsigned Primary = ixPrimary | ixUnique;
-constexpr unsigned Lookup = ixCaseInsensitive;
-
-struct FieldRow {
-    const char* Name;
-    TFieldType Type;
-    int Size = 0;
-};
-
-struct IndexRow {
-    const char* Name;
-    const char* Keys;   // key fields in key order, separated by ";"
-    unsigned Options;
-};
+using namespace schema;
 
 TTableDef makeDef(const char* name, std::initializer_list<FieldRow> fields,
                   std::initializer_list<IndexRow> indexes)
@@ -36,11 +15,9 @@ TTableDef makeDef(const char* name, std::initializer_list<FieldRow> fields,
     TTableDef def;
     def.Name = QString::fromLatin1(name);
     for (const FieldRow& f : fields)
-        def.Fields.push_back({QString::fromLatin1(f.Name), f.Type, f.Size, false});
+        def.Fields.push_back(ToFieldDef(f));
     for (const IndexRow& ix : indexes)
-        def.Indexes.push_back({QString::fromLatin1(ix.Name),
-                               QString::fromLatin1(ix.Keys).split(QLatin1Char(';')),
-                               ix.Options});
+        def.Indexes.push_back(ToIndexDef(ix));
     return def;
 }
 

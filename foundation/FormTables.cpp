@@ -6,26 +6,12 @@
 
 #include "foundation/FormTypeTable.h"
 #include "foundation/PelmMessages.h"
+#include "foundation/SchemaRows.h"
 #include "platform/Database.h"
 
 namespace {
 
-constexpr TFieldType Text = TFieldType::String;
-constexpr TFieldType Bool = TFieldType::Boolean;
-constexpr TFieldType Date = TFieldType::Date;
-constexpr TFieldType DateTime = TFieldType::DateTime;
-constexpr TFieldType Integer = TFieldType::Integer;
-constexpr TFieldType SmallInt = TFieldType::SmallInt;
-constexpr TFieldType Float = TFieldType::Float;
-constexpr TFieldType Currency = TFieldType::Currency;
-constexpr TFieldType AutoInc = TFieldType::AutoInc;
-constexpr TFieldType Memo = TFieldType::Memo;
-
-struct FieldRow {
-    const char* Name;
-    TFieldType Type;
-    int Size = 0;
-};
+using namespace schema;
 
 using Fields = std::span<const FieldRow>;
 
@@ -34,12 +20,6 @@ using Fields = std::span<const FieldRow>;
 struct Segment {
     Fields Rows;
     const char* NamePrefix = "";
-};
-
-struct IndexRow {
-    const char* Name;
-    const char* Keys;   // key fields in key order, separated by ";"
-    unsigned Options = ixCaseInsensitive;
 };
 
 using Indexes = std::span<const IndexRow>;
@@ -848,12 +828,10 @@ TTableDef buildTableDef(const QString& name, std::initializer_list<Segment> layo
     for (const Segment& segment : layout) {
         const QString namePrefix = QString::fromLatin1(segment.NamePrefix);
         for (const FieldRow& f : segment.Rows)
-            def.Fields.push_back({namePrefix + QString::fromLatin1(f.Name), f.Type, f.Size, false});
+            def.Fields.push_back(ToFieldDef(f, namePrefix));
     }
     for (const IndexRow& ix : indexes)
-        def.Indexes.push_back({QString::fromLatin1(ix.Name),
-                               QString::fromLatin1(ix.Keys).split(QLatin1Char(';')),
-                               ix.Options});
+        def.Indexes.push_back(ToIndexDef(ix));
     return def;
 }
 

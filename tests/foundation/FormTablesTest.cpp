@@ -11,25 +11,14 @@
 #include "foundation/Errors.h"
 #include "foundation/FormTables.h"
 #include "foundation/FormTypeTable.h"
+#include "foundation/SchemaRows.h"
 #include "platform/Database.h"
 #include "platform/Table.h"
 #include "support/ScriptedPrompter.h"
 
 namespace {
 
-constexpr TFieldType Text = TFieldType::String;
-constexpr TFieldType Bool = TFieldType::Boolean;
-constexpr TFieldType Date = TFieldType::Date;
-constexpr TFieldType DateTime = TFieldType::DateTime;
-constexpr TFieldType Integer = TFieldType::Integer;
-constexpr TFieldType SmallInt = TFieldType::SmallInt;
-constexpr TFieldType Float = TFieldType::Float;
-constexpr TFieldType Currency = TFieldType::Currency;
-constexpr TFieldType AutoInc = TFieldType::AutoInc;
-constexpr TFieldType Memo = TFieldType::Memo;
-
-constexpr unsigned Primary = ixPrimary | ixUnique;
-constexpr unsigned Lookup = ixCaseInsensitive;
+using namespace schema;
 
 struct Spot {
     int Position;   // 1-based, as the layouts count
