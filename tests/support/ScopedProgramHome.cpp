@@ -1,5 +1,10 @@
 #include "support/ScopedProgramHome.h"
 
+#include "platform/Database.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <gtest/gtest.h>
 #include <memory>
 #include <vector>
 
@@ -42,4 +47,17 @@ void TScopedProgramHome::Restore(const TSavedVariable& saved)
         qputenv(saved.Name, saved.Value);
     else
         qunsetenv(saved.Name);
+}
+
+void TScopedProgramHome::ExpectFirstStartFolders() const
+{
+    for (const char* folder : {"2012DATA", "BACKUP", "PDF", "EXPORT", "PMAIL", "TEMP", "USERGUIDE",
+                               "RESOURCES", "IRS", "SSA_W2", "SSA_W2C", "BULK_TIN"})
+        EXPECT_TRUE(QFileInfo(FilePath(QLatin1String(folder))).isDir()) << folder;
+    const QString dataFile = FilePath(QStringLiteral("2012DATA/FW2012.abs"));
+    ASSERT_TRUE(QFile::exists(dataFile));
+    TDatabase database(dataFile);
+    EXPECT_NO_THROW(database.open());
+    EXPECT_TRUE(database.connected());
+    database.close();
 }

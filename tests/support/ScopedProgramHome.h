@@ -20,6 +20,9 @@ public:
     QString Path() const { return m_home.path(); }
     // A file under the program folder.
     QString FilePath(const QString& relative) const { return m_home.filePath(relative); }
+    // Expects every sub-folder a first start creates, and the data file in
+    // 2012DATA opening through the database layer.
+    void ExpectFirstStartFolders() const;
 
 private:
     struct TSavedVariable {
