@@ -1,0 +1,121 @@
+// The program file killed and started again by the same user: the session
+// row the killed copy left behind is taken over, not doubled.
+#include <gtest/gtest.h>
+
+#include <QDateTime>
+#include <QDeadlineTimer>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QThread>
+#include <algorithm>
+#include <memory>
+
+#include "platform/Database.h"
+#include "platform/Table.h"
+
+namespace {
+
+struct TSession {
+    QString Guid;
+    QDateTime Logon;
+};
+
+class TRunningCopy {
+public:
+    TRunningCopy(const QString& program, const QString& home, const QString& runtime)
+    {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        environment.insert(QStringLiteral("FW2012_HOME"), home);
+        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
+        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home + QStringLiteral("/config"));
+        FProcess.setProcessEnvironment(environment);
+        FProcess.start(program, {});
+        FProcess.waitForStarted();
+    }
+    ~TRunningCopy() { Kill(); }
+
+    // Waits for the welcome box, the last step of the start; the limit only
+    // guards against a start that hangs.
+    bool WaitUntilStarted()
+    {
+        const QByteArray welcome = "Box without a display: FORMWELL - Tax Form Preparation for 2012 - Welcome to";
+        const QDeadlineTimer limit(60000);
+        while (!limit.hasExpired() && FProcess.state() != QProcess::NotRunning && !FErrors.contains(welcome)) {
+            FProcess.waitForReadyRead(50);
+            FErrors += FProcess.readAllStandardError();
+        }
+        return FErrors.contains(welcome) && FProcess.state() == QProcess::Running;
+    }
+    void Kill()
+    {
+        if (FProcess.state() == QProcess::NotRunning)
+            return;
+        FProcess.kill(); // SIGKILL: nothing of the program's own exit runs
+        FProcess.waitForFinished();
+    }
+    bool Running()
+    {
+        FErrors += FProcess.readAllStandardError();
+        return FProcess.state() == QProcess::Running;
+    }
+    std::string Errors() const { return FErrors.toStdString(); }
+
+private:
+    QProcess FProcess;
+    QByteArray FErrors;
+};
+
+std::vector<TSession> Sessions(const QString& dataFile)
+{
+    TDatabase db(dataFile);
+    db.open();
+    TTable users(&db);
+    users.SetTableName(QStringLiteral("ActiveUsers"));
+    users.Open();
+    std::vector<TSession> rows;
+    for (users.First(); !users.Eof(); users.Next())
+        rows.push_back({users.FieldByName("MyGuid").AsString(), users.FieldByName("LogonDate").AsDateTime()});
+    return rows;
+}
+
+TEST(SessionReuseProcessTest, RestartAfterSigkillTakesOverTheLeftoverRow)
+{
+    const QString program = qEnvironmentVariable("FW_TEST_BIN_DIR", QStringLiteral(".")) + QStringLiteral("/FW2012");
+    if (!QFileInfo::exists(program))
+        GTEST_SKIP() << "no program file at " << program.toStdString();
+    QTemporaryDir home;
+    QTemporaryDir runtime;
+    const QString dataFile = home.filePath(QStringLiteral("2012DATA/FW2012.abs"));
+
+    std::vector<TSession> first;
+    {
+        TRunningCopy copy(program, home.path(), runtime.path());
+        ASSERT_TRUE(copy.WaitUntilStarted()) << copy.Errors();
+        first = Sessions(dataFile);
+        ASSERT_EQ(first.size(), 1u);
+        copy.Kill();
+    }
+    EXPECT_EQ(Sessions(dataFile).size(), 1u) << "a killed copy leaves its row";
+    QThread::msleep(1100); // a later logon second
+
+    // A second start shows no welcome box: its own session id in the file
+    // tells that the data module has registered it.
+    TRunningCopy copy(program, home.path(), runtime.path());
+    std::vector<TSession> second;
+    const QDeadlineTimer limit(60000);
+    while (!limit.hasExpired() && copy.Running()) {
+        second = Sessions(dataFile);
+        if (std::any_of(second.begin(), second.end(), [&](auto& s) { return s.Guid != first[0].Guid; }))
+            break;
+        QThread::msleep(50);
+    }
+    ASSERT_TRUE(copy.Running()) << copy.Errors();
+    ASSERT_EQ(second.size(), 1u);
+    EXPECT_NE(second[0].Guid, first[0].Guid);
+    EXPECT_GT(second[0].Logon, first[0].Logon);
+    copy.Kill();
+}
+
+} // namespace
