@@ -4,6 +4,7 @@
 #include <QDateTime>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QScreen>
 #include <utility>
 
 #include "foundation/FixedTables.h"
@@ -207,6 +208,15 @@ void TFWDM::SetUpTables()
                                      {"SubmitterZipExt", 4}, {"SubmitterEIN", 10}})
         Transmitter.AddCalculatedField({QLatin1StringView(name), TFieldType::String, size, false});
 
+    ZOZEVidiRuroBase.OnNeedRepair = [](TDatabase&) {
+        RestoreDefaultCursor();
+        return ConfirmProceed(QStringLiteral("Database needs to be repaired."));
+    };
+    ZOZEVidiRuroBase.OnAfterRepair = [](TDatabase&) {
+        const QScreen* screen = QGuiApplication::primaryScreen();
+        const QPoint centre = screen ? screen->geometry().center() : QPoint();
+        ShowInfoAt(QStringLiteral("Database has been repaired."), centre.x(), centre.y());
+    };
     RollForwardTable.SetDatabase(&ABSPYearDataBase);
     RollForwardTable1.SetDatabase(&ABSPYearDataBase);
     RollForwardTable.BeforeOpen = [this](TDataSet& ds) { RollForwardTableBeforeOpen(ds); };
