@@ -36,18 +36,6 @@ public:
     }
     ~TRunningCopy() { Kill(); }
 
-    // Waits for the welcome box, the last step of the start; the limit only
-    // guards against a start that hangs.
-    bool WaitUntilStarted()
-    {
-        const QByteArray welcome = "Box without a display: FORMWELL - Tax Form Preparation for 2012 - Welcome to";
-        const QDeadlineTimer limit(60000);
-        while (!limit.hasExpired() && FProcess.state() != QProcess::NotRunning && !FErrors.contains(welcome)) {
-            FProcess.waitForReadyRead(50);
-            FErrors += FProcess.readAllStandardError();
-        }
-        return FErrors.contains(welcome) && FProcess.state() == QProcess::Running;
-    }
     void Kill()
     {
         if (FProcess.state() == QProcess::NotRunning)
@@ -80,6 +68,26 @@ std::vector<TSession> Sessions(const QString& dataFile)
     return rows;
 }
 
+// The session rows once `done` accepts them, read while the copy runs: the
+// file may not hold the table yet, or be busy for a moment, while it starts.
+template <typename Done>
+std::vector<TSession> WaitForSessions(TRunningCopy& copy, const QString& dataFile, Done done)
+{
+    std::vector<TSession> rows;
+    const QDeadlineTimer limit(60000);
+    while (!limit.hasExpired() && copy.Running()) {
+        try {
+            rows = Sessions(dataFile);
+            if (done(rows))
+                break;
+        } catch (const std::exception&) {
+            rows.clear();
+        }
+        QThread::msleep(50);
+    }
+    return rows;
+}
+
 TEST(SessionReuseProcessTest, RestartAfterSigkillTakesOverTheLeftoverRow)
 {
     const QString program = qEnvironmentVariable("FW_TEST_BIN_DIR", QStringLiteral(".")) + QStringLiteral("/FW2012");
@@ -92,25 +100,20 @@ TEST(SessionReuseProcessTest, RestartAfterSigkillTakesOverTheLeftoverRow)
     std::vector<TSession> first;
     {
         TRunningCopy copy(program, home.path(), runtime.path());
-        ASSERT_TRUE(copy.WaitUntilStarted()) << copy.Errors();
-        first = Sessions(dataFile);
+        first = WaitForSessions(copy, dataFile, [](const auto& rows) { return !rows.empty(); });
+        ASSERT_TRUE(copy.Running()) << copy.Errors();
         ASSERT_EQ(first.size(), 1u);
         copy.Kill();
     }
     EXPECT_EQ(Sessions(dataFile).size(), 1u) << "a killed copy leaves its row";
     QThread::msleep(1100); // a later logon second
 
-    // A second start shows no welcome box: its own session id in the file
-    // tells that the data module has registered it.
+    // The new copy's own session id in the file tells that its data module
+    // has registered it.
     TRunningCopy copy(program, home.path(), runtime.path());
-    std::vector<TSession> second;
-    const QDeadlineTimer limit(60000);
-    while (!limit.hasExpired() && copy.Running()) {
-        second = Sessions(dataFile);
-        if (std::any_of(second.begin(), second.end(), [&](auto& s) { return s.Guid != first[0].Guid; }))
-            break;
-        QThread::msleep(50);
-    }
+    const std::vector<TSession> second = WaitForSessions(copy, dataFile, [&](const auto& rows) {
+        return std::any_of(rows.begin(), rows.end(), [&](auto& s) { return s.Guid != first[0].Guid; });
+    });
     ASSERT_TRUE(copy.Running()) << copy.Errors();
     ASSERT_EQ(second.size(), 1u);
     EXPECT_NE(second[0].Guid, first[0].Guid);
