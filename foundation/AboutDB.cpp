@@ -1,7 +1,6 @@
 #include "foundation/AboutDB.h"
 
 #include "foundation/AutoSize.h"
-#include "foundation/PelmSystem.h"
 #include "platform/Database.h"
 
 #include <QCloseEvent>
@@ -9,13 +8,40 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
+#include <QPainter>
 #include <QPushButton>
+#include <QSvgRenderer>
 
 TAboutFormwellDB* AboutFormwellDB = nullptr;
+
+static void initAboutDBResources() { Q_INIT_RESOURCE(resources); }
 
 namespace {
 
 const QString kProgramAlias = QStringLiteral("FW2012");
+
+QString StatePictureOf(int iconId)
+{
+    switch (iconId) {
+    case 34: return QStringLiteral(":/icons/db-offline-dim.svg");
+    case 35: return QStringLiteral(":/icons/db-offline.svg");
+    case 36: return QStringLiteral(":/icons/db-restricted.svg");
+    default: return QStringLiteral(":/icons/db-connected.svg");
+    }
+}
+
+QPixmap StatePixmap(int iconId)
+{
+    initAboutDBResources();
+    QPixmap pixmap(32, 32);
+    pixmap.fill(Qt::transparent);
+    QSvgRenderer renderer(StatePictureOf(iconId));
+    if (renderer.isValid()) {
+        QPainter painter(&pixmap);
+        renderer.render(&painter);
+    }
+    return pixmap;
+}
 
 } // namespace
 
@@ -138,7 +164,7 @@ void TAboutFormwellDB::ShowFileSize(const QString& fileName)
 void TAboutFormwellDB::ShowIcon(int id, const QString& hint)
 {
     FIconId = id;
-    Image1->setPixmap(LoadAppIcon(id, id).pixmap(32, 32));
+    Image1->setPixmap(StatePixmap(id));
     Image1->setToolTip(hint.section(u'|', 0, 0));
 }
 

@@ -54,6 +54,8 @@ TfwStateInformation::TfwStateInformation(QWidget* parent) : QWidget(parent)
     titleFont.setUnderline(true);
     StateGrid->horizontalHeader()->setFont(titleFont);
     StateGrid->installEventFilter(this);
+    connect(StateGrid, &QTableWidget::currentCellChanged, this,
+            [this](int row) { StateGridRowChanged(row); });
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(StateGrid);
@@ -108,13 +110,18 @@ void TfwStateInformation::OpenStatesTable(TDatabase& database)
     SetStatesTable(FOwnStates.get());
 }
 
-// The grid holds a copy of the rows in the table's order; the table's cursor
-// stays where it was and the grid shows it as the selected row.
+// The grid holds a copy of the rows in the table's order, each with its
+// record's bookmark; the table's cursor stays where it was and the grid shows
+// it as the selected row.
 void TfwStateInformation::LoadGrid()
 {
+    // Row changes while filling must not move the cursor the loop walks on.
+    FLoading = true;
     StateGrid->setRowCount(0);
-    if (!FStates)
+    if (!FStates) {
+        FLoading = false;
         return;
+    }
     const TBookmark current = FStates->GetBookmark();
     int row = 0;
     for (FStates->First(); !FStates->Eof(); FStates->Next(), ++row) {
@@ -123,7 +130,9 @@ void TfwStateInformation::LoadGrid()
             StateGrid->setItem(row, column,
                                new QTableWidgetItem(FStates->FieldByName(QLatin1String(kColumns[column].Field))
                                                         .AsString()));
+        StateGrid->item(row, 0)->setData(Qt::UserRole, FStates->GetBookmark());
     }
+    FLoading = false;
     if (!current.isEmpty() && FStates->BookmarkValid(current))
         FStates->GotoBookmark(current);
     else
@@ -150,6 +159,16 @@ bool TfwStateInformation::StateGridKeyPress(QChar key)
     FStates->FindNearest({QString(key.toUpper())});
     SelectCurrentState();
     return true;
+}
+
+void TfwStateInformation::StateGridRowChanged(int row)
+{
+    if (FLoading || !FStates || row < 0 || !StateGrid->item(row, 0))
+        return;
+    const TBookmark bookmark = StateGrid->item(row, 0)->data(Qt::UserRole).toByteArray();
+    // A state removed since the grid was filled leaves the cursor where it is.
+    if (!bookmark.isEmpty() && FStates->BookmarkValid(bookmark))
+        FStates->GotoBookmark(bookmark);
 }
 
 bool TfwStateInformation::eventFilter(QObject* watched, QEvent* event)

@@ -2,6 +2,7 @@
 // The small reference window of the states with their CFSP and FIPS codes.
 // One instance lives from the program's start to its end; it lists the shared
 // States table by name, and a letter key jumps to the first state of that letter.
+// The grid stands for the table: choosing a row moves the table's cursor there.
 #include <QWidget>
 #include <memory>
 
@@ -34,10 +35,12 @@ private:
     void LoadGrid();
     void SelectCurrentState();
     bool StateGridKeyPress(QChar key);
+    void StateGridRowChanged(int row);
 
     TTable* FStates = nullptr;
     std::unique_ptr<TTable> FOwnStates;
     TAutoSize* AutoSize1 = nullptr;
+    bool FLoading = false;
 };
 
 extern TfwStateInformation* fwStateInformation;

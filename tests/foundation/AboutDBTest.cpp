@@ -10,6 +10,23 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+namespace {
+
+// The state picture is there and not blank.
+bool ShowsPicture(const QLabel* image)
+{
+    const QImage picture = image->pixmap().toImage();
+    if (picture.isNull())
+        return false;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            if (qAlpha(picture.pixel(x, y)) != 0)
+                return true;
+    return false;
+}
+
+} // namespace
+
 TEST(AboutDB, ConnectedFileShowsVersionTablesSizeAndState)
 {
     TTempDatabase temp;
@@ -24,6 +41,7 @@ TEST(AboutDB, ConnectedFileShowsVersionTablesSizeAndState)
     EXPECT_EQ(window->Label6->text(), QStringLiteral("2"));
     EXPECT_EQ(window->Label1->text(), QString());
     EXPECT_EQ(window->IconId(), 37);
+    EXPECT_TRUE(ShowsPicture(window->Image1));
     const qint64 size = QFile(temp.FilePath()).size();
     EXPECT_EQ(window->Label7->text(),
               QStringLiteral("(%1 Bytes, %2 KB)").arg(size).arg(size / 1024.0, 0, 'f', 1));
@@ -46,6 +64,7 @@ TEST(AboutDB, TransactionAndExclusiveAndUnconnectedStates)
         TAboutFormwellDB window(temp.Db());
         EXPECT_EQ(window.Label1->text(), QStringLiteral("(NOT AUTHORIZED)"));
         EXPECT_EQ(window.IconId(), 35);
+        EXPECT_TRUE(ShowsPicture(window.Image1));
         EXPECT_TRUE(window.Timer1.isActive());
         EXPECT_EQ(window.Label6->text(), QString());
     }
@@ -59,6 +78,7 @@ TEST(AboutDB, TransactionAndExclusiveAndUnconnectedStates)
         TAboutFormwellDB window(temp.Db());
         EXPECT_EQ(window.Label1->text(), QStringLiteral("(EXCLUSIVE)"));
         EXPECT_EQ(window.IconId(), 36);
+        EXPECT_TRUE(ShowsPicture(window.Image1));
         EXPECT_FALSE(window.Label2->text().endsWith(QStringLiteral(" (Network Ready)")));
     }
 }

@@ -14,6 +14,7 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QScreen>
+#include <QMouseEvent>
 #include <QTableWidget>
 #include <gtest/gtest.h>
 
@@ -31,6 +32,16 @@ void TypeKey(QWidget* widget, QChar key)
 {
     QKeyEvent press(QEvent::KeyPress, key.toUpper().unicode(), Qt::NoModifier, QString(key));
     QApplication::sendEvent(widget, &press);
+}
+
+void ClickAt(QWidget* widget, QPoint at)
+{
+    const QPointF global = widget->mapToGlobal(QPointF(at));
+    for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        QMouseEvent event(type, QPointF(at), global, Qt::LeftButton,
+                          type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(widget, &event);
+    }
 }
 
 } // namespace
@@ -114,6 +125,25 @@ TEST_F(StateInformation, ListsStatesByNameAndLetterKeyJumps)
 
     TypeKey(window.StateGrid, u'1');   // not a letter: the grid's own
     EXPECT_EQ(states->FieldByName(QStringLiteral("Name")).AsString(), name);
+}
+
+TEST_F(StateInformation, ClickedRowBecomesTheCurrentState)
+{
+    TfwStateInformation window;
+    window.SetStatesTable(states.get());
+    window.show();
+    const int lastRow = window.StateGrid->rowCount() - 1;
+    for (const int row : {lastRow, 3, 0}) {
+        window.StateGrid->scrollToItem(window.StateGrid->item(row, 1));
+        const QRect cell = window.StateGrid->visualItemRect(window.StateGrid->item(row, 1));
+        ClickAt(window.StateGrid->viewport(), cell.center());
+        EXPECT_EQ(window.StateGrid->currentRow(), row);
+        EXPECT_EQ(states->FieldByName(QStringLiteral("Id")).AsString(),
+                  window.StateGrid->item(row, 0)->text())
+            << row;
+    }
+    TypeKey(window.StateGrid, u'w');   // the letter keys still lead
+    EXPECT_TRUE(states->FieldByName(QStringLiteral("Name")).AsString().startsWith(u'W', Qt::CaseInsensitive));
 }
 
 TEST_F(StateInformation, PositionFromSettingsAndOffScreenBecomes10)
