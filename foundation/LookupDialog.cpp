@@ -3,10 +3,12 @@
 #include <QAbstractTableModel>
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QEvent>
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
@@ -159,6 +161,9 @@ TLookupDialog::TLookupDialog(TTable& table, std::vector<TLookupColumn> columns, 
     Grid->setEditTriggers(FEditable ? QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
                                     : QAbstractItemView::NoEditTriggers);
     Grid->setMaximumHeight(209);
+    // Title buttons are off until the owner turns them on.
+    Grid->horizontalHeader()->setSectionsClickable(false);
+    Grid->installEventFilter(this);
     const QFontMetrics metrics(Grid->font());
     for (int i = 0; i < int(FColumns.size()); ++i)
         Grid->setColumnWidth(i, metrics.averageCharWidth() * (FColumns[i].Width + 2));
@@ -180,10 +185,7 @@ TLookupDialog::TLookupDialog(TTable& table, std::vector<TLookupColumn> columns, 
 
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    connect(UserButton1, &QPushButton::clicked, this, [this] {
-        if (OnUserButton1Click)
-            OnUserButton1Click(*this);
-    });
+    connect(UserButton1, &QPushButton::clicked, this, &TLookupDialog::UserButton1Clicked);
     connect(UserButton2, &QPushButton::clicked, this, [this] {
         if (OnUserButton2Click)
             OnUserButton2Click(*this);
@@ -192,6 +194,8 @@ TLookupDialog::TLookupDialog(TTable& table, std::vector<TLookupColumn> columns, 
     connect(SearchEdit, &QLineEdit::textEdited, this, &TLookupDialog::Search);
     connect(Grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& current) { FModel->MoveTo(current.row()); });
+    connect(Grid->horizontalHeader(), &QHeaderView::sectionClicked, this,
+            &TLookupDialog::TitleClicked);
 }
 
 TLookupDialog::~TLookupDialog() = default;
@@ -225,23 +229,85 @@ void TLookupDialog::ShowCurrentRow()
                                                     | QItemSelectionModel::Rows);
 }
 
-void TLookupDialog::SearchBy(int column)
+const TIndexDef* TLookupDialog::IndexOf(int column) const
 {
     if (column < 0 || column >= int(FColumns.size()) || !FTable.Active())
-        return;
-    for (const TIndexDef& index : FTable.Definition().Indexes) {
+        return nullptr;
+    for (const TIndexDef& index : FTable.Definition().Indexes)
         if (!index.Fields.isEmpty()
-            && index.Fields.first().compare(FColumns[column].Field, Qt::CaseInsensitive) == 0) {
-            FTable.SetIndexName(index.Name);
-            Reload();
-            return;
-        }
+            && index.Fields.first().compare(FColumns[column].Field, Qt::CaseInsensitive) == 0)
+            return &index;
+    return nullptr;
+}
+
+void TLookupDialog::SearchBy(int column)
+{
+    if (const TIndexDef* index = IndexOf(column)) {
+        FTable.SetIndexName(index->Name);
+        Reload();
     }
+}
+
+// A column without an index of its own cannot order the rows, so its title
+// click changes nothing.
+void TLookupDialog::TitleClicked(int column)
+{
+    if (IndexOf(column))
+        SearchByBox->setCurrentIndex(column);
+}
+
+void TLookupDialog::SetSearchCaseInsensitive(bool on)
+{
+    SearchEdit->setProperty("caseInsensitive", on);
+}
+
+bool TLookupDialog::SearchCaseInsensitive() const
+{
+    return SearchEdit->property("caseInsensitive").toBool();
 }
 
 void TLookupDialog::Search(const QString& value)
 {
     if (OnPerformCustomSearch)
         OnPerformCustomSearch(*this, value);
+    else
+        FindFirstStartingWith(value);
     ShowCurrentRow();
+}
+
+// The built-in search: the first row, in grid order, whose search-by column
+// starts with the value; the table stays put when none does.
+void TLookupDialog::FindFirstStartingWith(const QString& value)
+{
+    const int column = SearchByBox->currentIndex();
+    if (value.isEmpty() || column < 0 || column >= int(FColumns.size()) || !FTable.Active())
+        return;
+    const Qt::CaseSensitivity cs = SearchCaseInsensitive() ? Qt::CaseInsensitive : Qt::CaseSensitive;
+    const TBookmark start = FTable.GetBookmark();
+    for (int row = 0; FModel->MoveTo(row); ++row) {
+        const TField* field = FTable.FindField(FColumns[column].Field);
+        if (field && field->AsString().startsWith(value, cs))
+            return;
+    }
+    if (!start.isEmpty() && FTable.BookmarkValid(start))
+        FTable.GotoBookmark(start);
+}
+
+void TLookupDialog::UserButton1Clicked()
+{
+    if (OnUserButton1Click)
+        OnUserButton1Click(*this);
+}
+
+// A Delete key press in an editable grid goes the way of user button 1, so it
+// asks the same question before anything is deleted. A cell being edited gets
+// its keys itself and never reaches here.
+bool TLookupDialog::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == Grid && FEditable && event->type() == QEvent::KeyPress
+        && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete) {
+        UserButton1Clicked();
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
 }

@@ -2,7 +2,9 @@
 // A lookup dialog over one open table: a grid of chosen columns in the
 // table's index order, a search-by choice and an incremental search, OK and
 // Cancel, and two buttons whose work the owner supplies. Closing with OK
-// leaves the table on the chosen row.
+// leaves the table on the chosen row. With title buttons on, a click on a
+// column title orders the rows by that column's index; in an editable grid
+// the Delete key does what user button 1 does.
 #include <QDialog>
 #include <QString>
 #include <functional>
@@ -52,6 +54,11 @@ public:
     // Orders the table by the index whose first key is the column's field.
     void SearchBy(int column);
 
+    // The incremental search ignores case when this is on; it is kept as the
+    // search edit's "caseInsensitive" property.
+    void SetSearchCaseInsensitive(bool on);
+    bool SearchCaseInsensitive() const;
+
     QTableView* Grid = nullptr;
     QComboBox* SearchByBox = nullptr;
     QLineEdit* SearchEdit = nullptr;
@@ -60,8 +67,15 @@ public:
     QPushButton* UserButton1 = nullptr;
     QPushButton* UserButton2 = nullptr;
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void Search(const QString& value);
+    void FindFirstStartingWith(const QString& value);
+    void TitleClicked(int column);
+    const TIndexDef* IndexOf(int column) const;
+    void UserButton1Clicked();
 
     TTable& FTable;
     std::vector<TLookupColumn> FColumns;
