@@ -213,3 +213,13 @@ void CopyFields(TDataSet& source, TDataSet& target, const QStringList& fields);
 // True when the named fields hold the same values; a field that cannot be
 // compared counts as equal.
 bool SameFields(TDataSet& a, TDataSet& b, const QStringList& fields);
+
+// Client passwords (the master password and the form passwords) are stored as
+// salted hashes of the trimmed text. The stored text of a new password; a
+// non-empty salt makes several form passwords of one client share one stored
+// text, so equal passwords compare equal as stored texts.
+QString StoreClientPassword(const QString& typed, const QByteArray& salt = {});
+// True when the typed text (trimmed; case counts) is the stored password. A
+// stored value that is no hash is an earlier version's clear text, compared
+// trimmed.
+bool ClientPasswordMatches(const QString& stored, const QString& typed);

@@ -13,6 +13,7 @@
 #include "foundation/Pelm.h"
 #include "foundation/PelmMessages.h"
 #include "platform/Abort.h"
+#include "platform/SecretHash.h"
 
 namespace {
 
@@ -410,4 +411,16 @@ void TFWDM::TransmitterCalcFields(TDataSet& transmitter)
         transmitter.FieldByName(QLatin1StringView(zip.Extension))
             .SetAsString(nine ? stored.right(4) : QString());
     }
+}
+
+QString StoreClientPassword(const QString& typed, const QByteArray& salt)
+{
+    return HashSecretWithSalt(typed.trimmed(), salt);
+}
+
+bool ClientPasswordMatches(const QString& stored, const QString& typed)
+{
+    if (IsHashedSecret(stored))
+        return VerifySecret(typed.trimmed(), stored);
+    return !stored.trimmed().isEmpty() && stored.trimmed() == typed.trimmed();
 }

@@ -1,6 +1,10 @@
 #include "foundation/Prompter.h"
 
 #include <QApplication>
+#include <QDialog>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QLineEdit>
 #include <QGuiApplication>
 #include <QMainWindow>
 #include <QMessageBox>
@@ -130,13 +134,72 @@ int TQtPrompter::PressedId(const QMessageBox& box, const TPromptRequest& request
     return request.EscapeButton != 0 ? request.EscapeButton : ids.front();
 }
 
-int TQtPrompter::Ask(const TPromptRequest& request)
+namespace {
+
+// Without a display a modal window would wait for ever: tests script their answers.
+void RefuseWithoutDisplay(const QString& what)
 {
-    // Without a display a modal box would wait for ever: tests script their answers.
     if (!qobject_cast<QApplication*>(QCoreApplication::instance())
         || QGuiApplication::platformName() == QLatin1String("offscreen"))
-        throw EFwError(QStringLiteral("No prompter is installed to answer the box \"%1\"")
-                           .arg(request.Text));
+        throw EFwError(QStringLiteral("No prompter is installed to answer %1").arg(what));
+}
+
+} // namespace
+
+bool TPrompter::AskFile(const TFileRequest& request, QString& chosen)
+{
+    RefuseWithoutDisplay(QStringLiteral("the file dialog \"%1\"").arg(request.Caption));
+    QFileDialog dialog(mainWindow(), request.Caption, request.Directory, request.Filter);
+    switch (request.Kind) {
+    case TFileDialogKind::OpenFile:
+        dialog.setFileMode(QFileDialog::ExistingFile);
+        dialog.setAcceptMode(QFileDialog::AcceptOpen);
+        break;
+    case TFileDialogKind::SaveFile:
+        dialog.setFileMode(QFileDialog::AnyFile);
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        break;
+    case TFileDialogKind::Folder:
+        dialog.setFileMode(QFileDialog::Directory);
+        dialog.setOption(QFileDialog::ShowDirsOnly);
+        break;
+    }
+    if (!request.DefaultSuffix.isEmpty())
+        dialog.setDefaultSuffix(request.DefaultSuffix);
+    if (!request.FileName.isEmpty())
+        dialog.selectFile(request.FileName);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return false;
+    chosen = dialog.selectedFiles().first();
+    return true;
+}
+
+bool TPrompter::AskInput(const TInputRequest& request, QString& value)
+{
+    RefuseWithoutDisplay(QStringLiteral("the input box \"%1\"").arg(request.Caption));
+    QInputDialog dialog(mainWindow());
+    dialog.setWindowTitle(request.Caption);
+    dialog.setLabelText(request.Prompt);
+    dialog.setTextValue(request.Value);
+    dialog.setTextEchoMode(request.Password ? QLineEdit::Password : QLineEdit::Normal);
+    if (request.MaxLength > 0)
+        if (auto* edit = dialog.findChild<QLineEdit*>())
+            edit->setMaxLength(request.MaxLength);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    value = dialog.textValue();
+    return true;
+}
+
+int TPrompter::RunDialog(QDialog& dialog)
+{
+    RefuseWithoutDisplay(QStringLiteral("the dialog \"%1\"").arg(dialog.windowTitle()));
+    return dialog.exec();
+}
+
+int TQtPrompter::Ask(const TPromptRequest& request)
+{
+    RefuseWithoutDisplay(QStringLiteral("the box \"%1\"").arg(request.Text));
 
     const std::unique_ptr<QMessageBox> box = BuildBox(request, mainWindow());
     box->exec();

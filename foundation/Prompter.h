@@ -63,16 +63,43 @@ struct TPromptRequest {
     std::optional<QPoint> Position; // screen position, with Placement At
 };
 
+enum class TFileDialogKind { OpenFile, SaveFile, Folder };
+
+struct TFileRequest {
+    TFileDialogKind Kind = TFileDialogKind::OpenFile;
+    QString Caption;
+    QString Directory;     // the folder shown first
+    QString FileName;      // the name proposed
+    QString Filter;        // Qt's form: "Text files (*.txt *.csv);;All files (*)"
+    QString DefaultSuffix; // added to a typed name without one
+};
+
+struct TInputRequest {
+    QString Caption;
+    QString Prompt;
+    QString Value;   // shown first
+    bool Password = false;
+    int MaxLength = 0; // 0: no limit
+};
+
+class QDialog;
+class QMessageBox;
+class QWidget;
+
 class TPrompter {
 public:
     virtual ~TPrompter() = default;
     // Shows the box modally and returns the id of the button pressed.
     virtual int Ask(const TPromptRequest& request) = 0;
     virtual void Beep(TBeepKind kind) = 0;
+    // A file or folder dialog; false when cancelled, else the chosen path.
+    virtual bool AskFile(const TFileRequest& request, QString& chosen);
+    // A one-line input box; false when cancelled, else the text typed.
+    virtual bool AskInput(const TInputRequest& request, QString& value);
+    // Runs a modal dialog of the program and returns its result
+    // (QDialog::Accepted or Rejected); tests fill and close it instead.
+    virtual int RunDialog(QDialog& dialog);
 };
-
-class QMessageBox;
-class QWidget;
 
 // The program's prompter: a modal QMessageBox owned by the main window.
 class TQtPrompter : public TPrompter {

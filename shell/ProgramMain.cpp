@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDebug>
+#include <QDialog>
 #include <QGuiApplication>
 
 #include "clients/LocCli.h"
@@ -54,6 +55,21 @@ public:
         return answer;
     }
     void Beep(TBeepKind) override {}
+    bool AskFile(const TFileRequest& request, QString&) override
+    {
+        qWarning().noquote() << "File dialog without a display:" << request.Caption;
+        return false;
+    }
+    bool AskInput(const TInputRequest& request, QString&) override
+    {
+        qWarning().noquote() << "Input box without a display:" << request.Caption;
+        return false;
+    }
+    int RunDialog(QDialog& dialog) override
+    {
+        qWarning().noquote() << "Dialog without a display:" << dialog.windowTitle();
+        return QDialog::Rejected;
+    }
 };
 
 struct TStartupForm {

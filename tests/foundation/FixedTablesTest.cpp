@@ -98,10 +98,10 @@ TEST(FixedTables, FieldsAtTheirPositions)
         {"Client", 57, "T98CapitalReserve", FT::Currency, 0},
         {"Client", 71, "MMREFForeignState", FT::String, 23},
         {"Client", 74, "LockedForms", FT::String, 64},
-        {"Client", 75, "Password", FT::String, 32},
-        {"Client", 76, "PasswordBT", FT::String, 32},
-        {"Client", 89, "PasswordMC", FT::String, 32},
-        {"Client", 106, "PasswordW2C", FT::String, 32},
+        {"Client", 75, "Password", FT::String, 128},
+        {"Client", 76, "PasswordBT", FT::String, 128},
+        {"Client", 89, "PasswordMC", FT::String, 128},
+        {"Client", 106, "PasswordW2C", FT::String, 128},
         {"Client", 107, "Notes", FT::Memo, 128},
         {"Client", 108, "1098TInstructions", FT::Memo, 128},
         {"CSID", 3, "StateID", FT::String, 15},
@@ -154,7 +154,7 @@ TEST(FixedTables, FormPasswordsFollowTheMasterPassword)
         ASSERT_LT(pos, def.Fields.size());
         EXPECT_EQ(def.Fields[pos].Name, QStringLiteral("Password") + QLatin1String(code));
         EXPECT_EQ(def.Fields[pos].Type, FT::String);
-        EXPECT_EQ(def.Fields[pos].Size, 32);
+        EXPECT_EQ(def.Fields[pos].Size, 128); // a salted hash, longer than the typed text
         ++pos;
     }
 }

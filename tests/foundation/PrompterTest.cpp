@@ -132,3 +132,44 @@ TEST(Prompter, QtPrompterRefusesToWaitWithoutADisplay)
     request.Text = QStringLiteral("Okay to proceed?");
     EXPECT_THROW(prompter.Ask(request), EFwError);
 }
+
+TEST(PrompterDialogs, ScriptedFileInputAndDialogAnswers)
+{
+    TScopedScriptedPrompter prompter;
+    prompter.AnswerFile("/tmp/a.csv").AnswerFile("");
+    prompter.AnswerInput(QStringLiteral("typed")).AnswerInput(std::nullopt);
+    prompter.OnDialog([](QDialog& dialog) {
+        dialog.setWindowTitle("seen");
+        return int(QDialog::Accepted);
+    });
+
+    QString path;
+    EXPECT_TRUE(Prompter().AskFile({TFileDialogKind::SaveFile, "Export"}, path));
+    EXPECT_EQ(path, "/tmp/a.csv");
+    EXPECT_FALSE(Prompter().AskFile({TFileDialogKind::OpenFile, "Import"}, path));
+    EXPECT_EQ(path, "/tmp/a.csv"); // a cancel leaves the value alone
+
+    QString text;
+    EXPECT_TRUE(Prompter().AskInput({"Caption", "Prompt"}, text));
+    EXPECT_EQ(text, "typed");
+    EXPECT_FALSE(Prompter().AskInput({"Caption", "Prompt"}, text));
+
+    QDialog dialog;
+    dialog.setObjectName("fmSample");
+    EXPECT_EQ(Prompter().RunDialog(dialog), QDialog::Accepted);
+    EXPECT_EQ(dialog.windowTitle(), "seen");
+    EXPECT_EQ(prompter.Dialogs(), QStringList{"fmSample"});
+    ASSERT_EQ(prompter.FileRequests().size(), 2u);
+    EXPECT_EQ(prompter.FileRequests()[1].Caption, "Import");
+}
+
+TEST(PrompterDialogs, QtDialogsRefuseToWaitWithoutADisplay)
+{
+    TPrompter* previous = SetPrompter(nullptr);
+    QString value;
+    QDialog dialog;
+    EXPECT_THROW(Prompter().AskFile({TFileDialogKind::OpenFile, "Import"}, value), EFwError);
+    EXPECT_THROW(Prompter().AskInput({"Caption", "Prompt"}, value), EFwError);
+    EXPECT_THROW(Prompter().RunDialog(dialog), EFwError);
+    SetPrompter(previous);
+}

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QDialog>
+
 TScriptedPrompter& TScriptedPrompter::Answer(int buttonId)
 {
     answers_.push_back(buttonId);
@@ -45,6 +47,69 @@ int TScriptedPrompter::Ask(const TPromptRequest& request)
     return answer;
 }
 
+TScriptedPrompter& TScriptedPrompter::AnswerFile(const QString& path)
+{
+    fileAnswers_.push_back(path);
+    return *this;
+}
+
+TScriptedPrompter& TScriptedPrompter::AnswerInput(std::optional<QString> text)
+{
+    inputAnswers_.push_back(std::move(text));
+    return *this;
+}
+
+TScriptedPrompter& TScriptedPrompter::OnDialog(TDialogHandler handler)
+{
+    dialogHandlers_.push_back(std::move(handler));
+    return *this;
+}
+
+bool TScriptedPrompter::AskFile(const TFileRequest& request, QString& chosen)
+{
+    fileRequests_.push_back(request);
+    if (fileAnswers_.empty()) {
+        ADD_FAILURE() << "No scripted answer for the file dialog \""
+                      << request.Caption.toStdString() << "\"";
+        return false;
+    }
+    const QString answer = fileAnswers_.front();
+    fileAnswers_.pop_front();
+    if (answer.isEmpty())
+        return false;
+    chosen = answer;
+    return true;
+}
+
+bool TScriptedPrompter::AskInput(const TInputRequest& request, QString& value)
+{
+    inputRequests_.push_back(request);
+    if (inputAnswers_.empty()) {
+        ADD_FAILURE() << "No scripted answer for the input box \""
+                      << request.Caption.toStdString() << "\"";
+        return false;
+    }
+    const std::optional<QString> answer = inputAnswers_.front();
+    inputAnswers_.pop_front();
+    if (!answer)
+        return false;
+    value = *answer;
+    return true;
+}
+
+int TScriptedPrompter::RunDialog(QDialog& dialog)
+{
+    dialogs_ << (dialog.objectName().isEmpty() ? dialog.windowTitle() : dialog.objectName());
+    if (dialogHandlers_.empty()) {
+        ADD_FAILURE() << "No scripted handler for the dialog \""
+                      << dialogs_.back().toStdString() << "\"";
+        return QDialog::Rejected;
+    }
+    const TDialogHandler handler = std::move(dialogHandlers_.front());
+    dialogHandlers_.pop_front();
+    return handler(dialog);
+}
+
 void TScriptedPrompter::Beep(TBeepKind kind)
 {
     beeps_.push_back(kind);
@@ -73,6 +138,12 @@ void TScriptedPrompter::Clear()
     answers_.clear();
     requests_.clear();
     beeps_.clear();
+    fileAnswers_.clear();
+    inputAnswers_.clear();
+    dialogHandlers_.clear();
+    fileRequests_.clear();
+    inputRequests_.clear();
+    dialogs_.clear();
 }
 
 TPrompterInstaller::TPrompterInstaller(TPrompter& prompter)

@@ -13,6 +13,7 @@
 #include <deque>
 #include <functional>
 #include <initializer_list>
+#include <optional>
 #include <ostream>
 #include <vector>
 
@@ -22,6 +23,8 @@
 class TScriptedPrompter : public TPrompter {
 public:
     using TResponder = std::function<int(const TPromptRequest&)>;
+    // Fills and closes a dialog the program runs; returns its result.
+    using TDialogHandler = std::function<int(QDialog&)>;
 
     // Queues the answers of the next boxes, in order.
     TScriptedPrompter& Answer(int buttonId);
@@ -33,8 +36,24 @@ public:
     // default answer); pass an empty function to remove it.
     TScriptedPrompter& SetResponder(TResponder responder);
 
+    // The next file dialog chooses this path; an empty path cancels it.
+    TScriptedPrompter& AnswerFile(const QString& path);
+    // The next input box returns this text; std::nullopt cancels it.
+    TScriptedPrompter& AnswerInput(std::optional<QString> text);
+    // The next dialog run through RunDialog is handed to this function. A dialog
+    // run with none queued is rejected, and the test fails.
+    TScriptedPrompter& OnDialog(TDialogHandler handler);
+
     int Ask(const TPromptRequest& request) override;
     void Beep(TBeepKind kind) override;
+    bool AskFile(const TFileRequest& request, QString& chosen) override;
+    bool AskInput(const TInputRequest& request, QString& value) override;
+    int RunDialog(QDialog& dialog) override;
+
+    const std::vector<TFileRequest>& FileRequests() const { return fileRequests_; }
+    const std::vector<TInputRequest>& InputRequests() const { return inputRequests_; }
+    // The object names (or, without one, the titles) of the dialogs run, in order.
+    const QStringList& Dialogs() const { return dialogs_; }
 
     // What the program asked and beeped, in order.
     const std::vector<TPromptRequest>& Requests() const { return requests_; }
@@ -52,6 +71,12 @@ private:
     TResponder responder_;
     std::vector<TPromptRequest> requests_;
     std::vector<TBeepKind> beeps_;
+    std::deque<QString> fileAnswers_;
+    std::deque<std::optional<QString>> inputAnswers_;
+    std::deque<TDialogHandler> dialogHandlers_;
+    std::vector<TFileRequest> fileRequests_;
+    std::vector<TInputRequest> inputRequests_;
+    QStringList dialogs_;
 };
 
 // Installs a prompter for the current scope and puts the previous one back.
