@@ -1,20 +1,59 @@
 # Shared helpers for the subsystem libraries and the test programs.
+#
+# The build's cost should grow with the code, not with the number of targets:
+# every target reuses one precompiled header (built once, by fw_pch) and
+# compiles its sources in unity batches.
 
-# Every target precompiles the same Qt and standard headers, so a clean build
-# stays fast as the tree grows.
+# What most units include. Widget and test headers stay out: the database
+# layer and its tests need QtCore alone.
 set(FW_PCH_HEADERS
-  <QtCore/QtCore>
-  <QtGui/QtGui>
-  <QtWidgets/QtWidgets>
-  <vector>
-  <string>
-  <memory>
+  <QtCore/QByteArray>
+  <QtCore/QDateTime>
+  <QtCore/QDir>
+  <QtCore/QFile>
+  <QtCore/QFileInfo>
+  <QtCore/QHash>
+  <QtCore/QList>
+  <QtCore/QObject>
+  <QtCore/QPointer>
+  <QtCore/QString>
+  <QtCore/QStringList>
+  <QtCore/QTimer>
+  <QtCore/QVariant>
+  <algorithm>
   <functional>
+  <memory>
+  <optional>
+  <stdexcept>
+  <string>
+  <vector>
 )
+
+set(FW_UNITY_BATCH_SIZE 8 CACHE STRING "Sources per unity batch (0: one batch per target)")
+option(FW_UNITY_BUILD "Compile each target in unity batches" ON)
+
+add_library(fw_pch STATIC ${CMAKE_SOURCE_DIR}/cmake/pch.cpp)
+target_link_libraries(fw_pch PUBLIC Qt6::Core)
+target_compile_options(fw_pch PRIVATE -Wall -Wextra -Wno-unused-parameter)
+target_precompile_headers(fw_pch PRIVATE ${FW_PCH_HEADERS})
 
 function(fw_common_options target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wno-unused-parameter)
-  target_precompile_headers(${target} PRIVATE ${FW_PCH_HEADERS})
+  target_precompile_headers(${target} REUSE_FROM fw_pch)
+  if(FW_UNITY_BUILD)
+    set_target_properties(${target} PROPERTIES
+      UNITY_BUILD ON
+      UNITY_BUILD_BATCH_SIZE ${FW_UNITY_BATCH_SIZE})
+  endif()
+endfunction()
+
+# fw_library_from(<name> <sources> <deps...>): a static library of the given sources.
+function(fw_library_from name sources)
+  add_library(${name} STATIC ${sources})
+  target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
+  target_link_libraries(${name} PUBLIC ${ARGN})
+  fw_common_options(${name})
+  fw_add_header_checks(${name} "${sources}")
 endfunction()
 
 # fw_library(<name> <deps...>): a static library of every .cpp in the current folder.
@@ -22,10 +61,38 @@ function(fw_library name)
   file(GLOB sources CONFIGURE_DEPENDS
     ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp
     ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
-  add_library(${name} STATIC ${sources})
-  target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
-  target_link_libraries(${name} PUBLIC ${ARGN})
-  fw_common_options(${name})
+  fw_library_from(${name} "${sources}" ${ARGN})
+endfunction()
+
+# A unity batch can hide a header that does not include what it uses. Each
+# header of a library is therefore also compiled on its own, in one object
+# library per library, so such a header fails the build wherever it is.
+option(FW_CHECK_HEADERS "Compile every header of the libraries by itself" ON)
+function(fw_add_header_checks library sources)
+  if(NOT FW_CHECK_HEADERS)
+    return()
+  endif()
+  set(checks)
+  foreach(file ${sources})
+    if(NOT file MATCHES "\\.h$")
+      continue()
+    endif()
+    file(RELATIVE_PATH relative ${CMAKE_SOURCE_DIR} ${file})
+    string(MAKE_C_IDENTIFIER ${relative} stem)
+    set(check ${CMAKE_BINARY_DIR}/header_checks/${stem}.cpp)
+    if(NOT EXISTS ${check})
+      file(WRITE ${check} "#include \"${relative}\"\n")
+    endif()
+    list(APPEND checks ${check})
+  endforeach()
+  if(NOT checks)
+    return()
+  endif()
+  add_library(${library}_headers OBJECT ${checks})
+  target_link_libraries(${library}_headers PRIVATE ${library})
+  target_compile_options(${library}_headers PRIVATE -Wall -Wextra -Wno-unused-parameter -fsyntax-only)
+  set_target_properties(${library}_headers PROPERTIES AUTOMOC OFF AUTORCC OFF)
+  target_precompile_headers(${library}_headers REUSE_FROM fw_pch)
 endfunction()
 
 # fw_test(<name> <folder> <deps...>): one GoogleTest program of every .cpp in a test folder.
@@ -35,7 +102,7 @@ function(fw_test name folder)
     return()
   endif()
   add_executable(${name} ${sources})
-  target_link_libraries(${name} PRIVATE fw_testsupport ${ARGN})
+  target_link_libraries(${name} PRIVATE ${ARGN})
   fw_common_options(${name})
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST

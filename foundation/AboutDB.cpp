@@ -18,7 +18,7 @@ static void initAboutDBResources() { Q_INIT_RESOURCE(resources); }
 
 namespace {
 
-const QString kProgramAlias = QStringLiteral("FW2012");
+const QString kAboutDbProgramAlias = QStringLiteral("FW2012");
 
 QString StatePictureOf(int iconId)
 {
@@ -110,13 +110,13 @@ void TAboutFormwellDB::BuildControls()
 
 void TAboutFormwellDB::FormCreate(TDatabase& database, const QString& password)
 {
-    setWindowTitle(QStringLiteral("About Formwell's %1 Database").arg(kProgramAlias.right(4)));
+    setWindowTitle(QStringLiteral("About Formwell's %1 Database").arg(kAboutDbProgramAlias.right(4)));
     Label1->clear();
     Label6->clear();
     Label7->clear();
     const bool multiUser = !database.inMemory() && !database.exclusive();
     Label2->setText(database.versionText() + (multiUser ? QStringLiteral(" (Network Ready)") : QString()));
-    Label3->setText(kProgramAlias);
+    Label3->setText(kAboutDbProgramAlias);
     const QFileInfo file(database.fileName());
     Label9->setText(QDir::toNativeSeparators(file.absolutePath()) + QDir::separator());
     ShowFileSize(database.fileName());

@@ -19,7 +19,7 @@ namespace {
 
 constexpr int LookupHelpTopic = 1720;
 
-const QStringList& RecipientFields()
+const QStringList& RecipientMasterFields()
 {
     static const QStringList fields = {
         "TIN",    "TINType", "Name1",   "Name2",     "NameControl", "Foreign",
@@ -28,7 +28,7 @@ const QStringList& RecipientFields()
     return fields;
 }
 
-const QStringList& EmployeeFields()
+const QStringList& EmployeeMasterFields()
 {
     static const QStringList fields = {
         "TIN",     "TINType", "FirstName", "MiddleInitial", "LastName", "Suffix",
@@ -37,17 +37,17 @@ const QStringList& EmployeeFields()
     return fields;
 }
 
-QString Text(TDataSet& dataSet, const char* field)
+QString FieldText(TDataSet& dataSet, const char* field)
 {
     return dataSet.FieldByName(QLatin1StringView(field)).AsString();
 }
 
-QString Trimmed(TDataSet& dataSet, const char* field)
+QString TrimmedField(TDataSet& dataSet, const char* field)
 {
-    return Text(dataSet, field).trimmed();
+    return FieldText(dataSet, field).trimmed();
 }
 
-bool Flag(TDataSet& dataSet, const char* field)
+bool FieldFlag(TDataSet& dataSet, const char* field)
 {
     return dataSet.FieldByName(QLatin1StringView(field)).AsBoolean();
 }
@@ -57,9 +57,9 @@ using TCityLine = QString (*)(const QString&, const QString&, const QString&, co
 QString ClientCityLine(TDataSet& client, bool narrow)
 {
     const TCityLine line = narrow ? FormatCityStateZip32 : FormatCityStateZip40;
-    if (Flag(client, "Foreign"))
-        return Trimmed(client, "Street3");
-    return line(Text(client, "City"), Text(client, "State"), Text(client, "Zip"), Text(client, "ZipExt"))
+    if (FieldFlag(client, "Foreign"))
+        return TrimmedField(client, "Street3");
+    return line(FieldText(client, "City"), FieldText(client, "State"), FieldText(client, "Zip"), FieldText(client, "ZipExt"))
         .trimmed();
 }
 
@@ -119,11 +119,11 @@ void TFWDM::SetUpLookups()
             Recipient.Post();
     };
     RecipientLookup->OnUserButton1Click = [this, deleteRow](TLookupDialog& dialog) {
-        deleteRow(dialog, Recipient.Active() ? Trimmed(Recipient, "Name1") : QString());
+        deleteRow(dialog, Recipient.Active() ? TrimmedField(Recipient, "Name1") : QString());
     };
     EmployeeLookup->OnUserButton1Click = [this, deleteRow](TLookupDialog& dialog) {
-        deleteRow(dialog, Employee.Active() ? Trimmed(Employee, "FirstName") + QLatin1Char(' ')
-                                                  + Trimmed(Employee, "LastName")
+        deleteRow(dialog, Employee.Active() ? TrimmedField(Employee, "FirstName") + QLatin1Char(' ')
+                                                  + TrimmedField(Employee, "LastName")
                                             : QString());
     };
 }
@@ -133,14 +133,14 @@ void TFWDM::SetUpLookups()
 QString TFWDM::PayerText(const char* plain)
 {
     const QString name = QLatin1StringView(plain);
-    return Client.FieldByName(Flag(Client, "CorporateApplies") ? QStringLiteral("Corporate") + name : name)
+    return Client.FieldByName(FieldFlag(Client, "CorporateApplies") ? QStringLiteral("Corporate") + name : name)
         .AsString();
 }
 
 bool TFWDM::PayerFlag(const char* plain)
 {
     const QString name = QLatin1StringView(plain);
-    return Client.FieldByName(Flag(Client, "CorporateApplies") ? QStringLiteral("Corporate") + name : name)
+    return Client.FieldByName(FieldFlag(Client, "CorporateApplies") ? QStringLiteral("Corporate") + name : name)
         .AsBoolean();
 }
 
@@ -160,10 +160,10 @@ QString TFWDM::GetPayerZipExt() { return PayerText("ZipExt"); }
 void TFWDM::ClientAddress(TClientAddressRecord& record, bool fiveLines, bool narrow)
 {
     QString (&lines)[5] = record.Lines;
-    lines[0] = Trimmed(Client, "Name1");
-    lines[1] = Trimmed(Client, "Name2");
-    lines[2] = Trimmed(Client, "Street1");
-    lines[3] = Trimmed(Client, "Street2");
+    lines[0] = TrimmedField(Client, "Name1");
+    lines[1] = TrimmedField(Client, "Name2");
+    lines[2] = TrimmedField(Client, "Street1");
+    lines[3] = TrimmedField(Client, "Street2");
     lines[4] = ClientCityLine(Client, narrow);
     for (int line = 0; line < 4; ++line) {
         for (int pass = 0; pass < 4 - line; ++pass) {
@@ -188,8 +188,8 @@ void TFWDM::GetClientAddressNarrow(TClientAddressRecord& record, bool fiveLines)
 
 void TFWDM::ClientShortAddress(TClientAddressRecord& record, bool narrow)
 {
-    record.Lines[0] = Trimmed(Client, "Name1");
-    record.Lines[1] = Trimmed(Client, "Street1");
+    record.Lines[0] = TrimmedField(Client, "Name1");
+    record.Lines[1] = TrimmedField(Client, "Street1");
     record.Lines[2] = ClientCityLine(Client, narrow);
 }
 
@@ -200,9 +200,9 @@ QString TFWDM::GetClientTelephoneLine(bool wanted)
 {
     if (!wanted)
         return QString();
-    const QString telephone = Text(Client, "TelephoneForQuestions");
-    const QString contact = Trimmed(Client, "ContactForQuestions");
-    if (Flag(Client, "PrintContact") && !contact.isEmpty())
+    const QString telephone = FieldText(Client, "TelephoneForQuestions");
+    const QString contact = TrimmedField(Client, "ContactForQuestions");
+    if (FieldFlag(Client, "PrintContact") && !contact.isEmpty())
         return (telephone + QLatin1Char('/') + contact).left(40);
     return QStringLiteral("Telephone: ") + telephone;
 }
@@ -231,19 +231,19 @@ bool TFWDM::PickMaster(TLookupDialog& lookup, TTable& master, TTable& table,
 
 bool TFWDM::PickRecipient(TTable& table)
 {
-    if (!PickMaster(*RecipientLookup, Recipient, table, RecipientFields(),
+    if (!PickMaster(*RecipientLookup, Recipient, table, RecipientMasterFields(),
                     QStringLiteral("You are currently in an \"Edit\" mode!\r\n\r\nTaxpayer information "
                                    "will be overwritten!\r\n\r\nAre you sure?")))
         return false;
     // Forms with state withholding warn when the recipient needs it.
     const QString prefix = table.TableName().left(4);
     if (prefix == QLatin1StringView("T00A") || prefix == QLatin1StringView("T00W")) {
-        const bool withhold = Flag(Recipient, "Withhold");
+        const bool withhold = FieldFlag(Recipient, "Withhold");
         if (withhold)
             Prompter().Beep(TBeepKind::Default);
         if (FSetup.ShowMessagePaneWarning)
             FSetup.ShowMessagePaneWarning(withhold ? QStringLiteral("STATE W/H REQUIRED FOR ")
-                                                         + Text(Recipient, "Name1")
+                                                         + FieldText(Recipient, "Name1")
                                                    : QString());
     }
     return true;
@@ -251,7 +251,7 @@ bool TFWDM::PickRecipient(TTable& table)
 
 bool TFWDM::PickEmployee(TTable& table)
 {
-    return PickMaster(*EmployeeLookup, Employee, table, EmployeeFields(),
+    return PickMaster(*EmployeeLookup, Employee, table, EmployeeMasterFields(),
                       QStringLiteral("You are currently in an \"Edit\" mode!\r\n\r\nEmployee information "
                                      "will be overwritten!\r\n\r\nAre you sure?"));
 }
@@ -289,7 +289,7 @@ bool TFWDM::SaveMaster(TTable& master, const QString& index, TTable& table, int 
 void TFWDM::SaveRecipient(TTable& table, int counter)
 {
     if (SaveMaster(Recipient, QStringLiteral("RECIPIENT"), table, counter,
-                   {QStringLiteral("TIN"), QStringLiteral("Name1")}, RecipientFields()))
+                   {QStringLiteral("TIN"), QStringLiteral("Name1")}, RecipientMasterFields()))
         FRecipientMasterSynced = false;
 }
 
@@ -297,7 +297,7 @@ void TFWDM::SaveEmployee(TTable& table, int counter)
 {
     SaveMaster(Employee, QStringLiteral("EMPLOYEE"), table, counter,
                {QStringLiteral("TIN"), QStringLiteral("LastName"), QStringLiteral("FirstName")},
-               EmployeeFields());
+               EmployeeMasterFields());
 }
 
 // ---- State ids, countries and indicia --------------------------------------------
@@ -327,8 +327,8 @@ QString TFWDM::GetCountryName(const QString& code)
     try {
         Country.SetIndexName(QStringLiteral("IX_CODE"));
         Country.FindNearest({wanted});
-        if (!Country.Eof() && Trimmed(Country, "Code") == wanted)
-            name = Text(Country, "Country").toUpper();
+        if (!Country.Eof() && TrimmedField(Country, "Code") == wanted)
+            name = FieldText(Country, "Country").toUpper();
     } catch (const std::exception&) {
         Country.SetIndexName(QStringLiteral("IX_COUNTRY"));
         throw;
@@ -340,15 +340,15 @@ QString TFWDM::GetCountryName(const QString& code)
 void TFWDM::LoadIndicia()
 {
     Indicia.First();
-    ImbBarcodeId = Trimmed(Indicia, "IMBBID");
-    ImbServiceTypeId = Trimmed(Indicia, "IMBSID");
-    ImbMailerId = Trimmed(Indicia, "IMBMID");
+    ImbBarcodeId = TrimmedField(Indicia, "IMBBID");
+    ImbServiceTypeId = TrimmedField(Indicia, "IMBSID");
+    ImbMailerId = TrimmedField(Indicia, "IMBMID");
     IndiciaLines = {};
-    if (!Flag(Indicia, "Active"))
+    if (!FieldFlag(Indicia, "Active"))
         return;
     int kept = 0;
     for (const char* field : {"Line1", "Line2", "Line3", "Line4", "Line5"}) {
-        const QString line = Trimmed(Indicia, field);
+        const QString line = TrimmedField(Indicia, field);
         if (!line.isEmpty())
             IndiciaLines.Lines[kept++] = line;
     }
@@ -395,7 +395,7 @@ void TFWDM::TransmitterCalcFields(TDataSet& transmitter)
 {
     const bool noDashes = FSetup.SuppressDashes && FSetup.SuppressDashes();
     transmitter.FieldByName(QStringLiteral("SubmitterEIN"))
-        .SetAsString(FormatTaxpayerId(QStringLiteral("EIN"), Text(transmitter, "EIN"), noDashes));
+        .SetAsString(FormatTaxpayerId(QStringLiteral("EIN"), FieldText(transmitter, "EIN"), noDashes));
     struct TZipFields {
         const char* Stored;
         const char* Code;
@@ -404,7 +404,7 @@ void TFWDM::TransmitterCalcFields(TDataSet& transmitter)
     for (const TZipFields& zip : {TZipFields{"Zip", "ZipCode", "ZipExt"},
                                   {"CompanyZip", "CompanyZipCode", "CompanyZipExt"},
                                   {"SubmitterZip", "SubmitterZipCode", "SubmitterZipExt"}}) {
-        const QString stored = Trimmed(transmitter, zip.Stored);
+        const QString stored = TrimmedField(transmitter, zip.Stored);
         const bool nine = stored.size() == 9;
         transmitter.FieldByName(QLatin1StringView(zip.Code))
             .SetAsString(nine ? stored.left(5) + QLatin1Char('-') + stored.right(4) : stored);

@@ -6,7 +6,7 @@
 #include <QPalette>
 #include <QPointer>
 
-class QWidget;
+#include <QWidget>
 
 class TFocusColor : public QObject {
     Q_OBJECT

@@ -12,21 +12,15 @@
 #include <QVBoxLayout>
 
 #include "foundation/PelmMessages.h"
+#include "foundation/PelmSystem.h"
 #include "platform/RegSettings.h"
 
 namespace {
 
 const QString kDefaultRegistryKey = QStringLiteral("PELMMEMODLG");
-const QString kSection = QStringLiteral("Memo");
+const QString kMemoSection = QStringLiteral("Memo");
 const QStringList kFontSizes = {QStringLiteral("8"),  QStringLiteral("10"), QStringLiteral("12"),
                                 QStringLiteral("14"), QStringLiteral("18"), QStringLiteral("24")};
-
-// A hint "short|long": the tool tip and the status-bar text.
-void SetHint(QWidget* widget, const QString& hint)
-{
-    widget->setToolTip(hint.section(u'|', 0, 0));
-    widget->setStatusTip(hint.section(u'|', 1));
-}
 
 template <class TWidget>
 TWidget* Named(TWidget* widget, const char* name)
@@ -127,10 +121,10 @@ void TMemodg::FormShow()
 {
     const RegSettings settings(RegistryKey());
     TFontChoice font;
-    font.Size = settings.ReadString(kSection, QStringLiteral("FontSize"), kFontSizes.front());
+    font.Size = settings.ReadString(kMemoSection, QStringLiteral("FontSize"), kFontSizes.front());
     if (!kFontSizes.contains(font.Size))
         font.Size = kFontSizes.front();
-    font.Bold = settings.ReadBool(kSection, QStringLiteral("FontBold"), false);
+    font.Bold = settings.ReadBool(kMemoSection, QStringLiteral("FontBold"), false);
     FInitialFont = font;
     ApplyFont(font);
 
@@ -213,8 +207,8 @@ void TMemodg::bOkayClick()
     const TFontChoice font = CurrentFont();
     if (!(font == FInitialFont)) {
         RegSettings settings(RegistryKey());
-        settings.WriteString(kSection, QStringLiteral("FontSize"), font.Size);
-        settings.WriteBool(kSection, QStringLiteral("FontBold"), font.Bold);
+        settings.WriteString(kMemoSection, QStringLiteral("FontSize"), font.Size);
+        settings.WriteBool(kMemoSection, QStringLiteral("FontBold"), font.Bold);
     }
     accept();
 }

@@ -520,3 +520,9 @@ int LowerLeftDialogTop(int dialogHeight)
     const int screenHeight = screen ? screen->geometry().height() : 0;
     return screenHeight - dialogHeight - 100;
 }
+
+void SetHint(QWidget* widget, const QString& hint)
+{
+    widget->setToolTip(hint.section(u'|', 0, 0));
+    widget->setStatusTip(hint.section(u'|', 1));
+}

@@ -108,3 +108,6 @@ QIcon LoadSystemIcon(int kind);
 QIcon LoadAppIcon(int normalId, int largeId);
 int LowerLeftDialogLeft();
 int LowerLeftDialogTop(int dialogHeight);
+
+// A hint "short|long": the short text is the tool tip, the long one the status-bar text.
+void SetHint(QWidget* widget, const QString& hint);

@@ -38,13 +38,6 @@ constexpr int kZoomStep = 10;
 constexpr int kMaxZoom = 200;
 constexpr int kMinZoom = 10;   // zooming out stops here
 
-// "short|long": the short text is the tool tip, the long one the status text.
-void SetHint(QWidget* widget, const QString& hint)
-{
-    widget->setToolTip(hint.section(u'|', 0, 0));
-    widget->setStatusTip(hint.section(u'|', 1));
-}
-
 void SizeToText(QLabel* label)
 {
     label->setFixedWidth(label->fontMetrics().horizontalAdvance(label->text()) + 6);

@@ -8,6 +8,7 @@
 #include <QPlainTextEdit>
 #include <QPrinter>
 #include <QScreen>
+#include <QTextBlock>
 #include <QKeyEvent>
 #include <QStatusBar>
 #include <QTextCursor>

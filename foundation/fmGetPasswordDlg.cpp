@@ -16,7 +16,7 @@ TfmGetPasswordDlg* fmGetPasswordDlg = nullptr;
 
 namespace {
 
-constexpr int kMaxPassword = 32;
+constexpr int kMaxGetPassword = 32;
 
 } // namespace
 
@@ -33,7 +33,7 @@ TfmGetPasswordDlg::TfmGetPasswordDlg(QWidget* parent) : QDialog(parent, kTopDial
     GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
     Password = new QLineEdit(GroupBox1);
     Password->setObjectName(QStringLiteral("Password"));
-    SetupPasswordEdit(Password, kMaxPassword);
+    SetupPasswordEdit(Password, kMaxGetPassword);
     OKBtn = new QPushButton(QStringLiteral("OK"), this);
     OKBtn->setObjectName(QStringLiteral("OKBtn"));
     CancelBtn = new QPushButton(QStringLiteral("Cancel"), this);

@@ -15,13 +15,13 @@ TfmPasswordDlg* fmPasswordDlg = nullptr;
 
 namespace {
 
-constexpr int kMaxPassword = 15;
+constexpr int kMaxNewPassword = 15;
 
 QLineEdit* passwordEdit(QWidget* parent, const QString& name)
 {
     auto* edit = new QLineEdit(parent);
     edit->setObjectName(name);
-    SetupPasswordEdit(edit, kMaxPassword);
+    SetupPasswordEdit(edit, kMaxNewPassword);
     return edit;
 }
 

@@ -15,8 +15,8 @@ TfwStateInformation* fwStateInformation = nullptr;
 
 namespace {
 
-const QString kProgramAlias = QStringLiteral("FW2012");
-const QString kSection = QStringLiteral("StateInfo");
+const QString kStateInfoProgramAlias = QStringLiteral("FW2012");
+const QString kStateInfoSection = QStringLiteral("StateInfo");
 constexpr int kWidth = 274;
 constexpr int kMinHeight = 304;
 
@@ -72,9 +72,9 @@ TfwStateInformation::~TfwStateInformation()
 
 void TfwStateInformation::FormCreate()
 {
-    setWindowTitle(QStringLiteral("CFSP/FIPS State Codes (%1)").arg(kProgramAlias.right(4)));
+    setWindowTitle(QStringLiteral("CFSP/FIPS State Codes (%1)").arg(kStateInfoProgramAlias.right(4)));
     PlaceFromSettings();
-    if (RegSettings().ReadBool(kSection, QStringLiteral("Visible"), false))
+    if (RegSettings().ReadBool(kStateInfoSection, QStringLiteral("Visible"), false))
         show();
 }
 
@@ -82,8 +82,8 @@ void TfwStateInformation::PlaceFromSettings()
 {
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
     const RegSettings reg;
-    int left = reg.ReadInteger(kSection, QStringLiteral("Left"), (screen.width() - width()) / 2);
-    int top = reg.ReadInteger(kSection, QStringLiteral("Top"), (screen.height() - height()) / 2);
+    int left = reg.ReadInteger(kStateInfoSection, QStringLiteral("Left"), (screen.width() - width()) / 2);
+    int top = reg.ReadInteger(kStateInfoSection, QStringLiteral("Top"), (screen.height() - height()) / 2);
     if (left < 0 || left + width() > screen.width())
         left = 10;
     if (top < 0 || top + height() > screen.height())

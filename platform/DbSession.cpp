@@ -4,7 +4,7 @@
 #include "platform/EngineError.h"
 
 #include <QDateTime>
-#include <QHostInfo>
+#include <QSysInfo>
 #include <unistd.h>
 
 namespace {
@@ -33,7 +33,7 @@ void TDbSession::Start()
     FStorage.Exec("CREATE INDEX IF NOT EXISTS \"__fw_locks$session\" ON \"__fw_locks\" (session)");
     {
         TDbQuery insert = FStorage.Query("INSERT INTO \"__fw_sessions\" (host, pid, started) VALUES (?1, ?2, ?3)");
-        insert->BindText(1, QHostInfo::localHostName());
+        insert->BindText(1, QSysInfo::machineHostName());
         insert->BindInteger(2, getpid());
         insert->BindText(3, QDateTime::currentDateTime().toString(Qt::ISODate));
         insert->Step();

@@ -33,7 +33,7 @@ const QString kMarqueeText =
 constexpr int kMarqueeDelayMs = 50;
 constexpr int kBurstIntervalMs = 100;
 constexpr int kBurstIconIds[] = {3, 4, 5, 6};
-const QSize kPictureSize(400, 160);
+const QSize kAboutPictureSize(400, 160);
 const QSize kBurstSize(32, 32);
 
 QString applicationTitle()
@@ -248,11 +248,11 @@ void TfwAbout::buildControls()
 
     imgPicture = new QLabel(pnAbout);
     imgPicture->setObjectName(QStringLiteral("imgPicture"));
-    imgPicture->setPixmap(renderSvg(QStringLiteral(":/about/picture.svg"), kPictureSize));
-    imgPicture->setFixedSize(kPictureSize);
+    imgPicture->setPixmap(renderSvg(QStringLiteral(":/about/picture.svg"), kAboutPictureSize));
+    imgPicture->setFixedSize(kAboutPictureSize);
     imgBurst = new QLabel(imgPicture);
     imgBurst->setObjectName(QStringLiteral("imgBurst"));
-    imgBurst->setGeometry(kPictureSize.width() - kBurstSize.width() - 8, 8, kBurstSize.width(),
+    imgBurst->setGeometry(kAboutPictureSize.width() - kBurstSize.width() - 8, 8, kBurstSize.width(),
                           kBurstSize.height());
 
     lbVersionCaption = label(QStringLiteral("lbVersionCaption"), QStringLiteral("Version "), pnAbout);

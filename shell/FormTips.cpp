@@ -14,12 +14,12 @@ static void initTipResources() { Q_INIT_RESOURCE(resources); }
 
 namespace {
 
-const QSize kPictureSize(48, 64);
+const QSize kTipPictureSize(48, 64);
 
 QPixmap tipPicture()
 {
     initTipResources();
-    QPixmap pixmap(kPictureSize);
+    QPixmap pixmap(kTipPictureSize);
     pixmap.fill(Qt::transparent);
     QSvgRenderer renderer(QStringLiteral(":/tips/lightbulb.svg"));
     if (renderer.isValid()) {

@@ -1,6 +1,7 @@
 #include "shell/TipsUnit.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QFile>
 #include <QPalette>
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "support/TestHelpers.h"
+
 #include <QSet>
 #include <QTemporaryDir>
 
@@ -38,26 +40,16 @@ TTableDef defOf(const QString& table)
     return {};
 }
 
-QString describe(const TFieldDef& f)
-{
-    return QStringLiteral("%1 type %2 size %3").arg(f.Name).arg(int(f.Type)).arg(f.Size);
-}
-
-QString describe(const TIndexDef& ix)
-{
-    return QStringLiteral("%1 (%2) options %3").arg(ix.Name, ix.Fields.join(QLatin1Char(','))).arg(ix.Options);
-}
-
 void expectSameDef(const TTableDef& expected, const TTableDef& actual)
 {
     EXPECT_EQ(expected.Name.toStdString(), actual.Name.toStdString());
     ASSERT_EQ(expected.Fields.size(), actual.Fields.size()) << expected.Name.toStdString();
     for (size_t i = 0; i < expected.Fields.size(); ++i)
-        EXPECT_EQ(describe(expected.Fields[i]).toStdString(), describe(actual.Fields[i]).toStdString())
+        EXPECT_EQ(Describe(expected.Fields[i]).toStdString(), Describe(actual.Fields[i]).toStdString())
             << expected.Name.toStdString() << " field " << i + 1;
     ASSERT_EQ(expected.Indexes.size(), actual.Indexes.size()) << expected.Name.toStdString();
     for (size_t i = 0; i < expected.Indexes.size(); ++i)
-        EXPECT_EQ(describe(expected.Indexes[i]).toStdString(), describe(actual.Indexes[i]).toStdString())
+        EXPECT_EQ(Describe(expected.Indexes[i]).toStdString(), Describe(actual.Indexes[i]).toStdString())
             << expected.Name.toStdString() << " index " << i + 1;
 }
 
@@ -137,8 +129,8 @@ TEST(FixedTables, FieldsAtTheirPositions)
         const TTableDef def = defOf(QLatin1String(c.Table));
         ASSERT_LE(size_t(c.Pos), def.Fields.size()) << c.Table;
         const TFieldDef& f = def.Fields[size_t(c.Pos) - 1];
-        EXPECT_EQ(describe(f).toStdString(),
-                  describe({QLatin1String(c.Name), c.Type, c.Size, false}).toStdString())
+        EXPECT_EQ(Describe(f).toStdString(),
+                  Describe({QLatin1String(c.Name), c.Type, c.Size, false}).toStdString())
             << c.Table << " field " << c.Pos;
     }
 }
@@ -206,13 +198,13 @@ TEST(FixedTables, Indexes)
         std::vector<std::string> expected;
         for (const auto& c : cases)
             if (QLatin1String(c.Table) == QLatin1String(d.Table))
-                expected.push_back(describe({QLatin1String(c.Name),
+                expected.push_back(Describe({QLatin1String(c.Name),
                                              QString::fromLatin1(c.Keys).split(QLatin1Char(',')),
                                              c.Options})
                                        .toStdString());
         std::vector<std::string> actual;
         for (const TIndexDef& ix : d.Def().Indexes)
-            actual.push_back(describe(ix).toStdString());
+            actual.push_back(Describe(ix).toStdString());
         EXPECT_EQ(expected, actual) << d.Table;
     }
 }
@@ -245,7 +237,7 @@ TEST(FixedTables, CFSPPSHasTheFieldsOfStates)
     const TTableDef cfspps = CFSPPSTableDef();
     ASSERT_EQ(states.Fields.size(), cfspps.Fields.size());
     for (size_t i = 0; i < states.Fields.size(); ++i)
-        EXPECT_EQ(describe(states.Fields[i]).toStdString(), describe(cfspps.Fields[i]).toStdString());
+        EXPECT_EQ(Describe(states.Fields[i]).toStdString(), Describe(cfspps.Fields[i]).toStdString());
 }
 
 class FixedTablesFile : public ::testing::Test {

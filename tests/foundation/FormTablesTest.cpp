@@ -2,6 +2,8 @@
 // sizes, their indexes, and their creation on first use.
 #include <gtest/gtest.h>
 
+#include "support/TestHelpers.h"
+
 #include <QSet>
 #include <QTemporaryDir>
 #include <functional>
@@ -159,11 +161,6 @@ const std::vector<Layout>& Layouts()
     return layouts;
 }
 
-QString describe(const TFieldDef& f)
-{
-    return QStringLiteral("%1 type %2 size %3").arg(f.Name).arg(int(f.Type)).arg(f.Size);
-}
-
 TEST(FormTableLayout, EveryTableHasItsCountAndItsFieldsWhereTheyBelong)
 {
     ASSERT_EQ(Layouts().size(), 30u);   // 29 form types and the shared W-3c table
@@ -174,7 +171,7 @@ TEST(FormTableLayout, EveryTableHasItsCountAndItsFieldsWhereTheyBelong)
         ASSERT_EQ(int(def.Fields.size()), layout.FieldCount);
         for (const Spot& spot : layout.Spots) {
             const TFieldDef& f = def.Fields[spot.Position - 1];
-            EXPECT_EQ(describe(f), describe({QLatin1String(spot.Name), spot.Type, spot.Size}))
+            EXPECT_EQ(Describe(f), Describe({QLatin1String(spot.Name), spot.Type, spot.Size}))
                 << "at position " << spot.Position;
         }
         QSet<QString> names;
@@ -257,7 +254,7 @@ TEST(FormTableLayout, TableNamedByThePrefixAloneHasTheSameLayout)
     EXPECT_EQ(alone.Name, QLatin1String("T00A"));
     ASSERT_EQ(alone.Fields.size(), client.Fields.size());
     for (size_t i = 0; i < alone.Fields.size(); ++i)
-        EXPECT_EQ(describe(alone.Fields[i]), describe(client.Fields[i]));
+        EXPECT_EQ(Describe(alone.Fields[i]), Describe(client.Fields[i]));
 }
 
 // ---------------------------------------------------------------------------
@@ -339,7 +336,7 @@ const IndexList& expectedIndexes(const QString& form)
     return CommonSet;
 }
 
-QStringList describe(const std::vector<TIndexDef>& indexes)
+QStringList Describe(const std::vector<TIndexDef>& indexes)
 {
     QStringList out;
     for (const TIndexDef& ix : indexes)
@@ -347,7 +344,7 @@ QStringList describe(const std::vector<TIndexDef>& indexes)
     return out;
 }
 
-QStringList describe(const IndexList& indexes)
+QStringList Describe(const IndexList& indexes)
 {
     QStringList out;
     for (const IndexSpec& ix : indexes)
@@ -360,8 +357,8 @@ TEST(FormTableIndexes, EveryTableHasItsIndexesInOrderWithKeysAndOptions)
 {
     for (const Layout& layout : Layouts()) {
         SCOPED_TRACE(layout.Form);
-        EXPECT_EQ(describe(layout.Def(Client).Indexes),
-                  describe(expectedIndexes(QLatin1String(layout.Form))));
+        EXPECT_EQ(Describe(layout.Def(Client).Indexes),
+                  Describe(expectedIndexes(QLatin1String(layout.Form))));
     }
 }
 
@@ -458,8 +455,8 @@ TEST_F(EnsureFormTableTest, EveryFormTypeGetsTheTableOfItsCreator)
         const TTableDef stored = db.tableDef(prefix + Client);
         ASSERT_EQ(stored.Fields.size(), expected.Fields.size());
         for (size_t i = 0; i < expected.Fields.size(); ++i)
-            EXPECT_EQ(describe(stored.Fields[i]), describe(expected.Fields[i]));
-        EXPECT_EQ(describe(stored.Indexes), describe(expected.Indexes));
+            EXPECT_EQ(Describe(stored.Fields[i]), Describe(expected.Fields[i]));
+        EXPECT_EQ(Describe(stored.Indexes), Describe(expected.Indexes));
     }
 }
 

@@ -1,12 +1,13 @@
 #include <gtest/gtest.h>
 
+#include "support/TestHelpers.h"
+
 #include "foundation/Pelm.h"
 
 #include <limits>
 
 namespace {
 
-QString q(const char* text) { return QString::fromLatin1(text); }
 
 struct PadCase
 {
@@ -37,18 +38,18 @@ TEST(PelmCutting, PaddingGivesExactlyCountCharacters)
     };
     for (const PadCase& c : cases) {
         SCOPED_TRACE(std::string(c.text) + " / " + std::to_string(c.count));
-        EXPECT_EQ(c.routine(c.count, q(c.text)), q(c.expected));
+        EXPECT_EQ(c.routine(c.count, Latin1(c.text)), Latin1(c.expected));
     }
 }
 
 TEST(PelmCutting, LeftAndRightReturnFewerOnlyForShortTexts)
 {
-    EXPECT_EQ(LeftText(q("ABCDEF"), 3), q("ABC"));
-    EXPECT_EQ(LeftText(q("AB"), 5), q("AB"));
-    EXPECT_EQ(RightText(q("ABCDEF"), 3), q("DEF"));
-    EXPECT_EQ(RightText(q("AB"), 5), q("AB"));
-    EXPECT_EQ(LeftText(q("ABC"), 0), QString());
-    EXPECT_EQ(RightText(q("ABC"), -2), QString());
+    EXPECT_EQ(LeftText(Latin1("ABCDEF"), 3), Latin1("ABC"));
+    EXPECT_EQ(LeftText(Latin1("AB"), 5), Latin1("AB"));
+    EXPECT_EQ(RightText(Latin1("ABCDEF"), 3), Latin1("DEF"));
+    EXPECT_EQ(RightText(Latin1("AB"), 5), Latin1("AB"));
+    EXPECT_EQ(LeftText(Latin1("ABC"), 0), QString());
+    EXPECT_EQ(RightText(Latin1("ABC"), -2), QString());
 }
 
 TEST(PelmCutting, MidTextReadsShortFieldsAsBlanks)
@@ -65,15 +66,15 @@ TEST(PelmCutting, MidTextReadsShortFieldsAsBlanks)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.text) + " " + std::to_string(c.position) + " " + std::to_string(c.count));
-        EXPECT_EQ(MidText(q(c.text), c.position, c.count), q(c.expected));
+        EXPECT_EQ(MidText(Latin1(c.text), c.position, c.count), Latin1(c.expected));
     }
 }
 
 TEST(PelmCutting, RepeatedCharacters)
 {
-    EXPECT_EQ(RepeatChar(u'*', 3), q("***"));
-    EXPECT_EQ(Spaces(4), q("    "));
-    EXPECT_EQ(Zeros(2), q("00"));
+    EXPECT_EQ(RepeatChar(u'*', 3), Latin1("***"));
+    EXPECT_EQ(Spaces(4), Latin1("    "));
+    EXPECT_EQ(Zeros(2), Latin1("00"));
     EXPECT_EQ(RepeatChar(u'*', 0), QString());
     EXPECT_EQ(Spaces(-1), QString());
     EXPECT_EQ(Zeros(0), QString());
@@ -81,9 +82,9 @@ TEST(PelmCutting, RepeatedCharacters)
 
 TEST(PelmCutting, TrimTextDropsBlanksAndControlsButNotNbsp)
 {
-    EXPECT_EQ(TrimText(q(" \t\r\n ab c \x01")), q("ab c"));
-    EXPECT_EQ(TrimText(q("   ")), QString());
-    const QString nbsp = QString(QChar(0xA0)) + q("x");
+    EXPECT_EQ(TrimText(Latin1(" \t\r\n ab c \x01")), Latin1("ab c"));
+    EXPECT_EQ(TrimText(Latin1("   ")), QString());
+    const QString nbsp = QString(QChar(0xA0)) + Latin1("x");
     EXPECT_EQ(TrimText(nbsp), nbsp);
 }
 
@@ -106,24 +107,24 @@ TEST(PelmAmounts, CentsFieldIsZeroFilledAndCutOnTheLeft)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.amount) + " / " + std::to_string(c.width));
-        EXPECT_EQ(FixedToCentsField(c.amount, c.width), q(c.expected));
+        EXPECT_EQ(FixedToCentsField(c.amount, c.width), Latin1(c.expected));
     }
 }
 
 TEST(PelmAmounts, CentsFieldOfARecordLine)
 {
-    const QString line = q("AB0000012345-0000050   42   XYZ  +7 ");
+    const QString line = Latin1("AB0000012345-0000050   42   XYZ  +7 ");
     EXPECT_EQ(CentsFieldToFixed(line, 3, 10), 1234500);
     EXPECT_EQ(CentsFieldToFixed(line, 13, 8), -5000);
     EXPECT_EQ(CentsFieldToFixed(line, 21, 7), 4200);   // blanks on both sides
     EXPECT_EQ(CentsFieldToFixed(line, 28, 5), 0);      // not a number
     EXPECT_EQ(CentsFieldToFixed(line, 33, 4), 700);    // a plus sign
     EXPECT_EQ(CentsFieldToFixed(line, 1, 2), 0);
-    EXPECT_EQ(CentsFieldToFixed(q("     "), 1, 5), 0);
+    EXPECT_EQ(CentsFieldToFixed(Latin1("     "), 1, 5), 0);
     EXPECT_EQ(CentsFieldToFixed(line, 200, 5), 0);     // beyond the line
-    EXPECT_EQ(CentsFieldToFixed(q("12.5"), 1, 4), 1250); // 0.125
-    EXPECT_EQ(CentsFieldToFixed(q("99999999999999999999"), 1, 20), 0);
-    EXPECT_EQ(CentsFieldToFixed(q("999999999999999"), 1, 15), CurrencyFromCents(999999999999999));
+    EXPECT_EQ(CentsFieldToFixed(Latin1("12.5"), 1, 4), 1250); // 0.125
+    EXPECT_EQ(CentsFieldToFixed(Latin1("99999999999999999999"), 1, 20), 0);
+    EXPECT_EQ(CentsFieldToFixed(Latin1("999999999999999"), 1, 15), CurrencyFromCents(999999999999999));
 }
 
 TEST(PelmAmounts, AmountFieldHasTwoDecimalsAndTheSignAtTheLeft)
@@ -143,7 +144,7 @@ TEST(PelmAmounts, AmountFieldHasTwoDecimalsAndTheSignAtTheLeft)
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.amount) + " / " + std::to_string(c.width));
         const QString field = FixedToAmountField(c.amount, c.width);
-        EXPECT_EQ(field, q(c.expected));
+        EXPECT_EQ(field, Latin1(c.expected));
         EXPECT_EQ(field.size(), c.width > 0 ? c.width : 0);
     }
 }
@@ -171,7 +172,7 @@ TEST(PelmAmounts, TextToFixedWithAndWithoutImpliedDecimals)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.text) + (c.implied ? " implied" : ""));
-        EXPECT_EQ(TextToFixed(q(c.text), c.implied), c.expected);
+        EXPECT_EQ(TextToFixed(Latin1(c.text), c.implied), c.expected);
     }
 }
 
@@ -179,12 +180,12 @@ TEST(PelmAmounts, TextToFixedRejectsWhatIsNotANumber)
 {
     for (const char* text : {"abc", "1,234.00", "12-3", ".", "-", "1.2.3", "   ", "$5", "99999999999999999999"}) {
         SCOPED_TRACE(text);
-        EXPECT_THROW(TextToFixed(q(text), false), EConvertError);
+        EXPECT_THROW(TextToFixed(Latin1(text), false), EConvertError);
     }
     try {
-        TextToFixed(q("abc"), false);
+        TextToFixed(Latin1("abc"), false);
     } catch (const EConvertError& error) {
-        EXPECT_TRUE(error.Message().contains(q("abc")));
+        EXPECT_TRUE(error.Message().contains(Latin1("abc")));
     }
 }
 
@@ -209,7 +210,7 @@ TEST(PelmAmounts, ParseSignedAmountGivesThePlainNumber)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
-        EXPECT_EQ(ParseSignedAmount(q(c.text)), q(c.expected));
+        EXPECT_EQ(ParseSignedAmount(Latin1(c.text)), Latin1(c.expected));
     }
 }
 
@@ -229,7 +230,7 @@ TEST(PelmAmounts, SuppressLeadingZerosBlanksZerosAndCommas)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
-        EXPECT_EQ(SuppressLeadingZeros(q(c.text)), q(c.expected));
+        EXPECT_EQ(SuppressLeadingZeros(Latin1(c.text)), Latin1(c.expected));
     }
 }
 
@@ -249,35 +250,35 @@ TEST(PelmAmounts, FloatingPointHelpers)
     EXPECT_EQ(SignOf(0), 0);
     EXPECT_EQ(SignOf(7), 1);
 
-    EXPECT_EQ(PickDecimalMask(q("#,0.000"), q("#,0"), 12.0f), q("#,0"));
-    EXPECT_EQ(PickDecimalMask(q("#,0.000"), q("#,0"), 12.5f), q("#,0.000"));
+    EXPECT_EQ(PickDecimalMask(Latin1("#,0.000"), Latin1("#,0"), 12.0f), Latin1("#,0"));
+    EXPECT_EQ(PickDecimalMask(Latin1("#,0.000"), Latin1("#,0"), 12.5f), Latin1("#,0.000"));
 }
 
 TEST(PelmCsv, SplitsFieldsWithQuotesAndTrims)
 {
     struct Case { const char* line; QStringList expected; };
     const Case cases[] = {
-        {"\"Smith, John\",100,,\"a\"\"b\"", {q("Smith, John"), q("100"), q(""), q("ab")}},
-        {"a,b,", {q("a"), q("b"), q("")}},
-        {",", {q(""), q("")}},
-        {"  one  ,\"  two  \" ", {q("one"), q("two")}},
-        {"x\t,\x01y", {q("x"), q("y")}},
-        {"\"\"", {q("")}},
-        {"\"unclosed, quote", {q("unclosed, quote")}},
-        {"a\xA0,\xA0" "b", {q("a"), q("b")}},
-        {"plain", {q("plain")}},
+        {"\"Smith, John\",100,,\"a\"\"b\"", {Latin1("Smith, John"), Latin1("100"), Latin1(""), Latin1("ab")}},
+        {"a,b,", {Latin1("a"), Latin1("b"), Latin1("")}},
+        {",", {Latin1(""), Latin1("")}},
+        {"  one  ,\"  two  \" ", {Latin1("one"), Latin1("two")}},
+        {"x\t,\x01y", {Latin1("x"), Latin1("y")}},
+        {"\"\"", {Latin1("")}},
+        {"\"unclosed, quote", {Latin1("unclosed, quote")}},
+        {"a\xA0,\xA0" "b", {Latin1("a"), Latin1("b")}},
+        {"plain", {Latin1("plain")}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
-        QStringList fields{q("stale")};
-        SplitCsvLine(q(c.line), fields);
+        QStringList fields{Latin1("stale")};
+        SplitCsvLine(Latin1(c.line), fields);
         EXPECT_EQ(fields, c.expected);
     }
 }
 
 TEST(PelmCsv, EmptyLineGivesNoFields)
 {
-    QStringList fields{q("stale")};
+    QStringList fields{Latin1("stale")};
     SplitCsvLine(QString(), fields);
     EXPECT_TRUE(fields.isEmpty());
 }
@@ -286,39 +287,39 @@ TEST(PelmCsv, LongLinesAreSplitWhole)
 {
     const QString longValue(70000, u'x');
     QStringList fields;
-    SplitCsvLine(longValue + q(",end"), fields);
+    SplitCsvLine(longValue + Latin1(",end"), fields);
     ASSERT_EQ(fields.size(), 2);
     EXPECT_EQ(fields[0], longValue);
-    EXPECT_EQ(fields[1], q("end"));
+    EXPECT_EQ(fields[1], Latin1("end"));
 }
 
 TEST(PelmUtilities, TrailingCharacters)
 {
-    EXPECT_EQ(AddTrailingBackslash(q("/data/2012DATA")), q("/data/2012DATA/"));
-    EXPECT_EQ(AddTrailingBackslash(q("/data/")), q("/data/"));
-    EXPECT_EQ(AddTrailingBackslash(QString()), q("/"));
-    EXPECT_EQ(RemoveTrailingBackslash(q("/data//")), q("/data/"));
-    EXPECT_EQ(RemoveTrailingBackslash(q("/data")), q("/data"));
-    EXPECT_EQ(AddTrailingPeriod(q("Done")), q("Done."));
-    EXPECT_EQ(AddTrailingPeriod(q("Done.")), q("Done."));
-    EXPECT_EQ(AddTrailingPeriod(QString()), q("."));
-    EXPECT_EQ(RemoveTrailingBar(q("Save|")), q("Save"));
-    EXPECT_EQ(RemoveTrailingBar(q("Save|Saves the record")), q("Save|Saves the record"));
+    EXPECT_EQ(AddTrailingBackslash(Latin1("/data/2012DATA")), Latin1("/data/2012DATA/"));
+    EXPECT_EQ(AddTrailingBackslash(Latin1("/data/")), Latin1("/data/"));
+    EXPECT_EQ(AddTrailingBackslash(QString()), Latin1("/"));
+    EXPECT_EQ(RemoveTrailingBackslash(Latin1("/data//")), Latin1("/data/"));
+    EXPECT_EQ(RemoveTrailingBackslash(Latin1("/data")), Latin1("/data"));
+    EXPECT_EQ(AddTrailingPeriod(Latin1("Done")), Latin1("Done."));
+    EXPECT_EQ(AddTrailingPeriod(Latin1("Done.")), Latin1("Done."));
+    EXPECT_EQ(AddTrailingPeriod(QString()), Latin1("."));
+    EXPECT_EQ(RemoveTrailingBar(Latin1("Save|")), Latin1("Save"));
+    EXPECT_EQ(RemoveTrailingBar(Latin1("Save|Saves the record")), Latin1("Save|Saves the record"));
 }
 
 TEST(PelmUtilities, RemovingAndReplacingCharacters)
 {
-    QString dollars = q("$1,234 $5");
+    QString dollars = Latin1("$1,234 $5");
     DollarToSpace(dollars);
-    EXPECT_EQ(dollars, q(" 1,234 $5"));
+    EXPECT_EQ(dollars, Latin1(" 1,234 $5"));
     RemoveCommas(dollars);
-    EXPECT_EQ(dollars, q(" 1234 $5"));
-    EXPECT_EQ(RemoveBlanks(q(" a b  c ")), q("abc"));
-    EXPECT_EQ(RemoveAmpersands(q("A & B && C")), q("A  B  C"));
+    EXPECT_EQ(dollars, Latin1(" 1234 $5"));
+    EXPECT_EQ(RemoveBlanks(Latin1(" a b  c ")), Latin1("abc"));
+    EXPECT_EQ(RemoveAmpersands(Latin1("A & B && C")), Latin1("A  B  C"));
 
-    QString nbsp = q("a\xA0" "b\xA0");
+    QString nbsp = Latin1("a\xA0" "b\xA0");
     NbspToSpace(nbsp);
-    EXPECT_EQ(nbsp, q("a b "));
+    EXPECT_EQ(nbsp, Latin1("a b "));
 }
 
 TEST(PelmUtilities, KeepDigitsLeavesBlankTextsAlone)
@@ -333,24 +334,24 @@ TEST(PelmUtilities, KeepDigitsLeavesBlankTextsAlone)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
-        QString text = q(c.text);
+        QString text = Latin1(c.text);
         KeepDigits(text);
-        EXPECT_EQ(text, q(c.expected));
+        EXPECT_EQ(text, Latin1(c.expected));
     }
 }
 
 TEST(PelmUtilities, BlankTestAndNulCut)
 {
     EXPECT_FALSE(IsNotBlank(QString()));
-    EXPECT_FALSE(IsNotBlank(q(" \t\r\n")));
-    EXPECT_TRUE(IsNotBlank(q("  x ")));
+    EXPECT_FALSE(IsNotBlank(Latin1(" \t\r\n")));
+    EXPECT_TRUE(IsNotBlank(Latin1("  x ")));
 
-    QString buffer = q("PRINTER");
+    QString buffer = Latin1("PRINTER");
     buffer += QChar(0);
-    buffer += q("garbage");
+    buffer += Latin1("garbage");
     SetLengthToNul(buffer);
-    EXPECT_EQ(buffer, q("PRINTER"));
-    QString plain = q("plain");
+    EXPECT_EQ(buffer, Latin1("PRINTER"));
+    QString plain = Latin1("plain");
     SetLengthToNul(plain);
-    EXPECT_EQ(plain, q("plain"));
+    EXPECT_EQ(plain, Latin1("plain"));
 }

@@ -1,12 +1,13 @@
 #include <gtest/gtest.h>
 
+#include "support/TestHelpers.h"
+
 #include "foundation/Pelm.h"
 
 #include <cstring>
 
 namespace {
 
-QString q(const char* text) { return QString::fromLatin1(text); }
 
 struct TinCase
 {
@@ -34,7 +35,7 @@ TEST(PelmTin, FormatTaxpayerId)
     };
     for (const TinCase& c : cases) {
         SCOPED_TRACE(std::string(c.type) + " " + c.tin + (c.noDashes ? " no dashes" : ""));
-        EXPECT_EQ(FormatTaxpayerId(q(c.type), q(c.tin), c.noDashes), q(c.expected));
+        EXPECT_EQ(FormatTaxpayerId(Latin1(c.type), Latin1(c.tin), c.noDashes), Latin1(c.expected));
     }
 }
 
@@ -53,7 +54,7 @@ TEST(PelmTin, FormatMaskedTaxpayerIdMasksOnlySsns)
     };
     for (const TinCase& c : cases) {
         SCOPED_TRACE(std::string(c.type) + " " + c.tin + (c.noDashes ? " no dashes" : ""));
-        EXPECT_EQ(FormatMaskedTaxpayerId(q(c.type), q(c.tin), c.noDashes), q(c.expected));
+        EXPECT_EQ(FormatMaskedTaxpayerId(Latin1(c.type), Latin1(c.tin), c.noDashes), Latin1(c.expected));
     }
 }
 
@@ -74,7 +75,7 @@ TEST(PelmTin, FormatW2TaxpayerId)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.type) + " '" + c.tin + "'");
-        EXPECT_EQ(FormatW2TaxpayerId(q(c.type), q(c.tin), c.keepBlank, c.appliedFor, c.noDashes), q(c.expected));
+        EXPECT_EQ(FormatW2TaxpayerId(Latin1(c.type), Latin1(c.tin), c.keepBlank, c.appliedFor, c.noDashes), Latin1(c.expected));
     }
 }
 
@@ -98,7 +99,7 @@ TEST(PelmTin, IsInvalidTaxpayerId)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string("'") + c.tin + "'");
-        EXPECT_EQ(IsInvalidTaxpayerId(q(c.tin)), c.invalid);
+        EXPECT_EQ(IsInvalidTaxpayerId(Latin1(c.tin)), c.invalid);
     }
 }
 
@@ -120,24 +121,24 @@ TEST(PelmAddress, FormatCityStateZipWidthRules)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.city) + " / " + std::to_string(c.width));
-        EXPECT_EQ(FormatCityStateZip(q(c.city), q(c.state), q(c.zip), q(c.ext), c.width), q(c.expected));
+        EXPECT_EQ(FormatCityStateZip(Latin1(c.city), Latin1(c.state), Latin1(c.zip), Latin1(c.ext), c.width), Latin1(c.expected));
     }
 }
 
 TEST(PelmAddress, FixedWidthVariants)
 {
-    const QString city25 = q("ABCDEFGHIJKLMNOPQRSTUVWXY");
-    EXPECT_EQ(FormatCityStateZip32(city25, q("NY"), q("10001"), q("1234")),
-              q("ABCDEFGHIJKLMNOPQ NY 10001-1234"));
-    EXPECT_EQ(FormatCityStateZip32(q("Short"), q("NY"), q("10001"), q("1234")), q("Short NY 10001-1234"));
-    EXPECT_EQ(FormatCityStateZip32(city25 + city25, q("NY"), q("10001"), QString()),
-              q("ABCDEFGHIJKLMNOPQRSTUV NY 10001"));
+    const QString city25 = Latin1("ABCDEFGHIJKLMNOPQRSTUVWXY");
+    EXPECT_EQ(FormatCityStateZip32(city25, Latin1("NY"), Latin1("10001"), Latin1("1234")),
+              Latin1("ABCDEFGHIJKLMNOPQ NY 10001-1234"));
+    EXPECT_EQ(FormatCityStateZip32(Latin1("Short"), Latin1("NY"), Latin1("10001"), Latin1("1234")), Latin1("Short NY 10001-1234"));
+    EXPECT_EQ(FormatCityStateZip32(city25 + city25, Latin1("NY"), Latin1("10001"), QString()),
+              Latin1("ABCDEFGHIJKLMNOPQRSTUV NY 10001"));
 
-    const QString city28 = q("ABCDEFGHIJKLMNOPQRSTUVWXYZAB");
-    const QString city30 = city28 + q("CD");
-    EXPECT_EQ(FormatCityStateZip40(city28, q("NY"), q("10001"), q("1234")), city28 + q(" NY 100011234"));
-    EXPECT_EQ(FormatCityStateZip40(city30, q("NY"), q("10001"), q("1234")), city30 + q(" NY 10001"));
-    EXPECT_EQ(FormatCityStateZipFull(city30, q("NY"), q("10001"), q("1234")), city30 + q(" NY 10001-1234"));
+    const QString city28 = Latin1("ABCDEFGHIJKLMNOPQRSTUVWXYZAB");
+    const QString city30 = city28 + Latin1("CD");
+    EXPECT_EQ(FormatCityStateZip40(city28, Latin1("NY"), Latin1("10001"), Latin1("1234")), city28 + Latin1(" NY 100011234"));
+    EXPECT_EQ(FormatCityStateZip40(city30, Latin1("NY"), Latin1("10001"), Latin1("1234")), city30 + Latin1(" NY 10001"));
+    EXPECT_EQ(FormatCityStateZipFull(city30, Latin1("NY"), Latin1("10001"), Latin1("1234")), city30 + Latin1(" NY 10001-1234"));
 }
 
 TEST(PelmPhone, FormatPhoneNumberByLength)
@@ -153,7 +154,7 @@ TEST(PelmPhone, FormatPhoneNumberByLength)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.phone);
-        EXPECT_EQ(FormatPhoneNumber(q(c.phone)), q(c.expected));
+        EXPECT_EQ(FormatPhoneNumber(Latin1(c.phone)), Latin1(c.expected));
     }
 }
 
@@ -174,18 +175,18 @@ TEST(PelmNames, CapitalizeWordsAndProperCase)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
-        EXPECT_EQ(CapitalizeWords(q(c.text), c.enabled), q(c.expected));
+        EXPECT_EQ(CapitalizeWords(Latin1(c.text), c.enabled), Latin1(c.expected));
     }
-    EXPECT_EQ(ProperCase(q("THE BANK")), q("The Bank"));
-    EXPECT_EQ(ProperCase(q("BANK OF THE WEST")), q("Bank of the West"));
-    EXPECT_EQ(ProperCase(q("CAF\xC9")), q("Caf\xC9"));
+    EXPECT_EQ(ProperCase(Latin1("THE BANK")), Latin1("The Bank"));
+    EXPECT_EQ(ProperCase(Latin1("BANK OF THE WEST")), Latin1("Bank of the West"));
+    EXPECT_EQ(ProperCase(Latin1("CAF\xC9")), Latin1("Caf\xC9"));
 }
 
 TEST(PelmNames, MakePossessive)
 {
-    EXPECT_EQ(MakePossessive(q("John")), q("John's"));
-    EXPECT_EQ(MakePossessive(q("JONES")), q("JONES'"));
-    EXPECT_EQ(MakePossessive(q("Jones")), q("Jones'"));
+    EXPECT_EQ(MakePossessive(Latin1("John")), Latin1("John's"));
+    EXPECT_EQ(MakePossessive(Latin1("JONES")), Latin1("JONES'"));
+    EXPECT_EQ(MakePossessive(Latin1("Jones")), Latin1("Jones'"));
     EXPECT_EQ(MakePossessive(QString()), QString());
 }
 
@@ -202,9 +203,9 @@ TEST(PelmNames, BlankInvalidNameCharsKeepsTheLength)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        QString name = q(c.name);
+        QString name = Latin1(c.name);
         BlankInvalidNameChars(name);
-        EXPECT_EQ(name, q(c.expected));
+        EXPECT_EQ(name, Latin1(c.expected));
         EXPECT_EQ(name.size(), qsizetype(strlen(c.name)));
     }
 }

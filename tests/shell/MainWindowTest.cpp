@@ -5,8 +5,10 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QProgressBar>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QStatusBar>
@@ -29,6 +31,7 @@
 #include "support/ScopedConfigHome.h"
 #include "support/ScopedProgramHome.h"
 #include "support/ScriptedPrompter.h"
+#include "support/TestHelpers.h"
 
 namespace {
 
@@ -676,12 +679,6 @@ TEST_F(MainWindowTest, SettingsPickTheGlyphsOfNewAndDelete)
 }
 
 // ---- Closing -------------------------------------------------------------------------------------
-
-QByteArray FileBytes(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 TEST_F(MainWindowTest, AnsweringNoToTheExitQuestionSavesNothing)
 {

@@ -2,6 +2,8 @@
 // under the offscreen platform, and closed again.
 #include <gtest/gtest.h>
 
+#include "support/TestHelpers.h"
+
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
@@ -29,12 +31,6 @@
 namespace {
 
 const QString kExitQuestion = QStringLiteral("Okay to exit Formwell?");
-
-QByteArray FileBytes(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 // What the start showed at each of its moments.
 struct TStartRecord {

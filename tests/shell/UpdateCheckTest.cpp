@@ -20,7 +20,7 @@
 
 namespace {
 
-const QString kCheckTarget = QStringLiteral("/CheckVersion.php?Alias=FW2012");
+const QString kUpdateCheckTarget = QStringLiteral("/CheckVersion.php?Alias=FW2012");
 const QString kInstallerTarget = QStringLiteral("/download/ZEZA/2012/FW/SP/setup.exe");
 const QString kSignatureTarget = kInstallerTarget + QStringLiteral(".sig");
 
@@ -105,16 +105,16 @@ TEST(OfferedVersion, OffersOnlyADifferentVersionThatIsNotOlder)
 TEST(VersionCheck, SendsExactlyOneGetOfTheCheckAddressAndReadsTheAnswer)
 {
     TLocalHttpServer server;
-    server.Route(kCheckTarget, {200, "21.01"});
+    server.Route(kUpdateCheckTarget, {200, "21.01"});
     THttpClient http;
     EXPECT_EQ(http.GetText(VersionCheckUrl(server.BaseUrl())), QStringLiteral("21.01"));
-    EXPECT_EQ(server.Requests(), gets({kCheckTarget}));
+    EXPECT_EQ(server.Requests(), gets({kUpdateCheckTarget}));
 }
 
 TEST(VersionCheck, ServerErrorsAndUnreachableServicesRaise)
 {
     TLocalHttpServer server;
-    server.Route(kCheckTarget, {500, "broken"});
+    server.Route(kUpdateCheckTarget, {500, "broken"});
     THttpClient http;
     EXPECT_THROW(http.GetText(VersionCheckUrl(server.BaseUrl())), EHttpError);
 
@@ -150,9 +150,9 @@ TTimerRun runTimer(TLocalHttpServer& server, bool enabled, int ticks, const std:
 TEST(AutomaticUpdateCheck, RunsOnceOnTheTwentiethTickAndReportsANewerVersion)
 {
     TLocalHttpServer server;
-    server.Route(kCheckTarget, {200, "21.01\r\n"});
+    server.Route(kUpdateCheckTarget, {200, "21.01\r\n"});
     const TTimerRun run = runTimer(server, true, 100, QStringLiteral("21.00"));
-    EXPECT_EQ(server.Requests(), gets({kCheckTarget}));
+    EXPECT_EQ(server.Requests(), gets({kUpdateCheckTarget}));
     EXPECT_EQ(run.RequestTick, 20);
     ASSERT_TRUE(run.Notice);
     EXPECT_EQ(run.Notice->Title, QStringLiteral("A new version (21.01) is available!"));
@@ -162,7 +162,7 @@ TEST(AutomaticUpdateCheck, RunsOnceOnTheTwentiethTickAndReportsANewerVersion)
 TEST(AutomaticUpdateCheck, NeverAsksWhenSwitchedOffOrWithoutALocalVersion)
 {
     TLocalHttpServer server;
-    server.Route(kCheckTarget, {200, "21.01"});
+    server.Route(kUpdateCheckTarget, {200, "21.01"});
     EXPECT_FALSE(runTimer(server, false, 100, QStringLiteral("21.00")).Notice);
     EXPECT_FALSE(runTimer(server, true, 100, std::nullopt).Notice);
     EXPECT_TRUE(server.Requests().isEmpty());
@@ -176,7 +176,7 @@ TEST(AutomaticUpdateCheck, StaysSilentWhenNothingNewerIsOffered)
     } cases[] = {{200, "?"}, {200, ""}, {200, "21.00 "}, {200, "20.05"}, {500, "21.01"}, {404, ""}};
     for (const Case& c : cases) {
         TLocalHttpServer server;
-        server.Route(kCheckTarget, {c.status, c.body});
+        server.Route(kUpdateCheckTarget, {c.status, c.body});
         EXPECT_FALSE(runTimer(server, true, 30, QStringLiteral("21.00")).Notice) << c.status << " " << c.body.constData();
         EXPECT_EQ(server.Requests().size(), 1);
     }

@@ -1,0 +1,44 @@
+#!/usr/bin/env bash
+# Times a cold configure, build and test of the current commit on two cores,
+# without ccache, then a rebuild after touching one source of foundation/.
+#
+#   bash bench/build-time.sh            # cores 0 and 1
+#   FW_BENCH_CORES=2,3 bash bench/build-time.sh
+#
+# The clone goes to a temporary folder that is removed at the end; the
+# working tree is not touched (uncommitted changes are not measured).
+set -euo pipefail
+here="$(cd "$(dirname "$0")/.." && pwd)"
+cores="${FW_BENCH_CORES:-0,1}"
+jobs=$(( $(tr ',' '\n' <<<"$cores" | wc -l) ))
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+
+bash "$here/scripts/install-deps.sh" >/dev/null
+git clone --quiet --no-hardlinks "$here" "$work/src"
+commit="$(git -C "$work/src" rev-parse --short HEAD)"
+export CCACHE_DISABLE=1
+
+seconds() { date +%s.%N; }
+minutes() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", (b - a) / 60 }'; }
+pinned() { taskset -c "$cores" "$@"; }
+
+t0=$(seconds)
+pinned cmake -S "$work/src" -B "$work/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DFW_USE_CCACHE=OFF >"$work/configure.log"
+t1=$(seconds)
+pinned cmake --build "$work/build" --parallel "$jobs" >"$work/build.log"
+t2=$(seconds)
+( cd "$work/build" && QT_QPA_PLATFORM=offscreen pinned ctest --parallel "$jobs" >"$work/test.log" ) \
+  || { tail -n 30 "$work/test.log"; exit 1; }
+t3=$(seconds)
+touch "$work/src/foundation/Pelm.cpp"
+pinned cmake --build "$work/build" --parallel "$jobs" >"$work/rebuild.log"
+t4=$(seconds)
+
+echo "commit $commit on cores $cores ($jobs jobs), ccache off"
+echo "configure  $(minutes "$t0" "$t1") min"
+echo "build      $(minutes "$t1" "$t2") min"
+echo "test       $(minutes "$t2" "$t3") min   $(grep -E 'tests passed' "$work/test.log")"
+echo "cold total $(minutes "$t0" "$t3") min"
+echo "rebuild after touching foundation/Pelm.cpp: $(awk -v a="$t3" -v b="$t4" 'BEGIN { printf "%.1f", b - a }') s"
