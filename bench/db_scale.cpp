@@ -114,8 +114,12 @@ private:
     static QByteArray Quoted(const QString& name) { return TDbStorage::Quote(name); }
     QByteArray PlainFrom() const { return "SELECT * FROM " + Quoted(ScalePlainTable); }
     static QByteArray Order(const char* direction = "") { return QByteArray(" ORDER BY \"Name\" COLLATE NOCASE") + direction + ", rowid" + direction; }
-    // The plain cursor's next row: a seek from the key and row id it stands on.
-    QByteArray PlainNextSql() const { return PlainFrom() + " WHERE (\"Name\" COLLATE NOCASE, rowid) > (?1, ?2)" + Order() + " LIMIT 1"; }
+    // The plain cursor's next row: a seek from the key and row id it stands on
+    // (the first term lets the engine range over the index).
+    QByteArray PlainNextSql() const
+    {
+        return PlainFrom() + " WHERE \"Name\" COLLATE NOCASE >= ?1 AND (\"Name\" COLLATE NOCASE, rowid) > (?1, ?2)" + Order() + " LIMIT 1";
+    }
 
     QString SampleName(int probe) const
     {
@@ -234,12 +238,11 @@ private:
     double PlainLast()
     {
         constexpr int repeats = 20;
-        TPlainStatement last(FPlain, PlainFrom() + Order(" DESC") + " LIMIT 1");
         TStopwatch timer;
         timer.start();
         for (int i = 0; i < repeats; ++i) {
+            TPlainStatement last(FPlain, PlainFrom() + Order(" DESC") + " LIMIT 1");   // fresh, as an open is
             last.Row(FChecksum);
-            last.Reset();
         }
         return perOperation(seconds(timer), repeats);
     }
@@ -247,13 +250,12 @@ private:
     double PlainFind()
     {
         constexpr int repeats = 20;
-        TPlainStatement find(FPlain, PlainFrom() + " WHERE \"Name\" COLLATE NOCASE = ?1" + Order() + " LIMIT 1");
         TStopwatch timer;
         timer.start();
         for (int i = 0; i < repeats; ++i) {
+            TPlainStatement find(FPlain, PlainFrom() + " WHERE \"Name\" COLLATE NOCASE = ?1" + Order() + " LIMIT 1");
             find.BindText(1, SampleName(FPlainProbe++));
             find.Row(FChecksum);
-            find.Reset();
         }
         return perOperation(seconds(timer), repeats);
     }

@@ -58,18 +58,20 @@ int station(const QString& file, qint64 startAt, int seconds, int slotCount)
         return 1;
     }
     std::printf("open %lld\n", qint64(opening.elapsed()));
+    std::fflush(stdout);
     TTable table(&db);
     table.SetTableName(StationsTable);
     table.SetIndexName(QStringLiteral("IX_SLOT"));
-    table.Open();
     QRandomGenerator random(quint32(QCoreApplication::applicationPid()));
     QElapsedTimer running;
     running.start();
     qint64 posts = 0;
     while (running.elapsed() < qint64(seconds) * 1000) {
-        if (!table.FindKey({int(random.bounded(slotCount))}))
-            continue;
         try {
+            if (!table.Active())
+                table.Open();
+            if (!table.FindKey({int(random.bounded(slotCount))}))
+                continue;
             table.Edit();
             TField& count = table.FieldByName(QStringLiteral("Count"));
             count.SetAsInteger(count.AsInteger() + 1);
@@ -77,7 +79,7 @@ int station(const QString& file, qint64 startAt, int seconds, int slotCount)
             ++posts;
         } catch (const EEngineError& error) {
             // A row in edit elsewhere, changed first elsewhere, or a busy file: another row, later.
-            if (table.State() != TDataSetState::Browse)
+            if (table.Active() && table.State() != TDataSetState::Browse)
                 table.Cancel();
             if (error.NativeError() != ecRecordLocked && error.NativeError() != ecRecordModified && error.NativeError() != ecTableLocked)
                 std::printf("error %d %s\n", error.NativeError(), qPrintable(error.Message()));

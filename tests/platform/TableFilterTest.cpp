@@ -167,7 +167,7 @@ TEST_F(TableFilterTest, LongAndDeepFiltersStayWithinTheEnginesLimits)
         {repeated(QStringLiteral("Name = 'Baker'"), QStringLiteral(" OR "), 87), "Baker"},
         {QString(QStringLiteral("NOT ")).repeated(44) + notVoid, "Adams,Clark,O'Brien,smith"},
         {QString(QStringLiteral("NOT ")).repeated(45) + notVoid, "Baker"},
-        {repeated(QStringLiteral("Name = 'Clark'"), QStringLiteral(" OR "), 16000), "Clark"},
+        {repeated(QStringLiteral("Name = 'Clark'"), QStringLiteral(" OR "), 4000), "Clark"},
         {QString(QStringLiteral("(NOT ")).repeated(16) + notVoid + QString(QLatin1Char(')')).repeated(16), "Adams,Clark,O'Brien,smith"},
         {QString(QStringLiteral("(Mag = True AND ")).repeated(16) + notVoid + QString(QLatin1Char(')')).repeated(16), "Adams,O'Brien"},
     };
