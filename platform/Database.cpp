@@ -6,10 +6,15 @@
 #include "platform/EngineError.h"
 #include "platform/Table.h"
 
+#include <QElapsedTimer>
 #include <QSet>
+#include <QThread>
 #include <algorithm>
 
 namespace {
+
+// Pause between tries of an open that found the file busy.
+constexpr unsigned long DatabaseOpenRetryMillis = 20;
 
 [[noreturn]] void definitionError(const TTableDef& def, const QString& problem)
 {
@@ -148,6 +153,28 @@ void TDatabase::open()
         return;
     if (!FInMemory && FFileName.isEmpty())
         throw EEngineError(ecGeneral, QStringLiteral("No database file is set"));
+    // Many stations opening at once keep the file busy in turn: the open waits
+    // that out as a write does. A failed open leaves nothing half connected.
+    QElapsedTimer waited;
+    waited.start();
+    for (;;) {
+        try {
+            connectOrRepair();
+            return;
+        } catch (const EEngineError& error) {
+            close();
+            if (error.NativeError() != ecTableLocked || waited.elapsed() >= FBusyTimeout)
+                throw;
+        } catch (...) {
+            close();
+            throw;
+        }
+        QThread::msleep(DatabaseOpenRetryMillis);
+    }
+}
+
+void TDatabase::connectOrRepair()
+{
     try {
         connectStorage();
     } catch (const EEngineError& error) {
@@ -155,7 +182,7 @@ void TDatabase::open()
             throw;
         // The damage shows before anything is opened: offer the repair, then
         // connect again.
-        if (!FStorage || !FStorage->IsOpen() || !checkIntegrity())
+        if (!connected() || !checkIntegrity())
             throw;
         close();
         connectStorage();

@@ -78,6 +78,7 @@ public:
 private:
     void checkConnected() const;
     void checkWritable() const;
+    void connectOrRepair();
     void connectStorage();
     void repair();
 

@@ -509,13 +509,16 @@ bool TDbStorage::DeclaredType(const QString& declType, TFieldDef& field)
 void TDbStorage::OpenSideFile()
 {
     const QByteArray path = QFile::encodeName(FOptions.FileName + QStringLiteral("-lock"));
-    if (!IsReadOnly())
+    int cause = 0;
+    if (!IsReadOnly()) {
         FSideFile = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+        cause = errno;   // the read-only retry must not overwrite why the file could not be made
+    }
     if (FSideFile < 0)
         FSideFile = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
     if (FSideFile < 0 && !IsReadOnly())
         throw EEngineError(SQLITE_CANTOPEN, QStringLiteral("Cannot create the lock file %1: %2")
-                                                 .arg(QString::fromLocal8Bit(path), QString::fromLocal8Bit(strerror(errno))));
+                                                 .arg(QString::fromLocal8Bit(path), QString::fromLocal8Bit(strerror(cause))));
 }
 
 void TDbStorage::CloseSideFile()

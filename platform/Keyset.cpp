@@ -1,115 +1,86 @@
 #include "platform/Keyset.h"
 
 #include "platform/DbStorage.h"
+#include "platform/EngineError.h"
 
 #include <algorithm>
-#include <cstring>
+#include <cmath>
+#include <utility>
 
 namespace {
 
-// Rows read when a cursor opens: enough for a screen of records.
-constexpr int HeadRows = 256;
-// Above this many pending rows one read of the whole order is cheaper.
-constexpr size_t MaxPlacedRows = 64;
+// The most rows one seek reads: the window of a walk.
+constexpr int KeysetWindowRows = 64;
+// Rows a jump reads: a selective filter shows its first row at once, and a
+// walk from there reads more with each seek.
+constexpr int KeysetJumpRows = 1;
+// Rows of the window are shown only this soon after they were read; a later
+// move reads again, so that what another user stored meanwhile is seen.
+constexpr qint64 KeysetWindowMillis = 500;
 
-int typeRank(TCellType type)
-{
-    switch (type) {
-    case TCellType::Null: return 0;
-    case TCellType::Integer:
-    case TCellType::Float: return 1;
-    case TCellType::Text: return 2;
-    case TCellType::Blob: return 3;
+// What a seek piece asks of the column after its equal prefix.
+enum TKeysetRange : int {
+    krNone,     // nothing: every row of the equal prefix
+    krAfter,    // greater, in the storage's order (a NULL value: every non-NULL)
+    krBefore,   // smaller and not NULL
+    krNull,     // NULL, which sorts before every value
+};
+
+// Ends the seek's read transaction however the seek ends.
+class TKeysetReadScope {
+public:
+    TKeysetReadScope(TDbStorage& storage, bool needed) : FStorage(storage), FNeeded(needed)
+    {
+        if (FNeeded)
+            FStorage.BeginRead();
     }
-    return 0;
-}
-
-int sign(long long value)
-{
-    return value < 0 ? -1 : value > 0 ? 1 : 0;
-}
-
-int compareNumbers(const TRecordBuffer& a, const TRecordBuffer& b, int cell)
-{
-    if (a.Type(cell) == TCellType::Integer && b.Type(cell) == TCellType::Integer)
-        return a.Integer(cell) < b.Integer(cell) ? -1 : a.Integer(cell) > b.Integer(cell) ? 1 : 0;
-    const long double x = a.Type(cell) == TCellType::Integer ? (long double)a.Integer(cell) : (long double)a.Float(cell);
-    const long double y = b.Type(cell) == TCellType::Integer ? (long double)b.Integer(cell) : (long double)b.Float(cell);
-    return x < y ? -1 : x > y ? 1 : 0;
-}
-
-int compareBinary(QByteArrayView a, QByteArrayView b)
-{
-    const qsizetype n = std::min(a.size(), b.size());
-    const int c = n ? std::memcmp(a.data(), b.data(), size_t(n)) : 0;
-    return c != 0 ? (c < 0 ? -1 : 1) : sign(a.size() - b.size());
-}
-
-// The storage's NOCASE collation: ASCII letters folded byte by byte, the
-// comparison stopping at a NUL of the left value, then the lengths.
-int compareNoCase(QByteArrayView a, QByteArrayView b)
-{
-    const auto fold = [](unsigned char c) { return c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : int(c); };
-    const qsizetype n = std::min(a.size(), b.size());
-    qsizetype i = 0;
-    while (i < n && a[i] != 0 && fold(a[i]) == fold(b[i]))
-        ++i;
-    if (i < n) {
-        const int c = fold(a[i]) - fold(b[i]);
-        if (c != 0)
-            return sign(c);
+    ~TKeysetReadScope()
+    {
+        if (!FNeeded)
+            return;
+        try {
+            FStorage.EndRead();
+        } catch (const EDatabaseError&) {
+            // A read-only transaction ends with the connection at the latest.
+        }
     }
-    return sign(a.size() - b.size());
-}
+    TKeysetReadScope(const TKeysetReadScope&) = delete;
+    TKeysetReadScope& operator=(const TKeysetReadScope&) = delete;
 
-int compareCells(const TRecordBuffer& a, const TRecordBuffer& b, int cell, bool caseInsensitive)
-{
-    const int rankA = typeRank(a.Type(cell));
-    const int rankB = typeRank(b.Type(cell));
-    if (rankA != rankB)
-        return rankA < rankB ? -1 : 1;
-    switch (rankA) {
-    case 1: return compareNumbers(a, b, cell);
-    case 2: return caseInsensitive ? compareNoCase(a.Bytes(cell), b.Bytes(cell)) : compareBinary(a.Bytes(cell), b.Bytes(cell));
-    case 3: return compareBinary(a.Bytes(cell), b.Bytes(cell));
-    default: return 0;
-    }
-}
+private:
+    TDbStorage& FStorage;
+    bool FNeeded;
+};
 
 } // namespace
+
+// A seek: the values of its leading seek columns (the key columns, then the
+// row id when WithRowId), the storage direction (+1 ascending), and whether
+// rows equal to all the values come first.
+struct TKeyset::TSeek {
+    TRecordBuffer Values;
+    int Count = 0;
+    bool WithRowId = false;
+    bool Inclusive = true;
+    bool ExactOnly = false;
+    int StorageDirection = 1;
+};
 
 void TKeyset::Configure(const TKeyOrder& order, const TSqlCondition& filter)
 {
     FOrder = order;
     FFilter = filter;
-    Invalidate();
+    Forget();
 }
 
-void TKeyset::Invalidate()
+void TKeyset::Forget()
 {
-    FRows.clear();
-    FPending.clear();
-    FLoaded = false;
-    FComplete = false;
     FCount.reset();
-}
-
-QByteArray TKeyset::SelectSql(bool countOnly) const
-{
-    QByteArray sql = countOnly ? "SELECT count(*) FROM " + FOrder.Table : "SELECT " + TDbStorage::RowId() + " FROM " + FOrder.Table;
-    if (!FFilter.Sql.isEmpty())
-        sql += " WHERE " + FFilter.Sql;
-    if (countOnly)
-        return sql;
-    const QByteArray direction = FOrder.Descending ? " DESC" : "";
-    sql += " ORDER BY ";
-    for (size_t i = 0; i < FOrder.Columns.size(); ++i) {
-        sql += FOrder.Columns[i];
-        if (FOrder.CaseInsensitive[i])
-            sql += TDbStorage::CaseInsensitive();
-        sql += direction + ", ";
-    }
-    return sql + TDbStorage::RowId() + direction;
+    FRows.clear();
+    FAt = -1;
+    FLent = false;
+    FAtStart = false;
+    FAtEnd = false;
 }
 
 void TKeyset::BindFilter(TDbStatement& statement) const
@@ -118,174 +89,320 @@ void TKeyset::BindFilter(TDbStatement& statement) const
         statement.BindVariant(int(i + 1), FFilter.Values[i]);
 }
 
-void TKeyset::Load(int limit)
+void TKeyset::AppendColumnOrder(QByteArray& sql, int storageDirection) const
 {
+    const QByteArray direction = storageDirection < 0 ? " DESC" : "";
+    sql += " ORDER BY ";
+    for (size_t i = 0; i < FOrder.Columns.size(); ++i) {
+        sql += FOrder.Columns[i];
+        if (FOrder.CaseInsensitive[i])
+            sql += TDbStorage::CaseInsensitive();
+        sql += direction + ", ";
+    }
+    sql += TDbStorage::RowId() + direction;
+}
+
+QByteArray TKeyset::PieceSql(const TSeek& seek, int equalCount, int rangeKind) const
+{
+    const auto column = [&](int i) {
+        if (seek.WithRowId && i == seek.Count - 1)
+            return TDbStorage::RowId();
+        return FOrder.Columns[size_t(i)] + (FOrder.CaseInsensitive[size_t(i)] ? TDbStorage::CaseInsensitive() : QByteArray());
+    };
+    QByteArrayList conditions;
+    if (Filtered())
+        conditions << "(" + FFilter.Sql + ")";
+    for (int i = 0; i < equalCount; ++i)
+        conditions << column(i) + (seek.Values.IsNull(i) ? " IS NULL" : " = ?");
+    if (rangeKind == krAfter)
+        conditions << column(equalCount) + (seek.Values.IsNull(equalCount) ? " >= ?" : " > ?");
+    else if (rangeKind == krBefore)
+        conditions << column(equalCount) + " < ?";
+    else if (rangeKind == krNull)
+        conditions << column(equalCount) + " IS NULL";
+    QByteArray sql = "SELECT " + TDbStorage::RowId() + ", " + FOrder.SelectColumns + " FROM " + FOrder.Table;
+    if (!conditions.isEmpty())
+        sql += " WHERE " + conditions.join(" AND ");
+    AppendColumnOrder(sql, seek.StorageDirection);
+    return sql + " LIMIT ?";
+}
+
+int TKeyset::RunPiece(const TSeek& seek, int equalCount, int rangeKind, int limit, std::vector<TRecordBuffer>& rows)
+{
+    TDbQuery piece = FStorage.Query(PieceSql(seek, equalCount, rangeKind));
+    BindFilter(*piece);
+    int param = int(FFilter.Values.size());
+    for (int i = 0; i < equalCount; ++i) {
+        if (!seek.Values.IsNull(i))
+            piece->BindCell(++param, seek.Values, i);
+    }
+    if (rangeKind == krAfter && seek.Values.IsNull(equalCount)) {
+        // The lowest value of the column's kind: every stored value is at or above it.
+        if (FOrder.TextColumns[size_t(equalCount)])
+            piece->BindText(++param, QByteArrayView(""));
+        else
+            piece->BindFloat(++param, -INFINITY);
+    } else if (rangeKind == krAfter || rangeKind == krBefore) {
+        piece->BindCell(++param, seek.Values, equalCount);
+    }
+    piece->BindInteger(++param, limit);
+    int read = 0;
+    while (piece->Step()) {
+        TRecordBuffer& row = rows.emplace_back();
+        row.Reset(FOrder.CellCount);
+        piece->ReadColumns(row, 1, FOrder.DataFieldCount, 0);
+        row.SetRowId(piece->ColumnInteger(0));
+        ++read;
+    }
+    return read;
+}
+
+// Pieces in the order of the view: the rows equal to every value, then for
+// each shorter equal prefix the rows beyond the next value (and, going down,
+// the NULLs that sort below it). Each piece is an indexed range.
+int TKeyset::RunSeek(const TSeek& seek, int limit, std::vector<TRecordBuffer>& rows)
+{
+    TKeysetReadScope scope(FStorage, seek.Count > 0 && !seek.ExactOnly);
+    int read = 0;
+    if (seek.Inclusive)
+        read += RunPiece(seek, seek.Count, krNone, limit, rows);
+    if (seek.ExactOnly)
+        return read;
+    for (int j = seek.Count - 1; j >= 0 && read < limit; --j) {
+        const bool keyColumn = !(seek.WithRowId && j == seek.Count - 1);
+        if (seek.StorageDirection > 0) {
+            read += RunPiece(seek, j, krAfter, limit - read, rows);
+        } else if (!seek.Values.IsNull(j)) {
+            read += RunPiece(seek, j, krBefore, limit - read, rows);
+            if (keyColumn && read < limit)
+                read += RunPiece(seek, j, krNull, limit - read, rows);
+        }
+    }
+    return read;
+}
+
+bool TKeyset::Fresh() const
+{
+    return !FRows.empty() && FWrites == FStorage.WriteCount() && FAge.isValid() && FAge.elapsed() < KeysetWindowMillis;
+}
+
+void TKeyset::Wrote(quint64 writesBefore)
+{
+    if (FWrites == writesBefore)
+        FWrites = FStorage.WriteCount();
+}
+
+bool TKeyset::Locate(const TRecordBuffer& current) const
+{
+    return Fresh() && FLent && FAt >= 0 && FAt < int(FRows.size()) && FLentRowId == current.RowId();
+}
+
+void TKeyset::Take(int slot, TRecordBuffer& current)
+{
+    if (FLent && FAt >= 0 && FAt < int(FRows.size()))
+        std::swap(current, FRows[size_t(FAt)]);
+    std::swap(current, FRows[size_t(slot)]);
+    FAt = slot;
+    FLent = true;
+    FLentRowId = current.RowId();
+}
+
+void TKeyset::Single(const TRecordBuffer& current)
+{
+    FRows.resize(1);
+    FAt = 0;
+    FLent = true;
+    FLentRowId = current.RowId();
+    FAtStart = false;
+    FAtEnd = false;
+    FRun = 1;
+}
+
+// A jump: the window is what the seek read, and the cursor lands on its first
+// row in the direction of the seek.
+bool TKeyset::Seek(const TSeek& seek, int direction, TRecordBuffer& current)
+{
+    std::vector<TRecordBuffer> rows;
+    const int limit = KeysetJumpRows;
+    const int read = RunSeek(seek, limit, rows);
+    if (read == 0)
+        return false;
+    FRows = std::move(rows);
+    FWrites = FStorage.WriteCount();
+    FAge.start();
+    FLent = false;
+    FRun = read;
+    const bool edge = seek.Count == 0;
+    const bool complete = read < limit && !seek.ExactOnly;
+    FAtStart = direction > 0 ? edge : complete;
+    FAtEnd = direction > 0 ? complete : edge;
+    if (direction < 0)
+        std::reverse(FRows.begin(), FRows.end());
+    Take(direction > 0 ? 0 : int(FRows.size()) - 1, current);
+    return true;
+}
+
+// A step beyond the window: the rows after (or before) from, read in a run
+// that grows as the walk goes on. Current stays in the window when it is from.
+bool TKeyset::SeekFrom(const TRecordBuffer& from, int direction, TRecordBuffer& current)
+{
+    TSeek seek;
+    const int keyCount = int(FOrder.Columns.size());
+    seek.Values.Reset(keyCount + 1);
+    for (int i = 0; i < keyCount; ++i)
+        seek.Values.CopyCell(i, from, FOrder.KeyCells[size_t(i)]);
+    seek.Values.SetInteger(keyCount, from.RowId());
+    seek.Count = keyCount + 1;
+    seek.WithRowId = true;
+    seek.Inclusive = false;
+    seek.StorageDirection = FOrder.Descending ? -direction : direction;
+    const int limit = std::min(KeysetWindowRows, std::max(1, FRun * 2));
+    std::vector<TRecordBuffer> rows;
+    const bool keepFrom = &from == &current;
+    if (keepFrom)
+        rows.emplace_back();   // the slot lent to current
+    const int read = RunSeek(seek, limit, rows);
+    const qint64 fromRowId = from.RowId();
+    if (read == 0) {
+        if (!keepFrom) {
+            Forget();
+            return false;
+        }
+        Single(current);
+        (direction > 0 ? FAtEnd : FAtStart) = true;
+    }
+    FWrites = FStorage.WriteCount();
+    FAge.start();
+    FRun = read;
+    if (read == 0)
+        return false;
+    if (direction < 0)
+        std::reverse(rows.begin(), rows.end());
+    FRows = std::move(rows);
+    FLent = keepFrom;
+    FAt = keepFrom ? (direction > 0 ? 0 : int(FRows.size()) - 1) : -1;
+    FLentRowId = fromRowId;
+    FAtStart = direction < 0 && read < limit;
+    FAtEnd = direction > 0 && read < limit;
+    Take(keepFrom ? FAt + direction : (direction > 0 ? 0 : int(FRows.size()) - 1), current);
+    return true;
+}
+
+bool TKeyset::MoveEdge(int direction, TRecordBuffer& current)
+{
+    TSeek seek;
+    seek.StorageDirection = FOrder.Descending ? -direction : direction;
+    return Seek(seek, direction, current);
+}
+
+bool TKeyset::MoveStep(int direction, TRecordBuffer& current)
+{
+    if (Locate(current)) {
+        const int next = FAt + direction;
+        if (next >= 0 && next < int(FRows.size())) {
+            Take(next, current);
+            return true;
+        }
+        if (direction > 0 ? FAtEnd : FAtStart)
+            return false;
+    }
+    return SeekFrom(current, direction, current);
+}
+
+bool TKeyset::MoveToKey(const TRecordBuffer& key, int keyCount, bool exact, TRecordBuffer& current)
+{
+    TSeek seek;
+    seek.Values = key;
+    seek.Count = keyCount;
+    seek.ExactOnly = exact;
+    seek.StorageDirection = FOrder.Descending ? -1 : 1;
+    return Seek(seek, 1, current);
+}
+
+bool TKeyset::ReadRow(qint64 rowId, TRecordBuffer& row)
+{
+    QByteArray sql = "SELECT " + FOrder.SelectColumns + " FROM " + FOrder.Table + " WHERE ";
+    if (Filtered())
+        sql += "(" + FFilter.Sql + ") AND ";
+    TDbQuery read = FStorage.Query(sql + TDbStorage::RowId() + " = ?");
+    BindFilter(*read);
+    read->BindInteger(int(FFilter.Values.size() + 1), rowId);
+    if (!read->Step())
+        return false;
+    row.Reset(FOrder.CellCount);
+    read->ReadColumns(row, 0, FOrder.DataFieldCount, 0);
+    row.SetRowId(rowId);
+    return true;
+}
+
+bool TKeyset::MoveToRow(qint64 rowId, TRecordBuffer& current)
+{
+    TRecordBuffer row;
+    if (!ReadRow(rowId, row))
+        return false;
     FRows.clear();
-    FPending.clear();
-    TDbQuery select = FStorage.Query(SelectSql(false) + (limit > 0 ? " LIMIT " + QByteArray::number(limit) : QByteArray()));
-    BindFilter(*select);
-    while (select->Step())
-        FRows.push_back(select->ColumnInteger(0));
-    FLoaded = true;
-    FComplete = limit <= 0 || int(FRows.size()) < limit;
-    if (FComplete)
-        FCount = int(FRows.size());
+    FRows.push_back(std::move(row));
+    FWrites = FStorage.WriteCount();
+    FAge.start();
+    FLent = false;
+    FAtStart = false;
+    FAtEnd = false;
+    FRun = 1;
+    Take(0, current);
+    return true;
 }
 
-void TKeyset::LoadHead()
+bool TKeyset::ContainsRow(qint64 rowId)
 {
-    if (!FLoaded)
-        Load(HeadRows);
+    TRecordBuffer row;
+    return ReadRow(rowId, row);
 }
 
-void TKeyset::LoadAll()
+bool TKeyset::MoveOff(TRecordBuffer& current)
 {
-    if (!FLoaded || !FComplete)
-        Load(0);
+    if (Locate(current)) {
+        FRows.erase(FRows.begin() + FAt);
+        FLent = false;
+        if (FAt < int(FRows.size())) {
+            Take(FAt, current);
+            return true;
+        }
+        if (FAtEnd && FAt > 0) {
+            Take(FAt - 1, current);
+            return true;
+        }
+        if (FAtEnd && FAtStart)
+            return false;
+    }
+    // Current is no longer a row of the view: the window leaves it out.
+    const TRecordBuffer from = current;
+    return SeekFrom(from, 1, current) || SeekFrom(from, -1, current);
 }
 
 int TKeyset::Count()
 {
-    ResolvePending();
-    if (FLoaded && FComplete)
-        return Size();
-    if (!FCount) {
-        TDbQuery count = FStorage.Query(SelectSql(true));
-        BindFilter(*count);
-        FCount = count->Step() ? int(count->ColumnInteger(0)) : 0;
-    }
+    if (FCount && FCountWrites == FStorage.WriteCount())
+        return *FCount;
+    QByteArray sql = "SELECT count(*) FROM " + FOrder.Table;
+    if (Filtered())
+        sql += " WHERE " + FFilter.Sql;
+    TDbQuery count = FStorage.Query(sql);
+    BindFilter(*count);
+    FCount = count->Step() ? int(count->ColumnInteger(0)) : 0;
+    FCountWrites = FStorage.WriteCount();
     return *FCount;
 }
 
-int TKeyset::Find(qint64 rowId)
+void TKeyset::Posted(const TRecordBuffer& current, bool keyChanged)
 {
-    ResolvePending();
-    LoadHead();
-    auto found = std::find(FRows.begin(), FRows.end(), rowId);
-    if (found == FRows.end() && !FComplete) {
-        LoadAll();
-        found = std::find(FRows.begin(), FRows.end(), rowId);
-    }
-    return found == FRows.end() ? -1 : int(found - FRows.begin());
+    if (keyChanged)
+        Inserted(current);
 }
 
-void TKeyset::Remove(int position)
+// Only current is known: its neighbours are read when the cursor moves.
+void TKeyset::Inserted(const TRecordBuffer& current)
 {
-    FRows.erase(FRows.begin() + position);
-    if (FCount)
-        --*FCount;
-}
-
-void TKeyset::AddPending(qint64 rowId)
-{
-    FPending.push_back(rowId);
-    if (FCount)
-        ++*FCount;
-}
-
-void TKeyset::ResolvePending()
-{
-    if (FPending.empty())
-        return;
-    if (!FLoaded || FPending.size() > MaxPlacedRows) {
-        Invalidate();
-        return;
-    }
-    const std::vector<qint64> pending = std::exchange(FPending, {});
-    for (const qint64 rowId : pending) {
-        if (PlacePending(rowId) < 0) {
-            Invalidate();
-            return;
-        }
-    }
-}
-
-int TKeyset::PlacePending(qint64 rowId)
-{
-    TRecordBuffer key;
-    TRecordBuffer probe;
-    if (!ReadKey(rowId, key))
-        return 0;   // gone again: nothing to place
-    qsizetype low = 0;
-    qsizetype high = qsizetype(FRows.size());
-    while (low < high) {
-        const qsizetype middle = (low + high) / 2;
-        if (!ReadKey(FRows[size_t(middle)], probe))
-            return -1;
-        if (CompareRows(probe, FRows[size_t(middle)], key, rowId) < 0)
-            low = middle + 1;
-        else
-            high = middle;
-    }
-    // Past the loaded head the row comes with the rest of the order.
-    if (low == qsizetype(FRows.size()) && !FComplete)
-        return 0;
-    FRows.insert(FRows.begin() + low, rowId);
-    return 1;
-}
-
-bool TKeyset::Matches(qint64 rowId)
-{
-    if (!Filtered())
-        return true;
-    TDbQuery match = FStorage.Query("SELECT 1 FROM " + FOrder.Table + " WHERE " + FFilter.Sql + " AND "
-                                    + TDbStorage::RowId() + " = ?");
-    BindFilter(*match);
-    match->BindInteger(int(FFilter.Values.size() + 1), rowId);
-    return match->Step();
-}
-
-bool TKeyset::ReadKey(qint64 rowId, TRecordBuffer& key)
-{
-    const int keyCount = int(FOrder.Columns.size());
-    key.Reset(keyCount);
-    key.SetRowId(rowId);
-    if (keyCount == 0)
-        return true;
-    QByteArray columns;
-    for (const QByteArray& column : FOrder.Columns)
-        columns += (columns.isEmpty() ? "" : ", ") + column;
-    TDbQuery read = FStorage.Query("SELECT " + columns + " FROM " + FOrder.Table + " WHERE " + TDbStorage::RowId() + " = ?1");
-    read->BindInteger(1, rowId);
-    if (!read->Step())
-        return false;
-    read->ReadColumns(key, 0, keyCount, 0);
-    return true;
-}
-
-int TKeyset::CompareKeys(const TRecordBuffer& a, const TRecordBuffer& b, int keyCount) const
-{
-    for (int i = 0; i < keyCount; ++i) {
-        const int c = compareCells(a, b, i, FOrder.CaseInsensitive[size_t(i)]);
-        if (c != 0)
-            return FOrder.Descending ? -c : c;
-    }
-    return 0;
-}
-
-int TKeyset::CompareRows(const TRecordBuffer& aKey, qint64 aRow, const TRecordBuffer& bKey, qint64 bRow) const
-{
-    const int c = CompareKeys(aKey, bKey, int(FOrder.Columns.size()));
-    if (c != 0)
-        return c;
-    const int byRow = aRow < bRow ? -1 : aRow > bRow ? 1 : 0;
-    return FOrder.Descending ? -byRow : byRow;
-}
-
-int TKeyset::LowerBound(const TRecordBuffer& key, int keyCount)
-{
-    ResolvePending();
-    LoadAll();
-    TRecordBuffer probe;
-    qsizetype low = 0;
-    qsizetype high = qsizetype(FRows.size());
-    while (low < high) {
-        const qsizetype middle = (low + high) / 2;
-        // A row deleted meanwhile sorts nowhere; treat it as before the key.
-        if (!ReadKey(FRows[size_t(middle)], probe) || CompareKeys(probe, key, keyCount) < 0)
-            low = middle + 1;
-        else
-            high = middle;
-    }
-    return int(low);
+    Single(current);
+    FWrites = FStorage.WriteCount();
+    FAge.start();
 }

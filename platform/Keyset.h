@@ -1,22 +1,31 @@
 #pragma once
-// The row ids of a table cursor in index order (after its filter), read by one
-// indexed query: the first rows when the cursor opens, all of them when first
-// needed. Rows the cursor appends or whose key it changes wait as pending rows
-// and are placed by binary search on their keys, compared as the storage
-// orders them, the next time the order is needed.
+// Where a table cursor stands, by key: the cursor holds a window of rows
+// around its current one, read in index order (after its filter) by indexed
+// seeks from a key and row id, never the row ids of the whole table. Every
+// move beyond the window, and every jump (first, last, a key, a row), is a
+// seek of a few rows; the window follows the cursor's own writes and is read
+// again once it is older than a moment or another cursor of the connection
+// wrote.
 #include "platform/RecordBuffer.h"
 #include "platform/TableFilter.h"
 
 #include <QByteArray>
+#include <QElapsedTimer>
 #include <optional>
 #include <vector>
 
 class TDbStorage;
+class TDbStatement;
 
 struct TKeyOrder {
     QByteArray Table;                     // quoted table name
+    QByteArray SelectColumns;             // quoted data columns, in record order
+    int DataFieldCount = 0;               // cells read from the storage
+    int CellCount = 0;                    // cells of a record, calculated ones included
     std::vector<QByteArray> Columns;      // quoted key columns, in key order
+    std::vector<int> KeyCells;            // record cell of each key column
     std::vector<bool> CaseInsensitive;    // per key column
+    std::vector<bool> TextColumns;        // per key column: stored as text
     bool Descending = false;
 };
 
@@ -26,43 +35,62 @@ public:
 
     void Configure(const TKeyOrder& order, const TSqlCondition& filter);
     const TKeyOrder& Order() const { return FOrder; }
-
-    void Invalidate();                   // everything is read again when next needed
-    void LoadHead();                     // the first rows, when nothing is loaded
-    void LoadAll();
-    bool Complete() const { return FComplete && FPending.empty(); }
-    int Size() const { return int(FRows.size()); }
-    qint64 At(int position) const { return FRows[size_t(position)]; }
-    int Count();                         // every row of the view, loaded or not
-
-    int Find(qint64 rowId);              // -1 when the row is not in the view
-    void Remove(int position);
-    void AddPending(qint64 rowId);       // appended, or its key changed
-    void ResolvePending();
-    bool Matches(qint64 rowId);          // passes the filter
+    void SetCellCount(int cellCount) { FOrder.CellCount = cellCount; }
     bool Filtered() const { return !FFilter.Sql.isEmpty(); }
 
-    // The first position whose key is at or after the given key values
-    // (cells of key, in key order, for the first keyCount key columns).
-    int LowerBound(const TRecordBuffer& key, int keyCount);
-    // The key values of a row; false when the row is gone.
-    bool ReadKey(qint64 rowId, TRecordBuffer& key);
-    // Storage order of two keys over their first keyCount columns.
-    int CompareKeys(const TRecordBuffer& a, const TRecordBuffer& b, int keyCount) const;
+    // Moves land the row in current (swapped in) and return false, leaving
+    // current as it was, when there is no such row. Direction is +1 toward
+    // the end of the view, -1 toward its start.
+    bool MoveEdge(int direction, TRecordBuffer& current);   // first or last
+    bool MoveStep(int direction, TRecordBuffer& current);   // next or prior of current
+    // The first row at or after the key (cells in key order, for the first
+    // keyCount key columns); exact keeps to rows whose key equals it.
+    bool MoveToKey(const TRecordBuffer& key, int keyCount, bool exact, TRecordBuffer& current);
+    bool MoveToRow(qint64 rowId, TRecordBuffer& current);   // false when gone or filtered out
+    // The row that took the place of current, which has left the view, else
+    // the one before it.
+    bool MoveOff(TRecordBuffer& current);
+
+    bool ContainsRow(qint64 rowId);      // stored and passing the filter
+    int Count();                         // counted, kept until the next write
+    void Forget();                       // the next move reads again
+
+    // The cursor wrote itself: the window keeps its rows when nothing else
+    // wrote since writesBefore. A changed key or a new row leaves only current
+    // in the window, whose neighbours are read when needed.
+    void Wrote(quint64 writesBefore);
+    void Posted(const TRecordBuffer& current, bool keyChanged);
+    void Inserted(const TRecordBuffer& current);
 
 private:
-    QByteArray SelectSql(bool countOnly) const;
-    void BindFilter(class TDbStatement& statement) const;
-    void Load(int limit);
-    int PlacePending(qint64 rowId);
-    int CompareRows(const TRecordBuffer& aKey, qint64 aRow, const TRecordBuffer& bKey, qint64 bRow) const;
+    struct TSeek;
+    void AppendColumnOrder(QByteArray& sql, int storageDirection) const;
+    QByteArray PieceSql(const TSeek& seek, int equalCount, int rangeKind) const;
+    int RunPiece(const TSeek& seek, int equalCount, int rangeKind, int limit, std::vector<TRecordBuffer>& rows);
+    int RunSeek(const TSeek& seek, int limit, std::vector<TRecordBuffer>& rows);
+    void BindFilter(TDbStatement& statement) const;
+    bool Fresh() const;
+    bool ReadRow(qint64 rowId, TRecordBuffer& row);
+    bool Locate(const TRecordBuffer& current) const;
+    void Take(int slot, TRecordBuffer& current);
+    bool Seek(const TSeek& seek, int direction, TRecordBuffer& current);
+    bool SeekFrom(const TRecordBuffer& from, int direction, TRecordBuffer& current);
+    void Single(const TRecordBuffer& current);
 
     TDbStorage& FStorage;
     TKeyOrder FOrder;
     TSqlCondition FFilter;
-    std::vector<qint64> FRows;
-    std::vector<qint64> FPending;
-    bool FLoaded = false;
-    bool FComplete = false;
+    // The window, in view order. Slot FAt is lent to the current record while
+    // FLent; a gap (the current row gone) stands before slot FAt.
+    std::vector<TRecordBuffer> FRows;
+    int FAt = -1;
+    bool FLent = false;
+    qint64 FLentRowId = 0;
+    bool FAtStart = false;              // the window begins with the view's first row
+    bool FAtEnd = false;                // the window ends with the view's last row
+    int FRun = 0;                       // rows of the last seek; a walk reads more each time
+    quint64 FWrites = 0;
+    QElapsedTimer FAge;
     std::optional<int> FCount;
+    quint64 FCountWrites = 0;
 };

@@ -6,36 +6,9 @@
 #include "platform/FieldValue.h"
 #include "platform/Keyset.h"
 
-#include <QElapsedTimer>
 #include <QRegularExpression>
 #include <algorithm>
 #include <optional>
-
-namespace {
-
-// Rows read ahead under one read lock while the cursor walks the table.
-constexpr int PrefetchRows = 64;
-// Rows read ahead are shown only this soon after; a later move reads again,
-// so that what another user stored meanwhile is seen.
-constexpr qint64 PrefetchMillis = 500;
-enum : char { RowMissing, RowPresent, RowTaken };
-
-} // namespace
-
-// Rows the cursor is likely to visit next, read in one go.
-struct TPrefetch {
-    std::vector<qint64> Rows;
-    std::vector<TRecordBuffer> Records;
-    std::vector<char> State;     // Missing, Present, or Taken (handed out)
-    quint64 WriteCount = 0;
-    QElapsedTimer Age;
-
-    void Clear() { Rows.clear(); }
-    bool Valid(quint64 writeCount) const
-    {
-        return !Rows.empty() && WriteCount == writeCount && Age.isValid() && Age.elapsed() < PrefetchMillis;
-    }
-};
 
 // The state of an open table: its definition, its prepared SQL, its keyset and
 // the row the cursor stands on.
@@ -61,12 +34,8 @@ public:
             assignments += (assignments.isEmpty() ? "" : ", ") + column + " = ?" + QByteArray::number(++updateParam);
         }
         const QByteArray whereRow = " WHERE " + TDbStorage::RowId() + " = ?";
+        Columns = columns;
         FetchSql = "SELECT " + columns + " FROM " + Table + whereRow + "1";
-        QByteArray rowParams;
-        for (int i = 1; i <= PrefetchRows; ++i)
-            rowParams += (i > 1 ? ", ?" : "?") + QByteArray::number(i);
-        BatchSql = "SELECT " + TDbStorage::RowId() + ", " + columns + " FROM " + Table + " WHERE " + TDbStorage::RowId()
-                   + " IN (" + rowParams + ")";
         InsertSql = "INSERT INTO " + Table + " (" + columns + ") VALUES (" + params + ")";
         UpdateSql = "UPDATE " + Table + " SET " + assignments + whereRow + QByteArray::number(updateParam + 1);
         DeleteSql = "DELETE FROM " + Table + whereRow + "1";
@@ -76,13 +45,12 @@ public:
     TDbSession& Session;
     TTableDef Def;
     QByteArray Table;
+    QByteArray Columns;
     QByteArray FetchSql;
-    QByteArray BatchSql;
     QByteArray InsertSql;
     QByteArray UpdateSql;
     QByteArray DeleteSql;
     std::unique_ptr<TDbStatement> FetchStatement;
-    std::unique_ptr<TDbStatement> BatchStatement;
     std::unique_ptr<TDbStatement> InsertStatement;
     std::unique_ptr<TDbStatement> UpdateStatement;
 
@@ -99,10 +67,8 @@ public:
     const TIndexDef* Index = nullptr;
     std::vector<int> KeyFields;   // field positions of the current index's keys
     TKeyset Keys;
-    int Position = -1;            // in Keys; checked against RowId before use
-    qint64 RowId = 0;
+    qint64 RowId = 0;             // of the current record
     TRecordBuffer Scratch;
-    TPrefetch Ahead;
 };
 
 namespace {
@@ -242,8 +208,8 @@ void TTable::SetIndexName(const QString& indexName)
     if (!HasRecord())
         return;
     // The same record, now in the new order.
-    const int position = FCursor->Keys.Find(FCursor->RowId);
-    const bool found = position >= 0 ? MoveTo(position, 1) : MoveTo(0, 1);
+    TKeyset& keys = Keys();
+    const bool found = Landed(keys.MoveToRow(FCursor->RowId, CurrentRecord()) || keys.MoveEdge(1, CurrentRecord()));
     SetPosition(found, !found, !found);
     NotifyDataChange(nullptr);
 }
@@ -280,12 +246,13 @@ void TTable::Refilter(const std::function<void()>& restore)
     CheckBrowseMode();
     try {
         ApplyOrderAndFilter();
+        First();
     } catch (...) {
         restore();
         ApplyOrderAndFilter();
+        First();
         throw;
     }
-    First();
 }
 
 void TTable::SelectIndex()
@@ -315,10 +282,16 @@ void TTable::ApplyOrderAndFilter()
     SelectIndex();
     TKeyOrder order;
     order.Table = cursor.Table;
+    order.SelectColumns = cursor.Columns;
+    order.DataFieldCount = int(cursor.Def.Fields.size());
+    order.CellCount = std::max(FieldCount(), order.DataFieldCount);
     if (cursor.Index) {
         for (const int field : cursor.KeyFields) {
-            order.Columns.push_back(TDbStorage::Quote(cursor.Def.Fields[size_t(field)].Name));
+            const TFieldDef& def = cursor.Def.Fields[size_t(field)];
+            order.Columns.push_back(TDbStorage::Quote(def.Name));
+            order.KeyCells.push_back(field);
             order.CaseInsensitive.push_back((cursor.Index->Options & ixCaseInsensitive) != 0);
+            order.TextColumns.push_back(def.Type == TFieldType::String || def.Type == TFieldType::Memo);
         }
         order.Descending = (cursor.Index->Options & ixDescending) != 0;
     }
@@ -327,7 +300,6 @@ void TTable::ApplyOrderAndFilter()
         condition = TableFilter::Translate(FFilter, cursor.Def, FFilterOptions & foCaseInsensitive,
                                            !(FFilterOptions & foNoPartialCompare));
     cursor.Keys.Configure(order, condition);
-    cursor.Position = -1;
 }
 
 // ---------------------------------------------------------------------------
@@ -344,7 +316,6 @@ void TTable::DoOpen(std::vector<TFieldDef>& dataFields)
     try {
         FCursor = std::make_unique<TTableCursor>(*FDatabase, def);
         ApplyOrderAndFilter();
-        FCursor->Keys.LoadHead();
     } catch (...) {
         FCursor.reset();
         FDatabase->session().CloseTable(def.Name, FExclusive);
@@ -380,158 +351,38 @@ bool TTable::Fetch(qint64 rowId, TRecordBuffer& record)
     return true;
 }
 
-std::optional<bool> TTable::TakePrefetched(qint64 rowId, TRecordBuffer& record)
+TKeyset& TTable::Keys()
 {
-    TPrefetch& ahead = FCursor->Ahead;
-    if (!ahead.Valid(FCursor->Storage.WriteCount()))
-        return std::nullopt;
-    for (size_t i = 0; i < ahead.Rows.size(); ++i) {
-        if (ahead.Rows[i] != rowId)
-            continue;
-        if (ahead.State[i] == RowTaken)
-            return std::nullopt;
-        if (ahead.State[i] == RowMissing)
-            return false;
-        std::swap(record, ahead.Records[i]);
-        ahead.State[i] = RowTaken;
-        return true;
-    }
-    return std::nullopt;
+    FCursor->Keys.SetCellCount(FieldCount());
+    return FCursor->Keys;
 }
 
-void TTable::Prefetch(int position, int direction)
+// The cursor's row id follows every move that lands.
+bool TTable::Landed(bool moved)
 {
-    TTableCursor& cursor = *FCursor;
-    TPrefetch& ahead = cursor.Ahead;
-    ahead.Rows.clear();
-    for (int p = position; p >= 0 && p < cursor.Keys.Size() && int(ahead.Rows.size()) < PrefetchRows; p += direction)
-        ahead.Rows.push_back(cursor.Keys.At(p));
-    ahead.Records.resize(ahead.Rows.size());
-    ahead.State.assign(ahead.Rows.size(), RowMissing);
-    // Slots by row id, to place the rows the storage returns in its own order.
-    std::vector<std::pair<qint64, int>> byRowId;
-    for (size_t i = 0; i < ahead.Rows.size(); ++i)
-        byRowId.emplace_back(ahead.Rows[i], int(i));
-    std::sort(byRowId.begin(), byRowId.end());
-    try {
-        TDbQuery batch = cursor.Use(cursor.BatchStatement, cursor.BatchSql);
-        for (int param = 1; param <= PrefetchRows; ++param) {
-            if (param <= int(ahead.Rows.size()))
-                batch->BindInteger(param, ahead.Rows[size_t(param - 1)]);
-            else
-                batch->BindNull(param);
-        }
-        while (batch->Step()) {
-            const qint64 rowId = batch->ColumnInteger(0);
-            auto slot = std::lower_bound(byRowId.begin(), byRowId.end(), std::make_pair(rowId, 0));
-            for (; slot != byRowId.end() && slot->first == rowId; ++slot) {
-                TRecordBuffer& record = ahead.Records[size_t(slot->second)];
-                record.Reset(FieldCount());
-                batch->ReadColumns(record, 1, DataFieldCount(), 0);
-                record.SetRowId(rowId);
-                ahead.State[size_t(slot->second)] = RowPresent;
-            }
-        }
-    } catch (...) {
-        ahead.Clear();
-        throw;
-    }
-    ahead.WriteCount = cursor.Storage.WriteCount();
-    ahead.Age.start();
-}
-
-bool TTable::FetchAt(int position, int direction, bool readAhead, TRecordBuffer& record)
-{
-    const qint64 rowId = FCursor->Keys.At(position);
-    if (!readAhead)
-        return Fetch(rowId, record);
-    if (const auto taken = TakePrefetched(rowId, record))
-        return *taken;
-    Prefetch(position, direction);
-    return TakePrefetched(rowId, record).value_or(false);
-}
-
-bool TTable::MoveTo(int position, int direction, bool readAhead)
-{
-    TTableCursor& cursor = *FCursor;
-    TKeyset& keys = cursor.Keys;
-    for (;;) {
-        if (position >= keys.Size() && !keys.Complete() && direction > 0) {
-            keys.LoadAll();
-            continue;
-        }
-        if (position < 0 || position >= keys.Size())
-            return false;
-        const qint64 rowId = keys.At(position);
-        if (FetchAt(position, direction, readAhead, cursor.Scratch)) {
-            std::swap(CurrentRecord(), cursor.Scratch);
-            cursor.Position = position;
-            cursor.RowId = rowId;
-            return true;
-        }
-        // Deleted by another user since the keyset was read.
-        keys.Remove(position);
-        if (direction < 0)
-            --position;
-    }
-}
-
-int TTable::CurrentPosition()
-{
-    TTableCursor& cursor = *FCursor;
-    cursor.Keys.ResolvePending();
-    if (cursor.Position >= 0 && cursor.Position < cursor.Keys.Size() && cursor.Keys.At(cursor.Position) == cursor.RowId)
-        return cursor.Position;
-    cursor.Position = cursor.Keys.Find(cursor.RowId);
-    return cursor.Position;
-}
-
-// Where the current record would stand when it is no longer in the view.
-int TTable::PositionOfCurrentKey()
-{
-    TTableCursor& cursor = *FCursor;
-    TRecordBuffer key;
-    key.Reset(int(cursor.KeyFields.size()));
-    for (size_t i = 0; i < cursor.KeyFields.size(); ++i)
-        key.CopyCell(int(i), CurrentRecord(), cursor.KeyFields[i]);
-    return cursor.Keys.LowerBound(key, int(cursor.KeyFields.size()));
+    if (moved)
+        FCursor->RowId = CurrentRecord().RowId();
+    return moved;
 }
 
 bool TTable::DoFirst()
 {
-    FCursor->Keys.ResolvePending();
-    FCursor->Keys.LoadHead();
-    return MoveTo(0, 1, true);
+    return Landed(Keys().MoveEdge(1, CurrentRecord()));
 }
 
 bool TTable::DoLast()
 {
-    FCursor->Keys.ResolvePending();
-    FCursor->Keys.LoadAll();
-    return MoveTo(FCursor->Keys.Size() - 1, -1, true);
+    return Landed(Keys().MoveEdge(-1, CurrentRecord()));
 }
 
 bool TTable::DoNext()
 {
-    TKeyset& keys = FCursor->Keys;
-    int position = CurrentPosition();
-    if (position < 0)
-        return MoveTo(PositionOfCurrentKey(), 1);
-    if (position + 1 >= keys.Size() && !keys.Complete()) {
-        keys.LoadAll();
-        position = CurrentPosition();
-        if (position < 0)
-            return MoveTo(PositionOfCurrentKey(), 1);
-    }
-    return MoveTo(position + 1, 1, true);
+    return Landed(Keys().MoveStep(1, CurrentRecord()));
 }
 
 bool TTable::DoPrior()
 {
-    int position = CurrentPosition();
-    if (position < 0)
-        position = PositionOfCurrentKey();
-    return MoveTo(position - 1, -1, true);
+    return Landed(Keys().MoveStep(-1, CurrentRecord()));
 }
 
 int TTable::DoRecordCount()
@@ -541,17 +392,11 @@ int TTable::DoRecordCount()
 
 bool TTable::DoRefresh()
 {
-    TTableCursor& cursor = *FCursor;
-    const bool hadRecord = HasRecord();
-    cursor.Keys.Invalidate();
-    cursor.Ahead.Clear();
-    if (!hadRecord)
-        return MoveTo(0, 1);
-    const int position = cursor.Keys.Find(cursor.RowId);
-    if (position >= 0 && MoveTo(position, 1))
-        return true;
-    const int near = PositionOfCurrentKey();
-    return MoveTo(near, 1) || MoveTo(near - 1, -1);
+    TKeyset& keys = Keys();
+    keys.Forget();
+    if (!HasRecord())
+        return Landed(keys.MoveEdge(1, CurrentRecord()));
+    return Landed(keys.MoveToRow(FCursor->RowId, CurrentRecord()) || keys.MoveOff(CurrentRecord()));
 }
 
 // ---------------------------------------------------------------------------
@@ -570,6 +415,7 @@ void TTable::DoEdit()
     TTableCursor& cursor = *FCursor;
     const QString& table = cursor.Def.Name;
     TRowCheckResult check;
+    const quint64 writesBefore = cursor.Storage.WriteCount();
     {
         TDbWriteScope scope(cursor.Storage);
         if (cursor.Session.References(table, cursor.RowId) == 0)
@@ -587,6 +433,7 @@ void TTable::DoEdit()
         recordModified();
     }
     cursor.Session.Hold(table, cursor.RowId);
+    cursor.Keys.Wrote(writesBefore);
 }
 
 void TTable::DoCancelEdit()
@@ -607,7 +454,13 @@ void TTable::PostInsert()
 {
     TTableCursor& cursor = *FCursor;
     TRecordBuffer& record = EditRecord();
+    bool inView = true;
     {
+        // The filter check belongs to the insert: a row is stored only when
+        // the post reports success.
+        std::optional<TDbWriteScope> scope;
+        if (cursor.Keys.Filtered())
+            scope.emplace(cursor.Storage);
         TDbQuery insert = cursor.Use(cursor.InsertStatement, cursor.InsertSql);
         bindRecord(*insert, record, DataFieldCount(), -1);
         try {
@@ -617,20 +470,23 @@ void TTable::PostInsert()
                 duplicateKey(cursor.Def, error);
             throw;
         }
+        const qint64 rowId = cursor.Storage.LastInsertRowId();
+        if (scope) {
+            inView = cursor.Keys.ContainsRow(rowId);
+            scope->Commit();
+        }
+        if (cursor.AutoIncField >= 0)
+            record.SetInteger(cursor.AutoIncField, rowId);
+        record.SetRowId(rowId);
     }
-    const qint64 rowId = cursor.Storage.LastInsertRowId();
-    if (cursor.AutoIncField >= 0)
-        record.SetInteger(cursor.AutoIncField, rowId);
-    record.SetRowId(rowId);
-    if (cursor.Keys.Filtered() && !cursor.Keys.Matches(rowId)) {
+    if (!inView) {
         // Outside the view: the cursor stays where it was.
         SetPosition(HasRecord(), !HasRecord(), !HasRecord());
         return;
     }
     CurrentRecord() = record;
-    cursor.Keys.AddPending(rowId);
-    cursor.RowId = rowId;
-    cursor.Position = -1;
+    cursor.RowId = record.RowId();
+    Keys().Inserted(CurrentRecord());
     SetPosition(true, false, false);
 }
 
@@ -643,6 +499,7 @@ void TTable::PostEdit()
     if (cursor.AutoIncField >= 0)
         record.CopyCell(cursor.AutoIncField, CurrentRecord(), cursor.AutoIncField);
     TRowCheckResult check;
+    const quint64 writesBefore = cursor.Storage.WriteCount();
     {
         TDbWriteScope scope(cursor.Storage);
         check = CheckStoredRow();
@@ -670,30 +527,22 @@ void TTable::PostEdit()
     bool keyChanged = false;
     for (const int field : cursor.KeyFields)
         keyChanged = keyChanged || !record.SameCell(field, CurrentRecord());
-    const int position = CurrentPosition();
-    CurrentRecord() = record;
-    if (cursor.Keys.Filtered() && !cursor.Keys.Matches(cursor.RowId)) {
-        LeaveView(position);
+    cursor.Keys.Wrote(writesBefore);
+    if (cursor.Keys.Filtered() && !cursor.Keys.ContainsRow(cursor.RowId)) {
+        // Stored; the view goes on from where the row stood before.
+        LeaveView();
         return;
     }
-    if (keyChanged && position >= 0) {
-        cursor.Keys.Remove(position);
-        cursor.Keys.AddPending(cursor.RowId);
-        cursor.Position = -1;
-    }
+    CurrentRecord() = record;
+    Keys().Posted(CurrentRecord(), keyChanged);
     SetPosition(true, false, false);
 }
 
 // The current row has left the view: the cursor goes to the row that took its
 // place, else to the one before.
-void TTable::LeaveView(int position)
+void TTable::LeaveView()
 {
-    TKeyset& keys = FCursor->Keys;
-    if (position >= 0)
-        keys.Remove(position);
-    else
-        position = 0;
-    const bool found = MoveTo(position, 1) || MoveTo(position - 1, -1);
+    const bool found = Landed(Keys().MoveOff(CurrentRecord()));
     SetPosition(found, !found, !found);
 }
 
@@ -702,6 +551,7 @@ void TTable::DoDelete()
     TTableCursor& cursor = *FCursor;
     const QString& table = cursor.Def.Name;
     bool deleted = false;
+    const quint64 writesBefore = cursor.Storage.WriteCount();
     {
         TDbWriteScope scope(cursor.Storage);
         cursor.Session.CheckRowFree(table, cursor.RowId);
@@ -718,7 +568,8 @@ void TTable::DoDelete()
         recordDeleted();
     if (State() == TDataSetState::Edit)
         cursor.Session.Drop(table, cursor.RowId);
-    LeaveView(CurrentPosition());
+    cursor.Keys.Wrote(writesBefore);
+    LeaveView();
 }
 
 // ---------------------------------------------------------------------------
@@ -747,12 +598,7 @@ bool TTable::FindKey(const QVariantList& values)
     CheckBrowseMode();
     TRecordBuffer key;
     KeyFromValues(values, key);
-    TKeyset& keys = FCursor->Keys;
-    const int position = keys.LowerBound(key, key.CellCount());
-    TRecordBuffer found;
-    if (position >= keys.Size() || !keys.ReadKey(keys.At(position), found) || keys.CompareKeys(found, key, key.CellCount()) != 0)
-        return false;
-    if (!MoveTo(position, 1))
+    if (!Landed(Keys().MoveToKey(key, key.CellCount(), true, CurrentRecord())))
         return false;
     SetPosition(true, false, false);
     NotifyDataChange(nullptr);
@@ -765,9 +611,8 @@ void TTable::FindNearest(const QVariantList& values)
     CheckBrowseMode();
     TRecordBuffer key;
     KeyFromValues(values, key);
-    const int lowerBound = FCursor->Keys.LowerBound(key, key.CellCount());   // reads the whole order first
-    const int position = std::min(lowerBound, FCursor->Keys.Size() - 1);
-    const bool found = MoveTo(position, 1) || MoveTo(position - 1, -1);
+    TKeyset& keys = Keys();
+    const bool found = Landed(keys.MoveToKey(key, key.CellCount(), false, CurrentRecord()) || keys.MoveEdge(-1, CurrentRecord()));
     SetPosition(found, !found, !found);
     NotifyDataChange(nullptr);
 }
@@ -781,17 +626,14 @@ bool TTable::DoGotoBookmark(const TBookmark& bookmark)
 {
     bool ok = false;
     const qint64 rowId = bookmark.toLongLong(&ok);
-    if (!ok)
-        return false;
-    const int position = FCursor->Keys.Find(rowId);
-    return position >= 0 && MoveTo(position, 1) && FCursor->RowId == rowId;
+    return ok && Landed(Keys().MoveToRow(rowId, CurrentRecord()));
 }
 
 bool TTable::DoBookmarkValid(const TBookmark& bookmark)
 {
     bool ok = false;
     const qint64 rowId = bookmark.toLongLong(&ok);
-    return ok && FCursor->Keys.Find(rowId) >= 0;
+    return ok && FCursor->Keys.ContainsRow(rowId);
 }
 
 // ---------------------------------------------------------------------------

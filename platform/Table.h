@@ -1,10 +1,10 @@
 #pragma once
 // A cursor on one table of a database, in the order of one of its indexes.
 //
-// Opening reads no rows: the cursor keeps a keyset, the row ids in index order,
-// read by one indexed query (the first rows at once, the rest when first
-// needed), and fetches each row by its id when it becomes current. Appends,
-// deletes and key changes update the keyset in place.
+// Opening reads no rows: the cursor stands on a key and row id and holds a
+// window of rows around it (TKeyset); every move beyond the window and every
+// search is an indexed seek from a key, so no move costs more on a larger
+// table. Appends, deletes and key changes update the window in place.
 //
 // Putting a row in edit takes a row lock that other processes see; a row
 // changed or deleted by someone else is found by Edit and by Post. Conflicts
@@ -16,6 +16,7 @@
 #include <optional>
 
 class TDatabase;
+class TKeyset;
 class TTableCursor;
 
 enum TFilterOption : unsigned {
@@ -90,18 +91,12 @@ private:
     void SelectIndex();
     void ApplyOrderAndFilter();
     bool Fetch(qint64 rowId, TRecordBuffer& record);
-    // Makes the row at position current, or the first row still there in
-    // direction; readAhead reads the rows beyond it in the same go.
-    bool MoveTo(int position, int direction, bool readAhead = false);
-    bool FetchAt(int position, int direction, bool readAhead, TRecordBuffer& record);
-    std::optional<bool> TakePrefetched(qint64 rowId, TRecordBuffer& record);
-    void Prefetch(int position, int direction);
-    int CurrentPosition();
-    int PositionOfCurrentKey();
+    TKeyset& Keys();
+    bool Landed(bool moved);
     TRowCheckResult CheckStoredRow();
     void PostInsert();
     void PostEdit();
-    void LeaveView(int position);
+    void LeaveView();
     void KeyFromValues(const QVariantList& values, TRecordBuffer& key);
 
     TDatabase* FDatabase = nullptr;

@@ -10,6 +10,9 @@ namespace TableFilter {
 
 namespace {
 
+// Deeper nesting is no filter a person writes, and would exhaust the stack.
+constexpr int MaxFilterNesting = 16;
+
 enum class TToken { Word, Quoted, Number, Operator, Open, Close, End };
 
 struct TLexeme {
@@ -144,39 +147,76 @@ private:
 
     QByteArray Expression()
     {
-        QByteArray sql = Conjunction();
+        QByteArrayList terms{Conjunction()};
         while (IsWord("OR")) {
             Advance();
-            sql = "(" + sql + " OR " + Conjunction() + ")";
+            terms << Conjunction();
         }
-        return sql;
+        return Joined(terms, " OR ");
     }
 
     QByteArray Conjunction()
     {
-        QByteArray sql = Negation();
+        QByteArrayList terms{Negation()};
         while (IsWord("AND")) {
             Advance();
-            sql = "(" + sql + " AND " + Negation() + ")";
+            terms << Negation();
         }
+        return Joined(terms, " AND ");
+    }
+
+    // NOTs in a row cancel in pairs, so a long row of them stays one level.
+    QByteArray Negation()
+    {
+        bool negated = false;
+        while (IsWord("NOT")) {
+            Advance();
+            negated = !negated;
+        }
+        const QByteArray sql = Primary();
+        return negated ? "(NOT " + sql + ")" : sql;
+    }
+
+    QByteArray Primary()
+    {
+        if (FToken.Kind != TToken::Open)
+            return Comparison();
+        if (++FDepth > MaxFilterNesting)
+            Fail(QStringLiteral("more than %1 nested parentheses").arg(MaxFilterNesting));
+        Advance();
+        QByteArray sql = Expression();
+        if (FToken.Kind != TToken::Close)
+            Fail(QStringLiteral("a \")\" is missing"));
+        Advance();
+        --FDepth;
         return sql;
     }
 
-    QByteArray Negation()
+    // Terms joined in a balanced tree of groups: the engine's parser and
+    // expression depth stay small however many terms a filter has.
+    static QByteArray Joined(const QByteArrayList& terms, const QByteArray& op)
     {
-        if (IsWord("NOT")) {
-            Advance();
-            return "(NOT " + Negation() + ")";
+        if (terms.size() == 1)
+            return terms.front();
+        QByteArray sql;
+        AppendJoined(sql, terms, 0, terms.size(), op);
+        return sql;
+    }
+
+    static void AppendJoined(QByteArray& sql, const QByteArrayList& terms, qsizetype from, qsizetype to, const QByteArray& op)
+    {
+        constexpr qsizetype flatTerms = 8;
+        sql += '(';
+        if (to - from <= flatTerms) {
+            for (qsizetype i = from; i < to; ++i)
+                sql += (i > from ? op : QByteArray()) + terms[i];
+        } else {
+            const qsizetype middle = from + (to - from) / 2;
+            AppendJoined(sql, terms, from, middle, op);
+            sql += op;
+            AppendJoined(sql, terms, middle, to, op);
         }
-        if (FToken.Kind == TToken::Open) {
-            Advance();
-            QByteArray sql = Expression();
-            if (FToken.Kind != TToken::Close)
-                Fail(QStringLiteral("a \")\" is missing"));
-            Advance();
-            return sql;
-        }
-        return Comparison();
+        sql += ')';
     }
 
     TOperand Operand()
@@ -360,6 +400,7 @@ private:
     bool FCaseInsensitive;
     bool FPartialCompare;
     qsizetype FPos = 0;
+    int FDepth = 0;
     TLexeme FToken;
     TSqlCondition FResult;
 };

@@ -8,8 +8,15 @@
 #include "support/TempDatabase.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <grp.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 
 namespace {
 
@@ -328,4 +335,76 @@ TEST(Database, IntegrityCheckOffersTheRepairAndReports)
     for (; !table.Eof(); table.Next())
         names << table.FieldByName(QStringLiteral("Name")).AsString();
     EXPECT_EQ(names, QStringList({QStringLiteral("Ann"), QStringLiteral("Kim"), QStringLiteral("Lee"), QStringLiteral("Moe")}));
+}
+
+TEST(Database, AFailedOpenLeavesTheDatabaseClosed)
+{
+    TTempDatabase temp;
+    temp.Db().createTable(PayeesTable());
+    appendNames(temp.Db(), QStringLiteral("Payees"), {QStringLiteral("Kim")});
+    // Another station writes: this one's session cannot be registered.
+    temp.Db().startTransaction();
+    appendNames(temp.Db(), QStringLiteral("Payees"), {QStringLiteral("Lee")});
+    TDatabase station(temp.FilePath());
+    station.setBusyTimeout(100);
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        try {
+            station.open();
+            FAIL() << "opened beside a writer, attempt " << attempt;
+        } catch (const EEngineError& error) {
+            EXPECT_EQ(error.NativeError(), ecTableLocked);
+        }
+        EXPECT_FALSE(station.connected());
+    }
+    temp.Db().commit();
+
+    // Opened at last, the station's edit takes its row lock.
+    station.open();
+    TTable mine(&station);
+    mine.SetTableName(QStringLiteral("Payees"));
+    mine.Open();
+    mine.Edit();
+    TTable other(&temp.Db());
+    other.SetTableName(QStringLiteral("Payees"));
+    other.Open();
+    try {
+        other.Edit();
+        FAIL() << "the row is in edit at the other station";
+    } catch (const EEngineError& error) {
+        EXPECT_EQ(error.NativeError(), ecRecordLocked);
+    }
+    mine.Cancel();
+}
+
+TEST(Database, TheLockFileErrorNamesTheCause)
+{
+    TTempDatabase temp;
+    temp.Db().createTable(PayeesTable());
+    temp.Db().close();
+    QFile::remove(temp.FilePath() + QStringLiteral("-lock"));
+    const QString folder = QFileInfo(temp.FilePath()).absolutePath();
+    QFile::setPermissions(temp.FilePath(), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther | QFile::WriteOther);
+    QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther);
+    // The superuser writes anywhere: the open runs as nobody in a child.
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (geteuid() == 0 && (setgroups(0, nullptr) != 0 || setresgid(65534, 65534, 65534) != 0 || setresuid(65534, 65534, 65534) != 0))
+            _exit(2);
+        TDatabase db(temp.FilePath());
+        try {
+            db.open();
+        } catch (const EEngineError& error) {
+            const bool named = error.Message().contains(QString::fromLocal8Bit(strerror(EACCES)));
+            if (!named)
+                std::fprintf(stderr, "%s\n", qPrintable(error.Message()));
+            _exit(named ? 0 : 3);
+        }
+        _exit(4);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "2: no user to run as, 3: another cause named, 4: opened";
 }

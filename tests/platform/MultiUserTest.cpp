@@ -348,3 +348,29 @@ TEST_F(MultiUser, AFileBusyWithAnotherWriterIsATableLock)
     FTable.Refresh();
     EXPECT_EQ(FTable.RecordCount(), 3);
 }
+
+TEST_F(MultiUser, RowsTheCursorHoldsAheadAreCheckedAtEditAndPost)
+{
+    FTable.Append();
+    FTable.FieldByName(QStringLiteral("Name")).SetAsString(QStringLiteral("Cy"));
+    FTable.Post();
+    TPeer peer(FTemp.FilePath());
+    FTable.First();
+    FTable.Next();   // Bob, with Cy read ahead in the same go
+    ASSERT_EQ(FTable.FieldByName(QStringLiteral("Name")).AsString(), QStringLiteral("Bob"));
+
+    peer.Expect(QStringLiteral("sql DELETE FROM Payees WHERE Name = 'Bob'"), QStringLiteral("ok 1"));
+    peer.Expect(QStringLiteral("sql UPDATE Payees SET TIN = '123456789' WHERE Name = 'Cy'"), QStringLiteral("ok 1"));
+    EXPECT_EQ(nativeError([&] { FTable.Edit(); }), ecRecordDeleted);
+    FTable.Next();
+    ASSERT_EQ(FTable.FieldByName(QStringLiteral("Name")).AsString(), QStringLiteral("Cy"));
+    if (FTable.FieldByName(QStringLiteral("TIN")).AsString().isEmpty()) {
+        // Still the copy read ahead: the edit finds the change.
+        EXPECT_EQ(nativeError([&] { FTable.Edit(); }), ecRecordModified);
+    }
+    FTable.Edit();
+    peer.Expect(QStringLiteral("sql DELETE FROM Payees WHERE Name = 'Cy'"), QStringLiteral("ok 1"));
+    FTable.FieldByName(QStringLiteral("Amount")).SetAsCurrency(1);
+    EXPECT_EQ(nativeError([&] { FTable.Post(); }), ecRecordDeleted);
+    FTable.Cancel();
+}

@@ -1,12 +1,14 @@
 // The old engine's filter texts on a table: which rows each one keeps, the
 // filter options, and clear errors for what cannot be read.
 #include "platform/Database.h"
+#include "platform/DbStorage.h"
 #include "platform/EngineError.h"
 #include "platform/Table.h"
 
 #include "support/TempDatabase.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 namespace {
 
@@ -145,4 +147,63 @@ TEST_F(TableFilterTest, UnreadableFiltersAreRefusedClearly)
     }
     EXPECT_TRUE(FTemp.Db().tableExists(QStringLiteral("T00A1")));
     EXPECT_EQ(FTable.RecordCount(), 5);
+}
+
+TEST_F(TableFilterTest, LongAndDeepFiltersStayWithinTheEnginesLimits)
+{
+    const auto repeated = [](const QString& term, const QString& op, int count) {
+        QStringList terms;
+        for (int i = 0; i < count; ++i)
+            terms << term;
+        return terms.join(op);
+    };
+    const QString notVoid = QStringLiteral("Void = False");
+    struct TCase {
+        QString Filter;
+        const char* Kept;
+    };
+    const TCase cases[] = {
+        {repeated(notVoid, QStringLiteral(" AND "), 87), "Adams,Clark,O'Brien,smith"},
+        {repeated(QStringLiteral("Name = 'Baker'"), QStringLiteral(" OR "), 87), "Baker"},
+        {QString(QStringLiteral("NOT ")).repeated(44) + notVoid, "Adams,Clark,O'Brien,smith"},
+        {QString(QStringLiteral("NOT ")).repeated(45) + notVoid, "Baker"},
+        {repeated(QStringLiteral("Name = 'Clark'"), QStringLiteral(" OR "), 4000), "Clark"},
+        {QString(QStringLiteral("(NOT ")).repeated(16) + notVoid + QString(QLatin1Char(')')).repeated(16), "Adams,Clark,O'Brien,smith"},
+        {QString(QStringLiteral("(Mag = True AND ")).repeated(16) + notVoid + QString(QLatin1Char(')')).repeated(16), "Adams,O'Brien"},
+    };
+    for (const TCase& c : cases)
+        EXPECT_EQ(Kept(c.Filter).toStdString(), c.Kept) << c.Filter.left(60).toStdString();
+}
+
+TEST_F(TableFilterTest, NestingBeyondReasonIsRefusedClearly)
+{
+    Kept(QStringLiteral("Void = True"));
+    const QString deep = QString(QLatin1Char('(')).repeated(12000) + QStringLiteral("Void = False") + QString(QLatin1Char(')')).repeated(12000);
+    try {
+        FTable.SetFilter(deep);
+        ADD_FAILURE() << "12,000 nested parentheses were accepted";
+    } catch (const EDatabaseError& error) {
+        EXPECT_TRUE(error.Message().contains(QLatin1String("nested parentheses"))) << error.Message().left(200).toStdString();
+    }
+    EXPECT_EQ(FTable.Filter(), QStringLiteral("Void = True"));
+    FTable.First();
+    EXPECT_EQ(FTable.FieldByName(QStringLiteral("Name")).AsString(), QStringLiteral("Baker"));
+    EXPECT_EQ(FTable.RecordCount(), 1);
+}
+
+TEST_F(TableFilterTest, AFilterTheEngineRefusesLeavesThePreviousOne)
+{
+    Kept(QStringLiteral("Void = True"));
+    // Read, but more values than the engine takes in one statement.
+    sqlite3* handle = FTemp.Db().storage().Handle();
+    const int limit = sqlite3_limit(handle, SQLITE_LIMIT_VARIABLE_NUMBER, 8);
+    QStringList terms;
+    for (int i = 0; i < 12; ++i)
+        terms << QStringLiteral("Name = 'Adams'");
+    EXPECT_THROW(FTable.SetFilter(terms.join(QStringLiteral(" OR "))), EDatabaseError);
+    EXPECT_EQ(FTable.Filter(), QStringLiteral("Void = True"));
+    EXPECT_EQ(FTable.FieldByName(QStringLiteral("Name")).AsString(), QStringLiteral("Baker"));
+    FTable.Last();
+    EXPECT_EQ(FTable.FieldByName(QStringLiteral("Name")).AsString(), QStringLiteral("Baker"));
+    sqlite3_limit(handle, SQLITE_LIMIT_VARIABLE_NUMBER, limit);
 }

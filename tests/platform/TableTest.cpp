@@ -517,3 +517,34 @@ TEST_F(TableTest, TablesOfTheMemoryDatabase)
     work.DeleteTable();
     EXPECT_FALSE(TDatabase::memoryDatabase().tableExists(QStringLiteral("1234567WC")));
 }
+
+TEST_F(TableTest, APostThatFailsStoresNothingAndCanBeRepeated)
+{
+    Add(QStringLiteral("a"));
+    FTable.SetFilter(QStringLiteral("Void=False"));
+    FTable.SetFiltered(true);
+    // Another station reads: this one's write cannot be committed meanwhile.
+    std::unique_ptr<TDatabase> other = FTemp.Connect();
+    other->startTransaction();
+    TTable reader(other.get());
+    reader.SetTableName(QStringLiteral("Payees"));
+    reader.Open();
+    FTemp.Db().setBusyTimeout(50);
+    FTable.Append();
+    FTable.FieldByName(QStringLiteral("Name")).SetAsString(QStringLiteral("b"));
+    try {
+        FTable.Post();
+        FAIL() << "posted while another station reads";
+    } catch (const EEngineError& error) {
+        EXPECT_EQ(error.NativeError(), ecTableLocked);
+    }
+    EXPECT_EQ(FTable.State(), TDataSetState::Insert);
+    reader.Close();
+    other->commit();
+    EXPECT_EQ(FTable.RecordCount(), 1);   // nothing stored
+    FTable.Post();                        // the same record, once
+    EXPECT_EQ(FTable.State(), TDataSetState::Browse);
+    EXPECT_EQ(Name(), QStringLiteral("b"));
+    FTable.SetFiltered(false);
+    EXPECT_EQ(Walk(), names({"a", "b"}));
+}
