@@ -25,15 +25,15 @@ pinned() { taskset -c "$cores" "$@"; }
 
 t0=$(seconds)
 pinned cmake -S "$work/src" -B "$work/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DFW_USE_CCACHE=OFF >"$work/configure.log"
+  -DFW_USE_CCACHE=OFF >"$work/configure.log" 2>&1
 t1=$(seconds)
-pinned cmake --build "$work/build" --parallel "$jobs" >"$work/build.log"
+pinned cmake --build "$work/build" --parallel "$jobs" >"$work/build.log" 2>&1
 t2=$(seconds)
-( cd "$work/build" && QT_QPA_PLATFORM=offscreen pinned ctest --parallel "$jobs" >"$work/test.log" ) \
+( cd "$work/build" && QT_QPA_PLATFORM=offscreen pinned ctest --parallel "$jobs" >"$work/test.log" 2>&1 ) \
   || { tail -n 30 "$work/test.log"; exit 1; }
 t3=$(seconds)
 touch "$work/src/foundation/Pelm.cpp"
-pinned cmake --build "$work/build" --parallel "$jobs" >"$work/rebuild.log"
+pinned cmake --build "$work/build" --parallel "$jobs" >"$work/rebuild.log" 2>&1
 t4=$(seconds)
 
 echo "commit $commit on cores $cores ($jobs jobs), ccache off"
