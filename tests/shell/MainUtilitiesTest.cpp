@@ -153,6 +153,25 @@ TEST_F(MainUtilitiesTest, TheBackupOpenerReconnectsAndRegistersTheSessionAgain)
     EXPECT_EQ(module->CountLoggedUsers(), 1);
 }
 
+TEST_F(MainUtilitiesTest, TheLastUserIsRemindedOfABackupUnlessOneWasTaken)
+{
+    const QString reminder = QStringLiteral("BACKUP REMINDER!\r\n\r\nDo you want to backup your 2012 database?");
+    BackupReminder = true;
+    const struct {
+        bool Taken;
+        bool Asked;
+    } cases[] = {{false, true}, {true, false}};
+    for (const auto& c : cases) {
+        BackupTaken = c.Taken;
+        prompter.Clear();
+        prompter.Answer({idYes, idNo}); // exit, then no backup
+        window->show();
+        window->close();
+        EXPECT_EQ(prompter.Texts().contains(reminder), c.Asked) << c.Taken;
+    }
+    EXPECT_TRUE(module->SessionRegistered()); // No leaves the session as it was
+}
+
 TEST_F(MainUtilitiesTest, OpeningTheModuleMenuDisablesBackupWhileAFormIsOpen)
 {
     window->muMainModuleClick();
