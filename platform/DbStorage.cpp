@@ -572,6 +572,22 @@ bool TDbStorage::SlotHeldByOther(qint64 slot) const
     return lock.l_type != F_UNLCK;
 }
 
+bool TDbStorage::FileInUse(const QString& dataFile)
+{
+    const QByteArray path = QFile::encodeName(dataFile + QStringLiteral("-lock"));
+    const int side = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
+    if (side < 0)
+        return false;
+    struct flock lock {};
+    lock.l_type = F_WRLCK;
+    lock.l_whence = SEEK_SET;
+    lock.l_start = 0;
+    lock.l_len = 0;   // the whole file: any slot of any session or table
+    const bool inUse = fcntl(side, F_OFD_GETLK, &lock) != 0 || lock.l_type != F_UNLCK;
+    ::close(side);
+    return inUse;
+}
+
 // ---------------------------------------------------------------------------
 // TDbWriteScope
 

@@ -153,6 +153,10 @@ public:
     bool LockSlot(qint64 slot, bool exclusive);     // false when another holder conflicts
     void UnlockSlot(qint64 slot);
     bool SlotHeldByOther(qint64 slot) const;
+    // True while a connection (of any process, this one's included) holds a
+    // lock on the side file of that data file: someone has it open. A file
+    // without a side file is not in use.
+    static bool FileInUse(const QString& dataFile);
 
 private:
     void OpenSideFile();

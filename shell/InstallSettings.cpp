@@ -10,6 +10,7 @@ TInstallSettings DefaultInstallSettings()
     defaults.WebSiteAddress = QStringLiteral("https://www.pelm.example/");
     defaults.SupportEmailAddress = QStringLiteral("support@pelm.example");
     defaults.SupportTelephone = QStringLiteral("(800) 555-0100");
+    defaults.OrderPhoneNumber = QStringLiteral("(800) 555-0101");
     defaults.UpdateServiceAddress = QStringLiteral("https://update.pelm.example/");
     return defaults;
 }
@@ -32,10 +33,12 @@ TInstallSettings LoadInstallSettings(const QString& iniFileName)
     settings.WebSiteAddress = readValue(ini, WebSiteAddressKey, defaults.WebSiteAddress);
     settings.SupportEmailAddress = readValue(ini, SupportEmailAddressKey, defaults.SupportEmailAddress);
     settings.SupportTelephone = readValue(ini, SupportTelephoneKey, defaults.SupportTelephone);
+    settings.OrderPhoneNumber = readValue(ini, OrderPhoneNumberKey, defaults.OrderPhoneNumber);
     settings.UpdateServiceAddress = readValue(ini, UpdateServiceAddressKey, defaults.UpdateServiceAddress);
     settings.UpdatePublicKey = readValue(ini, UpdatePublicKeyKey, defaults.UpdatePublicKey);
     settings.DatabasePassword = readValue(ini, DatabasePasswordKey, defaults.DatabasePassword);
     settings.PriorYearDatabasePassword =
         readValue(ini, PriorYearDatabasePasswordKey, defaults.PriorYearDatabasePassword);
+    settings.ArchivePassword = readValue(ini, ArchivePasswordKey, settings.DatabasePassword);
     return settings;
 }

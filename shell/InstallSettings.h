@@ -15,11 +15,14 @@ inline constexpr QLatin1StringView UpdateServiceAddressKey{"UpdateServiceAddress
 inline constexpr QLatin1StringView UpdatePublicKeyKey{"UpdatePublicKey"};
 inline constexpr QLatin1StringView DatabasePasswordKey{"DatabasePassword"};
 inline constexpr QLatin1StringView PriorYearDatabasePasswordKey{"PriorYearDatabasePassword"};
+inline constexpr QLatin1StringView ArchivePasswordKey{"ArchivePassword"};
+inline constexpr QLatin1StringView OrderPhoneNumberKey{"OrderPhoneNumber"};
 
 struct TInstallSettings {
     QString WebSiteAddress;       // the maker's web site
     QString SupportEmailAddress;  // technical support mail
     QString SupportTelephone;     // technical support telephone
+    QString OrderPhoneNumber;     // orders of forms and supplies
     QString UpdateServiceAddress; // base address of the version check and the service-pack download
     // The Ed25519 public key (PEM, may stand on one line) that a downloaded
     // service pack's signature must verify against. Empty: no downloaded
@@ -30,6 +33,9 @@ struct TInstallSettings {
     // access rights), so they are carried but not applied; never shown.
     QString DatabasePassword;
     QString PriorYearDatabasePassword;
+    // Opens the zipped files that come back from the outsourcing and bulk TIN
+    // services; by default the database password. Never shown or logged.
+    QString ArchivePassword;
 };
 
 // The values used when the installation sets none.

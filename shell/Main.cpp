@@ -128,6 +128,7 @@ TfwMain::TfwMain(QWidget* parent) : QMainWindow(parent)
     BuildMenus();
     BuildToolBar();
     BuildStatusBar();
+    ConnectUtilityCommands();
     try {
         FormCreate();
     } catch (...) {
@@ -496,7 +497,7 @@ void TfwMain::FormCloseQuery(bool& canClose)
 {
     CloseAboutBox();
     canClose = false;
-    if (!ConfirmExit(kProgramName)) {
+    if (!FEndWithoutQuestion && !ConfirmExit(kProgramName)) {
         show();
         return;
     }
@@ -506,10 +507,18 @@ void TfwMain::FormCloseQuery(bool& canClose)
         canClose = true;
         return;
     }
-    if (fwLocateClient)
-        fwLocateClient->close();
+    bool released = true;
+    try {
+        if (fwLocateClient)
+            fwLocateClient->close();
+    } catch (...) {
+        released = false; // only the backup reminder is skipped
+    }
     canClose = true;
     Timer1->stop();
+    if (released && !FEndWithoutQuestion && !BackupTaken && BackupReminder && FWDM->CountLoggedUsers() == 1
+        && FormWindowCount() <= 1)
+        OfferReminderBackup();
 }
 
 void TfwMain::muMainModuleExitClick()

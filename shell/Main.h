@@ -147,6 +147,20 @@ public:
     void sbFormsClick();
     void CloseAboutBox();
 
+    // Bulk TIN matching, backup and restore, logged users, database locations
+    // and the country codes.
+    void muMainModuleCreateBULKTINClick(QAction* item);
+    void muMainModuleRenameBULKTINClick();
+    void muMainModuleProcessBULKTINResponseClick();
+    void muMainModuleBackupClick();
+    void muMainModuleLoggedUsersClick();
+    void muMainHelpLocatePriorYearClick();
+    void muMainModuleReallocateDatabaseClick();
+    void muMainHelpCountryCodesClick();
+    void muMainModuleClick();
+    // The backup window for the backup reminder at exit: backup page only.
+    void OfferReminderBackup();
+
     void SetTrayNotices(std::unique_ptr<TTrayNotices> tray);
     // The menu item of that name; nullptr when there is none.
     QAction* MenuItem(const QString& name) const;
@@ -246,6 +260,10 @@ private:
     void BuildMenus();
     void BuildToolBar();
     void BuildStatusBar();
+    void ConnectUtilityCommands();
+    bool RunBackupWindow(bool backupOnly);
+    bool ReconnectAfterBackup(const QString& clientId);
+    void EndAfterReallocation();
 
     void FormShow();
     void FormCloseQuery(bool& canClose);
@@ -273,6 +291,7 @@ private:
     std::unique_ptr<TTrayNotices> FTray;
     QList<int> FFontIds;
     bool FShown = false;
+    bool FEndWithoutQuestion = false; // a re-allocated database: end without the exit question
     QColor FMessagePaneColor;
 };
 

@@ -20,6 +20,7 @@
 #include "shell/Settings.h"
 #include "shell/StatusPane.h"
 #include "shell/ToolButton.h"
+#include "shell/uFormsDivision.h"
 
 const std::array<QString, 9> TinMatchResultTexts = {
     QStringLiteral("TIN and Name combination matches IRS records"),
@@ -211,11 +212,6 @@ void TfwMain::RunAutomaticUpdateCheck()
         ShowNotification(notice->Title, notice->Text);
 }
 
-void TfwMain::OfferFormsDivision()
-{
-    FormsDivisionOffered = true;
-}
-
 void TfwMain::OfferTipOfTheDay()
 {
     TipOffered = true;
@@ -244,7 +240,7 @@ void TfwMain::SetTrayNotices(std::unique_ptr<TTrayNotices> tray)
 void TfwMain::ShowNotification(const QString& title, const QString& text)
 {
     const TNoticeRoute route =
-        RouteNotification(title, text, FTray && FTray->CanShowBalloons(), ScreenWidth(), false);
+        RouteNotification(title, text, FTray && FTray->CanShowBalloons(), ScreenWidth(), fmFormsDivision != nullptr);
     if (route.ClearPaneFirst)
         ClearMessagePane();
     switch (route.Kind) {

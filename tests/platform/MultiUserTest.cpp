@@ -4,6 +4,7 @@
 // process's locks, exclusive table opens and a busy file.
 #include "platform/Abort.h"
 #include "platform/Database.h"
+#include "platform/DbStorage.h"
 #include "platform/EngineError.h"
 #include "platform/Query.h"
 #include "platform/Table.h"
@@ -373,4 +374,16 @@ TEST_F(MultiUser, RowsTheCursorHoldsAheadAreCheckedAtEditAndPost)
     FTable.FieldByName(QStringLiteral("Amount")).SetAsCurrency(1);
     EXPECT_EQ(nativeError([&] { FTable.Post(); }), ecRecordDeleted);
     FTable.Cancel();
+}
+
+TEST_F(MultiUser, AConnectionElsewhereShowsTheFileInUseUntilItsProcessEnds)
+{
+    FTable.Close();
+    FTemp.Db().close();
+    EXPECT_FALSE(TDbStorage::FileInUse(FTemp.FilePath()));
+    EXPECT_FALSE(TDbStorage::FileInUse(FTemp.FilePath() + QStringLiteral(".none")));
+    TPeer peer(FTemp.FilePath());
+    EXPECT_TRUE(TDbStorage::FileInUse(FTemp.FilePath()));
+    peer.Kill();
+    EXPECT_FALSE(TDbStorage::FileInUse(FTemp.FilePath()));
 }

@@ -188,6 +188,10 @@ protected:
 
     TfwMain& Create()
     {
+        // The forms-ordering offer of the first tick has tests of its own.
+        RegSettings reg;
+        reg.WriteString(QStringLiteral("Desktop"), QStringLiteral("FormsDivision2012"), QStringLiteral("0"));
+        reg.Flush();
         window = std::make_unique<TfwMain>();
         window->Tips1.SetModalRunner([this](TTipForm&) {
             ++tipsShown;

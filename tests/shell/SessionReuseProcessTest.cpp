@@ -13,46 +13,13 @@
 
 #include "platform/Database.h"
 #include "platform/Table.h"
+#include "support/RunningCopy.h"
 
 namespace {
 
 struct TSession {
     QString Guid;
     QDateTime Logon;
-};
-
-class TRunningCopy {
-public:
-    TRunningCopy(const QString& program, const QString& home, const QString& runtime)
-    {
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        environment.insert(QStringLiteral("FW2012_HOME"), home);
-        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
-        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home + QStringLiteral("/config"));
-        FProcess.setProcessEnvironment(environment);
-        FProcess.start(program, {});
-        FProcess.waitForStarted();
-    }
-    ~TRunningCopy() { Kill(); }
-
-    void Kill()
-    {
-        if (FProcess.state() == QProcess::NotRunning)
-            return;
-        FProcess.kill(); // SIGKILL: nothing of the program's own exit runs
-        FProcess.waitForFinished();
-    }
-    bool Running()
-    {
-        FErrors += FProcess.readAllStandardError();
-        return FProcess.state() == QProcess::Running;
-    }
-    std::string Errors() const { return FErrors.toStdString(); }
-
-private:
-    QProcess FProcess;
-    QByteArray FErrors;
 };
 
 std::vector<TSession> Sessions(const QString& dataFile)

@@ -1,0 +1,235 @@
+// The main window's utility commands on a data module of their own: the
+// database locations, the backup opener's refusal, the Module menu's state,
+// the country codes and the forms-ordering window.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QTableWidget>
+#include <QTemporaryDir>
+
+#include "foundation/FWDMod.h"
+#include "platform/Abort.h"
+#include "platform/IniFile.h"
+#include "platform/Query.h"
+#include "shell/Main.h"
+#include "shell/Settings.h"
+#include "shell/uCountryCodes.h"
+#include "shell/uFormsDivision.h"
+#include "support/ScopedConfigHome.h"
+#include "support/ScopedProgramHome.h"
+#include "support/ScriptedPrompter.h"
+
+namespace {
+
+class MainUtilitiesTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        SetPrinterListSource([] { return TPrinterList{QStringLiteral("Office"), {QStringLiteral("Office")}}; });
+        window = std::make_unique<TfwMain>();
+        window->Tips1.SetModalRunner([](TTipForm&) { return 0; });
+        TDataModuleSetup setup;
+        setup.DatabasePath = DatabasePath;
+        setup.ProgramDir = ProgramDir;
+        setup.SessionId = SessionId;
+        setup.WindowsUserName = QStringLiteral("preparer");
+        module = std::make_unique<TFWDM>(setup);
+        prompter.Clear();
+    }
+    void TearDown() override
+    {
+        module.reset();
+        window.reset();
+        SetPrinterListSource({});
+    }
+
+    QString Zir(const QString& key) const
+    {
+        return IniFile(ZirIniPath()).ReadString(QStringLiteral("databases"), key, QString());
+    }
+
+    template <typename Command>
+    QString ErrorOf(Command command)
+    {
+        try {
+            command();
+        } catch (const EAbort&) {
+            return prompter.Last().Text;
+        }
+        return QString();
+    }
+
+    TScopedConfigHome profile;
+    TScopedProgramHome home;
+    TScopedScriptedPrompter prompter;
+    std::unique_ptr<TfwMain> window;
+    std::unique_ptr<TFWDM> module;
+};
+
+TEST_F(MainUtilitiesTest, ReallocateRefusesOtherNamesIgnoresTheSameFileAndEndsWithoutTheExitQuestion)
+{
+    const QString current = DatabasePath;
+    prompter.AnswerFile(home.FilePath(QStringLiteral("copy of FW2012.abs")));
+    EXPECT_EQ(ErrorOf([&] { window->muMainModuleReallocateDatabaseClick(); }),
+              home.FilePath(QStringLiteral("copy of FW2012.abs")) + QStringLiteral(" is an invalid 2012 database."));
+    prompter.Clear();
+    prompter.AnswerFile(current);
+    window->muMainModuleReallocateDatabaseClick();
+    EXPECT_EQ(prompter.Count(), 0);
+
+    QTemporaryDir other;
+    const QString moved = QDir(other.path()).filePath(QStringLiteral("fw2012.ABS")); // case of the name does not count
+    QFile(moved).open(QIODevice::WriteOnly);
+    window->show();
+    int closed = 0;
+    QObject::connect(window.get(), &TfwMain::Closed, [&closed] { ++closed; });
+    prompter.AnswerFile(moved);
+    prompter.Answer({idYes, idOK});
+    window->muMainModuleReallocateDatabaseClick();
+    EXPECT_EQ(Zir(QStringLiteral("FW2012")), moved);
+    EXPECT_EQ(closed, 1);
+    for (const TPromptRequest& request : prompter.Requests())
+        EXPECT_FALSE(request.Text.startsWith(QStringLiteral("Okay to exit"))) << request.Text.toStdString();
+}
+
+TEST_F(MainUtilitiesTest, AFailedPriorYearTestPutsTheOldPathBackAndCreatesNothing)
+{
+    QTemporaryDir dir;
+    const QString old = QDir(dir.path()).filePath(QStringLiteral("old/FW2011.ABS"));
+    SetPriorYearDatabase(old);
+    const QString chosen = QDir(dir.path()).filePath(QStringLiteral("FW2011.ABS")); // not there
+    prompter.AnswerFile(chosen);
+    prompter.Answer({idYes, idYes});
+    window->muMainHelpLocatePriorYearClick();
+    EXPECT_FALSE(QFileInfo::exists(chosen));
+    EXPECT_EQ(PriorYearDatabase, old);
+    EXPECT_EQ(Zir(QStringLiteral("FW2011")), old);
+
+    prompter.AnswerFile(QDir(dir.path()).filePath(QStringLiteral("FW2011 backup.ABS")));
+    EXPECT_TRUE(ErrorOf([&] { window->muMainHelpLocatePriorYearClick(); }).endsWith(QStringLiteral(" is an invalid 2011 database.")));
+}
+
+TEST_F(MainUtilitiesTest, AGoodPriorYearFileIsKept)
+{
+    QTemporaryDir dir;
+    const QString file = QDir(dir.path()).filePath(QStringLiteral("FW2011.ABS"));
+    {
+        TDatabase prior(file);
+        prior.open();
+    }
+    prompter.AnswerFile(file);
+    prompter.Answer({idYes, idYes});
+    window->muMainHelpLocatePriorYearClick();
+    EXPECT_EQ(PriorYearDatabase, file);
+    EXPECT_EQ(Zir(QStringLiteral("FW2011")), file);
+}
+
+TEST_F(MainUtilitiesTest, BackupRefusesWhileAnotherUserIsLoggedOnAndLeavesEverythingOpen)
+{
+    TQuery query(&module->ZOZEVidiRuroBase);
+    query.SetSQL(QStringLiteral("INSERT INTO ActiveUsers (UserID, MyGuid) VALUES ('other', '{OTHER}')"));
+    query.ExecSQL();
+    module->ActiveUsers.Refresh();
+    EXPECT_TRUE(ErrorOf([&] { window->muMainModuleBackupClick(); })
+                    .startsWith(QStringLiteral("The Backup/Restore Utility is temporarily unavailable.\r\n")));
+    EXPECT_TRUE(module->ZOZEVidiRuroBase.connected());
+    EXPECT_TRUE(module->SessionRegistered());
+}
+
+TEST_F(MainUtilitiesTest, TheBackupOpenerReconnectsAndRegistersTheSessionAgain)
+{
+    prompter.OnDialog([](QDialog&) { return int(QDialog::Rejected); });
+    window->muMainModuleBackupClick();
+    EXPECT_EQ(prompter.Dialogs(), QStringList{QStringLiteral("fwBackup")});
+    EXPECT_TRUE(module->ZOZEVidiRuroBase.connected());
+    EXPECT_EQ(module->CountLoggedUsers(), 1);
+}
+
+TEST_F(MainUtilitiesTest, TheLastUserIsRemindedOfABackupUnlessOneWasTaken)
+{
+    const QString reminder = QStringLiteral("BACKUP REMINDER!\r\n\r\nDo you want to backup your 2012 database?");
+    BackupReminder = true;
+    const struct {
+        bool Taken;
+        bool Asked;
+    } cases[] = {{false, true}, {true, false}};
+    for (const auto& c : cases) {
+        BackupTaken = c.Taken;
+        prompter.Clear();
+        prompter.Answer({idYes, idNo}); // exit, then no backup
+        window->show();
+        window->close();
+        EXPECT_EQ(prompter.Texts().contains(reminder), c.Asked) << c.Taken;
+    }
+    EXPECT_TRUE(module->SessionRegistered()); // No leaves the session as it was
+}
+
+TEST_F(MainUtilitiesTest, OpeningTheModuleMenuDisablesBackupWhileAFormIsOpen)
+{
+    window->muMainModuleClick();
+    EXPECT_TRUE(window->MenuItem(QStringLiteral("muMainModuleBackup"))->isEnabled());
+    EXPECT_EQ(window->MenuItem(QStringLiteral("muMainModuleBackup"))->statusTip(), "Backup/Restore Utility");
+    EXPECT_TRUE(window->MenuItem(QStringLiteral("muMainModuleLoggedUsers"))->isEnabled());
+    EXPECT_TRUE(window->MenuItem(QStringLiteral("muMainModuleCreateBULKTIN"))->isEnabled());
+    window->MdiClient->addSubWindow(new QWidget)->show();
+    window->muMainModuleClick();
+    EXPECT_FALSE(window->MenuItem(QStringLiteral("muMainModuleBackup"))->isEnabled());
+    EXPECT_TRUE(window->MenuItem(QStringLiteral("muMainModuleBackup"))->statusTip().isEmpty());
+}
+
+TEST_F(MainUtilitiesTest, ALetterInTheCountryGridJumpsToItsFirstCountry)
+{
+    TfwCountryCodes codes;
+    codes.show();
+    ASSERT_GT(codes.CountryGrid->rowCount(), 200);
+    QKeyEvent key(QEvent::KeyPress, Qt::Key_G, Qt::NoModifier, QStringLiteral("g"));
+    QCoreApplication::sendEvent(codes.CountryGrid, &key);
+    const int row = codes.CountryGrid->currentRow();
+    ASSERT_GE(row, 0);
+    EXPECT_TRUE(codes.CountryGrid->item(row, 0)->text().startsWith(u'G'));
+    EXPECT_FALSE(codes.CountryGrid->item(row - 1, 0)->text().startsWith(u'G'));
+}
+
+TEST_F(MainUtilitiesTest, TheFirstTickOffersTheFormsDivisionOnceWithTheTimerStopped)
+{
+    FormsDivision2012 = true;
+    window->FormsDivisionOffered = false;
+    window->Timer1->start();
+    bool timerStopped = false;
+    prompter.OnDialog([&](QDialog&) {
+        timerStopped = !window->Timer1->isActive();
+        return int(QDialog::Accepted);
+    });
+    window->Timer1Timer();
+    window->Timer1Timer();
+    EXPECT_EQ(prompter.Dialogs(), QStringList{QStringLiteral("fmFormsDivision")});
+    EXPECT_TRUE(timerStopped);
+    EXPECT_TRUE(window->Timer1->isActive());
+    window->Timer1->stop();
+}
+
+TEST_F(MainUtilitiesTest, UncheckingTheStartupBoxEndsTheOffer)
+{
+    FormsDivision2012 = true;
+    {
+        TfmFormsDivision dialog;
+        dialog.show();
+        dialog.chShowAtStartup->setChecked(false);
+        dialog.accept();
+    }
+    EXPECT_FALSE(FormsDivision2012);
+    window->FormsDivisionOffered = false;
+    window->Timer1Timer();
+    EXPECT_TRUE(window->FormsDivisionOffered);
+    EXPECT_TRUE(prompter.Dialogs().isEmpty());
+}
+
+} // namespace
