@@ -11,6 +11,7 @@ TInstallSettings DefaultInstallSettings()
     defaults.SupportEmailAddress = QStringLiteral("support@pelm.example");
     defaults.SupportTelephone = QStringLiteral("(800) 555-0100");
     defaults.UpdateServiceAddress = QStringLiteral("https://update.pelm.example/");
+    defaults.VendorFormsPage = QStringLiteral("https://forms.pelm.example/forms.aspx");
     return defaults;
 }
 
@@ -33,6 +34,7 @@ TInstallSettings LoadInstallSettings(const QString& iniFileName)
     settings.SupportEmailAddress = readValue(ini, SupportEmailAddressKey, defaults.SupportEmailAddress);
     settings.SupportTelephone = readValue(ini, SupportTelephoneKey, defaults.SupportTelephone);
     settings.UpdateServiceAddress = readValue(ini, UpdateServiceAddressKey, defaults.UpdateServiceAddress);
+    settings.VendorFormsPage = readValue(ini, VendorFormsPageKey, defaults.VendorFormsPage);
     settings.UpdatePublicKey = readValue(ini, UpdatePublicKeyKey, defaults.UpdatePublicKey);
     settings.DatabasePassword = readValue(ini, DatabasePasswordKey, defaults.DatabasePassword);
     settings.PriorYearDatabasePassword =
