@@ -61,7 +61,8 @@ bool TDBBinder::BeginEdit()
 void TDBBinder::RefreshControls()
 {
     for (TDBControl* control : std::vector<TDBControl*>(FControls))
-        control->LoadFromField();
+        if (!control->Writing())
+            control->LoadFromField();
 }
 
 void TDBBinder::Attach(TDBControl* control)
@@ -80,7 +81,9 @@ void TDBBinder::DataChanged(const TField* field)
     if (FSilent)
         return;
     for (TDBControl* control : std::vector<TDBControl*>(FControls))
-        if (!field || dynamic_cast<TDBGrid*>(control)
+        if (control->Writing())
+            continue;
+        else if (!field || dynamic_cast<TDBGrid*>(control)
             || control->DataField().compare(field->FieldName(), Qt::CaseInsensitive) == 0)
             control->LoadFromField();
     if (OnDataChange)
@@ -138,6 +141,7 @@ bool TDBControl::WriteField(const std::function<void(TField&)>& fn)
     if (FLoading)
         return false;
     bool written = false;
+    const bool wasWriting = std::exchange(FWriting, true);
     try {
         if (!ReadOnlyField && FBinder && FBinder->BeginEdit())
             if (TField* field = Field()) {
@@ -145,11 +149,13 @@ bool TDBControl::WriteField(const std::function<void(TField&)>& fn)
                 written = true;
             }
     } catch (...) {
+        FWriting = wasWriting;
         // Typing must not carry an error out of the event loop.
         LoadFromField();
         TFwApplication::ShowException(std::current_exception());
         return false;
     }
+    FWriting = wasWriting;
     if (!written)
         LoadFromField();
     return written;

@@ -81,12 +81,15 @@ public:
     // Shows the field's value (or nothing while closed).
     virtual void LoadFromField() = 0;
     bool ReadOnlyField = false;
+    // The control is writing its field: the binder leaves its text alone.
+    bool Writing() const { return FWriting; }
 
 protected:
     // Writes through fn after the record is put in edit; false (and the
     // control reloaded) when the record cannot be changed now.
     bool WriteField(const std::function<void(TField&)>& fn);
     bool FLoading = false;
+    bool FWriting = false;
 
 private:
     QPointer<TDBBinder> FBinder;

@@ -11,7 +11,7 @@ using ClientActions = ClientFixture;
 
 namespace {
 
-void MakeFormTable(const QString& name)
+void ClientActionsFormTable(const QString& name)
 {
     TQuery query(&FWDM->ZOZEVidiRuroBase);
     query.SetSQL(QStringLiteral("CREATE TABLE \"") + name + QStringLiteral("\" (Id INTEGER)"));
@@ -19,7 +19,7 @@ void MakeFormTable(const QString& name)
 }
 
 // Another station has the client active: a session row of its own.
-void ActiveElsewhere(const QString& user, const QString& session, const QString& clientId)
+void ClientActionsActiveElsewhere(const QString& user, const QString& session, const QString& clientId)
 {
     TTable& users = FWDM->ActiveUsers;
     users.Append();
@@ -37,9 +37,9 @@ TEST_F(ClientActions, DeleteRemovesTheClientsDataAndNothingOfAnother)
     AddClient(QStringLiteral("ABC"));
     AddStateId(QStringLiteral("AB"), QStringLiteral("NY"), QStringLiteral("1"));
     AddStateId(QStringLiteral("ABC"), QStringLiteral("NY"), QStringLiteral("2"));
-    MakeFormTable(QStringLiteral("T00AAB"));
-    MakeFormTable(QStringLiteral("T0W2AB"));
-    MakeFormTable(QStringLiteral("T00AABC"));
+    ClientActionsFormTable(QStringLiteral("T00AAB"));
+    ClientActionsFormTable(QStringLiteral("T0W2AB"));
+    ClientActionsFormTable(QStringLiteral("T00AABC"));
     auto reg = MakeRegister();
     reg->LocateClient(QStringLiteral("AB"));
     FPrompter.Answer(idYes);
@@ -82,7 +82,7 @@ TEST_F(ClientActions, DeleteIsRefusedForAClientInUse)
             reg->bSelectClick();
         }
         for (const QString& user : users)
-            ActiveElsewhere(user, QStringLiteral("{OTHER-%1}").arg(++session), QStringLiteral("ABC"));
+            ClientActionsActiveElsewhere(user, QStringLiteral("{OTHER-%1}").arg(++session), QStringLiteral("ABC"));
         reg->LocateClient(QStringLiteral("ABC"));
         FPrompter.Clear();
         EXPECT_THROW(reg->ActionDeleteClientExecute(), EAbort);

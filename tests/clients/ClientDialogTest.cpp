@@ -16,7 +16,7 @@
 namespace {
 
 // Types the text over the edit's whole text, key by key.
-void Type(QLineEdit* edit, const QString& text)
+void ClientDialogType(QLineEdit* edit, const QString& text)
 {
     edit->selectAll();
     for (const QChar c : text) {
@@ -42,12 +42,12 @@ TEST_F(ClientDialog, SaveChecksTheRequiredFieldsInOrderAndPostsNothing)
     TfwClient dialog(*Register);
     dialog.SetMode(TfwClient::ModeNew);
     dialog.FormShow();
-    Type(dialog.edID, QStringLiteral("new1"));
+    ClientDialogType(dialog.edID, QStringLiteral("new1"));
     EXPECT_EQ(dialog.edID->text(), QStringLiteral("NEW1"));
     EXPECT_THROW(dialog.bOkayClick(), EAbort);
     EXPECT_EQ(FPrompter.Last().Text, QStringLiteral("Field \"Filer's name line 1\" requires input."));
     EXPECT_EQ(dialog.PageControl->currentWidget(), dialog.tabGeneral);
-    Type(dialog.edName1, QStringLiteral("New Filer Inc"));
+    ClientDialogType(dialog.edName1, QStringLiteral("New Filer Inc"));
     FWDM->Client.FieldByName(QStringLiteral("CorporateApplies")).SetAsBoolean(true);
     EXPECT_THROW(dialog.bOkayClick(), EAbort);
     EXPECT_EQ(FPrompter.Last().Text, QStringLiteral("Field \"Corporate name line 1\" requires input."));
@@ -57,7 +57,7 @@ TEST_F(ClientDialog, SaveChecksTheRequiredFieldsInOrderAndPostsNothing)
     EXPECT_EQ(FPrompter.Last().Text, QStringLiteral("Field \"Filer's Telephone\" requires input."));
     EXPECT_EQ(dialog.PageControl->currentWidget(), dialog.tabContacts);
     EXPECT_FALSE(ClientExists(QStringLiteral("NEW1")));
-    Type(dialog.edTelephoneForQuestions, QStringLiteral("(123) 456-7890"));
+    ClientDialogType(dialog.edTelephoneForQuestions, QStringLiteral("(123) 456-7890"));
     FPrompter.Answer(idNo); // add another?
     dialog.bOkayClick();
     EXPECT_TRUE(ClientExists(QStringLiteral("NEW1")));
@@ -95,7 +95,7 @@ TEST_F(ClientDialog, CancelledNewClientLeavesNoStateIds)
     TfwClient dialog(*Register);
     dialog.SetMode(TfwClient::ModeNew);
     dialog.FormShow();
-    Type(dialog.edID, QStringLiteral("TMP"));
+    ClientDialogType(dialog.edID, QStringLiteral("TMP"));
     dialog.edIDExit();
     dialog.coState->SetValue(QStringLiteral("CA"));
     dialog.edStateID->setText(QStringLiteral("CA-1"));
@@ -123,7 +123,7 @@ TEST_F(ClientDialog, CopyCarriesStateIdsAndPasswordsAndCancelTouchesNoSavedClien
         FPrompter.Answer(idNo); // not a correction client
         dialog.SetMode(TfwClient::ModeCopy);
         dialog.FormShow();
-        Type(dialog.edID, QStringLiteral("TAKEN"));
+        ClientDialogType(dialog.edID, QStringLiteral("TAKEN"));
         EXPECT_THROW(dialog.edIDExit(), EAbort);
         EXPECT_EQ(FPrompter.Last().Text, QStringLiteral("Client ID \"TAKEN\" has already been assigned."));
         dialog.FormCloseQuery();
@@ -134,7 +134,7 @@ TEST_F(ClientDialog, CopyCarriesStateIdsAndPasswordsAndCancelTouchesNoSavedClien
     FPrompter.Answer(idNo);
     dialog.SetMode(TfwClient::ModeCopy);
     dialog.FormShow();
-    Type(dialog.edID, QStringLiteral("COPY"));
+    ClientDialogType(dialog.edID, QStringLiteral("COPY"));
     dialog.edIDExit();
     EXPECT_EQ(StateIdCount(QStringLiteral("COPY")), 2);
     dialog.bOkayClick();
@@ -160,7 +160,7 @@ TEST_F(ClientDialog, ProtectedClientAsksOnceBeforeTheFirstEdit)
         static_cast<TfmGetPasswordDlg&>(d).Password->setText(QStringLiteral("wrong"));
         return int(QDialog::Accepted);
     });
-    Type(dialog.edName1, QStringLiteral("X")); // one key: each refused key asks again
+    ClientDialogType(dialog.edName1, QStringLiteral("X")); // one key: each refused key asks again
     EXPECT_EQ(FPrompter.Last().Text, QStringLiteral("Access denied!"));
     EXPECT_EQ(FWDM->Client.State(), TDataSetState::Browse);
     EXPECT_EQ(dialog.edName1->text(), QStringLiteral("Safe"));
@@ -168,7 +168,7 @@ TEST_F(ClientDialog, ProtectedClientAsksOnceBeforeTheFirstEdit)
         static_cast<TfmGetPasswordDlg&>(d).Password->setText(QStringLiteral("Open1"));
         return int(QDialog::Accepted);
     });
-    Type(dialog.edName1, QStringLiteral("Changed"));
+    ClientDialogType(dialog.edName1, QStringLiteral("Changed"));
     EXPECT_EQ(FWDM->Client.State(), TDataSetState::Edit);
     EXPECT_TRUE(dialog.Authorized());
     dialog.coState->SetValue(QStringLiteral("NY"));

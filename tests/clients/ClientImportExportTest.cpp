@@ -11,7 +11,7 @@
 namespace {
 
 // One import line of 130 columns; cells are (column, value) pairs.
-QString ImportLine(std::initializer_list<std::pair<int, QString>> cells, int columns = 130)
+QString ClientImportLine(std::initializer_list<std::pair<int, QString>> cells, int columns = 130)
 {
     QStringList fields(std::max(columns, 21));
     fields[19] = QStringLiteral("EIN");
@@ -54,7 +54,7 @@ protected:
     std::unique_ptr<TfwLocateClient> Register;
 };
 
-QString ClientText(const QString& id, const char* field)
+QString ClientImportStoredText(const QString& id, const char* field)
 {
     TTable client(&FWDM->ZOZEVidiRuroBase);
     client.SetTableName(QStringLiteral("Client"));
@@ -66,7 +66,7 @@ QString ClientText(const QString& id, const char* field)
 
 TEST_F(ClientImportExport, ImportSetsEveryColumnRule)
 {
-    const QString path = WriteFile({ImportLine({{1, QStringLiteral("ab1")},
+    const QString path = WriteFile({ClientImportLine({{1, QStringLiteral("ab1")},
                                                 {2, QStringLiteral("\"Acme, Inc.\"")},
                                                 {7, QStringLiteral("ny")},
                                                 {8, QStringLiteral("12345-6789")},
@@ -81,18 +81,18 @@ TEST_F(ClientImportExport, ImportSetsEveryColumnRule)
                                                 {35, QStringLiteral("CA")}})});
     FPrompter.Answer(idYes);
     Import(path);
-    EXPECT_EQ(ClientText("AB1", "Name1"), QStringLiteral("Acme, Inc."));
-    EXPECT_EQ(ClientText("AB1", "State"), QStringLiteral("NY"));
-    EXPECT_EQ(ClientText("AB1", "Zip"), QStringLiteral("12345"));
-    EXPECT_EQ(ClientText("AB1", "ZipExt"), QStringLiteral("6789"));
-    EXPECT_EQ(ClientText("AB1", "CorporateZip"), QString());
-    EXPECT_EQ(ClientText("AB1", "CorporateApplies"), QStringLiteral("True"));
-    EXPECT_EQ(ClientText("AB1", "CFSP"), QStringLiteral("False"));
-    EXPECT_EQ(ClientText("AB1", "W2TypeOfEmployer"), QStringLiteral("R"));
-    EXPECT_EQ(ClientText("AB1", "W2KindOfEmployer"), QStringLiteral("N")); // the default
-    EXPECT_EQ(ClientText("AB1", "Telephone"), QStringLiteral("999-999-9999"));
-    EXPECT_EQ(ClientText("AB1", "TelephoneForQuestions"), QStringLiteral("999-999-9999"));
-    EXPECT_EQ(ClientText("AB1", "TaxYear"), QStringLiteral("2012"));
+    EXPECT_EQ(ClientImportStoredText("AB1", "Name1"), QStringLiteral("Acme, Inc."));
+    EXPECT_EQ(ClientImportStoredText("AB1", "State"), QStringLiteral("NY"));
+    EXPECT_EQ(ClientImportStoredText("AB1", "Zip"), QStringLiteral("12345"));
+    EXPECT_EQ(ClientImportStoredText("AB1", "ZipExt"), QStringLiteral("6789"));
+    EXPECT_EQ(ClientImportStoredText("AB1", "CorporateZip"), QString());
+    EXPECT_EQ(ClientImportStoredText("AB1", "CorporateApplies"), QStringLiteral("True"));
+    EXPECT_EQ(ClientImportStoredText("AB1", "CFSP"), QStringLiteral("False"));
+    EXPECT_EQ(ClientImportStoredText("AB1", "W2TypeOfEmployer"), QStringLiteral("R"));
+    EXPECT_EQ(ClientImportStoredText("AB1", "W2KindOfEmployer"), QStringLiteral("N")); // the default
+    EXPECT_EQ(ClientImportStoredText("AB1", "Telephone"), QStringLiteral("999-999-9999"));
+    EXPECT_EQ(ClientImportStoredText("AB1", "TelephoneForQuestions"), QStringLiteral("999-999-9999"));
+    EXPECT_EQ(ClientImportStoredText("AB1", "TaxYear"), QStringLiteral("2012"));
     EXPECT_EQ(StateIdCount(QStringLiteral("AB1")), 1);
     EXPECT_EQ(FPrompter.Requests().front().Text,
               QStringLiteral("\"") + path + QStringLiteral("\" contains 1 record(s).\r\n\r\nOkay to import?"));
@@ -105,24 +105,24 @@ TEST_F(ClientImportExport, FirstPassRefusesTheWholeFile)
         QStringList Lines;
         QString Message;
     };
-    const QString good = ImportLine({{1, QStringLiteral("OK1")}});
+    const QString good = ClientImportLine({{1, QStringLiteral("OK1")}});
     const std::vector<TCase> cases = {
-        {"short later line", {good, good, good, good, ImportLine({{1, QStringLiteral("X5")}}, 129)},
+        {"short later line", {good, good, good, good, ClientImportLine({{1, QStringLiteral("X5")}}, 129)},
          QStringLiteral("Bad or missing import data!\r\rFile specification %1\rError: Bad schema\rRecord: 5")},
-        {"short first line", {ImportLine({{1, QStringLiteral("X")}}, 12)},
+        {"short first line", {ClientImportLine({{1, QStringLiteral("X")}}, 12)},
          QStringLiteral("File specification\r\r%1\r\ris not a valid CLIENT import file!")},
-        {"no id", {good, ImportLine({})}, QStringLiteral("A client id is required on record 2.")},
-        {"long id", {ImportLine({{1, QStringLiteral("ABCDEFGHI")}})},
+        {"no id", {good, ClientImportLine({})}, QStringLiteral("A client id is required on record 2.")},
+        {"long id", {ClientImportLine({{1, QStringLiteral("ABCDEFGHI")}})},
          QStringLiteral("Client id \"ABCDEFGHI\" on record 1 exceeds 8 characters.")},
-        {"bad id", {ImportLine({{1, QStringLiteral("ab-1")}})},
+        {"bad id", {ClientImportLine({{1, QStringLiteral("ab-1")}})},
          QStringLiteral("Client id \"AB-1\" on record 1 contains unacceptable characters.")},
-        {"lower ssn", {ImportLine({{1, QStringLiteral("T1")}, {20, QStringLiteral("ssn")}})},
+        {"lower ssn", {ClientImportLine({{1, QStringLiteral("T1")}, {20, QStringLiteral("ssn")}})},
          QStringLiteral("Bad or missing import data!\r\rFile specification %1\rError: Unknown TIN Type \"ssn\"\r"
                         "(SSN, EIN, or N/A required)\rRecord: 1")},
-        {"short tin", {ImportLine({{1, QStringLiteral("T1")}, {21, QStringLiteral("12345")}})},
+        {"short tin", {ClientImportLine({{1, QStringLiteral("T1")}, {21, QStringLiteral("12345")}})},
          QStringLiteral("Bad or missing import data!\r\rFile specification %1\rError: TIN Type \"EIN\" cannot be used "
                         "with TIN \"12345\"\rRecord: 1")},
-        {"kind", {ImportLine({{1, QStringLiteral("T1")}, {23, QStringLiteral("Q")}})},
+        {"kind", {ClientImportLine({{1, QStringLiteral("T1")}, {23, QStringLiteral("Q")}})},
          QStringLiteral("Bad or missing import data!\r\rFile specification %1\rError: Unknown KIND of employer "
                         "\"Q\"\rRecord: 1")},
     };
@@ -140,9 +140,9 @@ TEST_F(ClientImportExport, FirstPassRefusesTheWholeFile)
 TEST_F(ClientImportExport, IdAlreadyOnFileIsLoggedAndWritesNoStateIds)
 {
     AddClient(QStringLiteral("DUP"));
-    const QString path = WriteFile({ImportLine({{1, QStringLiteral("dup")}, {31, QStringLiteral("NY")},
+    const QString path = WriteFile({ClientImportLine({{1, QStringLiteral("dup")}, {31, QStringLiteral("NY")},
                                                 {32, QStringLiteral("77")}}),
-                                    ImportLine({{1, QStringLiteral("NEW")}})},
+                                    ClientImportLine({{1, QStringLiteral("NEW")}})},
                                    "\n");
     FPrompter.Answer(idYes);
     Import(path);

@@ -191,6 +191,9 @@ TEST_F(ClientRegister, OrderingByColumnTitleAndIncrementalSearch)
     reg->SetIndexByField(QStringLiteral("TaxYear"));
     EXPECT_EQ(reg->CurrentIndex(), QStringLiteral("IX_TIN"));
     EXPECT_EQ(reg->ClientGrid->RowCount(), 2);
+    // The grid's TaxpayerID column is the calculated TaxPayerID field.
+    EXPECT_EQ(reg->ClientGrid->model()->data(reg->ClientGrid->model()->index(0, 2)).toString(),
+              QStringLiteral("12-3456789"));
 }
 
 TEST_F(ClientRegister, EmptyRegisterAdvisesRollForwardOnFirstShowing)

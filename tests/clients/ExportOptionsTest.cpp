@@ -9,7 +9,7 @@
 
 namespace {
 
-QStringList Items(const QListWidget* list)
+QStringList ExportOptionsItemsOf(const QListWidget* list)
 {
     QStringList items;
     for (int i = 0; i < list->count(); ++i)
@@ -26,7 +26,7 @@ TEST(ExportOptions, StoredListsReplaceTheDefaultsUnlessMarkedUnstored)
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Client (Filer) Export Options"));
     dialog.SetAvailableFields(QStringLiteral("Zip,Id,City"));
     dialog.SetSelectedFields(QStringLiteral("Name1,Name2"));
-    EXPECT_EQ(Items(dialog.SrcList), (QStringList{"City", "Id", "Zip"})); // kept sorted
+    EXPECT_EQ(ExportOptionsItemsOf(dialog.SrcList), (QStringList{"City", "Id", "Zip"})); // kept sorted
     dialog.SetSelectedFields(QStringLiteral(" ? "));
     dialog.SetAvailableFields(QStringLiteral("\"Broken"));
     EXPECT_EQ(dialog.GetSelectedFields(), QStringLiteral("Name1,Name2"));
@@ -42,17 +42,17 @@ TEST(ExportOptions, IncludeMovesSelectedFromTheBottomUpAndButtonsFollow)
     dialog.SrcList->item(1)->setSelected(true);
     dialog.SrcList->item(3)->setSelected(true);
     dialog.IncludeBtnClick();
-    EXPECT_EQ(Items(dialog.DstList), (QStringList{"D", "B"}));
-    EXPECT_EQ(Items(dialog.SrcList), (QStringList{"A", "C"}));
+    EXPECT_EQ(ExportOptionsItemsOf(dialog.DstList), (QStringList{"D", "B"}));
+    EXPECT_EQ(ExportOptionsItemsOf(dialog.SrcList), (QStringList{"A", "C"}));
     EXPECT_EQ(dialog.SrcList->currentRow(), 1); // the noted index, or the last when shorter
     EXPECT_TRUE(dialog.OKBtn->isEnabled());
     dialog.DstList->setCurrentRow(1);
     dialog.UpBtnClick();
-    EXPECT_EQ(Items(dialog.DstList), (QStringList{"B", "D"}));
+    EXPECT_EQ(ExportOptionsItemsOf(dialog.DstList), (QStringList{"B", "D"}));
     EXPECT_FALSE(dialog.UpBtn->isEnabled());
     EXPECT_TRUE(dialog.DownBtn->isEnabled());
     dialog.ExcAllBtnClick();
-    EXPECT_EQ(Items(dialog.SrcList), (QStringList{"A", "B", "C", "D"}));
+    EXPECT_EQ(ExportOptionsItemsOf(dialog.SrcList), (QStringList{"A", "B", "C", "D"}));
     EXPECT_FALSE(dialog.OKBtn->isEnabled());
     dialog.IncAllBtnClick();
     EXPECT_EQ(dialog.GetSelectedFields(), QStringLiteral("A,B,C,D"));

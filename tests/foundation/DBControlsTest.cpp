@@ -10,7 +10,7 @@
 
 namespace {
 
-void TypeInto(QLineEdit& edit, const QString& text)
+void DBControlsTypeInto(QLineEdit& edit, const QString& text)
 {
     edit.selectAll();
     for (const QChar c : text) {
@@ -52,7 +52,7 @@ TEST_F(DBControls, EditShowsTheFieldAndTypingPutsTheRecordInEdit)
     name.SetDataField(&binder, QStringLiteral("Name"));
     EXPECT_EQ(name.text(), QStringLiteral("Ann"));
     EXPECT_EQ(edit.maxLength(), 9);
-    TypeInto(edit, QStringLiteral("12ab"));
+    DBControlsTypeInto(edit, QStringLiteral("12ab"));
     EXPECT_EQ(FTable.State(), TDataSetState::Edit);
     EXPECT_EQ(FTable.FieldByName(QStringLiteral("TIN")).AsString(), QStringLiteral("12AB"));
     FTable.Post();
@@ -71,7 +71,7 @@ TEST_F(DBControls, RefusedEditKeepsTheRecordAndTheText)
     };
     TDBEdit name;
     name.SetDataField(&binder, QStringLiteral("Name"));
-    TypeInto(name, QStringLiteral("Zed"));
+    DBControlsTypeInto(name, QStringLiteral("Zed"));
     EXPECT_GE(asked, 1);
     EXPECT_EQ(FTable.State(), TDataSetState::Browse);
     EXPECT_EQ(name.text(), QStringLiteral("Ann"));
