@@ -24,3 +24,15 @@ public:
 // The silent abort (EAbort, Abort()) is the database layer's: one type for the
 // whole program, so the event loop discards every one of them.
 #include "platform/Abort.h"
+
+// A text import whose file is not of the expected kind (the first line).
+class EBadImportFile : public EFwError {
+public:
+    using EFwError::EFwError;
+};
+
+// A text import with a line that breaks the import's rules.
+class EBadImportData : public EFwError {
+public:
+    using EFwError::EFwError;
+};

@@ -12,6 +12,7 @@ TInstallSettings DefaultInstallSettings()
     defaults.SupportTelephone = QStringLiteral("(800) 555-0100");
     defaults.OrderPhoneNumber = QStringLiteral("(800) 555-0101");
     defaults.UpdateServiceAddress = QStringLiteral("https://update.pelm.example/");
+    defaults.VendorFormsPage = QStringLiteral("https://forms.pelm.example/forms.aspx");
     return defaults;
 }
 
@@ -35,6 +36,7 @@ TInstallSettings LoadInstallSettings(const QString& iniFileName)
     settings.SupportTelephone = readValue(ini, SupportTelephoneKey, defaults.SupportTelephone);
     settings.OrderPhoneNumber = readValue(ini, OrderPhoneNumberKey, defaults.OrderPhoneNumber);
     settings.UpdateServiceAddress = readValue(ini, UpdateServiceAddressKey, defaults.UpdateServiceAddress);
+    settings.VendorFormsPage = readValue(ini, VendorFormsPageKey, defaults.VendorFormsPage);
     settings.UpdatePublicKey = readValue(ini, UpdatePublicKeyKey, defaults.UpdatePublicKey);
     settings.DatabasePassword = readValue(ini, DatabasePasswordKey, defaults.DatabasePassword);
     settings.PriorYearDatabasePassword =

@@ -13,6 +13,7 @@ inline constexpr QLatin1StringView SupportEmailAddressKey{"SupportEmailAddress"}
 inline constexpr QLatin1StringView SupportTelephoneKey{"SupportTelephone"};
 inline constexpr QLatin1StringView UpdateServiceAddressKey{"UpdateServiceAddress"};
 inline constexpr QLatin1StringView UpdatePublicKeyKey{"UpdatePublicKey"};
+inline constexpr QLatin1StringView VendorFormsPageKey{"VendorFormsPage"};
 inline constexpr QLatin1StringView DatabasePasswordKey{"DatabasePassword"};
 inline constexpr QLatin1StringView PriorYearDatabasePasswordKey{"PriorYearDatabasePassword"};
 inline constexpr QLatin1StringView ArchivePasswordKey{"ArchivePassword"};
@@ -24,6 +25,7 @@ struct TInstallSettings {
     QString SupportTelephone;     // technical support telephone
     QString OrderPhoneNumber;     // orders of forms and supplies
     QString UpdateServiceAddress; // base address of the version check and the service-pack download
+    QString VendorFormsPage;      // the forms vendor's list of forms, ordered online
     // The Ed25519 public key (PEM, may stand on one line) that a downloaded
     // service pack's signature must verify against. Empty: no downloaded
     // installer is ever kept.

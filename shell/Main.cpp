@@ -38,7 +38,6 @@
 
 TfwMain* fwMain = nullptr;
 
-QString ActiveClientId;
 QString ClientFilePrefix;
 bool LaserFontsPending = false;
 bool BackupTaken = false;
@@ -347,6 +346,8 @@ void TfwMain::SaveSettings(const QString& section)
         state.ClientOnLine = ActiveClientId;
         state.UserName = GetWindowsUserName();
         state.StayOnTop = fwLocateClient->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+        state.Index = fwLocateClient->CurrentIndex();
+        state.Filter = ClientListFilter;
         const QList<QWidget*> forms = FormWindows();
         state.LastFormTag = forms.isEmpty() ? -1 : forms.last()->property(FormWindowTagProperty).toInt();
         windows.LocateClient = state;
@@ -507,12 +508,16 @@ void TfwMain::FormCloseQuery(bool& canClose)
         canClose = true;
         return;
     }
+    // The session's client is released once the settings kept it for the next start.
     bool released = true;
-    try {
-        if (fwLocateClient)
+    if (fwLocateClient) {
+        try {
+            fwLocateClient->SetAbortActivityReport(true);
+            fwLocateClient->ClearSessionClient();
             fwLocateClient->close();
-    } catch (...) {
-        released = false; // only the backup reminder is skipped
+        } catch (...) {
+            released = false; // only the backup reminder is skipped
+        }
     }
     canClose = true;
     Timer1->stop();
@@ -556,4 +561,41 @@ void TfwMain::SetVellumryStatus(const QString& status)
     RegSettings settings;
     settings.WriteString(QStringLiteral("VELLUMRY"), QStringLiteral("STATUS"), status);
     settings.Flush();
+}
+
+// ---- Form-window openers and client-dialog requests -------------------------------------------
+
+void TfwMain::OpenFormWindow(int formTypeRow)
+{
+    Q_UNUSED(formTypeRow);
+}
+
+void TfwMain::SetClientDialogRtnFocus(bool value)
+{
+    FClientDialogRequests[int(TClientDialogRequest::RoutingNumber)] = value;
+}
+
+void TfwMain::SetClientDialogStateIdFocus(bool value)
+{
+    FClientDialogRequests[int(TClientDialogRequest::StateId)] = value;
+}
+
+void TfwMain::SetClientDialogCustomizeFocus(bool value)
+{
+    FClientDialogRequests[int(TClientDialogRequest::Customize)] = value;
+}
+
+void TfwMain::SetClientDialog1098TFocus(bool value)
+{
+    FClientDialogRequests[int(TClientDialogRequest::Instructions1098T)] = value;
+}
+
+void TfwMain::SetClientDialog1098Focus(bool value)
+{
+    FClientDialogRequests[int(TClientDialogRequest::Setup1098)] = value;
+}
+
+bool TfwMain::TakeClientDialogRequest(TClientDialogRequest request)
+{
+    return std::exchange(FClientDialogRequests[int(request)], false);
 }

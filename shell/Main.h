@@ -13,6 +13,7 @@
 #include <array>
 #include <memory>
 
+#include "clients/ClientServices.h"
 #include "shell/TipsUnit.h"
 #include "shell/uDownloadServicePack.h"
 
@@ -31,7 +32,7 @@ struct THintInfo;
 
 // ---- Session state ---------------------------------------------------------------
 
-extern QString ActiveClientId;   // the session's active client; "" when none
+extern QString ActiveClientId;   // the session's active client; "" when none (kept by the client register)
 extern QString ClientFilePrefix; // "FW2012_" + the active client + "_"
 extern bool LaserFontsPending;   // the soft fonts still go to the next PCL print
 extern bool BackupTaken;         // a backup succeeded during this run
@@ -139,6 +140,18 @@ public:
     void ShowTinMatchStatus(bool applies, const QString& result, int controlNumber);
     void ShowCapsLockNotice();
     void CapsLockTimerExpired();
+
+    // The opener of a form-type row's window for the active client.
+    void OpenFormWindow(int formTypeRow);
+
+    // One-shot requests that open the next client dialog on a given page;
+    // the dialog reads and clears them.
+    void SetClientDialogRtnFocus(bool value);
+    void SetClientDialogStateIdFocus(bool value);
+    void SetClientDialogCustomizeFocus(bool value);
+    void SetClientDialog1098TFocus(bool value);
+    void SetClientDialog1098Focus(bool value);
+    bool TakeClientDialogRequest(TClientDialogRequest request);
 
     // Commands of this window.
     void muMainModuleExitClick();
@@ -289,6 +302,7 @@ private:
     int ScreenWidth() const;
 
     std::unique_ptr<TTrayNotices> FTray;
+    std::array<bool, 5> FClientDialogRequests{};
     QList<int> FFontIds;
     bool FShown = false;
     bool FEndWithoutQuestion = false; // a re-allocated database: end without the exit question

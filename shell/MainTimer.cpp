@@ -165,6 +165,12 @@ void TfwMain::UpdateCommandState()
                                     : QString());
 
     const bool formsOpen = FormWindowCount() > 0;
+    if (fwLocateClient) {
+        const bool canRelease = !ActiveClientId.isEmpty() && !formsOpen;
+        fwLocateClient->bReleaseClient->setEnabled(canRelease);
+        const QString hint = canRelease ? QStringLiteral("Release client ") + Quoted(ActiveClientId) + u'|' : QString();
+        fwLocateClient->bReleaseClient->setToolTip(hint.left(hint.indexOf(u'|')));
+    }
     if (!formsOpen) {
         for (TStatusPane* pane : {pnTINStatus, pnInformation}) {
             pane->setEnabled(false);
@@ -177,6 +183,8 @@ void TfwMain::UpdateCommandState()
         muMainForms->setTitle(QStringLiteral("&Forms"));
         muMainModule->setTitle(QStringLiteral("&Module"));
         muMainPreferences->setTitle(QStringLiteral("&Preferences"));
+        if (fwLocateClient && fwLocateClient->isVisible())
+            fwLocateClient->UpdateActions();
     } else {
         // The form windows' own menus use the first letters.
         muMainForms->setTitle(QStringLiteral("Fo&rms"));

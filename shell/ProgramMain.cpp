@@ -2,7 +2,9 @@
 
 #include <QApplication>
 #include <QDebug>
+#include <QDesktopServices>
 #include <QDialog>
+#include <QUrl>
 #include <QGuiApplication>
 
 #include "clients/LocCli.h"
@@ -126,13 +128,59 @@ TStartupForm DataModule()
             [] { FWDM = nullptr; }};
 }
 
+TClientServices ClientRegisterServices()
+{
+    TClientServices services;
+    services.SessionId = SessionId;
+    services.WindowsUserName = GetWindowsUserName();
+    services.VendorFormsPage = LoadInstallSettings().VendorFormsPage;
+    services.SuppressDashes = [] { return SuppressDashes; };
+    services.ConfirmDeletes = [] { return ConfirmDeletes; };
+    services.CapitalizeFirst = [] { return CapitalizeFirst; };
+    services.EnterIsTab = [] { return EnterIsTab; };
+    services.AutoMaticReturn = [] { return AutoMaticReturn; };
+    services.AutoSelect = [] { return AutoSelect; };
+    services.TextDirectory = [] { return TextDirectory; };
+    services.SetTextDirectory = [](const QString& folder) { TextDirectory = folder; };
+    services.ExportDir = [] { return ExportDir; };
+    services.FormWindowCount = [] { return fwMain->FormWindowCount(); };
+    services.ActiveFormName = []() -> QString {
+        QWidget* form = fwMain->ActiveFormWindow();
+        if (!form)
+            return QString();
+        bool isRow = false;
+        const int row = form->property(FormWindowTagProperty).toInt(&isRow);
+        return isRow && row >= 0 && row < FormTypeCount ? QString(FormTypeTable[row].FormName) : QString();
+    };
+    services.OpenFormWindow = [](int row) { fwMain->OpenFormWindow(row); };
+    services.PopupFormsMenu = [] { fwMain->sbFormsClick(); };
+    services.DefaultRegisterWidth = [] {
+        return fwMain->MdiClient->width() - 5 * fwMain->RzToolbar2->width();
+    };
+    services.ShowNotification = [](const QString& title, const QString& text) {
+        fwMain->ShowNotification(title, text);
+    };
+    services.OpenUrl = [](const QString& url) { QDesktopServices::openUrl(QUrl(url)); };
+    services.TakeClientDialogRequest = [](TClientDialogRequest request) {
+        return fwMain->TakeClientDialogRequest(request);
+    };
+    return services;
+}
+
+TStartupForm ClientRegister()
+{
+    return {TfwLocateClient::staticMetaObject.className(),
+            []() -> QObject* { return new TfwLocateClient(ClientRegisterServices()); },
+            [] { fwLocateClient = nullptr; }};
+}
+
 const std::vector<TStartupForm>& StartupFormTable()
 {
     static const std::vector<TStartupForm> table = {
         Form(fwMain),
         DataModule(),
         Form(fmGetPasswordDlg),
-        Form(fwLocateClient),
+        ClientRegister(),
         Form(fwStateInformation),
         Form(fmSelectDrive),
         Form(fmSelectDriveW2),
