@@ -20,6 +20,8 @@
 #include <QPointer>
 #include <QPrinter>
 #include <QPrinterInfo>
+
+#include "platform/PdfPrinter.h"
 #include <QScreen>
 #include <QStyle>
 #include <QTextEdit>
@@ -157,6 +159,7 @@ bool TakesAutoSelect(const QLineEdit* edit)
 // --- Printers -----------------------------------------------------------------
 
 QPrinter* programPrinter = nullptr;
+bool programPrinterIsPdf = false; // the PDF printer of the list, not a print queue
 
 void DeleteProgramPrinter()
 {
@@ -354,14 +357,35 @@ QPrinter& ProgramPrinter()
 
 QString GetCurrentPrinterName()
 {
+    if (programPrinterIsPdf)
+        return PdfPrinterName;
     if (ProgramPrinter().outputFormat() != QPrinter::NativeFormat)
         return {};
     return ProgramPrinter().printerName();
 }
 
+QStringList ProgramPrinterNames()
+{
+    return QPrinterInfo::availablePrinterNames() << PdfPrinterName;
+}
+
+bool ProgramPrinterIsPdf() { return programPrinterIsPdf; }
+
 void GetPrinterInfo(const QString& printerName, TPrinterInfo& info)
 {
     const QList<QPrinterInfo> printers = QPrinterInfo::availablePrinters();
+    if (printerName == PdfPrinterName) {
+        // Last in the list, whatever the print system has installed.
+        programPrinterIsPdf = true;
+        ProgramPrinter().setOutputFormat(QPrinter::PdfFormat);
+        info = TPrinterInfo{};
+        info.PrinterIndex = int(printers.size());
+        info.ServerName = QStringLiteral("LOCAL");
+        info.PrinterName = PdfPrinterName;
+        info.DriverName = PdfPrinterName;
+        info.Comment = QStringLiteral("PDF files");
+        return;
+    }
     int index = IndexOfPrinter(printers, printerName);
     if (index < 0)
         index = IndexOfPrinter(printers, QPrinterInfo::defaultPrinterName());
@@ -370,6 +394,8 @@ void GetPrinterInfo(const QString& printerName, TPrinterInfo& info)
         ErrorAbort(GetLastErrorText() + QStringLiteral(" (PELM.GetPrinterInfo)"));
     }
     const QPrinterInfo& printer = printers[index];
+    programPrinterIsPdf = false;
+    ProgramPrinter().setOutputFormat(QPrinter::NativeFormat);
     ProgramPrinter().setPrinterName(printer.printerName());
 
     // What the print system tells; CUPS has no shares or ports of this kind

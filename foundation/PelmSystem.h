@@ -4,6 +4,7 @@
 // program, icons and dialog positions.
 #include <QIcon>
 #include <QString>
+#include <QStringList>
 
 class QAbstractButton;
 class QKeyEvent;
@@ -73,6 +74,10 @@ QPrinter& ProgramPrinter();
 
 // The name of the program printer; empty when none is selected.
 QString GetCurrentPrinterName();
+// The printers a print dialog offers: the print system's, then the PDF printer.
+QStringList ProgramPrinterNames();
+// True while the PDF printer is the program printer.
+bool ProgramPrinterIsPdf();
 // Makes the named printer (or, when no printer has that name, the default
 // one) the program printer and describes it. Ends the command through
 // ErrorAbort when no printer can be selected.

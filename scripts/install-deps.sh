@@ -8,7 +8,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev libqt6svg6 qt6-qpa-plugins
   libgl-dev
   libsqlite3-dev sqlite3
-  zlib1g-dev libjpeg-dev libzip-dev libzint-dev libcups2-dev
+  zlib1g-dev libjpeg-dev libzip-dev libzint-dev libcups2-dev libqpdf-dev fonts-liberation
   libssl-dev
   libgtest-dev libgmock-dev
   poppler-utils

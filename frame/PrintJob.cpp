@@ -1,0 +1,68 @@
+#include "frame/PrintJob.h"
+
+#include "foundation/PelmMessages.h"
+#include "foundation/PelmSystem.h"
+#include "foundation/Prompter.h"
+#include "platform/PdfPrinter.h"
+
+#include <QPainter>
+#include <QPrinter>
+
+TPrintJob::TPrintJob(QPrinter& printer) : FPrinter(printer) {}
+
+TPrintJob::~TPrintJob()
+{
+    if (FPainter && FPainter->isActive())
+        FPainter->end();
+    FPdfJob.reset();
+}
+
+bool TPrintJob::Printing() const { return FPainter && FPainter->isActive(); }
+
+void TPrintJob::BeginJob()
+{
+    if (Printing())
+        return;
+    if (ProgramPrinterIsPdf()) {
+        FPdfJob = std::make_unique<TPdfPrintJob>();
+        const bool started = FPdfJob->Begin(FPrinter, [](QString& fileName) {
+            TFileRequest request;
+            request.Kind = TFileDialogKind::SaveFile;
+            request.Caption = QStringLiteral("Save PDF File As");
+            request.Filter = QStringLiteral("PDF files (*.pdf)");
+            request.DefaultSuffix = QStringLiteral("pdf");
+            return Prompter().AskFile(request, fileName);
+        });
+        if (!started) {
+            FPdfJob.reset();
+            return;
+        }
+    }
+    FPainter = std::make_unique<QPainter>();
+    if (!FPainter->begin(&FPrinter)) {
+        FPainter.reset();
+        FPdfJob.reset();
+        ErrorAbort(QStringLiteral("The printer could not start the job"));
+    }
+}
+
+void TPrintJob::EndJob()
+{
+    if (!FPainter)
+        return;
+    FPainter->end();
+    FPainter.reset();
+    if (!FPdfJob)
+        return;
+    const std::unique_ptr<TPdfPrintJob> job = std::move(FPdfJob);
+    if (!job->Finish())
+        ErrorAbort(job->Error());
+}
+
+void TPrintJob::NewPage()
+{
+    if (Printing())
+        FPrinter.newPage();
+}
+
+QRect TPrintJob::ClipRect() const { return QRect(0, 0, FPrinter.width(), FPrinter.height()); }

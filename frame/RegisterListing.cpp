@@ -1,0 +1,254 @@
+#include "frame/RegisterListing.h"
+
+#include "foundation/Pelm.h"
+#include "foundation/Prompter.h"
+#include "foundation/StrTable.h"
+#include "foundation/fmControlReportDlg.h"
+#include "platform/Abort.h"
+#include "platform/Field.h"
+#include "platform/Table.h"
+
+#include <QCheckBox>
+
+namespace {
+
+QString RegisterText(TDataSet& table, const QString& field)
+{
+    TField* found = table.FindField(field);
+    return found ? found->AsString() : QString();
+}
+
+bool RegisterFlag(TDataSet& table, const char* field)
+{
+    TField* found = table.FindField(QString::fromLatin1(field));
+    return found && !found->IsNull() && found->AsBoolean();
+}
+
+// The sort subtitles by index name, string ids of the string table.
+const std::vector<std::pair<QString, int>> kRegisterSubTitles{
+    {"IX_NAMECONTROL", 531}, {"IX_TIN", 530}, {"IX_APARTMENT", 532}, {"IX_NAME1", 542},
+    {"IX_ACCOUNT", 543},     {"IX_STATE", 567}, {"IX_ZIP", 576}};
+
+void RegisterTrimmed(TReportLabel& label, TDataSet& table)
+{
+    label.OnPrint = [&table, field = label.FieldName](TReportLabel&, QString& text) {
+        text = TrimText(RegisterText(table, field));
+    };
+}
+
+} // namespace
+
+TrptRegister::TrptRegister(TTable& table, const TRegisterClient& client, const QString& title)
+    : FTable(table), FClient(client)
+{
+    Report.Title = title;
+    Report.DataSet = &table;
+    TReportBand& header = Report.PageHeader();
+    header.Height = 1.0;
+    const qreal width = Report.BandWidth();
+    header.AddSystemLabel(TReportLabelKind::DateTime, {width - 2.5, 0, 2.5, 0.2}).Name = "QRSysData1";
+    Label("QRSysData1")->Alignment = Qt::AlignRight | Qt::AlignTop;
+    header.AddSystemLabel(TReportLabelKind::PageNumber, {0, 0, 1.5, 0.2}, "Page ").Name = "QRSysData2";
+    TReportLabel& title3 = header.AddSystemLabel(TReportLabelKind::Title, {0, 0.25, width, 0.25});
+    title3.Name = "QRSysData3";
+    title3.Alignment = Qt::AlignHCenter | Qt::AlignTop;
+    title3.OnPrint = [this](TReportLabel&, QString& text) {
+        text = Report.Title + QStringLiteral(" (") + FClient.TaxYear + u')';
+    };
+    TReportLabel& name = header.AddLabel({0, 0.5, width, 0.2}, QString());
+    name.Name = "ClientName";
+    name.Alignment = Qt::AlignHCenter | Qt::AlignTop;
+    name.Caption = TrimText(client.Name1) + QStringLiteral(" (") + client.ClientId + u')';
+    TReportLabel& info = header.AddLabel({0, 0.65, width, 0.2}, TaxpayerIdText());
+    info.Name = "lbClientInformation";
+    info.Alignment = Qt::AlignHCenter | Qt::AlignTop;
+    TReportLabel& sub = header.AddLabel({0, 0.8, width, 0.2}, QStringLiteral("Sorting Preference"));
+    sub.Name = "lbSubTitle";
+    sub.Alignment = Qt::AlignHCenter | Qt::AlignTop;
+    sub.OnPrint = [this](TReportLabel&, QString& text) { text = SubTitle(); };
+
+    TReportBand& columns = Report.ColumnHeader();
+    columns.Height = 0.25;
+    const struct { const char* Name; qreal X, W; const char* Caption; } headers[] = {
+        {"lbNameControl", 0, 0.6, "Name"}, {"lbName", 0.6, 2.6, "Name"},
+        {"lbTaxpayerID", 3.2, 1.2, "Taxpayer ID"}, {"lbStreet", 4.4, 2.6, "Street Address"}};
+    for (const auto& h : headers)
+        columns.AddLabel({h.X, 0, h.W, 0.2}, QString::fromLatin1(h.Caption)).Name = QString::fromLatin1(h.Name);
+
+    TReportBand& detail = Report.Detail();
+    detail.Height = 0.2;
+    RegisterTrimmed(detail.AddDataLabel({0, 0, 0.6, 0.2}, "NameControl"), table);
+    detail.Labels().back()->Name = "NCtrl";
+    RegisterTrimmed(detail.AddDataLabel({0.6, 0, 2.6, 0.2}, "Name1"), table);
+    detail.Labels().back()->Name = "Name1";
+    TReportLabel& tin = detail.AddDataLabel({3.2, 0, 1.2, 0.2}, "TIN");
+    tin.Name = "TaxpayerId";
+    tin.OnPrint = [this](TReportLabel&, QString& text) {
+        text = FormatTaxpayerId(RegisterText(FTable, "TINType"), RegisterText(FTable, "TIN"), FClient.SuppressDashes);
+    };
+    RegisterTrimmed(detail.AddDataLabel({4.4, 0, 2.6, 0.2}, "Street"), table);
+    detail.Labels().back()->Name = "StreetLine1";
+    // The hash counts the non-void TINs of the lines printed.
+    detail.BeforePrint = [this](TReportBand&, bool&) {
+        if (RegisterFlag(FTable, "Void"))
+            return;
+        bool ok = false;
+        const qint64 value = TrimText(RegisterText(FTable, "TIN")).toLongLong(&ok);
+        FHashOfTin += ok ? value : 0;
+    };
+
+    TReportBand& child = detail.AddChild(0.2);
+    child.Name = "ChildBand1";
+    child.AddLabel({0, 0, 0.6, 0.2}, QString()).Name = "lbVoid";
+    TReportLabel& city = child.AddLabel({4.4, 0, 2.6, 0.2}, QString());
+    city.Name = "CityStateZip";
+    city.OnPrint = [this](TReportLabel&, QString& text) {
+        text = RegisterFlag(FTable, "Foreign")
+            ? RegisterText(FTable, "Street3")
+            : FormatCityStateZip40(RegisterText(FTable, "City"), RegisterText(FTable, "State"),
+                                   RegisterText(FTable, "Zip"), RegisterText(FTable, "ZipExt"));
+    };
+
+    TReportBand& summary = Report.Summary();
+    summary.Height = 0.5;
+    summary.AddLabel({0, 0.05, 2.2, 0.2}, QStringLiteral("Total recipients recorded:")).Name = "lbTotalRecords";
+    TReportLabel& total = summary.AddLabel({2.2, 0.05, 1.5, 0.2}, QString());
+    total.Name = "TotalRecords";
+    total.OnPrint = [this](TReportLabel&, QString& text) { text = QString::number(FTable.RecordCount()); };
+    summary.AddLabel({0, 0.25, 2.2, 0.2}, QStringLiteral("Hash of Taxpayer ID:")).Name = "lbHashOfTIN";
+    TReportLabel& hash = summary.AddLabel({2.2, 0.25, 2, 0.2}, QString());
+    hash.Name = "HashOfTIN";
+    hash.OnPrint = [this](TReportLabel&, QString& text) { text = QString::number(FHashOfTin); };
+
+    // Every generation starts the hash again, so the preview and its print agree.
+    Report.BeforePrint = [this](TReport&) { FHashOfTin = 0; };
+}
+
+TReportLabel* TrptRegister::Label(const char* name)
+{
+    for (TReportBand* band : {&Report.PageHeader(), &Report.ColumnHeader(), &Report.Detail(), Report.Detail().Child(),
+                              &Report.Summary()})
+        if (band)
+            if (TReportLabel* label = band->FindLabel(QString::fromLatin1(name)))
+                return label;
+    return nullptr;
+}
+
+QString TrptRegister::TaxpayerIdText() const
+{
+    return TrimText(QStringLiteral("Taxpayer ID ") + FormatTaxpayerId(FClient.TinType, FClient.Tin, FClient.SuppressDashes));
+}
+
+QString TrptRegister::SubTitle()
+{
+    for (const auto& [index, id] : kRegisterSubTitles)
+        if (FTable.IndexName().compare(index, Qt::CaseInsensitive) == 0)
+            return LoadStr(id);
+    return Label("lbSubTitle")->Caption;
+}
+
+Trpt1099Register::Trpt1099Register(TTable& table, const TRegisterClient& client, const QString& title)
+    : TrptRegister(table, client, title)
+{
+    TReportBand& columns = Report.ColumnHeader();
+    Label("lbName")->Caption = QStringLiteral("Recipient's Name");
+    TReportBand& detail = Report.Detail();
+    detail.AddDataLabel({6.0, 0, 1.0, 0.2}, "Account").Name = "AccountNo";
+    detail.AddDataLabel({7.0, 0, 0.5, 0.2}, "Apartment").Name = "AptNo";
+    columns.AddLabel({6.0, 0, 1.0, 0.2}, QStringLiteral("Account")).Name = "lbAccount";
+    columns.AddLabel({7.0, 0, 0.5, 0.2}, QStringLiteral("Apt.")).Name = "lbApt";
+    TReportBand& child = *detail.Child();
+    RegisterTrimmed(child.AddDataLabel({0.6, 0, 2.6, 0.2}, "Name2"), table);
+    child.Labels().back()->Name = "Name2";
+    child.AddLabel({3.2, 0, 1.2, 0.2}, QString()).Name = "lbSecondTINNotice";
+    TReportLabel& point = child.AddLabel({6.0, 0, 1.0, 0.2}, QString());
+    point.Name = "DeliveryPoint";
+    point.OnPrint = [this](TReportLabel&, QString& text) {
+        const QString value = RegisterText(FTable, "DeliveryPoint");
+        text = value.isEmpty() ? QString() : QStringLiteral("DP ") + value;
+    };
+    Label("lbVoid")->OnPrint = [this](TReportLabel&, QString& text) {
+        text = VoidMark(RegisterFlag(FTable, "CorrectedG"), RegisterFlag(FTable, "CorrectedC"),
+                        RegisterFlag(FTable, "Void"));
+    };
+}
+
+Trpt1099Register::~Trpt1099Register()
+{
+    if (FTable.Filtered()) {
+        FTable.SetFiltered(false);
+        FTable.SetFilter(QString());
+    }
+}
+
+QString Trpt1099Register::VoidMark(bool correctedG, bool correctedC, bool isVoid)
+{
+    if (isVoid)
+        return QStringLiteral("VOID");
+    if (correctedC)
+        return QStringLiteral("(C)");
+    if (correctedG)
+        return QStringLiteral("(G)");
+    return {};
+}
+
+QString Trpt1099Register::ModeTitle(const QString& title, const QString& mode)
+{
+    const qsizetype blank = title.indexOf(u' ');
+    return (blank < 0 ? QString() : title.left(blank + 1)) + mode;
+}
+
+void Trpt1099Register::SwitchMode(const QString& name, const QString& filter, bool childBand)
+{
+    Report.Title = ModeTitle(Report.Title, name);
+    FTable.SetFilter(filter);
+    FTable.SetFiltered(true);
+    Report.Detail().Child()->Enabled = childBand;
+}
+
+void Trpt1099Register::SetMissingTinMode(bool on)
+{
+    FMissingTinMode = on;
+    if (on)
+        SwitchMode(QStringLiteral("Missing TIN Register"), QStringLiteral("TIN = \"\""), false);
+}
+
+void Trpt1099Register::SetTinErrorMode(bool on)
+{
+    FTinErrorMode = on;
+    if (on)
+        SwitchMode(QStringLiteral("TIN Matching Error Register"),
+                   QStringLiteral("(BULKTINRESULT>\"0\") AND (BULKTINRESULT<>\"5\")"), false);
+}
+
+void Trpt1099Register::SetCfspExceptionMode(bool on)
+{
+    FCfspExceptionMode = on;
+    if (on)
+        SwitchMode(QStringLiteral("CFSP Exception Register"), QStringLiteral("CFSP = \"\""), true);
+}
+
+void Trpt1099Register::ReportAfterPreview(const std::function<void()>& hideNotice,
+                                          const std::function<void(const QString&, const QString&)>& showNotice)
+{
+    if (hideNotice)
+        hideNotice();
+    if (FTable.IsEmpty() && showNotice)
+        showNotice(Report.Title, QStringLiteral("There are no records to report"));
+}
+
+bool AskReportOutput(TfmControlReportDlg& dialog, TReportOutputKind kind, const QString& formName, bool* truncateTins)
+{
+    static const QString captions[] = {QStringLiteral("Control Report"), QStringLiteral("Register Listing"),
+                                       QStringLiteral("Missing TIN Register"), QStringLiteral("CFSP Exception Register"),
+                                       QStringLiteral("TIN Matching Error Register")};
+    dialog.setWindowTitle(captions[int(kind)]);
+    const bool control = kind == TReportOutputKind::ControlReport;
+    if (control && (formName == u"W-2" || formName == u"W-2C"))
+        dialog.SetTruncationDisabled();
+    if (Prompter().RunDialog(dialog) != QDialog::Accepted)
+        Abort();
+    if (control && truncateTins)
+        *truncateTins = dialog.TruncateTins();
+    return dialog.ItemIndex() == 1;
+}

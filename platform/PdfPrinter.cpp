@@ -1,0 +1,131 @@
+#include "platform/PdfPrinter.h"
+
+#include "platform/RegSettings.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QPrinter>
+#include <QRandomGenerator>
+#include <QSet>
+
+#include <qpdf/QPDF.hh>
+#include <qpdf/QPDFPageDocumentHelper.hh>
+#include <qpdf/QPDFWriter.hh>
+
+namespace {
+
+QString gPdfPrinterPassword;
+QSet<QString> gPdfPrinterRunFiles; // written in this run, in absolute form
+
+QString PdfPrinterFlag(bool on) { return on ? QStringLiteral("1") : QStringLiteral("0"); }
+
+// A password for changing the file that nobody needs to know: readers only open it.
+std::string PdfPrinterOwnerPassword()
+{
+    QByteArray bytes(24, '\0');
+    for (char& c : bytes)
+        c = char('A' + QRandomGenerator::system()->bounded(26));
+    return bytes.toStdString();
+}
+
+} // namespace
+
+TPdfPrinterValues ReadPdfPrinterValues()
+{
+    const RegSettings driver{PdfPrinterName};
+    const QString root;
+    TPdfPrinterValues values;
+    values.BypassSaveAs = driver.ReadString(root, QStringLiteral("BypassSaveAs"), "0") == u"1";
+    values.OutputFile = driver.ReadString(root, QStringLiteral("OutputFile"), QString());
+    values.CombinePDFs = driver.ReadInteger(root, QStringLiteral("CombinePDFs"), 0);
+    values.AddSecurity = driver.ReadString(root, QStringLiteral("AddSecurity"), "0") == u"1";
+    values.Level = driver.ReadString(root, QStringLiteral("Level"), QStringLiteral("1"));
+    return values;
+}
+
+void WritePdfPrinterValues(const TPdfPrinterValues& values)
+{
+    RegSettings driver{PdfPrinterName};
+    const QString root;
+    driver.WriteString(root, QStringLiteral("BypassSaveAs"), PdfPrinterFlag(values.BypassSaveAs));
+    driver.WriteString(root, QStringLiteral("OutputFile"), values.OutputFile);
+    driver.WriteInteger(root, QStringLiteral("CombinePDFs"), values.CombinePDFs);
+    driver.WriteString(root, QStringLiteral("AddSecurity"), PdfPrinterFlag(values.AddSecurity));
+    driver.WriteString(root, QStringLiteral("Level"), values.Level);
+    driver.WriteString(root, QStringLiteral("UserPassword"), QString());
+    driver.Flush();
+}
+
+void SetPdfPrinterUserPassword(const QString& password) { gPdfPrinterPassword = password; }
+QString PdfPrinterUserPassword() { return gPdfPrinterPassword; }
+void ForgetPdfPrinterRun() { gPdfPrinterRunFiles.clear(); }
+
+bool TPdfPrintJob::Begin(QPrinter& printer, const TPdfFileChooser& chooseFile)
+{
+    FValues = ReadPdfPrinterValues();
+    FError.clear();
+    FOutputFile = FValues.BypassSaveAs ? FValues.OutputFile : QString();
+    if (!FValues.BypassSaveAs && !(chooseFile && chooseFile(FOutputFile)))
+        return false;
+    if (FOutputFile.isEmpty())
+        return false;
+    FOutputFile = QFileInfo(FOutputFile).absoluteFilePath();
+    FJobFile = FOutputFile + QStringLiteral(".job");
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(FJobFile);
+    return true;
+}
+
+bool TPdfPrintJob::Finish()
+{
+    if (FJobFile.isEmpty())
+        return false;
+    const bool combine = FValues.CombinePDFs != 0 && gPdfPrinterRunFiles.contains(FOutputFile)
+        && QFile::exists(FOutputFile);
+    const QString password = FValues.AddSecurity ? gPdfPrinterPassword : QString();
+    const bool ok = WritePdfPages(combine ? FOutputFile : QString(), FJobFile, FOutputFile, password, FError);
+    QFile::remove(FJobFile);
+    FJobFile.clear();
+    if (ok)
+        gPdfPrinterRunFiles.insert(FOutputFile);
+    return ok;
+}
+
+bool WritePdfPages(const QString& base, const QString& addition, const QString& target,
+                   const QString& userPassword, QString& error)
+{
+    const QString temporary = target + QStringLiteral(".tmp");
+    try {
+        QPDF addedPdf;
+        addedPdf.processFile(QFile::encodeName(addition).constData());
+        QPDF basePdf;
+        QPDF* result = &addedPdf;
+        if (!base.isEmpty()) {
+            // An earlier protected file of the run opens with the same password.
+            basePdf.processFile(QFile::encodeName(base).constData(), userPassword.toUtf8().constData());
+            QPDFPageDocumentHelper pages(basePdf);
+            for (QPDFPageObjectHelper& page : QPDFPageDocumentHelper(addedPdf).getAllPages())
+                pages.addPage(page, false);
+            result = &basePdf;
+        }
+        QPDFWriter writer(*result, QFile::encodeName(temporary).constData());
+        if (!userPassword.isEmpty()) {
+            const std::string owner = PdfPrinterOwnerPassword();
+            writer.setR6EncryptionParameters(userPassword.toUtf8().constData(), owner.c_str(), true, true,
+                                             false, false, true, false, qpdf_r3p_full, true);
+        }
+        writer.write();
+    } catch (const std::exception& e) {
+        QFile::remove(temporary);
+        error = QString::fromLocal8Bit(e.what());
+        return false;
+    }
+    QFile::remove(target);
+    if (!QFile::rename(temporary, target)) {
+        QFile::remove(temporary);
+        error = QStringLiteral("%1 could not be written").arg(QDir::toNativeSeparators(target));
+        return false;
+    }
+    return true;
+}
