@@ -496,6 +496,12 @@ void TfwMain::FormCloseQuery(bool& canClose)
 {
     CloseAboutBox();
     canClose = false;
+    // Every form window first: a busy one or a No to its question stops the exit.
+    Closing = true;
+    const bool formsClosed = CloseFormWindowsQuery();
+    Closing = false;
+    if (!formsClosed)
+        return;
     if (!ConfirmExit(kProgramName)) {
         show();
         return;
