@@ -1,5 +1,6 @@
 #include "foundation/FormTables.h"
 
+#include <array>
 #include <initializer_list>
 #include <span>
 #include <vector>
@@ -110,7 +111,7 @@ constexpr Head CfspHead = {true, true};
 constexpr Head HeadWithoutAccount = {false, false};
 
 struct InfoReturn {
-    const char* Prefix;
+    int Row;                         // of the form-type table, which gives the prefix
     Head TableHead;
     Fields Own;
     Indexes TableIndexes = CommonIndexes;
@@ -603,34 +604,34 @@ constexpr IndexRow IndexesW2G[] = {
 // ---------------------------------------------------------------------------
 // The information returns, one line each.
 
-constexpr InfoReturn Form1099A = {"T004", PlainHead, Own1099A};
-constexpr InfoReturn Form1099B = {"T00B", PlainHead, Own1099B};
-constexpr InfoReturn Form1099C = {"T005", PlainHead, Own1099C};
-constexpr InfoReturn Form1099CAP = {"T00P", PlainHead, Own1099CAP};
-constexpr InfoReturn Form1099DIV = {"T001", CfspHead, Own1099DIV};
-constexpr InfoReturn Form1099G = {"T00F", CfspHead, Own1099G};
-constexpr InfoReturn Form1099H = {"T00J", HeadWithoutAccount, Own1099H, Indexes1099H};
-constexpr InfoReturn Form1099INT = {"T006", CfspHead, Own1099INT};
-constexpr InfoReturn Form1099K = {"T0MC", CfspHead, Own1099K, CommonIndexes,
+constexpr InfoReturn Form1099A = {6, PlainHead, Own1099A};
+constexpr InfoReturn Form1099B = {7, PlainHead, Own1099B};
+constexpr InfoReturn Form1099C = {8, PlainHead, Own1099C};
+constexpr InfoReturn Form1099CAP = {9, PlainHead, Own1099CAP};
+constexpr InfoReturn Form1099DIV = {1, CfspHead, Own1099DIV};
+constexpr InfoReturn Form1099G = {10, CfspHead, Own1099G};
+constexpr InfoReturn Form1099H = {11, HeadWithoutAccount, Own1099H, Indexes1099H};
+constexpr InfoReturn Form1099INT = {2, CfspHead, Own1099INT};
+constexpr InfoReturn Form1099K = {3, CfspHead, Own1099K, CommonIndexes,
                                   Own1099KAfterBulkTinId};
-constexpr InfoReturn Form1099LTC = {"T00T", PlainHead, Own1099LTC};
-constexpr InfoReturn Form1099MISC = {"T00A", CfspHead, Own1099MISC};
-constexpr InfoReturn Form1099OID = {"T00D", CfspHead, Own1099OID};
-constexpr InfoReturn Form1099PATR = {"T007", CfspHead, Own1099PATR};
-constexpr InfoReturn Form1099Q = {"T00Q", PlainHead, Own1099Q};
-constexpr InfoReturn Form1099R = {"T009", CfspHead, Own1099R};
-constexpr InfoReturn Form1099S = {"T00S", PlainHead, Own1099S};
-constexpr InfoReturn Form1099SA = {"T00M", PlainHead, Own1099SA};
-constexpr InfoReturn Form1098 = {"T003", PlainHead, Own1098, Indexes1098};
-constexpr InfoReturn Form1098C = {"T00X", HeadWithoutAccount, Own1098C, Indexes1098C};
-constexpr InfoReturn Form1098E = {"T002", PlainHead, Own1098E};
-constexpr InfoReturn Form1098T = {"T008", PlainHead, Own1098T};
-constexpr InfoReturn Form3921 = {"T00N", PlainHead, Own3921, StockOptionIndexes};
-constexpr InfoReturn Form3922 = {"T00Z", PlainHead, Own3922, StockOptionIndexes};
-constexpr InfoReturn Form5498 = {"T00L", CfspHead, Own5498};
-constexpr InfoReturn Form5498ESA = {"T00V", PlainHead, Own5498ESA};
-constexpr InfoReturn Form5498SA = {"T00K", PlainHead, Own5498SA};
-constexpr InfoReturn FormW2G = {"T00W", WinnerHead, OwnW2G, IndexesW2G};
+constexpr InfoReturn Form1099LTC = {15, PlainHead, Own1099LTC};
+constexpr InfoReturn Form1099MISC = {0, CfspHead, Own1099MISC};
+constexpr InfoReturn Form1099OID = {4, CfspHead, Own1099OID};
+constexpr InfoReturn Form1099PATR = {5, CfspHead, Own1099PATR};
+constexpr InfoReturn Form1099Q = {12, PlainHead, Own1099Q};
+constexpr InfoReturn Form1099R = {13, CfspHead, Own1099R};
+constexpr InfoReturn Form1099S = {14, PlainHead, Own1099S};
+constexpr InfoReturn Form1099SA = {16, PlainHead, Own1099SA};
+constexpr InfoReturn Form1098 = {17, PlainHead, Own1098, Indexes1098};
+constexpr InfoReturn Form1098C = {18, HeadWithoutAccount, Own1098C, Indexes1098C};
+constexpr InfoReturn Form1098E = {19, PlainHead, Own1098E};
+constexpr InfoReturn Form1098T = {20, PlainHead, Own1098T};
+constexpr InfoReturn Form3921 = {21, PlainHead, Own3921, StockOptionIndexes};
+constexpr InfoReturn Form3922 = {22, PlainHead, Own3922, StockOptionIndexes};
+constexpr InfoReturn Form5498 = {23, CfspHead, Own5498};
+constexpr InfoReturn Form5498ESA = {24, PlainHead, Own5498ESA};
+constexpr InfoReturn Form5498SA = {25, PlainHead, Own5498SA};
+constexpr InfoReturn FormW2G = {28, WinnerHead, OwnW2G, IndexesW2G};
 
 // ---------------------------------------------------------------------------
 // The wage statements.
@@ -835,15 +836,15 @@ TTableDef buildTableDef(const QString& name, std::initializer_list<Segment> layo
     return def;
 }
 
-QString tableName(const char* prefix, const QString& clientId)
+QString tableName(int formTypeRow, const QString& clientId)
 {
-    return QString::fromLatin1(prefix) + clientId;
+    return FormTypeTable[formTypeRow].TablePrefix + clientId;
 }
 
 TTableDef infoReturnDef(const InfoReturn& form, const QString& clientId)
 {
     const Head& head = form.TableHead;
-    return buildTableDef(tableName(form.Prefix, clientId),
+    return buildTableDef(tableName(form.Row, clientId),
                          {
                              {KeyFields},
                              {ReturnMarkFields},
@@ -916,14 +917,14 @@ FW_INFO_RETURN_TABLE(CreateW2GTable, FormW2G)
 
 TTableDef CreateW2TableDef(const QString& clientId)
 {
-    return buildTableDef(tableName("T0W2", clientId),
+    return buildTableDef(tableName(FormTypeW2, clientId),
                          {{KeyFields}, {W2Fields}, {StampFields}, {WageContactFields}},
                          W2Indexes);
 }
 
 TTableDef CreateW2CTableDef(const QString& clientId)
 {
-    return buildTableDef(tableName("TW2C", clientId),
+    return buildTableDef(tableName(FormTypeW2C, clientId),
                          {
                              {KeyFields},
                              {W2CEmployeeFields},
@@ -969,38 +970,45 @@ void createW2CWithTW3C(TDatabase& db, const QString& clientId)
     CreateW2CTable(db, clientId);
 }
 
-// By form-type row.
-constexpr TFormTableCreator FormTableCreators[] = {
-    Create1099MISCTable,  //  0 1099-MISC
-    Create1099DIVTable,   //  1 1099-DIV
-    Create1099INTTable,   //  2 1099-INT
-    Create1099KTable,     //  3 1099-K
-    Create1099OIDTable,   //  4 1099-OID
-    Create1099PATRTable,  //  5 1099-PATR
-    Create1099ATable,     //  6 1099-A
-    Create1099BTable,     //  7 1099-B
-    Create1099CTable,     //  8 1099-C
-    Create1099CAPTable,   //  9 1099-CAP
-    Create1099GTable,     // 10 1099-G
-    Create1099HTable,     // 11 1099-H
-    Create1099QTable,     // 12 1099-Q
-    Create1099RTable,     // 13 1099-R
-    Create1099STable,     // 14 1099-S
-    Create1099LTCTable,   // 15 1099-LTC
-    Create1099SATable,    // 16 1099-SA
-    Create1098Table,      // 17 1098
-    Create1098CTable,     // 18 1098-C
-    Create1098ETable,     // 19 1098-E
-    Create1098TTable,     // 20 1098-T
-    Create3921Table,      // 21 3921
-    Create3922Table,      // 22 3922
-    Create5498Table,      // 23 5498
-    Create5498ESATable,   // 24 5498-ESA
-    Create5498SATable,    // 25 5498-SA
-    CreateW2Table,        // 26 W-2
-    createW2CWithTW3C,    // 27 W-2C
-    CreateW2GTable,       // 28 W-2G
+struct TFormTableCreatorRow {
+    int Row;
+    TFormTableCreator Create;
 };
+
+constexpr TFormTableCreatorRow FormTableCreatorRows[] = {
+    {Form1099MISC.Row, Create1099MISCTable}, {Form1099DIV.Row, Create1099DIVTable},
+    {Form1099INT.Row, Create1099INTTable},   {Form1099K.Row, Create1099KTable},
+    {Form1099OID.Row, Create1099OIDTable},   {Form1099PATR.Row, Create1099PATRTable},
+    {Form1099A.Row, Create1099ATable},       {Form1099B.Row, Create1099BTable},
+    {Form1099C.Row, Create1099CTable},       {Form1099CAP.Row, Create1099CAPTable},
+    {Form1099G.Row, Create1099GTable},       {Form1099H.Row, Create1099HTable},
+    {Form1099Q.Row, Create1099QTable},       {Form1099R.Row, Create1099RTable},
+    {Form1099S.Row, Create1099STable},       {Form1099LTC.Row, Create1099LTCTable},
+    {Form1099SA.Row, Create1099SATable},     {Form1098.Row, Create1098Table},
+    {Form1098C.Row, Create1098CTable},       {Form1098E.Row, Create1098ETable},
+    {Form1098T.Row, Create1098TTable},       {Form3921.Row, Create3921Table},
+    {Form3922.Row, Create3922Table},         {Form5498.Row, Create5498Table},
+    {Form5498ESA.Row, Create5498ESATable},   {Form5498SA.Row, Create5498SATable},
+    {FormTypeW2, CreateW2Table},             {FormTypeW2C, createW2CWithTW3C},
+    {FormW2G.Row, CreateW2GTable},
+};
+
+// The creators indexed by form-type row, whatever the order above.
+constexpr std::array<TFormTableCreator, FormTypeWithTableCount> FormTableCreators = [] {
+    std::array<TFormTableCreator, FormTypeWithTableCount> byRow{};
+    for (const TFormTableCreatorRow& row : FormTableCreatorRows)
+        byRow[row.Row] = row.Create;
+    return byRow;
+}();
+
+constexpr bool FormTableCreatorsComplete()
+{
+    for (TFormTableCreator create : FormTableCreators)
+        if (!create)
+            return false;
+    return true;
+}
+static_assert(FormTableCreatorsComplete(), "every form-type row with a table has its creator");
 
 constexpr int FormTableCreatorCount = int(std::size(FormTableCreators));
 

@@ -1,12 +1,86 @@
 #pragma once
-// Restricts a batch indicator command of a form window to a range of records.
-// One instance lives from the program's start to its end.
+// Restricts a batch indicator command of a form window to a range of records:
+// the user picks a key field, lists its distinct values and marks a From and a
+// To row; Begin turns the choice into a range clause the caller appends to its
+// condition. With nothing marked the clause is empty: the whole table.
+// One instance lives from the program's start to its end; its list is the data
+// module's work query.
 #include <QDialog>
+#include <QPair>
+#include <QStringList>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTableWidget;
+
+// The key fields offered for a form name, "ID Number" first: label, field.
+QList<QPair<QString, QString>> RangeKeyFields(const QString& formName);
+// A value as a quoted literal of the filter syntax; no character ends it early.
+QString RangeLiteral(const QString& value);
 
 class TfmSelectRangeDlg : public QDialog {
     Q_OBJECT
 public:
     explicit TfmSelectRangeDlg(QWidget* parent = nullptr);
+    ~TfmSelectRangeDlg() override;
+
+    void SetFormName(const QString& formName);
+    void SetTableName(const QString& tableName);
+    void SetKeyField(const QString& fieldName);
+    const QStringList& KeyFields() const { return FKeyFields; }
+    QString SelectedField() const;
+    QString SelectedLabel() const;
+
+    // The values listed; empty while no list is open.
+    bool ListOpen() const;
+    QString ValueAt(int row) const; // 1-based
+    void SetCurrentRow(int row);    // 1-based
+    int CurrentRow() const;
+
+    void ResetRange();
+    void UpdateRangeButtons();
+    QString BuildRangeClause() const;
+    QString DescribeRange() const;
+    void SetRangeClause(const QString& clause) { FRangeClause = clause; }
+    const QString& RangeClause() const { return FRangeClause; }
+
+    void bRetrieveClick();
+    void bStartRangeClick();
+    void bEndRangeClick();
+    void bResetClick();
+    void bDisplayRangeClick();
+    void bOkayClick();
+    void cbFiltersChange();
+
+    QComboBox* cbFilters;
+    QPushButton* bRetrieve;
+    QTableWidget* Grid;
+    QLineEdit* wwIncrementalSearch1;
+    QPushButton* bStartRange;
+    QPushButton* bEndRange;
+    QPushButton* bReset;
+    QPushButton* bDisplayRange;
+    QPushButton* bOkay;
+    QPushButton* bCancel;
+
+    int FStartRow = 0;
+    int FEndRow = 0;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void done(int result) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void CloseList();
+    void PaintRange();
+    void IncrementalSearch(const QString& text);
+
+    QStringList FKeyFields;
+    QString FTableName;
+    QString FRangeClause;
 };
 
 extern TfmSelectRangeDlg* fmSelectRangeDlg;

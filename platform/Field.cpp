@@ -65,6 +65,14 @@ QVariant TField::Value() const
     return FieldValue::AsVariant(FDataSet.ActiveRecord(), FIndex, FDef);
 }
 
+void TField::SetText(const QString& text)
+{
+    if (OnSetText)
+        OnSetText(*this, text);
+    else
+        SetAsString(text);
+}
+
 void TField::SetAsString(const QString& value)
 {
     FieldValue::SetString(FDataSet.WritableRecord(*this), FIndex, FDef, value);

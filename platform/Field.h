@@ -12,6 +12,7 @@
 #include <QDateTime>
 #include <QString>
 #include <QVariant>
+#include <functional>
 
 class QIODevice;
 class TDataSet;
@@ -58,6 +59,10 @@ public:
     void SetAsDateTime(const QDateTime& value);
     void SetAsBlob(const QByteArray& value);
     void SetValue(const QVariant& value);     // an invalid or null variant clears
+    // The text a user typed: through OnSetText when one is hooked (an amount
+    // parser, say), else as SetAsString. Hooks live until the dataset closes.
+    void SetText(const QString& text);
+    std::function<void(TField& field, const QString& text)> OnSetText;
     void Clear();
     // Copies another field's value, converting by both fields' types.
     void Assign(const TField& source);

@@ -498,6 +498,12 @@ void TfwMain::FormCloseQuery(bool& canClose)
 {
     CloseAboutBox();
     canClose = false;
+    // Every form window first: a busy one or a No to its question stops the exit.
+    Closing = true;
+    const bool formsClosed = CloseFormWindowsQuery();
+    Closing = false;
+    if (!formsClosed)
+        return;
     if (!FEndWithoutQuestion && !ConfirmExit(kProgramName)) {
         show();
         return;
@@ -563,12 +569,7 @@ void TfwMain::SetVellumryStatus(const QString& status)
     settings.Flush();
 }
 
-// ---- Form-window openers and client-dialog requests -------------------------------------------
-
-void TfwMain::OpenFormWindow(int formTypeRow)
-{
-    Q_UNUSED(formTypeRow);
-}
+// ---- Client-dialog requests ------------------------------------------------------------------
 
 void TfwMain::SetClientDialogRtnFocus(bool value)
 {

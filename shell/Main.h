@@ -7,6 +7,7 @@
 // Its unit also holds the session's program-wide state.
 #include <QEvent>
 #include <QMainWindow>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QSystemTrayIcon>
@@ -14,6 +15,7 @@
 #include <memory>
 
 #include "clients/ClientServices.h"
+#include "foundation/FormTypeTable.h"
 #include "shell/TipsUnit.h"
 #include "shell/uDownloadServicePack.h"
 
@@ -27,6 +29,7 @@ class QToolBar;
 class TBalloonHint;
 class TFocusColor;
 class TStatusPane;
+class TTaxChild;
 class TToolButton;
 struct THintInfo;
 
@@ -43,8 +46,9 @@ extern const std::array<QString, 9> TinMatchResultTexts;
 
 // Posted to the active form window: refresh its hints and settings, and
 // refresh its table after the main window changed its records.
-inline constexpr QEvent::Type RefreshSettingsEvent = QEvent::Type(QEvent::User + 400);
-inline constexpr QEvent::Type RefreshTableEvent = QEvent::Type(QEvent::User + 401);
+// The numbers are the first user message + 400 and + 401 of the message table.
+inline constexpr QEvent::Type RefreshSettingsEvent = QEvent::Type(1424);
+inline constexpr QEvent::Type RefreshTableEvent = QEvent::Type(1425);
 
 // A form window keeps its form-type row in this property.
 inline constexpr char FormWindowTagProperty[] = "Tag";
@@ -141,9 +145,6 @@ public:
     void ShowCapsLockNotice();
     void CapsLockTimerExpired();
 
-    // The opener of a form-type row's window for the active client.
-    void OpenFormWindow(int formTypeRow);
-
     // One-shot requests that open the next client dialog on a given page;
     // the dialog reads and clears them.
     void SetClientDialogRtnFocus(bool value);
@@ -152,6 +153,55 @@ public:
     void SetClientDialog1098TFocus(bool value);
     void SetClientDialog1098Focus(bool value);
     bool TakeClientDialogRequest(TClientDialogRequest request);
+    // ---- Forms menu and the form windows' openers ----
+    // Opens (or brings forward) the window of a form-type row for the active client.
+    void OpenFormWindow(int formTypeRow);
+    // The open window of a row; nullptr when none.
+    TTaxChild* FormWindowOfRow(int formTypeRow) const;
+    // A closing form window empties its form variable.
+    void ForgetFormWindow(TTaxChild* window);
+    // Asks a form password when one is set and not yet accepted; aborts the
+    // command silently on Cancel, with "Access denied!" on a wrong one.
+    void CheckFormPassword(int row, const QString& storedPassword, const QString& clientId);
+    void CenterChildWindow(QWidget* child);
+    void LocateActiveClient();
+    // Checks and enables the Forms items (menu and pop-up) by the open windows.
+    void RefreshFormsMenu();
+    void muMainFormsClick();
+    void popupFormsPopup();
+    void muMainForms1098Click();
+    void muMainForms1098CClick();
+    void muMainForms1098EClick();
+    void muMainForms1098TClick();
+    void muMainForms1099AClick();
+    void muMainForms1099BClick();
+    void muMainForms1099CClick();
+    void muMainForms1099CAPClick();
+    void muMainForms1099DIVClick();
+    void muMainForms1099GClick();
+    void muMainForms1099HClick();
+    void muMainForms1099INTClick();
+    void muMainForms1099KClick();
+    void muMainForms1099LTCClick();
+    void muMainForms1099MISCClick();
+    void muMainForms1099OIDClick();
+    void muMainForms1099PATRClick();
+    void muMainForms1099QClick();
+    void muMainForms1099RClick();
+    void muMainForms1099SClick();
+    void muMainForms1099SAClick();
+    void muMainForms3921Click();
+    void muMainForms3922Click();
+    void muMainForms5498Click();
+    void muMainForms5498ESAClick();
+    void muMainForms5498SAClick();
+    void muMainFormsW2Click();
+    void muMainFormsW2CClick();
+    void muMainFormsW2GClick();
+    // The PDF printer's settings back to their defaults.
+    void ResetPdfDriverSettings();
+    // True while the main window closes: the last form window then opens nothing.
+    bool Closing = false;
 
     // Commands of this window.
     void muMainModuleExitClick();
@@ -281,7 +331,9 @@ private:
     void FormShow();
     void FormCloseQuery(bool& canClose);
     void FormDestroy();
-    void ResetPdfDriverSettings();
+    bool CloseFormWindowsQuery();
+    void FormWindowActivated(QMdiSubWindow* sub);
+    void ConnectFormsMenu();
     void SetVellumryStatus(const QString& status);
 
     void AppHint(const QString& longHint);
@@ -303,6 +355,8 @@ private:
 
     std::unique_ptr<TTrayNotices> FTray;
     std::array<bool, 5> FClientDialogRequests{};
+    QPointer<TTaxChild> FFormWindows[FormTypeWithTableCount]; // by form-type row
+    QList<QPointer<QAction>> FWindowMenuActions;   // the active form window's menus in the bar
     QList<int> FFontIds;
     bool FShown = false;
     bool FEndWithoutQuestion = false; // a re-allocated database: end without the exit question

@@ -12,6 +12,8 @@
 #include <QTimer>
 #include <QToolBar>
 
+#include "foundation/FormTypeTable.h"
+#include "frame/FormWindows.h"
 #include "shell/StatusPane.h"
 #include "shell/ToolButton.h"
 
@@ -186,14 +188,6 @@ void AddMenuRows(QMenu* menu, const TMenuRow (&rows)[N])
     }
 }
 
-// The Forms menu and its pop-up copy list the form types in the menu's order.
-const char* const kFormsMenuOrder[] = {
-    "1098",     "1098-C",  "1098-E",   "1098-T",   "1099-A",  "1099-B",  "1099-C",   "1099-CAP",
-    "1099-DIV", "1099-G",  "1099-H",   "1099-INT", "1099-K",  "1099-LTC", "1099-MISC", "1099-OID",
-    "1099-PATR", "1099-Q", "1099-R",   "1099-S",   "1099-SA", "3921",    "3922",     "5498",
-    "5498-ESA", "5498-SA", "W-2",      "W-2C",     "W-2G",
-};
-
 // "1099-MISC" gives "1099MISC", the part of the item names after the prefix.
 QString FormItemSuffix(const QString& formName)
 {
@@ -201,11 +195,13 @@ QString FormItemSuffix(const QString& formName)
     return suffix.remove(u'-');
 }
 
+// The Forms menu and its pop-up copy list the form types in the menu's order.
 void AddFormItems(QMenu* menu, const QString& prefix)
 {
-    for (const char* form : kFormsMenuOrder) {
-        QAction* action = menu->addAction(QLatin1String(form));
-        action->setObjectName(prefix + FormItemSuffix(QLatin1String(form)));
+    for (int row : FormsMenuRows()) {
+        const QString form = FormTypeRow(row).FormName;
+        QAction* action = menu->addAction(form);
+        action->setObjectName(prefix + FormItemSuffix(form));
         action->setCheckable(true);
     }
 }
@@ -255,6 +251,7 @@ void TfwMain::BuildMenus()
             &TfwMain::muMainModuleExitClick);
     connect(MenuItem(QStringLiteral("muMainModuleClientManagement")), &QAction::triggered, this,
             &TfwMain::muMainModuleClientManagementClick);
+    ConnectFormsMenu();
 }
 
 // ---- Tool bar --------------------------------------------------------------------------------

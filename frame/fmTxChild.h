@@ -1,0 +1,252 @@
+#pragma once
+// The frame of every form window: an MDI child of the main window that works
+// on the active client's table of one form type. It holds what the 29 windows
+// share: identity, the binding of the main window's shared tool bar, the
+// creation, showing, activation and closing rules, the per-user tab stops and
+// the shared commands the windows' menus call (indicators, VOID filter,
+// corrections, another client's returns, conflicts, form passwords, locks).
+//
+// Construction builds the window; Create runs the creation, which reaches the
+// subclass (a virtual call from a constructor would not).
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <memory>
+
+#include <QWidget>
+
+#include "platform/DataSource.h"
+#include "platform/Table.h"
+
+class QMenu;
+class TFormImage;
+class TLookupDialog;
+class TToolButton;
+class TfmErrorLog;
+struct TFormWindowType;
+
+// ---- Rules the frame applies, as plain functions ------------------------------------
+
+// " an " before a payee word beginning with a lower-case vowel, else " a ".
+QString PayeeArticle(const QString& payeeWord);
+// "SSA" for the wage statements W-2 and W-2C, else "IRS".
+QString AgencyWord(const QString& formName);
+
+struct TToolbarHints {
+    QString New, Save, Cancel, Locate, Delete, Totals, ControlReport, PrintForms, Efile, Prior, Next;
+};
+TToolbarHints ToolbarHints(const QString& formName, const QString& payeeWord, bool autoInsert,
+                           bool confirmDeletes);
+QString NewRecipientHint(const QString& formName, const QString& payeeWord, bool autoInsert);
+QString DeleteRecipientHint(const QString& formName, const QString& payeeWord, bool confirmDeletes);
+
+struct TToolbarEnabling {
+    bool New = false, Save = false, Cancel = false, Locate = false, Delete = false;
+    bool Reports = false;    // Totals, Control report, Print forms, E-file
+    bool Navigation = false; // First, Prior, Next, Last
+    QString FirstHint, LastHint;
+};
+TToolbarEnabling ToolbarEnabling(TDataSetState state, int recordCount, bool canModify);
+
+// The reminder a new, empty table shows about rolling last year's returns
+// forward; empty when none is due. The caption gives the form (its first
+// word) and the client part (the rest).
+QString RollForwardReminder(const QString& caption, bool correctionClient, bool tableOpen, int recordCount);
+
+// The batch indicator commands, each after the record range dialog.
+enum class TIndicatorCommand {
+    ClearPrinted, SetPrinted, ClearCorrected, SetCorrectedG, SetCorrectedC, ClearEfile, SetEfile,
+    Clear1096, Set1096, ClearW3, SetW3, ClearW3C, SetW3C,
+};
+inline constexpr int IndicatorCommandCount = 13;
+// The range dialog's caption of a command over a window of this caption.
+QString IndicatorRangeCaption(TIndicatorCommand command, const QString& windowCaption);
+
+// "Client "X" contains 3 non-void returns." (the import question adds its line)
+QString OtherClientImportQuestion(const QString& clientId, int count);
+
+// ---- The frame ------------------------------------------------------------------------
+
+class TTaxChild : public QWidget {
+    Q_OBJECT
+public:
+    using THandler = std::function<void()>;
+    enum TToolbarSlot { tsNew, tsLocate, tsDelete, tsTotals, tsControlReport, tsPrintForms, tsEfile, tsSave, tsCancel };
+    static constexpr int ToolbarSlotCount = 9;
+
+    explicit TTaxChild(QWidget* parent = nullptr);
+    ~TTaxChild() override;
+
+    // Tags the window with its form-type row and runs FormCreate.
+    void Create(int formTypeRow);
+    int Tag() const { return FTag; }
+    const TFormWindowType& Description() const;
+    QString TableName() const;
+
+    // Life cycle; a subclass's own handlers call the frame's first.
+    virtual void FormCreate();
+    virtual void FormShow();
+    virtual void FormActivate();
+    virtual void FormDestroy();
+    virtual void FormCloseQuery(bool& canClose);
+    // The window's own menus, shown in the main menu bar while it is active.
+    virtual QList<QMenu*> WindowMenus() const { return {}; }
+
+    // Tool bar.
+    void SetToolbarAction(int slot, THandler handler);
+    virtual void BindToolbar();
+    void UnbindToolbar();
+    void UpdateToolbarState();
+    void UpdateNavButtons();
+    void UpdateNewHint();
+    void UpdateDeleteHint();
+    void GoFirstRecord();
+    void GoPriorRecord();
+    void GoNextRecord();
+    void GoLastRecord();
+    bool OwnsToolbar() const;
+
+    void SetDataState(TDataSetState state);
+    void SetRecordCount(int count);
+    void ApplyEditOptions();
+    virtual void EditCurrentClient();
+
+    TDataSet* GetDataSet() { return &txForm; }
+    int RecordCount();
+    bool CanModify() const;
+
+    void SetFormCode(const QString& code) { FFormCode = code; }
+    void SetClientId(const QString& id) { FClientId = id; }
+    void SetLocating(bool value) { FLocating = value; }
+    void SetLocateIndex(const QString& index) { FLocateIndex = index; }
+    void SetPasswordProtected(bool value) { FPasswordProtected = value; }
+    void SetTinMatchingApplies(bool value) { FTinMatchingApplies = value; }
+    void SetTinSnapshot(const QString& text) { FTinSnapshot = text; }
+    void IncFormCount() { ++FFormCount; }
+    void StepProgress(int step, int count);
+    void ShowTinMatchStatus();
+
+    // Tab stops: right-click on a box caption or label.
+    void SetReleaseTabStop(QWidget* clicked);
+    void ApplySavedTabStops();
+    QString TabStopSection() const;
+
+    // Indicators, VOID filter (the statement builders keep FSqlText).
+    bool ConfirmIndicatorRange(TIndicatorCommand command);
+    void BuildPrintedSql(bool value);
+    void BuildEfileSql(bool value);
+    void Build1096Sql(bool value);
+    void BuildClearCorrectedSql();
+    void BuildSetCorrectedSql(const QString& kind);
+    void BuildVoidResetSql(bool value);
+    void BuildVoidFilterSql(const QString& condition);
+    void BuildIndicatorSql(TIndicatorCommand command);
+    void SetSqlText(const QString& text);
+    // Runs FSqlText in one transaction; false when nothing was built.
+    bool ExecuteSqlText();
+    // The menu commands: range dialog, statement, run, refresh.
+    void RunIndicatorCommand(TIndicatorCommand command);
+    // Runs work in one transaction with FBatchUpdating set; rolled back on any
+    // error, the flag cleared and the table refreshed in every case.
+    void RunBatchUpdate(const std::function<void()>& work);
+    void RunVoidReset();
+    void RunFilterRecords();
+    bool ConfirmAssignAccounts();
+    bool ConfirmUpdateTaxpayerDatabase();
+
+    // Corrections.
+    void OpenCorrectionSource(int kind);
+    void RunCorrectionLocate();
+    void dlgFetchUserButton1Click();
+    void dlgFetchUserButton2Click();
+    void CreateIdentifyingReturn();
+    void CopyOriginalReturn(int kind);
+
+    // Another client's returns.
+    void OpenOtherClients();
+    void RunAnotherClientsReturns();
+    void ImportOtherClientReturns();
+
+    // Conflicts, passwords, locks.
+    TDataAction DataSetEditError(TDataSet& dataSet, const EDatabaseError& error);
+    void SetFormPassword();
+    void ClearFormPassword();
+    bool ConfirmMasterPassword(const QString& kind);
+    bool IsFormLocked(const QString& formName);
+    void ToggleFormLock(bool unlock);
+    // The lock button: browse state only; the table reopens at its record.
+    void sbLockClick();
+
+    // Components.
+    TTable txForm;
+    TDataSource DataSource;
+    TTable txShadow;
+    TTable tbFetch;
+    TTable tbFetchClient;
+    std::unique_ptr<TLookupDialog> dlgFetch;
+    std::unique_ptr<TLookupDialog> dlgFetchClient;
+    std::unique_ptr<TfmErrorLog> FWarningLog;
+    std::unique_ptr<TFormImage> FTemplate;
+
+    // Identity and state.
+    QString FFormName;
+    QString FFormCode;
+    QString FRecipientNoun;
+    QString FClientId;
+    QString FLocateIndex;
+    QString FTinSnapshot;
+    QString FSqlText;
+    QString FRangeClause;
+    TDataSetState FDataState = TDataSetState::Browse;
+    int FRecordCount = 0;
+    THandler FToolbarActions[ToolbarSlotCount];
+    bool FImporting = false;
+    bool FBatchUpdating = false;
+    bool FPrinting = false;
+    bool FShowingTotals = false;
+    bool FSaveAndInsert = false;
+    bool FCreating = false;
+    bool FLocating = false;
+    bool FTinMatchingApplies = false;
+    bool FPasswordProtected = false;
+    bool FTotals1096 = false;
+    int FFormCount = 0;
+
+protected:
+    bool event(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+    void WMRefreshHints();
+    void WMRefreshData();
+
+private:
+    void OpenFormTable();
+    void ReadSavedOrder();
+    void SaveOrder();
+    void HookAmountFields();
+    void WatchCaptions();
+    void ShowRollForwardReminder();
+    void DataSourceStateChange();
+    QString FormPassword() const;
+    void WriteClientField(const QString& field, const QString& value);
+    bool CheckOtherClientPassword(const QString& clientId);
+    void ReopenAtSameRecord();
+    TToolButton* Button(int slot) const;
+
+    // What the statement builders made, to run with bound values.
+    struct TUpdate {
+        QString Assignments; // "PRINTED=1"
+        QString Condition;   // in the filter syntax of the table layer; empty: every row
+    };
+    bool FSqlStructured = false;
+    TUpdate FUpdate;
+    void BuildFlagSql(const QString& column, bool value);
+    void SetUpdate(const QString& sqlText, const QString& assignments, const QString& condition);
+
+    int FTag = -1;
+    bool FShown = false;
+    bool FDestroyed = false;
+};

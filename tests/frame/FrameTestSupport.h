@@ -1,0 +1,138 @@
+#pragma once
+// A main window and a data module on a data file of their own, with the active
+// client "ACME" and the shared dialogs of the frame, for the frame's window tests.
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <memory>
+
+#include "foundation/FWDMod.h"
+#include "foundation/LookupDialog.h"
+#include "foundation/fmErrorLog.h"
+#include "foundation/fmGetPasswordDlg.h"
+#include "foundation/fmPasswordDlg.h"
+#include "frame/FormWindows.h"
+#include "frame/fmCustomizeTabStops.h"
+#include "frame/fmTxChild.h"
+#include "frame/uFileterDialog.h"
+#include "frame/uSelectRangeDlg.h"
+#include "shell/Main.h"
+#include "support/DataModuleFixture.h"
+#include "support/ScopedConfigHome.h"
+#include "support/ScopedProgramHome.h"
+#include "support/ScriptedPrompter.h"
+
+#include <gtest/gtest.h>
+
+class FrameWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ActiveClientId.clear();
+        main = std::make_unique<TfwMain>();
+        main->Tips1.SetModalRunner([](TTipForm&) { return 0; });
+        main->resize(1024, 768);
+        main->show();
+        data.Start();
+        fmGetPasswordDlg = new TfmGetPasswordDlg;
+        fmPasswordDlg = new TfmPasswordDlg;
+        fmSelectRangeDlg = new TfmSelectRangeDlg;
+        fmFilterDialog = new TfmFilterDialog;
+        fmCustomizeTabStops = new TfmCustomizeTabStops;
+        AddClient(QStringLiteral("ACME"));
+        ActiveClientId = QStringLiteral("ACME");
+        prompter.Clear();
+    }
+
+    void TearDown() override
+    {
+        if (main)
+            main->Closing = true;
+        main.reset();
+        delete fmGetPasswordDlg;
+        delete fmPasswordDlg;
+        delete fmSelectRangeDlg;
+        delete fmFilterDialog;
+        delete fmCustomizeTabStops;
+        fmGetPasswordDlg = nullptr;
+        fmPasswordDlg = nullptr;
+        data.Stop();
+        ActiveClientId.clear();
+    }
+
+    TFWDM& Module() { return data.Module(); }
+
+    void AddClient(const QString& id, std::initializer_list<std::pair<const char*, QVariant>> values = {})
+    {
+        TTable& client = Module().Client;
+        client.Append();
+        client.FieldByName(QStringLiteral("Id")).SetAsString(id);
+        for (const auto& [name, value] : values)
+            client.FieldByName(QLatin1String(name)).SetValue(value);
+        client.Post();
+    }
+
+    void SetClientField(const QString& id, const QString& field, const QVariant& value)
+    {
+        TTable& client = Module().Client;
+        client.SetIndexName(QStringLiteral("CLIENT"));
+        ASSERT_TRUE(client.FindKey({id}));
+        client.Edit();
+        client.FieldByName(field).SetValue(value);
+        client.Post();
+    }
+
+    QString ClientField(const QString& id, const QString& field)
+    {
+        TTable& client = Module().Client;
+        client.SetIndexName(QStringLiteral("CLIENT"));
+        client.Refresh();
+        EXPECT_TRUE(client.FindKey({id}));
+        return client.FieldByName(field).AsString();
+    }
+
+    // Opens a window, answering whatever box it shows with its default.
+    TTaxChild* Open(int row)
+    {
+        main->OpenFormWindow(row);
+        QCoreApplication::processEvents();
+        return main->FormWindowOfRow(row);
+    }
+
+    // Queues the answer of the next password prompt.
+    void TypePassword(const QString& text)
+    {
+        prompter.OnDialog([text](QDialog& dialog) {
+            dialog.findChild<QLineEdit*>(QStringLiteral("Password"))->setText(text);
+            return int(QDialog::Accepted);
+        });
+    }
+    void CancelDialog()
+    {
+        prompter.OnDialog([](QDialog&) { return int(QDialog::Rejected); });
+    }
+
+    // Rows of the client's table of a form type, appended through a cursor of its own.
+    void AddReturns(int row, const QString& clientId,
+                    std::vector<std::initializer_list<std::pair<const char*, QVariant>>> records)
+    {
+        Module().EnsureFormTable(QString(FormTypeRow(row).TablePrefix), QString());
+        Module().EnsureFormTable(QString(FormTypeRow(row).TablePrefix), clientId);
+        TTable table(&Module().ZOZEVidiRuroBase);
+        table.SetTableName(FormTypeRow(row).TablePrefix + clientId);
+        table.Open();
+        for (const auto& record : records) {
+            table.Append();
+            table.FieldByName(QStringLiteral("ID")).SetAsString(clientId);
+            for (const auto& [name, value] : record)
+                table.FieldByName(QLatin1String(name)).SetValue(value);
+            table.Post();
+        }
+    }
+
+    TScopedConfigHome profile;
+    TScopedProgramHome home;
+    TScopedScriptedPrompter prompter;
+    TDataModuleFixture data;
+    std::unique_ptr<TfwMain> main;
+};
