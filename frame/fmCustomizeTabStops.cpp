@@ -1,5 +1,6 @@
 #include "frame/fmCustomizeTabStops.h"
 
+#include <QGuiApplication>
 #include <QButtonGroup>
 #include <QCursor>
 #include <QGroupBox>

@@ -2,6 +2,8 @@
 // form passwords and form locks.
 #include "frame/fmTxChild.h"
 
+#include <QGroupBox>
+#include <QLineEdit>
 #include <QApplication>
 
 #include "foundation/FWDMod.h"

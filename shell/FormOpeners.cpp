@@ -2,6 +2,7 @@
 // main window's side of the form windows' life.
 #include "shell/Main.h"
 
+#include <QLineEdit>
 #include <QAction>
 #include <QApplication>
 #include <QCursor>

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QToolButton>
 #include <QListWidget>
 #include <QTemporaryDir>
 

@@ -1,6 +1,8 @@
 // The frame's batch commands: statements, ranges, the VOID filter, corrections
 // and another client's returns, read back from the database.
 #include <QComboBox>
+#include <QPushButton>
+#include <QTableWidget>
 #include <QCheckBox>
 #include <QDoubleSpinBox>
 

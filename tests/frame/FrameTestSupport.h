@@ -1,6 +1,7 @@
 #pragma once
 // A main window and a data module on a data file of their own, with the active
 // client "ACME" and the shared dialogs of the frame, for the frame's window tests.
+#include <QCoreApplication>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>

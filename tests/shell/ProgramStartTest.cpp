@@ -55,6 +55,9 @@ protected:
                     exitAnswers.erase(exitAnswers.begin());
                 return answer;
             }
+            // The backup reminder at exit has tests of its own.
+            if (request.Text.startsWith(QStringLiteral("BACKUP REMINDER!")))
+                return int(idNo);
             return request.DefaultButton;
         });
     }
