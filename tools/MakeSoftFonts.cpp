@@ -19,14 +19,14 @@ constexpr int kDotsPerInch = 300;
 constexpr int kFirstCode = 32;
 constexpr int kLastCode = 126;
 
-struct TSoftFontSpec {
+struct TSoftFontSize {
     int Id;
     bool Bold;
     double Points;
 };
 
 // Sizes the overlays use for their form text.
-constexpr TSoftFontSpec kSoftFonts[] = {
+constexpr TSoftFontSize kSoftFonts[] = {
     {0, false, 6}, {1, false, 7}, {2, false, 8}, {3, false, 9}, {4, false, 10}, {5, false, 12}, {6, true, 9},
 };
 
@@ -92,7 +92,7 @@ TGlyph DrawGlyph(const QFont& font, const QFontMetrics& metrics, QChar c)
     return glyph;
 }
 
-QByteArray FontHeader(const TSoftFontSpec& spec, const QFontMetrics& metrics)
+QByteArray FontHeader(const TSoftFontSize& entry, const QFontMetrics& metrics)
 {
     QByteArray header;
     PutWord(header, 64);                   // descriptor size
@@ -111,7 +111,7 @@ QByteArray FontHeader(const TSoftFontSpec& spec, const QFontMetrics& metrics)
     PutWord(header, metrics.xHeight() * 4);
     header.append(char(0));                // width type
     header.append(char(0));                // style LSB
-    header.append(char(spec.Bold ? 3 : 0));// stroke weight
+    header.append(char(entry.Bold ? 3 : 0));// stroke weight
     header.append(char(4));                // typeface LSB
     header.append(char(0));                // typeface MSB
     header.append(char(0));                // serif style
@@ -127,23 +127,23 @@ QByteArray FontHeader(const TSoftFontSpec& spec, const QFontMetrics& metrics)
     header.append(char(0));                // height extended
     PutWord(header, metrics.capHeight());
     header.append(QByteArray(4, '\0'));    // font number
-    QByteArray name = QByteArray("FW Sans ") + QByteArray::number(spec.Points) + (spec.Bold ? " B" : "");
+    QByteArray name = QByteArray("FW Sans ") + QByteArray::number(entry.Points) + (entry.Bold ? " B" : "");
     name = name.leftJustified(16, ' ', true);
     header += name;
     return header;
 }
 
-QByteArray SoftFont(const TSoftFontSpec& spec, const QString& family)
+QByteArray SoftFont(const TSoftFontSize& entry, const QString& family)
 {
     QFont font(family);
-    font.setPixelSize(int(spec.Points * kDotsPerInch / 72.0 + 0.5));
-    font.setBold(spec.Bold);
+    font.setPixelSize(int(entry.Points * kDotsPerInch / 72.0 + 0.5));
+    font.setBold(entry.Bold);
     font.setStyleStrategy(QFont::NoAntialias);
     font.setHintingPreference(QFont::PreferFullHinting);
     const QFontMetrics metrics(font);
 
-    QByteArray out = Esc("*c" + QByteArray::number(spec.Id) + "D");
-    const QByteArray header = FontHeader(spec, metrics);
+    QByteArray out = Esc("*c" + QByteArray::number(entry.Id) + "D");
+    const QByteArray header = FontHeader(entry, metrics);
     out += Esc(")s" + QByteArray::number(header.size()) + "W") + header;
     for (int code = kFirstCode; code <= kLastCode; ++code) {
         const TGlyph glyph = DrawGlyph(font, metrics, QChar(code));
@@ -190,8 +190,8 @@ int main(int argc, char** argv)
         return 1;
     }
     QByteArray stream = Esc("E");
-    for (const TSoftFontSpec& spec : kSoftFonts)
-        stream += SoftFont(spec, spec.Bold ? bold : regular);
+    for (const TSoftFontSize& entry : kSoftFonts)
+        stream += SoftFont(entry, entry.Bold ? bold : regular);
     stream += Esc("E");
 
     QSaveFile output(QString::fromLocal8Bit(argv[1]));
