@@ -436,3 +436,12 @@ TEST_F(RawPrinterTest, DownloadFontsNamesWhatIsWrongWithTheResource)
     SetSoftFontResource(QString());
     EXPECT_TRUE(JobFiles().isEmpty()) << "no download job is kept";
 }
+
+TEST(CupsPrintSystem, AQueueItDoesNotKnowIsAnErrorWithCupsText)
+{
+    // The real print system, whether or not a print server runs here.
+    TRawPort port;
+    EXPECT_FALSE(port.Open(QStringLiteral("Formwell No Such Queue 2012"), QStringLiteral("ipp://localhost/none")));
+    EXPECT_TRUE(port.ErrorText().startsWith(QStringLiteral("(Error "))) << port.ErrorText().toStdString();
+    EXPECT_FALSE(port.InJob());
+}
