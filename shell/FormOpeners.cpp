@@ -222,13 +222,14 @@ void TfwMain::CenterChildWindow(QWidget* child)
 
 void TfwMain::FormWindowActivated(QMdiSubWindow* sub)
 {
-    auto* child = sub ? qobject_cast<TTaxChild*>(sub->widget()) : nullptr;
-    if (!child)
-        return;
+    // The menus of the window that was active leave the bar, also when none follows.
     for (const QPointer<QAction>& action : std::as_const(FWindowMenuActions))
         if (action)
             muMain->removeAction(action);
     FWindowMenuActions.clear();
+    auto* child = sub ? qobject_cast<TTaxChild*>(sub->widget()) : nullptr;
+    if (!child)
+        return;
     for (QMenu* menu : child->WindowMenus()) {
         muMain->insertAction(muMainModule->menuAction(), menu->menuAction());
         FWindowMenuActions << menu->menuAction();
