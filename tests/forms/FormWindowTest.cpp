@@ -12,6 +12,7 @@
 #include "forms/k/fmK.h"
 #include "forms/misc/fmMISC.h"
 #include "foundation/TxPanel.h"
+#include "platform/PdfPrinter.h"
 #include "platform/RegSettings.h"
 #include "shell/ToolButton.h"
 
@@ -197,6 +198,8 @@ TEST_F(FormWindow, TotalsOnALockedFormStoreNothingAndLeaveItReadOnly)
     AddReturns(0, QStringLiteral("ACME"),
                {{{"TIN", "111111111"}, {"Rents", qint64(12345)}}, {{"TIN", "222222222"}, {"Rents", qint64(10000)}}});
     LockForm(*this, 0);
+    ConfigLGD = u'G';
+    GDIReport = PdfPrinterName; // the screen print's printer
     TFormTemplate* window = OpenForm(0);
     window->txForm.Last();
     const int current = window->txForm.FieldByName(QStringLiteral("Counter")).AsInteger();
@@ -356,6 +359,7 @@ TEST_F(FormWindow, MonthsAgainstGrossTurnRedBeyondHalfACent)
 
 TEST_F(FormWindow, FilerKindIsRequiredOf1099KFilers)
 {
+    SetClientField(QStringLiteral("ACME"), QStringLiteral("T99KPSE"), false); // a new client is a PSE
     TFormTemplate* window = OpenForm(3);
     auto* k = qobject_cast<TfwK*>(window);
     ASSERT_NE(k, nullptr);
