@@ -36,7 +36,8 @@ struct TFormIdentity {
 // ---- Boxes ------------------------------------------------------------------------------
 
 enum class TBoxKind {
-    Text,       // data-aware edit
+    Name,       // data-aware edit of a name or address: capitalises when the user asks
+    Text,       // data-aware edit that keeps what is typed
     Upper,      // data-aware edit in capitals
     Amount,     // data-aware edit of a currency field
     Number,     // data-aware edit of an integer field

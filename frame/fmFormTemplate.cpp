@@ -205,12 +205,14 @@ QWidget* TFormTemplate::BuildControl(const TBoxRow& box, QWidget* parent)
     QWidget* control = nullptr;
     TDBControl* bound = nullptr;
     switch (box.Kind) {
+    case TBoxKind::Name:
     case TBoxKind::Text:
     case TBoxKind::Upper:
     case TBoxKind::Amount:
     case TBoxKind::Number: {
         auto* edit = new TDBEdit(parent);
         edit->UpperCase = box.Kind == TBoxKind::Upper;
+        edit->setProperty("capitalizing", box.Kind == TBoxKind::Name);
         if (box.Kind == TBoxKind::Amount || box.Kind == TBoxKind::Number)
             edit->setAlignment(Qt::AlignRight);
         if (box.Mask && *box.Mask)

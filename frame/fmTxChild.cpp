@@ -467,7 +467,9 @@ void TTaxChild::ApplyEditOptions()
         QPalette palette = edit->palette();
         palette.setColor(QPalette::Base, Qt::white);
         edit->setPalette(palette);
-        edit->SetCapitalizeFirst(CapitalizeFirst);
+        // A box that says it holds no name or address (a TIN, a code) keeps what is typed.
+        const QVariant capitalizing = edit->property("capitalizing");
+        edit->SetCapitalizeFirst(CapitalizeFirst && (!capitalizing.isValid() || capitalizing.toBool()));
     }
 }
 

@@ -27,7 +27,7 @@ constexpr const char* kKMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                     "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
 
 constexpr TBoxRow kKBoxes[] = {
-    {"pnPSEName", "edPSEName", "PSE Name", "PSEName", Text, "", KCell(0, 0), 30},
+    {"pnPSEName", "edPSEName", "PSE Name", "PSEName", Name, "", KCell(0, 0), 30},
     {"pnPSEPhone", "edPSEPhone", "PSE Telephone", "PSEPhone", Text, "\\d{0,3}-?\\d{0,3}-?\\d{0,4}", KCell(1, 0), 31},
     {"pnTransactionType", "chPC", "Payment card", "TypePC", Check, "", KCell(0, 1), 32},
     {"pnTransactionType", "chTP", "Third party network", "TypeTP", Check, "", {}, 33},

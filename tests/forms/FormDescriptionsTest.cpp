@@ -47,6 +47,11 @@ struct TDescriptionCase {
 
 const TFormDescription& MadeUp() { return kMadeUp; }
 
+void PrintTo(const TDescriptionCase& form, std::ostream* os)
+{
+    *os << form.Name;
+}
+
 const TDescriptionCase kDescriptionCases[] = {
     {"MISC", MiscDescription, "TfwMISC", "SSN", "recipient"},
     {"DIV", DivDescription, "TfwDIVI", "SSN", "recipient"},

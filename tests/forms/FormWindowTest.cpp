@@ -12,6 +12,7 @@
 #include "forms/k/fmK.h"
 #include "forms/misc/fmMISC.h"
 #include "foundation/TxPanel.h"
+#include "foundation/wwDBUCEdit.h"
 #include "platform/PdfPrinter.h"
 #include "platform/RegSettings.h"
 #include "shell/ToolButton.h"
@@ -373,4 +374,34 @@ TEST_F(FormWindow, FilerKindIsRequiredOf1099KFilers)
     window->RefreshFilerHeader();
     EXPECT_TRUE(window->lbPayerFederalId->text().endsWith(" (PSE)"));
     EXPECT_FALSE(window->Control(QStringLiteral("edPSEName"))->isEnabled());
+}
+
+TEST_F(FormWindow, OnlyNameAndAddressBoxesCapitalise)
+{
+    CapitalizeFirst = true;
+    TFormTemplate* window = OpenForm(0);
+    window->ApplyEditOptions();
+    EXPECT_TRUE(window->Control<TwwDBUCEdit>(QStringLiteral("edName1"))->CapitalizeFirst());
+    EXPECT_TRUE(window->Control<TwwDBUCEdit>(QStringLiteral("edCity"))->CapitalizeFirst());
+    EXPECT_FALSE(window->Control<TwwDBUCEdit>(QStringLiteral("edTIN"))->CapitalizeFirst());
+    EXPECT_FALSE(window->Control<TwwDBUCEdit>(QStringLiteral("edEmail"))->CapitalizeFirst());
+    EXPECT_FALSE(window->Control<TwwDBUCEdit>(QStringLiteral("edRents"))->CapitalizeFirst());
+}
+
+TEST_F(FormWindow, TypedAmountsGoThroughTheAmountParser)
+{
+    ImpliedDecimal = false;
+    TFormTemplate* window = OpenForm(0);
+    window->muMainFileNewClick();
+    auto* rents = window->Control<QLineEdit>(QStringLiteral("edRents"));
+    rents->setFocus();
+    rents->selectAll();
+    rents->insert(QStringLiteral("1234.5")); // as typed
+    emit rents->textEdited(rents->text());
+    EXPECT_EQ(window->txForm.FieldByName(QStringLiteral("Rents")).AsCurrency(), 12345000);
+    ImpliedDecimal = true; // a whole number is cents
+    rents->setText(QStringLiteral("12345"));
+    emit rents->textEdited(rents->text());
+    EXPECT_EQ(window->txForm.FieldByName(QStringLiteral("Rents")).AsCurrency(), 1234500);
+    ImpliedDecimal = false;
 }
