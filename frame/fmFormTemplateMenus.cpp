@@ -17,20 +17,13 @@
 #include "foundation/PelmSystem.h"
 #include "foundation/StrTable.h"
 #include "foundation/TxPanel.h"
+#include "foundation/WaitCursor.h"
 #include "frame/FormWindows.h"
 #include "platform/Abort.h"
 #include "shell/Main.h"
 #include "shell/Settings.h"
 
 namespace {
-
-class TFormTemplateWaitCursor {
-public:
-    TFormTemplateWaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~TFormTemplateWaitCursor() { QApplication::restoreOverrideCursor(); }
-    TFormTemplateWaitCursor(const TFormTemplateWaitCursor&) = delete;
-    TFormTemplateWaitCursor& operator=(const TFormTemplateWaitCursor&) = delete;
-};
 
 struct TFormTemplateItem {
     const char* Name;
@@ -413,7 +406,7 @@ void TFormTemplate::muMainFileNewClick()
     if (!txForm.Active())
         return;
     {
-        const TFormTemplateWaitCursor wait;
+        const TWaitCursor wait;
         txForm.Insert();
     }
     QWidget* corrected = Control(QStringLiteral("chCorrectedG"));

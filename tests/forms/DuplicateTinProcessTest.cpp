@@ -1,47 +1,16 @@
 // The duplicate-TIN question sees a return that another workstation posted
 // after this window opened its table.
-#include <QProcess>
 #include <iostream>
 #include <string>
 
 #include "FormsTestSupport.h"
 #include "platform/Abort.h"
 #include "platform/Database.h"
+#include "support/PeerProcess.h"
 
 namespace {
 
 const char DuplicatePeerFile[] = "FW_DUPLICATE_PEER_FILE";
-
-// The other station: posts one return with the TIN and says so.
-class TDuplicatePeer {
-public:
-    explicit TDuplicatePeer(const QString& file)
-    {
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QLatin1String(DuplicatePeerFile), file);
-        FProcess.setProcessEnvironment(environment);
-        FProcess.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=DuplicatePeer.Serve")});
-        EXPECT_TRUE(FProcess.waitForStarted(20000));
-        bool posted = false;
-        while (FProcess.state() == QProcess::Running && !posted) {
-            if (!FProcess.canReadLine() && !FProcess.waitForReadyRead(20000))
-                break;
-            while (FProcess.canReadLine())
-                posted = posted || FProcess.readLine().trimmed() == "PEER posted";
-        }
-        EXPECT_TRUE(posted) << "the other station did not post";
-    }
-    ~TDuplicatePeer()
-    {
-        FProcess.write("quit\n");
-        if (!FProcess.waitForFinished(20000))
-            FProcess.kill();
-        FProcess.waitForFinished(20000);
-    }
-
-private:
-    QProcess FProcess;
-};
 
 } // namespace
 
@@ -72,7 +41,10 @@ TEST_F(DuplicateTinProcess, AReturnPostedElsewhereIsAlreadyOnFile)
     TFormTemplate* window = OpenForm(0);
     ASSERT_NE(window, nullptr);
     window->txForm.First();
-    TDuplicatePeer peer(data.ThisYearPath());
+    // The other station posts one return with the TIN.
+    const TPeerProcess peer(QStringLiteral("DuplicatePeer.Serve"),
+                            {{QLatin1String(DuplicatePeerFile), data.ThisYearPath()}}, "PEER posted");
+    ASSERT_TRUE(peer.Ready()) << "the other station did not post";
     window->muMainFileNewClick();
     FillRequired(window->txForm, QStringLiteral("555443333"));
     prompter.Clear();
