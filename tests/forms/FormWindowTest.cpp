@@ -158,6 +158,13 @@ TEST_F(FormWindow, EscCancelsAnUntouchedRowWithoutAsking)
     EXPECT_EQ(prompter.Count(), 1);
     EXPECT_EQ(prompter.Last().Text, "Changes have been made!\r\nOkay to cancel?");
     EXPECT_EQ(window->txForm.State(), TDataSetState::Insert);
+    // Yes cancels; Esc while browsing closes the window.
+    prompter.Answer(idYes);
+    Press(window, Qt::Key_Escape);
+    EXPECT_EQ(window->txForm.State(), TDataSetState::Browse);
+    Press(window, Qt::Key_Escape);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(main->FormWindowOfRow(0), nullptr);
 }
 
 TEST_F(FormWindow, SaveWithAutoInsertOpensTheNextRowAndARefusalClearsTheFlag)

@@ -9,6 +9,7 @@
 #include "foundation/FWDMod.h"
 #include "foundation/PelmMessages.h"
 #include "foundation/StrTable.h"
+#include "foundation/fwProgress.h"
 #include "frame/ReturnRules.h"
 #include "platform/Abort.h"
 #include "shell/Main.h"
@@ -404,4 +405,27 @@ TEST_F(ReturnRulesTest, ETagAndStateIdsAreCalculated)
     EXPECT_EQ(F("ZipCode").AsString(), "122070001");
     EXPECT_EQ(F("TaxpayerID").AsString(), "123-45-6789");
     EXPECT_EQ(F("EDelivers").AsString(), "^^2012^1099-MISC^987654321^ACME PAYER^123456789^jane@example.com^^");
+}
+
+TEST_F(ReturnRulesTest, StateIdsWaitWhileVerifyShowsItsProgress)
+{
+    TTable& ids = data.Module().Csid;
+    ids.Append();
+    ids.FieldByName(QStringLiteral("ClientID")).SetAsString(QStringLiteral("ACME"));
+    ids.FieldByName(QStringLiteral("State")).SetAsString(QStringLiteral("NJ"));
+    ids.FieldByName(QStringLiteral("StateID")).SetAsString(QStringLiteral("NJ-77"));
+    ids.Post();
+    auto* progress = new TfwProgress;
+    progress->show();
+    table->Append();
+    Fill();
+    F("State1").SetAsString(QStringLiteral("NJ"));
+    EXPECT_TRUE(F("PayerState1Number").AsString().isEmpty());
+    EXPECT_EQ(F("TaxpayerID").AsString(), "123-45-6789"); // the rest is computed
+    progress->SetMayClose(true);
+    progress->close();
+    delete progress;
+    F("State2").SetAsString(QStringLiteral("NJ"));
+    EXPECT_EQ(F("PayerState1Number").AsString(), "NJ-77");
+    table->Cancel();
 }
