@@ -122,6 +122,8 @@ TEST_F(ReturnRulesTest, EachBusyFlagSwitchesOffItsRules)
         {"batch", false, false, false, true, false},
         {"printing", true, false, false, true, false},
         {"locating", false, false, false, false, true},
+        // A correction client's returns need no name or address.
+        {"correction", true, false, true, true, false},
     };
     for (const TBusyCase& c : cases) {
         SCOPED_TRACE(c.Flag);
@@ -137,7 +139,9 @@ TEST_F(ReturnRulesTest, EachBusyFlagSwitchesOffItsRules)
         batch = flag == u"batch";
         printing = flag == u"printing";
         locating = flag == u"locating";
+        SetCorrections(flag == u"correction");
         table->Edit();
+        F("CorrectedG").SetAsBoolean(flag == u"correction");
         F("TIN").SetAsString(QStringLiteral("222334444"));
         EXPECT_EQ(F("TaxpayerID").AsString() == "222-33-4444", c.Calculated);
         F("Name1").Clear(); // a check would refuse this
@@ -159,6 +163,7 @@ TEST_F(ReturnRulesTest, EachBusyFlagSwitchesOffItsRules)
         }
         EXPECT_EQ(insertRefused, c.InsertRefused);
         importing = batch = printing = locating = false;
+        SetCorrections(false);
     }
 }
 
