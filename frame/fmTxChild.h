@@ -212,6 +212,11 @@ public:
     bool FPasswordProtected = false;
     bool FTotals1096 = false;
     int FFormCount = 0;
+    qint64 FFederalTotal = 0; // units of 1/10000
+    qint64 FAmountTotal = 0;  // units of 1/10000
+
+    // The data source's state changed; a form's template adds its own steps.
+    virtual void DataSourceStateChange();
 
 protected:
     bool event(QEvent* event) override;
@@ -221,15 +226,15 @@ protected:
 
     void WMRefreshHints();
     void WMRefreshData();
+    // Writes the window's record order and Locate index.
+    virtual void SaveOrder();
 
 private:
     void OpenFormTable();
     void ReadSavedOrder();
-    void SaveOrder();
     void HookAmountFields();
     void WatchCaptions();
     void ShowRollForwardReminder();
-    void DataSourceStateChange();
     QString FormPassword() const;
     void WriteClientField(const QString& field, const QString& value);
     bool CheckOtherClientPassword(const QString& clientId);

@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QApplication>
 
+#include "foundation/WaitCursor.h"
 #include "foundation/FWDMod.h"
 #include "foundation/FormTypeTable.h"
 #include "foundation/PelmMessages.h"
@@ -22,14 +23,6 @@ void SecurityRestoreCursor()
     while (QGuiApplication::overrideCursor())
         QGuiApplication::restoreOverrideCursor();
 }
-
-class TSecurityWaitCursor {
-public:
-    TSecurityWaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~TSecurityWaitCursor() { QApplication::restoreOverrideCursor(); }
-    TSecurityWaitCursor(const TSecurityWaitCursor&) = delete;
-    TSecurityWaitCursor& operator=(const TSecurityWaitCursor&) = delete;
-};
 
 // The active client's row of the data module, found afresh: other windows move it.
 TTable& SecurityClientRow()
@@ -121,7 +114,7 @@ void TTaxChild::SetFormPassword()
     if (Prompter().RunDialog(*fmPasswordDlg) != QDialog::Accepted)
         return;
     {
-        const TSecurityWaitCursor wait;
+        const TWaitCursor wait;
         TTable& client = SecurityClientRow();
         // Never the typed text: a salted digest, under the salt the client's other forms use.
         const QString stored = StoreClientPassword(fmPasswordDlg->Password->text(), SecurityClientSalt(client));
@@ -139,7 +132,7 @@ void TTaxChild::ClearFormPassword()
     if (!ConfirmQuestion(QStringLiteral("Okay to clear this client's ") + FFormName + QStringLiteral(" password")))
         return;
     {
-        const TSecurityWaitCursor wait;
+        const TWaitCursor wait;
         WriteClientField(FormPasswordField(FTag), QString());
     }
     SetPasswordProtected(false);

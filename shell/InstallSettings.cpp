@@ -13,6 +13,7 @@ TInstallSettings DefaultInstallSettings()
     defaults.OrderPhoneNumber = QStringLiteral("(800) 555-0101");
     defaults.UpdateServiceAddress = QStringLiteral("https://update.pelm.example/");
     defaults.VendorFormsPage = QStringLiteral("https://forms.pelm.example/forms.aspx");
+    defaults.MccHelpPage = QStringLiteral("https://www.irs.gov/pub/irs-irbs/irb04-31.pdf");
     return defaults;
 }
 
@@ -37,6 +38,7 @@ TInstallSettings LoadInstallSettings(const QString& iniFileName)
     settings.OrderPhoneNumber = readValue(ini, OrderPhoneNumberKey, defaults.OrderPhoneNumber);
     settings.UpdateServiceAddress = readValue(ini, UpdateServiceAddressKey, defaults.UpdateServiceAddress);
     settings.VendorFormsPage = readValue(ini, VendorFormsPageKey, defaults.VendorFormsPage);
+    settings.MccHelpPage = readValue(ini, MccHelpPageKey, defaults.MccHelpPage);
     settings.UpdatePublicKey = readValue(ini, UpdatePublicKeyKey, defaults.UpdatePublicKey);
     settings.DatabasePassword = readValue(ini, DatabasePasswordKey, defaults.DatabasePassword);
     settings.PriorYearDatabasePassword =

@@ -18,6 +18,7 @@ inline constexpr QLatin1StringView DatabasePasswordKey{"DatabasePassword"};
 inline constexpr QLatin1StringView PriorYearDatabasePasswordKey{"PriorYearDatabasePassword"};
 inline constexpr QLatin1StringView ArchivePasswordKey{"ArchivePassword"};
 inline constexpr QLatin1StringView OrderPhoneNumberKey{"OrderPhoneNumber"};
+inline constexpr QLatin1StringView MccHelpPageKey{"MccHelpPage"};
 
 struct TInstallSettings {
     QString WebSiteAddress;       // the maker's web site
@@ -26,6 +27,7 @@ struct TInstallSettings {
     QString OrderPhoneNumber;     // orders of forms and supplies
     QString UpdateServiceAddress; // base address of the version check and the service-pack download
     QString VendorFormsPage;      // the forms vendor's list of forms, ordered online
+    QString MccHelpPage;          // the IRS page that defines the merchant category codes
     // The Ed25519 public key (PEM, may stand on one line) that a downloaded
     // service pack's signature must verify against. Empty: no downloaded
     // installer is ever kept.
