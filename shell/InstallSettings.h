@@ -18,6 +18,11 @@ inline constexpr QLatin1StringView DatabasePasswordKey{"DatabasePassword"};
 inline constexpr QLatin1StringView PriorYearDatabasePasswordKey{"PriorYearDatabasePassword"};
 inline constexpr QLatin1StringView ArchivePasswordKey{"ArchivePassword"};
 inline constexpr QLatin1StringView OrderPhoneNumberKey{"OrderPhoneNumber"};
+inline constexpr QLatin1StringView IrsHomePageKey{"IrsHomePage"};
+inline constexpr QLatin1StringView IrsEfilePageKey{"IrsEfilePage"};
+inline constexpr QLatin1StringView SsaEmployerPageKey{"SsaEmployerPage"};
+inline constexpr QLatin1StringView SsaBsoPageKey{"SsaBsoPage"};
+inline constexpr QLatin1StringView Form4419FaxNumberKey{"Form4419FaxNumber"};
 
 struct TInstallSettings {
     QString WebSiteAddress;       // the maker's web site
@@ -26,6 +31,13 @@ struct TInstallSettings {
     QString OrderPhoneNumber;     // orders of forms and supplies
     QString UpdateServiceAddress; // base address of the version check and the service-pack download
     QString VendorFormsPage;      // the forms vendor's list of forms, ordered online
+    // The agencies' pages the transmitter window links to, and the fax number
+    // Form 4419 goes to.
+    QString IrsHomePage;
+    QString IrsEfilePage;
+    QString SsaEmployerPage;
+    QString SsaBsoPage;
+    QString Form4419FaxNumber;
     // The Ed25519 public key (PEM, may stand on one line) that a downloaded
     // service pack's signature must verify against. Empty: no downloaded
     // installer is ever kept.
