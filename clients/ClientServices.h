@@ -6,6 +6,8 @@
 #include <QString>
 #include <functional>
 
+class TReport;
+
 // The one-shot requests that open the next client dialog on a given page.
 enum class TClientDialogRequest { RoutingNumber, StateId, Customize, Instructions1098T, Setup1098 };
 
@@ -38,6 +40,30 @@ struct TClientServices {
     std::function<void(const QString& title, const QString& text)> ShowNotification;
     std::function<void(int topic)> ShowHelpTopic;
     std::function<void(const QString& url)> OpenUrl;
+
+    // The transmitter window's: the per-user browser choice (the setter also
+    // saves the "Desktop" section), the settings reloaded, the Caps Lock
+    // notice, the message pane (empty clears it) and the web addresses of the
+    // installation (https).
+    std::function<bool()> IntegratedBrowser;
+    std::function<void(bool)> SetIntegratedBrowser;
+    std::function<void()> LoadSettings;
+    std::function<void()> ShowCapsLockNotice;
+    std::function<void(const QString& text)> ShowMessagePane;
+    QString IrsHomePage;
+    QString IrsEfilePage;
+    QString SsaEmployerPage;
+    QString SsaBsoPage;
+    QString Form4419FaxNumber;
+    // The printers chosen by the printer configuration: the one that prints
+    // forms (DotForm, GDIForm or LaserForm) and the one that prints reports.
+    std::function<QString()> FormPrinterName;
+    std::function<QString()> ReportPrinterName;
+    // Shows a report and returns once its preview is closed; empty: the
+    // program's preview window on the program printer.
+    std::function<void(TReport& report)> PreviewReport;
+    // The folder the main window's next Explore command opens.
+    std::function<void(const QString& folder)> SetExploreFolder;
 
     // Reads a page request and clears it.
     std::function<bool(TClientDialogRequest)> TakeClientDialogRequest;

@@ -15,6 +15,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "clients/BoundControls.h"
 #include "clients/LocCli.h"
 #include "clients/LocCliSupport.h"
 #include "foundation/Application.h"
@@ -37,77 +38,6 @@ const QString kFWCliPhonePattern =
     QStringLiteral("\\([0-9]{3}\\) [0-9]{3}-[0-9]{4}|[0-9]{3}-[0-9]{3}-[0-9]{4}| ?[0-9]{3}-[0-9]{4}");
 const QString kFWCliMoneyPattern = QStringLiteral("-?[0-9]{0,13}(\\.[0-9]{0,4})?");
 
-
-void FWCliHint(QWidget* widget, const QString& hint)
-{
-    // Hints end with "|": the status-bar part is empty.
-    widget->setToolTip(QString(hint).replace(u'~', u'\n'));
-    widget->setStatusTip(QString());
-}
-
-} // namespace
-
-// ---- Controls -------------------------------------------------------------------------------------
-
-namespace {
-
-class TFWCliBuilder {
-public:
-    TFWCliBuilder(QWidget* owner, TDBBinder* binder) : FOwner(owner), FBinder(binder) {}
-
-    TDBEdit* Edit(const char* name, const char* field, bool upper = false, const QString& pattern = {},
-                  const QString& hint = {})
-    {
-        TDBEdit* edit = new TDBEdit(FOwner);
-        edit->setObjectName(QLatin1StringView(name));
-        edit->UpperCase = upper;
-        if (!pattern.isEmpty())
-            edit->setValidator(new QRegularExpressionValidator(QRegularExpression(pattern), edit));
-        if (!hint.isEmpty())
-            FWCliHint(edit, hint);
-        edit->SetDataField(FBinder, QLatin1StringView(field));
-        return edit;
-    }
-
-    TDBCheckBox* Check(const char* name, const QString& caption, const char* field, const QString& hint = {})
-    {
-        auto* box = new TDBCheckBox(caption, FOwner);
-        box->setObjectName(QLatin1StringView(name));
-        if (!hint.isEmpty())
-            FWCliHint(box, hint);
-        box->SetDataField(FBinder, QLatin1StringView(field));
-        return box;
-    }
-
-    TDBRadioGroup* Radio(const char* name, const QString& caption, const QStringList& items,
-                         const QStringList& values, const char* field, int columns = 2)
-    {
-        auto* group = new TDBRadioGroup(caption, items, values, columns, FOwner);
-        group->setObjectName(QLatin1StringView(name));
-        group->SetDataField(FBinder, QLatin1StringView(field));
-        return group;
-    }
-
-private:
-    QWidget* FOwner;
-    TDBBinder* FBinder;
-};
-
-QGroupBox* FWCliGroup(QWidget* parent, const QString& caption, QFormLayout*& form)
-{
-    auto* group = new QGroupBox(caption, parent);
-    form = new QFormLayout(group);
-    return group;
-}
-
-QWidget* FWCliPage(QTabWidget* pages, const char* name, const QString& caption, int helpTopic)
-{
-    auto* page = new QWidget(pages);
-    page->setObjectName(QLatin1StringView(name));
-    page->setProperty("helpTopic", helpTopic);
-    pages->addTab(page, caption);
-    return page;
-}
 
 } // namespace
 
@@ -164,7 +94,7 @@ void TfwClient::FormCreate()
     bNotes->setObjectName(QStringLiteral("bNotes"));
     bPassword = new QPushButton(QStringLiteral("&Password"), this);
     bPassword->setObjectName(QStringLiteral("bPassword"));
-    FWCliHint(bPassword, QStringLiteral("Change this client's \"Master\" password"));
+    BoundControlHint(bPassword, QStringLiteral("Change this client's \"Master\" password"));
     PaintBox = new QLabel(this);
     PaintBox->setObjectName(QStringLiteral("PaintBox"));
     DBText2 = new QLabel(this);
@@ -172,10 +102,10 @@ void TfwClient::FormCreate()
     DBText2->setStyleSheet(QStringLiteral("color: grey;"));
     bPrevTab = new QPushButton(QStringLiteral("<"), this);
     bPrevTab->setObjectName(QStringLiteral("bPrevTab"));
-    FWCliHint(bPrevTab, QStringLiteral("Prior tab~(Page Up)"));
+    BoundControlHint(bPrevTab, QStringLiteral("Prior tab~(Page Up)"));
     bNextTab = new QPushButton(QStringLiteral(">"), this);
     bNextTab->setObjectName(QStringLiteral("bNextTab"));
-    FWCliHint(bNextTab, QStringLiteral("Next tab~(Page Down)"));
+    BoundControlHint(bNextTab, QStringLiteral("Next tab~(Page Down)"));
 
     auto* side = new QVBoxLayout;
     for (QWidget* widget : std::initializer_list<QWidget*>{bOkay, bCancel, bApply, bHelp, bNotes, bPassword, PaintBox, DBText2})
@@ -230,7 +160,7 @@ void TfwClient::FormCreate()
 
 void TfwClient::BuildTopPanel(QWidget* panel)
 {
-    TFWCliBuilder make(panel, ClientDS.get());
+    TBoundControlBuilder make(panel, ClientDS.get());
     edID = make.Edit("edID", "Id", true, kFWCliIdPattern,
                      QStringLiteral("A unique alphanumeric identifier assigned to each client|"));
     edID->installEventFilter(this);
@@ -248,10 +178,10 @@ void TfwClient::BuildTopPanel(QWidget* panel)
 
 void TfwClient::BuildGeneralPage()
 {
-    tabGeneral = FWCliPage(PageControl, "tabGeneral", QStringLiteral("General"), 1400);
-    TFWCliBuilder make(tabGeneral, ClientDS.get());
+    tabGeneral = BoundControlPage(PageControl, "tabGeneral", QStringLiteral("General"), 1400);
+    TBoundControlBuilder make(tabGeneral, ClientDS.get());
     QFormLayout* form = nullptr;
-    auto* name = FWCliGroup(tabGeneral, QStringLiteral(" Filer's &Name "), form);
+    auto* name = BoundControlGroup(tabGeneral, QStringLiteral(" Filer's &Name "), form);
     edName1 = make.Edit("edName1", "Name1", false, {}, QStringLiteral("Name line 1|"));
     edName2 = make.Edit("edName2", "Name2", false, {}, QStringLiteral("Name line 2~(or transfer agent)|"));
     chTransferAgent = make.Check("chTransferAgent", QStringLiteral("&Transfer Agent (on name line 2 above)"),
@@ -266,11 +196,11 @@ void TfwClient::BuildGeneralPage()
     form->addRow(QStringLiteral("Filer's Name Control"), edNameControl);
 
     QFormLayout* idForm = nullptr;
-    auto* identification = FWCliGroup(tabGeneral, QStringLiteral(" &Identification "), idForm);
+    auto* identification = BoundControlGroup(tabGeneral, QStringLiteral(" &Identification "), idForm);
     coTINType = new TDBComboBox({QStringLiteral("SSN"), QStringLiteral("EIN"), QStringLiteral("N/A")},
                                 {QStringLiteral("SSN"), QStringLiteral("EIN"), QStringLiteral("N/A")}, identification);
     coTINType->setObjectName(QStringLiteral("coTINType"));
-    FWCliHint(coTINType, QStringLiteral("SSN=Social Security~EIN=Employer ID~N/A=Not Available|"));
+    BoundControlHint(coTINType, QStringLiteral("SSN=Social Security~EIN=Employer ID~N/A=Not Available|"));
     coTINType->SetDataField(ClientDS.get(), QStringLiteral("TINType"));
     edTIN = make.Edit("edTIN", "TIN", false, kFWCliNineDigits, QStringLiteral("Enter as 9 digits~(no dashes)|"));
     edRTN = make.Edit("edRTN", "RTN", true, {},
@@ -298,7 +228,7 @@ void TfwClient::BuildGeneralPage()
     idForm->addRow(kRow);
 
     QFormLayout* indicatorForm = nullptr;
-    auto* indicators = FWCliGroup(tabGeneral, QStringLiteral(" Indi&cators "), indicatorForm);
+    auto* indicators = BoundControlGroup(tabGeneral, QStringLiteral(" Indi&cators "), indicatorForm);
     chCFSP = make.Check("chCFSP", QStringLiteral("Combined Fed/State Filer"), "CFSP",
                         QStringLiteral("Indicates participation in the Combined Federal/State Filing Program|"));
     chCorrectedReturns = make.Check("chCorrectedReturns", QStringLiteral("Corrected Returns Only"), "CorrectedReturns",
@@ -316,7 +246,7 @@ void TfwClient::BuildGeneralPage()
         indicatorForm->addRow(box);
 
     QFormLayout* addressForm = nullptr;
-    gbAddress = FWCliGroup(tabGeneral, QStringLiteral(" Filer's A&ddress "), addressForm);
+    gbAddress = BoundControlGroup(tabGeneral, QStringLiteral(" Filer's A&ddress "), addressForm);
     edStreet1 = make.Edit("edStreet1", "Street1", false, {},
                           QStringLiteral("Filer's delivery address~(Street or P.O. Box)|"));
     edStreet2 = make.Edit("edStreet2", "Street2", false, {},
@@ -335,7 +265,7 @@ void TfwClient::BuildGeneralPage()
     edPostalCode = make.Edit("edPostalCode", "MMREFPostalCode", false, {}, ssaHint);
     coCountryCode = new TDBLookupCombo(&FWDM->Country, QStringLiteral("Code"), QStringLiteral("Country"), gbAddress);
     coCountryCode->setObjectName(QStringLiteral("coCountryCode"));
-    FWCliHint(coCountryCode, QStringLiteral("Country code|"));
+    BoundControlHint(coCountryCode, QStringLiteral("Country code|"));
     coCountryCode->SetDataField(ClientDS.get(), QStringLiteral("MMREFCountryCode"));
     addressForm->addRow(edStreet1);
     addressForm->addRow(edStreet2);
@@ -363,8 +293,8 @@ void TfwClient::BuildGeneralPage()
 
 void TfwClient::BuildCorporatePage()
 {
-    tabCorporate = FWCliPage(PageControl, "tabCorporate", QStringLiteral("Corporate"), 1410);
-    TFWCliBuilder make(tabCorporate, ClientDS.get());
+    tabCorporate = BoundControlPage(PageControl, "tabCorporate", QStringLiteral("Corporate"), 1410);
+    TBoundControlBuilder make(tabCorporate, ClientDS.get());
     lbCorpTIN = new QLabel(tabCorporate);
     lbCorpTIN->setObjectName(QStringLiteral("lbCorpTIN"));
     edCorporateName1 = make.Edit("edCorporateName1", "CorporateName1", false, {}, QStringLiteral("Corporate name line 1|"));
@@ -410,10 +340,10 @@ void TfwClient::BuildCorporatePage()
 
 void TfwClient::BuildContactsPage()
 {
-    tabContacts = FWCliPage(PageControl, "tabContacts", QStringLiteral("Contacts"), 1420);
-    TFWCliBuilder make(tabContacts, ClientDS.get());
+    tabContacts = BoundControlPage(PageControl, "tabContacts", QStringLiteral("Contacts"), 1420);
+    TBoundControlBuilder make(tabContacts, ClientDS.get());
     QFormLayout* returnsForm = nullptr;
-    auto* returns = FWCliGroup(tabContacts, QStringLiteral(" &Information Returns "), returnsForm);
+    auto* returns = BoundControlGroup(tabContacts, QStringLiteral(" &Information Returns "), returnsForm);
     edTelephoneForQuestions = make.Edit("edTelephoneForQuestions", "TelephoneForQuestions", false, kFWCliPhonePattern);
     edContactForQuestions = make.Edit("edContactForQuestions", "ContactForQuestions");
     chPrintContact = make.Check("chPrintContact", QStringLiteral("Print contact after telephone"), "PrintContact",
@@ -427,24 +357,24 @@ void TfwClient::BuildContactsPage()
     returnsForm->addRow(chPrintContact);
     returnsForm->addRow(chPrintTelephone);
     QFormLayout* w3Form = nullptr;
-    auto* w3 = FWCliGroup(tabContacts, QStringLiteral(" &W-3 Contact Information "), w3Form);
+    auto* w3 = BoundControlGroup(tabContacts, QStringLiteral(" &W-3 Contact Information "), w3Form);
     w3->setObjectName(QStringLiteral("gbW3ContactInformation"));
     edTelephone = make.Edit("edTelephone", "Telephone", false, kFWCliPhonePattern);
     edContact = make.Edit("edContact", "Contact");
     bCopyContactInformation = new QPushButton(QStringLiteral("&Copy contact information above"), w3);
     bCopyContactInformation->setObjectName(QStringLiteral("bCopyContactInformation"));
-    FWCliHint(bCopyContactInformation, QStringLiteral("Click here to copy the contact and telephone above|"));
+    BoundControlHint(bCopyContactInformation, QStringLiteral("Click here to copy the contact and telephone above|"));
     w3Form->addRow(QStringLiteral("Phone:"), edTelephone);
     w3Form->addRow(QStringLiteral("Contact:"), edContact);
     w3Form->addRow(bCopyContactInformation);
     QFormLayout* faxForm = nullptr;
-    auto* fax = FWCliGroup(tabContacts, QStringLiteral(" &E-Mail && Fax Information (1096, W-3) "), faxForm);
+    auto* fax = BoundControlGroup(tabContacts, QStringLiteral(" &E-Mail && Fax Information (1096, W-3) "), faxForm);
     edFax = make.Edit("edFax", "Fax", false, kFWCliPhonePattern);
     edEmail = make.Edit("edEmail", "EMail");
     faxForm->addRow(QStringLiteral("Fax:"), edFax);
     faxForm->addRow(QStringLiteral("E-Mail:"), edEmail);
     QFormLayout* pseForm = nullptr;
-    auto* pse = FWCliGroup(tabContacts, QStringLiteral(" &Payment Settlement Entity Information"), pseForm);
+    auto* pse = BoundControlGroup(tabContacts, QStringLiteral(" &Payment Settlement Entity Information"), pseForm);
     edPSEName = make.Edit("edPSEName", "T99KPSEName");
     edPSEPhone = make.Edit("edPSEPhone", "T99KPSEPhone", false, kFWCliPhonePattern);
     pseForm->addRow(QStringLiteral("Name:"), edPSEName);
@@ -458,10 +388,10 @@ void TfwClient::BuildContactsPage()
 
 void TfwClient::BuildW2Page()
 {
-    tabW2 = FWCliPage(PageControl, "tabW2", QStringLiteral("W-2 Setup"), 1440);
-    TFWCliBuilder make(tabW2, ClientDS.get());
+    tabW2 = BoundControlPage(PageControl, "tabW2", QStringLiteral("W-2 Setup"), 1440);
+    TBoundControlBuilder make(tabW2, ClientDS.get());
     QFormLayout* form = nullptr;
-    auto* extra = FWCliGroup(tabW2, QStringLiteral(" Additional E&mployer Information "), form);
+    auto* extra = BoundControlGroup(tabW2, QStringLiteral(" Additional E&mployer Information "), form);
     chW2ComputeFICA = make.Check("chW2ComputeFICA", QStringLiteral("Compute FICA"), "W2ComputeFICA",
                                  QStringLiteral("Indicates whether or not to compute FICA|"));
     edW2EstablishmentNumber = make.Edit("edW2EstablishmentNumber", "W2EstablishmentNumber", true);
@@ -499,7 +429,7 @@ void TfwClient::BuildW2Page()
                                     QStringLiteral("P"), QStringLiteral("?")},
                                    "MMREFTaxCode");
     QFormLayout* sickForm = nullptr;
-    auto* sick = FWCliGroup(tabW2, QStringLiteral(" Third-Party &Sick Pay Information "), sickForm);
+    auto* sick = BoundControlGroup(tabW2, QStringLiteral(" Third-Party &Sick Pay Information "), sickForm);
     chW3ThirdPartyIndicator = make.Check("chW3ThirdPartyIndicator", QStringLiteral("Filer is a third-party sick pay payer"),
                                          "W3ThirdPartySickPayPayer");
     edW3ThirdPartySickPayWH = make.Edit("edW3ThirdPartySickPayWH", "W3ThirdPartySickPayWH", false, kFWCliMoneyPattern);
@@ -511,7 +441,7 @@ void TfwClient::BuildW2Page()
                                     {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("?")},
                                     "MMREFAgentIndicator");
     QFormLayout* agentForm = nullptr;
-    gbAgentEins = FWCliGroup(tabW2, QString(), agentForm);
+    gbAgentEins = BoundControlGroup(tabW2, QString(), agentForm);
     edMMREFAgentForEIN = make.Edit("edMMREFAgentForEIN", "MMREFAgentForEIN", false, kFWCliNineDigits);
     edMMREFAgentEIN = make.Edit("edMMREFAgentEIN", "MMREFAgentEIN", false, kFWCliNineDigits);
     agentForm->addRow(QStringLiteral("Agent For EIN"), edMMREFAgentForEIN);
@@ -528,10 +458,10 @@ void TfwClient::BuildW2Page()
 
 void TfwClient::Build1098Pages()
 {
-    tab1098 = FWCliPage(PageControl, "tab1098", QStringLiteral("1098 Setup"), 1450);
-    TFWCliBuilder make(tab1098, ClientDS.get());
+    tab1098 = BoundControlPage(PageControl, "tab1098", QStringLiteral("1098 Setup"), 1450);
+    TBoundControlBuilder make(tab1098, ClientDS.get());
     QFormLayout* form = nullptr;
-    auto* coop = FWCliGroup(tab1098, QStringLiteral(" 1098 &Cooperative Information  "), form);
+    auto* coop = BoundControlGroup(tab1098, QStringLiteral(" 1098 &Cooperative Information  "), form);
     edT98TotalShares = make.Edit("edT98TotalShares", "T98TotalShares", false, kFWCliMoneyPattern);
     edT98MortgageInterest = make.Edit("edT98MortgageInterest", "T98MortgageInterest", false, kFWCliMoneyPattern);
     edT98RealEstateTaxes = make.Edit("edT98RealEstateTaxes", "T98RealEstateTaxes", false, kFWCliMoneyPattern);
@@ -543,7 +473,7 @@ void TfwClient::Build1098Pages()
     form->addRow(QStringLiteral("Amortization:"), edT98Amortization);
     form->addRow(QStringLiteral("Capital reserve:"), edCapitalReserve);
     QFormLayout* printForm = nullptr;
-    auto* print = FWCliGroup(tab1098, QStringLiteral(" 1098 &Print Options "), printForm);
+    auto* print = BoundControlGroup(tab1098, QStringLiteral(" 1098 &Print Options "), printForm);
     chT98SuppressApartment = make.Check("chT98SuppressApartment", QStringLiteral("Suppress printing apartment number"),
                                         "T98SuppressApartment",
                                         QStringLiteral("Indicates whether or not the apartment number should print on "
@@ -565,7 +495,7 @@ void TfwClient::Build1098Pages()
     layout->addWidget(print);
     layout->addWidget(note);
 
-    tab1098TInstructions = FWCliPage(PageControl, "tab1098TInstructions", QStringLiteral("1098-T Instructions"), 1960);
+    tab1098TInstructions = BoundControlPage(PageControl, "tab1098TInstructions", QStringLiteral("1098-T Instructions"), 1960);
     memo1098TInstructions = new TDBMemo(tab1098TInstructions);
     memo1098TInstructions->setObjectName(QStringLiteral("memo1098TInstructions"));
     memo1098TInstructions->SetDataField(ClientDS.get(), QStringLiteral("1098TInstructions"));
@@ -578,8 +508,8 @@ void TfwClient::Build1098Pages()
 
 void TfwClient::BuildCustomizePage()
 {
-    tabCustomize1099 = FWCliPage(PageControl, "tabCustomize1099", QStringLiteral("Customize"), 2320);
-    TFWCliBuilder make(tabCustomize1099, ClientDS.get());
+    tabCustomize1099 = BoundControlPage(PageControl, "tabCustomize1099", QStringLiteral("Customize"), 2320);
+    TBoundControlBuilder make(tabCustomize1099, ClientDS.get());
     const auto panel = [this](const char* name) {
         auto* label = new QLabel(tabCustomize1099);
         label->setObjectName(QLatin1StringView(name));
@@ -593,7 +523,7 @@ void TfwClient::BuildCustomizePage()
     pnOneDown = panel("pnOneDown");
     lbOneUpFormNumber = panel("lbOneUpFormNumber");
     for (QLabel* link : {pnPSealUp, lbPSFormNumber, pnOneDown, lbOneUpFormNumber}) {
-        FWCliHint(link, QStringLiteral("Click to order this form online~(requires an Internet connection)|"));
+        BoundControlHint(link, QStringLiteral("Click to order this form online~(requires an Internet connection)|"));
         link->installEventFilter(this);
     }
     chSuppressInstructions = make.Check("chSuppressInstructions", QStringLiteral("Suppress Instructions"),

@@ -2,6 +2,8 @@
 // controls.
 #include "clients/FWCli.h"
 
+#include "clients/BoundControls.h"
+
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCheckBox>
@@ -212,15 +214,7 @@ void TfwClient::ShowPage(QWidget* page, QWidget* focus)
 
 void TfwClient::StepPage(int direction)
 {
-    const int count = PageControl->count();
-    int index = PageControl->currentIndex();
-    for (int i = 0; i < count; ++i) {
-        index = (index + direction + count) % count;
-        if (PageControl->isTabVisible(index))
-            break;
-    }
-    PageControl->setCurrentIndex(index);
-    PageControl->setFocus();
+    StepDialogPage(PageControl, direction);
 }
 
 void TfwClient::InsertNewClient()
@@ -642,23 +636,12 @@ void TfwClient::OpenVendorForm(bool pressureSeal)
 
 void TfwClient::keyPressEvent(QKeyEvent* event)
 {
-    switch (event->key()) {
-    case Qt::Key_PageDown:
-        StepPage(1);
+    if (HandleDialogPageKeys(event, PageControl, bOkay))
         return;
-    case Qt::Key_PageUp:
-        StepPage(-1);
-        return;
-    case Qt::Key_F8:
-        if (bOkay->isEnabled())
-            bOkay->click();
-        return;
-    case Qt::Key_Escape:
+    if (event->key() == Qt::Key_Escape)
         reject();
-        return;
-    default:
+    else
         QDialog::keyPressEvent(event);
-    }
 }
 
 bool TfwClient::eventFilter(QObject* watched, QEvent* event)

@@ -23,6 +23,9 @@ class TDBBinder;
 class TDBGrid;
 class TDBIncrementalSearch;
 class TfmErrorLog;
+class TfwRollClientDlg;
+class TMemTable;
+class TReport;
 class TfmExportOptions;
 class TTableNoteSource;
 
@@ -79,6 +82,12 @@ public:
     void ActionClientNotesExecute();
     void ActionImportTextFileExecute();
     void ActionClientExportExecute();
+    void ActionRollForwardExecute();
+    void ActionReportClientMasterExecute();
+    void ActionReportRecipientMasterExecute();
+    void ActionActivityReportExecute();
+    void ActionClientActiveFormsExecute();
+    bool ActivityReportRunning() const { return FActivityReportRunning; }
     // The export handler of the field chooser.
     void WriteClientExport(const QString& fileName, const QStringList& fields, bool includeHeader);
     // Opens the named side-bar header (0 tasks, 1 reports, 2 import/export).
@@ -145,6 +154,15 @@ private:
     bool ClientIsActiveElsewhere(const QString& clientId);
     bool ValidateImportFile(const QStringList& lines, int& line);
     void ImportClients(const QStringList& lines, int& imported, int& excluded);
+    void RollForwardClient(TfwRollClientDlg& options, int& rolled, int& excluded);
+    // The reports: the printer of the configuration, then the preview.
+    void SelectReportPrinter();
+    void PreviewReport(TReport& report);
+    void RebuildRecipientMaster(const QStringList& tables);
+    QStringList RecipientFormTables();
+    void CountClientActivity(TTable& clients, TMemTable& activity, bool excludeVoids);
+    void WriteActivityFile(TDataSet& activity, const QString& fileName);
+    void SaveActivityFile(TDataSet& activity, bool excludeVoids);
 
     TClientServices FServices;
     QString FDesignCaption;
@@ -152,6 +170,7 @@ private:
     bool FStopActivityReport = false;
     bool FCancelActivityReport = false;
     bool FActivityReportRunning = false;
+    bool FReportShowing = false; // a report command's preview is open
     QStringList FFieldList;
     TfmErrorLog* FErrorLog = nullptr;
     std::unique_ptr<TTableNoteSource> FNoteSource;

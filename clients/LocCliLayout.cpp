@@ -1,5 +1,6 @@
 // The client register's window: side bar, grid, search line, buttons, actions
 // and menus.
+#include "clients/BoundControls.h"
 #include "clients/LocCli.h"
 
 #include <QActionGroup>
@@ -59,17 +60,6 @@ QWidget* LocCliLayoutHeader(QWidget* parent, const char* name, const QList<QActi
     return page;
 }
 
-// Guards a command of the window: a silent abort ends it, an error box has
-// been shown by the error-and-abort family, other errors get the default box.
-void LocCliLayoutRun(const std::function<void()>& command)
-{
-    try {
-        command();
-    } catch (...) {
-        TFwApplication::ShowException(std::current_exception());
-    }
-}
-
 } // namespace
 
 void TfwLocateClient::BuildActions()
@@ -101,13 +91,18 @@ void TfwLocateClient::BuildActions()
                            QStringLiteral("Preview/Print the Recipient Register"));
 
     const auto bind = [this](QAction* action, void (TfwLocateClient::*handler)()) {
-        connect(action, &QAction::triggered, this, [this, handler] { LocCliLayoutRun([&] { (this->*handler)(); }); });
+        connect(action, &QAction::triggered, this, [this, handler] { RunClientHandler([&] { (this->*handler)(); }); });
     };
     bind(ActionNewClient, &TfwLocateClient::ActionNewClientExecute);
     bind(ActionEditClient, &TfwLocateClient::ActionEditClientExecute);
     bind(ActionCopyClient, &TfwLocateClient::ActionCopyClientExecute);
     bind(ActionDeleteClient, &TfwLocateClient::ActionDeleteClientExecute);
     bind(ActionClientNotes, &TfwLocateClient::ActionClientNotesExecute);
+    bind(ActionRollForward, &TfwLocateClient::ActionRollForwardExecute);
+    bind(ActionActivityReport, &TfwLocateClient::ActionActivityReportExecute);
+    bind(ActionClientActiveForms, &TfwLocateClient::ActionClientActiveFormsExecute);
+    bind(ActionReportClientMaster, &TfwLocateClient::ActionReportClientMasterExecute);
+    bind(ActionReportRecipientMaster, &TfwLocateClient::ActionReportRecipientMasterExecute);
     bind(ActionActiveUsers, &TfwLocateClient::ActionActiveUsersExecute);
     bind(ActionImportTextFile, &TfwLocateClient::ActionImportTextFileExecute);
     bind(ActionClientExport, &TfwLocateClient::ActionClientExportExecute);
@@ -159,7 +154,7 @@ void TfwLocateClient::BuildWindow()
             SetIndexByField(ClientGrid->Columns()[column].Field);
     });
     connect(ClientGrid, &TDBGrid::RowDoubleClicked, this,
-            [this] { LocCliLayoutRun([this] { ClientGridDblClick(); }); });
+            [this] { RunClientHandler([this] { ClientGridDblClick(); }); });
 
     Label2 = new QLabel(QStringLiteral("Locate:"), this);
     Label2->setObjectName(QStringLiteral("Label2"));
@@ -185,9 +180,9 @@ void TfwLocateClient::BuildWindow()
     bReleaseClient->setEnabled(false);
     bHelp = new QPushButton(QStringLiteral("&Help"), this);
     bHelp->setObjectName(QStringLiteral("bHelp"));
-    connect(bSelect, &QPushButton::clicked, this, [this] { LocCliLayoutRun([this] { bSelectClick(); }); });
+    connect(bSelect, &QPushButton::clicked, this, [this] { RunClientHandler([this] { bSelectClick(); }); });
     connect(bReleaseClient, &QPushButton::clicked, this,
-            [this] { LocCliLayoutRun([this] { bReleaseClientClick(); }); });
+            [this] { RunClientHandler([this] { bReleaseClientClick(); }); });
     connect(bHelp, &QPushButton::clicked, this, [this] {
         if (FServices.ShowHelpTopic)
             FServices.ShowHelpTopic(1130);
@@ -215,10 +210,10 @@ void TfwLocateClient::BuildMenus()
     Popup = new QMenu(this);
     Popup->setObjectName(QStringLiteral("Popup"));
     FSelectItem = Popup->addAction(QStringLiteral("Select Client"));
-    connect(FSelectItem, &QAction::triggered, this, [this] { LocCliLayoutRun([this] { bSelectClick(); }); });
+    connect(FSelectItem, &QAction::triggered, this, [this] { RunClientHandler([this] { bSelectClick(); }); });
     FActiveUsersItem = Popup->addAction(QStringLiteral("Active Users..."));
     connect(FActiveUsersItem, &QAction::triggered, this,
-            [this] { LocCliLayoutRun([this] { ActionActiveUsersExecute(); }); });
+            [this] { RunClientHandler([this] { ActionActiveUsersExecute(); }); });
     Popup->addSeparator();
     Popup->addActions({ActionEditClient, ActionDeleteClient, ActionCopyClient});
     Popup->addSeparator();

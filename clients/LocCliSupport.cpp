@@ -5,6 +5,7 @@
 #include <QWidget>
 #include <typeinfo>
 
+#include "foundation/FWDMod.h"
 #include "foundation/PelmMessages.h"
 #include "foundation/Prompter.h"
 #include "platform/EngineError.h"
@@ -119,4 +120,34 @@ void LocCliEditNotes(QWidget* owner, TTable& table, TTableNoteSource& source)
     Prompter().RunDialog(window);
     if (table.State() == TDataSetState::Edit)
         table.Post();
+}
+
+QString LocCliTransmitterName()
+{
+    TTable& transmitter = FWDM->Transmitter;
+    if (!transmitter.Active())
+        return QString();
+    transmitter.First();
+    return transmitter.Eof() ? QString() : transmitter.FieldByName(QStringLiteral("Name1")).AsString();
+}
+
+// The rows of a table of the client's returns; 0 when it is missing or unreadable.
+int LocCliCountRows(TDatabase& database, const QString& tableName, bool excludeVoids)
+{
+    if (!database.connected())
+        return 0;
+    try {
+        if (!database.tableExists(tableName))
+            return 0;
+        TTable table(&database);
+        table.SetTableName(tableName);
+        if (excludeVoids) {
+            table.SetFilter(QStringLiteral("Void=False"));
+            table.SetFiltered(true);
+        }
+        table.Open();
+        return table.RecordCount();
+    } catch (const std::exception&) {
+        return 0;
+    }
 }

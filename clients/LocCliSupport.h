@@ -48,3 +48,8 @@ private:
 // Runs the notes window on the memo field Notes of the table's current row
 // and posts a changed note.
 void LocCliEditNotes(QWidget* owner, TTable& table, TTableNoteSource& source);
+// The transmitter's name line, shown under the reports' titles.
+QString LocCliTransmitterName();
+// The rows of a table of a client's returns, the void ones left out when
+// asked; 0 when the table is missing or cannot be read.
+int LocCliCountRows(TDatabase& database, const QString& tableName, bool excludeVoids);

@@ -1,5 +1,6 @@
 #include "foundation/FWDMod.h"
 
+#include <QDir>
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QFileInfo>
@@ -233,6 +234,18 @@ void TFWDM::SetUpTables()
     SetUpLookups();
 }
 
+QString SecretKeyFilePath(const QString& programDir)
+{
+    return QDir(programDir).filePath(QStringLiteral("FW2012.KEY"));
+}
+
+const TSecretCipher& TFWDM::Secrets()
+{
+    if (!FSecrets.HasKey())
+        FSecrets = TSecretCipher::FromKeyFile(SecretKeyFilePath(FSetup.ProgramDir));
+    return FSecrets;
+}
+
 void TFWDM::FWDMCreate()
 {
     FormImages.SetFileName(FormImageFilePath(FSetup.ProgramDir));
@@ -405,18 +418,25 @@ int TFWDM::CountLoggedUsers()
 
 void TFWDM::RollForwardTableBeforeOpen(TDataSet&)
 {
+    // A failure is reported by the open that follows to whoever opened the table.
+    ConnectPriorYear();
+}
+
+bool TFWDM::ConnectPriorYear()
+{
     if (ABSPYearDataBase.connected())
         ABSPYearDataBase.close();
     const QString path = FSetup.PriorYearDatabase ? FSetup.PriorYearDatabase() : QString();
     // Connecting would create a missing file: last year's must already be there.
     if (path.isEmpty() || !QFileInfo(path).isFile())
-        return;
+        return false;
     ABSPYearDataBase.setFileName(path);
     try {
         ABSPYearDataBase.open();
     } catch (const std::exception&) {
-        // the open that follows reports it to whoever opened the table
+        return false;
     }
+    return ABSPYearDataBase.connected();
 }
 
 void TFWDM::OpenRollForward(const QString& tableName)

@@ -18,6 +18,7 @@
 #include "platform/DataSource.h"
 #include "platform/Database.h"
 #include "platform/MemTable.h"
+#include "platform/SecretCipher.h"
 #include "platform/Query.h"
 #include "platform/Table.h"
 
@@ -128,6 +129,16 @@ public:
     QString GetCountryName(const QString& code);
     void LoadIndicia();
 
+    // The installation's cipher of the logins and PINs kept in the data file;
+    // its key file is read (or created) on first use. Raises ESecretKeyError
+    // when the key cannot be had.
+    const TSecretCipher& Secrets();
+
+    // Connects last year's data file afresh; false (and nothing raised) when it
+    // is missing or cannot be opened.
+    bool ConnectPriorYear();
+    void ClosePriorYear();
+
     // Connections.
     TDatabase ZOZEVidiRuroBase;
     TDatabase ABSPYearDataBase;
@@ -177,7 +188,6 @@ private:
     void RefillBlankSingleRow(TTable& table);
     void CarryOverLookupMaster(TTable& table, const QString& notice);
     void OpenRollForward(const QString& tableName);
-    void ClosePriorYear();
     void RollForwardTableBeforeOpen(TDataSet& dataSet);
     void ClientAfterInsert(TDataSet& dataSet);
     void TransmitterAfterInsert(TDataSet& dataSet);
@@ -201,9 +211,13 @@ private:
     bool FRecipientMasterSynced = false;
     QString FStateIdClient;
     QStringList FCFSPStates;
+    TSecretCipher FSecrets;
 };
 
 extern TFWDM* FWDM;
+
+// The installation file of the key that protects the logins in the data file.
+QString SecretKeyFilePath(const QString& programDir);
 
 // Copies the fields of source's current row into target's by field name; a
 // field missing from target or whose value does not fit is skipped.

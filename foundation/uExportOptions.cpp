@@ -328,20 +328,27 @@ bool TfmExportOptions::eventFilter(QObject* watched, QEvent* event)
     return QDialog::eventFilter(watched, event);
 }
 
-void TfmExportOptions::OKBtnClick()
+bool AskCommaTextOutputFile(const QString& folder, const QString& fileName, QString& chosen)
 {
     TFileRequest request;
     request.Kind = TFileDialogKind::SaveFile;
     request.Caption = QStringLiteral("Save Output As");
-    request.Directory = FExportDir;
-    request.FileName = FOutputFile;
+    request.Directory = folder;
+    request.FileName = fileName;
     request.Filter = QStringLiteral("Comma separated text (*.csv);;Text file (*.txt)");
     request.DefaultSuffix = QStringLiteral("csv");
-    QString chosen;
     if (!Prompter().AskFile(request, chosen) || chosen.isEmpty())
-        return;
+        return false;
     if (QFileInfo(chosen).suffix().isEmpty())
         chosen += QStringLiteral(".csv");
+    return true;
+}
+
+void TfmExportOptions::OKBtnClick()
+{
+    QString chosen;
+    if (!AskCommaTextOutputFile(FExportDir, FOutputFile, chosen))
+        return;
     FOutputFile = chosen;
     if (!FOnExport) {
         accept();

@@ -82,3 +82,7 @@ private:
     TExportHandler FOnExport;
     int FDragIndex = -1;
 };
+
+// The "Save Output As" question of a comma-text file: ".csv" or ".txt", a name
+// typed without an extension takes ".csv". False when cancelled.
+bool AskCommaTextOutputFile(const QString& folder, const QString& fileName, QString& chosen);

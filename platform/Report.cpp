@@ -231,7 +231,9 @@ void TReport::PrintChain(TReportBand& band, bool canBreak)
             continue;
         // A band taller than an empty page is placed anyway rather than
         // breaking for ever.
-        if (canBreak && FY + b->Height > BodyLimit() && FY > FBodyTop) {
+        const bool breakHere = b->ForceNewPage || FY + b->Height > BodyLimit();
+        b->ForceNewPage = false;
+        if (canBreak && breakHere && FY > FBodyTop) {
             FinishPage();
             NewPage();
         }

@@ -67,6 +67,8 @@ public:
     int Progress() const;                            // percent of the records laid out
     // The page being laid out, for the events (1-based).
     int PageNumber() const { return FPageNumber; }
+    // Inches left for records on the page being laid out.
+    qreal SpaceLeft() const { return BodyLimit() - FY; }
     // The failure that ended the last generation (Failed state), or null.
     std::exception_ptr Error() const { return FError; }
 

@@ -71,6 +71,9 @@ public:
     QColor Color;                // fills the band when valid
     QFont Font;                  // the font new labels start with
     TBandBeforePrintEvent BeforePrint;
+    // Set (usually by BeforePrint) to start the band on a new page unless the
+    // page holds no record yet; cleared once the band is placed.
+    bool ForceNewPage = false;
 
     TReportLabel& AddLabel(const QRectF& rect, const QString& caption);
     TReportLabel& AddDataLabel(const QRectF& rect, const QString& fieldName);

@@ -14,6 +14,11 @@ TInstallSettings DefaultInstallSettings()
     defaults.UpdateServiceAddress = QStringLiteral("https://update.pelm.example/");
     defaults.VendorFormsPage = QStringLiteral("https://forms.pelm.example/forms.aspx");
     defaults.MccHelpPage = QStringLiteral("https://www.irs.gov/pub/irs-irbs/irb04-31.pdf");
+    defaults.IrsHomePage = QStringLiteral("https://www.irs.gov/");
+    defaults.IrsEfilePage = QStringLiteral("https://www.irs.gov/e-file-providers");
+    defaults.SsaEmployerPage = QStringLiteral("https://www.ssa.gov/employer/");
+    defaults.SsaBsoPage = QStringLiteral("https://www.ssa.gov/bso/bsowelcome.htm");
+    defaults.Form4419FaxNumber = QStringLiteral("(877) 477-0572");
     return defaults;
 }
 
@@ -39,6 +44,11 @@ TInstallSettings LoadInstallSettings(const QString& iniFileName)
     settings.UpdateServiceAddress = readValue(ini, UpdateServiceAddressKey, defaults.UpdateServiceAddress);
     settings.VendorFormsPage = readValue(ini, VendorFormsPageKey, defaults.VendorFormsPage);
     settings.MccHelpPage = readValue(ini, MccHelpPageKey, defaults.MccHelpPage);
+    settings.IrsHomePage = readValue(ini, IrsHomePageKey, defaults.IrsHomePage);
+    settings.IrsEfilePage = readValue(ini, IrsEfilePageKey, defaults.IrsEfilePage);
+    settings.SsaEmployerPage = readValue(ini, SsaEmployerPageKey, defaults.SsaEmployerPage);
+    settings.SsaBsoPage = readValue(ini, SsaBsoPageKey, defaults.SsaBsoPage);
+    settings.Form4419FaxNumber = readValue(ini, Form4419FaxNumberKey, defaults.Form4419FaxNumber);
     settings.UpdatePublicKey = readValue(ini, UpdatePublicKeyKey, defaults.UpdatePublicKey);
     settings.DatabasePassword = readValue(ini, DatabasePasswordKey, defaults.DatabasePassword);
     settings.PriorYearDatabasePassword =

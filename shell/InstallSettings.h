@@ -19,6 +19,11 @@ inline constexpr QLatin1StringView PriorYearDatabasePasswordKey{"PriorYearDataba
 inline constexpr QLatin1StringView ArchivePasswordKey{"ArchivePassword"};
 inline constexpr QLatin1StringView OrderPhoneNumberKey{"OrderPhoneNumber"};
 inline constexpr QLatin1StringView MccHelpPageKey{"MccHelpPage"};
+inline constexpr QLatin1StringView IrsHomePageKey{"IrsHomePage"};
+inline constexpr QLatin1StringView IrsEfilePageKey{"IrsEfilePage"};
+inline constexpr QLatin1StringView SsaEmployerPageKey{"SsaEmployerPage"};
+inline constexpr QLatin1StringView SsaBsoPageKey{"SsaBsoPage"};
+inline constexpr QLatin1StringView Form4419FaxNumberKey{"Form4419FaxNumber"};
 
 struct TInstallSettings {
     QString WebSiteAddress;       // the maker's web site
@@ -28,6 +33,13 @@ struct TInstallSettings {
     QString UpdateServiceAddress; // base address of the version check and the service-pack download
     QString VendorFormsPage;      // the forms vendor's list of forms, ordered online
     QString MccHelpPage;          // the IRS page that defines the merchant category codes
+    // The agencies' pages the transmitter window links to, and the fax number
+    // Form 4419 goes to.
+    QString IrsHomePage;
+    QString IrsEfilePage;
+    QString SsaEmployerPage;
+    QString SsaBsoPage;
+    QString Form4419FaxNumber;
     // The Ed25519 public key (PEM, may stand on one line) that a downloaded
     // service pack's signature must verify against. Empty: no downloaded
     // installer is ever kept.

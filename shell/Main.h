@@ -206,6 +206,14 @@ public:
     // Commands of this window.
     void muMainModuleExitClick();
     void muMainModuleClientManagementClick();
+    // The transmitter window, modally; the sender's name asks for a page
+    // ("bEditCorrespondenceInformation", "bEditSubmitter", "bEditSubmitterContact").
+    void muMainModuleTransmitterClick(const QString& requestedBy = QString());
+    // The next transmitter window starts on the TCC (Help > Form 4419).
+    bool TransmitterTccFocus = false;
+    // The folder of the next Explore command; empty: the program folder.
+    void SetExploreFolder(const QString& folder) { ExploreFolder = folder; }
+    QString ExploreFolder;
     void sbExitClick();
     void sbFormsClick();
     void CloseAboutBox();

@@ -251,6 +251,8 @@ void TfwMain::BuildMenus()
             &TfwMain::muMainModuleExitClick);
     connect(MenuItem(QStringLiteral("muMainModuleClientManagement")), &QAction::triggered, this,
             &TfwMain::muMainModuleClientManagementClick);
+    connect(MenuItem(QStringLiteral("muMainModuleTransmitter")), &QAction::triggered, this,
+            [this] { muMainModuleTransmitterClick(); });
     ConnectFormsMenu();
 }
 

@@ -14,9 +14,13 @@
 #include <QToolBar>
 
 #include "clients/LocCli.h"
+#include "clients/uTransmitter.h"
+#include "foundation/Prompter.h"
+#include "foundation/FWDMod.h"
 #include "foundation/FormTypeTable.h"
 #include "shell/About.h"
 #include "shell/InstallSettings.h"
+#include "shell/ProgramMain.h"
 #include "shell/Settings.h"
 #include "shell/StatusPane.h"
 #include "shell/ToolButton.h"
@@ -381,6 +385,26 @@ void TfwMain::muMainModuleClientManagementClick()
         return;
     fwLocateClient->showNormal();
     fwLocateClient->raise();
+}
+
+void TfwMain::muMainModuleTransmitterClick(const QString& requestedBy)
+{
+    CloseAboutBox();
+    if (!FWDM || !FWDM->ZOZEVidiRuroBase.connected())
+        return;
+    TfmTransmitterInformation window(fwLocateClient ? fwLocateClient->Services() : ClientRegisterServices(), this);
+    if (TransmitterTccFocus)
+        window.SetFocusTcc();
+    TransmitterTccFocus = false;
+    if (requestedBy == QLatin1StringView("bEditCorrespondenceInformation"))
+        window.SetFocusCompany();
+    else if (requestedBy == QLatin1StringView("bEditSubmitter"))
+        window.SetFocusSubmitter();
+    else if (requestedBy == QLatin1StringView("bEditSubmitterContact"))
+        window.SetFocusSubmitterContact();
+    Prompter().RunDialog(window);
+    if (FormWindowCount() == 0)
+        muMainModuleClientManagementClick();
 }
 
 void TfwMain::sbFormsClick()

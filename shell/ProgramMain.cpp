@@ -129,7 +129,41 @@ TStartupForm DataModule()
             [] { FWDM = nullptr; }};
 }
 
-TClientServices ClientRegisterServices()
+// The printer of the current configuration among its three.
+QString ProgramMainConfiguredPrinter(const QString& laser, const QString& system, const QString& dotMatrix)
+{
+    if (ConfigLGD == u'L')
+        return laser;
+    return ConfigLGD == u'D' ? dotMatrix : system;
+}
+
+void AddTransmitterServices(TClientServices& services)
+{
+    const TInstallSettings installation = LoadInstallSettings();
+    services.IrsHomePage = installation.IrsHomePage;
+    services.IrsEfilePage = installation.IrsEfilePage;
+    services.SsaEmployerPage = installation.SsaEmployerPage;
+    services.SsaBsoPage = installation.SsaBsoPage;
+    services.Form4419FaxNumber = installation.Form4419FaxNumber;
+    services.IntegratedBrowser = [] { return IntegratedBrowser; };
+    services.SetIntegratedBrowser = [](bool value) {
+        IntegratedBrowser = value;
+        fwMain->SaveSettings(QStringLiteral("Desktop"));
+    };
+    services.LoadSettings = [] { fwMain->LoadSettings(); };
+    services.ShowCapsLockNotice = [] { fwMain->ShowCapsLockNotice(); };
+    services.ShowMessagePane = [](const QString& text) {
+        if (text.isEmpty())
+            fwMain->ClearMessagePane();
+        else
+            fwMain->SetMessagePaneText(text);
+    };
+    services.FormPrinterName = [] { return ProgramMainConfiguredPrinter(LaserForm, GDIForm, DotForm); };
+    services.ReportPrinterName = [] { return ProgramMainConfiguredPrinter(LaserReport, GDIReport, DotReport); };
+    services.SetExploreFolder = [](const QString& folder) { fwMain->SetExploreFolder(folder); };
+}
+
+TClientServices ProgramMainClientServices()
 {
     TClientServices services;
     services.SessionId = SessionId;
@@ -165,13 +199,14 @@ TClientServices ClientRegisterServices()
     services.TakeClientDialogRequest = [](TClientDialogRequest request) {
         return fwMain->TakeClientDialogRequest(request);
     };
+    AddTransmitterServices(services);
     return services;
 }
 
 TStartupForm ClientRegister()
 {
     return {TfwLocateClient::staticMetaObject.className(),
-            []() -> QObject* { return new TfwLocateClient(ClientRegisterServices()); },
+            []() -> QObject* { return new TfwLocateClient(ProgramMainClientServices()); },
             [] { fwLocateClient = nullptr; }};
 }
 
@@ -243,6 +278,11 @@ int RunMessageLoop()
 } // namespace
 
 // ---- The start-up windows -------------------------------------------------------------------
+
+TClientServices ClientRegisterServices()
+{
+    return ProgramMainClientServices();
+}
 
 TStartupForms::~TStartupForms()
 {

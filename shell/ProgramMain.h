@@ -10,7 +10,11 @@
 #include <optional>
 #include <vector>
 
+#include "clients/ClientServices.h"
 #include "shell/About.h"
+
+// What the client windows and the transmitter window take from the main window.
+TClientServices ClientRegisterServices();
 
 // The entry routine of FW2012; returns the process's exit code.
 int ProgramMain(int argc, char** argv);

@@ -15,16 +15,6 @@
 
 namespace {
 
-// Types the text over the edit's whole text, key by key.
-void ClientDialogType(QLineEdit* edit, const QString& text)
-{
-    edit->selectAll();
-    for (const QChar c : text) {
-        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
-        QApplication::sendEvent(edit, &press);
-    }
-}
-
 class ClientDialog : public ClientFixture {
 protected:
     void SetUp() override
@@ -42,12 +32,12 @@ TEST_F(ClientDialog, SaveChecksTheRequiredFieldsInOrderAndPostsNothing)
     TfwClient dialog(*Register);
     dialog.SetMode(TfwClient::ModeNew);
     dialog.FormShow();
-    ClientDialogType(dialog.edID, QStringLiteral("new1"));
+    TypeInto(dialog.edID, QStringLiteral("new1"));
     EXPECT_EQ(dialog.edID->text(), QStringLiteral("NEW1"));
     EXPECT_THROW(dialog.bOkayClick(), EAbort);
     EXPECT_EQ(FPrompter.Last().Text, QStringLiteral("Field \"Filer's name line 1\" requires input."));
     EXPECT_EQ(dialog.PageControl->currentWidget(), dialog.tabGeneral);
-    ClientDialogType(dialog.edName1, QStringLiteral("New Filer Inc"));
+    TypeInto(dialog.edName1, QStringLiteral("New Filer Inc"));
     FWDM->Client.FieldByName(QStringLiteral("CorporateApplies")).SetAsBoolean(true);
     EXPECT_THROW(dialog.bOkayClick(), EAbort);
     EXPECT_EQ(FPrompter.Last().Text, QStringLiteral("Field \"Corporate name line 1\" requires input."));
@@ -57,7 +47,7 @@ TEST_F(ClientDialog, SaveChecksTheRequiredFieldsInOrderAndPostsNothing)
     EXPECT_EQ(FPrompter.Last().Text, QStringLiteral("Field \"Filer's Telephone\" requires input."));
     EXPECT_EQ(dialog.PageControl->currentWidget(), dialog.tabContacts);
     EXPECT_FALSE(ClientExists(QStringLiteral("NEW1")));
-    ClientDialogType(dialog.edTelephoneForQuestions, QStringLiteral("(123) 456-7890"));
+    TypeInto(dialog.edTelephoneForQuestions, QStringLiteral("(123) 456-7890"));
     FPrompter.Answer(idNo); // add another?
     dialog.bOkayClick();
     EXPECT_TRUE(ClientExists(QStringLiteral("NEW1")));
@@ -95,7 +85,7 @@ TEST_F(ClientDialog, CancelledNewClientLeavesNoStateIds)
     TfwClient dialog(*Register);
     dialog.SetMode(TfwClient::ModeNew);
     dialog.FormShow();
-    ClientDialogType(dialog.edID, QStringLiteral("TMP"));
+    TypeInto(dialog.edID, QStringLiteral("TMP"));
     dialog.edIDExit();
     dialog.coState->SetValue(QStringLiteral("CA"));
     dialog.edStateID->setText(QStringLiteral("CA-1"));
@@ -123,7 +113,7 @@ TEST_F(ClientDialog, CopyCarriesStateIdsAndPasswordsAndCancelTouchesNoSavedClien
         FPrompter.Answer(idNo); // not a correction client
         dialog.SetMode(TfwClient::ModeCopy);
         dialog.FormShow();
-        ClientDialogType(dialog.edID, QStringLiteral("TAKEN"));
+        TypeInto(dialog.edID, QStringLiteral("TAKEN"));
         EXPECT_THROW(dialog.edIDExit(), EAbort);
         EXPECT_EQ(FPrompter.Last().Text, QStringLiteral("Client ID \"TAKEN\" has already been assigned."));
         dialog.FormCloseQuery();
@@ -134,7 +124,7 @@ TEST_F(ClientDialog, CopyCarriesStateIdsAndPasswordsAndCancelTouchesNoSavedClien
     FPrompter.Answer(idNo);
     dialog.SetMode(TfwClient::ModeCopy);
     dialog.FormShow();
-    ClientDialogType(dialog.edID, QStringLiteral("COPY"));
+    TypeInto(dialog.edID, QStringLiteral("COPY"));
     dialog.edIDExit();
     EXPECT_EQ(StateIdCount(QStringLiteral("COPY")), 2);
     dialog.bOkayClick();
@@ -160,7 +150,7 @@ TEST_F(ClientDialog, ProtectedClientAsksOnceBeforeTheFirstEdit)
         static_cast<TfmGetPasswordDlg&>(d).Password->setText(QStringLiteral("wrong"));
         return int(QDialog::Accepted);
     });
-    ClientDialogType(dialog.edName1, QStringLiteral("X")); // one key: each refused key asks again
+    TypeInto(dialog.edName1, QStringLiteral("X")); // one key: each refused key asks again
     EXPECT_EQ(FPrompter.Last().Text, QStringLiteral("Access denied!"));
     EXPECT_EQ(FWDM->Client.State(), TDataSetState::Browse);
     EXPECT_EQ(dialog.edName1->text(), QStringLiteral("Safe"));
@@ -168,7 +158,7 @@ TEST_F(ClientDialog, ProtectedClientAsksOnceBeforeTheFirstEdit)
         static_cast<TfmGetPasswordDlg&>(d).Password->setText(QStringLiteral("Open1"));
         return int(QDialog::Accepted);
     });
-    ClientDialogType(dialog.edName1, QStringLiteral("Changed"));
+    TypeInto(dialog.edName1, QStringLiteral("Changed"));
     EXPECT_EQ(FWDM->Client.State(), TDataSetState::Edit);
     EXPECT_TRUE(dialog.Authorized());
     dialog.coState->SetValue(QStringLiteral("NY"));

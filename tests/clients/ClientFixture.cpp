@@ -1,7 +1,20 @@
 #include "ClientFixture.h"
 
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+
 #include "foundation/FWDMod.h"
 #include "platform/Table.h"
+
+void TypeInto(QLineEdit* edit, const QString& text)
+{
+    edit->selectAll();
+    for (const QChar c : text) {
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(edit, &press);
+    }
+}
 
 void ClientFixture::SetUp()
 {

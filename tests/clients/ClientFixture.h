@@ -13,6 +13,11 @@
 #include "clients/LocCli.h"
 #include "platform/Abort.h"
 
+class QLineEdit;
+
+// Types the text over the edit's whole text, key by key, as a user does.
+void TypeInto(QLineEdit* edit, const QString& text);
+
 class ClientFixture : public ::testing::Test {
 protected:
     void SetUp() override;

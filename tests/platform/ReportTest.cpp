@@ -172,6 +172,31 @@ TEST(Report, SuppressedOrSwitchedOffBandsLeaveNoGap)
     EXPECT_EQ(listing.report.Page(1).Texts().count(QStringLiteral("second")), 4);
 }
 
+TEST(Report, ABandCanAskForANewPageWhichTheFirstRecordOfAPageIgnores)
+{
+    TPayeeTable payees(5);
+    TListing listing(payees.table);
+    const auto counting = listing.report.Detail().BeforePrint;
+    std::vector<qreal> spaceLeft;
+    listing.report.Detail().BeforePrint = [&](TReportBand& band, bool& print) {
+        counting(band, print);
+        spaceLeft.push_back(listing.report.SpaceLeft());
+        const int seq = payees.table.FieldByName(QStringLiteral("Seq")).AsInteger();
+        band.ForceNewPage = seq == 1 || seq == 3;
+    };
+    listing.report.Prepare();
+    ASSERT_EQ(listing.report.PageCount(), 2);
+    EXPECT_TRUE(FindText(listing.report.Page(1), QStringLiteral("Payee 1")));
+    EXPECT_TRUE(FindText(listing.report.Page(1), QStringLiteral("Payee 2")));
+    EXPECT_TRUE(FindText(listing.report.Page(2), QStringLiteral("Payee 3")));
+    EXPECT_TRUE(FindText(listing.report.Page(2), QStringLiteral("Payee 5")));
+    ASSERT_EQ(spaceLeft.size(), 5u);
+    EXPECT_NEAR(spaceLeft[0] - spaceLeft[1], 0.2, 1e-9);
+    EXPECT_NEAR(spaceLeft[2], spaceLeft[0] - 0.4, 1e-9); // measured before its page break
+    EXPECT_NEAR(spaceLeft[3], spaceLeft[0] - 0.2, 1e-9);
+    EXPECT_FALSE(listing.report.Detail().ForceNewPage);
+}
+
 TEST(Report, PrintEventChangesTextAndFontsKeepTheirStyles)
 {
     TPayeeTable payees(3);
