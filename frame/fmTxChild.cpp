@@ -18,6 +18,7 @@
 #include "foundation/fmErrorLog.h"
 #include "foundation/wwDBUCEdit.h"
 #include "frame/FormWindows.h"
+#include "frame/PrintJob.h"
 #include "frame/fmCustomizeTabStops.h"
 #include "platform/RegSettings.h"
 #include "shell/Main.h"
@@ -258,6 +259,7 @@ void TTaxChild::OpenFormTable()
         SetRecordCount(RecordCount());
         ShowTinMatchStatus();
     };
+    PrepareEDelivers();
     txForm.Open();
 }
 
@@ -348,6 +350,7 @@ void TTaxChild::FormActivate()
     BindToolbar();
     SetDataState(DataSource.State());
     SetRecordCount(RecordCount());
+    ReadEDeliveryFiler();
     if (txForm.Active() && txForm.State() == TDataSetState::Browse)
         txForm.Refresh();
 }

@@ -4,6 +4,7 @@
 #include "foundation/Pelm.h"
 #include "foundation/PelmMessages.h"
 #include "foundation/PelmSystem.h"
+#include "foundation/PrinterSetupDialog.h"
 #include "foundation/Prompter.h"
 #include "printing/PrintTListView.h"
 #include "platform/Database.h"
@@ -15,7 +16,6 @@
 #include <QCursor>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
 #include <QToolButton>
@@ -115,8 +115,7 @@ void TfmLocateFilers::PrintList()
     GetPrinterInfo(ReportPrinter, info);
     if (Hooks.HideNotice)
         Hooks.HideNotice();
-    QPrintDialog setup(&ProgramPrinter(), this);
-    if (Prompter().RunDialog(setup) != QDialog::Accepted)
+    if (!RunPrinterSetup(this))
         return;
     // On the PDF printer the job's file is chosen first and made afterwards.
     TPdfPrintJob pdf;

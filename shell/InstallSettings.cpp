@@ -13,6 +13,8 @@ TInstallSettings DefaultInstallSettings()
     defaults.OrderPhoneNumber = QStringLiteral("(800) 555-0101");
     defaults.UpdateServiceAddress = QStringLiteral("https://update.pelm.example/");
     defaults.VendorFormsPage = QStringLiteral("https://forms.pelm.example/forms.aspx");
+    defaults.UspsLookupHost = QStringLiteral("tools.usps.com");
+    defaults.UspsLookupAddress = QStringLiteral("tools.usps.com/zip-code-lookup.htm");
     return defaults;
 }
 
@@ -37,6 +39,8 @@ TInstallSettings LoadInstallSettings(const QString& iniFileName)
     settings.OrderPhoneNumber = readValue(ini, OrderPhoneNumberKey, defaults.OrderPhoneNumber);
     settings.UpdateServiceAddress = readValue(ini, UpdateServiceAddressKey, defaults.UpdateServiceAddress);
     settings.VendorFormsPage = readValue(ini, VendorFormsPageKey, defaults.VendorFormsPage);
+    settings.UspsLookupHost = readValue(ini, UspsLookupHostKey, defaults.UspsLookupHost);
+    settings.UspsLookupAddress = readValue(ini, UspsLookupAddressKey, defaults.UspsLookupAddress);
     settings.UpdatePublicKey = readValue(ini, UpdatePublicKeyKey, defaults.UpdatePublicKey);
     settings.DatabasePassword = readValue(ini, DatabasePasswordKey, defaults.DatabasePassword);
     settings.PriorYearDatabasePassword =

@@ -18,6 +18,8 @@ inline constexpr QLatin1StringView DatabasePasswordKey{"DatabasePassword"};
 inline constexpr QLatin1StringView PriorYearDatabasePasswordKey{"PriorYearDatabasePassword"};
 inline constexpr QLatin1StringView ArchivePasswordKey{"ArchivePassword"};
 inline constexpr QLatin1StringView OrderPhoneNumberKey{"OrderPhoneNumber"};
+inline constexpr QLatin1StringView UspsLookupHostKey{"UspsLookupHost"};
+inline constexpr QLatin1StringView UspsLookupAddressKey{"UspsLookupAddress"};
 
 struct TInstallSettings {
     QString WebSiteAddress;       // the maker's web site
@@ -26,6 +28,10 @@ struct TInstallSettings {
     QString OrderPhoneNumber;     // orders of forms and supplies
     QString UpdateServiceAddress; // base address of the version check and the service-pack download
     QString VendorFormsPage;      // the forms vendor's list of forms, ordered online
+    // The postal service's site: the host of its ZIP code lookup for a
+    // return's address, and its ZIP+4 lookup page (https, no scheme given).
+    QString UspsLookupHost;
+    QString UspsLookupAddress;
     // The Ed25519 public key (PEM, may stand on one line) that a downloaded
     // service pack's signature must verify against. Empty: no downloaded
     // installer is ever kept.

@@ -134,6 +134,7 @@ QWidget* TfwBackup::BuildBackupPage()
     bHelp = BackButton(page, "bHelp", QStringLiteral("&Help"));
     bClose = BackButton(page, "bClose", QStringLiteral("Close"));
     connect(bBackup, &QPushButton::clicked, this, [this] { bBackupClick(); });
+    connect(bHelp, &QPushButton::clicked, this, [this] { HelpClick(); });
     connect(bClose, &QPushButton::clicked, this, [this] { reject(); });
 
     auto* form = new QFormLayout;
@@ -197,7 +198,15 @@ QWidget* TfwBackup::BuildRestorePage()
     bRefresh = BackButton(page, "bRefresh", QStringLiteral("&Refresh"));
     bVerify = BackButton(page, "bVerify", QStringLiteral("&Verify"));
     bRestore = BackButton(page, "bRestore", QStringLiteral("&Restore"));
+    bRestoreHelp = BackButton(page, "bRestoreHelp", QStringLiteral("&Help"));
     bRestoreClose = BackButton(page, "bRestoreClose", QStringLiteral("Close"));
+    connect(bRestoreHelp, &QPushButton::clicked, this, [this] { HelpClick(); });
+    popupDefaultFolder = BackNamed(new QAction(QStringLiteral("Default Folder"), this), "popupDefaultFolder");
+    connect(popupDefaultFolder, &QAction::triggered, this, [this] { DefaultFolderClick(); });
+    for (QLineEdit* folderList : {DestinationDirListBox, SourceDirListBox}) {
+        folderList->setContextMenuPolicy(Qt::ActionsContextMenu);
+        folderList->addAction(popupDefaultFolder);
+    }
     connect(bRefresh, &QPushButton::clicked, this, [this] { RefreshArchiveList(); });
     connect(bVerify, &QPushButton::clicked, this, [this] { bVerifyClick(); });
     connect(bRestore, &QPushButton::clicked, this, [this] { bRestoreClick(); });
@@ -217,7 +226,7 @@ QWidget* TfwBackup::BuildRestorePage()
     counts->addWidget(gsSize);
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(RestoreProgress, 1);
-    for (QPushButton* button : {bRefresh, bVerify, bRestore, bRestoreClose})
+    for (QPushButton* button : {bRefresh, bVerify, bRestore, bRestoreHelp, bRestoreClose})
         buttons->addWidget(button);
     auto* layout = new QVBoxLayout(page);
     layout->addLayout(form);
@@ -228,6 +237,25 @@ QWidget* TfwBackup::BuildRestorePage()
     layout->addLayout(buttons);
     ClearArchiveDisplay();
     return page;
+}
+
+void TfwBackup::DefaultFolderClick()
+{
+    const QString folder = BackStartFolder();
+    DestinationDirListBox->setText(folder);
+    SourceDirListBox->setText(folder);
+    RefreshArchiveList();
+}
+
+void TfwBackup::HelpClick()
+{
+    if (ShowHelpTopic)
+        ShowHelpTopic(HelpTopic());
+}
+
+int TfwBackup::HelpTopic() const
+{
+    return PageControl && PageControl->currentIndex() == 1 ? 1350 : 1340;
 }
 
 void TfwBackup::SetBackupId(const QString& id)
@@ -380,7 +408,8 @@ void TfwBackup::ShowErrors()
 
 void TfwBackup::SetBusy(bool busy)
 {
-    for (QWidget* control : std::initializer_list<QWidget*>{edTitle, bBackup, bHelp, coDestinationDrive, bRestore, bVerify,
+    for (QWidget* control : std::initializer_list<QWidget*>{edTitle, bBackup, bHelp, bRestoreHelp, coDestinationDrive,
+                                                            bRestore, bVerify,
                                                             rbOriginal, rbOtherDrive, coSourceDrive, SourceDirListBox,
                                                             bRefresh, ArchiveListBox})
         control->setEnabled(!busy);

@@ -1,0 +1,57 @@
+#include "foundation/PrinterSetupDialog.h"
+
+#include "foundation/DialogPlacement.h"
+#include "foundation/PelmSystem.h"
+#include "foundation/Prompter.h"
+
+#include <QComboBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPrinterInfo>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+TPrinterSetupDialog::TPrinterSetupDialog(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("PrinterSetupDialog"));
+    setWindowTitle(QStringLiteral("Print Setup"));
+    cbPrinter = new QComboBox(this);
+    cbPrinter->setObjectName(QStringLiteral("cbPrinter"));
+    cbPrinter->addItems(ProgramPrinterNames());
+    CreateOkCancel(this, QStringLiteral("OK"), OKBtn, CancelBtn);
+
+    auto* label = new QLabel(QStringLiteral("&Name:"), this);
+    label->setBuddy(cbPrinter);
+    auto* form = new QFormLayout;
+    form->addRow(label, cbPrinter);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(OKBtn);
+    buttons->addWidget(CancelBtn);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(form);
+    layout->addLayout(buttons);
+
+    const QString current = GetCurrentPrinterName();
+    SelectPrinter(current.isEmpty() ? QPrinterInfo::defaultPrinterName() : current);
+}
+
+void TPrinterSetupDialog::SelectPrinter(const QString& printerName)
+{
+    const int index = cbPrinter->findText(printerName);
+    if (index >= 0)
+        cbPrinter->setCurrentIndex(index);
+}
+
+QString TPrinterSetupDialog::SelectedPrinter() const { return cbPrinter->currentText(); }
+
+bool RunPrinterSetup(QWidget* parent)
+{
+    TPrinterSetupDialog dialog(parent);
+    if (Prompter().RunDialog(dialog) != QDialog::Accepted)
+        return false;
+    TPrinterInfo info;
+    GetPrinterInfo(dialog.SelectedPrinter(), info);
+    return true;
+}
