@@ -6,6 +6,7 @@
 #include <QCheckBox>
 #include <QDesktopServices>
 #include <QListWidget>
+#include <QPrinterInfo>
 
 #include "efile/SelDrive.h"
 #include "efile/SelDriveW2.h"
@@ -27,6 +28,7 @@
 #include "frame/uLocateFilers.h"
 #include "frame/uUserInfo.h"
 #include "platform/Abort.h"
+#include "platform/PdfPrinter.h"
 #include "platform/RegSettings.h"
 #include "printing/Prtwindlg.h"
 #include "shell/InstallSettings.h"
@@ -103,15 +105,21 @@ T1096Filer Output1096Filer(TTable& client)
     return filer;
 }
 
+// A machine without a printer of its own still prints, to PDF files.
+QString OutputUsablePrinter(const QString& name)
+{
+    return QPrinterInfo::availablePrinterNames().isEmpty() ? PdfPrinterName : name;
+}
+
 // The printers of the printer type: forms and reports.
 QString OutputFormPrinter()
 {
-    return ConfigLGD == u'L' ? LaserForm : ConfigLGD == u'D' ? DotForm : GDIForm;
+    return OutputUsablePrinter(ConfigLGD == u'L' ? LaserForm : ConfigLGD == u'D' ? DotForm : GDIForm);
 }
 
 QString OutputReportPrinter()
 {
-    return ConfigLGD == u'L' ? LaserReport : ConfigLGD == u'D' ? DotReport : GDIReport;
+    return OutputUsablePrinter(ConfigLGD == u'L' ? LaserReport : ConfigLGD == u'D' ? DotReport : GDIReport);
 }
 
 TGridSettings OutputGridSettings()

@@ -160,6 +160,17 @@ TEST_F(TaxChildOutputTest, EveryRecordCarriesItsEDeliveryTagExceptWhileLocating)
     w->SetLocating(false);
 }
 
+TEST_F(TaxChildOutputTest, AW2cTagCarriesTheCorrectedYearAndTheEmployeesSsn)
+{
+    const int row = FormTypeIndexOfName("W-2C");
+    AddReturns(row, "ACME", {{{"SSN", "987654321"}, {"Email", "ann@example.com"}, {"Year", 2010}}});
+    TTaxChild* w = Open(row);
+    ASSERT_NE(w, nullptr);
+    w->txForm.First();
+    EXPECT_EQ(w->txForm.FieldByName("EDelivers").AsString(),
+              "^^2010^W-2C^123456789^FOX & SONS  INC ^987654321^ann@example.com^^");
+}
+
 TEST_F(TaxChildOutputTest, TheFormsPrinterIsChosenFromTheProgramsListAndCarries1096AndGridText)
 {
     TTaxChild* w = OpenMisc({{{"Name1", "DOE"}, {"Street", "1 MAIN ST"}, {"Apartment", "4B"}, {"City", "AKRON"},
