@@ -42,6 +42,21 @@ QStringList BackMountedRoots()
     return roots;
 }
 
+// Shows the volume a folder lies on, without acting on the change.
+void BackSelectRootOf(QComboBox* drives, const QString& folder)
+{
+    const QString path = QDir::cleanPath(QFileInfo(folder).absoluteFilePath());
+    int best = -1;
+    for (int i = 0; i < drives->count(); ++i) {
+        const QString root = QDir::cleanPath(drives->itemText(i));
+        const bool holds = path == root || path.startsWith(root.endsWith(u'/') ? root : root + u'/');
+        if (holds && (best < 0 || root.size() > QDir::cleanPath(drives->itemText(best)).size()))
+            best = i;
+    }
+    const QSignalBlocker blocker(drives);
+    drives->setCurrentIndex(best);
+}
+
 QString BackStartFolder()
 {
     if (QFileInfo(BackupFolder).isDir())
@@ -129,6 +144,11 @@ QWidget* TfwBackup::BuildBackupPage()
     coDestinationDrive = BackNamed(new QComboBox(page), "coDestinationDrive");
     coDestinationDrive->addItems(BackMountedRoots());
     DestinationDirListBox = BackNamed(new QLineEdit(BackStartFolder(), page), "DestinationDirListBox");
+    BackSelectRootOf(coDestinationDrive, DestinationDirListBox->text());
+    connect(coDestinationDrive, &QComboBox::currentTextChanged, this, [this](const QString& root) {
+        if (!root.isEmpty())
+            DestinationDirListBox->setText(root);
+    });
     BackupProgress = BackNamed(new QProgressBar(page), "BackupProgress");
     bBackup = BackButton(page, "bBackup", QStringLiteral("&Backup"));
     bHelp = BackButton(page, "bHelp", QStringLiteral("&Help"));
@@ -165,7 +185,14 @@ QWidget* TfwBackup::BuildRestorePage()
     coSourceDrive->setToolTip(QStringLiteral("Drive containing the archive to be restored"));
     SourceDirListBox = BackNamed(new QLineEdit(BackStartFolder(), page), "SourceDirListBox");
     connect(SourceDirListBox, &QLineEdit::editingFinished, this, [this] { RefreshArchiveList(); });
-    connect(coSourceDrive, &QComboBox::currentTextChanged, this, [this] { ClearArchiveDisplay(); });
+    BackSelectRootOf(coSourceDrive, SourceDirListBox->text());
+    // A drive drives its folder list, which drives the archive list.
+    connect(coSourceDrive, &QComboBox::currentTextChanged, this, [this](const QString& root) {
+        if (root.isEmpty())
+            return;
+        SourceDirListBox->setText(root);
+        RefreshArchiveList();
+    });
     ArchiveListBox = BackNamed(new QListWidget(page), "ArchiveListBox");
     connect(ArchiveListBox, &QListWidget::currentRowChanged, this, [this] { ArchiveListBoxClick(); });
     ArchiveListBox->setContextMenuPolicy(Qt::ActionsContextMenu);

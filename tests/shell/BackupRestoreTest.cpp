@@ -260,6 +260,15 @@ TEST_F(BackupRestoreTest, DefaultFolderReturnsBothFolderListsAndHelpFollowsThePa
     EXPECT_EQ(window.SourceDirListBox->text(), FArchives);
     EXPECT_EQ(window.ArchiveListBox->count(), 1);
 
+    // The drive shown is the folder's; choosing a drive moves the folder list to its root.
+    EXPECT_TRUE(FArchives.startsWith(window.coSourceDrive->currentText()));
+    ASSERT_GT(window.coSourceDrive->count(), 0);
+    const QString root = window.coSourceDrive->itemText(0);
+    window.coSourceDrive->setCurrentIndex(-1);
+    window.coSourceDrive->setCurrentIndex(0);
+    EXPECT_EQ(window.SourceDirListBox->text(), root);
+    EXPECT_TRUE(window.edArchiveTitle->text().isEmpty());
+
     QList<int> topics;
     window.ShowHelpTopic = [&](int topic) { topics << topic; };
     window.bHelp->click();
