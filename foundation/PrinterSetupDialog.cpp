@@ -46,6 +46,16 @@ void TPrinterSetupDialog::SelectPrinter(const QString& printerName)
 
 QString TPrinterSetupDialog::SelectedPrinter() const { return cbPrinter->currentText(); }
 
+bool AskPdfOutputFile(QString& fileName)
+{
+    TFileRequest request;
+    request.Kind = TFileDialogKind::SaveFile;
+    request.Caption = QStringLiteral("Save PDF File As");
+    request.Filter = QStringLiteral("PDF files (*.pdf)");
+    request.DefaultSuffix = QStringLiteral("pdf");
+    return Prompter().AskFile(request, fileName);
+}
+
 bool RunPrinterSetup(QWidget* parent)
 {
     TPrinterSetupDialog dialog(parent);

@@ -24,3 +24,6 @@ public:
 // Runs the dialog; on OK the chosen printer becomes the program printer.
 // False when it was cancelled.
 bool RunPrinterSetup(QWidget* parent = nullptr);
+// The PDF printer's question for the file of a job, when its settings leave
+// the name to the user; false when the user cancelled.
+bool AskPdfOutputFile(QString& fileName);

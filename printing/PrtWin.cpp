@@ -107,13 +107,7 @@ bool TPrintWindow::PrintImage()
     QPrinter& printer = ProgramPrinter();
     printer.setDocName(QStringLiteral("SCREEN PRINT: ") + FCaption);
     TPdfPrintJob pdf;
-    if (ProgramPrinterIsPdf() && !pdf.Begin(printer, [](QString& fileName) {
-            TFileRequest request;
-            request.Kind = TFileDialogKind::SaveFile;
-            request.Filter = QStringLiteral("PDF files (*.pdf)");
-            request.DefaultSuffix = QStringLiteral("pdf");
-            return Prompter().AskFile(request, fileName);
-        }))
+    if (ProgramPrinterIsPdf() && !pdf.Begin(printer, AskPdfOutputFile))
         return false; // the file question was cancelled: nothing is printed
     QPainter painter;
     if (FImage.isNull() || !painter.begin(&printer)) {
