@@ -1,24 +1,17 @@
 #pragma once
 // Small helpers of the client register's units.
-#include <QGuiApplication>
 #include <QString>
 #include <exception>
 #include <functional>
 
 #include "foundation/Memodlg.h"
+#include "foundation/WaitCursor.h"
 #include "platform/Table.h"
 
 class QAction;
 class QWidget;
 
-// The hourglass for the life of a command step; restored however it ends.
-class TLocCliBusyCursor {
-public:
-    TLocCliBusyCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~TLocCliBusyCursor() { QGuiApplication::restoreOverrideCursor(); }
-    TLocCliBusyCursor(const TLocCliBusyCursor&) = delete;
-    TLocCliBusyCursor& operator=(const TLocCliBusyCursor&) = delete;
-};
+using TLocCliBusyCursor = TWaitCursor;
 
 // Runs a clean-up step whose failure must not hide the error being handled.
 void LocCliQuietly(const std::function<void()>& step);

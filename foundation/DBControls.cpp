@@ -213,7 +213,8 @@ void TDBEdit::TextEdited(const QString&)
         setText(text);
         setCursorPosition(cursor);
     }
-    WriteField([&](TField& field) { field.SetAsString(text); });
+    // Typed text goes through the field's own parser (amounts) when it has one.
+    WriteField([&](TField& field) { field.SetText(text); });
 }
 
 // ---- Check box ---------------------------------------------------------------------------

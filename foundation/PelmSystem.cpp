@@ -19,9 +19,9 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPrinter>
-#include <QPrinterInfo>
 
 #include "platform/PdfPrinter.h"
+#include "platform/PrintQueues.h"
 #include <QScreen>
 #include <QStyle>
 #include <QTextEdit>
@@ -160,6 +160,9 @@ bool TakesAutoSelect(const QLineEdit* edit)
 
 QPrinter* programPrinter = nullptr;
 bool programPrinterIsPdf = false; // the PDF printer of the list, not a print queue
+// The queue chosen last: Qt may not know a queue the print system lists
+// (a file port), so its own printer name is not asked.
+QString programPrinterName;
 
 void DeleteProgramPrinter()
 {
@@ -167,12 +170,20 @@ void DeleteProgramPrinter()
     programPrinter = nullptr;
 }
 
-int IndexOfPrinter(const QList<QPrinterInfo>& printers, const QString& name)
+int IndexOfPrinter(const QList<TPrintQueueInfo>& printers, const QString& name)
 {
     for (int i = 0; i < printers.size(); ++i)
-        if (printers[i].printerName() == name)
+        if (printers[i].Name == name)
             return i;
     return -1;
+}
+
+int IndexOfDefaultPrinter(const QList<TPrintQueueInfo>& printers)
+{
+    for (int i = 0; i < printers.size(); ++i)
+        if (printers[i].IsDefault)
+            return i;
+    return printers.isEmpty() ? -1 : 0;
 }
 
 // --- The running copy ---------------------------------------------------------
@@ -359,6 +370,8 @@ QString GetCurrentPrinterName()
 {
     if (programPrinterIsPdf)
         return PdfPrinterName;
+    if (!programPrinterName.isEmpty())
+        return programPrinterName;
     if (ProgramPrinter().outputFormat() != QPrinter::NativeFormat)
         return {};
     return ProgramPrinter().printerName();
@@ -366,17 +379,21 @@ QString GetCurrentPrinterName()
 
 QStringList ProgramPrinterNames()
 {
-    return QPrinterInfo::availablePrinterNames() << PdfPrinterName;
+    QStringList names;
+    for (const TPrintQueueInfo& queue : PrintSystem().Queues())
+        names << queue.Name;
+    return names << PdfPrinterName;
 }
 
 bool ProgramPrinterIsPdf() { return programPrinterIsPdf; }
 
 void GetPrinterInfo(const QString& printerName, TPrinterInfo& info)
 {
-    const QList<QPrinterInfo> printers = QPrinterInfo::availablePrinters();
+    const QList<TPrintQueueInfo> printers = PrintSystem().Queues();
     if (printerName == PdfPrinterName) {
         // Last in the list, whatever the print system has installed.
         programPrinterIsPdf = true;
+        programPrinterName.clear();
         ProgramPrinter().setOutputFormat(QPrinter::PdfFormat);
         info = TPrinterInfo{};
         info.PrinterIndex = int(printers.size());
@@ -388,26 +405,27 @@ void GetPrinterInfo(const QString& printerName, TPrinterInfo& info)
     }
     int index = IndexOfPrinter(printers, printerName);
     if (index < 0)
-        index = IndexOfPrinter(printers, QPrinterInfo::defaultPrinterName());
+        index = IndexOfDefaultPrinter(printers);
     if (index < 0) {
         errno = ENODEV; // no printer is installed
         ErrorAbort(GetLastErrorText() + QStringLiteral(" (PELM.GetPrinterInfo)"));
     }
-    const QPrinterInfo& printer = printers[index];
+    const TPrintQueueInfo& printer = printers[index];
     programPrinterIsPdf = false;
     ProgramPrinter().setOutputFormat(QPrinter::NativeFormat);
-    ProgramPrinter().setPrinterName(printer.printerName());
+    ProgramPrinter().setPrinterName(printer.Name);
+    programPrinterName = printer.Name;
 
-    // What the print system tells; CUPS has no shares or ports of this kind
-    // and always spools.
+    // What the print system tells; CUPS has no shares and always spools.
     info = TPrinterInfo{};
     info.PrinterIndex = index;
     info.ServerName = QStringLiteral("LOCAL");
-    info.Comment = printer.description();
-    info.Location = printer.location();
-    info.PrinterName = printer.printerName();
-    info.DriverName = printer.makeAndModel();
-    info.IsDefault = printer.isDefault();
+    info.Comment = printer.Info;
+    info.Location = printer.Location;
+    info.PrinterName = printer.Name;
+    info.DriverName = printer.MakeAndModel;
+    info.PortName = PortNameOfDeviceUri(printer.DeviceUri);
+    info.IsDefault = printer.IsDefault;
     info.IsQueued = true;
 }
 

@@ -3,12 +3,12 @@
 #include "foundation/DialogPlacement.h"
 #include "foundation/PelmSystem.h"
 #include "foundation/Prompter.h"
+#include "platform/PrintQueues.h"
 
 #include <QComboBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPrinterInfo>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -33,8 +33,11 @@ TPrinterSetupDialog::TPrinterSetupDialog(QWidget* parent) : QDialog(parent)
     layout->addLayout(form);
     layout->addLayout(buttons);
 
-    const QString current = GetCurrentPrinterName();
-    SelectPrinter(current.isEmpty() ? QPrinterInfo::defaultPrinterName() : current);
+    QString current = GetCurrentPrinterName();
+    for (const TPrintQueueInfo& queue : PrintSystem().Queues())
+        if (current.isEmpty() && queue.IsDefault)
+            current = queue.Name;
+    SelectPrinter(current);
 }
 
 void TPrinterSetupDialog::SelectPrinter(const QString& printerName)

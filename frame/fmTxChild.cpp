@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 
+#include "clients/LocCli.h"
 #include "foundation/FWDMod.h"
 #include "foundation/FormImages.h"
 #include "foundation/FormTypeTable.h"
@@ -401,15 +402,20 @@ void TTaxChild::FormDestroy()
         tbFetch.Close();
     if (tbFetchClient.Active())
         tbFetchClient.Close();
+    // The order is a convenience and a failing close changes nothing stored:
+    // the window's last steps run in every case.
     try {
         if (txForm.Active())
             SaveOrder();
     } catch (...) {
-        // The order is a convenience; closing goes on.
     }
-    txForm.Close();
-    if (txShadow.Active())
-        txShadow.Close();
+    try {
+        txForm.Cancel();
+        txForm.Close();
+        if (txShadow.Active())
+            txShadow.Close();
+    } catch (...) {
+    }
     FWarningLog.reset();
     if (fwMain) {
         fwMain->ResetPdfDriverSettings();
@@ -464,7 +470,9 @@ void TTaxChild::ApplyEditOptions()
         QPalette palette = edit->palette();
         palette.setColor(QPalette::Base, Qt::white);
         edit->setPalette(palette);
-        edit->SetCapitalizeFirst(CapitalizeFirst);
+        // A box that says it holds no name or address (a TIN, a code) keeps what is typed.
+        const QVariant capitalizing = edit->property("capitalizing");
+        edit->SetCapitalizeFirst(CapitalizeFirst && (!capitalizing.isValid() || capitalizing.toBool()));
     }
 }
 
@@ -652,7 +660,12 @@ void TTaxChild::ShowTinMatchStatus()
 
 void TTaxChild::EditCurrentClient()
 {
-    // The client dialog comes with the client register.
+    // The client dialog on the active client's row of the register (the
+    // register's search keeps its order).
+    if (fwLocateClient && fwLocateClient->LocateClient(ActiveClientId)) {
+        fwLocateClient->ActionEditClientExecute();
+        return;
+    }
     if (fwMain)
         fwMain->muMainModuleClientManagementClick();
 }

@@ -203,7 +203,8 @@ public:
     virtual TExportLists DefaultExportLists();
     void PrepareRestoreDialog();
     static QString BuildEDeliveryTag(const TEDeliveryTagValues& values) { return ::BuildEDeliveryTag(values); }
-    // The window's calculated fields; a subclass computes its own after the frame's.
+    // The e-delivery tag of windows without return rules of their own (those
+    // set txForm.OnCalcFields before the table opens and compute it there).
     virtual void txFormCalcFields();
     static TFileRequest FileDialog(TFileDialogKind kind, const QString& caption);
     TFileRequest RestoreDialog = FileDialog(TFileDialogKind::OpenFile, QStringLiteral("Restore"));
@@ -245,8 +246,6 @@ public:
     TGridPrinter FGrid;
     std::unique_ptr<TPrintJob> FPrintJob;
     TRecipientAddressRecord RecipientAddressBlock;
-    TCurrency FFederalTotal = 0;
-    TCurrency FAmountTotal = 0;
     int FSelectedCounter = 0;
     TBookmark FSelectedBookmark;
 
@@ -317,6 +316,11 @@ public:
     bool FPasswordProtected = false;
     bool FTotals1096 = false;
     int FFormCount = 0;
+    qint64 FFederalTotal = 0; // units of 1/10000
+    qint64 FAmountTotal = 0;  // units of 1/10000
+
+    // The data source's state changed; a form's template adds its own steps.
+    virtual void DataSourceStateChange();
 
 protected:
     bool event(QEvent* event) override;
@@ -326,15 +330,15 @@ protected:
 
     void WMRefreshHints();
     void WMRefreshData();
+    // Writes the window's record order and Locate index.
+    virtual void SaveOrder();
 
 private:
     void OpenFormTable();
     void ReadSavedOrder();
-    void SaveOrder();
     void HookAmountFields();
     void WatchCaptions();
     void ShowRollForwardReminder();
-    void DataSourceStateChange();
     QString FormPassword() const;
     void WriteClientField(const QString& field, const QString& value);
     bool CheckOtherClientPassword(const QString& clientId);

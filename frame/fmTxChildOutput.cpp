@@ -6,7 +6,6 @@
 #include <QCheckBox>
 #include <QDesktopServices>
 #include <QListWidget>
-#include <QPrinterInfo>
 
 #include "efile/SelDrive.h"
 #include "efile/SelDriveW2.h"
@@ -108,7 +107,7 @@ T1096Filer Output1096Filer(TTable& client)
 // A machine without a printer of its own still prints, to PDF files.
 QString OutputUsablePrinter(const QString& name)
 {
-    return QPrinterInfo::availablePrinterNames().isEmpty() ? PdfPrinterName : name;
+    return ProgramPrinterNames() == QStringList{PdfPrinterName} ? PdfPrinterName : name;
 }
 
 // The printers of the printer type: forms and reports.
@@ -222,8 +221,11 @@ void TTaxChild::PrepareRestoreDialog()
 
 void TTaxChild::PrepareEDelivers()
 {
-    if (!txForm.FindField(QStringLiteral("EDelivers")) && !txForm.Active())
-        txForm.AddCalculatedField({QStringLiteral("EDelivers"), TFieldType::String, 150, false});
+    // A window whose return rules compute the calculated fields (the tag among
+    // them) keeps its own; the frame adds the tag to every other window's table.
+    if (txForm.OnCalcFields || txForm.Active())
+        return;
+    txForm.AddCalculatedField({QStringLiteral("EDelivers"), TFieldType::String, 150, false});
     txForm.OnCalcFields = [this](TDataSet&) { txFormCalcFields(); };
     ReadEDeliveryFiler();
 }

@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QApplication>
 
+#include "foundation/WaitCursor.h"
 #include "foundation/FWDMod.h"
 #include "foundation/FormTypeTable.h"
 #include "foundation/PelmMessages.h"
@@ -23,13 +24,6 @@ void SecurityRestoreCursor()
         QGuiApplication::restoreOverrideCursor();
 }
 
-class TSecurityWaitCursor {
-public:
-    TSecurityWaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~TSecurityWaitCursor() { QApplication::restoreOverrideCursor(); }
-    TSecurityWaitCursor(const TSecurityWaitCursor&) = delete;
-    TSecurityWaitCursor& operator=(const TSecurityWaitCursor&) = delete;
-};
 
 // The salt of the client's other protected forms, so one password keeps one stored text.
 QByteArray SecurityClientSalt(TTable& client)
@@ -110,7 +104,7 @@ void TTaxChild::SetFormPassword()
     if (Prompter().RunDialog(*fmPasswordDlg) != QDialog::Accepted)
         return;
     {
-        const TSecurityWaitCursor wait;
+        const TWaitCursor wait;
         TTable& client = ActiveClientRow();
         // Never the typed text: a salted digest, under the salt the client's other forms use.
         const QString stored = StoreClientPassword(fmPasswordDlg->Password->text(), SecurityClientSalt(client));
@@ -128,7 +122,7 @@ void TTaxChild::ClearFormPassword()
     if (!ConfirmQuestion(QStringLiteral("Okay to clear this client's ") + FFormName + QStringLiteral(" password")))
         return;
     {
-        const TSecurityWaitCursor wait;
+        const TWaitCursor wait;
         WriteClientField(FormPasswordField(FTag), QString());
     }
     SetPasswordProtected(false);

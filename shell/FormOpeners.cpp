@@ -12,6 +12,7 @@
 #include <QMenuBar>
 
 #include "foundation/FWDMod.h"
+#include "foundation/WaitCursor.h"
 #include "foundation/PelmMessages.h"
 #include "foundation/fmGetPasswordDlg.h"
 #include "frame/FormWindows.h"
@@ -50,14 +51,6 @@ QString FormOpenersItemSuffix(int row)
 {
     return QString(FormTypeRow(row).FormName).remove(u'-');
 }
-
-class TFormOpenersWaitCursor {
-public:
-    TFormOpenersWaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~TFormOpenersWaitCursor() { QApplication::restoreOverrideCursor(); }
-    TFormOpenersWaitCursor(const TFormOpenersWaitCursor&) = delete;
-    TFormOpenersWaitCursor& operator=(const TFormOpenersWaitCursor&) = delete;
-};
 
 } // namespace
 
@@ -177,7 +170,7 @@ void TfwMain::OpenFormWindow(int formTypeRow)
         CheckFormPassword(FormTypeW2, FWDM->Client.FieldByName(QStringLiteral("Password") + type.SecondCode).AsString(),
                           ActiveClientId);
 
-    const TFormOpenersWaitCursor wait;
+    const TWaitCursor wait;
     std::unique_ptr<TTaxChild> child(NewFormWindow(formTypeRow));
     child->Create(formTypeRow);
     FFormWindows[formTypeRow] = child.get();
@@ -222,13 +215,14 @@ void TfwMain::CenterChildWindow(QWidget* child)
 
 void TfwMain::FormWindowActivated(QMdiSubWindow* sub)
 {
-    auto* child = sub ? qobject_cast<TTaxChild*>(sub->widget()) : nullptr;
-    if (!child)
-        return;
+    // The menus of the window that was active leave the bar, also when none follows.
     for (const QPointer<QAction>& action : std::as_const(FWindowMenuActions))
         if (action)
             muMain->removeAction(action);
     FWindowMenuActions.clear();
+    auto* child = sub ? qobject_cast<TTaxChild*>(sub->widget()) : nullptr;
+    if (!child)
+        return;
     for (QMenu* menu : child->WindowMenus()) {
         muMain->insertAction(muMainModule->menuAction(), menu->menuAction());
         FWindowMenuActions << menu->menuAction();

@@ -15,6 +15,7 @@ TInstallSettings DefaultInstallSettings()
     defaults.VendorFormsPage = QStringLiteral("https://forms.pelm.example/forms.aspx");
     defaults.UspsLookupHost = QStringLiteral("tools.usps.com");
     defaults.UspsLookupAddress = QStringLiteral("tools.usps.com/zip-code-lookup.htm");
+    defaults.MccHelpPage = QStringLiteral("https://www.irs.gov/pub/irs-irbs/irb04-31.pdf");
     return defaults;
 }
 
@@ -41,6 +42,7 @@ TInstallSettings LoadInstallSettings(const QString& iniFileName)
     settings.VendorFormsPage = readValue(ini, VendorFormsPageKey, defaults.VendorFormsPage);
     settings.UspsLookupHost = readValue(ini, UspsLookupHostKey, defaults.UspsLookupHost);
     settings.UspsLookupAddress = readValue(ini, UspsLookupAddressKey, defaults.UspsLookupAddress);
+    settings.MccHelpPage = readValue(ini, MccHelpPageKey, defaults.MccHelpPage);
     settings.UpdatePublicKey = readValue(ini, UpdatePublicKeyKey, defaults.UpdatePublicKey);
     settings.DatabasePassword = readValue(ini, DatabasePasswordKey, defaults.DatabasePassword);
     settings.PriorYearDatabasePassword =

@@ -20,6 +20,7 @@ inline constexpr QLatin1StringView ArchivePasswordKey{"ArchivePassword"};
 inline constexpr QLatin1StringView OrderPhoneNumberKey{"OrderPhoneNumber"};
 inline constexpr QLatin1StringView UspsLookupHostKey{"UspsLookupHost"};
 inline constexpr QLatin1StringView UspsLookupAddressKey{"UspsLookupAddress"};
+inline constexpr QLatin1StringView MccHelpPageKey{"MccHelpPage"};
 
 struct TInstallSettings {
     QString WebSiteAddress;       // the maker's web site
@@ -32,6 +33,7 @@ struct TInstallSettings {
     // return's address, and its ZIP+4 lookup page (https, no scheme given).
     QString UspsLookupHost;
     QString UspsLookupAddress;
+    QString MccHelpPage;          // the IRS page that defines the merchant category codes
     // The Ed25519 public key (PEM, may stand on one line) that a downloaded
     // service pack's signature must verify against. Empty: no downloaded
     // installer is ever kept.

@@ -138,6 +138,9 @@ TfwMain::TfwMain(QWidget* parent) : QMainWindow(parent)
 
 TfwMain::~TfwMain()
 {
+    // The MDI area's last activations come after this window's members are gone.
+    if (MdiClient)
+        disconnect(MdiClient, nullptr, this, nullptr);
     FormDestroy();
     if (fwMain == this)
         fwMain = nullptr;

@@ -14,6 +14,7 @@
 #include "efile/SelDriveW2c.h"
 #include "efile/fmIDW2.h"
 #include "efile/fmMW508.h"
+#include "forms/common/FormWindowClasses.h"
 #include "forms/w2/uParse.h"
 #include "forms/w2/uStateLocalDialog.h"
 #include "forms/w2/uW2REPORT.h"
@@ -290,6 +291,7 @@ int RunProgram(const TProgramStart& start)
         return 0;
     // The splash shows the installation's addresses, so it needs the program folder.
     SetProgramFolders(ResolveProgramDir());
+    RegisterFormWindowClasses();
     TStartupForms forms;
     try {
         ShowSplash(start);

@@ -1,7 +1,6 @@
 // A second workstation holds a client row in edit: this station can neither
 // make that client active nor delete it.
 #include <QCoreApplication>
-#include <QProcess>
 #include <iostream>
 #include <string>
 
@@ -9,6 +8,7 @@
 #include "foundation/FWDMod.h"
 #include "platform/Database.h"
 #include "platform/Table.h"
+#include "support/PeerProcess.h"
 
 namespace {
 
@@ -19,32 +19,14 @@ const char ClientPeerFile[] = "FW_CLIENT_PEER_FILE";
 class TClientPeer {
 public:
     TClientPeer(const QString& file, const QString& clientId)
+        : FPeer(QStringLiteral("ClientPeer.Serve"),
+                {{QLatin1String(ClientPeerFile), file}, {QStringLiteral("FW_CLIENT_PEER_ID"), clientId}}, "PEER locked")
     {
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QLatin1String(ClientPeerFile), file);
-        environment.insert(QStringLiteral("FW_CLIENT_PEER_ID"), clientId);
-        FProcess.setProcessEnvironment(environment);
-        FProcess.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=ClientPeer.Serve")});
-        EXPECT_TRUE(FProcess.waitForStarted(20000));
-        while (FProcess.state() == QProcess::Running && !FReady) {
-            if (!FProcess.canReadLine() && !FProcess.waitForReadyRead(20000))
-                break;
-            while (FProcess.canReadLine())
-                FReady = FReady || FProcess.readLine().trimmed() == "PEER locked";
-        }
-        EXPECT_TRUE(FReady) << "the other station did not lock the client";
-    }
-    ~TClientPeer()
-    {
-        FProcess.write("quit\n");
-        if (!FProcess.waitForFinished(20000))
-            FProcess.kill();
-        FProcess.waitForFinished(20000);
+        EXPECT_TRUE(FPeer.Ready()) << "the other station did not lock the client";
     }
 
 private:
-    QProcess FProcess;
-    bool FReady = false;
+    TPeerProcess FPeer;
 };
 
 } // namespace

@@ -12,7 +12,6 @@
 #include <QPageSize>
 #include <QPlainTextEdit>
 #include <QPrinter>
-#include <QPrinterInfo>
 #include <QPushButton>
 #include <QScreen>
 #include <QTemporaryDir>
@@ -28,6 +27,7 @@
 #include "support/ScriptedPrompter.h"
 #include "foundation/Errors.h"
 #include "foundation/PelmSystem.h"
+#include "platform/PrintQueues.h"
 
 namespace {
 
@@ -270,7 +270,7 @@ TEST(PelmSystemPrinters, InvalidParameterAddsTheSpoolingAdvice)
 
 TEST(PelmSystemPrinters, PrinterInfoOfTheNamedOrTheDefaultPrinter)
 {
-    const QList<QPrinterInfo> printers = QPrinterInfo::availablePrinters();
+    const QList<TPrintQueueInfo> printers = PrintSystem().Queues();
     TPrinterInfo info;
     if (printers.isEmpty()) {
         TScopedScriptedPrompter prompter;
@@ -280,9 +280,9 @@ TEST(PelmSystemPrinters, PrinterInfoOfTheNamedOrTheDefaultPrinter)
         EXPECT_TRUE(prompter.Last().Text.contains(QStringLiteral(" (PELM.GetPrinterInfo)")));
         return;
     }
-    GetPrinterInfo(printers.last().printerName(), info);
+    GetPrinterInfo(printers.last().Name, info);
     EXPECT_EQ(info.PrinterIndex, printers.size() - 1);
-    EXPECT_EQ(info.PrinterName, printers.last().printerName());
+    EXPECT_EQ(info.PrinterName, printers.last().Name);
     EXPECT_EQ(info.ServerName, QStringLiteral("LOCAL"));
     EXPECT_EQ(GetCurrentPrinterName(), info.PrinterName);
     GetPrinterInfo(QStringLiteral("No Such Printer"), info);

@@ -4,6 +4,7 @@
 
 #include "support/TestHelpers.h"
 
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
@@ -161,6 +162,10 @@ TEST_F(ProgramStartTest, AnsweringNoToTheExitQuestionKeepsTheProgramRunningAndSa
     bool settingsUnchanged = false;
     bool locationsUnchanged = false;
     RunProgram(RecordingStart(record, [&] {
+        // The timer's first tick offers the forms division and saves the desktop; on a slow
+        // machine it can come inside close(), so let it come before the snapshot.
+        prompter.OnDialog([](QDialog&) { return int(QDialog::Rejected); });
+        fwMain->Timer1Timer();
         const QString settingsFile = RegSettings().FileName();
         const QByteArray settingsBefore = FileBytes(settingsFile);
         const QByteArray locationsBefore = FileBytes(home.FilePath(QStringLiteral("ZIR.INI")));

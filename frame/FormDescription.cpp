@@ -1,0 +1,55 @@
+#include "frame/FormDescription.h"
+
+#include <array>
+
+namespace {
+
+using enum TBoxKind;
+
+// The left column of every information return: marks on the top line, the
+// payer block, then the recipient as the paper form stacks it.
+constexpr TBoxRow kRecipientBoxes[] = {
+    {"", "lbRecNo", "Record", "", Label, "", {4, 4, 120, 20}, -1},
+    {"", "chVoid", "&VOID", "Void", Check, "", {130, 4, 76, 20}, 10},
+    {"", "chCorrectedG", "CORR (&G)", "CorrectedG", Check, "", {208, 4, 84, 20}, 0},
+    {"", "chCorrectedC", "CORR (&C)", "CorrectedC", Check, "", {294, 4, 84, 20}, 1},
+    {"", "chMag", "&Efile", "Mag", Check, "", {380, 4, 66, 20}, 11},
+    {"", "chSummary", "&1096", "Summary", Check, "", {448, 4, 66, 20}, 12},
+    {"", "chPrinted", "&Printed", "Printed", Check, "", {516, 4, 80, 20}, 13},
+    {"pnPayerInformation", "memoClientInformation", "", "", Memo, "", {4, 30, 336, 78}, -1},
+    {"", "lbTelephone", "", "", Label, "", {4, 110, 336, 16}, -1},
+    {"pnPayerFederalId", "lbPayerFederalId", "", "", Label, "", {4, 128, 150, 34}, -1},
+    {"pnTIN", "edTIN", "RECIPIENT'S ID Number", "TIN", Text, "999999999", {158, 128, 110, 34}, 2},
+    {"pnTINType", "coTINType", "TIN Type", "TINType", TinType, "", {272, 128, 68, 34}, 3},
+    {"pnRecipientName", "edName1", "RECIPIENT'S name", "Name1", Name, "", {4, 164, 336, 52}, 4},
+    {"pnRecipientName", "edName2", "", "Name2", Name, "", {}, 5},
+    {"pnStreetAddress", "edStreet", "Street address", "Street", Name, "", {4, 218, 262, 52}, 6},
+    {"pnStreetAddress", "edStreet2", "", "Street2", Name, "", {}, 7},
+    {"pnApartment", "edApartment", "APT.", "Apartment", Upper, "", {270, 218, 70, 34}, 8},
+    {"pnCity", "edCity", "City", "City", Name, "", {4, 272, 150, 34}, 14},
+    {"pnState", "coState", "State", "State", State, "", {158, 272, 46, 34}, 15},
+    {"pnZipCode", "edZip", "Zip Code", "Zip", Text, "99999", {208, 272, 58, 34}, 16},
+    {"pnZipExt", "edZipExt", "Zip Ext.", "ZipExt", Text, "9999", {270, 272, 42, 34}, 17},
+    {"pnDP", "edDP", "USPS DP", "DeliveryPoint", Text, "99", {316, 272, 24, 34}, -1},
+    {"pnAccountNumber", "edAccount", "Account number", "Account", Text, "", {4, 308, 196, 34}, 18},
+    {"pnForeign", "chForeign", "Foreign", "Foreign", Check, "", {204, 308, 64, 34}, 19},
+    {"pnCFSP", "coCFSP", "CFSP", "CFSP", Cfsp, "", {272, 308, 68, 34}, 20},
+    {"pnNameControl", "edNameControl", "NAME CTRL", "NameControl", Upper, "", {4, 344, 60, 34}, -1},
+    {"pnEmail", "edEmail", "E-&Mail:", "Email", Text, "", {68, 344, 272, 34}, -1},
+};
+
+constexpr TExclusivePair kCorrectionMarks[] = {
+    {"chCorrectedG", "CorrectedG", "chCorrectedC", "CorrectedC", true},
+};
+
+} // namespace
+
+std::span<const TBoxRow> RecipientBoxes()
+{
+    return kRecipientBoxes;
+}
+
+std::span<const TExclusivePair> CorrectionMarkPair()
+{
+    return kCorrectionMarks;
+}

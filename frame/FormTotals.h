@@ -1,0 +1,35 @@
+#pragma once
+// The box-by-box sums of a form's returns and the 1096 figures, as integer
+// sums of stored 1/10000 units, so neither the number of rows nor their order
+// changes a total. A plain class: the window shows what it computes.
+#include <QtGlobal>
+#include <functional>
+#include <vector>
+
+#include "frame/FormDescription.h"
+
+class TDataSet;
+
+// A TIN read as a decimal integer for the hash; 0 when blank or not a number.
+qint64 TinHashValue(const QString& tin);
+
+struct TTotalsResult {
+    int FormCount = 0;
+    qint64 Hash = 0;               // sum of the counted rows' TINs
+    std::vector<qint64> Sums;      // per summed box, in the description's order
+    qint64 Count = 0;              // of the count box (1099-K's transactions)
+    qint64 FederalTotal = 0;       // units of 1/10000
+    qint64 AmountTotal = 0;        // units of 1/10000
+};
+
+class TFormTotals {
+public:
+    explicit TFormTotals(const TFormTotalsDescription& description) : FDescription(description) {}
+
+    // Walks every row from the first; a void row never counts, and in 1096
+    // mode a row counts only with its 1096 mark. step runs once per row.
+    TTotalsResult Run(TDataSet& table, bool mode1096, const std::function<void()>& step = {}) const;
+
+private:
+    const TFormTotalsDescription& FDescription;
+};

@@ -1,0 +1,334 @@
+#include "frame/ReturnRules.h"
+
+#include <QDateTime>
+#include <QRandomGenerator>
+
+#include "foundation/FWDMod.h"
+#include "foundation/FormTypeTable.h"
+#include "foundation/Pelm.h"
+#include "foundation/PelmMessages.h"
+#include "foundation/PelmRecords.h"
+#include "foundation/PelmSystem.h"
+#include "foundation/fwProgress.h"
+#include "frame/FormFiles.h"
+#include "platform/Abort.h"
+#include "shell/Main.h"
+#include "shell/Settings.h"
+
+namespace {
+
+constexpr int kReturnRulesUserWidth = 15;
+constexpr int kReturnRulesMostBulkTinId = 9'999'999;
+// A table this full of control numbers is not a real case; stop drawing anyway.
+constexpr int kReturnRulesMostDraws = 1000;
+
+const QString kReturnRulesNA = QStringLiteral("N/A");
+
+QString ReturnRulesUser()
+{
+    return GetWindowsUserName().left(kReturnRulesUserWidth);
+}
+
+} // namespace
+
+int NewBulkTinId(const TTable& table, const QString& clientId)
+{
+    // Seeded once: rows inserted within one clock tick get different numbers.
+    static QRandomGenerator generator(QRandomGenerator::system()->generate());
+    int id = 0;
+    for (int draw = 0; draw < kReturnRulesMostDraws; ++draw) {
+        id = int(generator.bounded(1, kReturnRulesMostBulkTinId + 1));
+        if (!table.Active() || !RecordExists({id}, table, QStringLiteral("IX_BULKTINID"), clientId))
+            break;
+    }
+    return id;
+}
+
+TReturnRules::TReturnRules(TTable& table, const TFormDescription& description, const TRuleWindowState& state)
+    : FTable(table), FDescription(description), FState(state)
+{
+}
+
+void TReturnRules::Attach()
+{
+    const auto add = [this](const char* name, TFieldType type, int size) {
+        if (!FTable.FindField(QLatin1String(name)))
+            FTable.AddCalculatedField({QLatin1String(name), type, size});
+    };
+    add("TaxpayerID", TFieldType::String, 11);
+    add("ZipCode", TFieldType::String, 9);
+    add(FDescription.Rules.EDeliveryField, TFieldType::String, 150);
+    for (const TPayerStatePair& pair : FDescription.Rules.PayerStates)
+        add(pair.CalculatedField, TFieldType::String, 15);
+    FTable.BeforeInsert = [this](TDataSet&) { txFormBeforeInsert(); };
+    FTable.AfterInsert = [this](TDataSet&) { txFormAfterInsert(); };
+    FTable.BeforePost = [this](TDataSet&) { txFormBeforePost(); };
+    FTable.AfterPost = [this](TDataSet&) { txFormAfterPost(); };
+    FTable.OnCalcFields = [this](TDataSet&) { txFormCalcFields(); };
+}
+
+// ---- The client ----------------------------------------------------------------------------
+
+QString TReturnRules::ClientText(const QString& field)
+{
+    if (!FWDM || !FWDM->Client.Active() || FWDM->Client.IsEmpty())
+        return QString();
+    const TField* found = FWDM->Client.FindField(field);
+    return found ? found->AsString() : QString();
+}
+
+bool TReturnRules::ClientFlag(const QString& field)
+{
+    if (!FWDM || !FWDM->Client.Active() || FWDM->Client.IsEmpty())
+        return false;
+    const TField* found = FWDM->Client.FindField(field);
+    return found && found->AsBoolean();
+}
+
+bool TReturnRules::CorrectionClient()
+{
+    return ClientFlag(QStringLiteral("CorrectedReturns"));
+}
+
+QString TReturnRules::TinSnapshotOf() const
+{
+    TTable& table = FTable;
+    return table.FieldByName(QStringLiteral("TINType")).AsString().trimmed()
+           + table.FieldByName(QStringLiteral("TIN")).AsString().trimmed()
+           + table.FieldByName(QStringLiteral("Name1")).AsString().trimmed();
+}
+
+void TReturnRules::Focus(const QString& control)
+{
+    if (Controls.Focus)
+        Controls.Focus(control);
+}
+
+// ---- New row -------------------------------------------------------------------------------
+
+void TReturnRules::txFormBeforeInsert()
+{
+    if (FState.Locating)
+        Abort();
+}
+
+void TReturnRules::txFormAfterInsert()
+{
+    const TFormRules& rules = FDescription.Rules;
+    Field(QStringLiteral("Id")).SetAsString(FState.ClientId);
+    Field(QStringLiteral("BulkTinResult")).Clear();
+    Field(QStringLiteral("BulkTinId")).SetAsInteger(NewBulkTinId(FTable, FState.ClientId));
+    if (fwMain)
+        fwMain->ShowTinMatchStatus(FState.TinMatchingApplies, QString(), -1);
+    if (RepeatCSZ && !FState.ShowingTotals) {
+        Field(QStringLiteral("City")).SetAsString(Last.City);
+        Field(QStringLiteral("State")).SetAsString(Last.State);
+        Field(QStringLiteral("Zip")).SetAsString(Last.Zip);
+        Field(QStringLiteral("ZipExt")).SetAsString(Last.ZipExt);
+        Field(QStringLiteral("Street3")).SetAsString(Last.Street3);
+    }
+    for (const char* mark : {"CorrectedG", "CorrectedC", "Void", "Printed", "Foreign"})
+        Field(QLatin1String(mark)).SetAsBoolean(false);
+    Field(QStringLiteral("Summary")).SetAsBoolean(true);
+    Field(QStringLiteral("Mag")).SetAsBoolean(true);
+    const QString lastType = Last.TinType.trimmed();
+    Field(QStringLiteral("TINType")).SetAsString(lastType.isEmpty() ? QLatin1String(rules.DefaultTinType) : lastType);
+    for (const char* name : rules.FalseAtInsert)
+        Field(QLatin1String(name)).SetAsBoolean(false);
+    for (const char* name : rules.ZeroAtInsert) {
+        TField& field = Field(QLatin1String(name));
+        if (field.DataType() == TFieldType::Currency)
+            field.SetAsCurrency(0);
+        else
+            field.SetAsInteger(0);
+    }
+    // The marks of the last posted row, once there is one, and never into the totals.
+    if (!FState.ShowingTotals && FTable.RecordCount() > 0)
+        for (const char* name : rules.RememberedFields)
+            Field(QLatin1String(name)).SetAsBoolean(Last.Marks.value(QLatin1String(name)));
+}
+
+void TReturnRules::RememberLastAddress()
+{
+    Last.TinType = Text(QStringLiteral("TINType"));
+    if (Field(QStringLiteral("Foreign")).AsBoolean()) {
+        Last.Street3 = Text(QStringLiteral("Street3"));
+    } else {
+        Last.City = Text(QStringLiteral("City"));
+        Last.State = Text(QStringLiteral("State"));
+        Last.Zip = Text(QStringLiteral("Zip"));
+        Last.ZipExt = Text(QStringLiteral("ZipExt"));
+    }
+    for (const char* name : FDescription.Rules.RememberedFields)
+        Last.Marks.insert(QLatin1String(name), Field(QLatin1String(name)).AsBoolean());
+}
+
+// ---- Saving ----------------------------------------------------------------------------------
+
+void TReturnRules::txFormBeforePost()
+{
+    if (FState.Locating || FState.BatchUpdating)
+        return;
+    const QDateTime now = QDateTime::currentDateTime();
+    if (FTable.State() == TDataSetState::Insert) {
+        Field(QStringLiteral("CreateDate")).SetAsDateTime(now);
+        Field(QStringLiteral("CreateUser")).SetAsString(ReturnRulesUser());
+    }
+    Field(QStringLiteral("UpdateDate")).SetAsDateTime(now);
+    Field(QStringLiteral("UpdateUser")).SetAsString(ReturnRulesUser());
+    if (FState.Importing || FState.Printing)
+        return;
+
+    TField& deliveryPoint = Field(QStringLiteral("DeliveryPoint"));
+    if (IsNotBlank(deliveryPoint.AsString()))
+        deliveryPoint.SetAsString(PadLeftZeros(2, deliveryPoint.AsString().trimmed()));
+    if (CorrectionClient() && !Field(QStringLiteral("CorrectedG")).AsBoolean()
+        && !Field(QStringLiteral("CorrectedC")).AsBoolean()) {
+        Focus(QStringLiteral("chCorrectedG"));
+        ErrorAbortById(1046);
+    }
+    CheckTin();
+    CheckRequiredField(QStringLiteral("edName1"), QStringLiteral("Name Line 1"));
+    CheckRequiredField(QStringLiteral("edStreet"), QStringLiteral("Street Address"));
+    if (!Field(QStringLiteral("Foreign")).AsBoolean())
+        CheckRequiredField(QStringLiteral("coState"), QStringLiteral("State"));
+    CheckLimits();
+    if (TinSnapshotOf() != FState.TinSnapshot)
+        Field(QStringLiteral("BulkTinResult")).Clear(); // the match was of another recipient
+    CheckDuplicateTin();
+}
+
+void TReturnRules::CheckTin()
+{
+    const bool blank = !IsNotBlank(Text(QStringLiteral("TIN")));
+    const bool notApplicable = Text(QStringLiteral("TINType")).trimmed() == kReturnRulesNA;
+    if (blank && !notApplicable) {
+        ShowMessageBoxById(517, 516, mbOK, mbDefFirst, mbIconStop);
+        Focus(QStringLiteral("edTIN"));
+        Abort();
+    }
+    if (!blank && notApplicable) {
+        ShowMessageBoxById(518, 516, mbOK, mbDefFirst, mbIconStop);
+        Focus(QStringLiteral("coTINType"));
+        if (Controls.DropDown)
+            Controls.DropDown(QStringLiteral("coTINType"));
+        Abort();
+    }
+}
+
+QString TReturnRules::FieldOfControl(const QString& control) const
+{
+    for (const auto& boxes : {RecipientBoxes(), FDescription.Boxes})
+        for (const TBoxRow& box : boxes)
+            if (control == QLatin1String(box.Control))
+                return QLatin1String(box.Field);
+    return QString();
+}
+
+void TReturnRules::CheckRequiredField(const QString& control, const QString& caption)
+{
+    if (CorrectionClient())
+        return;
+    if (IsNotBlank(Text(FieldOfControl(control))))
+        return;
+    Prompter().Beep(TBeepKind::Default);
+    Focus(control);
+    ErrorAbortFmtById(1006, {caption});
+}
+
+void TReturnRules::CheckLimits()
+{
+    for (const TLimitCheck& check : FDescription.Rules.LimitChecks) {
+        if (Field(QLatin1String(check.Field)).AsCurrency() <= Field(QLatin1String(check.LimitField)).AsCurrency())
+            continue;
+        Focus(QLatin1String(check.Focus));
+        ErrorAbortById(check.StringId);
+    }
+}
+
+void TReturnRules::CheckDuplicateTin()
+{
+    const QString tin = Text(QStringLiteral("TIN"));
+    if (!DupTINAlert || Field(QStringLiteral("CorrectedC")).AsBoolean() || !IsNotBlank(tin)
+        || FTable.State() != TDataSetState::Insert)
+        return;
+    if (!RecordExists({tin}, FTable, QStringLiteral("IX_TIN"), FState.ClientId))
+        return;
+    switch (ConfirmPostDuplicateTin(tin)) {
+    case idYes:
+        return;
+    case idNo:
+        Focus(QStringLiteral("edTIN"));
+        ErrorAbortById(1055);
+    default:
+        Focus(QStringLiteral("edTIN"));
+        FState.SaveAndInsert = false;
+        FTable.Cancel();
+        ErrorAbortById(1056);
+    }
+}
+
+void TReturnRules::txFormAfterPost()
+{
+    if (FState.Importing || FState.Printing || FState.BatchUpdating || FState.Locating)
+        return;
+    RememberLastAddress();
+    if (FTable.State() == TDataSetState::Browse && Controls.FocusedControl) {
+        const QString focused = Controls.FocusedControl();
+        for (const char* combo : FDescription.Rules.FocusBounce)
+            if (focused == QLatin1String(combo)) {
+                // The combo shows the value now stored.
+                Focus(QStringLiteral("edTIN"));
+                Focus(focused);
+                break;
+            }
+    }
+    if (FWDM)
+        FWDM->SaveRecipient(FTable, Field(QStringLiteral("Counter")).AsInteger());
+}
+
+// ---- Calculated fields --------------------------------------------------------------------------
+
+void TReturnRules::txFormCalcFields()
+{
+    if (FState.Importing || FState.Locating)
+        return;
+    const FormType& type = FormTypeRow(FDescription.Identity.Row);
+    TEDeliveryTagValues tag;
+    tag.CorrectedC = Field(QStringLiteral("CorrectedC")).AsBoolean();
+    tag.CorrectedG = Field(QStringLiteral("CorrectedG")).AsBoolean();
+    tag.TaxYearAlias = QStringLiteral("FW2012");
+    tag.FormName = type.FormName;
+    tag.FilerTin = ClientText(QStringLiteral("TIN"));
+    tag.FilerName = ClientText(QStringLiteral("Name1"));
+    tag.RecipientTin = Text(QStringLiteral("TIN"));
+    tag.Email = Text(QStringLiteral("Email"));
+    tag.EDeliverable = type.EDeliverable;
+    Field(QLatin1String(FDescription.Rules.EDeliveryField)).SetAsString(BuildEDeliveryTag(tag));
+    Field(QStringLiteral("TaxpayerID"))
+        .SetAsString(FormatTaxpayerId(Text(QStringLiteral("TINType")), Text(QStringLiteral("TIN")), SuppressDashes));
+    Field(QStringLiteral("ZipCode")).SetAsString(Text(QStringLiteral("Zip")) + Text(QStringLiteral("ZipExt")));
+    if (OnOwnCalcFields)
+        OnOwnCalcFields(FTable);
+    // While Verify shows its progress its own walk steps the bar; this layer
+    // may compute one row more than once.
+    if (fwProgress && fwProgress->isVisible())
+        return;
+    for (const TPayerStatePair& pair : FDescription.Rules.PayerStates)
+        Field(QLatin1String(pair.CalculatedField)).SetAsString(PayerStateId(Text(QLatin1String(pair.StateField))));
+}
+
+QString TReturnRules::PayerStateId(const QString& state)
+{
+    if (!FWDM || state.trimmed().isEmpty())
+        return QString();
+    if (!FStateIds.Active()) {
+        FStateIds.SetDatabase(&FWDM->ZOZEVidiRuroBase);
+        FStateIds.SetTableName(QStringLiteral("CSID"));
+        FStateIds.SetIndexName(QStringLiteral("CSID"));
+        FStateIds.Open();
+    }
+    if (!FStateIds.FindKey({ActiveClientId, state.trimmed()}))
+        return QString();
+    return FStateIds.FieldByName(QStringLiteral("StateID")).AsString();
+}

@@ -1,0 +1,90 @@
+#pragma once
+// The rules a form's table applies to its return rows, whoever inserts or
+// posts them (the window's commands, Totals, imports, batch tools): defaults
+// of a new row, stamps and checks at save, the recipient master after a save,
+// the calculated fields. A plain class over a table and a description, so a
+// test drives it without a window; the window lends it its busy flags and
+// moves the focus for it.
+#include <QHash>
+#include <QString>
+#include <functional>
+
+#include "frame/FormDescription.h"
+#include "platform/Table.h"
+
+// What the rules read and set of their window.
+struct TRuleWindowState {
+    bool& Importing;
+    bool& BatchUpdating;
+    bool& Printing;
+    bool& Locating;
+    bool& ShowingTotals;
+    bool& SaveAndInsert;
+    QString& ClientId;
+    QString& TinSnapshot;
+    bool& TinMatchingApplies;
+};
+
+// The last posted row's address and TIN type, for the next new row.
+struct TLastAddress {
+    QString City, State, Zip, ZipExt, Street3, TinType;
+    QHash<QString, bool> Marks; // the description's remembered fields
+};
+
+// The focus moves the rules ask of the window; all may be left empty.
+struct TRuleControls {
+    std::function<void(const QString& control)> Focus;
+    std::function<void(const QString& combo)> DropDown;
+    std::function<QString()> FocusedControl;
+};
+
+// A row's bulk TIN control number: 1 to 9,999,999 from one generator seeded
+// once from the system's random source, drawn again while the client's table
+// already holds it.
+int NewBulkTinId(const TTable& table, const QString& clientId);
+
+class TReturnRules {
+public:
+    TReturnRules(TTable& table, const TFormDescription& description, const TRuleWindowState& state);
+
+    // Declares the calculated fields (while the table is closed) and hooks the
+    // insert, post and calculation events.
+    void Attach();
+
+    void txFormBeforeInsert();
+    void txFormAfterInsert();
+    void txFormBeforePost();
+    void txFormAfterPost();
+    void txFormCalcFields();
+
+    void RememberLastAddress();
+    // Does nothing for a correction client; else a blank field stops the save
+    // with string 1006 and the focus on its control.
+    void CheckRequiredField(const QString& control, const QString& caption);
+
+    // The form's own calculated fields, run after the shared ones and before
+    // the payer state ids.
+    std::function<void(TDataSet& row)> OnOwnCalcFields;
+    TRuleControls Controls;
+    TLastAddress Last;
+
+    static bool CorrectionClient();
+    static QString ClientText(const QString& field);
+    static bool ClientFlag(const QString& field);
+    QString TinSnapshotOf() const;
+
+private:
+    TField& Field(const QString& name) { return FTable.FieldByName(name); }
+    QString Text(const QString& name) { return Field(name).AsString(); }
+    void Focus(const QString& control);
+    void CheckTin();
+    void CheckLimits();
+    void CheckDuplicateTin();
+    QString FieldOfControl(const QString& control) const;
+    QString PayerStateId(const QString& state);
+
+    TTable& FTable;
+    const TFormDescription& FDescription;
+    TRuleWindowState FState;
+    TTable FStateIds; // a cursor of its own on CSID, so the shared one stays put
+};

@@ -1,0 +1,34 @@
+#include "frame/StateCombo.h"
+
+#include <QLineEdit>
+
+TStateCombo::TStateCombo(TTable* lookupTable, const QString& displayField, QWidget* parent)
+    : TDBLookupCombo(lookupTable, QStringLiteral("Id"), displayField, parent)
+{
+    setEditable(true);
+    setInsertPolicy(QComboBox::NoInsert);
+    lineEdit()->setMaxLength(2);
+    connect(lineEdit(), &QLineEdit::textEdited, this, [this](const QString& text) {
+        if (text != text.toUpper())
+            lineEdit()->setText(text.toUpper());
+    });
+    connect(lineEdit(), &QLineEdit::editingFinished, this, [this] {
+        if (!AcceptTyped())
+            emit NotInList();
+    });
+}
+
+bool TStateCombo::AcceptTyped()
+{
+    const QString typed = lineEdit()->text().trimmed().toUpper();
+    if (typed == Value())
+        return true;
+    if (count() == 0)
+        ReloadItems();
+    const int index = typed.isEmpty() ? -1 : findData(typed);
+    if (!typed.isEmpty() && index < 0)
+        return false;
+    setCurrentIndex(index);
+    emit activated(index);
+    return true;
+}

@@ -1,0 +1,16 @@
+#pragma once
+// A lookup combo of two-letter codes that also takes a typed code: a code
+// of the list is chosen as a pick would choose it; any other is reported, so
+// the window can refuse it.
+#include "foundation/DBControls.h"
+
+class TStateCombo : public TDBLookupCombo {
+    Q_OBJECT
+public:
+    TStateCombo(TTable* lookupTable, const QString& displayField, QWidget* parent = nullptr);
+    // The typed text taken as a choice; false when it is not in the list.
+    bool AcceptTyped();
+
+signals:
+    void NotInList();
+};

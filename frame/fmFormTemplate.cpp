@@ -1,0 +1,578 @@
+// The template's life cycle: the boxes built from the description, the filer
+// header, the record number, the mode box and the shared tool bar.
+#include "frame/fmFormTemplate.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QRegularExpressionValidator>
+#include <algorithm>
+
+#include "foundation/DBControls.h"
+#include "foundation/FWDMod.h"
+#include "foundation/FormTypeTable.h"
+#include "foundation/Pelm.h"
+#include "foundation/PelmSystem.h"
+#include "foundation/StrTable.h"
+#include "foundation/TxPanel.h"
+#include "frame/FormWindows.h"
+#include "frame/StateCombo.h"
+#include "shell/Main.h"
+#include "shell/Settings.h"
+
+namespace {
+
+constexpr int kFormTemplateLineHeight = 19;
+constexpr int kFormTemplateCaptionHeight = 13;
+const QColor kFormTemplatePriorYear = QColor(Qt::yellow);
+
+// The controls of a box stand under its caption, one per line.
+QRect FormTemplateControlPlace(const QWidget* panel, int line)
+{
+    const int top = kFormTemplateCaptionHeight + line * kFormTemplateLineHeight;
+    return QRect(3, top, panel->width() - 6, std::min(kFormTemplateLineHeight - 1, panel->height() - top - 2));
+}
+
+void FormTemplateSetHint(QWidget* widget, const QString& hint)
+{
+    if (widget)
+        SetHint(widget, hint);
+}
+
+} // namespace
+
+// ---- Mode pictures --------------------------------------------------------------------------------
+
+int ModeIconId(TDataSetState state, bool showingTotals, bool passwordProtected)
+{
+    if (state == TDataSetState::Edit)
+        return passwordProtected ? 31 : 16;
+    if (state == TDataSetState::Insert && showingTotals)
+        return passwordProtected ? 33 : 17;
+    if (state == TDataSetState::Insert)
+        return passwordProtected ? 32 : 15;
+    return passwordProtected ? 30 : 14;
+}
+
+QPixmap ModeIconPicture(int id)
+{
+    // A page with the mode's letter; a padlock in the corner for a protected form.
+    static const int plain[] = {14, 16, 15, 17}; // the padlocked pictures 30-33 in their order
+    const int mode = id >= 30 ? plain[std::clamp(id - 30, 0, 3)] : id;
+    struct TLook {
+        QColor Colour;
+        QChar Letter;
+    };
+    static const TLook looks[] = {{QColor(0x2f, 0x6f, 0xb5), u'B'}, {QColor(0x2e, 0x8b, 0x57), u'A'},
+                                  {QColor(0xc0, 0x7a, 0x10), u'E'}, {QColor(0x80, 0x30, 0x90), u'T'}};
+    const TLook& look = looks[std::clamp(mode - 14, 0, 3)];
+    QPixmap picture(32, 32);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(look.Colour.darker(140), 1.5));
+    painter.setBrush(Qt::white);
+    painter.drawRoundedRect(QRectF(4.5, 2.5, 22, 27), 3, 3);
+    painter.setPen(look.Colour);
+    QFont font(QStringLiteral("Liberation Sans"), 14, QFont::Bold);
+    painter.setFont(font);
+    painter.drawText(QRect(4, 2, 22, 27), Qt::AlignCenter, QString(look.Letter));
+    if (id >= 30) {
+        painter.setPen(QPen(Qt::black, 1.5));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawArc(QRectF(20, 15, 8, 9), 0, 180 * 16);
+        painter.setBrush(QColor(0xd4, 0xaf, 0x37));
+        painter.drawRect(QRectF(18.5, 19.5, 12, 10));
+    }
+    return picture;
+}
+
+QIcon MenuGlyph(int imageIndex)
+{
+    // A small tile whose colour follows the picture's number.
+    QPixmap picture(16, 16);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QColor colour = QColor::fromHsv((imageIndex * 47) % 360, 140, 190);
+    painter.setPen(colour.darker(150));
+    painter.setBrush(colour);
+    painter.drawRoundedRect(QRectF(1.5, 1.5, 13, 13), 3, 3);
+    return QIcon(picture);
+}
+
+// ---- Creation ------------------------------------------------------------------------------------
+
+TFormTemplate::TFormTemplate(const TFormDescription& description, QWidget* parent)
+    : TTaxChild(parent), FDescription(description), FBinder(std::make_unique<TDBBinder>(&txForm))
+{
+    TRuleWindowState state{FImporting,   FBatchUpdating, FPrinting,   FLocating,         FShowingTotals,
+                           FSaveAndInsert, FClientId,    FTinSnapshot, FTinMatchingApplies};
+    FRules = std::make_unique<TReturnRules>(txForm, FDescription, state);
+    FRules->Controls.Focus = [this](const QString& name) { FocusControl(name); };
+    FRules->Controls.DropDown = [this](const QString& name) {
+        if (auto* combo = Control<QComboBox>(name))
+            combo->showPopup();
+    };
+    FRules->Controls.FocusedControl = [this] {
+        QWidget* focused = QApplication::focusWidget();
+        // A combo's line edit stands for its combo.
+        while (focused && focused != this && focused->objectName().isEmpty())
+            focused = focused->parentWidget();
+        return focused && isAncestorOf(focused) ? focused->objectName() : QString();
+    };
+    setFixedSize(FDescription.Identity.ClientArea);
+    setWindowTitle(QLatin1String(FDescription.Identity.DesignCaption));
+    BuildHeader();
+    BuildBoxes();
+    BuildMenus();
+}
+
+TFormTemplate::~TFormTemplate()
+{
+    // The frame's destruction still closes the table: nothing of this part of
+    // the window may run from it any more.
+    QObject::disconnect(FFocusWatch);
+    DataSource.OnDataChange = nullptr;
+    txForm.BeforeInsert = nullptr;
+    txForm.AfterInsert = nullptr;
+    txForm.BeforePost = nullptr;
+    txForm.AfterPost = nullptr;
+    txForm.OnCalcFields = nullptr;
+}
+
+void TFormTemplate::BuildHeader()
+{
+    PaintBox = new QWidget(this);
+    PaintBox->setObjectName(QStringLiteral("PaintBox"));
+    PaintBox->setGeometry(width() - 36, 2, 32, 32);
+    PaintBox->installEventFilter(this);
+    pnOMBInformation = new TTaxPanel(this);
+    pnOMBInformation->setObjectName(QStringLiteral("pnOMBInformation"));
+    pnOMBInformation->SetCaption(QLatin1String(FDescription.Identity.OmbCaption));
+    pnOMBInformation->setGeometry(346, 36, width() - 350, 58);
+    lbTaxYear = new QLabel(QStringLiteral("2012"), pnOMBInformation);
+    lbTaxYear->setObjectName(QStringLiteral("lbTaxYear"));
+    lbTaxYear->setGeometry(6, 16, 120, 22);
+    QFont big = lbTaxYear->font();
+    big.setPointSize(14);
+    big.setBold(true);
+    lbTaxYear->setFont(big);
+    lbFormType = new QLabel(FormTypeRow(FDescription.Identity.Row).FormName, pnOMBInformation);
+    lbFormType->setObjectName(QStringLiteral("lbFormType"));
+    lbFormType->setGeometry(6, 38, pnOMBInformation->width() - 12, 18);
+}
+
+void TFormTemplate::BuildBoxes()
+{
+    QHash<QString, int> lines; // controls placed in each box
+    for (const auto& boxes : {RecipientBoxes(), FDescription.Boxes}) {
+        for (const TBoxRow& box : boxes) {
+            QWidget* parent = this;
+            QRect place(box.Place.Left, box.Place.Top, box.Place.Width, box.Place.Height);
+            const QString panelName = QLatin1String(box.Panel);
+            if (!panelName.isEmpty()) {
+                auto* panel = Control<TTaxPanel>(panelName);
+                if (!panel) {
+                    panel = new TTaxPanel(this);
+                    panel->setObjectName(panelName);
+                    panel->setGeometry(place);
+                    if (box.Kind != TBoxKind::Check)
+                        panel->SetCaption(QLatin1String(box.Caption));
+                    if (box.Kind == TBoxKind::Shaded)
+                        panel->SetFillMethod(fmPattern);
+                }
+                parent = panel;
+                place = FormTemplateControlPlace(panel, lines[panelName]++);
+                if (box.Kind == TBoxKind::Memo)
+                    place = panel->rect().adjusted(2, 2, -2, -2);
+            }
+            if (QWidget* control = BuildControl(box, parent))
+                control->setGeometry(place);
+        }
+    }
+    ApplyTabOrder();
+}
+
+QWidget* TFormTemplate::BuildControl(const TBoxRow& box, QWidget* parent)
+{
+    const QString name = QLatin1String(box.Control);
+    const QString field = QLatin1String(box.Field);
+    QWidget* control = nullptr;
+    TDBControl* bound = nullptr;
+    switch (box.Kind) {
+    case TBoxKind::Name:
+    case TBoxKind::Text:
+    case TBoxKind::Upper:
+    case TBoxKind::Amount:
+    case TBoxKind::Number: {
+        auto* edit = new TDBEdit(parent);
+        edit->UpperCase = box.Kind == TBoxKind::Upper;
+        edit->setProperty("capitalizing", box.Kind == TBoxKind::Name);
+        if (box.Kind == TBoxKind::Amount || box.Kind == TBoxKind::Number)
+            edit->setAlignment(Qt::AlignRight);
+        if (box.Mask && *box.Mask)
+            edit->setValidator(new QRegularExpressionValidator(QRegularExpression(QLatin1String(box.Mask)), edit));
+        control = edit;
+        bound = edit;
+        break;
+    }
+    case TBoxKind::Check: {
+        auto* check = new TDBCheckBox(QLatin1String(box.Caption), parent);
+        control = check;
+        bound = check;
+        break;
+    }
+    case TBoxKind::TinType: {
+        const QStringList types{QStringLiteral("SSN"), QStringLiteral("EIN"), QStringLiteral("N/A")};
+        auto* combo = new TDBComboBox(types, types, parent);
+        control = combo;
+        bound = combo;
+        break;
+    }
+    case TBoxKind::State:
+    case TBoxKind::Cfsp: {
+        TTable* lookup = FWDM ? (box.Kind == TBoxKind::State ? &FWDM->States : &FWDM->CFSPPS) : nullptr;
+        auto* combo = new TStateCombo(lookup, QStringLiteral("Name"), parent);
+        combo->ReloadItems();
+        control = combo;
+        bound = combo;
+        break;
+    }
+    case TBoxKind::Label:
+        if (!field.isEmpty()) {
+            auto* shown = new TDBEdit(parent);
+            shown->setReadOnly(true);
+            shown->setFrame(false);
+            shown->setFocusPolicy(Qt::NoFocus);
+            shown->ReadOnlyField = true;
+            control = shown;
+            bound = shown;
+            break;
+        }
+        control = new QLabel(parent == this ? QLatin1String(box.Caption) : QString(), parent);
+        break;
+    case TBoxKind::Memo: {
+        auto* memo = new QPlainTextEdit(parent);
+        memo->setReadOnly(true);
+        memo->setFrameShape(QFrame::NoFrame);
+        memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        control = memo;
+        break;
+    }
+    case TBoxKind::Shaded:
+        return nullptr;
+    }
+    control->setObjectName(name);
+    if (bound && !field.isEmpty())
+        bound->SetDataField(FBinder.get(), field);
+    return control;
+}
+
+void TFormTemplate::ApplyTabOrder()
+{
+    QList<std::pair<int, QWidget*>> stops;
+    for (const auto& boxes : {RecipientBoxes(), FDescription.Boxes})
+        for (const TBoxRow& box : boxes) {
+            QWidget* control = Control(QLatin1String(box.Control));
+            if (!control || box.Kind == TBoxKind::Label || box.Kind == TBoxKind::Memo)
+                continue;
+            if (box.TabOrder < 0)
+                control->setFocusPolicy(Qt::ClickFocus);
+            else
+                stops.append({box.TabOrder, control});
+        }
+    std::stable_sort(stops.begin(), stops.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (qsizetype i = 1; i < stops.size(); ++i)
+        setTabOrder(stops[i - 1].second, stops[i].second);
+}
+
+void TFormTemplate::FocusControl(const QString& name)
+{
+    if (QWidget* control = Control(name))
+        control->setFocus(Qt::OtherFocusReason);
+}
+
+void TFormTemplate::FormCreate()
+{
+    FRules->Attach();
+    // The frame runs its part and opens the table; then the window's own steps.
+    TTaxChild::FormCreate();
+    memoClientInformation = Control<QPlainTextEdit>(QStringLiteral("memoClientInformation"));
+    lbRecNo = Control<QLabel>(QStringLiteral("lbRecNo"));
+    lbTelephone = Control<QLabel>(QStringLiteral("lbTelephone"));
+    lbPayerFederalId = Control<QLabel>(QStringLiteral("lbPayerFederalId"));
+    FormTemplateSetHint(Control(QStringLiteral("pnAccountNumber")), LoadStr(1067));
+    FormTemplateSetHint(Control(QStringLiteral("pnDP")), LoadStr(1042));
+    FormTemplateSetHint(Control(QStringLiteral("edTIN")), LoadStr(585));
+    FormTemplateSetHint(Control(QStringLiteral("pnZipCode")), LoadStr(534));
+    for (const char* name : FDescription.Identity.FocusColourBoxes)
+        if (auto* panel = Control<TTaxPanel>(QLatin1String(name)))
+            FFocusColourBoxes << panel;
+    FFocusWatch = connect(qApp, &QApplication::focusChanged, this,
+                          [this](QWidget*, QWidget* now) { PaintFocusColours(now); });
+    if (QWidget* city = Control(QStringLiteral("edCity")))
+        FCityEditWidth = city->width();
+    if (QWidget* cityBox = Control(QStringLiteral("pnCity")))
+        FCityPanelWidth = cityBox->width();
+    ConnectEntryControls();
+    WatchControls();
+    DataSource.OnDataChange = [this](TDataSource&, const TField* field) {
+        if (!field)
+            DataSourceDataChange();
+    };
+    // The repeat-address option starts from the most recently entered record.
+    if (txForm.Active() && !txForm.IsEmpty()) {
+        const QString order = txForm.IndexName();
+        txForm.SetIndexName(QStringLiteral("IX_DEFAULT"));
+        txForm.Last();
+        FRules->RememberLastAddress();
+        txForm.SetIndexName(order);
+    }
+    RefreshFilerHeader();
+    if (txForm.Active())
+        txForm.First();
+    FBinder->RefreshControls();
+    DataSourceStateChange();
+    ShowRecordNumber();
+}
+
+void TFormTemplate::FormShow()
+{
+    TTaxChild::FormShow();
+    static const std::pair<const char*, int> glyphs[] = {
+        {"muMainFileClient", 0},       {"muMainFileNew", 1},         {"muMainFileLocate", 2},
+        {"muMainFileTotals", 4},       {"muMainFileSaveChanges", 5}, {"muMainFileCancelChanges", 6},
+        {"muMainFileExit", 7},         {"muMainFileMagMedia", 8},    {"muMainFilePrintForms", 9},
+        {"muMainFilePrintSelectedRecord", 9}, {"muMainFilePrintControl", 10}, {"muMainFileImport", 31},
+        {"muMainFileExport", 32},      {"muMainToolsKillThisFile", 35}, {"muMainToolsVerify", 36},
+        {"muMainToolsFilterRecords", 38}, {"muMainFileUserInformation", 44},
+        {"muMainToolsAddressVerification", 46}, {"muMainFileCustomize", 51}, {"muMainFilePrintandMail", 53},
+    };
+    for (const auto& [name, index] : glyphs)
+        if (QAction* item = MenuItem(QLatin1String(name))) {
+            item->setProperty("imageIndex", index);
+            item->setIcon(MenuGlyph(index));
+        }
+}
+
+void TFormTemplate::FormActivate()
+{
+    TTaxChild::FormActivate();
+    DataSourceStateChange();
+    RefreshFilerHeader();
+    SetEditsAutoSelect(this, AutoSelect);
+    ShowRecordNumber();
+}
+
+void TFormTemplate::FormDestroy()
+{
+    if (fwMain && fwMain->muMain)
+        for (QMenu* menu : WindowMenus())
+            fwMain->muMain->removeAction(menu->menuAction());
+    TTaxChild::FormDestroy();
+}
+
+QList<QMenu*> TFormTemplate::WindowMenus() const
+{
+    return {muMainFile, muMainOrderBy, muMainSecurity, muMainTools};
+}
+
+void TFormTemplate::BindToolbar()
+{
+    SetToolbarAction(tsNew, [this] { muMainFileNewClick(); });
+    SetToolbarAction(tsLocate, [this] { RunShortcut(QKeySequence(Qt::Key_F5)); });
+    SetToolbarAction(tsDelete, [this] { muMainFileDeleteClick(); });
+    SetToolbarAction(tsTotals, [this] { muMainFileTotalsClick(); });
+    SetToolbarAction(tsControlReport, [this] { MenuItem(QStringLiteral("muMainFilePrintControl"))->trigger(); });
+    SetToolbarAction(tsPrintForms, [this] { MenuItem(QStringLiteral("muMainFilePrintForms"))->trigger(); });
+    SetToolbarAction(tsEfile, [this] { MenuItem(QStringLiteral("muMainFileMagMedia"))->trigger(); });
+    SetToolbarAction(tsSave, [this] { muMainFileSaveChangesClick(); });
+    SetToolbarAction(tsCancel, [this] { CancelEdit(); });
+    TTaxChild::BindToolbar();
+}
+
+// ---- Filer header ----------------------------------------------------------------------------------
+
+bool TFormTemplate::RefreshFilerHeader()
+{
+    if (!FWDM || !FWDM->Client.Active())
+        return false;
+    TTable& client = FWDM->Client;
+    client.SetIndexName(QStringLiteral("CLIENT"));
+    const bool found = client.FindKey({ActiveClientId});
+    const auto text = [&client](const char* name) { return client.FieldByName(QLatin1String(name)).AsString(); };
+    const auto flag = [&client](const char* name) { return client.FieldByName(QLatin1String(name)).AsBoolean(); };
+
+    setWindowTitle(FFormName + QStringLiteral(" - ") + text("Id"));
+    const QString suffix = PayerTinSuffix();
+    if (lbPayerFederalId)
+        lbPayerFederalId->setText(FormatTaxpayerId(text("TINType"), text("TIN"), SuppressDashes) + suffix);
+    const QString taxYear = text("TaxYear");
+    const bool priorYear = taxYear != QStringLiteral("FW2012").right(4);
+    lbTaxYear->setText(priorYear ? taxYear : QStringLiteral("2012"));
+    pnOMBInformation->SetColor(priorYear ? kFormTemplatePriorYear : QColor(Qt::white));
+    SetHint(pnOMBInformation, priorYear ? LoadStr(113) : QString());
+    ShowPayerBlock();
+
+    const bool corrections = flag("CorrectedReturns");
+    for (const char* mark : {"chCorrectedG", "chCorrectedC"})
+        if (QWidget* box = Control(QLatin1String(mark))) {
+            box->setEnabled(corrections);
+            box->setFocusPolicy(corrections ? Qt::StrongFocus : Qt::NoFocus);
+        }
+    if (QWidget* cfsp = Control(QStringLiteral("coCFSP")))
+        cfsp->setFocusPolicy(flag("CFSP") ? Qt::StrongFocus : Qt::ClickFocus);
+
+    if (lbPayerFederalId) {
+        const bool corporate = flag("CorporateApplies");
+        QPalette palette = lbPayerFederalId->palette();
+        palette.setColor(QPalette::WindowText, corporate ? Qt::red : Qt::black);
+        lbPayerFederalId->setPalette(palette);
+        QFont font = lbPayerFederalId->font();
+        font.setBold(corporate);
+        lbPayerFederalId->setFont(font);
+        SetHint(lbPayerFederalId, corporate ? QLatin1String(FDescription.Identity.PayerTinCaption)
+                                                  + QStringLiteral(" is owned by ") + QStringLiteral("\r\n")
+                                                  + text("CorporateName1") + u'|'
+                                            : QString());
+    }
+    if (auto* panel = Control<TTaxPanel>(QStringLiteral("pnPayerFederalId")))
+        panel->SetCaption(QLatin1String(FDescription.Identity.PayerTinCaption));
+    FilerHeaderAdditions();
+    return found;
+}
+
+void TFormTemplate::ShowPayerBlock()
+{
+    if (!memoClientInformation)
+        return;
+    TTable& client = FWDM->Client;
+    const auto text = [&client](const char* name) { return client.FieldByName(QLatin1String(name)).AsString(); };
+    QStringList lines{QString()};
+    for (const char* name : {"Name1", "Name2", "Street1", "Street2"})
+        if (IsNotBlank(text(name)))
+            lines << text(name);
+    lines << (client.FieldByName(QStringLiteral("Foreign")).AsBoolean()
+                  ? text("Street3")
+                  : FormatCityStateZip40(text("City"), text("State"), text("Zip"), text("ZipExt")));
+    if (lines.size() > 4)
+        lines.removeFirst(); // a short block starts one line lower
+    memoClientInformation->setPlainText(lines.join(u'\n'));
+    if (lbTelephone)
+        lbTelephone->setText(FWDM->GetClientTelephoneLine(true));
+
+    const TFormIdentity& identity = FDescription.Identity;
+    FMemoFontSize = 10;
+    if (identity.MemoSizeLong > 0 && lines.size() > 4)
+        FMemoFontSize = identity.MemoSizeLong;
+    QFont font = memoClientInformation->font();
+    font.setPointSize(FMemoFontSize);
+    memoClientInformation->setFont(font);
+    if (lbTelephone) {
+        QFont phone = lbTelephone->font();
+        phone.setPointSize(FMemoFontSize);
+        lbTelephone->setFont(phone);
+    }
+}
+
+// ---- Record number and mode ---------------------------------------------------------------------------
+
+void TFormTemplate::ShowRecordNumber()
+{
+    SetRecordCount(RecordCount());
+    if (!lbRecNo)
+        return;
+    SetHint(lbRecNo, QString());
+    const bool inserting = txForm.State() == TDataSetState::Insert;
+    if (!txForm.Active()) {
+        lbRecNo->setText(QStringLiteral("(FILE IS CLOSED)"));
+        return;
+    }
+    if (FRecordCount == 0) {
+        lbRecNo->setText(inserting ? LoadStr(590) : LoadStr(515));
+        if (fwMain && OwnsToolbar())
+            fwMain->ShowReturnCount(0);
+        return;
+    }
+    const int counter = txForm.FieldByName(QStringLiteral("Counter")).AsInteger();
+    if (counter == 0)
+        lbRecNo->setText(FShowingTotals ? QString() : LoadStr(590));
+    else
+        lbRecNo->setText(LoadStrFmt(143, {counter}));
+    SetHint(lbRecNo, QStringLiteral("System assigned ID~(Natural Order)|See \"Natural Order\" on the 'Order By' menu"));
+    if (!inserting && isEnabled() && fwMain && OwnsToolbar())
+        fwMain->ShowReturnCount(FRecordCount);
+}
+
+void TFormTemplate::DataSourceStateChange()
+{
+    TTaxChild::DataSourceStateChange();
+    if (PaintBox)
+        PaintBox->update();
+    if (!txForm.Active())
+        return;
+    const bool inserting = txForm.State() == TDataSetState::Insert;
+    if (QWidget* voidMark = Control(QStringLiteral("chVoid")))
+        voidMark->setEnabled(!inserting && RecordCount() > 0);
+    if (txForm.State() != TDataSetState::Inactive)
+        SetTinSnapshot(FRules->TinSnapshotOf());
+    if (QWidget* email = Control(QStringLiteral("edEmail")))
+        email->setFocusPolicy(inserting ? Qt::StrongFocus : Qt::ClickFocus);
+}
+
+void TFormTemplate::DataSourceDataChange()
+{
+    ShowRecordNumber();
+    ShowTinMatchStatus();
+}
+
+int TFormTemplate::CurrentModeIcon() const
+{
+    return ModeIconId(txForm.State(), FShowingTotals, FPasswordProtected);
+}
+
+void TFormTemplate::PaintBoxPaint()
+{
+    QPainter painter(PaintBox);
+    painter.drawPixmap(0, 0, ModeIconPicture(CurrentModeIcon()));
+    QString hint = LoadStr(507);
+    if (txForm.State() == TDataSetState::Edit)
+        hint = LoadStr(508);
+    else if (txForm.State() == TDataSetState::Insert)
+        hint = FShowingTotals ? QString() : LoadStr(506);
+    SetHint(PaintBox, hint);
+}
+
+bool TFormTemplate::Editing() const
+{
+    return txForm.State() == TDataSetState::Edit || txForm.State() == TDataSetState::Insert;
+}
+
+void TFormTemplate::RefreshRowCalculations(const QString& field)
+{
+    if (Browsing()) {
+        txForm.Refresh();
+        return;
+    }
+    if (!Editing())
+        return;
+    TField& changed = txForm.FieldByName(field);
+    const QString value = changed.AsString();
+    changed.SetAsString(QString());
+    changed.SetAsString(value);
+}
+
+void TFormTemplate::RequestClientDialogFocus(QObject* sender, bool routingNumber)
+{
+    if (!fwMain)
+        return;
+    const QString name = sender ? sender->objectName() : QString();
+    if (routingNumber)
+        fwMain->SetClientDialogRtnFocus(name == u"dbtextClientRTN");
+    fwMain->SetClientDialogStateIdFocus(name == u"dblbPayerState1ID");
+}

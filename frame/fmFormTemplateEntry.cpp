@@ -1,0 +1,231 @@
+// The template's entry controls: exclusive marks, the foreign-address layout,
+// F6 in the City box, CFSP from the state, refused codes and the recipient
+// lookup; and the window's KeyPreview, which sees every key first.
+#include "frame/fmFormTemplate.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPlainTextEdit>
+
+#include "foundation/DBControls.h"
+#include "foundation/FWDMod.h"
+#include "foundation/PelmSystem.h"
+#include "foundation/Prompter.h"
+#include "foundation/StrTable.h"
+#include "foundation/TxPanel.h"
+#include "frame/StateCombo.h"
+#include "platform/Abort.h"
+#include "shell/Settings.h"
+
+namespace {
+
+// The box of the payer: a click there edits the filer.
+bool FormTemplateIsPayerBox(const QString& name)
+{
+    return name == u"memoClientInformation" || name == u"lbTelephone" || name == u"pnPayerInformation"
+           || name == u"dbtextClientRTN" || name == u"dblbPayerState1ID";
+}
+
+} // namespace
+
+void TFormTemplate::ConnectEntryControls()
+{
+    const auto connectPairs = [this](std::span<const TExclusivePair> pairs) {
+        for (const TExclusivePair& pair : pairs) {
+            if (auto* first = Control<QCheckBox>(QLatin1String(pair.First)))
+                connect(first, &QCheckBox::clicked, this, [this, &pair] { ExclusiveMarkClick(pair, true); });
+            if (auto* second = Control<QCheckBox>(QLatin1String(pair.Second)))
+                connect(second, &QCheckBox::clicked, this, [this, &pair] { ExclusiveMarkClick(pair, false); });
+        }
+    };
+    connectPairs(CorrectionMarkPair());
+    connectPairs(FDescription.Entry.ExclusivePairs);
+    // A data-aware box also "clicks" when the shown row changes.
+    if (auto* foreign = Control<QCheckBox>(QStringLiteral("chForeign")))
+        connect(foreign, &QCheckBox::toggled, this, &TFormTemplate::chForeignClick);
+    if (auto* state = Control<TDBLookupCombo>(QStringLiteral("coState")))
+        connect(state, &TDBLookupCombo::Changed, this, &TFormTemplate::coStateChange);
+    for (TStateCombo* combo : findChildren<TStateCombo*>())
+        connect(combo, &TStateCombo::NotInList, this, [this, combo] { coStateNotInList(combo); });
+}
+
+void TFormTemplate::WatchControls()
+{
+    for (QWidget* child : findChildren<QWidget*>()) {
+        child->installEventFilter(this);
+        if (qobject_cast<TTaxPanel*>(child) || qobject_cast<QComboBox*>(child))
+            child->setMouseTracking(true);
+    }
+    installEventFilter(this);
+}
+
+void TFormTemplate::PaintFocusColours(QWidget* now)
+{
+    for (const QPointer<TTaxPanel>& panel : std::as_const(FFocusColourBoxes))
+        if (panel)
+            panel->SetColor(now && panel->isAncestorOf(now) ? palette().color(QPalette::Button) : QColor(Qt::white));
+}
+
+bool TFormTemplate::eventFilter(QObject* watched, QEvent* event)
+{
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (!widget || (widget != this && !isAncestorOf(widget)))
+        return TTaxChild::eventFilter(watched, event);
+    switch (event->type()) {
+    case QEvent::KeyPress: {
+        // A key reaches the focused control after the window saw it; it is
+        // seen once, where it was sent.
+        QWidget* focused = QApplication::focusWidget();
+        const bool sentHere = widget == focused || (widget == this && !(focused && isAncestorOf(focused)));
+        if (!sentHere)
+            break;
+        auto* key = static_cast<QKeyEvent*>(event);
+        try {
+            if (RunShortcut(QKeySequence(key->keyCombination())))
+                return true;
+            if (key->key() == Qt::Key_F6 && widget->objectName() == u"edCity")
+                edCityKeyDown();
+            FormKeyDown(key);
+            return FormKeyPress(key);
+        } catch (const EAbort&) {
+            return true;
+        }
+    }
+    case QEvent::MouseButtonPress: {
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        if (mouse->button() != Qt::LeftButton)
+            break;
+        if (FormTemplateIsPayerBox(widget->objectName())) {
+            muMainFileClientClick(widget);
+            return true;
+        }
+        if (qobject_cast<TTaxPanel*>(widget))
+            SetPanelControlFocus(widget);
+        break;
+    }
+    case QEvent::MouseMove:
+        ControlHovered(widget);
+        break;
+    case QEvent::MouseButtonDblClick:
+        ControlDoubleClicked(widget);
+        break;
+    case QEvent::FocusOut:
+        if (widget == memoClientInformation)
+            memoClientInformationExit();
+        break;
+    case QEvent::Paint:
+        if (widget == PaintBox) {
+            PaintBoxPaint();
+            return true;
+        }
+        break;
+    default:
+        break;
+    }
+    return TTaxChild::eventFilter(watched, event);
+}
+
+void TFormTemplate::ControlDoubleClicked(QWidget* control)
+{
+    const QString name = control->objectName();
+    if (name == u"edTIN") {
+        edTINDblClick();
+        return;
+    }
+    for (const char* combo : FDescription.Entry.DropDownCombos)
+        if (name == QLatin1String(combo))
+            if (auto* box = qobject_cast<QComboBox*>(control))
+                box->showPopup();
+}
+
+// ---- Marks and address ----------------------------------------------------------------------------
+
+void TFormTemplate::ExclusiveMarkClick(const TExclusivePair& pair, bool first)
+{
+    auto* box = Control<QCheckBox>(QLatin1String(first ? pair.First : pair.Second));
+    QWidget* firstBox = Control(QLatin1String(pair.First));
+    if (!box || !Editing() || !box->isChecked())
+        return;
+    if (pair.NeedsEnabled && !(firstBox && firstBox->isEnabled()))
+        return;
+    txForm.FieldByName(QLatin1String(first ? pair.SecondField : pair.FirstField)).SetAsBoolean(false);
+}
+
+void TFormTemplate::chForeignClick()
+{
+    auto* foreign = Control<QCheckBox>(QStringLiteral("chForeign"));
+    auto* city = Control<TDBEdit>(QStringLiteral("edCity"));
+    auto* pnCity = Control<TTaxPanel>(QStringLiteral("pnCity"));
+    if (!foreign || !city || !pnCity)
+        return;
+    const bool isForeign = foreign->isChecked();
+    if (!FCityEditWidth) {
+        FCityEditWidth = city->width();
+        FCityPanelWidth = pnCity->width();
+    }
+    city->SetDataField(&Binder(), isForeign ? QStringLiteral("Street3") : QStringLiteral("City"));
+    city->SetCapitalizeFirst(CapitalizeFirst); // the City box holds an address either way
+    SetHint(city, isForeign ? LoadStr(509) : QString());
+    pnCity->SetCaption(isForeign ? LoadStr(510) : QStringLiteral("City"));
+    for (const char* name : {"pnState", "pnZipCode", "pnZipExt", "edDP"})
+        if (QWidget* box = Control(QLatin1String(name)))
+            box->setVisible(!isForeign);
+    QWidget* street = Control(QStringLiteral("pnStreetAddress"));
+    QWidget* streetEdit = Control(QStringLiteral("edStreet"));
+    pnCity->resize(isForeign && street ? street->width() : FCityPanelWidth, pnCity->height());
+    city->resize(isForeign && streetEdit ? streetEdit->width() : FCityEditWidth, city->height());
+    if (auto* dp = Control<TTaxPanel>(QStringLiteral("pnDP"))) {
+        dp->SetFillMethod(isForeign ? fmPattern : fmNormal);
+        dp->setEnabled(!isForeign);
+    }
+    if (Editing() && foreign->hasFocus())
+        city->setFocus();
+}
+
+void TFormTemplate::edCityKeyDown()
+{
+    if (!txForm.Active() || !CanModify())
+        return;
+    if (txForm.State() == TDataSetState::Browse)
+        txForm.Edit();
+    TField& foreign = txForm.FieldByName(QStringLiteral("Foreign"));
+    foreign.SetAsBoolean(!foreign.AsBoolean());
+    if (auto* city = Control<QLineEdit>(QStringLiteral("edCity")))
+        city->selectAll();
+}
+
+void TFormTemplate::coStateChange()
+{
+    if (TReturnRules::CorrectionClient() || FImporting || txForm.State() != TDataSetState::Insert || !FWDM)
+        return;
+    auto* state = Control<TDBLookupCombo>(QStringLiteral("coState"));
+    const QString code = state ? state->Value().trimmed() : QString();
+    if (code.size() != 2)
+        return;
+    txForm.FieldByName(QStringLiteral("CFSP")).SetAsString(FWDM->IsCFSPState(code) ? code : QString());
+}
+
+void TFormTemplate::coStateNotInList(QComboBox* combo)
+{
+    if (FImporting || FPrinting || FLocating || FBatchUpdating)
+        return;
+    Prompter().Beep(TBeepKind::Default);
+    combo->setFocus();
+    if (combo->lineEdit())
+        combo->lineEdit()->clear();
+    combo->showPopup();
+}
+
+void TFormTemplate::edTINDblClick()
+{
+    if (!FWDM)
+        return;
+    FWDM->PickRecipient(txForm);
+    if (txForm.State() == TDataSetState::Insert)
+        SetTinSnapshot(FRules->TinSnapshotOf()); // the copied match result stays with the row
+}

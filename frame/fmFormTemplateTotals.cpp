@@ -1,0 +1,135 @@
+// The Totals command: the sums shown in a phantom row that is never stored,
+// or, in 1096 mode, the figures of the transmittal.
+#include "frame/fmFormTemplate.h"
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QProgressBar>
+#include <QScreen>
+
+#include "foundation/PelmMessages.h"
+#include "foundation/PelmSystem.h"
+#include "foundation/StrTable.h"
+#include "frame/FormTotals.h"
+#include "printing/Prtwindlg.h"
+#include "shell/Main.h"
+#include "shell/Settings.h"
+
+namespace {
+
+constexpr int kFormTemplateTotalsNoticeThreshold = 500;
+constexpr int kFormTemplateTotalsEdgeMargin = 100;
+
+QString FormTemplateReportPrinter()
+{
+    if (ConfigLGD == u'L')
+        return LaserReport;
+    if (ConfigLGD == u'D')
+        return DotReport;
+    return GDIReport;
+}
+
+} // namespace
+
+void TFormTemplate::muMainFileTotalsClick()
+{
+    if (!txForm.Active())
+        return;
+    FFormCount = 0;
+    const TBookmark bookmark = txForm.GetBookmark();
+    FShowingTotals = true;
+    FocusControl(QStringLiteral("edTIN"));
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const int rows = RecordCount();
+    if (fwMain) {
+        fwMain->Meter->setRange(0, std::max(rows, 1));
+        fwMain->Meter->setValue(0);
+        fwMain->Meter->show();
+        fwMain->ShowProgressNotice(QStringLiteral("Computing totals..."), windowTitle(), kFormTemplateTotalsNoticeThreshold,
+                                   rows);
+    }
+    try {
+        RunTotals();
+    } catch (...) {
+        EndTotals(bookmark);
+        throw;
+    }
+    EndTotals(bookmark);
+}
+
+void TFormTemplate::RunTotals()
+{
+    DisableChildControls(this, true);
+    const TFormTotals totals(FDescription.Totals);
+    const TTotalsResult result = totals.Run(txForm, FTotals1096, [] {
+        if (fwMain)
+            fwMain->Meter->setValue(fwMain->Meter->value() + 1);
+    });
+    for (int i = 0; i < result.FormCount; ++i)
+        IncFormCount();
+    FFederalTotal = result.FederalTotal;
+    FAmountTotal = result.AmountTotal;
+    if (FTotals1096)
+        return;
+
+    txForm.SetReadOnly(false); // a locked form shows its totals too
+    txForm.Insert();
+    for (size_t i = 0; i < result.Sums.size(); ++i)
+        txForm.FieldByName(QLatin1String(FDescription.Totals.Summed[i])).SetAsCurrency(result.Sums[i]);
+    if (FDescription.Totals.Count)
+        txForm.FieldByName(QLatin1String(FDescription.Totals.Count)).SetAsInteger(int(result.Count));
+    DisableChildControls(this, false);
+    QApplication::restoreOverrideCursor();
+    const QPoint at = TotalsMessagePoint();
+    if (fwMain)
+        fwMain->ShowNotification(QString(), QString());
+    ShowInfoAt(LoadStrFmt(559, {FFormCount, QString::number(result.Hash)}), at.x(), at.y());
+    const bool print = ConfirmQuestion(QStringLiteral("Would you like a screen print of these totals"));
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    if (!print)
+        return;
+    if (lbRecNo)
+        lbRecNo->setText(LoadStrFmt(144, {FFormCount}));
+    TPrintWindowDialog dialog(this);
+    dialog.Printer = FormTemplateReportPrinter();
+    dialog.Execute();
+}
+
+QPoint TFormTemplate::TotalsMessagePoint() const
+{
+    QWidget* name = Control(QStringLiteral("pnRecipientName"));
+    QPoint at = name ? name->mapToGlobal(QPoint(5, 0)) : mapToGlobal(QPoint(5, 0));
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const QSize size = screen ? screen->size() : QSize(1024, 768);
+    if (at.x() <= 0 || at.y() <= 0 || at.x() >= size.width() - kFormTemplateTotalsEdgeMargin
+        || at.y() >= size.height() - kFormTemplateTotalsEdgeMargin)
+        at = QPoint(1, 1);
+    return at;
+}
+
+void TFormTemplate::EndTotals(const TBookmark& bookmark)
+{
+    // The phantom row goes before anything can move the cursor and post it;
+    // reopening runs the open rules again, so a locked form is read-only again.
+    txForm.Cancel();
+    txForm.Close();
+    txForm.Open();
+    if (fwMain)
+        fwMain->ShowNotification(QString(), QString());
+    DisableChildControls(this, false);
+    QApplication::restoreOverrideCursor();
+    FShowingTotals = false;
+    FTotals1096 = false;
+    if (!bookmark.isEmpty() && txForm.BookmarkValid(bookmark))
+        txForm.GotoBookmark(bookmark);
+    else
+        txForm.Refresh();
+    if (fwMain)
+        fwMain->Meter->hide();
+    FocusControl(QStringLiteral("edTIN"));
+    FBinder->RefreshControls();
+    RefreshFilerHeader(); // the boxes enabled by the client, after the walk's disabling
+    DataSourceStateChange();
+    ShowRecordNumber();
+}

@@ -1,0 +1,53 @@
+#pragma once
+// What the GDI and PCL print dialogs share beyond the frame of every print
+// dialog: copy A with "Fed Copy A", the summary, the offsets of preprinted
+// paper, the truncation choice, the meter and the copy being printed.
+#include "printing/PrintOptionsDlg.h"
+
+class TNeatoMeter;
+
+class TCopyPrintDlg : public TPrintOptionsDlg {
+    Q_OBJECT
+public:
+    TCopyPrintDlg(const QString& caption, QWidget* parent);
+
+    QString FFormName;
+    QString FCopyLabel;
+    bool FFourUp = false;
+    bool FInstructionsPage = false;
+    float FCopyARowOffset = 0;
+    float FCopyAColOffset = 0;
+    float FSummaryRowOffset = 0;
+    float FSummaryColOffset = 0;
+
+    void SetCopyARowOffset(float value);
+    void SetCopyAColOffset(float value);
+    void SetSummaryRowOffset(float value);
+    void SetSummaryColOffset(float value);
+    bool IsFedCopyA() const;
+    // False while copy A is printed on the federal copy; else the user's choice.
+    bool ShouldTruncateTin() const;
+    void SetMeterTotal(int total);
+    void ResetMeter();
+    void StepMeter();
+
+    QCheckBox* chA;
+    QCheckBox* chIRSCopy;
+    QCheckBox* chSummary;
+    QCheckBox* chSuppressTIN;
+    QLabel* lbCopyARowOffset;
+    QLabel* lbCopyAColOffset;
+    QLabel* lbSummaryRowOffset;
+    QLabel* lbSummaryColOffset;
+    TNeatoMeter* Meter;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    // Copy A is printed with its own form images or overlay, "Fed Copy A"
+    // hidden (W-2, W-2C, W-2G).
+    void HideFedCopyA();
+    // Takes the truncation choice into the setting; true when it changed.
+    bool TakeTruncationChoice(bool offered);
+    static void SetRed(QWidget* box, bool red);
+};

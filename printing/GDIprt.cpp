@@ -1,0 +1,748 @@
+#include "printing/GDIprt.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QDir>
+#include <QEvent>
+#include <QFontDatabase>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QPushButton>
+
+#include "foundation/FWDMod.h"
+#include "foundation/PelmMessages.h"
+#include "foundation/PelmSystem.h"
+#include "platform/PdfPrinter.h"
+#include "printing/MMGadget.h"
+#include "printing/uLTCOption.h"
+#include "printing/uPDFOptions.h"
+#include "shell/InstallSettings.h"
+#include "shell/Main.h"
+#include "shell/Settings.h"
+
+TGDIDlg* GDIDlg = nullptr;
+QString PdfRunFolder;
+QStringList TGDIDlg::RequiredFonts{QStringLiteral("Liberation Sans"), QStringLiteral("Liberation Mono")};
+
+namespace {
+
+TGDIDlgHooks& gdiHooks()
+{
+    static TGDIDlgHooks hooks;
+    return hooks;
+}
+
+// One copy box: caption (nullptr: "N/A"), form images, recipient tag.
+struct TGdiCopy {
+    const char* Caption = nullptr;
+    const char* Templates = nullptr;
+    int Tag = 0;
+};
+
+struct TGdiForm {
+    const char* Form;
+    TGdiCopy A; // caption nullptr: "Preprinted " + the form name, no images
+    TGdiCopy B;
+    const char* BInstructions;
+    TGdiCopy C;
+    const char* CInstructions;
+    TGdiCopy D, One, Two, FourUp;
+    TGdiCopy Summary; // caption nullptr: "&Summary 1096", no images
+    const char* PressureSeal; // nullptr: none
+};
+
+constexpr TGdiCopy kGdiNone{};
+
+constexpr TGdiForm GdiStandard(const char* form, const char* bCaption, const char* b, const char* bInstructions,
+                               const char* cCaption, const char* c, const char* pressureSeal)
+{
+    return {form, kGdiNone, {bCaption, b, 1}, bInstructions, {cCaption, c, 0}, nullptr,
+            kGdiNone, kGdiNone, kGdiNone, kGdiNone, kGdiNone, pressureSeal};
+}
+
+constexpr TGdiForm kGdiForms[] = {
+    {"1099-MISC", kGdiNone, {"Copy &B for Recipient", "MISB|", 1}, "MISI|", {"Copy &C for Payer", "MISC|"}, nullptr,
+     kGdiNone, {"Copy &1 for State Tax Department", "MIS1|"}, {"Copy &2 for Recipient's State Return", "MIS2|"},
+     kGdiNone, kGdiNone, "MISI,MISB,LEGPSEAL|"},
+    GdiStandard("1099-DIV", "Copy &B for Recipient", "DIVB|", "DIVI|", "Copy &C for Payer", "DIVC|", "DIVI,DIVB,LEGPSEAL|"),
+    GdiStandard("1099-INT", "Copy &B for Recipient", "INTB|", "INTI|", "Copy &C for Payer", "INTC|", "INTI,INTB,LTRPSEAL|"),
+    GdiStandard("1099-K", "Copy &B for Payee", "KB|", "KI|", "Copy &C for Filer or State Copy", "KC|", "KI,KB,LEGPSEAL|"),
+    GdiStandard("1099-OID", "Copy &B for Recipient", "OIDB|", "OIDI|", "Copy &C for Payer", "OIDC|", "OIDI,OIDB,LTRPSEAL|"),
+    GdiStandard("1099-PATR", "Copy &B for Recipient", "PATB|", "PATI|", "Copy &C for Payer", "PATC|", "PATI,PATB,LTRPSEAL|"),
+    GdiStandard("1099-A", "Copy &B for Borrower", "AB|", "AI|", "Copy &C for Lender", "AC|", "AI,AB,LTRPSEAL|"),
+    GdiStandard("1099-B", "Copy &B for Recipient", "BB|", "BI|", "Copy &C for Payer", "BC|", "BI,BB,LEGPSEAL|"),
+    GdiStandard("1099-C", "Copy &B for Debtor", "CB|", "CI|", "Copy &C for Creditor", "CC|", "CI,CB,LTRPSEAL|"),
+    GdiStandard("1099-CAP", "Copy &B for Shareholder", "CAPB|", "CAPI|", "Copy &C for Corporation", "CAPC|", "CAPI,CAPB,LTRPSEAL|"),
+    GdiStandard("1099-G", "Copy &B for Recipient", "GB|", "GI|", "Copy &C for Payer", "GC|", "GI,GB,LTRPSEAL|"),
+    GdiStandard("1099-H", "Copy &B for Recipient", "HB|", "HI|", "Copy &C for Payer", "HC|", "HI,HB,LTRPSEAL|"),
+    GdiStandard("1099-SA", "Copy &B for Recipient", "SAB|", "SAI|", "Copy &C for Payer", "SAC|", "SAI,SAB,LTRPSEAL|"),
+    GdiStandard("1099-Q", "Copy &B for Recipient", "QB|", "QI|", "Copy &C for Payer", "QC|", "QI,QB,LTRPSEAL|"),
+    GdiStandard("1099-S", "Copy &B for Transferor", "SB|", "SI|", "Copy &C for Filer", "SC|", "SI,SB,LTRPSEAL|"),
+    GdiStandard("1098", "Copy &B for Payer", "T98B|", "T98I|", "Copy &C for Recipient", "T98C|", "T98I,T98B,LTRPSEAL|"),
+    GdiStandard("1098-E", "Copy &B for Borrower", "T98EB|", "T98EI|", "Copy &C for Recipient", "T98EC|", "T98EI,T98EB,LTRPSEAL|"),
+    GdiStandard("1098-T", "Copy &B for Student", "T98TB|", "T98TI|", "Copy &C for Filer", "T98TC|", "T98TIPS,T98TB,LTRPSEAL|"),
+    GdiStandard("3922", "Copy &B for Employee", "3922B|", "3922I|", "Copy &C for Corporation", "3922C|", "3922I,3922B,LTRPSEAL|"),
+    GdiStandard("5498", "Copy &B for Participant", "5498B|", "5498I|", "Copy &C for Trustee", "5498C|", "5498I,5498B,LEGPSEAL|"),
+    GdiStandard("5498-ESA", "Copy &B for Beneficiary", "5498ESAB|", "5498ESAI|", "Copy &C for Trustee", "5498ESAC|",
+                "5498ESAI,5498ESAB,LTRPSEAL|"),
+    GdiStandard("5498-SA", "Copy &B for Participant", "5498SAB|", "5498SAI|", "Copy &C for Trustee", "5498SAC|",
+                "5498SAI,5498SAB,LTRPSEAL|"),
+    {"1099-LTC", kGdiNone, {"Copy &B for Policyholder", "LTCB|", 1}, "LTCBI|", {"Copy &C for Insured", "LTCC|"}, "LTCCI|",
+     {"Copy &D for Payer", "LTCD|"}, kGdiNone, kGdiNone, kGdiNone, kGdiNone, "LTCBI,LTCB,LTRPSEAL|"},
+    {"1099-R", kGdiNone, {"Copy &B for Recipient's Federal Return", "RB|"}, "RBI|", {"Copy &C for Recipient", "RC|"}, "RCI|",
+     {"Copy &D for Payer", "RD|"}, {"Copy &1 for State, City, or Local Tax Department", "R1|"},
+     {"Copy &2 to be filed with State, City or Local Tax Department", "R2|"},
+     {"&4-UP (Copies B-C-2-2)", "R4UP2,R4UP2,R4UPC,R4UPB|", 1}, kGdiNone, "R4UPC,R4UPB,R4UP2,R4UP2,RPSEAL|"},
+    {"1098-C", kGdiNone, {"Copy &B for Donor's Federal Return", "T98CB|"}, nullptr,
+     {"Copy &C for Donor's Records", "T98CC|", 1}, "T98CI|", {"Copy &D for Donee", "T98CD|"}, kGdiNone, kGdiNone,
+     kGdiNone, kGdiNone, "T98CI,T98CB,LEGPSEAL|"},
+    {"3921", kGdiNone, {"Copy &B for Employee", "3921B|", 1}, "3921I|", {"Copy &C for Corporation", "3921C|"}, nullptr,
+     {"Copy &D for Transferor", "3921D|"}, kGdiNone, kGdiNone, kGdiNone, kGdiNone, "3921I,3921B,LTRPSEAL|"},
+    {"W-2", {"Copy &A W-2 for SSA", nullptr}, {"Copy &B for Employee's Federal Return", "W2B,W2BBOT|"}, "W2BI|",
+     {"Copy &C for Employee's records", "W2C,W2CBOT|"}, "W2CI|", {"Copy &D for Employer's records", "W2D,W2DBOT|"},
+     {"Copy &1 for State, City, or Local Tax Department", "W21,W21BOT|"},
+     {"Copy &2 for Employee's State, City or Local Return", "W22,W22BOT|"},
+     {"&4-UP (Copies B-C-2-2)", "W24UPB,W24UP2,W24UPC,W24UP2|", 1}, {"&Summary W-3", nullptr},
+     "W24UPC,W24UPB,W24UP2,W24UP2,W2PSEAL|"},
+    {"W-2C", {"Copy &A W-2c for SSA", "W2CATOPM,W2CA,W2CABOTM|"},
+     {"Copy &B for Employee's Federal Return", "W2CTOP,W2CBODY,W2CBBOTM|"}, nullptr,
+     {"Copy &C for Employee's records", "W2CTOP,W2CBODY,W2CCBOTM|", 1}, nullptr,
+     {"Copy &D for Employer's records", "W2CTOP,W2CBODY,W2CDBOTM|"},
+     {"Copy &1 for State, City, or Local Tax Department", "W2CTOP,W2CBODY,W2C1BOTM|"},
+     {"Copy &2 for Employee's State, City or Local Return", "W2CTOP,W2CBODY,W2C2BOTM|"}, kGdiNone,
+     {"&Summary W-3c", "W3C|"}, nullptr},
+    {"W-2G", {"Copy &A W-2G for IRS", "W2GA|"}, {"Copy &B for Winner's Federal Return", "W2GB|"}, nullptr,
+     {"Copy &C for Winner's records", "W2GC|"}, "W2GI|", {"Copy &D for Payer", "W2GD|"},
+     {"Copy &1 for State Tax Department", "W2G1|"}, {"Copy &2 for Winner's State Return", "W2G2|"},
+     {"Copy B-C-2 C&ombination", "W2GB,W2GC,W2G2|", 1}, kGdiNone,
+     "W2G4UPB,W2G4UPC,W2G4UP2,W2G4UP2,W2G4UPI,W2GPSEAL|"},
+};
+
+const TGdiForm* GdiFormOf(const QString& formName)
+{
+    for (const TGdiForm& form : kGdiForms)
+        if (formName == QLatin1String(form.Form))
+            return &form;
+    return nullptr;
+}
+
+QString GdiText(const char* text)
+{
+    return text ? QString::fromUtf8(text) : QString();
+}
+
+void GdiSetCopy(QCheckBox* box, const TGdiCopy& copy, const QString& noCaption)
+{
+    box->setText(copy.Caption ? QString::fromUtf8(copy.Caption) : noCaption);
+    SetBoxHint(box, GdiText(copy.Templates));
+    SetBoxTag(box, copy.Tag);
+}
+
+// A template list as names: the final bar removed, split at commas, trimmed.
+QStringList GdiTemplateNames(const QString& list)
+{
+    QString names = list.trimmed();
+    if (names.endsWith(u'|'))
+        names.chop(1);
+    QStringList result;
+    for (const QString& name : names.split(u',', Qt::SkipEmptyParts))
+        if (!name.trimmed().isEmpty())
+            result << name.trimmed();
+    return result;
+}
+
+const QString kGdiApprovedA = QStringLiteral("W2A,W2ATOPM,W2A,W2ABOTM|");
+const QString kGdiApprovedSummary = QStringLiteral("W3TOP,W3MID,W3BOT|");
+
+} // namespace
+
+TGDIDlgHooks& GDIDlgHooks()
+{
+    return gdiHooks();
+}
+
+TGDIDlg::TGDIDlg(QWidget* parent) : TCopyPrintDlg(QStringLiteral("GDI Print Options"), parent)
+{
+    setObjectName(QStringLiteral("GDIDlg"));
+    GDIDlg = this;
+    chB = AddBox(QStringLiteral("chB"), QString(), 1, 0);
+    chBInstructions = AddBox(QStringLiteral("chBInstructions"), QStringLiteral("INSTRUCTIONS"), 1, 1);
+    chC = AddBox(QStringLiteral("chC"), QString(), 2, 0);
+    chCInstructions = AddBox(QStringLiteral("chCInstructions"), QStringLiteral("INSTRUCTIONS"), 2, 1);
+    chD = AddBox(QStringLiteral("chD"), QString(), 3, 0);
+    ch1 = AddBox(QStringLiteral("ch1"), QString(), 4, 0);
+    ch2 = AddBox(QStringLiteral("ch2"), QString(), 5, 0);
+    ch4 = AddBox(QStringLiteral("ch4"), QString(), 6, 0);
+    chPressureSeal = AddBox(QStringLiteral("chPressureSeal"), QStringLiteral("Pressure Seal"), 6, 1);
+    chPressureSeal->hide();
+    chInfoCopy = AddBox(QStringLiteral("chInfoCopy"), QStringLiteral("Info Copy"), 7, 1);
+    SetHint(chInfoCopy, QStringLiteral("Prints an Information Copy of Form 1096, when checked.~(Do NOT file this copy with IRS)|"));
+    chApproved = AddBox(QStringLiteral("chApproved"), QStringLiteral("SSA Approved"), 8, 1);
+    auto* printerGrid = static_cast<QGridLayout*>(gbPrinterInformation->layout());
+    lbVReg = new QLabel;
+    lbVReg->setObjectName(QStringLiteral("lbVReg"));
+    SetHint(lbVReg, QStringLiteral("Vertical registration to be used with preprinted forms|"));
+    lbClipping = new QLabel(QStringLiteral(" (NO CLIPPING)"));
+    lbClipping->setObjectName(QStringLiteral("lbClipping"));
+    lbNewJobPerPage = new QLabel(QStringLiteral("NOT BATCHED"));
+    lbNewJobPerPage->setObjectName(QStringLiteral("lbNewJobPerPage"));
+    RotaryKnob = new TRotaryKnob;
+    RotaryKnob->setObjectName(QStringLiteral("RotaryKnob"));
+    RotaryKnob->setFixedSize(30, 30);
+    lbTimeDelay = new QLabel;
+    lbTimeDelay->setObjectName(QStringLiteral("lbTimeDelay"));
+    lbSec = new QLabel(QStringLiteral("Sec"));
+    lbSec->setObjectName(QStringLiteral("lbSec"));
+    RotaryKnob->SetControl(lbTimeDelay);
+    RotaryKnob->SetMax(60);
+    RotaryKnob->SetMin(10);
+    RotaryKnob->SetPosition(10);
+    SetHint(RotaryKnob, QStringLiteral("Time Delay Control:~Number of seconds to wait between batches.~~In order to "
+                                       "increase (decrease) the time delay,~spin the dial clockwise "
+                                       "(counterclockwise)|"));
+    connect(RotaryKnob, &TRotaryKnob::changed, this, [this] { RotaryKnob->setToolTip(QString()); });
+    printerGrid->addWidget(lbVReg, 0, 2);
+    printerGrid->addWidget(lbClipping, 1, 2);
+    printerGrid->addWidget(lbNewJobPerPage, 2, 2);
+    auto* delay = new QHBoxLayout;
+    delay->addWidget(RotaryKnob);
+    delay->addWidget(lbTimeDelay);
+    delay->addWidget(lbSec);
+    printerGrid->addLayout(delay, 3, 2);
+
+    auto* clientGrid = static_cast<QGridLayout*>(gbClientInformation->layout());
+    Image1 = new QLabel;
+    Image1->setObjectName(QStringLiteral("Image1"));
+    Image1->setFixedSize(32, 32);
+    Image1->hide();
+    lbTimeOut = new QLabel(QStringLiteral("10 Sec"));
+    lbTimeOut->setObjectName(QStringLiteral("lbTimeOut"));
+    lbTimeOut->hide();
+    clientGrid->addWidget(Image1, 0, 2);
+    clientGrid->addWidget(lbTimeOut, 1, 2);
+    Image1->installEventFilter(this);
+
+    imRedArrow = new QLabel(QStringLiteral("\u27a4"));
+    imRedArrow->setObjectName(QStringLiteral("imRedArrow"));
+    imRedArrow->setStyleSheet(QStringLiteral("color: red"));
+    imRedArrow->hide();
+    lbMessage->parentWidget()->layout()->addWidget(imRedArrow);
+
+    for (QCheckBox* box : {chB, chBInstructions, chC, chCInstructions, chD, ch1, ch2, ch4, chInfoCopy,
+                           chApproved})
+        box->setEnabled(false);
+    for (QCheckBox* box : {chA, chB, chC, chD, ch1, ch2, ch4})
+        connect(box, &QCheckBox::clicked, this, [this, box] { CopyClicked(box); });
+    connect(chSummary, &QCheckBox::clicked, this, &TGDIDlg::SummaryClicked);
+    connect(chPressureSeal, &QCheckBox::clicked, this, &TGDIDlg::PressureSealClicked);
+    connect(chApproved, &QCheckBox::clicked, this, &TGDIDlg::ApprovedClicked);
+    for (QCheckBox* box : {chBInstructions, chCInstructions, chInfoCopy})
+        connect(box, &QCheckBox::clicked, this, [this] {
+            UpdateButtons();
+            ClearMessage();
+        });
+    for (QWidget* watched : std::initializer_list<QWidget*>{chA, chB, chBInstructions, chC, chCInstructions, chD, ch1,
+                                                            ch2, ch4, chPressureSeal, chSummary, bPrint})
+        watched->installEventFilter(this);
+    for (QCheckBox* box : {chB, chC, chD, ch1, ch2, ch4, chPressureSeal})
+        EnableFileSpecPopup(box, true);
+
+    RotaryKnob->SetPosition(TimeDelay);
+    lbVReg->setText(QStringLiteral("(%1)").arg(VReg, 2, 10, QLatin1Char('0')));
+    lbVReg->setVisible(VReg > 0);
+}
+
+TGDIDlg::~TGDIDlg()
+{
+    if (GDIDlg == this)
+        GDIDlg = nullptr;
+}
+
+QList<QCheckBox*> TGDIDlg::Copies() const
+{
+    return {chA, chB, chC, chD, ch1, ch2, ch4};
+}
+
+bool TGDIDlg::SetupForForm(const QString& formName)
+{
+    const TGdiForm* form = GdiFormOf(formName);
+    if (!form)
+        return false;
+    FFormName = formName;
+    chSuppressTIN->setChecked(TruncateSSN);
+    const QString na = QStringLiteral("N/A");
+    GdiSetCopy(chA, form->A, QStringLiteral("Preprinted ") + formName);
+    GdiSetCopy(chB, form->B, na);
+    GdiSetCopy(chC, form->C, na);
+    GdiSetCopy(chD, form->D, na);
+    GdiSetCopy(ch1, form->One, na);
+    GdiSetCopy(ch2, form->Two, na);
+    GdiSetCopy(ch4, form->FourUp, na);
+    GdiSetCopy(chSummary, form->Summary, QStringLiteral("&Summary 1096"));
+    SetBoxHint(chBInstructions, GdiText(form->BInstructions));
+    SetBoxHint(chCInstructions, GdiText(form->CInstructions));
+    FBInstructionsOffered = form->BInstructions != nullptr;
+    FCInstructionsOffered = form->CInstructions != nullptr;
+    SetBoxHint(chPressureSeal, GdiText(form->PressureSeal));
+    SetBoxTag(chPressureSeal, 0);
+    chPressureSeal->setVisible(form->PressureSeal != nullptr);
+    chPressureSeal->setEnabled(form->PressureSeal != nullptr);
+
+    if (formName == u"1099-MISC" && FSuppressInstructions) {
+        chBInstructions->setText(QStringLiteral("COPY 2"));
+        chBInstructions->setProperty("helpContext", 2330);
+        SetBoxHint(chBInstructions, QStringLiteral("MIS2|"));
+        SetBoxHint(chPressureSeal, QStringLiteral("MISB,MIS2,LEGPSEALBL|"));
+    }
+    // Copies that cannot go to the e-delivery port are not recipient copies there.
+    if ((formName == u"1098-C" || formName == u"W-2G") && IsEDeliveryPort()) {
+        SetBoxTag(formName == u"1098-C" ? chC : ch4, 0);
+        ShowNotEDeliverable(formName);
+    }
+    const bool ownCopyA = formName == u"W-2" || formName == u"W-2C" || formName == u"W-2G";
+    if (ownCopyA)
+        HideFedCopyA();
+    if (formName == u"W-2" || formName == u"W-2C") {
+        chSuppressTIN->setChecked(false);
+        chSuppressTIN->setEnabled(false);
+    }
+    if (formName == u"W-2C" || formName == u"W-2G") {
+        SetRed(chA, false);
+        EnableFileSpecPopup(chA, true);
+    }
+    if (formName == u"W-2C") {
+        SetRed(chSummary, false);
+        EnableFileSpecPopup(chSummary, true);
+    }
+    if (formName == u"W-2") {
+        chApproved->setEnabled(true);
+        SetHint(chApproved, QStringLiteral("Draws Copy A and the W-3 on blank paper with a laser printer "
+                                           "(SSA vendor code %1)|").arg(SsaVendorCode));
+        chApproved->setChecked(SSAApproved);
+        ApprovedClicked();
+    }
+    chA->setEnabled(true);
+    chSummary->setEnabled(true);
+    for (QCheckBox* box : {chB, chC, chD, ch1, ch2, ch4})
+        box->setEnabled(!BoxHint(box).isEmpty());
+    return true;
+}
+
+int TGDIDlg::CountCopies() const
+{
+    int count = 0;
+    for (const QCheckBox* box : Copies())
+        count += box->isChecked() ? 1 : 0;
+    if (chPressureSeal->isChecked() && FFormName != u"W-2C")
+        ++count;
+    return count;
+}
+
+void TGDIDlg::TakeNames(const QCheckBox* box)
+{
+    FTemplateNames << GdiTemplateNames(BoxHint(box));
+}
+
+void TGDIDlg::PrepareNextCopy()
+{
+    for (int second = 0; second < 5 && !FAborted; ++second) {
+        PrintClock().Wait(1000, [this] { return FAborted; });
+        QCoreApplication::processEvents();
+    }
+    FTemplateNames.clear();
+    FInstructionsPage = false;
+    SetPdfMode(false);
+
+    auto instructions = [this](QCheckBox* copy, QCheckBox* box) {
+        TakeNames(copy);
+        if (IsBoxEnabled(box) && box->isChecked() && !BoxHint(box).trimmed().isEmpty()) {
+            TakeNames(box);
+            FInstructionsPage = true;
+        }
+    };
+    if (chA->isChecked()) {
+        SetPdfMode(BoxTag(chA) == 1);
+        FCopyLabel = chIRSCopy->isChecked() ? QStringLiteral("A") : QStringLiteral("Preprinted");
+        FFourUp = false;
+        FPressureSeal = false;
+        TakeNames(chA);
+    } else if (chB->isChecked()) {
+        SetPdfMode(BoxTag(chB) == 1 && chBInstructions->isChecked());
+        FCopyLabel = QStringLiteral("B");
+        instructions(chB, chBInstructions);
+    } else if (chC->isChecked()) {
+        SetPdfMode(BoxTag(chC) == 1 && (!IsBoxEnabled(chCInstructions) || chCInstructions->isChecked()));
+        FCopyLabel = QStringLiteral("C");
+        instructions(chC, chCInstructions);
+    } else if (chD->isChecked() || ch1->isChecked() || ch2->isChecked()) {
+        QCheckBox* box = chD->isChecked() ? chD : ch1->isChecked() ? ch1 : ch2;
+        SetPdfMode(BoxTag(box) == 1);
+        FCopyLabel = box == chD ? QStringLiteral("D") : box == ch1 ? QStringLiteral("1") : QStringLiteral("2");
+        TakeNames(box);
+    } else if (ch4->isChecked()) {
+        SetPdfMode(BoxTag(ch4) == 1);
+        FCopyLabel = FFormName == u"W-2G" ? QStringLiteral("B-C-2 Combo") : QStringLiteral("4UP");
+        FFourUp = true;
+        TakeNames(ch4);
+    } else if (chPressureSeal->isChecked()) {
+        SetPdfMode(BoxTag(chPressureSeal) == 1);
+        FCopyLabel = QStringLiteral("Pressure Seal");
+        FPressureSeal = true;
+        if (FFormName == u"1099-LTC")
+            AskLtcAddressee();
+        TakeNames(chPressureSeal);
+    } else if (chSummary->isChecked()) {
+        FCopyLabel = QStringLiteral("Summary");
+        TakeNames(chSummary);
+    }
+}
+
+bool TGDIDlg::AskLtcAddressee()
+{
+    if (!fmLTCOption)
+        fmLTCOption = new TfmLTCOption(fwMain);
+    fmLTCOption->SetItemIndex(-1);
+    if (Prompter().RunDialog(*fmLTCOption) == QDialog::Accepted && fmLTCOption->ItemIndex() >= 0) {
+        SetBoxHint(chPressureSeal, fmLTCOption->ItemIndex() == 0 ? QStringLiteral("LTCBI,LTCB,LTRPSEAL|")
+                                                                  : QStringLiteral("LTCCI,LTCC,LTRPSEALI|"));
+        return true;
+    }
+    Canceled();
+    return false;
+}
+
+void TGDIDlg::Canceled()
+{
+    QCoreApplication::processEvents();
+    FAborted = true;
+    StopCountdown();
+    ShowMessage(QStringLiteral("Job canceled"));
+    UpdateButtons();
+}
+
+void TGDIDlg::UncheckCurrentCopy()
+{
+    SetPdfMode(false);
+    for (QCheckBox* box : {chA, chB, chC, chD, ch1, ch2, chPressureSeal, ch4})
+        if (box->isChecked()) {
+            box->setChecked(false);
+            if (box == chPressureSeal)
+                FPressureSeal = false;
+            if (box == ch4)
+                FFourUp = false;
+            break;
+        }
+}
+
+void TGDIDlg::WaitBetweenJobs()
+{
+    FCountdown = DelaySeconds();
+    FFrame = 0;
+    lbTimeOut->clear();
+    FCountdownRunning = true;
+    Image1->show();
+    lbTimeOut->show();
+    while (FCountdownRunning && FCountdown > 0 && !FAborted) {
+        PrintClock().Wait(1000, [this] { return FAborted || !FCountdownRunning; });
+        if (FAborted || !FCountdownRunning)
+            break;
+        Timer1Timer();
+    }
+    StopCountdown();
+}
+
+void TGDIDlg::Timer1Timer()
+{
+    --FCountdown;
+    FFrame = (FFrame + 1) % 6;
+    Image1->setProperty("frame", FFrame);
+    Image1->setText(QString(QChar(0x231B)));
+    if (FCountdown > 0) {
+        lbTimeOut->setText(QString::number(FCountdown) + QStringLiteral(" Sec"));
+        return;
+    }
+    StopCountdown();
+}
+
+void TGDIDlg::StopCountdown()
+{
+    FCountdownRunning = false;
+    Image1->hide();
+    Image1->setToolTip(QString());
+    lbTimeOut->hide();
+}
+
+bool TGDIDlg::IsPdfPrinter() const
+{
+    return lbPrinter->text().trimmed() == PdfPrinterName;
+}
+
+bool TGDIDlg::IsEDeliveryPort() const
+{
+    return lbPort->text().trimmed().toUpper() == u"ZEDUDEZARE";
+}
+
+void TGDIDlg::ShowNotEDeliverable(const QString& formName)
+{
+    const QString title = QStringLiteral("Formwell Vellumry");
+    const QString text = QStringLiteral("Form ") + formName + QStringLiteral(" is not eligible for eDelivery");
+    if (gdiHooks().ShowNotification)
+        gdiHooks().ShowNotification(title, text);
+    else if (fwMain)
+        fwMain->ShowNotification(title, text);
+}
+
+void TGDIDlg::SetPdfMode(bool flag)
+{
+    FPdfPerRecipient = flag && IsPdfPrinter();
+    if (!FPdfPerRecipient)
+        return;
+    if (!fmPDFOptions)
+        fmPDFOptions = new TfmPDFOptions(fwMain);
+    fmPDFOptions->SetupForForm(FFormName);
+    const bool confirmed = Prompter().RunDialog(*fmPDFOptions) == QDialog::Accepted;
+    QCoreApplication::processEvents();
+    bool chosen = false;
+    if (confirmed) {
+        FPdfNamingKey = fmPDFOptions->GetNamingKey();
+        FCombinePdfs = fmPDFOptions->chCombine->isChecked();
+        if (fmPDFOptions->chSingleFile->isChecked()) {
+            FPdfPerRecipient = false;
+            return;
+        }
+        QString sub = lbClientID->text().trimmed() + u'_' + FFormName;
+        sub.replace(u'/', u'_');
+        const QString folder = QDir(PdfOutputFolder).filePath(sub);
+        QDir().mkpath(folder);
+        TFileRequest request;
+        request.Kind = TFileDialogKind::Folder;
+        request.Caption = QStringLiteral("Select the Folder for PDF Files");
+        request.Directory = folder;
+        QString picked;
+        chosen = Prompter().AskFile(request, picked);
+        if (chosen) {
+            PdfRunFolder = picked;
+            if (gdiHooks().SetExploreFolder)
+                gdiHooks().SetExploreFolder(picked);
+        }
+    }
+    if (!chosen) {
+        PdfRunFolder = PdfOutputFolder;
+        if (gdiHooks().SetExploreFolder)
+            gdiHooks().SetExploreFolder(PdfOutputFolder);
+        Canceled();
+    }
+    QCoreApplication::processEvents();
+}
+
+int TGDIDlg::DelaySeconds() const
+{
+    const int position = RotaryKnob->Position();
+    return position <= 0 || position > 60 ? 10 : position;
+}
+
+void TGDIDlg::UpdateButtons()
+{
+    bool anyCopy = chPressureSeal->isChecked();
+    for (const QCheckBox* box : Copies())
+        anyCopy = anyCopy || box->isChecked();
+    bPrint->setEnabled(!FPrinting && (anyCopy || chSummary->isChecked()));
+    chMarkPrinted->setEnabled(anyCopy && FCanModify);
+    if (!chIRSCopy->isHidden())
+        chIRSCopy->setEnabled(chA->isChecked());
+}
+
+void TGDIDlg::UpdateInstructionsBox(QCheckBox* copy, QCheckBox* instructions, bool offered)
+{
+    instructions->setEnabled(copy->isChecked() && offered && !BoxHint(instructions).isEmpty());
+}
+
+void TGDIDlg::CopyClicked(QCheckBox* box)
+{
+    const bool aPreprinted = BoxHint(chA).isEmpty();
+    if (box->isChecked()) {
+        if (box == chA) {
+            if (aPreprinted)
+                for (QCheckBox* other : {chB, chC, chD, ch1, ch2, ch4})
+                    other->setChecked(false);
+            chSummary->setChecked(false);
+            chPressureSeal->setChecked(false);
+        } else if (box == ch4) {
+            for (QCheckBox* other : {chA, chB, chC, chD, ch1, ch2, chSummary})
+                other->setChecked(false);
+            if (FFormName == u"1099-R" || FFormName == u"W-2" || FFormName == u"W-2G")
+                chPressureSeal->setChecked(false);
+        } else {
+            if (aPreprinted)
+                chA->setChecked(false);
+            for (QCheckBox* other : {ch4, chSummary, chPressureSeal})
+                other->setChecked(false);
+        }
+        if (box != chSummary)
+            chInfoCopy->setEnabled(false);
+    }
+    if (box == chB)
+        UpdateInstructionsBox(chB, chBInstructions, FBInstructionsOffered);
+    if (box == chC)
+        UpdateInstructionsBox(chC, chCInstructions, FCInstructionsOffered);
+    UpdateButtons();
+    ClearMessage();
+}
+
+void TGDIDlg::SummaryClicked()
+{
+    const bool checked = chSummary->isChecked();
+    if (checked)
+        for (QCheckBox* other : {chA, chB, chC, chD, ch1, ch2, ch4, chPressureSeal})
+            other->setChecked(false);
+    chInfoCopy->setEnabled(checked && FFormName != u"W-2" && FFormName != u"W-2C");
+    if (!chInfoCopy->isEnabled())
+        chInfoCopy->setChecked(false);
+    UpdateButtons();
+    ClearMessage();
+}
+
+void TGDIDlg::PressureSealClicked()
+{
+    if (chPressureSeal->isChecked())
+        for (QCheckBox* other : {chA, chB, chC, chD, ch1, ch2, ch4, chSummary})
+            other->setChecked(false);
+    UpdateButtons();
+    ClearMessage();
+}
+
+void TGDIDlg::ApprovedClicked()
+{
+    if (chApproved->isHidden() || !chApproved->isEnabled())
+        return;
+    const bool approved = chApproved->isChecked();
+    SetBoxHint(chA, approved ? kGdiApprovedA : QString());
+    SetBoxHint(chSummary, approved ? kGdiApprovedSummary : QString());
+    SetRed(chA, !approved);
+    SetRed(chSummary, !approved);
+    EnableFileSpecPopup(chA, approved);
+    EnableFileSpecPopup(chSummary, approved);
+    if (!approved && chA->isChecked())
+        for (QCheckBox* other : {chB, chC, chD, ch1, ch2})
+            other->setChecked(false);
+    UpdateButtons();
+}
+
+void TGDIDlg::ShowCopyNotice(const QWidget* box)
+{
+    auto tagOf = [this](const QWidget* widget) {
+        if (widget == chBInstructions)
+            return BoxTag(chB);
+        if (widget == chCInstructions)
+            return BoxTag(chC);
+        return BoxTag(widget);
+    };
+    bool recipient = tagOf(box) == 1;
+    if (box == chB || box == chBInstructions)
+        recipient = recipient && chBInstructions->isChecked();
+    if (box == chC || box == chCInstructions)
+        recipient = recipient && (!IsBoxEnabled(chCInstructions) || chCInstructions->isChecked());
+    QString notice;
+    if (recipient && IsPdfPrinter())
+        notice = QStringLiteral("Copies can be written to distinct PDFs");
+    else if (recipient && IsEDeliveryPort())
+        notice = QStringLiteral("Copies can be eDelivered");
+    lbMessage->setText(notice);
+    imRedArrow->setVisible(!notice.isEmpty());
+}
+
+bool TGDIDlg::eventFilter(QObject* watched, QEvent* event)
+{
+    const bool entered = event->type() == QEvent::Enter;
+    if (watched == bPrint && entered) {
+        lbMessage->clear();
+        imRedArrow->hide();
+    } else if (watched == Image1 && entered) {
+        QString hint = QStringLiteral("Printing each page as a new job.");
+        if (!lbTimeOut->text().trimmed().isEmpty())
+            hint += QStringLiteral("~Next job will begin in the number of seconds shown below.");
+        Image1->setToolTip(hint);
+    } else if (entered && qobject_cast<QCheckBox*>(watched) && watched != chSummary)
+        ShowCopyNotice(static_cast<QWidget*>(watched));
+    return TCopyPrintDlg::eventFilter(watched, event);
+}
+
+void TGDIDlg::CheckFormFonts()
+{
+    const QStringList installed = QFontDatabase::families();
+    QStringList missing;
+    for (const QString& font : RequiredFonts)
+        if (!installed.contains(font, Qt::CaseInsensitive))
+            missing << font;
+    if (missing.isEmpty())
+        return;
+    ShowMessageBox(QStringLiteral("The fonts of the tax forms are not installed (%1).\r\n"
+                                  "Formwell was not installed correctly on this computer.\r\n"
+                                  "The fonts can be downloaded from %2.")
+                       .arg(missing.join(QStringLiteral(", ")), LoadInstallSettings().WebSiteAddress),
+                   QStringLiteral("Formwell"), mbOK, mbDefFirst, mbIconStop);
+}
+
+void TGDIDlg::showEvent(QShowEvent* event)
+{
+    CheckFormFonts();
+    FPdfNamingKey.clear();
+    if (FWDM)
+        FWDM->LoadIndicia();
+    TCopyPrintDlg::showEvent(event);
+    if (!AdjustClipping) {
+        lbClipping->setText(QStringLiteral("( CLIPPING )"));
+        SetBoxHint(lbClipping, QStringLiteral("Clipped data will be lost."));
+    } else
+        SetBoxHint(lbClipping, QStringLiteral("Clipped data will be best fit to form."));
+    if (NewJobPerPage)
+        lbNewJobPerPage->setText(QStringLiteral("BATCH = %1 pg").arg(BatchSize));
+    else {
+        SetBoxHint(lbNewJobPerPage, QStringLiteral("All pages (per form) will be spooled as a single job."));
+        RotaryKnob->hide();
+        lbTimeDelay->hide();
+        lbSec->hide();
+    }
+    const QString preferences = QStringLiteral("~See \"Printer Preferences\" on the \"Preferences\" menu.|");
+    for (QLabel* label : {lbClipping, lbNewJobPerPage})
+        SetBoxHint(label, BoxHint(label) + preferences);
+    bHelp->setProperty("helpContext", IsPdfPrinter() ? 2860 : IsEDeliveryPort() ? 3480 : 814);
+    UpdateButtons();
+    if (IsEDeliveryPort() && gdiHooks().LaunchEDelivery) {
+        bool running = false;
+        for (const QWidget* window : QApplication::topLevelWidgets())
+            running = running || window->windowTitle() == u"Formwell Vellumry";
+        if (!running)
+            gdiHooks().LaunchEDelivery();
+    }
+}
+
+void TGDIDlg::OperatorAborted()
+{
+    StopCountdown();
+    UpdateButtons();
+}
+
+void TGDIDlg::FormClose()
+{
+    if (fwMain) {
+        fwMain->ClearMessagePane();
+        fwMain->ShowNotification(QString(), QString());
+    }
+    bool save = TakeTruncationChoice(FFormName != u"W-2" && FFormName != u"W-2C");
+    if (DelaySeconds() != TimeDelay) {
+        TimeDelay = DelaySeconds();
+        save = true;
+    }
+    if (chApproved->isEnabled() && chApproved->isChecked() != SSAApproved) {
+        SSAApproved = chApproved->isChecked();
+        save = true;
+    }
+    if (save)
+        SaveDesktopSettings();
+    if (fwMain)
+        fwMain->ResetPdfDriverSettings();
+    else
+        WritePdfPrinterValues(TPdfPrinterValues{});
+}

@@ -1,0 +1,156 @@
+// Every description opens, saves and totals through the one template: the
+// four forms and a made-up fifth that has no code of its own.
+#include <QLabel>
+
+#include "FormsTestSupport.h"
+#include "foundation/StrTable.h"
+#include "forms/div/Fmdivi.h"
+#include "forms/int/fmINT.h"
+#include "forms/k/fmK.h"
+#include "forms/misc/fmMISC.h"
+#include "foundation/FormTypeTable.h"
+#include "shell/StatusPane.h"
+
+namespace {
+
+using enum TBoxKind;
+
+constexpr TBoxRow kMadeUpBoxes[] = {
+    {"pnOriginal", "edOriginal", "1 Original issue discount", "Original", Amount, "", GridCell(640, 2, 0, 0), 30},
+    {"pnOther", "edOther", "2 Other periodic interest", "Other", Amount, "", GridCell(640, 2, 1, 0), 31},
+    {"pnFederal", "edFederal", "4 Federal income tax withheld", "Federal", Amount, "", GridCell(640, 2, 0, 1), 32},
+};
+constexpr const char* kMadeUpAmounts[] = {"Original", "Other", "Federal"};
+constexpr const char* kMadeUpTotal[] = {"Original", "Other"};
+
+const TFormDescription kMadeUp = {
+    .Identity = {.Row = 4,
+                 .DesignCaption = "1099 OID",
+                 .OmbCaption = "OMB No. 1545-0117",
+                 .PayerTinCaption = "PAYER'S Federal ID Number",
+                 .ClientArea = QSize(640, 400),
+                 .FirstAmountBox = "edOriginal",
+                 .Customize = false},
+    .Boxes = kMadeUpBoxes,
+    .Rules = {.DefaultTinType = "SSN", .ZeroAtInsert = kMadeUpAmounts},
+    .Entry = {},
+    .Totals = {.Summed = kMadeUpAmounts, .AmountTotal = kMadeUpTotal, .Federal = "Federal", .Count = nullptr},
+};
+
+struct TDescriptionCase {
+    const char* Name;
+    const TFormDescription& (*Description)();
+    const char* ClassName;
+    const char* DefaultTinType;
+    const char* Noun;
+};
+
+const TFormDescription& MadeUp() { return kMadeUp; }
+
+void PrintTo(const TDescriptionCase& form, std::ostream* os)
+{
+    *os << form.Name;
+}
+
+const TDescriptionCase kDescriptionCases[] = {
+    {"MISC", MiscDescription, "TfwMISC", "SSN", "recipient"},
+    {"DIV", DivDescription, "TfwDIVI", "SSN", "recipient"},
+    {"INT", IntDescription, "TfwINT", "SSN", "recipient"},
+    {"K", KDescription, "TfwK", "EIN", "payee"},
+    {"MadeUp", MadeUp, "TfwOID", "SSN", "recipient"},
+};
+
+class FormDescriptions : public FormWindowTest, public ::testing::WithParamInterface<TDescriptionCase> {
+protected:
+    const TFormDescription& Form() const { return GetParam().Description(); }
+    int Row() const { return Form().Identity.Row; }
+};
+
+} // namespace
+
+const TFormDescription& MadeUpDescription()
+{
+    return kMadeUp;
+}
+
+TEST_P(FormDescriptions, OpensWithEveryBoxBoundAndTheFormsIdentity)
+{
+    TFormTemplate* window = OpenForm(Row());
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->objectName(), QLatin1String(GetParam().ClassName));
+    EXPECT_EQ(window->size(), Form().Identity.ClientArea);
+    EXPECT_EQ(window->windowTitle(), FormTypeRow(Row()).FormName + QStringLiteral(" - ACME"));
+    EXPECT_EQ(window->FRecipientNoun, QLatin1String(GetParam().Noun));
+    EXPECT_EQ(window->lbRecNo->text(), "File is empty");
+    for (const auto& boxes : {RecipientBoxes(), Form().Boxes})
+        for (const TBoxRow& box : boxes) {
+            if (box.Kind == TBoxKind::Shaded)
+                continue;
+            EXPECT_NE(window->Control(QLatin1String(box.Control)), nullptr) << box.Control;
+            if (*box.Field)
+                EXPECT_NE(window->txForm.FindField(QLatin1String(box.Field)), nullptr) << box.Field;
+        }
+    for (const char* name : Form().Totals.Summed)
+        EXPECT_NE(window->txForm.FindField(QLatin1String(name)), nullptr) << name;
+}
+
+TEST_P(FormDescriptions, NewRowTakesTheDefaultsAndSavesWithStamps)
+{
+    TFormTemplate* window = OpenForm(Row());
+    ASSERT_NE(window, nullptr);
+    window->muMainFileNewClick();
+    TTable& table = window->txForm;
+    ASSERT_EQ(table.State(), TDataSetState::Insert);
+    EXPECT_EQ(window->lbRecNo->text(), "New...");
+    EXPECT_EQ(table.FieldByName(QStringLiteral("TINType")).AsString(), QLatin1String(GetParam().DefaultTinType));
+    EXPECT_TRUE(table.FieldByName(QStringLiteral("Summary")).AsBoolean());
+    EXPECT_TRUE(table.FieldByName(QStringLiteral("Mag")).AsBoolean());
+    EXPECT_FALSE(table.FieldByName(QStringLiteral("Void")).AsBoolean());
+    const int bulkTinId = table.FieldByName(QStringLiteral("BulkTinId")).AsInteger();
+    EXPECT_GE(bulkTinId, 1);
+    EXPECT_LE(bulkTinId, 9'999'999);
+    for (const char* name : Form().Rules.ZeroAtInsert)
+        EXPECT_FALSE(table.FieldByName(QLatin1String(name)).IsNull()) << name;
+    FillRequired(table);
+    window->muMainFileSaveChangesClick();
+    EXPECT_EQ(table.State(), TDataSetState::Browse);
+    EXPECT_EQ(Rows(Row()), 1);
+    EXPECT_EQ(table.FieldByName(QStringLiteral("Id")).AsString(), "ACME");
+    EXPECT_FALSE(table.FieldByName(QStringLiteral("CreateUser")).AsString().isEmpty());
+    EXPECT_TRUE(table.FieldByName(QStringLiteral("UpdateDate")).AsDateTime().isValid());
+    EXPECT_EQ(window->lbRecNo->text(),
+              QStringLiteral("ID # %1").arg(table.FieldByName(QStringLiteral("Counter")).AsInteger()));
+}
+
+TEST_P(FormDescriptions, TotalsAddStoredUnitsAndStoreNothing)
+{
+    const char* first = Form().Totals.Summed[0];
+    AddReturns(Row(), QStringLiteral("ACME"),
+               {{{"TIN", "012345678"}, {first, qint64(1000)}, {"Summary", true}},
+                {{"TIN", "000000002"}, {first, qint64(1000)}, {"Summary", false}},
+                {{"TIN", ""}, {first, qint64(1000)}, {"Summary", true}},
+                {{"TIN", "999999999"}, {first, qint64(5000)}, {"Void", true}, {"Summary", true}}});
+    TFormTemplate* window = OpenForm(Row());
+    ASSERT_NE(window, nullptr);
+    prompter.Answer({idOK, idNo});
+    window->muMainFileTotalsClick();
+    ASSERT_GE(prompter.Count(), 2);
+    // Three rows of 0.10 are exactly 0.30; the void row counts nowhere.
+    EXPECT_EQ(window->FFormCount, 3);
+    EXPECT_EQ(prompter.Requests()[prompter.Count() - 2].Text,
+              LoadStrFmt(559, {3, QStringLiteral("12345680")}));
+    EXPECT_EQ(window->FAmountTotal, 3000);
+    EXPECT_EQ(Rows(Row()), 4);
+    EXPECT_EQ(window->txForm.State(), TDataSetState::Browse);
+    EXPECT_FALSE(window->FShowingTotals);
+
+    window->FTotals1096 = true;
+    window->muMainFileTotalsClick();
+    EXPECT_EQ(window->FFormCount, 2);
+    EXPECT_EQ(window->FAmountTotal, 2000);
+    EXPECT_FALSE(window->FTotals1096);
+    EXPECT_EQ(Rows(Row()), 4);
+}
+
+INSTANTIATE_TEST_SUITE_P(Forms, FormDescriptions, ::testing::ValuesIn(kDescriptionCases),
+                         [](const auto& info) { return std::string(info.param.Name); });

@@ -1,0 +1,414 @@
+// The template window driven as the preparer drives it: its menus in the bar,
+// shortcuts after their menu's enabling, the keys, closing, Totals on a
+// locked form, the entry controls and the window's last steps.
+#include <QAction>
+#include <QCheckBox>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+
+#include "FormsTestSupport.h"
+#include "foundation/StrTable.h"
+#include "forms/k/fmK.h"
+#include "forms/misc/fmMISC.h"
+#include "foundation/TxPanel.h"
+#include "foundation/wwDBUCEdit.h"
+#include "platform/PdfPrinter.h"
+#include "platform/RegSettings.h"
+#include "shell/ToolButton.h"
+
+namespace {
+
+bool BarHoldsMenu(TfwMain& main, const QString& name)
+{
+    for (QAction* action : main.muMain->actions())
+        if (action->objectName() == name)
+            return true;
+    return false;
+}
+
+void LockForm(FrameWindowTest& test, int row)
+{
+    QString flags(64, u'0');
+    flags[row] = u'1';
+    (void)test;
+    TTable& client = FWDM->Client;
+    client.SetIndexName(QStringLiteral("CLIENT"));
+    ASSERT_TRUE(client.FindKey({QStringLiteral("ACME")}));
+    client.Edit();
+    client.FieldByName(QStringLiteral("LockedForms")).SetAsString(flags);
+    client.Post();
+}
+
+// A window whose record order cannot be written.
+class TUnwritableOrderWindow : public TfwMISC {
+public:
+    void SaveOrder() override { throw std::runtime_error("settings store unavailable"); }
+};
+
+} // namespace
+
+using FormWindow = FormWindowTest;
+
+TEST_F(FormWindow, MenusStandInTheBarOnlyWhileTheWindowIsActive)
+{
+    TFormTemplate* misc = OpenForm(0);
+    ASSERT_NE(misc, nullptr);
+    for (const char* name : {"muMainFile", "muMainOrderBy", "muMainSecurity", "muMainTools"})
+        EXPECT_TRUE(BarHoldsMenu(*main, QLatin1String(name))) << name;
+    TFormTemplate* other = OpenForm(2);
+    ASSERT_NE(other, nullptr);
+    EXPECT_EQ(main->muMain->actions().count(misc->WindowMenus().front()->menuAction()), 0);
+    EXPECT_EQ(main->muMain->actions().count(other->WindowMenus().front()->menuAction()), 1);
+    main->MdiClient->setActiveSubWindow(nullptr);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(BarHoldsMenu(*main, QStringLiteral("muMainFile")));
+    Activate(misc);
+    EXPECT_TRUE(BarHoldsMenu(*main, QStringLiteral("muMainFile")));
+    Close(misc);
+    Close(other);
+    EXPECT_FALSE(BarHoldsMenu(*main, QStringLiteral("muMainFile")));
+}
+
+TEST_F(FormWindow, ShortcutRunsItsMenusEnablingAndSkipsADisabledItem)
+{
+    AddReturns(0, QStringLiteral("ACME"), {{{"TIN", "111111111"}, {"Name1", "ONE"}}});
+    LockForm(*this, 0);
+    ConfirmDeletes = false;
+    TFormTemplate* window = OpenForm(0);
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->txForm.ReadOnly());
+    Press(window, Qt::Key_Delete, Qt::ControlModifier);
+    EXPECT_EQ(Rows(0), 1);
+    EXPECT_FALSE(window->MenuItem(QStringLiteral("muMainFileDelete"))->isEnabled());
+    EXPECT_FALSE(window->MenuItem(QStringLiteral("muMainFileNew"))->isEnabled());
+    EXPECT_TRUE(window->MenuItem(QStringLiteral("muMainFileLocate"))->isEnabled());
+    Close(window);
+
+    SetClientField(QStringLiteral("ACME"), QStringLiteral("LockedForms"), QString(64, u'0'));
+    window = OpenForm(0);
+    prompter.Clear();
+    Press(window, Qt::Key_Delete, Qt::ControlModifier);
+    EXPECT_EQ(Rows(0), 0);
+    EXPECT_EQ(prompter.Count(), 0); // deletes are not confirmed
+}
+
+TEST_F(FormWindow, FileMenuFollowsStateAndSettings)
+{
+    AddReturns(0, QStringLiteral("ACME"), {{{"TIN", "111111111"}, {"Name1", "ONE"}}});
+    ConfigLGD = u'L';
+    TFormTemplate* window = OpenForm(0);
+    window->muMainFileClick();
+    EXPECT_FALSE(window->MenuItem(QStringLiteral("muMainFileCustomize"))->isVisible());
+    EXPECT_EQ(window->MenuItem(QStringLiteral("muMainFileClient"))->text(), "Edit Filer \"ACME\"");
+    EXPECT_TRUE(window->MenuItem(QStringLiteral("muMainFileCFSPExceptionReport"))->isEnabled());
+    window->txForm.Edit();
+    window->muMainFileClick();
+    EXPECT_TRUE(window->MenuItem(QStringLiteral("muMainFileSaveChanges"))->isEnabled());
+    EXPECT_FALSE(window->MenuItem(QStringLiteral("muMainFileTotals"))->isEnabled());
+    window->muMainOrderByClick();
+    EXPECT_FALSE(window->MenuItem(QStringLiteral("muMainOrderByZip"))->isEnabled());
+    window->txForm.Cancel();
+    window->muMainOrderByClick();
+    EXPECT_TRUE(window->MenuItem(QStringLiteral("muMainOrderBySequence"))->isChecked());
+    ConfigLGD = u'G';
+    window->muMainFileClick();
+    EXPECT_TRUE(window->MenuItem(QStringLiteral("muMainFileCustomize"))->isVisible());
+    // The other forms need the client's CFSP for that report.
+    TFormTemplate* k = OpenForm(3);
+    k->muMainFileClick();
+    EXPECT_FALSE(k->MenuItem(QStringLiteral("muMainFileCFSPExceptionReport"))->isEnabled());
+    EXPECT_EQ(k->MenuItem(QStringLiteral("muMainOrderByRecipientName"))->text(), "Payee Name");
+    EXPECT_EQ(k->MenuItem(QStringLiteral("muMainFileCustomize")), nullptr);
+}
+
+TEST_F(FormWindow, PageKeysPostAnEditAndLeaveANewRowAlone)
+{
+    AddReturns(0, QStringLiteral("ACME"),
+               {{{"TIN", "111111111"}, {"Name1", "ONE"}, {"Street", "1 A ST"}, {"State", "NY"}, {"TINType", "SSN"}},
+                {{"TIN", "222222222"}, {"Name1", "TWO"}, {"Street", "2 B ST"}, {"State", "NY"}, {"TINType", "SSN"}}});
+    TFormTemplate* window = OpenForm(0);
+    TTable& table = window->txForm;
+    table.First();
+    table.Edit();
+    table.FieldByName(QStringLiteral("Name1")).SetAsString(QStringLiteral("ONE EDITED"));
+    Press(window, Qt::Key_PageDown);
+    EXPECT_EQ(table.State(), TDataSetState::Browse);
+    EXPECT_EQ(table.FieldByName(QStringLiteral("Name1")).AsString(), "TWO");
+    table.First();
+    EXPECT_EQ(table.FieldByName(QStringLiteral("Name1")).AsString(), "ONE EDITED");
+    window->muMainFileNewClick();
+    Press(window, Qt::Key_PageUp);
+    EXPECT_EQ(table.State(), TDataSetState::Insert);
+    EXPECT_EQ(Rows(0), 2);
+}
+
+TEST_F(FormWindow, EscCancelsAnUntouchedRowWithoutAsking)
+{
+    TFormTemplate* window = OpenForm(0);
+    prompter.Clear();
+    window->muMainFileNewClick();
+    Press(window, Qt::Key_Escape);
+    EXPECT_EQ(window->txForm.State(), TDataSetState::Browse);
+    EXPECT_EQ(prompter.Count(), 0);
+    window->muMainFileNewClick();
+    window->txForm.FieldByName(QStringLiteral("TINType")).SetAsString(QStringLiteral("N/A"));
+    prompter.Answer(idNo);
+    Press(window, Qt::Key_Escape);
+    EXPECT_EQ(prompter.Count(), 1);
+    EXPECT_EQ(prompter.Last().Text, "Changes have been made!\r\nOkay to cancel?");
+    EXPECT_EQ(window->txForm.State(), TDataSetState::Insert);
+    // Yes cancels; Esc while browsing closes the window.
+    prompter.Answer(idYes);
+    Press(window, Qt::Key_Escape);
+    EXPECT_EQ(window->txForm.State(), TDataSetState::Browse);
+    Press(window, Qt::Key_Escape);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(main->FormWindowOfRow(0), nullptr);
+}
+
+TEST_F(FormWindow, SaveWithAutoInsertOpensTheNextRowAndARefusalClearsTheFlag)
+{
+    AutoInsert = true;
+    TFormTemplate* window = OpenForm(0);
+    window->muMainFileNewClick();
+    FillRequired(window->txForm);
+    window->muMainFileSaveChangesClick();
+    EXPECT_EQ(Rows(0), 1);
+    EXPECT_EQ(window->txForm.State(), TDataSetState::Insert);
+    EXPECT_FALSE(window->FSaveAndInsert);
+    // A refused save keeps the row open and the flag clear.
+    window->txForm.FieldByName(QStringLiteral("TIN")).SetAsString(QStringLiteral("333333333"));
+    EXPECT_THROW(window->muMainFileSaveChangesClick(), EAbort);
+    EXPECT_FALSE(window->FSaveAndInsert);
+    EXPECT_EQ(window->txForm.State(), TDataSetState::Insert);
+    EXPECT_EQ(Rows(0), 1);
+}
+
+TEST_F(FormWindow, CloseIsRefusedSilentlyWhileBusy)
+{
+    TFormTemplate* window = OpenForm(0);
+    prompter.Clear();
+    window->FPrinting = true;
+    window->txForm.Insert();
+    Close(window);
+    EXPECT_EQ(main->FormWindowOfRow(0), window);
+    EXPECT_EQ(prompter.Count(), 0);
+    window->FPrinting = false;
+    prompter.Answer(idYes);
+    Close(window);
+    EXPECT_EQ(main->FormWindowOfRow(0), nullptr);
+    EXPECT_EQ(Rows(0), 0);
+}
+
+TEST_F(FormWindow, TotalsOnALockedFormStoreNothingAndLeaveItReadOnly)
+{
+    AddReturns(0, QStringLiteral("ACME"),
+               {{{"TIN", "111111111"}, {"Rents", qint64(12345)}}, {{"TIN", "222222222"}, {"Rents", qint64(10000)}}});
+    LockForm(*this, 0);
+    ConfigLGD = u'G';
+    GDIReport = PdfPrinterName; // the screen print's printer
+    TFormTemplate* window = OpenForm(0);
+    window->txForm.Last();
+    const int current = window->txForm.FieldByName(QStringLiteral("Counter")).AsInteger();
+    int shownRents = -1;
+    QString label;
+    prompter.SetResponder([&](const TPromptRequest& request) {
+        if (request.Kind == TPromptKind::InfoAt) {
+            shownRents = int(window->txForm.FieldByName(QStringLiteral("Rents")).AsCurrency());
+            return int(idOK);
+        }
+        return int(idYes);
+    });
+    prompter.OnDialog([&](QDialog&) {
+        label = window->lbRecNo->text();
+        return int(QDialog::Rejected);
+    });
+    window->muMainFileTotalsClick();
+    EXPECT_EQ(shownRents, 22345);
+    EXPECT_EQ(label, "Total Records = 2");
+    EXPECT_EQ(Rows(0), 2);
+    EXPECT_TRUE(window->txForm.ReadOnly());
+    EXPECT_EQ(window->txForm.State(), TDataSetState::Browse);
+    EXPECT_EQ(window->txForm.FieldByName(QStringLiteral("Counter")).AsInteger(), current);
+    EXPECT_EQ(window->FFederalTotal, 0);
+}
+
+TEST_F(FormWindow, LastStepsRunWhenTheOrderCannotBeWritten)
+{
+    RegisterFormWindowClass(0, [] { return new TUnwritableOrderWindow; });
+    TFormTemplate* window = OpenForm(0);
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(main->sbNewRecipient->HasClickHandler());
+    Close(window);
+    EXPECT_EQ(main->FormWindowOfRow(0), nullptr);
+    EXPECT_FALSE(main->sbNewRecipient->HasClickHandler());
+    EXPECT_FALSE(BarHoldsMenu(*main, QStringLiteral("muMainFile")));
+}
+
+TEST_F(FormWindow, AStoredOrderThatIsNoIndexFallsBackToTheNaturalOrder)
+{
+    {
+        RegSettings settings;
+        settings.WriteString(QStringLiteral("Forms\\FW2012"), QStringLiteral("TfwMISC"), QStringLiteral("ix_zip"));
+    }
+    TFormTemplate* window = OpenForm(0);
+    EXPECT_EQ(window->txForm.IndexName(), "IX_ZIP");
+    Close(window);
+    {
+        RegSettings settings;
+        settings.WriteString(QStringLiteral("Forms\\FW2012"), QStringLiteral("TfwMISC"), QStringLiteral("IX_NOSUCH"));
+    }
+    window = OpenForm(0);
+    EXPECT_EQ(window->txForm.IndexName(), "IX_DEFAULT");
+}
+
+TEST_F(FormWindow, ForeignRowsReshapeTheAddressWithoutAClick)
+{
+    AddReturns(0, QStringLiteral("ACME"),
+               {{{"TIN", "111111111"}, {"City", "ALBANY"}},
+                {{"TIN", "222222222"}, {"Foreign", true}, {"Street3", "TORONTO ON CANADA"}}});
+    TFormTemplate* window = OpenForm(0);
+    auto* city = window->Control<QLineEdit>(QStringLiteral("edCity"));
+    window->txForm.First();
+    EXPECT_FALSE(window->Control(QStringLiteral("pnState"))->isHidden());
+    EXPECT_EQ(city->text(), "ALBANY");
+    window->txForm.Next();
+    EXPECT_TRUE(window->Control(QStringLiteral("pnState"))->isHidden());
+    EXPECT_EQ(city->text(), "TORONTO ON CANADA");
+    EXPECT_EQ(window->Control<TTaxPanel>(QStringLiteral("pnCity"))->Caption(), LoadStr(510));
+    // F6 in the City box edits the row and flips the layout back.
+    city->setFocus();
+    window->edCityKeyDown();
+    EXPECT_EQ(window->txForm.State(), TDataSetState::Edit);
+    EXPECT_FALSE(window->txForm.FieldByName(QStringLiteral("Foreign")).AsBoolean());
+    EXPECT_FALSE(window->Control(QStringLiteral("pnState"))->isHidden());
+}
+
+TEST_F(FormWindow, UserMarksExcludeEachOtherAndScrollingChangesNothing)
+{
+    SetClientField(QStringLiteral("ACME"), QStringLiteral("CorrectedReturns"), true);
+    AddReturns(0, QStringLiteral("ACME"), {{{"TIN", "111111111"}, {"CorrectedG", true}, {"CorrectedC", true}}});
+    TFormTemplate* window = OpenForm(0);
+    EXPECT_TRUE(window->txForm.FieldByName(QStringLiteral("CorrectedC")).AsBoolean());
+    window->txForm.Edit();
+    auto* g = window->Control<QCheckBox>(QStringLiteral("chCorrectedG"));
+    ASSERT_TRUE(g->isEnabled());
+    g->click(); // off
+    g->click(); // on again: C goes
+    EXPECT_TRUE(window->txForm.FieldByName(QStringLiteral("CorrectedG")).AsBoolean());
+    EXPECT_FALSE(window->txForm.FieldByName(QStringLiteral("CorrectedC")).AsBoolean());
+    window->txForm.Cancel();
+    // 1099-K's transaction types exclude each other with no enabled test.
+    TFormTemplate* k = OpenForm(3);
+    k->muMainFileNewClick();
+    k->Control<QCheckBox>(QStringLiteral("chPC"))->click();
+    k->Control<QCheckBox>(QStringLiteral("chTP"))->click();
+    EXPECT_TRUE(k->txForm.FieldByName(QStringLiteral("TypeTP")).AsBoolean());
+    EXPECT_FALSE(k->txForm.FieldByName(QStringLiteral("TypePC")).AsBoolean());
+}
+
+TEST_F(FormWindow, PayerBlockStartsLowerWhenShortAndShrinksWhenLong)
+{
+    SetClientField(QStringLiteral("ACME"), QStringLiteral("Name1"), QStringLiteral("ACME PAYER"));
+    SetClientField(QStringLiteral("ACME"), QStringLiteral("Street1"), QStringLiteral("1 MAIN ST"));
+    SetClientField(QStringLiteral("ACME"), QStringLiteral("City"), QStringLiteral("ALBANY"));
+    TFormTemplate* window = OpenForm(2);
+    QStringList lines = window->memoClientInformation->toPlainText().split(u'\n');
+    ASSERT_EQ(lines.size(), 4);
+    EXPECT_TRUE(lines.front().isEmpty());
+    Close(window);
+    SetClientField(QStringLiteral("ACME"), QStringLiteral("Name2"), QStringLiteral("DBA ACME"));
+    SetClientField(QStringLiteral("ACME"), QStringLiteral("Street2"), QStringLiteral("SUITE 5"));
+    window = OpenForm(2);
+    lines = window->memoClientInformation->toPlainText().split(u'\n');
+    ASSERT_EQ(lines.size(), 5);
+    EXPECT_EQ(lines.front(), "ACME PAYER");
+    EXPECT_EQ(window->memoClientInformation->font().pointSize(), 9);
+}
+
+TEST_F(FormWindow, PriorYearClientShowsItsYearOnYellow)
+{
+    SetClientField(QStringLiteral("ACME"), QStringLiteral("TaxYear"), QStringLiteral("2011"));
+    TFormTemplate* window = OpenForm(0);
+    EXPECT_EQ(window->lbTaxYear->text(), "2011");
+    EXPECT_EQ(window->pnOMBInformation->Color(), QColor(Qt::yellow));
+}
+
+TEST_F(FormWindow, ModeIconFollowsStateTotalsAndPassword)
+{
+    EXPECT_EQ(ModeIconId(TDataSetState::Browse, false, false), 14);
+    EXPECT_EQ(ModeIconId(TDataSetState::Insert, false, false), 15);
+    EXPECT_EQ(ModeIconId(TDataSetState::Edit, false, false), 16);
+    EXPECT_EQ(ModeIconId(TDataSetState::Insert, true, false), 17);
+    EXPECT_EQ(ModeIconId(TDataSetState::Browse, false, true), 30);
+    EXPECT_EQ(ModeIconId(TDataSetState::Insert, false, true), 32);
+    EXPECT_EQ(ModeIconId(TDataSetState::Edit, false, true), 31);
+    EXPECT_EQ(ModeIconId(TDataSetState::Insert, true, true), 33);
+    EXPECT_NE(ModeIconPicture(14).toImage(), ModeIconPicture(30).toImage());
+}
+
+TEST_F(FormWindow, MonthsAgainstGrossTurnRedBeyondHalfACent)
+{
+    EXPECT_FALSE(MonthsDifferFromGross(1000000, 1000050));
+    EXPECT_TRUE(MonthsDifferFromGross(1000000, 1000051));
+    EXPECT_TRUE(MonthsDifferFromGross(1000000, 999949));
+    TFormTemplate* window = OpenForm(3);
+    auto* checkSum = window->Control<QLabel>(QStringLiteral("pnCheckSum"));
+    EXPECT_EQ(checkSum->text(), "$0.00");
+    window->muMainFileNewClick();
+    window->txForm.FieldByName(QStringLiteral("Gross")).SetAsCurrency(1000000);
+    window->txForm.FieldByName(QStringLiteral("Jan")).SetAsCurrency(600000);
+    EXPECT_EQ(checkSum->palette().color(QPalette::WindowText), QColor(Qt::red));
+    window->txForm.FieldByName(QStringLiteral("Feb")).SetAsCurrency(400000);
+    EXPECT_EQ(checkSum->palette().color(QPalette::WindowText), QColor(Qt::black));
+    EXPECT_EQ(checkSum->text(), "$100.00");
+}
+
+TEST_F(FormWindow, FilerKindIsRequiredOf1099KFilers)
+{
+    SetClientField(QStringLiteral("ACME"), QStringLiteral("T99KPSE"), false); // a new client is a PSE
+    TFormTemplate* window = OpenForm(3);
+    auto* k = qobject_cast<TfwK*>(window);
+    ASSERT_NE(k, nullptr);
+    prompter.Clear();
+    EXPECT_FALSE(k->CheckFilerKind());
+    ASSERT_EQ(prompter.Count(), 1);
+    EXPECT_EQ(prompter.Last().Text,
+              "You must identify the Filer as either a PSE, EPF, or TPP.\r\n\r\nSee Edit Filer \"ACME\" on the 'File' menu.");
+    SetClientField(QStringLiteral("ACME"), QStringLiteral("T99KPSE"), true);
+    EXPECT_TRUE(k->CheckFilerKind());
+    window->RefreshFilerHeader();
+    EXPECT_TRUE(window->lbPayerFederalId->text().endsWith(" (PSE)"));
+    EXPECT_FALSE(window->Control(QStringLiteral("edPSEName"))->isEnabled());
+}
+
+TEST_F(FormWindow, OnlyNameAndAddressBoxesCapitalise)
+{
+    CapitalizeFirst = true;
+    TFormTemplate* window = OpenForm(0);
+    window->ApplyEditOptions();
+    EXPECT_TRUE(window->Control<TwwDBUCEdit>(QStringLiteral("edName1"))->CapitalizeFirst());
+    EXPECT_TRUE(window->Control<TwwDBUCEdit>(QStringLiteral("edCity"))->CapitalizeFirst());
+    EXPECT_FALSE(window->Control<TwwDBUCEdit>(QStringLiteral("edTIN"))->CapitalizeFirst());
+    EXPECT_FALSE(window->Control<TwwDBUCEdit>(QStringLiteral("edEmail"))->CapitalizeFirst());
+    EXPECT_FALSE(window->Control<TwwDBUCEdit>(QStringLiteral("edRents"))->CapitalizeFirst());
+}
+
+TEST_F(FormWindow, TypedAmountsGoThroughTheAmountParser)
+{
+    ImpliedDecimal = false;
+    TFormTemplate* window = OpenForm(0);
+    window->muMainFileNewClick();
+    auto* rents = window->Control<QLineEdit>(QStringLiteral("edRents"));
+    rents->setFocus();
+    rents->selectAll();
+    rents->insert(QStringLiteral("1234.5")); // as typed
+    emit rents->textEdited(rents->text());
+    EXPECT_EQ(window->txForm.FieldByName(QStringLiteral("Rents")).AsCurrency(), 12345000);
+    ImpliedDecimal = true; // a whole number is cents
+    rents->setText(QStringLiteral("12345"));
+    emit rents->textEdited(rents->text());
+    EXPECT_EQ(window->txForm.FieldByName(QStringLiteral("Rents")).AsCurrency(), 1234500);
+    ImpliedDecimal = false;
+}

@@ -1,0 +1,78 @@
+#pragma once
+// The form windows of the information returns on a main window with the
+// active client "ACME", and a made-up fifth form that has a description and
+// no code of its own.
+#include <QApplication>
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
+#include "forms/common/FormWindowClasses.h"
+#include "frame/FrameTestSupport.h"
+#include "frame/fmFormTemplate.h"
+#include "shell/Settings.h"
+
+// Form-type row 4 (1099-OID) seen through a description of a few boxes.
+const TFormDescription& MadeUpDescription();
+
+class FormWindowTest : public FrameWindowTest {
+protected:
+    void SetUp() override
+    {
+        FrameWindowTest::SetUp();
+        RegisterFormWindowClasses();
+        RegisterFormWindowClass(4, [] { return new TFormTemplate(MadeUpDescription()); });
+        AutoInsert = false;
+        ConfirmDeletes = true;
+        RepeatCSZ = false;
+        DupTINAlert = true;
+        SuppressDashes = false;
+        CapitalizeFirst = false;
+        EnterIsTab = false;
+        ConfigLGD = u'G';
+    }
+    void TearDown() override
+    {
+        for (int row : {0, 1, 2, 3, 4})
+            RegisterFormWindowClass(row, nullptr);
+        FrameWindowTest::TearDown();
+    }
+
+    TFormTemplate* OpenForm(int row)
+    {
+        auto* window = qobject_cast<TFormTemplate*>(Open(row));
+        if (window)
+            Activate(window);
+        return window;
+    }
+    void Activate(TTaxChild* window)
+    {
+        main->MdiClient->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(window->parentWidget()));
+        QCoreApplication::processEvents();
+    }
+    void Close(TTaxChild* window)
+    {
+        window->parentWidget()->close();
+        QCoreApplication::processEvents();
+    }
+    // A key typed into the window: to its focused control, else to the window.
+    static void Press(QWidget* window, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        QWidget* focused = QApplication::focusWidget();
+        QKeyEvent event(QEvent::KeyPress, key, modifiers);
+        QCoreApplication::sendEvent(focused && window->isAncestorOf(focused) ? focused : window, &event);
+    }
+    int Rows(int row, const QString& clientId = QStringLiteral("ACME"))
+    {
+        return RowCount(Module().ZOZEVidiRuroBase, FormTypeRow(row).TablePrefix + clientId);
+    }
+    // The fields a save needs.
+    static void FillRequired(TTable& table, const QString& tin = QStringLiteral("123456789"))
+    {
+        table.FieldByName(QStringLiteral("TIN")).SetAsString(tin);
+        table.FieldByName(QStringLiteral("Name1")).SetAsString(QStringLiteral("JANE DOE"));
+        table.FieldByName(QStringLiteral("Street")).SetAsString(QStringLiteral("1 MAIN ST"));
+        table.FieldByName(QStringLiteral("State")).SetAsString(QStringLiteral("NY"));
+    }
+};

@@ -1,0 +1,436 @@
+// The record rules driven on a client's table without a window: defaults,
+// the busy flags, the save checks in their order, the duplicate TIN and the
+// bulk TIN control numbers.
+#include <set>
+
+#include "forms/div/Fmdivi.h"
+#include "forms/k/fmK.h"
+#include "forms/misc/fmMISC.h"
+#include "foundation/FWDMod.h"
+#include "foundation/PelmMessages.h"
+#include "foundation/StrTable.h"
+#include "foundation/fwProgress.h"
+#include "frame/ReturnRules.h"
+#include "platform/Abort.h"
+#include "shell/Main.h"
+#include "shell/Settings.h"
+#include "support/DataModuleFixture.h"
+#include "support/ScopedConfigHome.h"
+#include "support/ScriptedPrompter.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class ReturnRulesTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        data.Start();
+        AddClient(false);
+        ActiveClientId = QStringLiteral("ACME");
+        RepeatCSZ = false;
+        DupTINAlert = true;
+        SuppressDashes = false;
+        Open(MiscDescription());
+    }
+    void TearDown() override
+    {
+        rules.reset();
+        table.reset();
+        data.Stop();
+        ActiveClientId.clear();
+    }
+    void AddClient(bool corrections)
+    {
+        TTable& client = data.Module().Client;
+        client.Append();
+        client.FieldByName(QStringLiteral("Id")).SetAsString(QStringLiteral("ACME"));
+        client.FieldByName(QStringLiteral("TIN")).SetAsString(QStringLiteral("987654321"));
+        client.FieldByName(QStringLiteral("Name1")).SetAsString(QStringLiteral("ACME PAYER"));
+        client.FieldByName(QStringLiteral("CorrectedReturns")).SetAsBoolean(corrections);
+        client.Post();
+    }
+    void SetCorrections(bool corrections)
+    {
+        TTable& client = data.Module().Client;
+        client.Edit();
+        client.FieldByName(QStringLiteral("CorrectedReturns")).SetAsBoolean(corrections);
+        client.Post();
+    }
+    void Open(const TFormDescription& description)
+    {
+        rules.reset();
+        table.reset();
+        const QString prefix = FormTypeRow(description.Identity.Row).TablePrefix;
+        data.Module().EnsureFormTable(prefix, QString());
+        data.Module().EnsureFormTable(prefix, QStringLiteral("ACME"));
+        table = std::make_unique<TTable>(&data.Module().ZOZEVidiRuroBase);
+        table->SetTableName(prefix + QStringLiteral("ACME"));
+        table->SetIndexName(QStringLiteral("IX_DEFAULT"));
+        rules = std::make_unique<TReturnRules>(*table, description, state);
+        rules->Controls.Focus = [this](const QString& control) { focused = control; };
+        if (description.Identity.Row == 3)
+            table->AddCalculatedField({QStringLiteral("CheckSum"), TFieldType::Currency, 0});
+        rules->Attach();
+        table->Open();
+        clientId = QStringLiteral("ACME");
+    }
+    TField& F(const char* name) { return table->FieldByName(QLatin1String(name)); }
+    void Fill(const QString& tin = QStringLiteral("123456789"))
+    {
+        F("TIN").SetAsString(tin);
+        F("Name1").SetAsString(QStringLiteral("JANE DOE"));
+        F("Street").SetAsString(QStringLiteral("1 MAIN ST"));
+        F("State").SetAsString(QStringLiteral("NY"));
+    }
+    // Posts; the error box's text when a rule refused it, else empty.
+    QString TryPost()
+    {
+        prompter.Clear();
+        try {
+            table->Post();
+        } catch (const EAbort&) {
+            return prompter.Count() ? prompter.Last().Text : QStringLiteral("(silent)");
+        }
+        return QString();
+    }
+
+    TScopedConfigHome profile;
+    TScopedScriptedPrompter prompter;
+    TDataModuleFixture data;
+    bool importing = false, batch = false, printing = false, locating = false, totals = false, saveAndInsert = false;
+    bool matching = true;
+    QString clientId, snapshot, focused;
+    TRuleWindowState state{importing, batch, printing, locating, totals, saveAndInsert, clientId, snapshot, matching};
+    std::unique_ptr<TTable> table;
+    std::unique_ptr<TReturnRules> rules;
+};
+
+struct TBusyCase {
+    const char* Flag;
+    bool Stamps, Checks, AfterPost, Calculated, InsertRefused;
+};
+
+} // namespace
+
+TEST_F(ReturnRulesTest, EachBusyFlagSwitchesOffItsRules)
+{
+    const TBusyCase cases[] = {
+        {"none", true, true, true, true, false},
+        {"importing", true, false, false, false, false},
+        {"batch", false, false, false, true, false},
+        {"printing", true, false, false, true, false},
+        {"locating", false, false, false, false, true},
+        // A correction client's returns need no name or address.
+        {"correction", true, false, true, true, false},
+    };
+    for (const TBusyCase& c : cases) {
+        SCOPED_TRACE(c.Flag);
+        // A stored row without stamps, then an edit with the flag set.
+        batch = true;
+        table->Append();
+        Fill(QStringLiteral("111223333"));
+        ASSERT_EQ(TryPost(), QString());
+        batch = false;
+        rules->Last = {};
+        const QString flag = QLatin1String(c.Flag);
+        importing = flag == u"importing";
+        batch = flag == u"batch";
+        printing = flag == u"printing";
+        locating = flag == u"locating";
+        SetCorrections(flag == u"correction");
+        table->Edit();
+        F("CorrectedG").SetAsBoolean(flag == u"correction");
+        F("TIN").SetAsString(QStringLiteral("222334444"));
+        EXPECT_EQ(F("TaxpayerID").AsString() == "222-33-4444", c.Calculated);
+        F("Name1").Clear(); // a check would refuse this
+        F("City").SetAsString(QStringLiteral("ALBANY"));
+        const QString refused = TryPost();
+        EXPECT_EQ(!refused.isEmpty(), c.Checks) << refused.toStdString();
+        if (!refused.isEmpty()) {
+            F("Name1").SetAsString(QStringLiteral("JANE DOE"));
+            ASSERT_EQ(TryPost(), QString());
+        }
+        EXPECT_EQ(!F("UpdateUser").AsString().isEmpty(), c.Stamps);
+        EXPECT_EQ(rules->Last.City == "ALBANY", c.AfterPost);
+        bool insertRefused = false;
+        try {
+            table->Append();
+            table->Cancel();
+        } catch (const EAbort&) {
+            insertRefused = true;
+        }
+        EXPECT_EQ(insertRefused, c.InsertRefused);
+        importing = batch = printing = locating = false;
+        SetCorrections(false);
+    }
+}
+
+TEST_F(ReturnRulesTest, CorrectionClientNeedsAMarkButNoNameOrAddress)
+{
+    SetCorrections(true);
+    table->Append();
+    F("TIN").SetAsString(QStringLiteral("123456789"));
+    EXPECT_EQ(TryPost(), ErrorBoxText(LoadStr(1046)));
+    EXPECT_EQ(focused, "chCorrectedG");
+    F("CorrectedG").SetAsBoolean(true);
+    EXPECT_EQ(TryPost(), QString());
+}
+
+TEST_F(ReturnRulesTest, SaveChecksComeInOrderWithTheirFocus)
+{
+    struct TCheckCase {
+        const char* Name;
+        std::function<void()> Change;
+        QString Text;
+        const char* Focus;
+    };
+    const TCheckCase cases[] = {
+        {"blank TIN", [this] { F("TIN").Clear(); }, LoadStr(517), "edTIN"},
+        {"TIN with N/A", [this] { F("TINType").SetAsString(QStringLiteral("N/A")); },
+         LoadStr(518), "coTINType"},
+        {"name before street",
+         [this] {
+             F("Name1").Clear();
+             F("Street").Clear();
+         },
+         ErrorBoxText(QStringLiteral("Field \"Name Line 1\" requires input")), "edName1"},
+        {"street", [this] { F("Street").Clear(); },
+         ErrorBoxText(QStringLiteral("Field \"Street Address\" requires input")), "edStreet"},
+        {"state", [this] { F("State").Clear(); },
+         ErrorBoxText(QStringLiteral("Field \"State\" requires input")), "coState"},
+    };
+    for (const TCheckCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        focused.clear();
+        table->Append();
+        Fill();
+        c.Change();
+        EXPECT_EQ(TryPost(), c.Text);
+        EXPECT_EQ(focused, c.Focus);
+        // Refused: still inserting, with its data.
+        EXPECT_EQ(table->State(), TDataSetState::Insert);
+        EXPECT_EQ(F("Name1").AsString().isEmpty(), QLatin1String(c.Name) == u"name before street");
+        table->Cancel();
+    }
+    EXPECT_EQ(table->RecordCount(), 0);
+    // A foreign row needs no state; a blank TIN with N/A passes.
+    table->Append();
+    Fill(QString());
+    F("TINType").SetAsString(QStringLiteral("N/A"));
+    F("State").Clear();
+    F("Foreign").SetAsBoolean(true);
+    F("DeliveryPoint").SetAsString(QStringLiteral("7"));
+    EXPECT_EQ(TryPost(), QString());
+    EXPECT_EQ(F("DeliveryPoint").AsString(), "07");
+}
+
+TEST_F(ReturnRulesTest, MissingTinBoxIsCaptionedTaxpayerIdError)
+{
+    table->Append();
+    Fill(QString());
+    TryPost();
+    ASSERT_EQ(prompter.Count(), 1);
+    EXPECT_EQ(prompter.Last().Caption, LoadStr(516));
+    EXPECT_EQ(prompter.Last().Text, LoadStr(517));
+}
+
+TEST_F(ReturnRulesTest, DividendPartsMustNotExceedTheirTotals)
+{
+    Open(DivDescription());
+    struct TLimitCase {
+        const char* Part;
+        const char* Total;
+        int StringId;
+        const char* Focus;
+    };
+    const TLimitCase cases[] = {
+        {"QualifiedDividends", "Ordinary", 1062, "edQualifiedDividends"},
+        {"S1250", "Capital", 1065, "edS1250"},
+        {"S1202", "Capital", 1066, "edS1202"},
+        {"Collectibles", "Capital", 1070, "edCollectibles"},
+    };
+    for (const TLimitCase& c : cases) {
+        SCOPED_TRACE(c.Part);
+        table->Append();
+        Fill();
+        F(c.Total).SetAsCurrency(1000000);
+        F(c.Part).SetAsCurrency(1000100); // one cent more
+        EXPECT_EQ(TryPost(), ErrorBoxText(LoadStr(c.StringId)));
+        EXPECT_EQ(focused, c.Focus);
+        F(c.Part).SetAsCurrency(1000000); // equal passes
+        EXPECT_EQ(TryPost(), QString());
+    }
+}
+
+TEST_F(ReturnRulesTest, DuplicateTinAsksOnlyForNewRows)
+{
+    table->Append();
+    Fill();
+    ASSERT_EQ(TryPost(), QString());
+    // Yes: posted. No: stays open with 1055. Abort: discarded with 1056.
+    table->Append();
+    Fill();
+    prompter.Answer(idYes);
+    EXPECT_EQ(TryPost(), QString());
+    EXPECT_EQ(table->RecordCount(), 2);
+
+    table->Append();
+    Fill();
+    prompter.Clear();
+    prompter.Answer(idNo);
+    try {
+        table->Post();
+        FAIL() << "posted";
+    } catch (const EAbort&) {
+    }
+    EXPECT_EQ(prompter.Texts().back(), ErrorBoxText(LoadStr(1055)));
+    EXPECT_EQ(table->State(), TDataSetState::Insert);
+
+    saveAndInsert = true;
+    prompter.Clear();
+    prompter.Answer(idAbort);
+    try {
+        table->Post();
+        FAIL() << "posted";
+    } catch (const EAbort&) {
+    }
+    EXPECT_EQ(prompter.Texts().back(), ErrorBoxText(LoadStr(1056)));
+    EXPECT_EQ(table->State(), TDataSetState::Browse);
+    EXPECT_FALSE(saveAndInsert);
+    EXPECT_EQ(table->RecordCount(), 2);
+
+    // Editing a row to a TIN used elsewhere, or a C correction, asks nothing.
+    table->First();
+    table->Edit();
+    F("Name1").SetAsString(QStringLiteral("OTHER"));
+    prompter.Clear();
+    EXPECT_EQ(TryPost(), QString());
+    EXPECT_EQ(prompter.Count(), 0);
+    table->Append();
+    Fill();
+    F("CorrectedC").SetAsBoolean(true);
+    EXPECT_EQ(TryPost(), QString());
+    EXPECT_EQ(prompter.Count(), 0);
+}
+
+TEST_F(ReturnRulesTest, BulkTinResultStaysOnlyWithItsRecipient)
+{
+    table->Append();
+    Fill();
+    F("BulkTinResult").SetAsString(QStringLiteral("0"));
+    snapshot = rules->TinSnapshotOf(); // as a pick from the master leaves it
+    ASSERT_EQ(TryPost(), QString());
+    EXPECT_EQ(F("BulkTinResult").AsString(), "0");
+    table->Edit();
+    snapshot = rules->TinSnapshotOf();
+    F("Name1").SetAsString(QStringLiteral("SOMEONE ELSE"));
+    ASSERT_EQ(TryPost(), QString());
+    EXPECT_TRUE(F("BulkTinResult").AsString().isEmpty());
+}
+
+TEST_F(ReturnRulesTest, StampsKeepFifteenCharactersAndBulkTinIdsDiffer)
+{
+    std::set<int> ids;
+    for (int i = 0; i < 40; ++i) {
+        table->Append();
+        Fill(QStringLiteral("%1").arg(100000000 + i));
+        ids.insert(F("BulkTinId").AsInteger());
+        ASSERT_EQ(TryPost(), QString());
+        EXPECT_LE(F("UpdateUser").AsString().size(), 15);
+        EXPECT_LE(F("CreateUser").AsString().size(), 15);
+    }
+    EXPECT_EQ(ids.size(), 40u);
+    EXPECT_GE(*ids.begin(), 1);
+    EXPECT_LE(*ids.rbegin(), 9'999'999);
+}
+
+TEST_F(ReturnRulesTest, RepeatAddressKeepsEachKindApart)
+{
+    RepeatCSZ = true;
+    table->Append();
+    EXPECT_TRUE(F("City").AsString().isEmpty()); // nothing remembered yet
+    Fill();
+    F("City").SetAsString(QStringLiteral("ALBANY"));
+    F("Zip").SetAsString(QStringLiteral("12207"));
+    ASSERT_EQ(TryPost(), QString());
+    table->Append();
+    Fill(QStringLiteral("222222222"));
+    F("Foreign").SetAsBoolean(true);
+    F("Street3").SetAsString(QStringLiteral("TORONTO ON CANADA"));
+    F("TINType").SetAsString(QStringLiteral("EIN"));
+    ASSERT_EQ(TryPost(), QString());
+    table->Append();
+    EXPECT_FALSE(F("Foreign").AsBoolean());
+    EXPECT_EQ(F("Street3").AsString(), "TORONTO ON CANADA");
+    EXPECT_EQ(F("City").AsString(), "ALBANY");
+    EXPECT_EQ(F("Zip").AsString(), "12207");
+    EXPECT_EQ(F("TINType").AsString(), "EIN");
+    // The totals row repeats nothing.
+    table->Cancel();
+    totals = true;
+    table->Append();
+    EXPECT_TRUE(F("City").AsString().isEmpty());
+    table->Cancel();
+}
+
+TEST_F(ReturnRulesTest, PaymentCardMarksFollowTheLastRowOnceThereIsOne)
+{
+    Open(KDescription());
+    table->Append();
+    EXPECT_EQ(F("TINType").AsString(), "EIN");
+    EXPECT_FALSE(F("TypeTP").AsBoolean());
+    Fill();
+    F("TypeTP").SetAsBoolean(true);
+    ASSERT_EQ(TryPost(), QString());
+    table->Append();
+    EXPECT_TRUE(F("TypeTP").AsBoolean());
+    EXPECT_FALSE(F("TypePC").AsBoolean());
+    EXPECT_EQ(F("NumTrx").AsInteger(), 0);
+    table->Cancel();
+}
+
+TEST_F(ReturnRulesTest, ETagAndStateIdsAreCalculated)
+{
+    TTable& ids = data.Module().Csid;
+    ids.Append();
+    ids.FieldByName(QStringLiteral("ClientID")).SetAsString(QStringLiteral("ACME"));
+    ids.FieldByName(QStringLiteral("State")).SetAsString(QStringLiteral("NY"));
+    ids.FieldByName(QStringLiteral("StateID")).SetAsString(QStringLiteral("NY-1234"));
+    ids.Post();
+    table->Append();
+    Fill();
+    F("Email").SetAsString(QStringLiteral("Jane@Example.com"));
+    F("State1").SetAsString(QStringLiteral("NY"));
+    F("Zip").SetAsString(QStringLiteral("12207"));
+    F("ZipExt").SetAsString(QStringLiteral("0001"));
+    EXPECT_EQ(F("PayerState1Number").AsString(), "NY-1234");
+    EXPECT_TRUE(F("PayerState2Number").AsString().isEmpty());
+    EXPECT_EQ(F("ZipCode").AsString(), "122070001");
+    EXPECT_EQ(F("TaxpayerID").AsString(), "123-45-6789");
+    EXPECT_EQ(F("EDelivers").AsString(), "^^2012^1099-MISC^987654321^ACME PAYER^123456789^jane@example.com^^");
+}
+
+TEST_F(ReturnRulesTest, StateIdsWaitWhileVerifyShowsItsProgress)
+{
+    TTable& ids = data.Module().Csid;
+    ids.Append();
+    ids.FieldByName(QStringLiteral("ClientID")).SetAsString(QStringLiteral("ACME"));
+    ids.FieldByName(QStringLiteral("State")).SetAsString(QStringLiteral("NJ"));
+    ids.FieldByName(QStringLiteral("StateID")).SetAsString(QStringLiteral("NJ-77"));
+    ids.Post();
+    auto* progress = new TfwProgress;
+    progress->show();
+    table->Append();
+    Fill();
+    F("State1").SetAsString(QStringLiteral("NJ"));
+    EXPECT_TRUE(F("PayerState1Number").AsString().isEmpty());
+    EXPECT_EQ(F("TaxpayerID").AsString(), "123-45-6789"); // the rest is computed
+    progress->SetMayClose(true);
+    progress->close();
+    delete progress;
+    F("State2").SetAsString(QStringLiteral("NJ"));
+    EXPECT_EQ(F("PayerState1Number").AsString(), "NJ-77");
+    table->Cancel();
+}
