@@ -38,6 +38,15 @@ void SetupOkCancel(QDialog* dialog, QPushButton* ok, QPushButton* cancel)
     QObject::connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
 }
 
+void CreateOkCancel(QDialog* dialog, const QString& okCaption, QPushButton*& ok, QPushButton*& cancel)
+{
+    ok = new QPushButton(okCaption, dialog);
+    ok->setObjectName(QStringLiteral("OKBtn"));
+    cancel = new QPushButton(QStringLiteral("Cancel"), dialog);
+    cancel->setObjectName(QStringLiteral("CancelBtn"));
+    SetupOkCancel(dialog, ok, cancel);
+}
+
 QPixmap PadlockPixmap()
 {
     QPixmap pixmap(32, 32);

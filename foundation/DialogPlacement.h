@@ -1,6 +1,7 @@
 #pragma once
 // Frames, placement and common controls of the small windows that open
 // centred on the screen and stay on top of the program's other windows.
+#include <QString>
 #include <Qt>
 
 class QDialog;
@@ -25,5 +26,7 @@ void SetupPasswordEdit(QLineEdit* edit, int maxLength);
 // The OK (default) and Cancel buttons of a small modal dialog, wired to
 // accept and reject.
 void SetupOkCancel(QDialog* dialog, QPushButton* ok, QPushButton* cancel);
+// Makes those two buttons, named "OKBtn" and "CancelBtn", the first with its caption.
+void CreateOkCancel(QDialog* dialog, const QString& okCaption, QPushButton*& ok, QPushButton*& cancel);
 // The padlock picture of the password dialogs.
 QPixmap PadlockPixmap();

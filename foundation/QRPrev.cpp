@@ -2,6 +2,7 @@
 
 #include "foundation/PelmMessages.h"
 #include "foundation/PelmSystem.h"
+#include "foundation/PrinterSetupDialog.h"
 #include "platform/Report.h"
 
 #include <QApplication>
@@ -27,6 +28,9 @@ TrptPreview* rptPreview = nullptr;
 
 std::function<bool(QPrinter&, QWidget*)> TrptPreview::PrinterSetupDialog =
     [](QPrinter& printer, QWidget* parent) {
+        // The program printer is chosen from the program's list, with the PDF printer.
+        if (&printer == &ProgramPrinter())
+            return RunPrinterSetup(parent);
         QPrintDialog dialog(&printer, parent);
         return dialog.exec() == QDialog::Accepted;
     };

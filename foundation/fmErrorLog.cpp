@@ -15,8 +15,11 @@
 #include <QTextDocument>
 #include <QTextOption>
 
+#include "foundation/PelmMessages.h"
+#include "foundation/PelmSystem.h"
+#include "foundation/PrinterSetupDialog.h"
 #include "foundation/Prompter.h"
-#include "foundation/TopMostDialogs.h"
+#include "platform/PdfPrinter.h"
 
 namespace {
 
@@ -99,9 +102,17 @@ void TfmErrorLog::PrintTo(QPrinter& printer) const
 
 void TfmErrorLog::Print1Click()
 {
-    TTopMostPrintDialog dialog(this);
-    if (dialog.Execute())
-        PrintTo(*dialog.printer());
+    // The program's printers, the PDF printer among them.
+    if (!RunPrinterSetup(this))
+        return;
+    QPrinter& printer = ProgramPrinter();
+    const bool toPdf = ProgramPrinterIsPdf();
+    TPdfPrintJob pdf;
+    if (toPdf && !pdf.Begin(printer, AskPdfOutputFile))
+        return;
+    PrintTo(printer);
+    if (toPdf && !pdf.Finish())
+        ErrorAbort(pdf.Error());
 }
 
 void TfmErrorLog::showEvent(QShowEvent* event)

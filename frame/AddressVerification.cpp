@@ -1,6 +1,7 @@
 #include "frame/AddressVerification.h"
 
 #include "foundation/Pelm.h"
+#include "foundation/StrTable.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -12,14 +13,14 @@ QUrl AddressLookupUrl(const QString& host, const TAddressToVerify& address)
     const QString secondary = street2.isEmpty() ? TrimText(address.Apartment) : street2;
     // Each value encoded whole, so "&" or "#" in an address stays inside its parameter.
     const auto encode = [](const QString& value) { return QString::fromLatin1(QUrl::toPercentEncoding(value)); };
-    const QString query = QStringLiteral("address2=%1&address1=%2&city=%3&state=%4&zip=%5")
-                              .arg(encode(secondary), encode(address.Street), encode(address.City),
-                                   encode(address.State), encode(address.Zip));
+    const QString pathAndQuery = LoadStrFmt(141, {encode(secondary), encode(address.Street), encode(address.City),
+                                                  encode(address.State), encode(address.Zip)});
+    const qsizetype mark = pathAndQuery.indexOf(u'?');
     QUrl url;
     url.setScheme(QStringLiteral("https"));
     url.setHost(TrimText(host));
-    url.setPath(QStringLiteral("/go/ZipLookupResultsAction!input.action"));
-    url.setQuery(query, QUrl::StrictMode);
+    url.setPath(u'/' + pathAndQuery.left(mark));
+    url.setQuery(pathAndQuery.mid(mark + 1), QUrl::StrictMode);
     return url;
 }
 

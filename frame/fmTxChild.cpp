@@ -19,6 +19,7 @@
 #include "foundation/fmErrorLog.h"
 #include "foundation/wwDBUCEdit.h"
 #include "frame/FormWindows.h"
+#include "frame/PrintJob.h"
 #include "frame/fmCustomizeTabStops.h"
 #include "platform/RegSettings.h"
 #include "shell/Main.h"
@@ -259,6 +260,7 @@ void TTaxChild::OpenFormTable()
         SetRecordCount(RecordCount());
         ShowTinMatchStatus();
     };
+    PrepareEDelivers();
     txForm.Open();
 }
 
@@ -349,6 +351,7 @@ void TTaxChild::FormActivate()
     BindToolbar();
     SetDataState(DataSource.State());
     SetRecordCount(RecordCount());
+    ReadEDeliveryFiler();
     if (txForm.Active() && txForm.State() == TDataSetState::Browse)
         txForm.Refresh();
 }

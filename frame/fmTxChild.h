@@ -8,6 +8,7 @@
 //
 // Construction builds the window; Create runs the creation, which reaches the
 // subclass (a virtual call from a constructor would not).
+#include <QDate>
 #include <QPointer>
 #include <QString>
 #include <QStringList>
@@ -16,12 +17,22 @@
 
 #include <QWidget>
 
+#include "foundation/Money.h"
+#include "foundation/Prompter.h"
+#include "frame/AddressBlocks.h"
+#include "frame/AddressVerification.h"
+#include "frame/Form1096.h"
+#include "frame/FormFiles.h"
+#include "frame/GridPrinter.h"
+#include "frame/PdfOutput.h"
 #include "platform/DataSource.h"
 #include "platform/Table.h"
 
 class QMenu;
 class TFormImage;
 class TLookupDialog;
+class TPrintJob;
+class TfmExportOptions;
 class TToolButton;
 class TfmErrorLog;
 struct TFormWindowType;
@@ -178,6 +189,99 @@ public:
     // The lock button: browse state only; the table reopens at its record.
     void sbLockClick();
 
+    // ---- Files, printing, e-file and record tools --------------------------------
+    // One-line delegations to the engines of frame/, on the window's table and
+    // the active client's row.
+
+    // Form files. The writers do nothing when the table is closed.
+    void WriteBackupFile(const QString& fileName, const QStringList& fields);
+    void WritePrintAndMailFile(const QString& fileName, const QStringList& fields, bool header);
+    void ShowExportOptions();
+    void WriteExportFile(TfmExportOptions& dialog, const QString& fileName, const QStringList& fields, bool header);
+    // The export dialog's lists before the user's own: the form windows give
+    // their default order; the frame offers every stored field.
+    virtual TExportLists DefaultExportLists();
+    void PrepareRestoreDialog();
+    static QString BuildEDeliveryTag(const TEDeliveryTagValues& values) { return ::BuildEDeliveryTag(values); }
+    // The e-delivery tag of windows without return rules of their own (those
+    // set txForm.OnCalcFields before the table opens and compute it there).
+    virtual void txFormCalcFields();
+    static TFileRequest FileDialog(TFileDialogKind kind, const QString& caption);
+    TFileRequest RestoreDialog = FileDialog(TFileDialogKind::OpenFile, QStringLiteral("Restore"));
+    TFileRequest SelectBackupFolderDialog =
+        FileDialog(TFileDialogKind::Folder, QStringLiteral("Select the folder for this backup"));
+
+    // Printing on the forms printer.
+    // Selects the forms printer of the printer type and runs the setup
+    // dialog; Cancel ends the command silently.
+    void PreparePrinter();
+    void BeginPrintJob();
+    void EndPrintJob();
+    void SetPrinterFont(int size) { FGrid.SetPrinterFont(size); }
+    void PrintTextAt(const QString& text, TGridPosition at) { FGrid.PrintTextAt(text, at); }
+    void PrintAmountAt(const QString& mask, TGridPosition at, TCurrency amount) { FGrid.PrintAmountAt(mask, at, amount); }
+    void PrintAmountAtShowZero(const QString& mask, bool showZero, TGridPosition at, TCurrency amount)
+    {
+        FGrid.PrintAmountAtShowZero(mask, showZero, at, amount);
+    }
+    QString FormatAmount(const QString& mask, TCurrency amount) const { return FGrid.FormatAmount(mask, amount); }
+    QString FormatAmountShowZero(const QString& mask, bool showZero, TCurrency amount) const
+    {
+        return FGrid.FormatAmountShowZero(mask, showZero, amount);
+    }
+    QString FormatAmountIfEither(const QString& mask, TCurrency first, TCurrency second) const
+    {
+        return FGrid.FormatAmountIfEither(mask, first, second);
+    }
+    void Print1096(const T1096Figures& figures, double typeBoxColumn);
+    void BuildRecipientAddress(bool suppressApartment, bool aptOnStreet);
+    void BuildStreetAddress(const QString& foreign1, const QString& foreign2);
+    void SetPdfOutput(const TPdfOutputRequest& request);
+    void SetSecuredPdfOutput(const TSecuredPdfOutputRequest& request) { ::SetSecuredPdfOutput(request); }
+    bool SelectRecordToPrint();
+    void SetSelectedCounter(int counter) { FSelectedCounter = counter; }
+    void SetSelectedBookmark(const TBookmark& bookmark) { FSelectedBookmark = bookmark; }
+    // The window's image on the report printer; true when printed.
+    bool PrintWindow();
+    TGridPrinter FGrid;
+    std::unique_ptr<TPrintJob> FPrintJob;
+    TRecipientAddressRecord RecipientAddressBlock;
+    int FSelectedCounter = 0;
+    TBookmark FSelectedBookmark;
+
+    // How a control report or listing is output: true "Print now", false
+    // "Preview"; anything but OK ends the command silently.
+    bool AskControlReportOutput();
+    bool AskRegisterListingOutput();
+    bool AskMissingTINRegisterOutput();
+    bool AskTINErrorRegisterOutput();
+    bool AskCFSPExceptionRegisterOutput();
+    void SetTruncateTins(bool value) { FTruncateTins = value; }
+    bool FTruncateTins = false;
+
+    // E-file preparation.
+    bool CountEfileReturns(bool irs, bool correctionClient);
+    int ShowEfileOptions(const QString& taxYear);
+    void SetOriginalCount(int count) { FOriginalCount = count; }
+    void SetCorrectedGCount(int count) { FCorrectedGCount = count; }
+    void SetCorrectedCCount(int count) { FCorrectedCCount = count; }
+    int FOriginalCount = 0;
+    int FCorrectedGCount = 0;
+    int FCorrectedCCount = 0;
+
+    // Record tools.
+    void LocateFilers(const QString& tin);
+    void ShowUserInformation();
+    void VerifyAddress(const TAddressToVerify& address);
+    void SetLastClosingDate(const QDate& date) { FLastClosingDate = date; }
+    void SetLastExerciseDate(const QDate& date) { FLastExerciseDate = date; }
+    void SetLastGrantDate(const QDate& date) { FLastGrantDate = date; }
+    void SetLastTransferDate(const QDate& date) { FLastTransferDate = date; }
+    QDate FLastClosingDate, FLastExerciseDate, FLastGrantDate, FLastTransferDate;
+
+    // The active client's row of the data module, found afresh: other windows move it.
+    static TTable& ActiveClientRow();
+
     // Components.
     TTable txForm;
     TDataSource DataSource;
@@ -250,6 +354,12 @@ private:
     TUpdate FUpdate;
     void BuildFlagSql(const QString& column, bool value);
     void SetUpdate(const QString& sqlText, const QString& assignments, const QString& condition);
+
+    // The e-delivery tag's filer values, read when the table opens and the window activates.
+    void PrepareEDelivers();
+    void ReadEDeliveryFiler();
+    QString FEDeliveryFilerName, FEDeliveryFilerTin;
+    void AttachGridToJob();
 
     int FTag = -1;
     bool FShown = false;

@@ -24,16 +24,6 @@ void SecurityRestoreCursor()
         QGuiApplication::restoreOverrideCursor();
 }
 
-// The active client's row of the data module, found afresh: other windows move it.
-TTable& SecurityClientRow()
-{
-    TTable& client = FWDM->Client;
-    client.SetIndexName(QStringLiteral("CLIENT"));
-    if (!client.FindKey({ActiveClientId}))
-        ErrorAbort(QStringLiteral("Unexpected error locating client ") + ActiveClientId + QStringLiteral("\r\n")
-                   + QStringLiteral("Please try again"));
-    return client;
-}
 
 // The salt of the client's other protected forms, so one password keeps one stored text.
 QByteArray SecurityClientSalt(TTable& client)
@@ -95,12 +85,12 @@ QString TTaxChild::FormPassword() const
 {
     if (!FWDM || !FWDM->Client.Active())
         return QString();
-    return SecurityClientRow().FieldByName(FormPasswordField(FTag)).AsString();
+    return ActiveClientRow().FieldByName(FormPasswordField(FTag)).AsString();
 }
 
 void TTaxChild::WriteClientField(const QString& field, const QString& value)
 {
-    TTable& client = SecurityClientRow();
+    TTable& client = ActiveClientRow();
     client.Edit();
     client.FieldByName(field).SetAsString(value);
     client.Post();
@@ -115,7 +105,7 @@ void TTaxChild::SetFormPassword()
         return;
     {
         const TWaitCursor wait;
-        TTable& client = SecurityClientRow();
+        TTable& client = ActiveClientRow();
         // Never the typed text: a salted digest, under the salt the client's other forms use.
         const QString stored = StoreClientPassword(fmPasswordDlg->Password->text(), SecurityClientSalt(client));
         WriteClientField(FormPasswordField(FTag), stored);
@@ -144,7 +134,7 @@ void TTaxChild::ClearFormPassword()
 bool TTaxChild::ConfirmMasterPassword(const QString& kind)
 {
     Prompter().Beep(TBeepKind::Default);
-    const QString stored = SecurityClientRow().FieldByName(QStringLiteral("Password")).AsString();
+    const QString stored = ActiveClientRow().FieldByName(QStringLiteral("Password")).AsString();
     if (stored.trimmed().isEmpty())
         return true;
     QString title;
@@ -174,7 +164,7 @@ bool TTaxChild::IsFormLocked(const QString& formName)
     try {
         if (!FWDM || !FWDM->Client.Active())
             return false;
-        return FormLockFlag(SecurityClientRow().FieldByName(QStringLiteral("LockedForms")).AsString(), formName);
+        return FormLockFlag(ActiveClientRow().FieldByName(QStringLiteral("LockedForms")).AsString(), formName);
     } catch (...) {
         return false;
     }
@@ -184,7 +174,7 @@ void TTaxChild::ToggleFormLock(bool unlock)
 {
     if (!ConfirmMasterPassword(unlock ? QStringLiteral("U") : QStringLiteral("L")))
         Abort();
-    TTable& client = SecurityClientRow();
+    TTable& client = ActiveClientRow();
     // A short text from an earlier version is padded to its 64 flags first.
     QString flags = client.FieldByName(QStringLiteral("LockedForms")).AsString().leftJustified(64, u'0', true);
     flags[FTag] = unlock ? u'0' : u'1';

@@ -1,5 +1,6 @@
 #include "frame/uIRSTAX.h"
 
+#include "foundation/DialogPlacement.h"
 #include "foundation/Prompter.h"
 
 #include <QCheckBox>
@@ -30,13 +31,7 @@ TfmIRSTAX::TfmIRSTAX(QWidget* parent) : QDialog(parent)
     Label3->setObjectName(QStringLiteral("Label3"));
     chIncludePaymentInfo = new QCheckBox(QStringLiteral("Include payment amount information"), this);
     chIncludePaymentInfo->setObjectName(QStringLiteral("chIncludePaymentInfo"));
-    OKBtn = new QPushButton(QStringLiteral("&Begin"), this);
-    OKBtn->setObjectName(QStringLiteral("OKBtn"));
-    OKBtn->setDefault(true);
-    CancelBtn = new QPushButton(QStringLiteral("Cancel"), this);
-    CancelBtn->setObjectName(QStringLiteral("CancelBtn"));
-    connect(OKBtn, &QPushButton::clicked, this, &QDialog::accept);
-    connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
+    CreateOkCancel(this, QStringLiteral("&Begin"), OKBtn, CancelBtn);
     connect(Label3, &QLabel::linkActivated, this, [this] {
         TPromptRequest box;
         box.Caption = QStringLiteral("IRSTAX File Specification:");

@@ -4,6 +4,7 @@
 #include "foundation/Pelm.h"
 #include "foundation/PelmMessages.h"
 #include "foundation/PelmSystem.h"
+#include "foundation/PrinterSetupDialog.h"
 #include "foundation/Prompter.h"
 #include "printing/PrintTListView.h"
 #include "platform/Database.h"
@@ -15,7 +16,6 @@
 #include <QCursor>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
 #include <QToolButton>
@@ -115,19 +115,12 @@ void TfmLocateFilers::PrintList()
     GetPrinterInfo(ReportPrinter, info);
     if (Hooks.HideNotice)
         Hooks.HideNotice();
-    QPrintDialog setup(&ProgramPrinter(), this);
-    if (Prompter().RunDialog(setup) != QDialog::Accepted)
+    if (!RunPrinterSetup(this))
         return;
     // On the PDF printer the job's file is chosen first and made afterwards.
     TPdfPrintJob pdf;
     const bool toPdf = ProgramPrinterIsPdf();
-    if (toPdf && !pdf.Begin(ProgramPrinter(), [](QString& fileName) {
-            TFileRequest request;
-            request.Kind = TFileDialogKind::SaveFile;
-            request.Filter = QStringLiteral("PDF files (*.pdf)");
-            request.DefaultSuffix = QStringLiteral("pdf");
-            return Prompter().AskFile(request, fileName);
-        }))
+    if (toPdf && !pdf.Begin(ProgramPrinter(), AskPdfOutputFile))
         return;
     PrintListView(ProgramPrinter(), windowTitle(), *ListView1, false, false, 1, false);
     if (toPdf && !pdf.Finish())

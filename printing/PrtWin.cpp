@@ -2,6 +2,7 @@
 
 #include "foundation/PelmMessages.h"
 #include "foundation/PelmSystem.h"
+#include "foundation/PrinterSetupDialog.h"
 #include "foundation/Prompter.h"
 #include "platform/Abort.h"
 #include "platform/PdfPrinter.h"
@@ -12,7 +13,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
-#include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
 #include <QToolButton>
@@ -48,9 +48,8 @@ TPrintWindow::TPrintWindow(QWidget* parent) : QDialog(parent)
     connect(pbOK, &QPushButton::clicked, this, &TPrintWindow::accept);
     connect(pbCancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(sbPrinterSetup, &QToolButton::clicked, this, [this] {
-        QPrintDialog setup(&ProgramPrinter(), this);
-        if (Prompter().RunDialog(setup) == QDialog::Accepted)
-            SetPrinter(ProgramPrinter().printerName());
+        if (RunPrinterSetup(this))
+            ShowPrinter();
     });
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
@@ -108,13 +107,7 @@ bool TPrintWindow::PrintImage()
     QPrinter& printer = ProgramPrinter();
     printer.setDocName(QStringLiteral("SCREEN PRINT: ") + FCaption);
     TPdfPrintJob pdf;
-    if (ProgramPrinterIsPdf() && !pdf.Begin(printer, [](QString& fileName) {
-            TFileRequest request;
-            request.Kind = TFileDialogKind::SaveFile;
-            request.Filter = QStringLiteral("PDF files (*.pdf)");
-            request.DefaultSuffix = QStringLiteral("pdf");
-            return Prompter().AskFile(request, fileName);
-        }))
+    if (ProgramPrinterIsPdf() && !pdf.Begin(printer, AskPdfOutputFile))
         return false; // the file question was cancelled: nothing is printed
     QPainter painter;
     if (FImage.isNull() || !painter.begin(&printer)) {

@@ -13,6 +13,8 @@ TInstallSettings DefaultInstallSettings()
     defaults.OrderPhoneNumber = QStringLiteral("(800) 555-0101");
     defaults.UpdateServiceAddress = QStringLiteral("https://update.pelm.example/");
     defaults.VendorFormsPage = QStringLiteral("https://forms.pelm.example/forms.aspx");
+    defaults.UspsLookupHost = QStringLiteral("tools.usps.com");
+    defaults.UspsLookupAddress = QStringLiteral("tools.usps.com/zip-code-lookup.htm");
     defaults.MccHelpPage = QStringLiteral("https://www.irs.gov/pub/irs-irbs/irb04-31.pdf");
     defaults.IrsHomePage = QStringLiteral("https://www.irs.gov/");
     defaults.IrsEfilePage = QStringLiteral("https://www.irs.gov/e-file-providers");
@@ -43,6 +45,8 @@ TInstallSettings LoadInstallSettings(const QString& iniFileName)
     settings.OrderPhoneNumber = readValue(ini, OrderPhoneNumberKey, defaults.OrderPhoneNumber);
     settings.UpdateServiceAddress = readValue(ini, UpdateServiceAddressKey, defaults.UpdateServiceAddress);
     settings.VendorFormsPage = readValue(ini, VendorFormsPageKey, defaults.VendorFormsPage);
+    settings.UspsLookupHost = readValue(ini, UspsLookupHostKey, defaults.UspsLookupHost);
+    settings.UspsLookupAddress = readValue(ini, UspsLookupAddressKey, defaults.UspsLookupAddress);
     settings.MccHelpPage = readValue(ini, MccHelpPageKey, defaults.MccHelpPage);
     settings.IrsHomePage = readValue(ini, IrsHomePageKey, defaults.IrsHomePage);
     settings.IrsEfilePage = readValue(ini, IrsEfilePageKey, defaults.IrsEfilePage);

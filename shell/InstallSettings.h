@@ -18,6 +18,8 @@ inline constexpr QLatin1StringView DatabasePasswordKey{"DatabasePassword"};
 inline constexpr QLatin1StringView PriorYearDatabasePasswordKey{"PriorYearDatabasePassword"};
 inline constexpr QLatin1StringView ArchivePasswordKey{"ArchivePassword"};
 inline constexpr QLatin1StringView OrderPhoneNumberKey{"OrderPhoneNumber"};
+inline constexpr QLatin1StringView UspsLookupHostKey{"UspsLookupHost"};
+inline constexpr QLatin1StringView UspsLookupAddressKey{"UspsLookupAddress"};
 inline constexpr QLatin1StringView MccHelpPageKey{"MccHelpPage"};
 inline constexpr QLatin1StringView IrsHomePageKey{"IrsHomePage"};
 inline constexpr QLatin1StringView IrsEfilePageKey{"IrsEfilePage"};
@@ -32,6 +34,10 @@ struct TInstallSettings {
     QString OrderPhoneNumber;     // orders of forms and supplies
     QString UpdateServiceAddress; // base address of the version check and the service-pack download
     QString VendorFormsPage;      // the forms vendor's list of forms, ordered online
+    // The postal service's site: the host of its ZIP code lookup for a
+    // return's address, and its ZIP+4 lookup page (https, no scheme given).
+    QString UspsLookupHost;
+    QString UspsLookupAddress;
     QString MccHelpPage;          // the IRS page that defines the merchant category codes
     // The agencies' pages the transmitter window links to, and the fax number
     // Form 4419 goes to.

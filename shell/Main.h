@@ -11,7 +11,9 @@
 #include <QString>
 #include <QStringList>
 #include <QSystemTrayIcon>
+#include <QUrl>
 #include <array>
+#include <functional>
 #include <memory>
 
 #include "clients/ClientServices.h"
@@ -228,6 +230,16 @@ public:
     void muMainHelpLocatePriorYearClick();
     void muMainModuleReallocateDatabaseClick();
     void muMainHelpCountryCodesClick();
+    // Help > "United States Postal Service": its ZIP+4 lookup page; also what a
+    // return's address verification falls back to.
+    void muMainHelpUSPSClick();
+    // The web link: the default browser, unless an opener is set (tests).
+    bool OpenWebLink(const QUrl& url);
+    std::function<bool(const QUrl&)> WebLinkOpener;
+    // The bars of a recipient's Intelligent Mail barcode; empty when none can be made.
+    QString EncodeIntelligentMailBarcode(const QString& barcodeId, const QString& serviceTypeId,
+                                         const QString& mailerId, const QString& zip, const QString& zipExt,
+                                         const QString& deliveryPoint, bool foreign) const;
     void muMainModuleClick();
     // The backup window for the backup reminder at exit: backup page only.
     void OfferReminderBackup();
@@ -334,6 +346,8 @@ private:
     void ConnectUtilityCommands();
     bool RunBackupWindow(bool backupOnly);
     bool ReconnectAfterBackup(const QString& clientId);
+    // True (after telling the user) when a form window holds unposted changes.
+    bool RefuseWhileFormChanges();
     void EndAfterReallocation();
 
     void FormShow();

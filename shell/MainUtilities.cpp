@@ -1,19 +1,25 @@
 // The main window's utility commands: bulk TIN matching files and responses,
-// backup and restore, the logged users, the database locations and the
-// country codes.
+// backup and restore, the logged users, the database locations, the postal
+// service and the country codes.
 #include "shell/Main.h"
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QProgressBar>
 
+#include "foundation/DBControls.h"
 #include "foundation/FWDMod.h"
+#include "foundation/IntelligentMailBarcode.h"
 #include "foundation/Pelm.h"
 #include "foundation/PelmMessages.h"
 #include "foundation/StrTable.h"
+#include "frame/fmTxChild.h"
 #include "platform/Query.h"
 #include "shell/BulkTinRequest.h"
 #include "shell/InstallSettings.h"
@@ -108,6 +114,7 @@ void TfwMain::ConnectUtilityCommands()
     on("muMainHelpLocatePriorYear", &TfwMain::muMainHelpLocatePriorYearClick);
     on("muMainModuleReallocateDatabase", &TfwMain::muMainModuleReallocateDatabaseClick);
     on("muMainHelpCountryCodes", &TfwMain::muMainHelpCountryCodesClick);
+    on("muMainHelpUSPS", &TfwMain::muMainHelpUSPSClick);
     pnCurrentUser->OnClick = [this] { muMainModuleLoggedUsersClick(); };
     connect(muMainModule, &QMenu::aboutToShow, this, &TfwMain::muMainModuleClick);
 }
@@ -229,6 +236,8 @@ void TfwMain::muMainModuleRenameBULKTINClick()
 
 void TfwMain::muMainModuleProcessBULKTINResponseClick()
 {
+    if (RefuseWhileFormChanges())
+        return;
     for (;;) {
         TFileRequest request;
         request.Kind = TFileDialogKind::OpenFile;
@@ -287,13 +296,39 @@ void TfwMain::muMainModuleBackupClick()
                                   "Have these users exit Formwell and try again.\r\n\r\n"
                                   "See the \"Logged Users\" selection on the \"Module\" menu"));
     const QString clientId = ActiveClientId;
-    ActiveClientId.clear();
-    if (fwLocateClient)
+    if (fwLocateClient) {
+        fwLocateClient->ClearSessionClient();
+        fwLocateClient->Client.Close();
         fwLocateClient->close();
+    }
+    ActiveClientId.clear();
     FWDM->SetSessionRegistered(false);
     FWDM->DisconnectDatabases();
     RunBackupWindow(false);
     ReconnectAfterBackup(clientId);
+}
+
+bool TfwMain::RefuseWhileFormChanges()
+{
+    // Posting changes the returns under an open edit: it must be posted or cancelled first.
+    for (QWidget* window : FormWindows()) {
+        auto* form = qobject_cast<TTaxChild*>(window);
+        if (!form || !form->txForm.Active())
+            continue;
+        const TDataSetState state = form->txForm.State();
+        if (state != TDataSetState::Edit && state != TDataSetState::Insert)
+            continue;
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(form->parentWidget()))
+            MdiClient->setActiveSubWindow(sub);
+        TPromptRequest box;
+        box.Caption = QStringLiteral("Response File Processing");
+        box.Text = QStringLiteral("Please post or cancel your changes to form ") + form->FFormName
+                   + QStringLiteral(" before continuing.");
+        box.Icon = TPromptIcon::Exclamation;
+        Prompter().Ask(box);
+        return true;
+    }
+    return false;
 }
 
 bool TfwMain::RunBackupWindow(bool backupOnly)
@@ -315,16 +350,24 @@ bool TfwMain::ReconnectAfterBackup(const QString& clientId)
     FWDM->OpenDatabase();
     if (FWDM->ConnectFailed())
         return false;
-    if (!clientId.isEmpty() && MainUtilitiesClientExists(clientId)) {
-        ActiveClientId = clientId;
-        TQuery query(&FWDM->ZOZEVidiRuroBase);
-        query.SetSQL(QStringLiteral("UPDATE ActiveUsers SET ClientID = :client WHERE MyGuid = :session"));
-        query.ParamByName(QStringLiteral("client")).SetAsString(clientId);
-        query.ParamByName(QStringLiteral("session")).SetAsString(SessionId);
-        query.ExecSQL();
-    }
     show();
+    if (!fwLocateClient)
+        return true;
+    TfwLocateClient& clients = *fwLocateClient;
+    try {
+        if (!clients.Client.Active())
+            clients.Client.Open();
+        // The register makes the client active again, with its session row and checks.
+        if (!clientId.isEmpty())
+            clients.ActivateClient(clientId);
+    } catch (const std::exception&) {
+        // The register is shown whether or not the client came back.
+    }
     muMainModuleClientManagementClick();
+    if (clients.Client.Active())
+        clients.Client.Refresh();
+    clients.IncSearch->clear();
+    clients.IncSearch->setFocus();
     return true;
 }
 
@@ -424,6 +467,25 @@ void TfwMain::EndAfterReallocation()
 {
     FEndWithoutQuestion = true;
     close();
+}
+
+// ---- The postal service ------------------------------------------------------------------------
+
+bool TfwMain::OpenWebLink(const QUrl& url)
+{
+    return WebLinkOpener ? WebLinkOpener(url) : QDesktopServices::openUrl(url);
+}
+
+void TfwMain::muMainHelpUSPSClick()
+{
+    OpenWebLink(QUrl(QStringLiteral("https://") + LoadInstallSettings().UspsLookupAddress));
+}
+
+QString TfwMain::EncodeIntelligentMailBarcode(const QString& barcodeId, const QString& serviceTypeId,
+                                              const QString& mailerId, const QString& zip, const QString& zipExt,
+                                              const QString& deliveryPoint, bool foreign) const
+{
+    return ::EncodeIntelligentMailBarcode({barcodeId, serviceTypeId, mailerId, zip, zipExt, deliveryPoint, foreign});
 }
 
 // ---- Country codes and the forms-ordering offer ------------------------------------------------

@@ -10,6 +10,7 @@
 #include <QPrinterInfo>
 #include <cmath>
 
+#include "foundation/PelmSystem.h"
 #include "platform/IniFile.h"
 #include "platform/RegSettings.h"
 
@@ -272,9 +273,10 @@ TPrinterListSource& printerListSource()
     return source;
 }
 
+// The PDF printer counts as installed: a form or report printer set to it stays.
 TPrinterList systemPrinters()
 {
-    return {QPrinterInfo::defaultPrinterName(), QPrinterInfo::availablePrinterNames()};
+    return {QPrinterInfo::defaultPrinterName(), ProgramPrinterNames()};
 }
 
 TPrinterList currentPrinters()

@@ -42,6 +42,21 @@ QStringList BackMountedRoots()
     return roots;
 }
 
+// Shows the volume a folder lies on, without acting on the change.
+void BackSelectRootOf(QComboBox* drives, const QString& folder)
+{
+    const QString path = QDir::cleanPath(QFileInfo(folder).absoluteFilePath());
+    int best = -1;
+    for (int i = 0; i < drives->count(); ++i) {
+        const QString root = QDir::cleanPath(drives->itemText(i));
+        const bool holds = path == root || path.startsWith(root.endsWith(u'/') ? root : root + u'/');
+        if (holds && (best < 0 || root.size() > QDir::cleanPath(drives->itemText(best)).size()))
+            best = i;
+    }
+    const QSignalBlocker blocker(drives);
+    drives->setCurrentIndex(best);
+}
+
 QString BackStartFolder()
 {
     if (QFileInfo(BackupFolder).isDir())
@@ -129,11 +144,17 @@ QWidget* TfwBackup::BuildBackupPage()
     coDestinationDrive = BackNamed(new QComboBox(page), "coDestinationDrive");
     coDestinationDrive->addItems(BackMountedRoots());
     DestinationDirListBox = BackNamed(new QLineEdit(BackStartFolder(), page), "DestinationDirListBox");
+    BackSelectRootOf(coDestinationDrive, DestinationDirListBox->text());
+    connect(coDestinationDrive, &QComboBox::currentTextChanged, this, [this](const QString& root) {
+        if (!root.isEmpty())
+            DestinationDirListBox->setText(root);
+    });
     BackupProgress = BackNamed(new QProgressBar(page), "BackupProgress");
     bBackup = BackButton(page, "bBackup", QStringLiteral("&Backup"));
     bHelp = BackButton(page, "bHelp", QStringLiteral("&Help"));
     bClose = BackButton(page, "bClose", QStringLiteral("Close"));
     connect(bBackup, &QPushButton::clicked, this, [this] { bBackupClick(); });
+    connect(bHelp, &QPushButton::clicked, this, [this] { HelpClick(); });
     connect(bClose, &QPushButton::clicked, this, [this] { reject(); });
 
     auto* form = new QFormLayout;
@@ -164,7 +185,14 @@ QWidget* TfwBackup::BuildRestorePage()
     coSourceDrive->setToolTip(QStringLiteral("Drive containing the archive to be restored"));
     SourceDirListBox = BackNamed(new QLineEdit(BackStartFolder(), page), "SourceDirListBox");
     connect(SourceDirListBox, &QLineEdit::editingFinished, this, [this] { RefreshArchiveList(); });
-    connect(coSourceDrive, &QComboBox::currentTextChanged, this, [this] { ClearArchiveDisplay(); });
+    BackSelectRootOf(coSourceDrive, SourceDirListBox->text());
+    // A drive drives its folder list, which drives the archive list.
+    connect(coSourceDrive, &QComboBox::currentTextChanged, this, [this](const QString& root) {
+        if (root.isEmpty())
+            return;
+        SourceDirListBox->setText(root);
+        RefreshArchiveList();
+    });
     ArchiveListBox = BackNamed(new QListWidget(page), "ArchiveListBox");
     connect(ArchiveListBox, &QListWidget::currentRowChanged, this, [this] { ArchiveListBoxClick(); });
     ArchiveListBox->setContextMenuPolicy(Qt::ActionsContextMenu);
@@ -197,7 +225,15 @@ QWidget* TfwBackup::BuildRestorePage()
     bRefresh = BackButton(page, "bRefresh", QStringLiteral("&Refresh"));
     bVerify = BackButton(page, "bVerify", QStringLiteral("&Verify"));
     bRestore = BackButton(page, "bRestore", QStringLiteral("&Restore"));
+    bRestoreHelp = BackButton(page, "bRestoreHelp", QStringLiteral("&Help"));
     bRestoreClose = BackButton(page, "bRestoreClose", QStringLiteral("Close"));
+    connect(bRestoreHelp, &QPushButton::clicked, this, [this] { HelpClick(); });
+    popupDefaultFolder = BackNamed(new QAction(QStringLiteral("Default Folder"), this), "popupDefaultFolder");
+    connect(popupDefaultFolder, &QAction::triggered, this, [this] { DefaultFolderClick(); });
+    for (QLineEdit* folderList : {DestinationDirListBox, SourceDirListBox}) {
+        folderList->setContextMenuPolicy(Qt::ActionsContextMenu);
+        folderList->addAction(popupDefaultFolder);
+    }
     connect(bRefresh, &QPushButton::clicked, this, [this] { RefreshArchiveList(); });
     connect(bVerify, &QPushButton::clicked, this, [this] { bVerifyClick(); });
     connect(bRestore, &QPushButton::clicked, this, [this] { bRestoreClick(); });
@@ -217,7 +253,7 @@ QWidget* TfwBackup::BuildRestorePage()
     counts->addWidget(gsSize);
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(RestoreProgress, 1);
-    for (QPushButton* button : {bRefresh, bVerify, bRestore, bRestoreClose})
+    for (QPushButton* button : {bRefresh, bVerify, bRestore, bRestoreHelp, bRestoreClose})
         buttons->addWidget(button);
     auto* layout = new QVBoxLayout(page);
     layout->addLayout(form);
@@ -228,6 +264,25 @@ QWidget* TfwBackup::BuildRestorePage()
     layout->addLayout(buttons);
     ClearArchiveDisplay();
     return page;
+}
+
+void TfwBackup::DefaultFolderClick()
+{
+    const QString folder = BackStartFolder();
+    DestinationDirListBox->setText(folder);
+    SourceDirListBox->setText(folder);
+    RefreshArchiveList();
+}
+
+void TfwBackup::HelpClick()
+{
+    if (ShowHelpTopic)
+        ShowHelpTopic(HelpTopic());
+}
+
+int TfwBackup::HelpTopic() const
+{
+    return PageControl && PageControl->currentIndex() == 1 ? 1350 : 1340;
 }
 
 void TfwBackup::SetBackupId(const QString& id)
@@ -380,7 +435,8 @@ void TfwBackup::ShowErrors()
 
 void TfwBackup::SetBusy(bool busy)
 {
-    for (QWidget* control : std::initializer_list<QWidget*>{edTitle, bBackup, bHelp, coDestinationDrive, bRestore, bVerify,
+    for (QWidget* control : std::initializer_list<QWidget*>{edTitle, bBackup, bHelp, bRestoreHelp, coDestinationDrive,
+                                                            bRestore, bVerify,
                                                             rbOriginal, rbOtherDrive, coSourceDrive, SourceDirListBox,
                                                             bRefresh, ArchiveListBox})
         control->setEnabled(!busy);

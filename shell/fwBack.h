@@ -4,6 +4,7 @@
 // disconnects the databases for as long as the window is open.
 #include <QDialog>
 #include <QStringList>
+#include <functional>
 
 #include "shell/BackupFile.h"
 
@@ -67,6 +68,9 @@ public:
     QPushButton* bRestore = nullptr;
     QPushButton* bRestoreClose = nullptr;
     QAction* popupDelete = nullptr;
+    QPushButton* bRestoreHelp = nullptr;
+    // The pop-up of both folder lists: back to the backup folder.
+    QAction* popupDefaultFolder = nullptr;
     // Errors page.
     QPlainTextEdit* meErrors = nullptr;
     QTabWidget* PageControl = nullptr;
@@ -80,6 +84,11 @@ public:
     void SelectAll();
     void ResetAll();
     void CountFiles();
+    void DefaultFolderClick();
+    // The help topic of the page shown: the Backup page's or the Restore page's.
+    int HelpTopic() const;
+    void HelpClick();
+    std::function<void(int topic)> ShowHelpTopic;
 
 protected:
     void showEvent(QShowEvent* event) override;

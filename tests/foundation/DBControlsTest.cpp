@@ -6,7 +6,7 @@
 #include "foundation/DBControls.h"
 #include "platform/Abort.h"
 #include "platform/Table.h"
-#include "support/TempDatabase.h"
+#include "support/PayeesFixture.h"
 
 namespace {
 
@@ -19,25 +19,13 @@ void DBControlsTypeInto(QLineEdit& edit, const QString& text)
     }
 }
 
-class DBControls : public ::testing::Test {
+class DBControls : public TPayeesFixture {
 protected:
     void SetUp() override
     {
-        FTemp.Db().createTable(PayeesTable());
-        FTable.SetDatabase(&FTemp.Db());
-        FTable.SetTableName(QStringLiteral("Payees"));
-        FTable.SetIndexName(QStringLiteral("IX_NAME"));
-        FTable.Open();
-        for (const char* name : {"Ann", "Bob"}) {
-            FTable.Append();
-            FTable.FieldByName(QStringLiteral("Name")).SetAsString(QLatin1String(name));
-            FTable.Post();
-        }
+        TPayeesFixture::SetUp();
         FTable.First();
     }
-
-    TTempDatabase FTemp;
-    TTable FTable;
 };
 
 } // namespace

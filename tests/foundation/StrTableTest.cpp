@@ -76,10 +76,9 @@ TEST(StrTable, ZipLookupQueryTakesTheAddressInOrder)
     const QString query = LoadStrFmt(141, {QStringLiteral("APT 2"), QStringLiteral("1 MAIN ST"),
                                            QStringLiteral("AKRON"), QStringLiteral("OH"),
                                            QStringLiteral("44301")});
-    EXPECT_TRUE(query.endsWith(QStringLiteral(
-        "go/ZipLookupResultsAction!input.action"
-        "?address2=APT 2&address1=1 MAIN ST&city=AKRON&state=OH&zip=44301")))
-        << query.toStdString();
+    // The host is an installation setting, never part of the text.
+    EXPECT_EQ(query, QStringLiteral("go/ZipLookupResultsAction!input.action"
+                                    "?&address2=APT 2&address1=1 MAIN ST&city=AKRON&state=OH&zip=44301"));
 }
 
 TEST(StrTable, LoadStrFmtFillsPlaceholders)

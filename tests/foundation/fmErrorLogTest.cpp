@@ -8,7 +8,13 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <QComboBox>
+
+#include "foundation/PelmSystem.h"
+#include "foundation/PrinterSetupDialog.h"
+#include "platform/PdfPrinter.h"
 #include "support/QtPrinters.h"
+#include "support/ScopedConfigHome.h"
 #include "support/ScriptedPrompter.h"
 #include "foundation/fmErrorLog.h"
 
@@ -118,6 +124,33 @@ TEST(WarningLog, PrintsEveryLineUnderTheCaption)
     EXPECT_TRUE(text.contains(QStringLiteral("Record 12: state code XX is unknown"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("Record 40: zip code missing")));
     EXPECT_TRUE(text.contains(QStringLiteral("End of Warning Log")));
+}
+
+TEST(WarningLog, PrintChoosesFromTheProgramsPrintersAndAsksThePdfFile)
+{
+    TScopedConfigHome config;
+    TScopedScriptedPrompter prompter;
+    QTemporaryDir dir;
+    TfmErrorLog log;
+    log.AddLine(QStringLiteral("Record 7: TIN missing"));
+    WritePdfPrinterValues({}); // the PDF printer asks for its file
+    QStringList offered;
+    prompter.OnDialog([&](QDialog& dialog) {
+        auto& setup = static_cast<TPrinterSetupDialog&>(dialog);
+        for (int i = 0; i < setup.cbPrinter->count(); ++i)
+            offered << setup.cbPrinter->itemText(i);
+        setup.SelectPrinter(PdfPrinterName);
+        return int(QDialog::Accepted);
+    });
+    const QString pdf = dir.filePath(QStringLiteral("asked.pdf"));
+    prompter.AnswerFile(pdf);
+    log.Print1Click();
+    EXPECT_EQ(offered, ProgramPrinterNames());
+    EXPECT_TRUE(pdfText(pdf).contains(QStringLiteral("Record 7: TIN missing")));
+
+    prompter.OnDialog([](QDialog&) { return int(QDialog::Rejected); });
+    log.Print1Click(); // Cancel prints nothing and asks nothing more
+    EXPECT_EQ(prompter.FileRequests().size(), 1u);
 }
 
 TEST(WarningLog, LongLinesWrapOnPaperInsteadOfBeingCut)

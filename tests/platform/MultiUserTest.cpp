@@ -9,6 +9,7 @@
 #include "platform/Query.h"
 #include "platform/Table.h"
 
+#include "support/PayeesFixture.h"
 #include "support/TempDatabase.h"
 
 #include <QCoreApplication>
@@ -163,27 +164,9 @@ int nativeError(const std::function<void()>& operation)
     return 0;
 }
 
-class MultiUser : public ::testing::Test {
+class MultiUser : public TPayeesFixture {
 protected:
-    void SetUp() override
-    {
-        FTemp.Db().createTable(PayeesTable());
-        FTable.SetDatabase(&FTemp.Db());
-        FTable.SetTableName(QStringLiteral("Payees"));
-        FTable.SetIndexName(QStringLiteral("IX_NAME"));
-        FTable.Open();
-        for (const char* name : {"Ann", "Bob"}) {
-            FTable.Append();
-            FTable.FieldByName(QStringLiteral("Name")).SetAsString(QLatin1String(name));
-            FTable.FieldByName(QStringLiteral("Amount")).SetAsCurrency(10000);
-            FTable.Post();
-        }
-    }
-
     void Find(const char* name) { ASSERT_TRUE(FTable.FindKey({QLatin1String(name)})); }
-
-    TTempDatabase FTemp;
-    TTable FTable;
 };
 
 } // namespace

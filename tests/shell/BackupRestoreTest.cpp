@@ -13,7 +13,9 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QAction>
 #include <QComboBox>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <zip.h>
 
@@ -242,3 +244,36 @@ TEST_F(BackupRestoreTest, ALinkOnTheWayIsNotWrittenThrough)
 }
 
 } // namespace
+
+TEST_F(BackupRestoreTest, DefaultFolderReturnsBothFolderListsAndHelpFollowsThePage)
+{
+    const QString previous = BackupFolder;
+    BackupFolder = FArchives;
+    TfwBackup window;
+    Open(window);
+    WriteFile(FArchives + QStringLiteral("/OLD.BCK"), "x");
+    window.DestinationDirListBox->setText(FData);
+    window.SourceDirListBox->setText(FData);
+    EXPECT_TRUE(window.SourceDirListBox->actions().contains(window.popupDefaultFolder));
+    window.popupDefaultFolder->trigger();
+    EXPECT_EQ(window.DestinationDirListBox->text(), FArchives);
+    EXPECT_EQ(window.SourceDirListBox->text(), FArchives);
+    EXPECT_EQ(window.ArchiveListBox->count(), 1);
+
+    // The drive shown is the folder's; choosing a drive moves the folder list to its root.
+    EXPECT_TRUE(FArchives.startsWith(window.coSourceDrive->currentText()));
+    ASSERT_GT(window.coSourceDrive->count(), 0);
+    const QString root = window.coSourceDrive->itemText(0);
+    window.coSourceDrive->setCurrentIndex(-1);
+    window.coSourceDrive->setCurrentIndex(0);
+    EXPECT_EQ(window.SourceDirListBox->text(), root);
+    EXPECT_TRUE(window.edArchiveTitle->text().isEmpty());
+
+    QList<int> topics;
+    window.ShowHelpTopic = [&](int topic) { topics << topic; };
+    window.bHelp->click();
+    window.PageControl->setCurrentIndex(1);
+    window.bRestoreHelp->click();
+    EXPECT_EQ(topics, (QList<int>{1340, 1350}));
+    BackupFolder = previous;
+}

@@ -15,6 +15,8 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 
+#include "clients/LocCli.h"
+#include "foundation/DBControls.h"
 #include "foundation/FWDMod.h"
 #include "platform/Abort.h"
 #include "platform/IniFile.h"
@@ -151,6 +153,37 @@ TEST_F(MainUtilitiesTest, TheBackupOpenerReconnectsAndRegistersTheSessionAgain)
     EXPECT_EQ(prompter.Dialogs(), QStringList{QStringLiteral("fwBackup")});
     EXPECT_TRUE(module->ZOZEVidiRuroBase.connected());
     EXPECT_EQ(module->CountLoggedUsers(), 1);
+}
+
+TEST_F(MainUtilitiesTest, TheBackupOpenerActivatesTheClientAgainThroughTheRegister)
+{
+    TTable& client = module->Client;
+    client.Append();
+    client.FieldByName(QStringLiteral("Id")).SetAsString(QStringLiteral("ACME"));
+    client.FieldByName(QStringLiteral("TaxYear")).SetAsString(QStringLiteral("2012"));
+    client.Post();
+    TClientServices services;
+    services.SessionId = SessionId;
+    services.WindowsUserName = QStringLiteral("preparer");
+    TfwLocateClient clients(services);
+    clients.ActivateClient(QStringLiteral("ACME"));
+    ASSERT_EQ(ActiveClientId, QStringLiteral("ACME"));
+
+    prompter.OnDialog([&](QDialog&) {
+        EXPECT_TRUE(ActiveClientId.isEmpty()); // released while the files are copied
+        EXPECT_FALSE(module->ZOZEVidiRuroBase.connected());
+        return int(QDialog::Rejected);
+    });
+    window->muMainModuleBackupClick();
+    EXPECT_EQ(ActiveClientId, QStringLiteral("ACME"));
+    TQuery session(&module->ZOZEVidiRuroBase);
+    session.SetSQL(QStringLiteral("SELECT ClientID FROM ActiveUsers WHERE MyGuid = :session"));
+    session.ParamByName(QStringLiteral("session")).SetAsString(SessionId);
+    session.Open();
+    EXPECT_EQ(session.FieldByName(QStringLiteral("ClientID")).AsString(), QStringLiteral("ACME"));
+    EXPECT_TRUE(clients.isVisible());
+    EXPECT_TRUE(clients.IncSearch->text().isEmpty());
+    ActiveClientId.clear();
 }
 
 TEST_F(MainUtilitiesTest, TheLastUserIsRemindedOfABackupUnlessOneWasTaken)

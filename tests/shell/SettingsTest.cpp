@@ -360,6 +360,14 @@ TEST_F(SettingsTest, ARemovedPrinterGivesWayToTheCurrentOne)
     EXPECT_EQ(DotForm, QString());
 }
 
+TEST_F(SettingsTest, ThePdfPrinterCountsAsInstalled)
+{
+    SetPrinterListSource({}); // the print system's printers, whatever this machine has
+    Store("Printer", "GDIForm", "DAZOVIR");
+    LoadSettings();
+    EXPECT_EQ(GDIForm, QStringLiteral("DAZOVIR"));
+}
+
 TEST_F(SettingsTest, OnePrinterTypeLetterIsKept)
 {
     struct Case { const char* stored; QChar loaded; };

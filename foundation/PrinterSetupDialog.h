@@ -1,0 +1,29 @@
+#pragma once
+// "Print Setup": the printer of the next job, chosen from the printers the
+// program offers (the print system's and the PDF printer), so a print run can
+// go to a PDF file on any machine.
+#include <QDialog>
+
+class QComboBox;
+class QPushButton;
+
+class TPrinterSetupDialog : public QDialog {
+    Q_OBJECT
+public:
+    explicit TPrinterSetupDialog(QWidget* parent = nullptr);
+
+    // The printer shown first: the program printer's, else the default one.
+    void SelectPrinter(const QString& printerName);
+    QString SelectedPrinter() const;
+
+    QComboBox* cbPrinter;
+    QPushButton* OKBtn;
+    QPushButton* CancelBtn;
+};
+
+// Runs the dialog; on OK the chosen printer becomes the program printer.
+// False when it was cancelled.
+bool RunPrinterSetup(QWidget* parent = nullptr);
+// The PDF printer's question for the file of a job, when its settings leave
+// the name to the user; false when the user cancelled.
+bool AskPdfOutputFile(QString& fileName);
