@@ -128,6 +128,7 @@ TfwMain::TfwMain(QWidget* parent) : QMainWindow(parent)
     BuildToolBar();
     BuildStatusBar();
     ConnectUtilityCommands();
+    ConnectMainCommands();
     try {
         FormCreate();
     } catch (...) {
