@@ -547,6 +547,7 @@ void TfwMain::FormDestroy()
         QFontDatabase::removeApplicationFont(id);
     FFontIds.clear();
     SetVellumryStatus(QStringLiteral("0"));
+    SetVellumryMinimized(false);
     AcceptedFormPasswords.clear();
     PrintMailFields.clear();
 }

@@ -233,6 +233,8 @@ public:
     // The preferences dialog on a page (0 to 4); the stored settings are
     // loaded again however it ends, which undoes what was never applied.
     void OpenPreferences(int page);
+    // The form name of the active form window; empty when none is open.
+    QString ActiveFormName() const;
     void muMainWindowClick();
     void muMainWindowCascadeClick();
     void muMainWindowStackClick();

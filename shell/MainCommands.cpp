@@ -87,17 +87,6 @@ QString MainCommandsLinkFile(const QString& folder, const QString& name)
     return QDir(folder).filePath(name + QStringLiteral(".desktop"));
 }
 
-// The form name of the active form window; empty when none.
-QString MainCommandsActiveFormName(const TfwMain& main)
-{
-    QWidget* form = main.ActiveFormWindow();
-    if (!form)
-        return QString();
-    bool tagged = false;
-    const int row = form->property(FormWindowTagProperty).toInt(&tagged);
-    return tagged && row >= 0 && row < FormTypeCount ? QString(FormTypeRow(row).FormName) : QString();
-}
-
 } // namespace
 
 void TfwMain::ConnectMainCommands()
@@ -150,6 +139,16 @@ void TfwMain::ConnectMainCommands()
     ConnectHelpCommands();
     ConnectProgramCommands();
     ConnectPortalCommands();
+}
+
+QString TfwMain::ActiveFormName() const
+{
+    QWidget* form = ActiveFormWindow();
+    if (!form)
+        return QString();
+    bool tagged = false;
+    const int row = form->property(FormWindowTagProperty).toInt(&tagged);
+    return tagged && row >= 0 && row < FormTypeCount ? QString(FormTypeRow(row).FormName) : QString();
 }
 
 // ---- Window menu ----------------------------------------------------------------------
@@ -353,7 +352,7 @@ void TfwMain::muMainHelpClick()
     const bool formOpen = pnInformation->isEnabled() && FormWindowCount() > 0;
     instructions->setEnabled(formOpen);
     instructions->setVisible(formOpen);
-    const QString form = MainCommandsActiveFormName(*this);
+    const QString form = ActiveFormName();
     instructions->setText(formOpen && !form.isEmpty() ? QStringLiteral("IRS Instructions for Form ") + form
                                                       : QStringLiteral("IRS Instructions"));
     const TInstallSettings installation = LoadInstallSettings();
@@ -424,12 +423,7 @@ void TfwMain::muMainHelpPELMFormsClick()
 {
     CloseAboutBox();
     Prompter().Beep(TBeepKind::Default);
-    QString preset;
-    try {
-        preset = MainCommandsActiveFormName(*this);
-    } catch (const std::exception&) {
-        preset.clear();
-    }
+    const QString preset = ActiveFormName();
     TInputRequest request;
     request.Caption = QStringLiteral("Formwell Forms Division");
     request.Prompt = preset.isEmpty()
@@ -452,7 +446,7 @@ void TfwMain::muMainHelpPELMHomePageClick()
 
 void TfwMain::sbDueDatesMouseEnter()
 {
-    const QString form = MainCommandsActiveFormName(*this);
+    const QString form = ActiveFormName();
     sbDueDates->SetHint(form + QStringLiteral(" Instructions for the filer ~(Acrobat reader required)")
                         + QStringLiteral("|Important dates for Form ") + form);
 }
@@ -460,7 +454,7 @@ void TfwMain::sbDueDatesMouseEnter()
 void TfwMain::sbDueDatesClick()
 {
     CloseAboutBox();
-    const QString form = MainCommandsActiveFormName(*this);
+    const QString form = ActiveFormName();
     if (form.isEmpty())
         return;
     const QString file = ProgramDir + QStringLiteral("/INSTRUCTIONS/2012/") + form + QStringLiteral("D.PDF");

@@ -43,17 +43,6 @@ QString MainHelpDocumentOf(const char* item)
     return QString();
 }
 
-// The active form window's form name; empty when none.
-QString MainHelpActiveForm(const TfwMain& main)
-{
-    QWidget* form = main.ActiveFormWindow();
-    if (!form)
-        return QString();
-    bool tagged = false;
-    const int row = form->property(FormWindowTagProperty).toInt(&tagged);
-    return tagged && row >= 0 && row < FormTypeCount ? QString(FormTypeRow(row).FormName) : QString();
-}
-
 QString MainHelpSupportMailBody(const TInstallSettings& installation)
 {
     return QStringList{QStringLiteral("Please describe the problem you are having below:"), QString(), QString(),
@@ -113,7 +102,7 @@ void TfwMain::ConnectHelpCommands()
 
 void TfwMain::pnInformationMouseEnter()
 {
-    const QString form = MainHelpActiveForm(*this);
+    const QString form = ActiveFormName();
     if (form.isEmpty())
         return;
     pnInformation->SetHint(form + QStringLiteral(" Instructions~(Acrobat reader required)|IRS Instructions for Form ")
@@ -122,7 +111,7 @@ void TfwMain::pnInformationMouseEnter()
 
 void TfwMain::pnInformationClick()
 {
-    const QString form = MainHelpActiveForm(*this);
+    const QString form = ActiveFormName();
     if (form.isEmpty() || !pnInformation->isEnabled())
         return;
     const QString file = ProgramDir + QStringLiteral("/INSTRUCTIONS/2012/") + form + QStringLiteral(".PDF");

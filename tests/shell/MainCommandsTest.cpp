@@ -12,7 +12,11 @@
 #include <QStyle>
 #include <QTemporaryDir>
 #include <QThread>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QUrlQuery>
+
+#include <zip.h>
 
 #include "foundation/FWDMod.h"
 #include "platform/Abort.h"
@@ -28,6 +32,7 @@
 #include "support/ScopedConfigHome.h"
 #include "support/ScopedProgramHome.h"
 #include "support/ScriptedPrompter.h"
+#include "MainWindowFixture.h"
 
 namespace {
 
@@ -53,23 +58,16 @@ private:
     QByteArray FOld;
 };
 
-class MainCommandsTest : public ::testing::Test {
+class MainCommandsTest : public TMainWindowFixture {
 protected:
+    MainCommandsTest() : TMainWindowFixture(false) {}
     void SetUp() override
     {
-        SetPrinterListSource([] { return TPrinterList{QStringLiteral("Office"), {QStringLiteral("Office")}}; });
-        window = std::make_unique<TfwMain>();
-        window->Tips1.SetModalRunner([](TTipForm&) { return 0; });
+        TMainWindowFixture::SetUp();
         window->DesktopOpener = [this](const QUrl& url) {
             opened << url;
             return openerAnswer;
         };
-        prompter.Clear();
-    }
-    void TearDown() override
-    {
-        window.reset();
-        SetPrinterListSource({});
     }
 
     void SetInstallation(QLatin1StringView key, const QString& value)
@@ -89,17 +87,6 @@ protected:
         return sub;
     }
 
-    template <typename Command>
-    QString ErrorOf(Command command)
-    {
-        try {
-            command();
-        } catch (const EAbort&) {
-            return prompter.Last().Text;
-        }
-        return QString();
-    }
-
     // A shell script on a folder of its own that is put first on the PATH.
     QString AddScript(const QString& name, const QString& body)
     {
@@ -112,10 +99,6 @@ protected:
         return path;
     }
 
-    TScopedConfigHome profile;
-    TScopedProgramHome home;
-    TScopedScriptedPrompter prompter;
-    std::unique_ptr<TfwMain> window;
     QList<QUrl> opened;
     bool openerAnswer = true;
     QTemporaryDir bin;
@@ -457,3 +440,173 @@ TEST_F(MainCommandsTest, TheJavaAccuWageWinsAndReallocateAsksAgain)
 }
 
 } // namespace
+
+// ---- Outsourcing services --------------------------------------------------------------
+
+namespace {
+
+QByteArray ArchiveEntry(const QString& archive, const char* password, QString* name = nullptr, int* method = nullptr)
+{
+    int error = 0;
+    zip_t* zip = zip_open(QFile::encodeName(archive).constData(), ZIP_RDONLY, &error);
+    if (!zip)
+        return "not an archive";
+    QByteArray bytes;
+    zip_stat_t stat;
+    if (zip_get_num_entries(zip, 0) == 1 && zip_stat_index(zip, 0, 0, &stat) == 0) {
+        if (name)
+            *name = QString::fromUtf8(stat.name);
+        if (method)
+            *method = stat.encryption_method;
+        if (zip_file_t* file = zip_fopen_index_encrypted(zip, 0, 0, password)) {
+            bytes.resize(qsizetype(stat.size));
+            if (zip_fread(file, bytes.data(), stat.size) != zip_int64_t(stat.size))
+                bytes = "short read";
+            zip_fclose(file);
+        } else {
+            bytes = "refused";
+        }
+    }
+    zip_discard(zip);
+    return bytes;
+}
+
+} // namespace
+
+TEST_F(MainCommandsTest, AServiceGetsItsFileInAProtectedArchiveBesideIt)
+{
+    SetInstallation(ArchivePasswordKey, QStringLiteral("s3cret-pass"));
+    SetInstallation(EfileServiceAddressKey, QStringLiteral("efile@service.example"));
+    const QString irstax = QDir(IrsDir).filePath(QStringLiteral("IRSTAX"));
+    QFile file(irstax);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("T2012 first run");
+    file.close();
+    QStringList arguments;
+    int exitCode = 0;
+    window->MailRunner = [&](const QString&, const QStringList& args) {
+        arguments = args;
+        return exitCode;
+    };
+
+    prompter.AnswerFile(irstax);
+    window->SendToOutsourcingService(0);
+    EXPECT_EQ(prompter.FileRequests().back().Directory, IrsDir);
+    EXPECT_EQ(prompter.FileRequests().back().Caption, "Locate the IRSTAX file to be processed...");
+    const QString archive = irstax + QStringLiteral(".IRS");
+    QString entry;
+    int method = 0;
+    EXPECT_EQ(ArchiveEntry(archive, "s3cret-pass", &entry, &method), "T2012 first run");
+    EXPECT_EQ(entry, "IRSTAX");
+    EXPECT_EQ(method, ZIP_EM_AES_256);
+    EXPECT_EQ(ArchiveEntry(archive, "wrong"), "refused");
+    EXPECT_EQ(arguments.mid(1, 2), (QStringList{"--subject", "2012 IRS RIVIZ Erizeva"}));
+    const qsizetype attach = arguments.indexOf("--attach");
+    ASSERT_GE(attach, 0);
+    EXPECT_EQ(arguments.value(attach + 1), archive);
+    EXPECT_EQ(arguments.last(), "efile@service.example");
+    EXPECT_FALSE(arguments.join(u' ').contains("s3cret"));
+
+    // A second run makes the archive anew; without a mail program the mailto address asks to attach it.
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write("T2012 second run");
+    file.close();
+    exitCode = 3;
+    prompter.AnswerFile(irstax);
+    window->SendToOutsourcingService(0);
+    EXPECT_EQ(ArchiveEntry(archive, "s3cret-pass"), "T2012 second run");
+    ASSERT_EQ(opened.size(), 1);
+    const QString mailto = QString::fromLatin1(opened[0].toEncoded());
+    EXPECT_TRUE(mailto.startsWith("mailto:efile@service.example?subject=2012%20IRS%20RIVIZ%20Erizeva&body=IMPORTANT%3A%20Attach"));
+    EXPECT_TRUE(mailto.contains(QString::fromLatin1(QUrl::toPercentEncoding(archive))));
+    EXPECT_FALSE(mailto.contains("s3cret"));
+}
+
+TEST_F(MainCommandsTest, TheServicesPickTheirFilesWhereTheyLieAndNameTheArchivesByKind)
+{
+    SetInstallation(ArchivePasswordKey, QStringLiteral("pw"));
+    window->MailRunner = [](const QString&, const QStringList&) { return 0; };
+    const QString bulk = QDir(BulkTinDir).filePath(QStringLiteral("BULKTIN.TXT"));
+    QFile(bulk).open(QIODevice::WriteOnly);
+    prompter.AnswerFile(bulk);
+    window->SendToOutsourcingService(3);
+    EXPECT_TRUE(QFileInfo::exists(QDir(BulkTinDir).filePath(QStringLiteral("BULKTIN.ZIP"))));
+
+    prompter.AnswerFile(QString());
+    window->SendToOutsourcingService(1);
+    EXPECT_EQ(prompter.FileRequests().back().Directory, SsaW2Dir);
+    prompter.AnswerFile(QString());
+    window->SendToOutsourcingService(2);
+    EXPECT_EQ(prompter.FileRequests().back().Directory, SsaW2cDir);
+    EXPECT_TRUE(prompter.FileRequests().back().Filter.startsWith("W2REPORT (EFW2C compliant)"));
+    prompter.AnswerFile(QString());
+    window->SendToOutsourcingService(4);
+    EXPECT_EQ(prompter.FileRequests().back().Directory, PmailDir);
+    EXPECT_TRUE(prompter.FileRequests().back().Filter.startsWith("1098 (003_ files) (003_*.txt);;1098-C"));
+    EXPECT_TRUE(prompter.FileRequests().back().Filter.contains("1099-MISC (00A_ files) (00A_*.txt)"));
+
+    // Without an archive password nothing is packed or mailed.
+    SetInstallation(ArchivePasswordKey, QString());
+    SetInstallation(DatabasePasswordKey, QString());
+    const QString pm = QDir(PmailDir).filePath(QStringLiteral("00A_ACME.txt"));
+    QFile(pm).open(QIODevice::WriteOnly);
+    bool mailed = false;
+    window->MailRunner = [&mailed](const QString&, const QStringList&) { mailed = true; return 0; };
+    prompter.AnswerFile(pm);
+    EXPECT_TRUE(ErrorOf([&] { window->SendToOutsourcingService(4); }).startsWith("No archive password is set up"));
+    EXPECT_FALSE(QFileInfo::exists(QDir(PmailDir).filePath(QStringLiteral("00A_ACME.PM"))));
+    EXPECT_FALSE(mailed);
+}
+
+// ---- E-file tools and portals -----------------------------------------------------------------
+
+TEST_F(MainCommandsTest, TransmittalPathsAreOfferedOnlyWhereTheFileIs)
+{
+    QFile(QDir(SsaW2Dir).filePath(QStringLiteral("W2REPORT"))).open(QIODevice::WriteOnly);
+    window->muMainModuleCopyPathClick();
+    EXPECT_FALSE(window->MenuItem(QStringLiteral("muMainModuleCopyPathIRS"))->isEnabled());
+    EXPECT_TRUE(window->MenuItem(QStringLiteral("muMainModuleCopyPathW2"))->isEnabled());
+    EXPECT_FALSE(window->MenuItem(QStringLiteral("muMainModuleCopyPathW2C"))->isEnabled());
+    EXPECT_EQ(window->MenuItem(QStringLiteral("muMainModuleCopyPathW2C"))->statusTip(), SsaW2cDir);
+    window->MenuItem(QStringLiteral("muMainModuleCopyPathW2"))->trigger();
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), SsaW2Dir);
+
+    window->muMainModuleSSABSOClick();
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), ProgramDir + u'/');
+    window->muMainModuleIRSFIREClick(true);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), IrsDir + u'/');
+    EXPECT_EQ(opened.last(), HttpsUrl(LoadInstallSettings().FireTestAddress));
+}
+
+TEST_F(MainCommandsTest, TransmittalsAreViewedOnlyUnderTheirNameAndRenamedUpperCase)
+{
+    const QString renamed = QDir(IrsDir).filePath(QStringLiteral("IRSTAX.TXT"));
+    QFile(renamed).open(QIODevice::WriteOnly);
+    prompter.AnswerFile(renamed);
+    EXPECT_EQ(ErrorOf([&] { window->ViewTransmittalFilers(0); }), "IRSTAX.TXT is not an \"IRSTAX\" transmittal.");
+    int shown = -1;
+    window->ShowTransmittalFilers = [&shown](int kind, const QString&) { shown = kind; };
+    const QString w2 = QDir(SsaW2Dir).filePath(QStringLiteral("w2report"));
+    QFile(w2).open(QIODevice::WriteOnly);
+    prompter.AnswerFile(w2);
+    window->ViewTransmittalFilers(1);
+    EXPECT_EQ(shown, 1);
+
+    const QString irstax = QDir(IrsDir).filePath(QStringLiteral("IRSTAX"));
+    QFile(irstax).open(QIODevice::WriteOnly);
+    prompter.AnswerFile(irstax).AnswerInput(QStringLiteral(" 1099misc.1234 "));
+    window->RenameTransmittal(0);
+    EXPECT_TRUE(QFileInfo::exists(QDir(IrsDir).filePath(QStringLiteral("1099MISC.1234"))));
+    EXPECT_EQ(prompter.Last().Text, "IRSTAX renamed to 1099MISC.1234");
+
+    QFile(irstax).open(QIODevice::WriteOnly);
+    prompter.AnswerFile(irstax).AnswerInput(QStringLiteral("1099misc.1234"));
+    EXPECT_EQ(ErrorOf([&] { window->RenameTransmittal(0); }),
+              QDir(IrsDir).filePath(QStringLiteral("1099MISC.1234")) + " already exists.");
+    prompter.AnswerFile(irstax).AnswerInput(QStringLiteral(".."));
+    EXPECT_EQ(ErrorOf([&] { window->RenameTransmittal(0); }), "Unable to rename " + irstax + u'.');
+    prompter.Clear();
+    prompter.AnswerFile(irstax).AnswerInput(QStringLiteral("irstax"));
+    window->RenameTransmittal(0);
+    EXPECT_EQ(prompter.Count(), 0); // the same name: nothing happens
+}

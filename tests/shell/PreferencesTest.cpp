@@ -33,6 +33,7 @@
 #include "support/ScopedConfigHome.h"
 #include "support/ScopedProgramHome.h"
 #include "support/ScriptedPrompter.h"
+#include "MainWindowFixture.h"
 
 namespace {
 
@@ -40,28 +41,8 @@ const QColor kPrefTestRed(255, 0, 0);
 const QColor kPrefTestAqua(0, 255, 255);
 constexpr int kPrefTestRedIndex = 9;
 
-class PreferencesTest : public ::testing::Test {
+class PreferencesTest : public TMainWindowFixture {
 protected:
-    void SetUp() override
-    {
-        SetPrinterListSource([] { return TPrinterList{QStringLiteral("Office"), {QStringLiteral("Office")}}; });
-        window = std::make_unique<TfwMain>();
-        window->Tips1.SetModalRunner([](TTipForm&) { return 0; });
-        TDataModuleSetup setup;
-        setup.DatabasePath = DatabasePath;
-        setup.ProgramDir = ProgramDir;
-        setup.SessionId = SessionId;
-        setup.WindowsUserName = QStringLiteral("preparer");
-        module = std::make_unique<TFWDM>(setup);
-        prompter.Clear();
-    }
-    void TearDown() override
-    {
-        module.reset();
-        window.reset();
-        SetPrinterListSource({});
-    }
-
     // Runs the dialog on a page; the function fills and ends it.
     void Run(int page, std::function<void(TfwPreferences&)> fill)
     {
@@ -73,12 +54,6 @@ protected:
         });
         window->OpenPreferences(page);
     }
-
-    TScopedConfigHome profile;
-    TScopedProgramHome home;
-    TScopedScriptedPrompter prompter;
-    std::unique_ptr<TfwMain> window;
-    std::unique_ptr<TFWDM> module;
 };
 
 TEST_F(PreferencesTest, LiveChangesActAtOnceAndOnlyAnAppliedOneOutlivesTheDialog)
