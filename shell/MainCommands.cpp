@@ -475,7 +475,8 @@ bool TfwMain::OpenUrl(const QUrl& url)
 
 void TfwMain::OpenProgramDocument(const QString& fileName)
 {
-    if (!OpenUrl(QUrl::fromLocalFile(fileName)))
+    // The desktop's opener may report success for a file that is not there.
+    if (!QFileInfo::exists(fileName) || !OpenUrl(QUrl::fromLocalFile(fileName)))
         ErrorAbort(QStringLiteral("Failed to open Acrobat Reader for file\r\n\r\n") + fileName
                    + QStringLiteral("\r\n\r\nIf you need to install Acrobat Reader, select\r\n\r\n\"User Manuals && IRS "
                                     "Instructions\" on the 'Help' menu"));

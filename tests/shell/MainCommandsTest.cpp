@@ -9,6 +9,8 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
 #include <QStyle>
 #include <QTemporaryDir>
 #include <QThread>
@@ -19,6 +21,7 @@
 #include <zip.h>
 
 #include "foundation/FWDMod.h"
+#include "foundation/Memodlg.h"
 #include "platform/Abort.h"
 #include "platform/IniFile.h"
 #include "shell/DesktopLinks.h"
@@ -274,6 +277,14 @@ TEST_F(MainCommandsTest, DueDatesAndInstructionsOpenTheActiveFormsFiles)
     window->pnInformation->setEnabled(true);
     window->pnInformationClick();
     EXPECT_EQ(opened.last(), QUrl::fromLocalFile(irs));
+
+    // The user guide's documents, by their menu items.
+    const QString w9 = QDir(UserGuideDir).filePath(QStringLiteral("W9.PDF"));
+    EXPECT_TRUE(ErrorOf([&] { window->OpenProgramDocument(w9); }).startsWith("Failed to open Acrobat Reader for file"));
+    QDir().mkpath(UserGuideDir);
+    QFile(w9).open(QIODevice::WriteOnly);
+    window->MenuItem(QStringLiteral("muMainHelpPrintFormW9"))->trigger();
+    EXPECT_EQ(opened.last(), QUrl::fromLocalFile(w9));
 }
 
 TEST_F(MainCommandsTest, SupportMailGoesToTheMailProgramElseToAMailtoAddress)
@@ -609,4 +620,35 @@ TEST_F(MainCommandsTest, TransmittalsAreViewedOnlyUnderTheirNameAndRenamedUpperC
     prompter.AnswerFile(irstax).AnswerInput(QStringLiteral("irstax"));
     window->RenameTransmittal(0);
     EXPECT_EQ(prompter.Count(), 0); // the same name: nothing happens
+}
+
+// ---- Commands on the data module ----------------------------------------------------------------
+
+class MainCommandsDataTest : public TMainWindowFixture {};
+
+TEST_F(MainCommandsDataTest, GlobalNotesArePostedOnOkAndTheEditNeverOutlivesTheWindow)
+{
+    ASSERT_TRUE(FWDM->Transmitter.Active());
+    prompter.OnDialog([](QDialog& dialog) {
+        auto& notes = static_cast<TMemodg&>(dialog);
+        EXPECT_EQ(notes.windowTitle(), "Global Notes");
+        notes.show();
+        notes.Memo->setPlainText(QStringLiteral("Call the payer first"));
+        notes.bOkay->click();
+        return notes.result();
+    });
+    window->muMainModuleTransmitterNotesClick();
+    EXPECT_EQ(FWDM->Transmitter.State(), TDataSetState::Browse);
+    EXPECT_EQ(FWDM->Transmitter.FieldByName(QStringLiteral("Notes")).AsString(), "Call the payer first");
+
+    prompter.OnDialog([](QDialog& dialog) {
+        auto& notes = static_cast<TMemodg&>(dialog);
+        notes.show();
+        notes.Memo->setPlainText(QStringLiteral("dropped"));
+        return int(QDialog::Rejected); // closed without OK
+    });
+    window->muMainModuleTransmitterNotesClick();
+    EXPECT_EQ(FWDM->Transmitter.State(), TDataSetState::Browse);
+    FWDM->Transmitter.Refresh();
+    EXPECT_EQ(FWDM->Transmitter.FieldByName(QStringLiteral("Notes")).AsString(), "Call the payer first");
 }

@@ -287,7 +287,20 @@ TEST_F(PreferencesTest, TypingAPostalFieldLocksTheRowUntilApplyOrCancel)
     other.Refresh();
     EXPECT_EQ(other.FieldByName(QStringLiteral("IMBMID")).AsString(), "901234567");
     EXPECT_EQ(ImbMailerId, "901234567");
+
+    // A row the other station holds: the data module's handler tells why and nothing changes.
     other.Edit();
+    prompter.Clear();
+    prompter.SetDefaultAnswer(idCancel);
+    Run(4, [&](TfwPreferences& d) {
+        d.edIMBMID->selectAll();
+        type(d.edIMBMID, QStringLiteral("1"));
+        EXPECT_NE(FWDM->Indicia.State(), TDataSetState::Edit);
+        EXPECT_EQ(d.edIMBMID->text(), "901234567");
+        d.bCancelClick();
+    });
+    EXPECT_TRUE(prompter.Texts().join(u' ').contains(QStringLiteral("locked"), Qt::CaseInsensitive))
+        << prompter.Texts().join(u'|').toStdString();
     other.Cancel();
 }
 
