@@ -8,6 +8,8 @@
 #include <QGuiApplication>
 #include <QMainWindow>
 #include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QScreen>
 #include <QTimer>
 
@@ -195,6 +197,14 @@ int TPrompter::RunDialog(QDialog& dialog)
 {
     RefuseWithoutDisplay(QStringLiteral("the dialog \"%1\"").arg(dialog.windowTitle()));
     return dialog.exec();
+}
+
+bool TPrompter::AskPrintSetup(QPrinter& printer, const QString& caption)
+{
+    RefuseWithoutDisplay(QStringLiteral("the print dialog \"%1\"").arg(caption));
+    QPrintDialog dialog(&printer, mainWindow());
+    dialog.setWindowTitle(caption);
+    return dialog.exec() == QDialog::Accepted;
 }
 
 int TQtPrompter::Ask(const TPromptRequest& request)

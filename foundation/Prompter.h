@@ -84,6 +84,7 @@ struct TInputRequest {
 
 class QDialog;
 class QMessageBox;
+class QPrinter;
 class QWidget;
 
 class TPrompter {
@@ -99,6 +100,9 @@ public:
     // Runs a modal dialog of the program and returns its result
     // (QDialog::Accepted or Rejected); tests fill and close it instead.
     virtual int RunDialog(QDialog& dialog);
+    // The print dialog on a printer; false when cancelled, else the printer
+    // is set up as chosen.
+    virtual bool AskPrintSetup(QPrinter& printer, const QString& caption);
 };
 
 // The program's prompter: a modal QMessageBox owned by the main window.

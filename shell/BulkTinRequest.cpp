@@ -11,11 +11,11 @@
 #include "platform/Database.h"
 #include "platform/Query.h"
 #include "platform/RegSettings.h"
+#include "shell/EfileFolders.h"
 #include "shell/Settings.h"
 
 namespace {
 
-const QString kBulkTinSection = QStringLiteral("Efile\\FW2012");
 const QString kBulkTinDirValue = QStringLiteral("BULKTINDIR");
 constexpr int kBulkTinPrefixLength = 4;
 constexpr int kBulkTinIdDigits = 7;
@@ -71,15 +71,12 @@ QString BulkTinFileName(TBulkTinFileKind kind, const QString& clientId)
 
 QString BulkTinFolder()
 {
-    const QString folder = RegSettings().ReadString(kBulkTinSection, kBulkTinDirValue, BulkTinDir);
-    return !folder.isEmpty() && QFileInfo(folder).isDir() ? folder : BulkTinDir;
+    return EfileFolder(kBulkTinDirValue, BulkTinDir);
 }
 
 void SaveBulkTinFolder(const QString& folder)
 {
-    RegSettings reg;
-    reg.WriteString(kBulkTinSection, kBulkTinDirValue, folder);
-    reg.Flush();
+    SaveEfileFolder(kBulkTinDirValue, folder);
 }
 
 QStringList BulkTinSourceTables(const QStringList& tableNames, const QString& clientId)

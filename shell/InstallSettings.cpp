@@ -21,6 +21,27 @@ TInstallSettings DefaultInstallSettings()
     defaults.SsaEmployerPage = QStringLiteral("https://www.ssa.gov/employer/");
     defaults.SsaBsoPage = QStringLiteral("https://www.ssa.gov/bso/bsowelcome.htm");
     defaults.Form4419FaxNumber = QStringLiteral("(877) 477-0572");
+    defaults.FormsCatalogAddress = QStringLiteral("https://forms.pelm.example/catalog/");
+    defaults.FormsListAddress = QStringLiteral("https://www.pelm.example/FormsListItems.php");
+    defaults.RibbsAddress = QStringLiteral("https://ribbs.usps.gov/");
+    defaults.FireAddress = QStringLiteral("https://fire.irs.gov/");
+    defaults.FireTestAddress = QStringLiteral("https://fire.test.irs.gov/");
+    defaults.EServicesAddress = QStringLiteral("https://www.irs.gov/e-services");
+    defaults.EfileServiceAddress = QStringLiteral("efile@pelm.example");
+    defaults.TinMatchingServiceAddress = QStringLiteral("tinmatching@pelm.example");
+    defaults.PrintMailServiceAddress = QStringLiteral("printmail@pelm.example");
+    defaults.ServicePhone = QStringLiteral("(800) 555-0102");
+
+    defaults.FaqAddress = QStringLiteral("https://www.pelm.example/FAQ.php");
+    defaults.SuppliesAddress = QStringLiteral("https://www.pelm.example/Supplies.php");
+    defaults.SupportAddress = QStringLiteral("https://www.pelm.example/support/");
+    defaults.SocialPageAddress = QStringLiteral("https://social.pelm.example/formwell");
+    defaults.AcrobatReaderAddress = QStringLiteral("https://get.adobe.com/reader/");
+    defaults.HelpDeskDownloadAddress = QStringLiteral("https://support.pelm.example/HELPDESK.exe");
+    defaults.AccuWageDownloadAddress = QStringLiteral("https://www.ssa.gov/employer/accuwage/");
+    defaults.DownloadsAddress = QStringLiteral("https://www.pelm.example/downloads/");
+    defaults.VellumryRegistryKey = QStringLiteral("/etc/vellumry/vellumry.ini");
+
     return defaults;
 }
 
@@ -53,6 +74,28 @@ TInstallSettings LoadInstallSettings(const QString& iniFileName)
     settings.SsaEmployerPage = readValue(ini, SsaEmployerPageKey, defaults.SsaEmployerPage);
     settings.SsaBsoPage = readValue(ini, SsaBsoPageKey, defaults.SsaBsoPage);
     settings.Form4419FaxNumber = readValue(ini, Form4419FaxNumberKey, defaults.Form4419FaxNumber);
+    settings.FormsCatalogAddress = readValue(ini, FormsCatalogAddressKey, defaults.FormsCatalogAddress);
+    settings.FormsListAddress = readValue(ini, FormsListAddressKey, defaults.FormsListAddress);
+    settings.RibbsAddress = readValue(ini, RibbsAddressKey, defaults.RibbsAddress);
+    settings.FireAddress = readValue(ini, FireAddressKey, defaults.FireAddress);
+    settings.FireTestAddress = readValue(ini, FireTestAddressKey, defaults.FireTestAddress);
+    settings.EServicesAddress = readValue(ini, EServicesAddressKey, defaults.EServicesAddress);
+    settings.EfileServiceAddress = readValue(ini, EfileServiceAddressKey, defaults.EfileServiceAddress);
+    settings.TinMatchingServiceAddress = readValue(ini, TinMatchingServiceAddressKey, defaults.TinMatchingServiceAddress);
+    settings.PrintMailServiceAddress = readValue(ini, PrintMailServiceAddressKey, defaults.PrintMailServiceAddress);
+    settings.ServicePhone = readValue(ini, ServicePhoneKey, defaults.ServicePhone);
+
+    settings.FaqAddress = readValue(ini, FaqAddressKey, defaults.FaqAddress);
+    settings.SuppliesAddress = readValue(ini, SuppliesAddressKey, defaults.SuppliesAddress);
+    settings.SupportAddress = readValue(ini, SupportAddressKey, defaults.SupportAddress);
+    settings.SocialPageAddress = readValue(ini, SocialPageAddressKey, defaults.SocialPageAddress);
+    settings.AcrobatReaderAddress = readValue(ini, AcrobatReaderAddressKey, defaults.AcrobatReaderAddress);
+    settings.HelpDeskDownloadAddress = readValue(ini, HelpDeskDownloadAddressKey, defaults.HelpDeskDownloadAddress);
+    settings.HelpDeskPublicKey = readValue(ini, HelpDeskPublicKeyKey, defaults.HelpDeskPublicKey);
+    settings.AccuWageDownloadAddress = readValue(ini, AccuWageDownloadAddressKey, defaults.AccuWageDownloadAddress);
+    settings.DownloadsAddress = readValue(ini, DownloadsAddressKey, defaults.DownloadsAddress);
+    settings.VellumryRegistryKey = readValue(ini, VellumryRegistryKeyKey, defaults.VellumryRegistryKey);
+
     settings.UpdatePublicKey = readValue(ini, UpdatePublicKeyKey, defaults.UpdatePublicKey);
     settings.DatabasePassword = readValue(ini, DatabasePasswordKey, defaults.DatabasePassword);
     settings.PriorYearDatabasePassword =

@@ -26,6 +26,26 @@ inline constexpr QLatin1StringView IrsEfilePageKey{"IrsEfilePage"};
 inline constexpr QLatin1StringView SsaEmployerPageKey{"SsaEmployerPage"};
 inline constexpr QLatin1StringView SsaBsoPageKey{"SsaBsoPage"};
 inline constexpr QLatin1StringView Form4419FaxNumberKey{"Form4419FaxNumber"};
+inline constexpr QLatin1StringView FormsCatalogAddressKey{"FormsCatalogAddress"};
+inline constexpr QLatin1StringView FormsListAddressKey{"FormsListAddress"};
+inline constexpr QLatin1StringView RibbsAddressKey{"RibbsAddress"};
+inline constexpr QLatin1StringView FaqAddressKey{"FaqAddress"};
+inline constexpr QLatin1StringView SuppliesAddressKey{"SuppliesAddress"};
+inline constexpr QLatin1StringView SupportAddressKey{"SupportAddress"};
+inline constexpr QLatin1StringView SocialPageAddressKey{"SocialPageAddress"};
+inline constexpr QLatin1StringView AcrobatReaderAddressKey{"AcrobatReaderAddress"};
+inline constexpr QLatin1StringView HelpDeskDownloadAddressKey{"HelpDeskDownloadAddress"};
+inline constexpr QLatin1StringView HelpDeskPublicKeyKey{"HelpDeskPublicKey"};
+inline constexpr QLatin1StringView AccuWageDownloadAddressKey{"AccuWageDownloadAddress"};
+inline constexpr QLatin1StringView DownloadsAddressKey{"DownloadsAddress"};
+inline constexpr QLatin1StringView VellumryRegistryKeyKey{"VellumryRegistryKey"};
+inline constexpr QLatin1StringView FireAddressKey{"FireAddress"};
+inline constexpr QLatin1StringView FireTestAddressKey{"FireTestAddress"};
+inline constexpr QLatin1StringView EServicesAddressKey{"EServicesAddress"};
+inline constexpr QLatin1StringView EfileServiceAddressKey{"EfileServiceAddress"};
+inline constexpr QLatin1StringView TinMatchingServiceAddressKey{"TinMatchingServiceAddress"};
+inline constexpr QLatin1StringView PrintMailServiceAddressKey{"PrintMailServiceAddress"};
+inline constexpr QLatin1StringView ServicePhoneKey{"ServicePhone"};
 
 struct TInstallSettings {
     QString WebSiteAddress;       // the maker's web site
@@ -46,6 +66,26 @@ struct TInstallSettings {
     QString SsaEmployerPage;
     QString SsaBsoPage;
     QString Form4419FaxNumber;
+    QString FormsCatalogAddress;  // the maker's forms catalogue (part numbers and pricing)
+    QString FormsListAddress;     // the maker's forms list page, queried with "FilterText"
+    QString RibbsAddress;         // the postal service's bulletin board for mailers
+    QString FaqAddress; // the maker's questions and answers, queried with "FilterText"
+    QString SuppliesAddress; // printer and copier supplies, queried with "FilterText"
+    QString SupportAddress; // the maker's support page
+    QString SocialPageAddress; // the maker's page on a social network
+    QString AcrobatReaderAddress; // where a PDF reader is offered
+    QString HelpDeskDownloadAddress; // the remote-support program
+    QString HelpDeskPublicKey; // Ed25519 public key (PEM) its detached signature must verify against; empty: never started
+    QString AccuWageDownloadAddress; // the SSA page of the report checking utilities
+    QString DownloadsAddress; // the maker's downloads page
+    QString FireAddress; // IRS FIRE, production
+    QString FireTestAddress; // IRS FIRE, test files
+    QString EServicesAddress; // IRS e-Services TIN matching
+    QString EfileServiceAddress; // mail address of the IRS and SSA e-file services
+    QString TinMatchingServiceAddress; // mail address of the TIN matching service
+    QString PrintMailServiceAddress; // mail address of the print and mail service
+    QString ServicePhone; // telephone of the outsourcing services
+    QString VellumryRegistryKey; // INI file where the e-delivery program records its folder (read only)
     // The Ed25519 public key (PEM, may stand on one line) that a downloaded
     // service pack's signature must verify against. Empty: no downloaded
     // installer is ever kept.

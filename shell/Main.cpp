@@ -128,6 +128,7 @@ TfwMain::TfwMain(QWidget* parent) : QMainWindow(parent)
     BuildToolBar();
     BuildStatusBar();
     ConnectUtilityCommands();
+    ConnectMainCommands();
     try {
         FormCreate();
     } catch (...) {
@@ -549,6 +550,7 @@ void TfwMain::FormDestroy()
         QFontDatabase::removeApplicationFont(id);
     FFontIds.clear();
     SetVellumryStatus(QStringLiteral("0"));
+    SetVellumryMinimized(false);
     AcceptedFormPasswords.clear();
     PrintMailFields.clear();
 }

@@ -18,6 +18,7 @@
 
 #include "clients/ClientServices.h"
 #include "foundation/FormTypeTable.h"
+#include "shell/ExternalPrograms.h"
 #include "shell/TipsUnit.h"
 #include "shell/uDownloadServicePack.h"
 
@@ -244,6 +245,102 @@ public:
     // The backup window for the backup reminder at exit: backup page only.
     void OfferReminderBackup();
 
+    // ---- Window, Module, Preferences and Help commands (MainCommands.cpp) ----
+    // Puts the settings' hint look, focus colours and background on the window.
+    void ApplySettingsToComponents();
+    // The preferences dialog on a page (0 to 4); the stored settings are
+    // loaded again however it ends, which undoes what was never applied.
+    void OpenPreferences(int page);
+    // The form name of the active form window; empty when none is open.
+    QString ActiveFormName() const;
+    void muMainWindowClick();
+    void muMainWindowCascadeClick();
+    void muMainWindowStackClick();
+    void muMainModuleTransmitterNotesClick();
+    void muMainModuleLaunchExplorerClick();
+    void muMainModulePrepareLaserClick();
+    void muMainModuleMagTransmittalsClick();
+    void muMainPreferencesClick();
+    void muMainPreferencesCheckForUpdatesClick();
+    // Special folders: 0 desktop, 11 start menu, 2 programs, 22 and 23 the common ones.
+    void CreateProgramShortcut(int folder, const QString& placeName);
+    void DeleteProgramShortcut(int folder, const QString& placeName);
+    void CreateUpdateShortcut(const QString& installerFile, const QString& password, const QString& version);
+    void DeleteUpdateShortcut();
+    void muMainHelpClick();
+    void muMainHelpAboutAAClick();
+    void muMainHelpAboutDBClick();
+    void muMainHelpCFSPClick();
+    void muMainHelpTipoftheDayClick();
+    void muMainHelpSampleASCFilesClick();
+    void muMainHelpPELMFormsClick();
+    void muMainHelpPELMHomePageClick();
+    void sbDueDatesClick();
+    void sbDueDatesMouseEnter();
+    // Help menu documents, web pages and small commands (MainHelp.cpp).
+    // The documents of the user guide folder open from their menu items.
+    void pnInformationClick();
+    void pnInformationMouseEnter();
+    void muMainHelpFAQClick();
+    void muMainHelpPELMSuppliesClick();
+    void muMainHelpPELMSupportPageClick();
+    void muMainHelpFacebookClick();
+    void muMainHelpUserManualsGetAcrobatReaderClick();
+    void muMainHelpEMailTechnicalSupportClick();
+    void muMainHelpPrintForm4419Click();
+    void muMainHelpDeskSupportClick();
+    void pnClientOnLineClick();
+    // Opens a file of the program's folders with the desktop's reader; ends
+    // the command with the reader error when none opened it.
+    void OpenProgramDocument(const QString& fileName);
+    // Opens a web page, mail address, folder or file with the desktop's
+    // program; false when none opened it. Tests put their own opener.
+    bool OpenUrl(const QUrl& url);
+    std::function<bool(const QUrl&)> DesktopOpener;
+    // Runs the mail program (program, arguments; its exit code, -1 when it
+    // did not run); the desktop's when unset.
+    std::function<int(const QString&, const QStringList&)> MailRunner;
+    // Opens a folder in the desktop's file manager.
+    void LaunchExplorer(const QString& folder);
+    void RzLaunchExplorerError(const QString& text);
+
+    // External programs (MainPrograms.cpp): the calculator, the SSA report
+    // checkers, the import mapping utility and the e-delivery program.
+    void LaunchCalculator();
+    bool IsVellumryInstalled() const;
+    void SetVellumryMinimized(bool minimized);
+    void muMainModuleLaunchAccuwageClick();
+    void muMainModuleLaunchAccuW2CClick();
+    void muMainModuleLaunchImportMappingClick();
+    // From the menu the program starts in its normal window, else minimized.
+    void LaunchVellumry(bool fromMenu);
+    void muMainModuleReallocateClick();
+    TStartedProgram Calculator; // closed at exit
+    TStartedProgram HelpDesk;
+    TStartedProgram AccuWage;
+    TStartedProgram AccuW2C;
+    TStartedProgram ImportMapping;
+    TStartedProgram Vellumry;
+    // Seams to the windows of other subsystems; unset ones do nothing.
+    std::function<void(const QString& printer)> OpenTransmittalViewer; // the 4804 viewer
+    bool SampleFilesNoticeShown = false;
+
+    // E-file output tools and the agencies' portals (MainPortals.cpp).
+    // Transmittal kinds: 0 IRSTAX, 1 W2REPORT (W-2), 2 W2REPORT (W-2c).
+    void muMainModuleCopyPathClick();
+    void CopyPathToClipboard(const QString& text);
+    void ViewTransmittalFilers(int kind);
+    void RenameTransmittal(int kind);
+    void muMainModuleIRSFIREClick(bool test);
+    void muMainModuleSSABSOClick();
+    void muMainModuleIRSEServicesClick();
+    // The e-file writers list a transmittal's filers (kind, file); unset: nothing.
+    std::function<void(int kind, const QString& file)> ShowTransmittalFilers;
+
+    // Outsourcing services by mail (MainServices.cpp). Service kinds: 0 IRS,
+    // 1 SSA W-2, 2 SSA W-2c, 3 TIN matching, 4 print and mail.
+    void SendToOutsourcingService(int service);
+
     void SetTrayNotices(std::unique_ptr<TTrayNotices> tray);
     // The menu item of that name; nullptr when there is none.
     QAction* MenuItem(const QString& name) const;
@@ -337,13 +434,16 @@ private:
     void ReadDatabaseLocations();
     void WarnSmallScreen();
     void WelcomeFirstStart();
-    void ApplySettingsToComponents();
 
     // Building the window.
     void BuildMenus();
     void BuildToolBar();
     void BuildStatusBar();
     void ConnectUtilityCommands();
+    void ConnectMainCommands();
+    void ConnectHelpCommands();
+    void ConnectProgramCommands();
+    void ConnectPortalCommands();
     bool RunBackupWindow(bool backupOnly);
     bool ReconnectAfterBackup(const QString& clientId);
     // True (after telling the user) when a form window holds unposted changes.

@@ -22,6 +22,7 @@
 #include "frame/fmTxChild.h"
 #include "platform/Query.h"
 #include "shell/BulkTinRequest.h"
+#include "shell/EfileFolders.h"
 #include "shell/InstallSettings.h"
 #include "shell/Settings.h"
 #include "shell/uBulkTINReport.h"
@@ -213,25 +214,7 @@ void TfwMain::muMainModuleRenameBULKTINClick()
     request.Directory = BulkTinFolder();
     request.Filter = QStringLiteral("BULKTIN (Pub. 2108A compliant) (BULKTIN*.TXT BULKTIN*.txt);;"
                                     "Text files (*.txt *.TXT);;All files (*)");
-    QString path;
-    if (!Prompter().AskFile(request, path))
-        return;
-    const QString oldName = QFileInfo(path).fileName();
-    QString answer;
-    if (!Prompter().AskInput({QStringLiteral("Rename ") + oldName, QStringLiteral("Enter the TRACKING number:"), oldName},
-                             answer))
-        return;
-    const QString newName = answer.trimmed();
-    if (newName.isEmpty())
-        return;
-    try {
-        if (!RenameBulkTinFile(path, newName))
-            return;
-    } catch (const EFwError& error) {
-        ErrorAbort(error.Message());
-    }
-    ShowMessageBox(oldName + QStringLiteral(" renamed to ") + newName, QStringLiteral("Success"), mbOK, mbDefFirst,
-                   mbIconInformation);
+    RenameOutputFile(request, QStringLiteral("Enter the TRACKING number:"), false);
 }
 
 void TfwMain::muMainModuleProcessBULKTINResponseClick()

@@ -35,6 +35,7 @@
 #include "frame/uLocateFilers.h"
 #include "frame/uSelectRangeDlg.h"
 #include "frame/uUserInfo.h"
+#include "printing/GDIprt.h"
 #include "printing/uLTCOption.h"
 #include "printing/uPDFOptions.h"
 #include "shell/InstallSettings.h"
@@ -324,6 +325,19 @@ QString SingleInstanceKey()
     return QString(SingleInstanceName) + u'-' + GetWindowsUserName();
 }
 
+// The print dialogs hand their e-delivery start and PDF folder to the main window.
+static void ConnectPrintDialogHooks()
+{
+    GDIDlgHooks().LaunchEDelivery = [] {
+        if (fwMain)
+            fwMain->LaunchVellumry(false);
+    };
+    GDIDlgHooks().SetExploreFolder = [](const QString& folder) {
+        if (fwMain)
+            fwMain->SetExploreFolder(folder);
+    };
+}
+
 int RunProgram(const TProgramStart& start)
 {
     // A second copy only brings the running one forward.
@@ -332,6 +346,7 @@ int RunProgram(const TProgramStart& start)
     // The splash shows the installation's addresses, so it needs the program folder.
     SetProgramFolders(ResolveProgramDir());
     RegisterFormWindowClasses();
+    ConnectPrintDialogHooks();
     TStartupForms forms;
     try {
         ShowSplash(start);

@@ -7,11 +7,14 @@
 #include <QFont>
 #include <QGuiApplication>
 #include <QPalette>
+#include <QLocale>
 #include <QPrinterInfo>
+#include <QRegularExpression>
 #include <cmath>
 
 #include "foundation/PelmSystem.h"
 #include "platform/IniFile.h"
+#include "platform/PdfPrinter.h"
 #include "platform/RegSettings.h"
 
 // The globals start empty; LoadSettings gives every setting its value.
@@ -297,19 +300,12 @@ QString textDirectoryDefault()
     return ProgramDir + QStringLiteral("/SCHEMA/2012/");
 }
 
-// The program's floating-point text: up to 15 significant digits, "." as the point.
-QString offsetText(double value)
-{
-    return QString::number(value, 'g', 15);
-}
-
 bool parseOffset(const QString& text, double* value)
 {
-    bool ok = false;
-    const double parsed = text.trimmed().toDouble(&ok);
-    if (!ok || !std::isfinite(parsed))
+    const std::optional<double> parsed = text.trimmed().isEmpty() ? std::nullopt : ParseOffsetText(text);
+    if (!parsed)
         return false;
-    *value = parsed;
+    *value = *parsed;
     return true;
 }
 
@@ -351,7 +347,8 @@ void loadPrinterNames(const RegSettings& reg)
     const TPrinterList printers = currentPrinters();
     for (const auto& [name, value] : printerNames) {
         *value = reg.ReadString(kPrinter, name, printers.Current);
-        if (!printers.Installed.contains(*value, Qt::CaseInsensitive))
+        // The PDF printer is always there, though the print system does not list it.
+        if (!printers.Installed.contains(*value, Qt::CaseInsensitive) && *value != PdfPrinterName)
             *value = printers.Current;
     }
 }
@@ -410,7 +407,7 @@ void saveOffsets(RegSettings& reg)
         for (const OffsetSet& set : offsetSets)
             rowOk = rowOk && std::isfinite((*set.values)[row]);
         for (const OffsetSet& set : offsetSets)
-            reg.WriteString(set.section, formName, rowOk ? offsetText((*set.values)[row]) : QString(kOffsetDefault));
+            reg.WriteString(set.section, formName, rowOk ? OffsetText((*set.values)[row]) : QString(kOffsetDefault));
     }
 }
 
@@ -634,4 +631,29 @@ int FontStyleBits(const QFont& font)
 {
     return (font.strikeOut() ? 1 : 0) | (font.underline() ? 2 : 0) | (font.italic() ? 4 : 0)
         | (font.bold() ? 8 : 0);
+}
+
+std::optional<double> ParseOffsetText(const QString& text)
+{
+    const QString trimmed = text.trimmed();
+    if (trimmed.isEmpty())
+        return 0.0;
+    static const QRegularExpression number(QStringLiteral("^[+-]?([0-9]+\\.?[0-9]*|\\.[0-9]+)([eE][+-]?[0-9]+)?$"));
+    if (!number.match(trimmed).hasMatch())
+        return std::nullopt;
+    // A point without a digit before it ("-.50") is read as "-0.50".
+    QString digits = trimmed;
+    const qsizetype point = digits.indexOf(u'.');
+    if (point >= 0 && (point == 0 || !digits.at(point - 1).isDigit()))
+        digits.insert(point, u'0');
+    bool ok = false;
+    const double value = QLocale::c().toDouble(digits, &ok);
+    if (!ok || !std::isfinite(value))
+        return std::nullopt;
+    return value;
+}
+
+QString OffsetText(double value)
+{
+    return QLocale::c().toString(value, 'g', 15);
 }

@@ -148,6 +148,12 @@ extern TFormOffsets ColOffsets;
 extern TFormOffsets GdiRowOffsets;
 extern TFormOffsets GdiColOffsets;
 
+// An offset typed as US decimal text whatever the locale ("-.50" is -0.5);
+// blank is 0; empty when the text is no finite number.
+std::optional<double> ParseOffsetText(const QString& text);
+// An offset as text: up to 15 significant digits, "." as the point.
+QString OffsetText(double value);
+
 // ---- Loading and saving ---------------------------------------------------------
 
 // The printers that printer names are checked against when loaded.

@@ -336,3 +336,16 @@ TEST_F(AboutTest, TheBurstTimerShowsThePicturesOverTheBox)
 }
 
 } // namespace
+
+#include <QSvgRenderer>
+
+TEST(AboutPicture, EveryLineOfTextFitsInsideThePicture)
+{
+    QSvgRenderer svg(QStringLiteral(":/about/picture.svg"));
+    ASSERT_TRUE(svg.isValid());
+    for (const char* id : {"title", "subtitle1", "subtitle2"}) {
+        const QRectF bounds = svg.boundsOnElement(QLatin1String(id));
+        EXPECT_GT(bounds.width(), 0) << id;
+        EXPECT_LE(bounds.right(), svg.viewBoxF().right() - 4) << id;
+    }
+}

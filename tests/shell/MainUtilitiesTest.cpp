@@ -28,52 +28,16 @@
 #include "support/ScopedConfigHome.h"
 #include "support/ScopedProgramHome.h"
 #include "support/ScriptedPrompter.h"
+#include "MainWindowFixture.h"
 
 namespace {
 
-class MainUtilitiesTest : public ::testing::Test {
+class MainUtilitiesTest : public TMainWindowFixture {
 protected:
-    void SetUp() override
-    {
-        SetPrinterListSource([] { return TPrinterList{QStringLiteral("Office"), {QStringLiteral("Office")}}; });
-        window = std::make_unique<TfwMain>();
-        window->Tips1.SetModalRunner([](TTipForm&) { return 0; });
-        TDataModuleSetup setup;
-        setup.DatabasePath = DatabasePath;
-        setup.ProgramDir = ProgramDir;
-        setup.SessionId = SessionId;
-        setup.WindowsUserName = QStringLiteral("preparer");
-        module = std::make_unique<TFWDM>(setup);
-        prompter.Clear();
-    }
-    void TearDown() override
-    {
-        module.reset();
-        window.reset();
-        SetPrinterListSource({});
-    }
-
     QString Zir(const QString& key) const
     {
         return IniFile(ZirIniPath()).ReadString(QStringLiteral("databases"), key, QString());
     }
-
-    template <typename Command>
-    QString ErrorOf(Command command)
-    {
-        try {
-            command();
-        } catch (const EAbort&) {
-            return prompter.Last().Text;
-        }
-        return QString();
-    }
-
-    TScopedConfigHome profile;
-    TScopedProgramHome home;
-    TScopedScriptedPrompter prompter;
-    std::unique_ptr<TfwMain> window;
-    std::unique_ptr<TFWDM> module;
 };
 
 TEST_F(MainUtilitiesTest, ReallocateRefusesOtherNamesIgnoresTheSameFileAndEndsWithoutTheExitQuestion)

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QEnterEvent>
+#include <QStatusTipEvent>
 #include <QAction>
 #include <QDir>
 #include <QFile>

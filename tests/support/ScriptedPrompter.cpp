@@ -97,6 +97,24 @@ bool TScriptedPrompter::AskInput(const TInputRequest& request, QString& value)
     return true;
 }
 
+TScriptedPrompter& TScriptedPrompter::OnPrintSetup(TPrintSetupHandler handler)
+{
+    printHandlers_.push_back(std::move(handler));
+    return *this;
+}
+
+bool TScriptedPrompter::AskPrintSetup(QPrinter& printer, const QString& caption)
+{
+    printSetups_ << caption;
+    if (printHandlers_.empty()) {
+        ADD_FAILURE() << "No scripted handler for the print dialog \"" << caption.toStdString() << "\"";
+        return false;
+    }
+    const TPrintSetupHandler handler = std::move(printHandlers_.front());
+    printHandlers_.pop_front();
+    return handler(printer);
+}
+
 int TScriptedPrompter::RunDialog(QDialog& dialog)
 {
     dialogs_ << (dialog.objectName().isEmpty() ? dialog.windowTitle() : dialog.objectName());
@@ -144,6 +162,8 @@ void TScriptedPrompter::Clear()
     fileRequests_.clear();
     inputRequests_.clear();
     dialogs_.clear();
+    printHandlers_.clear();
+    printSetups_.clear();
 }
 
 TPrompterInstaller::TPrompterInstaller(TPrompter& prompter)

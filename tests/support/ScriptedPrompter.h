@@ -20,6 +20,8 @@
 #include "foundation/Prompter.h"
 #include "QtPrinters.h"
 
+class QPrinter;
+
 class TScriptedPrompter : public TPrompter {
 public:
     using TResponder = std::function<int(const TPromptRequest&)>;
@@ -43,12 +45,20 @@ public:
     // The next dialog run through RunDialog is handed to this function. A dialog
     // run with none queued is rejected, and the test fails.
     TScriptedPrompter& OnDialog(TDialogHandler handler);
+    // The next print dialog is handed to this function (which sets the
+    // printer up, for example to a PDF file) and returns whether it was
+    // confirmed. One with none queued is cancelled, and the test fails.
+    using TPrintSetupHandler = std::function<bool(QPrinter&)>;
+    TScriptedPrompter& OnPrintSetup(TPrintSetupHandler handler);
 
     int Ask(const TPromptRequest& request) override;
     void Beep(TBeepKind kind) override;
     bool AskFile(const TFileRequest& request, QString& chosen) override;
     bool AskInput(const TInputRequest& request, QString& value) override;
     int RunDialog(QDialog& dialog) override;
+    bool AskPrintSetup(QPrinter& printer, const QString& caption) override;
+    // The captions of the print dialogs asked, in order.
+    const QStringList& PrintSetups() const { return printSetups_; }
 
     const std::vector<TFileRequest>& FileRequests() const { return fileRequests_; }
     const std::vector<TInputRequest>& InputRequests() const { return inputRequests_; }
@@ -77,6 +87,8 @@ private:
     std::vector<TFileRequest> fileRequests_;
     std::vector<TInputRequest> inputRequests_;
     QStringList dialogs_;
+    std::deque<TPrintSetupHandler> printHandlers_;
+    QStringList printSetups_;
 };
 
 // Installs a prompter for the current scope and puts the previous one back.

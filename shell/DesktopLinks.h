@@ -1,0 +1,40 @@
+#pragma once
+// Addresses handed to the desktop: web pages over https, searches with their
+// text percent-encoded, and mail through the desktop's mail program with a
+// "mailto:" address as the way out when none answers.
+#include <QString>
+#include <QStringList>
+#include <QUrl>
+#include <functional>
+
+// The address of a setting: one without a scheme is taken as https; a
+// setting that names its scheme keeps it.
+QUrl HttpsUrl(const QString& address);
+// The page with "?FilterText=" and the trimmed text, percent-encoded; the
+// plain page for a blank text.
+QUrl FilterTextUrl(const QString& address, const QString& text);
+
+struct TMailMessage {
+    QString To;
+    QString Subject;
+    QString Body;            // lines separated by "\n"
+    QStringList Attachments; // full file names
+};
+
+// "mailto:" + address + "?subject=" + subject + "&body=" + body, every value
+// percent-encoded and every line break written "%0A".
+QUrl MailtoUrl(const QString& to, const QString& subject, const QString& body);
+
+enum class TMailHandOver {
+    Opened,        // the mail program shows the message
+    NoMailProgram, // none is set up (or it failed to start): use the mailto address
+    Failed,        // the message could not be handed over
+};
+
+// Runs a program with its arguments, no shell; the exit code, or -1 when it
+// did not start or did not end in time.
+using TProgramRunner = std::function<int(const QString& program, const QStringList& arguments)>;
+TProgramRunner DefaultProgramRunner();
+
+// Hands the message to the desktop's mail program (xdg-email).
+TMailHandOver HandMailToMailProgram(const TMailMessage& message, const TProgramRunner& run);

@@ -1,0 +1,654 @@
+// The main window's Window, Module, Preferences and Help commands, the
+// external programs and the remote-support download.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStyle>
+#include <QTemporaryDir>
+#include <QThread>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QUrlQuery>
+
+#include <zip.h>
+
+#include "foundation/FWDMod.h"
+#include "foundation/Memodlg.h"
+#include "platform/Abort.h"
+#include "platform/IniFile.h"
+#include "shell/DesktopLinks.h"
+#include "shell/InstallSettings.h"
+#include "shell/Main.h"
+#include "shell/Settings.h"
+#include "shell/StatusPane.h"
+#include "shell/ToolButton.h"
+#include "support/Ed25519TestKey.h"
+#include "support/LocalHttpServer.h"
+#include "support/ScopedConfigHome.h"
+#include "support/ScopedProgramHome.h"
+#include "support/ScriptedPrompter.h"
+#include "MainWindowFixture.h"
+
+namespace {
+
+// Sets an environment variable for the scope.
+class TScopedVariable {
+public:
+    TScopedVariable(const char* name, const QByteArray& value)
+        : FName(name), FHad(qEnvironmentVariableIsSet(name)), FOld(qgetenv(name))
+    {
+        qputenv(name, value);
+    }
+    ~TScopedVariable()
+    {
+        if (FHad)
+            qputenv(FName, FOld);
+        else
+            qunsetenv(FName);
+    }
+
+private:
+    const char* FName;
+    bool FHad;
+    QByteArray FOld;
+};
+
+class MainCommandsTest : public TMainWindowFixture {
+protected:
+    MainCommandsTest() : TMainWindowFixture(false) {}
+    void SetUp() override
+    {
+        TMainWindowFixture::SetUp();
+        window->DesktopOpener = [this](const QUrl& url) {
+            opened << url;
+            return openerAnswer;
+        };
+    }
+
+    void SetInstallation(QLatin1StringView key, const QString& value)
+    {
+        IniFile ini(ZirIniPath());
+        ini.WriteString(InstallationSection, key, value);
+    }
+
+    // A plain window in the form-window area, tagged with a form-type row.
+    QMdiSubWindow* AddFormWindow(int row)
+    {
+        auto* form = new QWidget;
+        form->setProperty(FormWindowTagProperty, row);
+        QMdiSubWindow* sub = window->MdiClient->addSubWindow(form);
+        sub->resize(200, 150);
+        sub->show();
+        return sub;
+    }
+
+    // A shell script on a folder of its own that is put first on the PATH.
+    QString AddScript(const QString& name, const QString& body)
+    {
+        const QString path = QDir(bin.path()).filePath(name);
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(("#!/bin/sh\n" + body + "\n").toUtf8());
+        file.close();
+        file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        return path;
+    }
+
+    QList<QUrl> opened;
+    bool openerAnswer = true;
+    QTemporaryDir bin;
+};
+
+TEST_F(MainCommandsTest, CascadePutsTheActiveFormWindowLastAndOnTop)
+{
+    window->show();
+    window->muMainWindowClick();
+    EXPECT_FALSE(window->MenuItem(QStringLiteral("muMainWindowCascade"))->isEnabled());
+    QMdiSubWindow* first = AddFormWindow(0);
+    QMdiSubWindow* second = AddFormWindow(1);
+    QMdiSubWindow* third = AddFormWindow(2);
+    window->MdiClient->setActiveSubWindow(second);
+    window->muMainWindowClick();
+    EXPECT_TRUE(window->MenuItem(QStringLiteral("muMainWindowCascade"))->isEnabled());
+    EXPECT_TRUE(window->MenuItem(QStringLiteral("muMainWindowStack"))->isEnabled());
+
+    window->muMainWindowCascadeClick();
+    const int step = window->style()->pixelMetric(QStyle::PM_TitleBarHeight);
+    EXPECT_EQ(first->pos(), QPoint(0, 0));
+    EXPECT_EQ(third->pos(), QPoint(15, step));
+    EXPECT_EQ(second->pos(), QPoint(30, 2 * step));
+    EXPECT_EQ(window->MdiClient->subWindowList(QMdiArea::StackingOrder).last(), second);
+
+    window->muMainWindowStackClick();
+    for (QMdiSubWindow* sub : {first, second, third})
+        EXPECT_EQ(sub->pos(), QPoint(0, 0));
+}
+
+TEST_F(MainCommandsTest, PrepareLaserOnlyForPclWithAutomaticDownloadAndItQueuesTheFonts)
+{
+    struct TCase {
+        QChar Config;
+        bool AutoDownload;
+        bool Enabled;
+    };
+    for (const TCase& c : {TCase{u'L', true, true}, TCase{u'L', false, false}, TCase{u'G', true, false},
+                           TCase{u'D', true, false}}) {
+        ConfigLGD = c.Config;
+        AutoDownload = c.AutoDownload;
+        emit window->muMainModule->aboutToShow();
+        EXPECT_EQ(window->MenuItem(QStringLiteral("muMainModulePrepareLaser"))->isEnabled(), c.Enabled)
+            << c.Config.toLatin1() << c.AutoDownload;
+    }
+    prompter.Answer({idYes, idOK});
+    window->muMainModulePrepareLaserClick();
+    EXPECT_TRUE(LaserFontsPending);
+    EXPECT_EQ(prompter.Requests()[0].Text, "Do you want to queue PELM fonts for downloading?");
+    EXPECT_EQ(prompter.Requests()[0].Caption, "Initialize Laser");
+    EXPECT_EQ(prompter.Last().Text, "PELM fonts have been queued for downloading.");
+    ConfigLGD = u'L';
+    AutoDownload = true;
+    emit window->muMainModule->aboutToShow();
+    EXPECT_FALSE(window->MenuItem(QStringLiteral("muMainModulePrepareLaser"))->isChecked()); // fonts pending
+
+    prompter.Answer({idNo, idOK});
+    window->muMainModulePrepareLaserClick();
+    EXPECT_FALSE(LaserFontsPending);
+    EXPECT_EQ(prompter.Last().Text, "PELM fonts have been removed from the download queue.");
+    emit window->muMainModule->aboutToShow();
+    EXPECT_TRUE(window->MenuItem(QStringLiteral("muMainModulePrepareLaser"))->isChecked());
+}
+
+TEST_F(MainCommandsTest, ProgramShortcutsAreDesktopEntriesInTheirPlaces)
+{
+    QTemporaryDir user;
+    const TScopedVariable homeVariable("HOME", user.path().toUtf8());
+    const TScopedVariable data("XDG_DATA_HOME", QDir(user.path()).filePath(QStringLiteral("share")).toUtf8());
+
+    EXPECT_EQ(ErrorOf([&] { window->CreateProgramShortcut(0, QStringLiteral("your desktop")); }),
+              "Unable to locate the folder for your desktop.");
+    QDir(user.path()).mkdir(QStringLiteral("Desktop"));
+    window->CreateProgramShortcut(0, QStringLiteral("your desktop"));
+    const QString desktopLink = QDir(user.path()).filePath(QStringLiteral("Desktop/Formwell 2012.desktop"));
+    EXPECT_TRUE(QFileInfo::exists(desktopLink));
+    EXPECT_EQ(prompter.Last().Text, "Shortcut successfully created on your desktop.");
+    EXPECT_EQ(prompter.Last().Caption, "Shortcut to Formwell 2012");
+
+    window->CreateProgramShortcut(2, QStringLiteral("your programs menu"));
+    const QString menuLink = QDir(user.path()).filePath(QStringLiteral("share/applications/Formwell 2012.desktop"));
+    EXPECT_TRUE(QFileInfo::exists(menuLink));
+    QFile entry(menuLink);
+    ASSERT_TRUE(entry.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(entry.readAll().contains(QCoreApplication::applicationFilePath().toUtf8()));
+
+    window->DeleteProgramShortcut(2, QStringLiteral("your programs menu"));
+    EXPECT_FALSE(QFileInfo::exists(menuLink));
+    EXPECT_EQ(prompter.Last().Text, "Shortcut successfully deleted from your programs menu.");
+    window->DeleteProgramShortcut(2, QStringLiteral("your programs menu"));
+    EXPECT_EQ(prompter.Last().Text, "Unable to delete the shortcut from your programs menu.");
+    EXPECT_EQ(prompter.Last().Icon, TPromptIcon::Stop);
+
+    window->CreateUpdateShortcut(QStringLiteral("/tmp/setup.exe"), QStringLiteral("PW-123"), QStringLiteral("12.0.7"));
+    const QString updateLink = QDir(user.path()).filePath(QStringLiteral("Desktop/Update Formwell 2012.desktop"));
+    EXPECT_TRUE(QFileInfo::exists(updateLink));
+    EXPECT_EQ(prompter.Last().Caption, "Update Formwell 2012");
+    EXPECT_TRUE(prompter.Last().Text.startsWith(
+        "The following shortcut has been created on your Desktop\r\n\r\n\"Update Formwell 2012\"\r\n\r\n"
+        "Installation Instructions\r\n\r\n1) Have all users exit Formwell.\r\n"));
+    EXPECT_TRUE(prompter.Last().Text.contains("3) When prompted for a password, enter PW-123\r\n"));
+    EXPECT_TRUE(prompter.Last().Text.endsWith("6) The version should now read 12.0.7\r\n7) Delete the shortcut from your Desktop."));
+    window->DeleteUpdateShortcut();
+    EXPECT_FALSE(QFileInfo::exists(updateLink));
+}
+
+TEST_F(MainCommandsTest, SampleFilesExplainThemselvesOnceAndOpenTheSchemaFolder)
+{
+    window->muMainHelpSampleASCFilesClick();
+    window->muMainHelpSampleASCFilesClick();
+    ASSERT_EQ(prompter.Count(), 1);
+    EXPECT_TRUE(prompter.Last().Text.startsWith("Click OK to display a list of sample ASCII Import Files."));
+    ASSERT_EQ(opened.size(), 2);
+    EXPECT_EQ(opened[0], QUrl::fromLocalFile(ProgramDir + QStringLiteral("/SCHEMA/2012/")));
+
+    openerAnswer = false;
+    window->muMainModuleLaunchExplorerClick();
+    EXPECT_EQ(opened.last(), QUrl::fromLocalFile(ProgramDir));
+    EXPECT_TRUE(prompter.Last().Text.startsWith("Error:\r\n"));
+}
+
+TEST_F(MainCommandsTest, SearchesOfTheMakersPagesArePercentEncoded)
+{
+    SetInstallation(FormsListAddressKey, QStringLiteral("https://forms.example/FormsListItems.php"));
+    SetInstallation(FaqAddressKey, QStringLiteral("faq.example/FAQ.php"));
+
+    prompter.AnswerInput(QStringLiteral("  1099-R & W-2 #1  "));
+    window->muMainHelpPELMFormsClick();
+    EXPECT_EQ(prompter.InputRequests().back().Prompt,
+              "Which form (e.g. 1099-MISC) are you interested in? (don't forget the hyphen)");
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_EQ(opened[0].toEncoded(), "https://forms.example/FormsListItems.php?FilterText=1099-R%20%26%20W-2%20%231");
+
+    window->show();
+    window->MdiClient->setActiveSubWindow(AddFormWindow(13)); // 1099-R
+    prompter.AnswerInput(std::nullopt);
+    window->muMainHelpPELMFormsClick();
+    EXPECT_EQ(prompter.InputRequests().back().Value, "1099-R");
+    EXPECT_EQ(prompter.InputRequests().back().Prompt, "Click OK to list forms and envelopes for:");
+    EXPECT_EQ(opened.size(), 1); // cancelled
+
+    prompter.AnswerInput(QString());
+    window->muMainHelpFAQClick();
+    EXPECT_EQ(opened.last().toEncoded(), "https://faq.example/FAQ.php");
+    prompter.AnswerInput(QStringLiteral(" e-file "));
+    window->muMainHelpFAQClick();
+    EXPECT_EQ(opened.last().toEncoded(), "https://faq.example/FAQ.php?FilterText=e-file");
+}
+
+TEST_F(MainCommandsTest, DueDatesAndInstructionsOpenTheActiveFormsFiles)
+{
+    window->show();
+    window->MdiClient->setActiveSubWindow(AddFormWindow(13)); // 1099-R
+    const QString file = ProgramDir + QStringLiteral("/INSTRUCTIONS/2012/1099-RD.PDF");
+    EXPECT_EQ(ErrorOf([&] { window->sbDueDatesClick(); }), "File not found: \r\n" + file + u'.');
+    QDir().mkpath(QFileInfo(file).absolutePath());
+    QFile(file).open(QIODevice::WriteOnly);
+    openerAnswer = false;
+    EXPECT_EQ(ErrorOf([&] { window->sbDueDatesClick(); }),
+              "Failed to open Acrobat Reader for file\r\n\r\n" + file
+                  + "\r\n\r\nIf you need to install Acrobat Reader, select\r\n\r\n\"User Manuals && IRS "
+                    "Instructions\" on the 'Help' menu.");
+    openerAnswer = true;
+    window->sbDueDatesClick();
+    EXPECT_EQ(opened.last(), QUrl::fromLocalFile(file));
+    window->sbDueDatesMouseEnter();
+    EXPECT_EQ(window->sbDueDates->Hint(),
+              "1099-R Instructions for the filer ~(Acrobat reader required)|Important dates for Form 1099-R");
+
+    // The IRS instructions: the case of the name counts.
+    const QString irs = ProgramDir + QStringLiteral("/INSTRUCTIONS/2012/1099-R.PDF");
+    QFile(irs).open(QIODevice::WriteOnly);
+    window->pnInformation->setEnabled(true);
+    window->pnInformationClick();
+    EXPECT_EQ(opened.last(), QUrl::fromLocalFile(irs));
+
+    // The user guide's documents, by their menu items.
+    const QString w9 = QDir(UserGuideDir).filePath(QStringLiteral("W9.PDF"));
+    EXPECT_TRUE(ErrorOf([&] { window->OpenProgramDocument(w9); }).startsWith("Failed to open Acrobat Reader for file"));
+    QDir().mkpath(UserGuideDir);
+    QFile(w9).open(QIODevice::WriteOnly);
+    window->MenuItem(QStringLiteral("muMainHelpPrintFormW9"))->trigger();
+    EXPECT_EQ(opened.last(), QUrl::fromLocalFile(w9));
+}
+
+TEST_F(MainCommandsTest, SupportMailGoesToTheMailProgramElseToAMailtoAddress)
+{
+    SetInstallation(SupportEmailAddressKey, QStringLiteral("help@pelm.example"));
+    QStringList arguments;
+    int exitCode = 0;
+    window->MailRunner = [&](const QString& program, const QStringList& args) {
+        EXPECT_EQ(program, "xdg-email");
+        arguments = args;
+        return exitCode;
+    };
+    window->muMainHelpEMailTechnicalSupportClick();
+    EXPECT_TRUE(opened.isEmpty());
+    ASSERT_GE(arguments.size(), 6);
+    EXPECT_EQ(arguments.mid(1, 2), (QStringList{"--subject", "FW2012 Technical Support"}));
+    EXPECT_EQ(arguments.last(), "help@pelm.example");
+    EXPECT_FALSE(arguments.contains("--attach"));
+
+    exitCode = 3; // no mail program
+    window->muMainHelpEMailTechnicalSupportClick();
+    ASSERT_EQ(opened.size(), 1);
+    const QByteArray mailto = opened[0].toEncoded();
+    EXPECT_TRUE(mailto.startsWith("mailto:help@pelm.example?subject=FW2012%20Technical%20Support&body=Please%20describe"));
+    EXPECT_TRUE(mailto.contains("%0A%0A"));
+    EXPECT_FALSE(mailto.contains("%0D"));
+
+    exitCode = 1;
+    EXPECT_EQ(ErrorOf([&] { window->muMainHelpEMailTechnicalSupportClick(); }),
+              "The mail program could not take the message.");
+}
+
+TEST_F(MainCommandsTest, OneCalculatorIsStartedAndClosedAtExit)
+{
+    const TScopedVariable path("PATH", bin.path().toUtf8());
+    EXPECT_EQ(ErrorOf([&] { window->LaunchCalculator(); }), "Calculator not found.");
+    const QString log = QDir(bin.path()).filePath(QStringLiteral("started.log"));
+    AddScript(QStringLiteral("xcalc"), QStringLiteral("echo started >> '%1'\nexec /bin/sleep 30").arg(log));
+    window->LaunchCalculator();
+    window->LaunchCalculator(); // the first still runs
+    const qint64 pid = window->Calculator.ProcessId();
+    ASSERT_GT(pid, 0);
+    for (int i = 0; i < 100 && !QFileInfo::exists(log); ++i)
+        QThread::msleep(20);
+    QFile started(log);
+    ASSERT_TRUE(started.open(QIODevice::ReadOnly));
+    EXPECT_EQ(started.readAll(), "started\n");
+    window.reset(); // the program ends
+    bool gone = false;
+    for (int i = 0; i < 100 && !gone; ++i) {
+        gone = !QFileInfo::exists(QStringLiteral("/proc/%1").arg(pid));
+        if (!gone) {
+            QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+            gone = stat.open(QIODevice::ReadOnly) && stat.readAll().contains(") Z");
+        }
+        if (!gone)
+            QThread::msleep(20);
+    }
+    EXPECT_TRUE(gone);
+}
+
+TEST_F(MainCommandsTest, HelpDeskStartsOnlyAVerifiedDownload)
+{
+    TEd25519TestKey key;
+    TLocalHttpServer server;
+    const QString marker = QDir(bin.path()).filePath(QStringLiteral("ran"));
+    const QByteArray program = QStringLiteral("#!/bin/sh\ntouch '%1'\n").arg(marker).toUtf8();
+    server.Route(QStringLiteral("/HELPDESK.exe"), {200, program});
+    server.Route(QStringLiteral("/HELPDESK.exe.sig"), {200, key.Sign(program).toBase64()});
+    SetInstallation(HelpDeskDownloadAddressKey, server.BaseUrl() + QStringLiteral("HELPDESK.exe"));
+    const QString file = QDir(TempDir).filePath(QStringLiteral("HELPDESK.exe"));
+
+    // No key set up: nothing is kept or started.
+    EXPECT_TRUE(ErrorOf([&] { window->muMainHelpDeskSupportClick(); }).endsWith("It has been deleted."));
+    EXPECT_FALSE(QFileInfo::exists(file));
+
+    TEd25519TestKey otherKey;
+    SetInstallation(HelpDeskPublicKeyKey, otherKey.PublicKeyOneLine());
+    EXPECT_EQ(ErrorOf([&] { window->muMainHelpDeskSupportClick(); }),
+              "The Help Desk program's signature is not valid.\r\nIt has been deleted.");
+    EXPECT_FALSE(QFileInfo::exists(file));
+
+    SetInstallation(HelpDeskPublicKeyKey, key.PublicKeyOneLine());
+    window->muMainHelpDeskSupportClick();
+    EXPECT_TRUE(QFileInfo(file).isExecutable());
+    for (int i = 0; i < 200 && !QFileInfo::exists(marker); ++i)
+        QThread::msleep(20);
+    EXPECT_TRUE(QFileInfo::exists(marker));
+}
+
+TEST_F(MainCommandsTest, VellumryIsFoundThroughItsSettingsFileAndStartsMinimizedWhenAskedByOthers)
+{
+    QTemporaryDir install;
+    const QString settings = QDir(install.path()).filePath(QStringLiteral("vellumry.ini"));
+    SetInstallation(VellumryRegistryKeyKey, settings);
+    emit window->muMainModule->aboutToShow();
+    EXPECT_EQ(window->MenuItem(QStringLiteral("muMainLaunchVellumry"))->text(), "Try eDelivery for Free...");
+    prompter.Answer(idYes);
+    window->LaunchVellumry(true);
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_TRUE(prompter.Last().Text.endsWith("Okay to proceed?"));
+
+    const QString marker = QDir(install.path()).filePath(QStringLiteral("ran"));
+    const QString exe = QDir(install.path()).filePath(QStringLiteral("vellumry.sh"));
+    QFile script(exe);
+    ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+    script.write(QStringLiteral("#!/bin/sh\ntouch '%1'\n").arg(marker).toUtf8());
+    script.close();
+    script.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    {
+        IniFile ini(settings);
+        ini.WriteString(QStringLiteral("Vellumry"), QStringLiteral("InstallDir"), install.path());
+        ini.WriteString(QStringLiteral("Vellumry"), QStringLiteral("ExeName"), QStringLiteral("vellumry.sh"));
+        IniFile options(QDir(install.path()).filePath(QStringLiteral("ZEDudezare.ini")));
+        options.WriteString(QStringLiteral("Settings"), QStringLiteral("Minimized"), QStringLiteral("0"));
+    }
+    emit window->muMainModule->aboutToShow();
+    EXPECT_EQ(window->MenuItem(QStringLiteral("muMainLaunchVellumry"))->text(), "Formwell Vellumry");
+    window->LaunchVellumry(false);
+    for (int i = 0; i < 200 && !QFileInfo::exists(marker); ++i)
+        QThread::msleep(20);
+    EXPECT_TRUE(QFileInfo::exists(marker));
+    EXPECT_EQ(IniFile(QDir(install.path()).filePath(QStringLiteral("ZEDudezare.ini")))
+                  .ReadString(QStringLiteral("Settings"), QStringLiteral("Minimized"), QString()),
+              "1");
+}
+
+TEST_F(MainCommandsTest, TheJavaAccuWageWinsAndReallocateAsksAgain)
+{
+    QTemporaryDir user;
+    const TScopedVariable data("XDG_DATA_HOME", user.path().toUtf8());
+    const QString marker = QDir(bin.path()).filePath(QStringLiteral("java"));
+    const QString javaTarget = AddScript(QStringLiteral("accuwage"), QStringLiteral("touch '%1'").arg(marker));
+    const QString javaDir = QDir(user.path()).filePath(QStringLiteral("applications/AccuWage 2012 Java"));
+    QDir().mkpath(javaDir);
+    QFile entry(QDir(javaDir).filePath(QStringLiteral("AccuWage 2012 Java.desktop")));
+    ASSERT_TRUE(entry.open(QIODevice::WriteOnly));
+    entry.write(("[Desktop Entry]\nType=Application\nName=AccuWage\nExec=\"" + javaTarget + "\" %f\n").toUtf8());
+    entry.close();
+
+    AccuwagePath = QStringLiteral("/nowhere/accu12.exe"); // remembered but gone
+    window->muMainModuleLaunchAccuwageClick();
+    EXPECT_EQ(AccuwagePath, entry.fileName());
+    EXPECT_EQ(prompter.Count(), 0);
+    for (int i = 0; i < 200 && !QFileInfo::exists(marker); ++i)
+        QThread::msleep(20);
+    EXPECT_TRUE(QFileInfo::exists(marker));
+
+    AccuW2CPath.clear();
+    emit window->MenuItem(QStringLiteral("muMainModuleReallocate"))->menu()->aboutToShow();
+    EXPECT_TRUE(window->MenuItem(QStringLiteral("muMainModuleReallocateSSAAccuwageUtility"))->isEnabled());
+    EXPECT_FALSE(window->MenuItem(QStringLiteral("muMainModuleReallocateSSAAccuw2cUtility"))->isEnabled());
+
+    // Without any edition the user is asked; No and No again stop with the error.
+    QFile::remove(entry.fileName());
+    prompter.Answer({idNo, idNo});
+    ErrorOf([&] {
+        AccuwagePath.clear(); // as Re-allocate does
+        window->muMainModuleLaunchAccuwageClick();
+    });
+    EXPECT_EQ(prompter.Requests()[0].Text, "Have you installed the AccuWage software on this workstation?");
+    EXPECT_EQ(prompter.Requests()[0].Caption, "SSA AccuWage Utility for 2012");
+    EXPECT_EQ(prompter.Last().Text, "Return to this selection after you install the AccuWage utility.");
+}
+
+} // namespace
+
+// ---- Outsourcing services --------------------------------------------------------------
+
+namespace {
+
+QByteArray ArchiveEntry(const QString& archive, const char* password, QString* name = nullptr, int* method = nullptr)
+{
+    int error = 0;
+    zip_t* zip = zip_open(QFile::encodeName(archive).constData(), ZIP_RDONLY, &error);
+    if (!zip)
+        return "not an archive";
+    QByteArray bytes;
+    zip_stat_t stat;
+    if (zip_get_num_entries(zip, 0) == 1 && zip_stat_index(zip, 0, 0, &stat) == 0) {
+        if (name)
+            *name = QString::fromUtf8(stat.name);
+        if (method)
+            *method = stat.encryption_method;
+        if (zip_file_t* file = zip_fopen_index_encrypted(zip, 0, 0, password)) {
+            bytes.resize(qsizetype(stat.size));
+            if (zip_fread(file, bytes.data(), stat.size) != zip_int64_t(stat.size))
+                bytes = "short read";
+            zip_fclose(file);
+        } else {
+            bytes = "refused";
+        }
+    }
+    zip_discard(zip);
+    return bytes;
+}
+
+} // namespace
+
+TEST_F(MainCommandsTest, AServiceGetsItsFileInAProtectedArchiveBesideIt)
+{
+    SetInstallation(ArchivePasswordKey, QStringLiteral("s3cret-pass"));
+    SetInstallation(EfileServiceAddressKey, QStringLiteral("efile@service.example"));
+    const QString irstax = QDir(IrsDir).filePath(QStringLiteral("IRSTAX"));
+    QFile file(irstax);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("T2012 first run");
+    file.close();
+    QStringList arguments;
+    int exitCode = 0;
+    window->MailRunner = [&](const QString&, const QStringList& args) {
+        arguments = args;
+        return exitCode;
+    };
+
+    prompter.AnswerFile(irstax);
+    window->SendToOutsourcingService(0);
+    EXPECT_EQ(prompter.FileRequests().back().Directory, IrsDir);
+    EXPECT_EQ(prompter.FileRequests().back().Caption, "Locate the IRSTAX file to be processed...");
+    const QString archive = irstax + QStringLiteral(".IRS");
+    QString entry;
+    int method = 0;
+    EXPECT_EQ(ArchiveEntry(archive, "s3cret-pass", &entry, &method), "T2012 first run");
+    EXPECT_EQ(entry, "IRSTAX");
+    EXPECT_EQ(method, ZIP_EM_AES_256);
+    EXPECT_EQ(ArchiveEntry(archive, "wrong"), "refused");
+    EXPECT_EQ(arguments.mid(1, 2), (QStringList{"--subject", "2012 IRS RIVIZ Erizeva"}));
+    const qsizetype attach = arguments.indexOf("--attach");
+    ASSERT_GE(attach, 0);
+    EXPECT_EQ(arguments.value(attach + 1), archive);
+    EXPECT_EQ(arguments.last(), "efile@service.example");
+    EXPECT_FALSE(arguments.join(u' ').contains("s3cret"));
+
+    // A second run makes the archive anew; without a mail program the mailto address asks to attach it.
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write("T2012 second run");
+    file.close();
+    exitCode = 3;
+    prompter.AnswerFile(irstax);
+    window->SendToOutsourcingService(0);
+    EXPECT_EQ(ArchiveEntry(archive, "s3cret-pass"), "T2012 second run");
+    ASSERT_EQ(opened.size(), 1);
+    const QString mailto = QString::fromLatin1(opened[0].toEncoded());
+    EXPECT_TRUE(mailto.startsWith("mailto:efile@service.example?subject=2012%20IRS%20RIVIZ%20Erizeva&body=IMPORTANT%3A%20Attach"));
+    EXPECT_TRUE(mailto.contains(QString::fromLatin1(QUrl::toPercentEncoding(archive))));
+    EXPECT_FALSE(mailto.contains("s3cret"));
+}
+
+TEST_F(MainCommandsTest, TheServicesPickTheirFilesWhereTheyLieAndNameTheArchivesByKind)
+{
+    SetInstallation(ArchivePasswordKey, QStringLiteral("pw"));
+    window->MailRunner = [](const QString&, const QStringList&) { return 0; };
+    const QString bulk = QDir(BulkTinDir).filePath(QStringLiteral("BULKTIN.TXT"));
+    QFile(bulk).open(QIODevice::WriteOnly);
+    prompter.AnswerFile(bulk);
+    window->SendToOutsourcingService(3);
+    EXPECT_TRUE(QFileInfo::exists(QDir(BulkTinDir).filePath(QStringLiteral("BULKTIN.ZIP"))));
+
+    prompter.AnswerFile(QString());
+    window->SendToOutsourcingService(1);
+    EXPECT_EQ(prompter.FileRequests().back().Directory, SsaW2Dir);
+    prompter.AnswerFile(QString());
+    window->SendToOutsourcingService(2);
+    EXPECT_EQ(prompter.FileRequests().back().Directory, SsaW2cDir);
+    EXPECT_TRUE(prompter.FileRequests().back().Filter.startsWith("W2REPORT (EFW2C compliant)"));
+    prompter.AnswerFile(QString());
+    window->SendToOutsourcingService(4);
+    EXPECT_EQ(prompter.FileRequests().back().Directory, PmailDir);
+    EXPECT_TRUE(prompter.FileRequests().back().Filter.startsWith("1098 (003_ files) (003_*.txt);;1098-C"));
+    EXPECT_TRUE(prompter.FileRequests().back().Filter.contains("1099-MISC (00A_ files) (00A_*.txt)"));
+
+    // Without an archive password nothing is packed or mailed.
+    SetInstallation(ArchivePasswordKey, QString());
+    SetInstallation(DatabasePasswordKey, QString());
+    const QString pm = QDir(PmailDir).filePath(QStringLiteral("00A_ACME.txt"));
+    QFile(pm).open(QIODevice::WriteOnly);
+    bool mailed = false;
+    window->MailRunner = [&mailed](const QString&, const QStringList&) { mailed = true; return 0; };
+    prompter.AnswerFile(pm);
+    EXPECT_TRUE(ErrorOf([&] { window->SendToOutsourcingService(4); }).startsWith("No archive password is set up"));
+    EXPECT_FALSE(QFileInfo::exists(QDir(PmailDir).filePath(QStringLiteral("00A_ACME.PM"))));
+    EXPECT_FALSE(mailed);
+}
+
+// ---- E-file tools and portals -----------------------------------------------------------------
+
+TEST_F(MainCommandsTest, TransmittalPathsAreOfferedOnlyWhereTheFileIs)
+{
+    QFile(QDir(SsaW2Dir).filePath(QStringLiteral("W2REPORT"))).open(QIODevice::WriteOnly);
+    window->muMainModuleCopyPathClick();
+    EXPECT_FALSE(window->MenuItem(QStringLiteral("muMainModuleCopyPathIRS"))->isEnabled());
+    EXPECT_TRUE(window->MenuItem(QStringLiteral("muMainModuleCopyPathW2"))->isEnabled());
+    EXPECT_FALSE(window->MenuItem(QStringLiteral("muMainModuleCopyPathW2C"))->isEnabled());
+    EXPECT_EQ(window->MenuItem(QStringLiteral("muMainModuleCopyPathW2C"))->statusTip(), SsaW2cDir);
+    window->MenuItem(QStringLiteral("muMainModuleCopyPathW2"))->trigger();
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), SsaW2Dir);
+
+    window->muMainModuleSSABSOClick();
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), ProgramDir + u'/');
+    window->muMainModuleIRSFIREClick(true);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), IrsDir + u'/');
+    EXPECT_EQ(opened.last(), HttpsUrl(LoadInstallSettings().FireTestAddress));
+}
+
+TEST_F(MainCommandsTest, TransmittalsAreViewedOnlyUnderTheirNameAndRenamedUpperCase)
+{
+    const QString renamed = QDir(IrsDir).filePath(QStringLiteral("IRSTAX.TXT"));
+    QFile(renamed).open(QIODevice::WriteOnly);
+    prompter.AnswerFile(renamed);
+    EXPECT_EQ(ErrorOf([&] { window->ViewTransmittalFilers(0); }), "IRSTAX.TXT is not an \"IRSTAX\" transmittal.");
+    int shown = -1;
+    window->ShowTransmittalFilers = [&shown](int kind, const QString&) { shown = kind; };
+    const QString w2 = QDir(SsaW2Dir).filePath(QStringLiteral("w2report"));
+    QFile(w2).open(QIODevice::WriteOnly);
+    prompter.AnswerFile(w2);
+    window->ViewTransmittalFilers(1);
+    EXPECT_EQ(shown, 1);
+
+    const QString irstax = QDir(IrsDir).filePath(QStringLiteral("IRSTAX"));
+    QFile(irstax).open(QIODevice::WriteOnly);
+    prompter.AnswerFile(irstax).AnswerInput(QStringLiteral(" 1099misc.1234 "));
+    window->RenameTransmittal(0);
+    EXPECT_TRUE(QFileInfo::exists(QDir(IrsDir).filePath(QStringLiteral("1099MISC.1234"))));
+    EXPECT_EQ(prompter.Last().Text, "IRSTAX renamed to 1099MISC.1234");
+
+    QFile(irstax).open(QIODevice::WriteOnly);
+    prompter.AnswerFile(irstax).AnswerInput(QStringLiteral("1099misc.1234"));
+    EXPECT_EQ(ErrorOf([&] { window->RenameTransmittal(0); }),
+              QDir(IrsDir).filePath(QStringLiteral("1099MISC.1234")) + " already exists.");
+    prompter.AnswerFile(irstax).AnswerInput(QStringLiteral(".."));
+    EXPECT_EQ(ErrorOf([&] { window->RenameTransmittal(0); }), "Unable to rename " + irstax + u'.');
+    prompter.Clear();
+    prompter.AnswerFile(irstax).AnswerInput(QStringLiteral("irstax"));
+    window->RenameTransmittal(0);
+    EXPECT_EQ(prompter.Count(), 0); // the same name: nothing happens
+}
+
+// ---- Commands on the data module ----------------------------------------------------------------
+
+class MainCommandsDataTest : public TMainWindowFixture {};
+
+TEST_F(MainCommandsDataTest, GlobalNotesArePostedOnOkAndTheEditNeverOutlivesTheWindow)
+{
+    ASSERT_TRUE(FWDM->Transmitter.Active());
+    prompter.OnDialog([](QDialog& dialog) {
+        auto& notes = static_cast<TMemodg&>(dialog);
+        EXPECT_EQ(notes.windowTitle(), "Global Notes");
+        notes.show();
+        notes.Memo->setPlainText(QStringLiteral("Call the payer first"));
+        notes.bOkay->click();
+        return notes.result();
+    });
+    window->muMainModuleTransmitterNotesClick();
+    EXPECT_EQ(FWDM->Transmitter.State(), TDataSetState::Browse);
+    EXPECT_EQ(FWDM->Transmitter.FieldByName(QStringLiteral("Notes")).AsString(), "Call the payer first");
+
+    prompter.OnDialog([](QDialog& dialog) {
+        auto& notes = static_cast<TMemodg&>(dialog);
+        notes.show();
+        notes.Memo->setPlainText(QStringLiteral("dropped"));
+        return int(QDialog::Rejected); // closed without OK
+    });
+    window->muMainModuleTransmitterNotesClick();
+    EXPECT_EQ(FWDM->Transmitter.State(), TDataSetState::Browse);
+    FWDM->Transmitter.Refresh();
+    EXPECT_EQ(FWDM->Transmitter.FieldByName(QStringLiteral("Notes")).AsString(), "Call the payer first");
+}

@@ -1,0 +1,62 @@
+#pragma once
+// The main window on a fresh profile and program folder, with or without the
+// data module, every box answered by a scripted prompter.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "foundation/FWDMod.h"
+#include "platform/Abort.h"
+#include "shell/Main.h"
+#include "shell/Settings.h"
+#include "support/ScopedConfigHome.h"
+#include "support/ScopedProgramHome.h"
+#include "support/ScriptedPrompter.h"
+
+class TMainWindowFixture : public ::testing::Test {
+protected:
+    explicit TMainWindowFixture(bool withDataModule = true) : FWithDataModule(withDataModule) {}
+
+    void SetUp() override
+    {
+        SetPrinterListSource([] { return TPrinterList{QStringLiteral("Office"), {QStringLiteral("Office")}}; });
+        window = std::make_unique<TfwMain>();
+        window->Tips1.SetModalRunner([](TTipForm&) { return 0; });
+        if (FWithDataModule) {
+            TDataModuleSetup setup;
+            setup.DatabasePath = DatabasePath;
+            setup.ProgramDir = ProgramDir;
+            setup.SessionId = SessionId;
+            setup.WindowsUserName = QStringLiteral("preparer");
+            module = std::make_unique<TFWDM>(setup);
+        }
+        prompter.Clear();
+    }
+    void TearDown() override
+    {
+        module.reset();
+        window.reset();
+        SetPrinterListSource({});
+    }
+
+    // The text of the error box that ended the command; empty when none did.
+    template <typename Command>
+    QString ErrorOf(Command command)
+    {
+        try {
+            command();
+        } catch (const EAbort&) {
+            return prompter.Last().Text;
+        }
+        return QString();
+    }
+
+    TScopedConfigHome profile;
+    TScopedProgramHome home;
+    TScopedScriptedPrompter prompter;
+    std::unique_ptr<TfwMain> window;
+    std::unique_ptr<TFWDM> module;
+
+private:
+    bool FWithDataModule;
+};
