@@ -218,7 +218,7 @@ void TDatabase::close()
     if (FStorage && FStorage->IsOpen()) {
         if (FStorage->InTransaction()) {
             try {
-                FStorage->Exec("ROLLBACK");
+                FStorage->EndWrite(false);
             } catch (const EDatabaseError&) {
             }
         }
@@ -352,7 +352,7 @@ void TDatabase::startTransaction()
     checkConnected();
     if (FStorage->InTransaction())
         throw EEngineError(ecGeneral, QStringLiteral("Database is already within a transaction"));
-    FStorage->Exec(FStorage->BeginWrite());
+    FStorage->BeginWrite();
 }
 
 void TDatabase::commit()
@@ -361,14 +361,14 @@ void TDatabase::commit()
         return;
     // A commit kept back by readers raises -13; the transaction stays open,
     // so the caller may retry or roll back.
-    FStorage->Exec("COMMIT");
+    FStorage->EndWrite(true);
 }
 
 void TDatabase::rollback()
 {
     if (!inTransaction())
         return;
-    FStorage->Exec("ROLLBACK");
+    FStorage->EndWrite(false);
     FSession->RestoreLocks();
 }
 

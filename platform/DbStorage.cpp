@@ -1,12 +1,15 @@
 #include "platform/DbStorage.h"
 #include "platform/VariantKind.h"
 
+#include "platform/DbWriteQueue.h"
 #include "platform/EngineError.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QRegularExpression>
 #include <QStringList>
 
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <sqlite3.h>
@@ -358,6 +361,52 @@ void TDbStorage::EndRead()
     }
 }
 
+void TDbStorage::BeginWrite()
+{
+    EnterWriteQueue();
+    try {
+        Exec("BEGIN IMMEDIATE");
+    } catch (...) {
+        LeaveWriteQueue();
+        throw;
+    }
+    sqlite3_busy_timeout(FDb, FOptions.BusyTimeout);
+}
+
+void TDbStorage::EndWrite(bool commit)
+{
+    try {
+        Exec(commit ? QByteArray("COMMIT") : QByteArray("ROLLBACK"));
+    } catch (...) {
+        LeaveWriteQueue();
+        throw;
+    }
+    LeaveWriteQueue();
+}
+
+void TDbStorage::EnterWriteQueue()
+{
+    QElapsedTimer waited;
+    waited.start();
+    if (FWriteQueue && !FWriteQueue->Enter(FOptions.BusyTimeout)) {
+        throw EEngineError(ecTableLocked, QStringLiteral("Table is locked by another user (the writes of other "
+                                                         "stations kept the file busy for %1 ms)")
+                                              .arg(waited.elapsed()));
+    }
+    // The engine's wait gets what the queue left of the timeout.
+    sqlite3_busy_timeout(FDb, int(std::max<qint64>(0, FOptions.BusyTimeout - waited.elapsed())));
+}
+
+// The turn is given on once the transaction is over, however it ended.
+void TDbStorage::LeaveWriteQueue()
+{
+    if (InTransaction())
+        return;
+    sqlite3_busy_timeout(FDb, FOptions.BusyTimeout);
+    if (FWriteQueue)
+        FWriteQueue->Leave();
+}
+
 qint64 TDbStorage::LastInsertRowId() const
 {
     return sqlite3_last_insert_rowid(FDb);
@@ -519,10 +568,13 @@ void TDbStorage::OpenSideFile()
     if (FSideFile < 0 && !IsReadOnly())
         throw EEngineError(SQLITE_CANTOPEN, QStringLiteral("Cannot create the lock file %1: %2")
                                                  .arg(QString::fromLocal8Bit(path), QString::fromLocal8Bit(strerror(cause))));
+    if (FSideFile >= 0 && !IsReadOnly())
+        FWriteQueue = std::make_unique<TDbWriteQueue>(FSideFile, path);
 }
 
 void TDbStorage::CloseSideFile()
 {
+    FWriteQueue.reset();
     if (FSideFile >= 0) {
         ::close(FSideFile);
         FSideFile = -1;
@@ -589,11 +641,29 @@ bool TDbStorage::FileInUse(const QString& dataFile)
 }
 
 // ---------------------------------------------------------------------------
+// TDbWriteTurn
+
+TDbWriteTurn::TDbWriteTurn(TDbStorage& storage) : FStorage(storage), FTaken(!storage.InTransaction())
+{
+    if (FTaken)
+        FStorage.EnterWriteQueue();
+}
+
+TDbWriteTurn::~TDbWriteTurn()
+{
+    if (FTaken)
+        FStorage.LeaveWriteQueue();
+}
+
+// ---------------------------------------------------------------------------
 // TDbWriteScope
 
 TDbWriteScope::TDbWriteScope(TDbStorage& storage) : FStorage(storage), FNested(storage.InTransaction())
 {
-    FStorage.Exec(FNested ? QByteArray("SAVEPOINT fw_write") : FStorage.BeginWrite());
+    if (FNested)
+        FStorage.Exec("SAVEPOINT fw_write");
+    else
+        FStorage.BeginWrite();
 }
 
 TDbWriteScope::~TDbWriteScope()
@@ -601,7 +671,10 @@ TDbWriteScope::~TDbWriteScope()
     if (!FOpen)
         return;
     try {
-        FStorage.Exec(FNested ? QByteArray("ROLLBACK TO fw_write; RELEASE fw_write") : QByteArray("ROLLBACK"));
+        if (FNested)
+            FStorage.Exec("ROLLBACK TO fw_write; RELEASE fw_write");
+        else
+            FStorage.EndWrite(false);
     } catch (...) {
         // Already rolled back by the engine.
     }
@@ -609,6 +682,9 @@ TDbWriteScope::~TDbWriteScope()
 
 void TDbWriteScope::Commit()
 {
-    FStorage.Exec(FNested ? QByteArray("RELEASE fw_write") : QByteArray("COMMIT"));
+    if (FNested)
+        FStorage.Exec("RELEASE fw_write");
+    else
+        FStorage.EndWrite(true);
     FOpen = false;
 }

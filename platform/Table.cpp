@@ -457,9 +457,10 @@ void TTable::PostInsert()
     bool inView = true;
     {
         // The filter check belongs to the insert: a row is stored only when
-        // the post reports success.
+        // the post reports success. Outside a transaction the insert takes
+        // its turn among the file's writers.
         std::optional<TDbWriteScope> scope;
-        if (cursor.Keys.Filtered())
+        if (cursor.Keys.Filtered() || !cursor.Storage.InTransaction())
             scope.emplace(cursor.Storage);
         TDbQuery insert = cursor.Use(cursor.InsertStatement, cursor.InsertSql);
         bindRecord(*insert, record, DataFieldCount(), -1);
@@ -471,10 +472,10 @@ void TTable::PostInsert()
             throw;
         }
         const qint64 rowId = cursor.Storage.LastInsertRowId();
-        if (scope) {
+        if (cursor.Keys.Filtered())
             inView = cursor.Keys.ContainsRow(rowId);
+        if (scope)
             scope->Commit();
-        }
         if (cursor.AutoIncField >= 0)
             record.SetInteger(cursor.AutoIncField, rowId);
         record.SetRowId(rowId);

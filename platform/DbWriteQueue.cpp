@@ -1,0 +1,165 @@
+#include "platform/DbWriteQueue.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <condition_variable>
+#include <fcntl.h>
+#include <memory>
+#include <mutex>
+#include <system_error>
+#include <thread>
+#include <unistd.h>
+
+namespace {
+
+using TWriteQueueClock = std::chrono::steady_clock;
+
+// Lock slots of the queue, far above the sessions' and the tables' slots.
+constexpr qint64 WriteQueueCounterSlot = qint64(1) << 46;
+constexpr qint64 WriteQueueSlotCount = 65536;
+
+qint64 writeQueueTicketSlot(quint64 ticket)
+{
+    return WriteQueueCounterSlot + 1 + qint64(ticket % quint64(WriteQueueSlotCount));
+}
+
+struct flock writeQueueRange(short type, qint64 slot)
+{
+    struct flock lock {};
+    lock.l_type = type;
+    lock.l_whence = SEEK_SET;
+    lock.l_start = off_t(slot);
+    lock.l_len = 1;
+    return lock;
+}
+
+enum class TWriteQueueTry { Locked, Held, Failed };
+
+TWriteQueueTry writeQueueTryLock(int file, qint64 slot)
+{
+    struct flock lock = writeQueueRange(F_WRLCK, slot);
+    if (fcntl(file, F_OFD_SETLK, &lock) == 0)
+        return TWriteQueueTry::Locked;
+    return errno == EAGAIN || errno == EACCES ? TWriteQueueTry::Held : TWriteQueueTry::Failed;
+}
+
+void writeQueueUnlock(int file, qint64 slot)
+{
+    struct flock lock = writeQueueRange(F_UNLCK, slot);
+    fcntl(file, F_OFD_SETLK, &lock);
+}
+
+bool writeQueueHeldByOther(int file, qint64 slot)
+{
+    struct flock lock = writeQueueRange(F_WRLCK, slot);
+    return fcntl(file, F_OFD_GETLK, &lock) == 0 && lock.l_type != F_UNLCK;
+}
+
+// The counter is held for a few system calls only: short sleeps do.
+TWriteQueueTry writeQueueLockCounter(int file, TWriteQueueClock::time_point deadline)
+{
+    auto pause = std::chrono::microseconds(20);
+    for (;;) {
+        const TWriteQueueTry counter = writeQueueTryLock(file, WriteQueueCounterSlot);
+        if (counter != TWriteQueueTry::Held || TWriteQueueClock::now() >= deadline)
+            return counter;
+        std::this_thread::sleep_for(pause);
+        pause = std::min(pause * 2, std::chrono::microseconds(1000));
+    }
+}
+
+// A wait on the predecessor's slot. The kernel's wait on a lock has no time
+// limit, so a thread of its own does the waiting, through the ticket's
+// descriptor; a writer that gives up hands that descriptor to the thread,
+// which closes it (freeing the ticket's slot) once the predecessor is done.
+struct TWriteQueueWait {
+    std::mutex Mutex;
+    std::condition_variable Done;
+    bool Released = false;
+    bool Abandoned = false;
+};
+
+void writeQueueAwait(const std::shared_ptr<TWriteQueueWait>& wait, int ticketFile, qint64 slot)
+{
+    struct flock lock = writeQueueRange(F_RDLCK, slot);
+    while (fcntl(ticketFile, F_OFD_SETLKW, &lock) != 0 && errno == EINTR) {
+    }
+    writeQueueUnlock(ticketFile, slot);
+    std::lock_guard guard(wait->Mutex);
+    wait->Released = true;
+    if (wait->Abandoned)
+        ::close(ticketFile);
+    wait->Done.notify_all();
+}
+
+} // namespace
+
+TDbWriteQueue::TDbWriteQueue(int sideFile, const QByteArray& path) : FSideFile(sideFile), FPath(path) {}
+
+TDbWriteQueue::~TDbWriteQueue()
+{
+    Leave();
+}
+
+bool TDbWriteQueue::Enter(int timeoutMs)
+{
+    Leave();
+    const auto deadline = TWriteQueueClock::now() + std::chrono::milliseconds(std::max(0, timeoutMs));
+    const TWriteQueueTry counter = writeQueueLockCounter(FSideFile, deadline);
+    if (counter != TWriteQueueTry::Locked)
+        return counter == TWriteQueueTry::Failed;
+    const quint64 ticket = TakeTicket();
+    const qint64 slot = writeQueueTicketSlot(ticket);
+    // A slot still held from a full round of tickets ago gives no place.
+    const int ticketFile = ::open(FPath.constData(), O_RDWR | O_CLOEXEC);
+    const bool placed = ticketFile >= 0 && writeQueueTryLock(ticketFile, slot) == TWriteQueueTry::Locked;
+    writeQueueUnlock(FSideFile, WriteQueueCounterSlot);
+    if (!placed) {
+        if (ticketFile >= 0)
+            ::close(ticketFile);
+        return true;
+    }
+    FTicketFile = ticketFile;
+    const qint64 before = writeQueueTicketSlot(ticket - 1);
+    if (ticket == 0 || !writeQueueHeldByOther(FSideFile, before))
+        return true;
+    auto wait = std::make_shared<TWriteQueueWait>();
+    try {
+        std::thread(writeQueueAwait, wait, ticketFile, before).detach();
+    } catch (const std::system_error&) {
+        return true;   // no wait can be made: the engine's lock decides
+    }
+    std::unique_lock guard(wait->Mutex);
+    if (wait->Done.wait_until(guard, deadline, [&wait] { return wait->Released; }))
+        return true;
+    wait->Abandoned = true;
+    FTicketFile = -1;
+    return false;
+}
+
+void TDbWriteQueue::Leave()
+{
+    if (FTicketFile < 0)
+        return;
+    ::close(FTicketFile);
+    FTicketFile = -1;
+}
+
+// The next ticket, read and advanced under the counter's lock. A file too
+// short to hold one starts at 0; a failed write only gives the next writer
+// the same ticket, whose slot it then finds taken.
+quint64 TDbWriteQueue::TakeTicket()
+{
+    unsigned char bytes[8] = {};
+    quint64 ticket = 0;
+    if (::pread(FSideFile, bytes, sizeof bytes, 0) == ssize_t(sizeof bytes)) {
+        for (int i = 7; i >= 0; --i)
+            ticket = (ticket << 8) | bytes[i];
+    }
+    const quint64 next = ticket + 1;
+    for (int i = 0; i < 8; ++i)
+        bytes[i] = static_cast<unsigned char>(next >> (8 * i));
+    [[maybe_unused]] const ssize_t written = ::pwrite(FSideFile, bytes, sizeof bytes, 0);
+    return ticket;
+}
