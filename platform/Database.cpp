@@ -352,6 +352,8 @@ void TDatabase::startTransaction()
     checkConnected();
     if (FStorage->InTransaction())
         throw EEngineError(ecGeneral, QStringLiteral("Database is already within a transaction"));
+    // Registered first: a rollback must not take the session row with it.
+    FSession->Register();
     FStorage->BeginWrite();
 }
 

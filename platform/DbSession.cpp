@@ -9,9 +9,11 @@
 
 namespace {
 
-// Session slots are the session ids; table slots lie far above them.
+// Session slots are the session ids; table slots lie far above them, and
+// above those the slot every open connection holds shared.
 constexpr qint64 TableSlotBase = qint64(1) << 44;
 constexpr qint64 TableSlotMask = (qint64(1) << 40) - 1;
+constexpr qint64 ConnectedSlot = qint64(1) << 45;
 
 [[noreturn]] void recordLocked()
 {
@@ -22,7 +24,16 @@ constexpr qint64 TableSlotMask = (qint64(1) << 40) - 1;
 
 void TDbSession::Start()
 {
-    if (Active())
+    if (FStarted)
+        return;
+    // Others see the file in use from the open on.
+    FStorage.LockSlot(ConnectedSlot, false);
+    FStarted = true;
+}
+
+void TDbSession::Register()
+{
+    if (!FStarted || Active())
         return;
     TDbWriteScope scope(FStorage);
     FStorage.Exec("CREATE TABLE IF NOT EXISTS \"__fw_sessions\" ("
@@ -38,6 +49,7 @@ void TDbSession::Start()
         insert->BindText(3, QDateTime::currentDateTime().toString(Qt::ISODate));
         insert->Step();
     }
+    FLockTable = true;
     const qint64 id = FStorage.LastInsertRowId();
     // Taken before the row becomes visible, so nobody ever sees it without its lock.
     if (!FStorage.LockSlot(id, true))
@@ -55,19 +67,30 @@ void TDbSession::Start()
 
 void TDbSession::Stop()
 {
-    if (!Active())
-        return;
-    try {
-        TDbWriteScope scope(FStorage);
-        Purge(FId);
-        scope.Commit();
-    } catch (const EDatabaseError&) {
-        // Left behind, the rows are cleared by the next session that meets them.
+    if (Active()) {
+        try {
+            TDbWriteScope scope(FStorage);
+            Purge(FId);
+            scope.Commit();
+        } catch (const EDatabaseError&) {
+            // Left behind, the rows are cleared by the next session that meets them.
+        }
+        FStorage.UnlockSlot(FId);
     }
-    FStorage.UnlockSlot(FId);
+    if (FStarted)
+        FStorage.UnlockSlot(ConnectedSlot);
+    FStarted = false;
     FId = 0;
     FRowLocks.clear();
     FPendingRelease.clear();
+}
+
+// A file no session has written to yet has no row locks.
+bool TDbSession::LockTableExists()
+{
+    if (!FLockTable)
+        FLockTable = FStorage.TableExists(QStringLiteral("__fw_locks"));
+    return FLockTable;
 }
 
 QString TDbSession::RowKey(const QString& table, qint64 rowId)
@@ -123,7 +146,7 @@ int TDbSession::References(const QString& table, qint64 rowId) const
 
 void TDbSession::CheckRowFree(const QString& table, qint64 rowId)
 {
-    if (!Active())
+    if (!FStarted || !LockTableExists())
         return;
     TDbQuery find = FStorage.Query("SELECT session FROM \"__fw_locks\" WHERE tbl = ?1 AND rid = ?2");
     find->BindText(1, table);
@@ -154,7 +177,7 @@ void TDbSession::AcquireRow(const QString& table, qint64 rowId)
 
 void TDbSession::DeleteRowLock(const QString& table, qint64 rowId)
 {
-    if (!Active())
+    if (!FStarted || !LockTableExists())
         return;
     TDbQuery remove = FStorage.Query("DELETE FROM \"__fw_locks\" WHERE tbl = ?1 AND rid = ?2");
     remove->BindText(1, table);
@@ -206,7 +229,7 @@ void TDbSession::ReleasePending()
 
 void TDbSession::DropTableLocks(const QString& table)
 {
-    if (!Active())
+    if (!FStarted || !LockTableExists())
         return;
     TDbQuery remove = FStorage.Query("DELETE FROM \"__fw_locks\" WHERE tbl = ?1");
     remove->BindText(1, table);

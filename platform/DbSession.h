@@ -7,6 +7,10 @@
 // locks are cleared by whoever meets them. Row locks live in a hidden table
 // (table, row id, session). Table opens are shared or exclusive process locks
 // on a slot of the table's name.
+//
+// Opening writes nothing: the session row is written by the connection's
+// first edit or transaction, so stations that open at once wait for no
+// writer, and one that only reads never writes.
 #include <QHash>
 #include <QString>
 
@@ -16,8 +20,11 @@ class TDbSession {
 public:
     explicit TDbSession(TDbStorage& storage) : FStorage(storage) {}
 
-    void Start();                 // registers the session; writable files only
+    void Start();                 // a station of a writable file: shown in use, nothing written
     void Stop();                  // removes its row and every lock it holds
+    // Writes the session row, outside a transaction (or as part of the one
+    // open); -13 when the file stays busy. Nothing once registered.
+    void Register();
     bool Active() const { return FId != 0; }
     qint64 Id() const { return FId; }
 
@@ -46,11 +53,14 @@ private:
     static QString RowKey(const QString& table, qint64 rowId);
     static qint64 TableSlot(const QString& table);
     bool IsAlive(qint64 session) const;
+    bool LockTableExists();
     void Purge(qint64 session);
     void PurgeDeadSessions();
     void ReleasePending();
 
     TDbStorage& FStorage;
+    bool FStarted = false;
+    bool FLockTable = false;                // the row-lock table is known to exist
     qint64 FId = 0;
     QHash<QString, int> FRowLocks;          // "TABLE\nrowid" -> references
     QHash<QString, TOpenCount> FOpenTables; // upper-case name -> open cursors

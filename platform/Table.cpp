@@ -415,6 +415,8 @@ void TTable::DoEdit()
     TTableCursor& cursor = *FCursor;
     const QString& table = cursor.Def.Name;
     TRowCheckResult check;
+    // The session row is a write of its own, before the edit's.
+    cursor.Session.Register();
     const quint64 writesBefore = cursor.Storage.WriteCount();
     {
         TDbWriteScope scope(cursor.Storage);

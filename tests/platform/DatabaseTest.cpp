@@ -2,6 +2,7 @@
 // transactions, several files at once, read-only and exclusive opening and the
 // integrity check with its repair events.
 #include "platform/Database.h"
+#include "platform/DbStorage.h"
 #include "platform/EngineError.h"
 #include "platform/Table.h"
 
@@ -342,21 +343,24 @@ TEST(Database, AFailedOpenLeavesTheDatabaseClosed)
     TTempDatabase temp;
     temp.Db().createTable(PayeesTable());
     appendNames(temp.Db(), QStringLiteral("Payees"), {QStringLiteral("Kim")});
-    // Another station writes: this one's session cannot be registered.
-    temp.Db().startTransaction();
-    appendNames(temp.Db(), QStringLiteral("Payees"), {QStringLiteral("Lee")});
+    // Another station holds the file for itself: this one cannot read it.
+    temp.Db().close();
+    TDatabase holder(temp.FilePath());
+    holder.setExclusive(true);
+    holder.open();
     TDatabase station(temp.FilePath());
     station.setBusyTimeout(100);
     for (int attempt = 0; attempt < 2; ++attempt) {
         try {
             station.open();
-            FAIL() << "opened beside a writer, attempt " << attempt;
+            FAIL() << "opened beside an exclusive holder, attempt " << attempt;
         } catch (const EEngineError& error) {
             EXPECT_EQ(error.NativeError(), ecTableLocked);
         }
         EXPECT_FALSE(station.connected());
     }
-    temp.Db().commit();
+    holder.close();
+    temp.Db().open();
 
     // Opened at last, the station's edit takes its row lock.
     station.open();
@@ -367,6 +371,45 @@ TEST(Database, AFailedOpenLeavesTheDatabaseClosed)
     TTable other(&temp.Db());
     other.SetTableName(QStringLiteral("Payees"));
     other.Open();
+    try {
+        other.Edit();
+        FAIL() << "the row is in edit at the other station";
+    } catch (const EEngineError& error) {
+        EXPECT_EQ(error.NativeError(), ecRecordLocked);
+    }
+    mine.Cancel();
+}
+
+TEST(Database, AnOpenBesideAWriterWaitsForNothingAndTheEditRegistersTheStation)
+{
+    TTempDatabase temp;
+    temp.Db().createTable(PayeesTable());
+    appendNames(temp.Db(), QStringLiteral("Payees"), {QStringLiteral("Kim")});
+    temp.Db().startTransaction();
+    appendNames(temp.Db(), QStringLiteral("Payees"), {QStringLiteral("Lee")});
+    TDatabase station(temp.FilePath());
+    station.setBusyTimeout(100);
+    station.open();
+    EXPECT_TRUE(TDbStorage::FileInUse(temp.FilePath()));
+    TTable mine(&station);
+    mine.SetTableName(QStringLiteral("Payees"));
+    mine.Open();
+    EXPECT_EQ(mine.RecordCount(), 1);
+    // The edit's session row waits for the writer like the edit itself.
+    try {
+        mine.Edit();
+        FAIL() << "edited beside a writer";
+    } catch (const EEngineError& error) {
+        EXPECT_EQ(error.NativeError(), ecTableLocked);
+    }
+    EXPECT_EQ(mine.State(), TDataSetState::Browse);
+    temp.Db().commit();
+    mine.Edit();
+    TTable other(&temp.Db());
+    other.SetTableName(QStringLiteral("Payees"));
+    other.Open();
+    other.SetIndexName(QStringLiteral("IX_NAME"));
+    EXPECT_TRUE(other.FindKey({QStringLiteral("Kim")}));
     try {
         other.Edit();
         FAIL() << "the row is in edit at the other station";
