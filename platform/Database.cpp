@@ -352,8 +352,6 @@ void TDatabase::startTransaction()
     checkConnected();
     if (FStorage->InTransaction())
         throw EEngineError(ecGeneral, QStringLiteral("Database is already within a transaction"));
-    // Registered first: a rollback must not take the session row with it.
-    FSession->Register();
     FStorage->BeginWrite();
 }
 
@@ -371,7 +369,6 @@ void TDatabase::rollback()
     if (!inTransaction())
         return;
     FStorage->EndWrite(false);
-    FSession->RestoreLocks();
 }
 
 bool TDatabase::inTransaction() const

@@ -414,28 +414,32 @@ void TTable::DoEdit()
 {
     TTableCursor& cursor = *FCursor;
     const QString& table = cursor.Def.Name;
-    TRowCheckResult check;
-    // The session row is a write of its own, before the edit's.
-    cursor.Session.Register();
     const quint64 writesBefore = cursor.Storage.WriteCount();
-    {
+    // The lock first: what another station stored before it is found below,
+    // and nothing after it.
+    cursor.Session.AcquireRow(table, cursor.RowId);
+    cursor.Session.Hold(table, cursor.RowId);
+    TRowCheckResult check;
+    try {
+        // Checked in a turn of its own among the writers, which writes
+        // nothing: a file another station is writing is a table lock.
         TDbWriteScope scope(cursor.Storage);
-        if (cursor.Session.References(table, cursor.RowId) == 0)
-            cursor.Session.AcquireRow(table, cursor.RowId);
         check = CheckStoredRow();
-        if (check == TRowCheckResult::Same)
-            scope.Commit();
+        scope.Commit();
+    } catch (...) {
+        cursor.Session.Drop(table, cursor.RowId);
+        throw;
     }
+    cursor.Keys.Wrote(writesBefore);
+    if (check == TRowCheckResult::Same)
+        return;
+    cursor.Session.Drop(table, cursor.RowId);
     if (check == TRowCheckResult::Deleted)
         recordDeleted();
-    if (check == TRowCheckResult::Modified) {
-        // Show what is stored now; the edit of stale values is refused.
-        std::swap(CurrentRecord(), cursor.Scratch);
-        RecordChanged();
-        recordModified();
-    }
-    cursor.Session.Hold(table, cursor.RowId);
-    cursor.Keys.Wrote(writesBefore);
+    // Show what is stored now; the edit of stale values is refused.
+    std::swap(CurrentRecord(), cursor.Scratch);
+    RecordChanged();
+    recordModified();
 }
 
 void TTable::DoCancelEdit()
@@ -517,8 +521,6 @@ void TTable::PostEdit()
                     duplicateKey(cursor.Def, error);
                 throw;
             }
-            if (cursor.Session.References(table, cursor.RowId) <= 1)
-                cursor.Session.DeleteRowLock(table, cursor.RowId);
             scope.Commit();
         }
     }
@@ -562,10 +564,8 @@ void TTable::DoDelete()
         remove->BindInteger(1, cursor.RowId);
         remove->Step();
         deleted = cursor.Storage.Changes() > 0;
-        if (deleted) {
-            cursor.Session.DeleteRowLock(table, cursor.RowId);
+        if (deleted)
             scope.Commit();
-        }
     }
     if (!deleted)
         recordDeleted();

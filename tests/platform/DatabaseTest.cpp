@@ -84,6 +84,20 @@ void appendNames(TDatabase& db, const QString& table, const QStringList& names)
     }
 }
 
+// The first Payees row is in edit at another station: this one's edit is refused.
+void expectRowInEditElsewhere(TDatabase& db)
+{
+    TTable other(&db);
+    other.SetTableName(QStringLiteral("Payees"));
+    other.Open();
+    try {
+        other.Edit();
+        FAIL() << "the row is in edit at the other station";
+    } catch (const EEngineError& error) {
+        EXPECT_EQ(error.NativeError(), ecRecordLocked);
+    }
+}
+
 void execRaw(const QString& file, const char* sql)
 {
     sqlite3* raw = nullptr;
@@ -368,19 +382,11 @@ TEST(Database, AFailedOpenLeavesTheDatabaseClosed)
     mine.SetTableName(QStringLiteral("Payees"));
     mine.Open();
     mine.Edit();
-    TTable other(&temp.Db());
-    other.SetTableName(QStringLiteral("Payees"));
-    other.Open();
-    try {
-        other.Edit();
-        FAIL() << "the row is in edit at the other station";
-    } catch (const EEngineError& error) {
-        EXPECT_EQ(error.NativeError(), ecRecordLocked);
-    }
+    expectRowInEditElsewhere(temp.Db());
     mine.Cancel();
 }
 
-TEST(Database, AnOpenBesideAWriterWaitsForNothingAndTheEditRegistersTheStation)
+TEST(Database, AnOpenBesideAWriterWaitsForNothingAndTheEditWaitsForTheWriter)
 {
     TTempDatabase temp;
     temp.Db().createTable(PayeesTable());
@@ -395,7 +401,7 @@ TEST(Database, AnOpenBesideAWriterWaitsForNothingAndTheEditRegistersTheStation)
     mine.SetTableName(QStringLiteral("Payees"));
     mine.Open();
     EXPECT_EQ(mine.RecordCount(), 1);
-    // The edit's session row waits for the writer like the edit itself.
+    // The edit is checked in a turn among the writers, behind the other station.
     try {
         mine.Edit();
         FAIL() << "edited beside a writer";
@@ -405,17 +411,7 @@ TEST(Database, AnOpenBesideAWriterWaitsForNothingAndTheEditRegistersTheStation)
     EXPECT_EQ(mine.State(), TDataSetState::Browse);
     temp.Db().commit();
     mine.Edit();
-    TTable other(&temp.Db());
-    other.SetTableName(QStringLiteral("Payees"));
-    other.Open();
-    other.SetIndexName(QStringLiteral("IX_NAME"));
-    EXPECT_TRUE(other.FindKey({QStringLiteral("Kim")}));
-    try {
-        other.Edit();
-        FAIL() << "the row is in edit at the other station";
-    } catch (const EEngineError& error) {
-        EXPECT_EQ(error.NativeError(), ecRecordLocked);
-    }
+    expectRowInEditElsewhere(temp.Db());
     mine.Cancel();
 }
 

@@ -14,6 +14,7 @@
 #include <QStringList>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <chrono>
 #include <csignal>
@@ -201,4 +202,41 @@ TEST(WriteQueue, AWritePastTheTimeoutIsRefusedAndSaysHowLongItWaited)
     other->rollback();
     table.Post();
     EXPECT_EQ(table.RecordCount(), 1);
+}
+
+TEST(WriteQueue, AnEditAndItsCancelStoreNothing)
+{
+    TTempDatabase temp;
+    temp.Db().createTable(PayeesTable());
+    TTable table(&temp.Db());
+    table.SetTableName(QStringLiteral("Payees"));
+    table.Open();
+    table.Append();
+    table.FieldByName(QStringLiteral("Name")).SetAsString(QStringLiteral("Kim"));
+    table.Post();
+    // The engine's count of changes committed by other connections.
+    sqlite3* watcher = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(temp.FilePath()).constData(), &watcher, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    const auto dataVersion = [watcher] {
+        sqlite3_stmt* version = nullptr;
+        sqlite3_prepare_v2(watcher, "PRAGMA data_version", -1, &version, nullptr);
+        sqlite3_step(version);
+        const qint64 value = sqlite3_column_int64(version, 0);
+        sqlite3_finalize(version);
+        return value;
+    };
+    const qint64 before = dataVersion();
+    table.Edit();
+    std::unique_ptr<TDatabase> other = temp.Connect();
+    TTable elsewhere(other.get());
+    elsewhere.SetTableName(QStringLiteral("Payees"));
+    elsewhere.Open();
+    EXPECT_THROW(elsewhere.Edit(), EEngineError);   // locked all the same
+    table.Cancel();
+    EXPECT_EQ(dataVersion(), before);
+    elsewhere.Edit();
+    elsewhere.FieldByName(QStringLiteral("TIN")).SetAsString(QStringLiteral("123456789"));
+    elsewhere.Post();
+    EXPECT_NE(dataVersion(), before);
+    sqlite3_close(watcher);
 }
