@@ -12,8 +12,10 @@
 #include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
+#include <iterator>
 #include <sqlite3.h>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 
@@ -135,6 +137,7 @@ bool TDbStatement::Step()
     if (!sqlite3_stmt_busy(FStmt) && !sqlite3_stmt_readonly(FStmt))
         FStorage.NoteWrite();
     const int rc = sqlite3_step(FStmt);
+    FStorage.EndReadTurn();
     if (rc == SQLITE_ROW)
         return true;
     if (rc == SQLITE_DONE)
@@ -265,9 +268,10 @@ void TDbStorage::Open(const TDbOpenOptions& options)
     }
     sqlite3_extended_result_codes(FDb, 1);
     try {
-        ApplySettings();
+        // The side file first: the queue serves the settings' reads too.
         if (!options.InMemory)
             OpenSideFile();
+        ApplySettings();
     } catch (...) {
         Close();
         throw;
@@ -277,13 +281,55 @@ void TDbStorage::Open(const TDbOpenOptions& options)
 void TDbStorage::SetBusyTimeout(int milliseconds)
 {
     FOptions.BusyTimeout = milliseconds;
-    if (FDb)
-        sqlite3_busy_timeout(FDb, milliseconds);
+    FBusyLimit = milliseconds;
+}
+
+int TDbStorage::BusyHandler(void* storage, int count)
+{
+    return static_cast<TDbStorage*>(storage)->WaitWhileBusy(count) ? 1 : 0;
+}
+
+// The engine found the file locked. A reader kept out by writers' commits
+// for more than a few short sleeps waits for its turn in the writers' queue,
+// so that a steady run of writers cannot starve it, and holds the turn until
+// its statement has its lock; a writer (holding its turn) waits for readers
+// to finish, in short sleeps.
+bool TDbStorage::WaitWhileBusy(int count)
+{
+    if (count == 0)
+        FBusySince.start();
+    const qint64 left = FBusyLimit - FBusySince.elapsed();
+    if (left <= 0) {
+        FBusyWaited = FBusySince.elapsed();
+        return false;
+    }
+    static constexpr int pauses[] = {1, 1, 2, 2, 5, 5, 10};
+    constexpr int readPolls = 8;
+    if (FWriteQueue && !FWriteQueue->Holding() && count >= readPolls) {
+        if (!FWriteQueue->Enter(int(left))) {
+            FBusyWaited = FBusySince.elapsed();
+            return false;
+        }
+        FReadTurn = true;
+        return true;
+    }
+    const int pause = pauses[std::min<size_t>(size_t(count), std::size(pauses) - 1)];
+    sqlite3_sleep(int(std::min<qint64>(pause, left)));
+    return true;
+}
+
+void TDbStorage::EndReadTurn()
+{
+    if (FReadTurn) {
+        FReadTurn = false;
+        FWriteQueue->Leave();
+    }
 }
 
 void TDbStorage::ApplySettings()
 {
-    sqlite3_busy_timeout(FDb, FOptions.BusyTimeout);
+    FBusyLimit = FOptions.BusyTimeout;
+    sqlite3_busy_handler(FDb, &TDbStorage::BusyHandler, this);
     Exec("PRAGMA cache_size=-16384");
     if (FOptions.InMemory)
         return;
@@ -319,6 +365,7 @@ void TDbStorage::Exec(const QByteArray& sql)
     NoteWrite();
     char* message = nullptr;
     const int rc = sqlite3_exec(FDb, sql.constData(), nullptr, nullptr, &message);
+    EndReadTurn();
     if (rc != SQLITE_OK) {
         const QString text = message ? QString::fromUtf8(message) : errorText(FDb, rc);
         sqlite3_free(message);
@@ -370,7 +417,7 @@ void TDbStorage::BeginWrite()
         LeaveWriteQueue();
         throw;
     }
-    sqlite3_busy_timeout(FDb, FOptions.BusyTimeout);
+    FBusyLimit = FOptions.BusyTimeout;
 }
 
 void TDbStorage::EndWrite(bool commit)
@@ -386,6 +433,7 @@ void TDbStorage::EndWrite(bool commit)
 
 void TDbStorage::EnterWriteQueue()
 {
+    EndReadTurn();
     QElapsedTimer waited;
     waited.start();
     if (FWriteQueue && !FWriteQueue->Enter(FOptions.BusyTimeout)) {
@@ -394,7 +442,7 @@ void TDbStorage::EnterWriteQueue()
                                               .arg(waited.elapsed()));
     }
     // The engine's wait gets what the queue left of the timeout.
-    sqlite3_busy_timeout(FDb, int(std::max<qint64>(0, FOptions.BusyTimeout - waited.elapsed())));
+    FBusyLimit = std::max<qint64>(0, FOptions.BusyTimeout - waited.elapsed());
 }
 
 // The turn is given on once the transaction is over, however it ended.
@@ -402,7 +450,7 @@ void TDbStorage::LeaveWriteQueue()
 {
     if (InTransaction())
         return;
-    sqlite3_busy_timeout(FDb, FOptions.BusyTimeout);
+    FBusyLimit = FOptions.BusyTimeout;
     if (FWriteQueue)
         FWriteQueue->Leave();
 }
@@ -430,6 +478,11 @@ void TDbStorage::Raise(int resultCode) const
 void TDbStorage::Raise(int resultCode, const QString& detail) const
 {
     const int primary = resultCode & 0xff;
+    if (primary == SQLITE_BUSY && FBusyWaited > 0) {
+        const qint64 waited = std::exchange(FBusyWaited, 0);
+        throw EEngineError(ecTableLocked, QStringLiteral("Table is locked by another user (other stations kept the "
+                                                         "file busy for %1 ms)").arg(waited));
+    }
     if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED)
         throw EEngineError(ecTableLocked, QStringLiteral("Table is locked by another user (%1)").arg(detail));
     if (IsUniqueViolation(resultCode))
@@ -638,6 +691,26 @@ bool TDbStorage::FileInUse(const QString& dataFile)
     const bool inUse = fcntl(side, F_OFD_GETLK, &lock) != 0 || lock.l_type != F_UNLCK;
     ::close(side);
     return inUse;
+}
+
+// ---------------------------------------------------------------------------
+// TDbReadScope
+
+TDbReadScope::TDbReadScope(TDbStorage& storage, bool needed) : FStorage(storage), FNeeded(needed && !storage.InTransaction())
+{
+    if (FNeeded)
+        FStorage.BeginRead();
+}
+
+TDbReadScope::~TDbReadScope()
+{
+    if (!FNeeded)
+        return;
+    try {
+        FStorage.EndRead();
+    } catch (const EDatabaseError&) {
+        // A read-only transaction ends with the connection at the latest.
+    }
 }
 
 // ---------------------------------------------------------------------------

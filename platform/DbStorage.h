@@ -9,6 +9,7 @@
 #include "platform/RecordBuffer.h"
 
 #include <QByteArray>
+#include <QElapsedTimer>
 #include <QString>
 #include <QVariant>
 #include <memory>
@@ -155,6 +156,8 @@ public:
     // transaction (TDbWriteTurn); the turn ends with no transaction open.
     void EnterWriteQueue();
     void LeaveWriteQueue();
+    // A turn a busy read took (see WaitWhileBusy) ends with its step.
+    void EndReadTurn();
 
     // Process locks on slots of the side file. A lock lives as long as this
     // storage is open (or until released) and dies with the process, however
@@ -173,14 +176,34 @@ private:
     void OpenSideFile();
     void CloseSideFile();
     void ApplySettings();
+    static int BusyHandler(void* storage, int count);
+    bool WaitWhileBusy(int count);
 
     sqlite3* FDb = nullptr;
     TDbOpenOptions FOptions;
     int FSideFile = -1;
     std::unique_ptr<TDbWriteQueue> FWriteQueue;
+    qint64 FBusyLimit = 5000;     // how long the engine's wait may last now
+    QElapsedTimer FBusySince;
+    mutable qint64 FBusyWaited = 0;   // of the last wait the engine gave up, for its error
+    bool FReadTurn = false;
     quint64 FWriteCount = 0;
     bool FReading = false;
     std::unordered_map<QByteArray, std::unique_ptr<TDbStatement>> FCache;
+};
+
+// Several reads under one read lock (BeginRead/EndRead), ended however the
+// reads end; needed false, it does nothing.
+class TDbReadScope {
+public:
+    explicit TDbReadScope(TDbStorage& storage, bool needed = true);
+    ~TDbReadScope();
+    TDbReadScope(const TDbReadScope&) = delete;
+    TDbReadScope& operator=(const TDbReadScope&) = delete;
+
+private:
+    TDbStorage& FStorage;
+    bool FNeeded;
 };
 
 // A turn among the file's writers for one statement that writes on its own;
