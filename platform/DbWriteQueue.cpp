@@ -56,41 +56,48 @@ bool writeQueueHeldByOther(int file, qint64 slot)
     return fcntl(file, F_OFD_GETLK, &lock) == 0 && lock.l_type != F_UNLCK;
 }
 
-// The counter is held for a few system calls only: short sleeps do.
-TWriteQueueTry writeQueueLockCounter(int file, TWriteQueueClock::time_point deadline)
-{
-    auto pause = std::chrono::microseconds(20);
-    for (;;) {
-        const TWriteQueueTry counter = writeQueueTryLock(file, WriteQueueCounterSlot);
-        if (counter != TWriteQueueTry::Held || TWriteQueueClock::now() >= deadline)
-            return counter;
-        std::this_thread::sleep_for(pause);
-        pause = std::min(pause * 2, std::chrono::microseconds(1000));
-    }
-}
-
-// A wait on the predecessor's slot. The kernel's wait on a lock has no time
-// limit, so a thread of its own does the waiting, through the ticket's
-// descriptor; a writer that gives up hands that descriptor to the thread,
-// which closes it (freeing the ticket's slot) once the predecessor is done.
+// A wait for a lock. The kernel's wait on a lock has no time limit, so a
+// thread of its own does the waiting, through a descriptor of the wait's own;
+// when the time runs out that descriptor is the thread's, which closes it
+// (with whatever it holds) once the lock is granted. Kept, the lock stays
+// with the descriptor; else it is let go at once: the wait was for its
+// holder to finish.
 struct TWriteQueueWait {
     std::mutex Mutex;
     std::condition_variable Done;
-    bool Released = false;
+    bool Granted = false;
     bool Abandoned = false;
 };
 
-void writeQueueAwait(const std::shared_ptr<TWriteQueueWait>& wait, int ticketFile, qint64 slot)
+enum class TWriteQueueWaited { Granted, TimedOut, Failed };
+
+void writeQueueAwait(const std::shared_ptr<TWriteQueueWait>& wait, int file, short type, qint64 slot, bool keep)
 {
-    struct flock lock = writeQueueRange(F_RDLCK, slot);
-    while (fcntl(ticketFile, F_OFD_SETLKW, &lock) != 0 && errno == EINTR) {
+    struct flock lock = writeQueueRange(type, slot);
+    while (fcntl(file, F_OFD_SETLKW, &lock) != 0 && errno == EINTR) {
     }
-    writeQueueUnlock(ticketFile, slot);
+    if (!keep)
+        writeQueueUnlock(file, slot);
     std::lock_guard guard(wait->Mutex);
-    wait->Released = true;
+    wait->Granted = true;
     if (wait->Abandoned)
-        ::close(ticketFile);
+        ::close(file);
     wait->Done.notify_all();
+}
+
+TWriteQueueWaited writeQueueWait(int file, short type, qint64 slot, bool keep, TWriteQueueClock::time_point deadline)
+{
+    auto wait = std::make_shared<TWriteQueueWait>();
+    try {
+        std::thread(writeQueueAwait, wait, file, type, slot, keep).detach();
+    } catch (const std::system_error&) {
+        return TWriteQueueWaited::Failed;
+    }
+    std::unique_lock guard(wait->Mutex);
+    if (wait->Done.wait_until(guard, deadline, [&wait] { return wait->Granted; }))
+        return TWriteQueueWaited::Granted;
+    wait->Abandoned = true;
+    return TWriteQueueWaited::TimedOut;
 }
 
 } // namespace
@@ -106,15 +113,31 @@ bool TDbWriteQueue::Enter(int timeoutMs)
 {
     Leave();
     const auto deadline = TWriteQueueClock::now() + std::chrono::milliseconds(std::max(0, timeoutMs));
-    const TWriteQueueTry counter = writeQueueLockCounter(FSideFile, deadline);
-    if (counter != TWriteQueueTry::Locked)
-        return counter == TWriteQueueTry::Failed;
+    // The counter is held for a few system calls; a station that finds it
+    // taken waits for it on a descriptor of its own.
+    int counterFile = FSideFile;
+    const TWriteQueueTry counter = writeQueueTryLock(FSideFile, WriteQueueCounterSlot);
+    if (counter == TWriteQueueTry::Failed)
+        return true;
+    if (counter == TWriteQueueTry::Held) {
+        counterFile = ::open(FPath.constData(), O_RDWR | O_CLOEXEC);
+        if (counterFile < 0)
+            return true;
+        const TWriteQueueWaited waited = writeQueueWait(counterFile, F_WRLCK, WriteQueueCounterSlot, true, deadline);
+        if (waited == TWriteQueueWaited::Failed)
+            ::close(counterFile);
+        if (waited != TWriteQueueWaited::Granted)
+            return waited == TWriteQueueWaited::Failed;
+    }
     const quint64 ticket = TakeTicket();
     const qint64 slot = writeQueueTicketSlot(ticket);
     // A slot still held from a full round of tickets ago gives no place.
     const int ticketFile = ::open(FPath.constData(), O_RDWR | O_CLOEXEC);
     const bool placed = ticketFile >= 0 && writeQueueTryLock(ticketFile, slot) == TWriteQueueTry::Locked;
-    writeQueueUnlock(FSideFile, WriteQueueCounterSlot);
+    if (counterFile == FSideFile)
+        writeQueueUnlock(FSideFile, WriteQueueCounterSlot);
+    else
+        ::close(counterFile);
     if (!placed) {
         if (ticketFile >= 0)
             ::close(ticketFile);
@@ -124,16 +147,9 @@ bool TDbWriteQueue::Enter(int timeoutMs)
     const qint64 before = writeQueueTicketSlot(ticket - 1);
     if (ticket == 0 || !writeQueueHeldByOther(FSideFile, before))
         return true;
-    auto wait = std::make_shared<TWriteQueueWait>();
-    try {
-        std::thread(writeQueueAwait, wait, ticketFile, before).detach();
-    } catch (const std::system_error&) {
-        return true;   // no wait can be made: the engine's lock decides
-    }
-    std::unique_lock guard(wait->Mutex);
-    if (wait->Done.wait_until(guard, deadline, [&wait] { return wait->Released; }))
+    // Given up, the ticket's descriptor keeps its place until the one before is done.
+    if (writeQueueWait(ticketFile, F_RDLCK, before, false, deadline) != TWriteQueueWaited::TimedOut)
         return true;
-    wait->Abandoned = true;
     FTicketFile = -1;
     return false;
 }
