@@ -199,13 +199,21 @@ void TDatabase::connectStorage()
     options.ReadOnly = FReadOnly;
     options.Exclusive = FExclusive;
     options.BusyTimeout = FBusyTimeout;
-    FStorage->Open(options);
-    FSession = std::make_unique<TDbSession>(*FStorage);
-    if (FStorage->IsReadOnly())
-        return;
-    DbCatalogue::Ensure(*FStorage);
-    if (!FInMemory)
-        FSession->Start();
+    // A read kept out by writers waits for its turn once for the whole open.
+    FStorage->KeepReadTurn(true);
+    try {
+        FStorage->Open(options);
+        FSession = std::make_unique<TDbSession>(*FStorage);
+        if (!FStorage->IsReadOnly()) {
+            DbCatalogue::Ensure(*FStorage);
+            if (!FInMemory)
+                FSession->Start();
+        }
+    } catch (...) {
+        FStorage->KeepReadTurn(false);
+        throw;
+    }
+    FStorage->KeepReadTurn(false);
 }
 
 void TDatabase::close()

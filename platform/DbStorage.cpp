@@ -320,10 +320,16 @@ bool TDbStorage::WaitWhileBusy(int count)
 
 void TDbStorage::EndReadTurn()
 {
-    if (FReadTurn) {
+    if (FReadTurn && !FKeepReadTurn) {
         FReadTurn = false;
         FWriteQueue->Leave();
     }
+}
+
+void TDbStorage::KeepReadTurn(bool keep)
+{
+    FKeepReadTurn = keep;
+    EndReadTurn();
 }
 
 void TDbStorage::ApplySettings()
@@ -347,6 +353,7 @@ void TDbStorage::ApplySettings()
 
 void TDbStorage::Close()
 {
+    FReadTurn = false;
     FCache.clear();
     CloseSideFile();
     if (FDb) {
@@ -433,7 +440,7 @@ void TDbStorage::EndWrite(bool commit)
 
 void TDbStorage::EnterWriteQueue()
 {
-    EndReadTurn();
+    FReadTurn = false;   // the queue's Enter lets it go first
     QElapsedTimer waited;
     waited.start();
     if (FWriteQueue && !FWriteQueue->Enter(FOptions.BusyTimeout)) {

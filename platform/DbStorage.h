@@ -156,8 +156,10 @@ public:
     // transaction (TDbWriteTurn); the turn ends with no transaction open.
     void EnterWriteQueue();
     void LeaveWriteQueue();
-    // A turn a busy read took (see WaitWhileBusy) ends with its step.
+    // A turn a busy read took (see WaitWhileBusy) ends with its step, or,
+    // kept, when it is no longer kept: the reads of an open wait once.
     void EndReadTurn();
+    void KeepReadTurn(bool keep);
 
     // Process locks on slots of the side file. A lock lives as long as this
     // storage is open (or until released) and dies with the process, however
@@ -187,6 +189,7 @@ private:
     QElapsedTimer FBusySince;
     mutable qint64 FBusyWaited = 0;   // of the last wait the engine gave up, for its error
     bool FReadTurn = false;
+    bool FKeepReadTurn = false;
     quint64 FWriteCount = 0;
     bool FReading = false;
     std::unordered_map<QByteArray, std::unique_ptr<TDbStatement>> FCache;
