@@ -113,34 +113,38 @@ bool TDbWriteQueue::Enter(int timeoutMs)
 {
     Leave();
     const auto deadline = TWriteQueueClock::now() + std::chrono::milliseconds(std::max(0, timeoutMs));
+    const int ticketFile = ::open(FPath.constData(), O_RDWR | O_CLOEXEC);
+    if (ticketFile < 0)
+        return true;
     // The counter is held for a few system calls; a station that finds it
     // taken waits for it on a descriptor of its own.
     int counterFile = FSideFile;
     const TWriteQueueTry counter = writeQueueTryLock(FSideFile, WriteQueueCounterSlot);
-    if (counter == TWriteQueueTry::Failed)
-        return true;
     if (counter == TWriteQueueTry::Held) {
         counterFile = ::open(FPath.constData(), O_RDWR | O_CLOEXEC);
-        if (counterFile < 0)
-            return true;
-        const TWriteQueueWaited waited = writeQueueWait(counterFile, F_WRLCK, WriteQueueCounterSlot, true, deadline);
-        if (waited == TWriteQueueWaited::Failed)
-            ::close(counterFile);
-        if (waited != TWriteQueueWaited::Granted)
+        const TWriteQueueWaited waited = counterFile < 0 ? TWriteQueueWaited::Failed
+                                                         : writeQueueWait(counterFile, F_WRLCK, WriteQueueCounterSlot, true, deadline);
+        if (waited != TWriteQueueWaited::Granted) {
+            if (waited == TWriteQueueWaited::Failed && counterFile >= 0)
+                ::close(counterFile);
+            ::close(ticketFile);
             return waited == TWriteQueueWaited::Failed;
+        }
+    }
+    if (counter == TWriteQueueTry::Failed) {
+        ::close(ticketFile);
+        return true;
     }
     const quint64 ticket = TakeTicket();
     const qint64 slot = writeQueueTicketSlot(ticket);
     // A slot still held from a full round of tickets ago gives no place.
-    const int ticketFile = ::open(FPath.constData(), O_RDWR | O_CLOEXEC);
-    const bool placed = ticketFile >= 0 && writeQueueTryLock(ticketFile, slot) == TWriteQueueTry::Locked;
+    const bool placed = writeQueueTryLock(ticketFile, slot) == TWriteQueueTry::Locked;
     if (counterFile == FSideFile)
         writeQueueUnlock(FSideFile, WriteQueueCounterSlot);
     else
         ::close(counterFile);
     if (!placed) {
-        if (ticketFile >= 0)
-            ::close(ticketFile);
+        ::close(ticketFile);
         return true;
     }
     FTicketFile = ticketFile;
