@@ -20,6 +20,7 @@
 #include <QThread>
 
 #include <cstdio>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -66,6 +67,7 @@ int station(const QString& file, qint64 startAt, int seconds, int slotCount)
     QElapsedTimer running;
     running.start();
     qint64 posts = 0;
+    std::map<int, int> refusals;   // native code -> count
     while (running.elapsed() < qint64(seconds) * 1000) {
         try {
             if (!table.Active())
@@ -81,10 +83,13 @@ int station(const QString& file, qint64 startAt, int seconds, int slotCount)
             // A row in edit elsewhere, changed first elsewhere, or a busy file: another row, later.
             if (table.Active() && table.State() != TDataSetState::Browse)
                 table.Cancel();
+            ++refusals[error.NativeError()];
             if (error.NativeError() != ecRecordLocked && error.NativeError() != ecRecordModified && error.NativeError() != ecTableLocked)
                 std::printf("error %d %s\n", error.NativeError(), qPrintable(error.Message()));
         }
     }
+    for (const auto& [code, count] : refusals)
+        std::printf("refused %d %d\n", code, count);
     std::printf("posts %lld\n", posts);
     return 0;
 }
@@ -126,6 +131,7 @@ struct TStationReport {
     qint64 OpenMillis = 0;
     qint64 Posts = 0;
     QByteArray Failure;
+    std::map<int, qint64> Refusals;
 };
 
 TStationReport readReport(const QString& path)
@@ -139,6 +145,8 @@ TStationReport readReport(const QString& path)
             report.Failure = line;
         else if (line.startsWith("open "))
             report.Opened = true, report.OpenMillis = line.mid(5).toLongLong();
+        else if (line.startsWith("refused ") && line.split(' ').size() == 3)
+            report.Refusals[line.split(' ')[1].toInt()] += line.split(' ')[2].toLongLong();
         else if (line.startsWith("posts "))
             report.Posts = line.mid(6).toLongLong();
     }
@@ -180,15 +188,20 @@ int main(int argc, char** argv)
     int withoutPost = 0;
     qint64 posts = 0;
     qint64 slowestOpen = 0;
+    std::map<int, qint64> refusals;
     for (int i = 0; i < stations; ++i) {
         const TStationReport report = readReport(folder + QStringLiteral("/station-%1.txt").arg(i));
         opened += report.Opened;
         posts += report.Posts;
         withoutPost += report.Opened && report.Posts == 0;
         slowestOpen = std::max(slowestOpen, report.OpenMillis);
+        for (const auto& [code, count] : report.Refusals)
+            refusals[code] += count;
         if (!report.Failure.isEmpty())
             std::printf("station %d: %s\n", i, report.Failure.constData());
     }
+    for (const auto& [code, count] : refusals)
+        std::printf("refused with %d: %lld times\n", code, count);
     const qint64 stored = storedCount(file);
     std::printf("%d stations, %d s: %d opened (slowest open %lld ms), %d without a post, %lld posts, %lld counted%s\n", stations,
                 seconds, opened, slowestOpen, withoutPost, posts, stored, stored == posts ? "" : "  LOST UPDATES");

@@ -199,13 +199,21 @@ void TDatabase::connectStorage()
     options.ReadOnly = FReadOnly;
     options.Exclusive = FExclusive;
     options.BusyTimeout = FBusyTimeout;
-    FStorage->Open(options);
-    FSession = std::make_unique<TDbSession>(*FStorage);
-    if (FStorage->IsReadOnly())
-        return;
-    DbCatalogue::Ensure(*FStorage);
-    if (!FInMemory)
-        FSession->Start();
+    // A read kept out by writers waits for its turn once for the whole open.
+    FStorage->KeepReadTurn(true);
+    try {
+        FStorage->Open(options);
+        FSession = std::make_unique<TDbSession>(*FStorage);
+        if (!FStorage->IsReadOnly()) {
+            DbCatalogue::Ensure(*FStorage);
+            if (!FInMemory)
+                FSession->Start();
+        }
+    } catch (...) {
+        FStorage->KeepReadTurn(false);
+        throw;
+    }
+    FStorage->KeepReadTurn(false);
 }
 
 void TDatabase::close()
@@ -218,7 +226,7 @@ void TDatabase::close()
     if (FStorage && FStorage->IsOpen()) {
         if (FStorage->InTransaction()) {
             try {
-                FStorage->Exec("ROLLBACK");
+                FStorage->EndWrite(false);
             } catch (const EDatabaseError&) {
             }
         }
@@ -352,7 +360,7 @@ void TDatabase::startTransaction()
     checkConnected();
     if (FStorage->InTransaction())
         throw EEngineError(ecGeneral, QStringLiteral("Database is already within a transaction"));
-    FStorage->Exec(FStorage->BeginWrite());
+    FStorage->BeginWrite();
 }
 
 void TDatabase::commit()
@@ -361,15 +369,14 @@ void TDatabase::commit()
         return;
     // A commit kept back by readers raises -13; the transaction stays open,
     // so the caller may retry or roll back.
-    FStorage->Exec("COMMIT");
+    FStorage->EndWrite(true);
 }
 
 void TDatabase::rollback()
 {
     if (!inTransaction())
         return;
-    FStorage->Exec("ROLLBACK");
-    FSession->RestoreLocks();
+    FStorage->EndWrite(false);
 }
 
 bool TDatabase::inTransaction() const

@@ -54,7 +54,12 @@ bool IsInternalName(const QString& tableName)
 void Ensure(TDbStorage& storage)
 {
     // Opening a file that has its catalogue writes nothing.
-    if (storage.TableExists(QStringLiteral("__fw_fields")) && storage.TableExists(QStringLiteral("__fw_indexes")))
+    bool present = false;
+    {
+        TDbReadScope scope(storage);
+        present = storage.TableExists(QStringLiteral("__fw_fields")) && storage.TableExists(QStringLiteral("__fw_indexes"));
+    }
+    if (present)
         return;
     storage.Exec("CREATE TABLE IF NOT EXISTS \"__fw_fields\" ("
                  "tbl TEXT NOT NULL COLLATE NOCASE, pos INTEGER NOT NULL, name TEXT NOT NULL, "
@@ -108,6 +113,8 @@ void DropTable(TDbStorage& storage, const QString& tableName)
 
 std::optional<TTableDef> ReadTable(TDbStorage& storage, const QString& tableName)
 {
+    // One read lock for the whole definition: a busy file is waited out once.
+    TDbReadScope scope(storage);
     if (!storage.TableExists(QStringLiteral("__fw_fields")))
         return deriveFromStorage(storage, tableName);
     TTableDef def;

@@ -3,71 +3,55 @@
 #include "platform/DbStorage.h"
 #include "platform/EngineError.h"
 
-#include <QDateTime>
-#include <QSysInfo>
-#include <unistd.h>
-
 namespace {
 
-// Session slots are the session ids; table slots lie far above them.
+// Slots of the side file: the tables' (a 40-bit hash of the name), the one
+// every open connection holds shared, and the rows' (a 29-bit hash of the
+// table's name above the row id's low 32 bits). The writers' queue lies
+// between them.
 constexpr qint64 TableSlotBase = qint64(1) << 44;
 constexpr qint64 TableSlotMask = (qint64(1) << 40) - 1;
+constexpr qint64 ConnectedSlot = qint64(1) << 45;
+constexpr qint64 RowSlotBase = qint64(1) << 62;
+constexpr quint64 RowTableMask = (quint64(1) << 29) - 1;
+constexpr quint64 RowIdMask = (quint64(1) << 32) - 1;
 
 [[noreturn]] void recordLocked()
 {
     throw EEngineError(ecRecordLocked, QStringLiteral("Record is locked by another user"));
 }
 
+// FNV-1a of the upper-case name: the same in every process.
+quint64 sessionNameHash(const QString& table)
+{
+    quint64 hash = 1469598103934665603ull;
+    for (const char byte : table.toUpper().toUtf8()) {
+        hash ^= quint8(byte);
+        hash *= 1099511628211ull;
+    }
+    return hash;
+}
+
 } // namespace
 
 void TDbSession::Start()
 {
-    if (Active())
+    if (FStarted)
         return;
-    TDbWriteScope scope(FStorage);
-    FStorage.Exec("CREATE TABLE IF NOT EXISTS \"__fw_sessions\" ("
-                  "id INTEGER PRIMARY KEY AUTOINCREMENT, host TEXT, pid INTEGER, started TEXT)");
-    FStorage.Exec("CREATE TABLE IF NOT EXISTS \"__fw_locks\" ("
-                  "tbl TEXT NOT NULL COLLATE NOCASE, rid INTEGER NOT NULL, session INTEGER NOT NULL, "
-                  "PRIMARY KEY (tbl, rid))");
-    FStorage.Exec("CREATE INDEX IF NOT EXISTS \"__fw_locks$session\" ON \"__fw_locks\" (session)");
-    {
-        TDbQuery insert = FStorage.Query("INSERT INTO \"__fw_sessions\" (host, pid, started) VALUES (?1, ?2, ?3)");
-        insert->BindText(1, QSysInfo::machineHostName());
-        insert->BindInteger(2, getpid());
-        insert->BindText(3, QDateTime::currentDateTime().toString(Qt::ISODate));
-        insert->Step();
-    }
-    const qint64 id = FStorage.LastInsertRowId();
-    // Taken before the row becomes visible, so nobody ever sees it without its lock.
-    if (!FStorage.LockSlot(id, true))
-        throw EEngineError(ecGeneral, QStringLiteral("The session lock of this connection is taken"));
-    FId = id;
-    try {
-        PurgeDeadSessions();
-        scope.Commit();
-    } catch (...) {
-        FStorage.UnlockSlot(id);
-        FId = 0;
-        throw;
-    }
+    // Others see the file in use from the open on.
+    FStorage.LockSlot(ConnectedSlot, false);
+    FStarted = true;
 }
 
 void TDbSession::Stop()
 {
-    if (!Active())
+    if (!FStarted)
         return;
-    try {
-        TDbWriteScope scope(FStorage);
-        Purge(FId);
-        scope.Commit();
-    } catch (const EDatabaseError&) {
-        // Left behind, the rows are cleared by the next session that meets them.
-    }
-    FStorage.UnlockSlot(FId);
-    FId = 0;
+    for (const TRowLock& lock : std::as_const(FRowLocks))
+        FStorage.UnlockSlot(lock.Slot);
     FRowLocks.clear();
-    FPendingRelease.clear();
+    FStorage.UnlockSlot(ConnectedSlot);
+    FStarted = false;
 }
 
 QString TDbSession::RowKey(const QString& table, qint64 rowId)
@@ -77,167 +61,64 @@ QString TDbSession::RowKey(const QString& table, qint64 rowId)
 
 qint64 TDbSession::TableSlot(const QString& table)
 {
-    // FNV-1a: the same slot in every process.
-    quint64 hash = 1469598103934665603ull;
-    for (const char byte : table.toUpper().toUtf8()) {
-        hash ^= quint8(byte);
-        hash *= 1099511628211ull;
-    }
-    return TableSlotBase + qint64(hash & quint64(TableSlotMask));
+    return TableSlotBase + qint64(sessionNameHash(table) & quint64(TableSlotMask));
 }
 
-bool TDbSession::IsAlive(qint64 session) const
+qint64 TDbSession::RowSlot(const QString& table, qint64 rowId)
 {
-    return session == FId || FStorage.SlotHeldByOther(session);
-}
-
-void TDbSession::Purge(qint64 session)
-{
-    for (const char* sql : {"DELETE FROM \"__fw_locks\" WHERE session = ?1", "DELETE FROM \"__fw_sessions\" WHERE id = ?1"}) {
-        TDbQuery purge = FStorage.Query(sql);
-        purge->BindInteger(1, session);
-        purge->Step();
-    }
-}
-
-void TDbSession::PurgeDeadSessions()
-{
-    std::vector<qint64> sessions;
-    {
-        TDbQuery list = FStorage.Query("SELECT id FROM \"__fw_sessions\"");
-        while (list->Step())
-            sessions.push_back(list->ColumnInteger(0));
-    }
-    for (const qint64 session : sessions) {
-        if (!IsAlive(session))
-            Purge(session);
-    }
-    // Locks of sessions that never had a row (a file copied mid-edit).
-    FStorage.Exec("DELETE FROM \"__fw_locks\" WHERE session NOT IN (SELECT id FROM \"__fw_sessions\")");
+    return RowSlotBase + qint64((sessionNameHash(table) & RowTableMask) << 32) + qint64(quint64(rowId) & RowIdMask);
 }
 
 int TDbSession::References(const QString& table, qint64 rowId) const
 {
-    return FRowLocks.value(RowKey(table, rowId));
+    return FRowLocks.value(RowKey(table, rowId)).References;
 }
 
 void TDbSession::CheckRowFree(const QString& table, qint64 rowId)
 {
-    if (!Active())
-        return;
-    TDbQuery find = FStorage.Query("SELECT session FROM \"__fw_locks\" WHERE tbl = ?1 AND rid = ?2");
-    find->BindText(1, table);
-    find->BindInteger(2, rowId);
-    if (!find->Step())
-        return;
-    const qint64 holder = find->ColumnInteger(0);
-    find->Reset();
-    if (holder == FId)
-        return;
-    if (IsAlive(holder))
+    if (FStarted && FStorage.SlotHeldByOther(RowSlot(table, rowId)))
         recordLocked();
-    Purge(holder);
 }
 
 void TDbSession::AcquireRow(const QString& table, qint64 rowId)
 {
-    if (!Active())
+    if (!FStarted || FRowLocks.contains(RowKey(table, rowId)))
         return;
-    ReleasePending();
-    CheckRowFree(table, rowId);
-    TDbQuery insert = FStorage.Query("INSERT OR REPLACE INTO \"__fw_locks\" (tbl, rid, session) VALUES (?1, ?2, ?3)");
-    insert->BindText(1, table);
-    insert->BindInteger(2, rowId);
-    insert->BindInteger(3, FId);
-    insert->Step();
-}
-
-void TDbSession::DeleteRowLock(const QString& table, qint64 rowId)
-{
-    if (!Active())
-        return;
-    TDbQuery remove = FStorage.Query("DELETE FROM \"__fw_locks\" WHERE tbl = ?1 AND rid = ?2");
-    remove->BindText(1, table);
-    remove->BindInteger(2, rowId);
-    remove->Step();
+    const qint64 slot = RowSlot(table, rowId);
+    if (!FStorage.LockSlot(slot, true))
+        recordLocked();
+    FRowLocks.insert(RowKey(table, rowId), {slot, 0});
 }
 
 void TDbSession::Hold(const QString& table, qint64 rowId)
 {
-    if (Active())
-        ++FRowLocks[RowKey(table, rowId)];
+    auto found = FRowLocks.find(RowKey(table, rowId));
+    if (found != FRowLocks.end())
+        ++found->References;
 }
 
 int TDbSession::Drop(const QString& table, qint64 rowId)
 {
-    const QString key = RowKey(table, rowId);
-    auto found = FRowLocks.find(key);
+    auto found = FRowLocks.find(RowKey(table, rowId));
     if (found == FRowLocks.end())
         return 0;
-    if (--found.value() > 0)
-        return found.value();
+    if (--found->References > 0)
+        return found->References;
+    FStorage.UnlockSlot(found->Slot);
     FRowLocks.erase(found);
     return 0;
 }
 
-void TDbSession::ReleaseRow(const QString& table, qint64 rowId)
-{
-    if (!Active() || Drop(table, rowId) > 0)
-        return;
-    try {
-        TDbWriteScope scope(FStorage);
-        DeleteRowLock(table, rowId);
-        scope.Commit();
-    } catch (const EDatabaseError&) {
-        // The file is busy: try again with the next lock we take or at the end.
-        FPendingRelease << RowKey(table, rowId);
-    }
-}
-
-void TDbSession::ReleasePending()
-{
-    const QList<QString> pending = std::exchange(FPendingRelease, {});
-    for (const QString& key : pending) {
-        const qsizetype split = key.lastIndexOf(QLatin1Char('\n'));
-        if (!FRowLocks.contains(key))
-            DeleteRowLock(key.left(split), key.mid(split + 1).toLongLong());
-    }
-}
-
 void TDbSession::DropTableLocks(const QString& table)
 {
-    if (!Active())
-        return;
-    TDbQuery remove = FStorage.Query("DELETE FROM \"__fw_locks\" WHERE tbl = ?1");
-    remove->BindText(1, table);
-    remove->Step();
     const QString prefix = table.toUpper() + QLatin1Char('\n');
-    for (auto it = FRowLocks.begin(); it != FRowLocks.end();)
-        it = it.key().startsWith(prefix) ? FRowLocks.erase(it) : std::next(it);
-}
-
-void TDbSession::RestoreLocks()
-{
-    if (!Active())
-        return;
-    try {
-        TDbWriteScope scope(FStorage);
-        TDbQuery clear = FStorage.Query("DELETE FROM \"__fw_locks\" WHERE session = ?1");
-        clear->BindInteger(1, FId);
-        clear->Step();
-        TDbQuery insert = FStorage.Query("INSERT OR IGNORE INTO \"__fw_locks\" (tbl, rid, session) VALUES (?1, ?2, ?3)");
-        for (auto it = FRowLocks.cbegin(); it != FRowLocks.cend(); ++it) {
-            const qsizetype split = it.key().lastIndexOf(QLatin1Char('\n'));
-            insert->Reset();
-            insert->BindText(1, it.key().left(split));
-            insert->BindInteger(2, it.key().mid(split + 1).toLongLong());
-            insert->BindInteger(3, FId);
-            insert->Step();
+    for (auto it = FRowLocks.begin(); it != FRowLocks.end();) {
+        if (!it.key().startsWith(prefix)) {
+            ++it;
+            continue;
         }
-        FPendingRelease.clear();
-        scope.Commit();
-    } catch (const EDatabaseError&) {
-        // Post still checks the row against what was read, so nothing is lost.
+        FStorage.UnlockSlot(it->Slot);
+        it = FRowLocks.erase(it);
     }
 }
 

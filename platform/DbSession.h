@@ -1,12 +1,12 @@
 #pragma once
 // This connection's session among all processes that share the data file.
 //
-// A session is a row of the hidden session table plus a process lock on the
-// slot of its id in the side file; the kernel drops the lock when the process
-// ends, however it ends, so a session whose slot is free is gone and its row
-// locks are cleared by whoever meets them. Row locks live in a hidden table
-// (table, row id, session). Table opens are shared or exclusive process locks
-// on a slot of the table's name.
+// Everything a session holds is a process lock on a slot of the side file:
+// being connected (shared by all), each table it has open (shared, or
+// exclusive) and each row it has in edit (exclusive). The kernel drops the
+// locks when the connection closes or the process ends, however it ends, so
+// nothing a station leaves behind can lock out another, and neither opening,
+// editing nor cancelling writes to the data file: only the post does.
 #include <QHash>
 #include <QString>
 
@@ -16,23 +16,18 @@ class TDbSession {
 public:
     explicit TDbSession(TDbStorage& storage) : FStorage(storage) {}
 
-    void Start();                 // registers the session; writable files only
-    void Stop();                  // removes its row and every lock it holds
-    bool Active() const { return FId != 0; }
-    qint64 Id() const { return FId; }
+    void Start();                 // a station of a writable file: shown in use
+    void Stop();                  // lets go of every lock it holds
+    bool Active() const { return FStarted; }
 
-    // Row locks. Acquire and Release of the lock row run inside the caller's
-    // write scope; Hold and Drop record the outcome once the scope committed.
-    int References(const QString& table, qint64 rowId) const;  // cursors of this session editing the row
-    void AcquireRow(const QString& table, qint64 rowId);    // -12 while another live session holds it
+    // Row locks, counted per cursor of this session that edits the row.
+    int References(const QString& table, qint64 rowId) const;
+    void AcquireRow(const QString& table, qint64 rowId);    // -12 while another session holds it
     void CheckRowFree(const QString& table, qint64 rowId);  // -12 likewise, for a delete
-    void DeleteRowLock(const QString& table, qint64 rowId); // removes the lock row, whoever's
-    void Hold(const QString& table, qint64 rowId);
-    int Drop(const QString& table, qint64 rowId);           // references left
-    void ReleaseRow(const QString& table, qint64 rowId);    // Drop, and the lock row when the last goes
-    void DropTableLocks(const QString& table);
-    // A rollback may have undone lock rows written or deleted inside it.
-    void RestoreLocks();
+    void Hold(const QString& table, qint64 rowId);          // one more reference of an acquired row
+    int Drop(const QString& table, qint64 rowId);           // references left; the lock goes with the last
+    void ReleaseRow(const QString& table, qint64 rowId) { Drop(table, rowId); }
+    void DropTableLocks(const QString& table);              // this session's, of a table emptied or dropped
 
     // Table opens of this connection, seen by other processes.
     void OpenTable(const QString& table, bool exclusive);   // -13 on a conflict
@@ -43,16 +38,16 @@ private:
         int Shared = 0;
         int Exclusive = 0;
     };
+    struct TRowLock {
+        qint64 Slot = 0;
+        int References = 0;
+    };
     static QString RowKey(const QString& table, qint64 rowId);
     static qint64 TableSlot(const QString& table);
-    bool IsAlive(qint64 session) const;
-    void Purge(qint64 session);
-    void PurgeDeadSessions();
-    void ReleasePending();
+    static qint64 RowSlot(const QString& table, qint64 rowId);
 
     TDbStorage& FStorage;
-    qint64 FId = 0;
-    QHash<QString, int> FRowLocks;          // "TABLE\nrowid" -> references
+    bool FStarted = false;
+    QHash<QString, TRowLock> FRowLocks;     // "TABLE\nrowid" -> its slot, cursors editing it
     QHash<QString, TOpenCount> FOpenTables; // upper-case name -> open cursors
-    QList<QString> FPendingRelease;         // lock rows a busy file kept us from deleting
 };

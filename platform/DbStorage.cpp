@@ -1,16 +1,21 @@
 #include "platform/DbStorage.h"
 #include "platform/VariantKind.h"
 
+#include "platform/DbWriteQueue.h"
 #include "platform/EngineError.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QRegularExpression>
 #include <QStringList>
 
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
+#include <iterator>
 #include <sqlite3.h>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 
@@ -132,6 +137,7 @@ bool TDbStatement::Step()
     if (!sqlite3_stmt_busy(FStmt) && !sqlite3_stmt_readonly(FStmt))
         FStorage.NoteWrite();
     const int rc = sqlite3_step(FStmt);
+    FStorage.EndReadTurn();
     if (rc == SQLITE_ROW)
         return true;
     if (rc == SQLITE_DONE)
@@ -262,9 +268,10 @@ void TDbStorage::Open(const TDbOpenOptions& options)
     }
     sqlite3_extended_result_codes(FDb, 1);
     try {
-        ApplySettings();
+        // The side file first: the queue serves the settings' reads too.
         if (!options.InMemory)
             OpenSideFile();
+        ApplySettings();
     } catch (...) {
         Close();
         throw;
@@ -274,13 +281,61 @@ void TDbStorage::Open(const TDbOpenOptions& options)
 void TDbStorage::SetBusyTimeout(int milliseconds)
 {
     FOptions.BusyTimeout = milliseconds;
-    if (FDb)
-        sqlite3_busy_timeout(FDb, milliseconds);
+    FBusyLimit = milliseconds;
+}
+
+int TDbStorage::BusyHandler(void* storage, int count)
+{
+    return static_cast<TDbStorage*>(storage)->WaitWhileBusy(count) ? 1 : 0;
+}
+
+// The engine found the file locked. A reader kept out by writers' commits
+// for more than a few short sleeps waits for its turn in the writers' queue,
+// so that a steady run of writers cannot starve it, and holds the turn until
+// its statement has its lock; a writer (holding its turn) waits for readers
+// to finish, in short sleeps.
+bool TDbStorage::WaitWhileBusy(int count)
+{
+    if (count == 0)
+        FBusySince.start();
+    const qint64 left = FBusyLimit - FBusySince.elapsed();
+    if (left <= 0) {
+        FBusyWaited = FBusySince.elapsed();
+        return false;
+    }
+    static constexpr int pauses[] = {1, 1, 2, 2, 5, 5, 10};
+    constexpr int readPolls = 8;
+    if (FWriteQueue && !FWriteQueue->Holding() && count >= readPolls) {
+        if (!FWriteQueue->Enter(int(left))) {
+            FBusyWaited = FBusySince.elapsed();
+            return false;
+        }
+        FReadTurn = true;
+        return true;
+    }
+    const int pause = pauses[std::min<size_t>(size_t(count), std::size(pauses) - 1)];
+    sqlite3_sleep(int(std::min<qint64>(pause, left)));
+    return true;
+}
+
+void TDbStorage::EndReadTurn()
+{
+    if (FReadTurn && !FKeepReadTurn) {
+        FReadTurn = false;
+        FWriteQueue->Leave();
+    }
+}
+
+void TDbStorage::KeepReadTurn(bool keep)
+{
+    FKeepReadTurn = keep;
+    EndReadTurn();
 }
 
 void TDbStorage::ApplySettings()
 {
-    sqlite3_busy_timeout(FDb, FOptions.BusyTimeout);
+    FBusyLimit = FOptions.BusyTimeout;
+    sqlite3_busy_handler(FDb, &TDbStorage::BusyHandler, this);
     Exec("PRAGMA cache_size=-16384");
     if (FOptions.InMemory)
         return;
@@ -298,6 +353,7 @@ void TDbStorage::ApplySettings()
 
 void TDbStorage::Close()
 {
+    FReadTurn = false;
     FCache.clear();
     CloseSideFile();
     if (FDb) {
@@ -316,6 +372,7 @@ void TDbStorage::Exec(const QByteArray& sql)
     NoteWrite();
     char* message = nullptr;
     const int rc = sqlite3_exec(FDb, sql.constData(), nullptr, nullptr, &message);
+    EndReadTurn();
     if (rc != SQLITE_OK) {
         const QString text = message ? QString::fromUtf8(message) : errorText(FDb, rc);
         sqlite3_free(message);
@@ -358,6 +415,53 @@ void TDbStorage::EndRead()
     }
 }
 
+void TDbStorage::BeginWrite()
+{
+    EnterWriteQueue();
+    try {
+        Exec("BEGIN IMMEDIATE");
+    } catch (...) {
+        LeaveWriteQueue();
+        throw;
+    }
+    FBusyLimit = FOptions.BusyTimeout;
+}
+
+void TDbStorage::EndWrite(bool commit)
+{
+    try {
+        Exec(commit ? QByteArray("COMMIT") : QByteArray("ROLLBACK"));
+    } catch (...) {
+        LeaveWriteQueue();
+        throw;
+    }
+    LeaveWriteQueue();
+}
+
+void TDbStorage::EnterWriteQueue()
+{
+    FReadTurn = false;   // the queue's Enter lets it go first
+    QElapsedTimer waited;
+    waited.start();
+    if (FWriteQueue && !FWriteQueue->Enter(FOptions.BusyTimeout)) {
+        throw EEngineError(ecTableLocked, QStringLiteral("Table is locked by another user (the writes of other "
+                                                         "stations kept the file busy for %1 ms)")
+                                              .arg(waited.elapsed()));
+    }
+    // The engine's wait gets what the queue left of the timeout.
+    FBusyLimit = std::max<qint64>(0, FOptions.BusyTimeout - waited.elapsed());
+}
+
+// The turn is given on once the transaction is over, however it ended.
+void TDbStorage::LeaveWriteQueue()
+{
+    if (InTransaction())
+        return;
+    FBusyLimit = FOptions.BusyTimeout;
+    if (FWriteQueue)
+        FWriteQueue->Leave();
+}
+
 qint64 TDbStorage::LastInsertRowId() const
 {
     return sqlite3_last_insert_rowid(FDb);
@@ -381,6 +485,11 @@ void TDbStorage::Raise(int resultCode) const
 void TDbStorage::Raise(int resultCode, const QString& detail) const
 {
     const int primary = resultCode & 0xff;
+    if (primary == SQLITE_BUSY && FBusyWaited > 0) {
+        const qint64 waited = std::exchange(FBusyWaited, 0);
+        throw EEngineError(ecTableLocked, QStringLiteral("Table is locked by another user (other stations kept the "
+                                                         "file busy for %1 ms)").arg(waited));
+    }
     if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED)
         throw EEngineError(ecTableLocked, QStringLiteral("Table is locked by another user (%1)").arg(detail));
     if (IsUniqueViolation(resultCode))
@@ -519,10 +628,13 @@ void TDbStorage::OpenSideFile()
     if (FSideFile < 0 && !IsReadOnly())
         throw EEngineError(SQLITE_CANTOPEN, QStringLiteral("Cannot create the lock file %1: %2")
                                                  .arg(QString::fromLocal8Bit(path), QString::fromLocal8Bit(strerror(cause))));
+    if (FSideFile >= 0 && !IsReadOnly())
+        FWriteQueue = std::make_unique<TDbWriteQueue>(FSideFile, path);
 }
 
 void TDbStorage::CloseSideFile()
 {
+    FWriteQueue.reset();
     if (FSideFile >= 0) {
         ::close(FSideFile);
         FSideFile = -1;
@@ -589,11 +701,49 @@ bool TDbStorage::FileInUse(const QString& dataFile)
 }
 
 // ---------------------------------------------------------------------------
+// TDbReadScope
+
+TDbReadScope::TDbReadScope(TDbStorage& storage, bool needed) : FStorage(storage), FNeeded(needed && !storage.InTransaction())
+{
+    if (FNeeded)
+        FStorage.BeginRead();
+}
+
+TDbReadScope::~TDbReadScope()
+{
+    if (!FNeeded)
+        return;
+    try {
+        FStorage.EndRead();
+    } catch (const EDatabaseError&) {
+        // A read-only transaction ends with the connection at the latest.
+    }
+}
+
+// ---------------------------------------------------------------------------
+// TDbWriteTurn
+
+TDbWriteTurn::TDbWriteTurn(TDbStorage& storage) : FStorage(storage), FTaken(!storage.InTransaction())
+{
+    if (FTaken)
+        FStorage.EnterWriteQueue();
+}
+
+TDbWriteTurn::~TDbWriteTurn()
+{
+    if (FTaken)
+        FStorage.LeaveWriteQueue();
+}
+
+// ---------------------------------------------------------------------------
 // TDbWriteScope
 
 TDbWriteScope::TDbWriteScope(TDbStorage& storage) : FStorage(storage), FNested(storage.InTransaction())
 {
-    FStorage.Exec(FNested ? QByteArray("SAVEPOINT fw_write") : FStorage.BeginWrite());
+    if (FNested)
+        FStorage.Exec("SAVEPOINT fw_write");
+    else
+        FStorage.BeginWrite();
 }
 
 TDbWriteScope::~TDbWriteScope()
@@ -601,7 +751,10 @@ TDbWriteScope::~TDbWriteScope()
     if (!FOpen)
         return;
     try {
-        FStorage.Exec(FNested ? QByteArray("ROLLBACK TO fw_write; RELEASE fw_write") : QByteArray("ROLLBACK"));
+        if (FNested)
+            FStorage.Exec("ROLLBACK TO fw_write; RELEASE fw_write");
+        else
+            FStorage.EndWrite(false);
     } catch (...) {
         // Already rolled back by the engine.
     }
@@ -609,6 +762,9 @@ TDbWriteScope::~TDbWriteScope()
 
 void TDbWriteScope::Commit()
 {
-    FStorage.Exec(FNested ? QByteArray("RELEASE fw_write") : QByteArray("COMMIT"));
+    if (FNested)
+        FStorage.Exec("RELEASE fw_write");
+    else
+        FStorage.EndWrite(true);
     FOpen = false;
 }

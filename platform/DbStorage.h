@@ -9,6 +9,7 @@
 #include "platform/RecordBuffer.h"
 
 #include <QByteArray>
+#include <QElapsedTimer>
 #include <QString>
 #include <QVariant>
 #include <memory>
@@ -17,6 +18,7 @@
 struct sqlite3;
 struct sqlite3_stmt;
 class TDbStorage;
+class TDbWriteQueue;
 
 class TDbStatement {
 public:
@@ -143,7 +145,21 @@ public:
     static QByteArray ColumnDefinition(const TFieldDef& field);
     static bool DeclaredType(const QString& declType, TFieldDef& field);  // back from ColumnDefinition
     static bool IsRowIdAlias(const TFieldDef& field) { return field.Type == TFieldType::AutoInc; }
-    QByteArray BeginWrite() const { return "BEGIN IMMEDIATE"; }
+
+    // A write transaction: this connection's turn among the file's writers,
+    // then the engine's write lock, the two waited for within the busy
+    // timeout; -13 when it runs out. EndWrite commits or rolls back and gives
+    // the turn on; a commit kept back by readers raises -13 and keeps both.
+    void BeginWrite();
+    void EndWrite(bool commit);
+    // The turn alone, for a statement that writes on its own outside a
+    // transaction (TDbWriteTurn); the turn ends with no transaction open.
+    void EnterWriteQueue();
+    void LeaveWriteQueue();
+    // A turn a busy read took (see WaitWhileBusy) ends with its step, or,
+    // kept, when it is no longer kept: the reads of an open wait once.
+    void EndReadTurn();
+    void KeepReadTurn(bool keep);
 
     // Process locks on slots of the side file. A lock lives as long as this
     // storage is open (or until released) and dies with the process, however
@@ -162,13 +178,49 @@ private:
     void OpenSideFile();
     void CloseSideFile();
     void ApplySettings();
+    static int BusyHandler(void* storage, int count);
+    bool WaitWhileBusy(int count);
 
     sqlite3* FDb = nullptr;
     TDbOpenOptions FOptions;
     int FSideFile = -1;
+    std::unique_ptr<TDbWriteQueue> FWriteQueue;
+    qint64 FBusyLimit = 5000;     // how long the engine's wait may last now
+    QElapsedTimer FBusySince;
+    mutable qint64 FBusyWaited = 0;   // of the last wait the engine gave up, for its error
+    bool FReadTurn = false;
+    bool FKeepReadTurn = false;
     quint64 FWriteCount = 0;
     bool FReading = false;
     std::unordered_map<QByteArray, std::unique_ptr<TDbStatement>> FCache;
+};
+
+// Several reads under one read lock (BeginRead/EndRead), ended however the
+// reads end; needed false, it does nothing.
+class TDbReadScope {
+public:
+    explicit TDbReadScope(TDbStorage& storage, bool needed = true);
+    ~TDbReadScope();
+    TDbReadScope(const TDbReadScope&) = delete;
+    TDbReadScope& operator=(const TDbReadScope&) = delete;
+
+private:
+    TDbStorage& FStorage;
+    bool FNeeded;
+};
+
+// A turn among the file's writers for one statement that writes on its own;
+// nothing inside a transaction, which holds its turn already.
+class TDbWriteTurn {
+public:
+    explicit TDbWriteTurn(TDbStorage& storage);
+    ~TDbWriteTurn();
+    TDbWriteTurn(const TDbWriteTurn&) = delete;
+    TDbWriteTurn& operator=(const TDbWriteTurn&) = delete;
+
+private:
+    TDbStorage& FStorage;
+    bool FTaken;
 };
 
 // A write made atomic: a transaction of its own outside the user's

@@ -26,32 +26,6 @@ enum TKeysetRange : int {
     krNull,     // NULL, which sorts before every value
 };
 
-// Ends the seek's read transaction however the seek ends.
-class TKeysetReadScope {
-public:
-    TKeysetReadScope(TDbStorage& storage, bool needed) : FStorage(storage), FNeeded(needed)
-    {
-        if (FNeeded)
-            FStorage.BeginRead();
-    }
-    ~TKeysetReadScope()
-    {
-        if (!FNeeded)
-            return;
-        try {
-            FStorage.EndRead();
-        } catch (const EDatabaseError&) {
-            // A read-only transaction ends with the connection at the latest.
-        }
-    }
-    TKeysetReadScope(const TKeysetReadScope&) = delete;
-    TKeysetReadScope& operator=(const TKeysetReadScope&) = delete;
-
-private:
-    TDbStorage& FStorage;
-    bool FNeeded;
-};
-
 } // namespace
 
 // A seek: the values of its leading seek columns (the key columns, then the
@@ -162,7 +136,7 @@ int TKeyset::RunPiece(const TSeek& seek, int equalCount, int rangeKind, int limi
 // the NULLs that sort below it). Each piece is an indexed range.
 int TKeyset::RunSeek(const TSeek& seek, int limit, std::vector<TRecordBuffer>& rows)
 {
-    TKeysetReadScope scope(FStorage, seek.Count > 0 && !seek.ExactOnly);
+    TDbReadScope scope(FStorage, seek.Count > 0 && !seek.ExactOnly);
     int read = 0;
     if (seek.Inclusive)
         read += RunPiece(seek, seek.Count, krNone, limit, rows);

@@ -4,6 +4,8 @@
 #include "platform/DbStorage.h"
 #include "platform/FieldValue.h"
 
+#include <optional>
+
 namespace {
 
 bool isNameChar(QChar c)
@@ -164,6 +166,9 @@ int TQuery::ExecSQL()
 {
     Close();
     const std::unique_ptr<TDbStatement> statement = Prepare();
+    std::optional<TDbWriteTurn> turn;
+    if (!statement->IsReadOnly())
+        turn.emplace(FDatabase->storage());
     while (statement->Step()) {
     }
     FRowsAffected = statement->IsReadOnly() ? 0 : int(FDatabase->storage().Changes());

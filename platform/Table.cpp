@@ -414,26 +414,32 @@ void TTable::DoEdit()
 {
     TTableCursor& cursor = *FCursor;
     const QString& table = cursor.Def.Name;
-    TRowCheckResult check;
     const quint64 writesBefore = cursor.Storage.WriteCount();
-    {
+    // The lock first: what another station stored before it is found below,
+    // and nothing after it.
+    cursor.Session.AcquireRow(table, cursor.RowId);
+    cursor.Session.Hold(table, cursor.RowId);
+    TRowCheckResult check;
+    try {
+        // Checked in a turn of its own among the writers, which writes
+        // nothing: a file another station is writing is a table lock.
         TDbWriteScope scope(cursor.Storage);
-        if (cursor.Session.References(table, cursor.RowId) == 0)
-            cursor.Session.AcquireRow(table, cursor.RowId);
         check = CheckStoredRow();
-        if (check == TRowCheckResult::Same)
-            scope.Commit();
+        scope.Commit();
+    } catch (...) {
+        cursor.Session.Drop(table, cursor.RowId);
+        throw;
     }
+    cursor.Keys.Wrote(writesBefore);
+    if (check == TRowCheckResult::Same)
+        return;
+    cursor.Session.Drop(table, cursor.RowId);
     if (check == TRowCheckResult::Deleted)
         recordDeleted();
-    if (check == TRowCheckResult::Modified) {
-        // Show what is stored now; the edit of stale values is refused.
-        std::swap(CurrentRecord(), cursor.Scratch);
-        RecordChanged();
-        recordModified();
-    }
-    cursor.Session.Hold(table, cursor.RowId);
-    cursor.Keys.Wrote(writesBefore);
+    // Show what is stored now; the edit of stale values is refused.
+    std::swap(CurrentRecord(), cursor.Scratch);
+    RecordChanged();
+    recordModified();
 }
 
 void TTable::DoCancelEdit()
@@ -457,9 +463,10 @@ void TTable::PostInsert()
     bool inView = true;
     {
         // The filter check belongs to the insert: a row is stored only when
-        // the post reports success.
+        // the post reports success. Outside a transaction the insert takes
+        // its turn among the file's writers.
         std::optional<TDbWriteScope> scope;
-        if (cursor.Keys.Filtered())
+        if (cursor.Keys.Filtered() || !cursor.Storage.InTransaction())
             scope.emplace(cursor.Storage);
         TDbQuery insert = cursor.Use(cursor.InsertStatement, cursor.InsertSql);
         bindRecord(*insert, record, DataFieldCount(), -1);
@@ -471,10 +478,10 @@ void TTable::PostInsert()
             throw;
         }
         const qint64 rowId = cursor.Storage.LastInsertRowId();
-        if (scope) {
+        if (cursor.Keys.Filtered())
             inView = cursor.Keys.ContainsRow(rowId);
+        if (scope)
             scope->Commit();
-        }
         if (cursor.AutoIncField >= 0)
             record.SetInteger(cursor.AutoIncField, rowId);
         record.SetRowId(rowId);
@@ -514,8 +521,6 @@ void TTable::PostEdit()
                     duplicateKey(cursor.Def, error);
                 throw;
             }
-            if (cursor.Session.References(table, cursor.RowId) <= 1)
-                cursor.Session.DeleteRowLock(table, cursor.RowId);
             scope.Commit();
         }
     }
@@ -559,10 +564,8 @@ void TTable::DoDelete()
         remove->BindInteger(1, cursor.RowId);
         remove->Step();
         deleted = cursor.Storage.Changes() > 0;
-        if (deleted) {
-            cursor.Session.DeleteRowLock(table, cursor.RowId);
+        if (deleted)
             scope.Commit();
-        }
     }
     if (!deleted)
         recordDeleted();

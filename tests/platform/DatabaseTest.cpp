@@ -2,6 +2,7 @@
 // transactions, several files at once, read-only and exclusive opening and the
 // integrity check with its repair events.
 #include "platform/Database.h"
+#include "platform/DbStorage.h"
 #include "platform/EngineError.h"
 #include "platform/Table.h"
 
@@ -80,6 +81,20 @@ void appendNames(TDatabase& db, const QString& table, const QStringList& names)
         t.Append();
         t.FieldByName(QStringLiteral("Name")).SetAsString(name);
         t.Post();
+    }
+}
+
+// The first Payees row is in edit at another station: this one's edit is refused.
+void expectRowInEditElsewhere(TDatabase& db)
+{
+    TTable other(&db);
+    other.SetTableName(QStringLiteral("Payees"));
+    other.Open();
+    try {
+        other.Edit();
+        FAIL() << "the row is in edit at the other station";
+    } catch (const EEngineError& error) {
+        EXPECT_EQ(error.NativeError(), ecRecordLocked);
     }
 }
 
@@ -342,21 +357,24 @@ TEST(Database, AFailedOpenLeavesTheDatabaseClosed)
     TTempDatabase temp;
     temp.Db().createTable(PayeesTable());
     appendNames(temp.Db(), QStringLiteral("Payees"), {QStringLiteral("Kim")});
-    // Another station writes: this one's session cannot be registered.
-    temp.Db().startTransaction();
-    appendNames(temp.Db(), QStringLiteral("Payees"), {QStringLiteral("Lee")});
+    // Another station holds the file for itself: this one cannot read it.
+    temp.Db().close();
+    TDatabase holder(temp.FilePath());
+    holder.setExclusive(true);
+    holder.open();
     TDatabase station(temp.FilePath());
     station.setBusyTimeout(100);
     for (int attempt = 0; attempt < 2; ++attempt) {
         try {
             station.open();
-            FAIL() << "opened beside a writer, attempt " << attempt;
+            FAIL() << "opened beside an exclusive holder, attempt " << attempt;
         } catch (const EEngineError& error) {
             EXPECT_EQ(error.NativeError(), ecTableLocked);
         }
         EXPECT_FALSE(station.connected());
     }
-    temp.Db().commit();
+    holder.close();
+    temp.Db().open();
 
     // Opened at last, the station's edit takes its row lock.
     station.open();
@@ -364,15 +382,36 @@ TEST(Database, AFailedOpenLeavesTheDatabaseClosed)
     mine.SetTableName(QStringLiteral("Payees"));
     mine.Open();
     mine.Edit();
-    TTable other(&temp.Db());
-    other.SetTableName(QStringLiteral("Payees"));
-    other.Open();
+    expectRowInEditElsewhere(temp.Db());
+    mine.Cancel();
+}
+
+TEST(Database, AnOpenBesideAWriterWaitsForNothingAndTheEditWaitsForTheWriter)
+{
+    TTempDatabase temp;
+    temp.Db().createTable(PayeesTable());
+    appendNames(temp.Db(), QStringLiteral("Payees"), {QStringLiteral("Kim")});
+    temp.Db().startTransaction();
+    appendNames(temp.Db(), QStringLiteral("Payees"), {QStringLiteral("Lee")});
+    TDatabase station(temp.FilePath());
+    station.setBusyTimeout(100);
+    station.open();
+    EXPECT_TRUE(TDbStorage::FileInUse(temp.FilePath()));
+    TTable mine(&station);
+    mine.SetTableName(QStringLiteral("Payees"));
+    mine.Open();
+    EXPECT_EQ(mine.RecordCount(), 1);
+    // The edit is checked in a turn among the writers, behind the other station.
     try {
-        other.Edit();
-        FAIL() << "the row is in edit at the other station";
+        mine.Edit();
+        FAIL() << "edited beside a writer";
     } catch (const EEngineError& error) {
-        EXPECT_EQ(error.NativeError(), ecRecordLocked);
+        EXPECT_EQ(error.NativeError(), ecTableLocked);
     }
+    EXPECT_EQ(mine.State(), TDataSetState::Browse);
+    temp.Db().commit();
+    mine.Edit();
+    expectRowInEditElsewhere(temp.Db());
     mine.Cancel();
 }
 

@@ -1,0 +1,185 @@
+#include "platform/DbWriteQueue.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <condition_variable>
+#include <fcntl.h>
+#include <memory>
+#include <mutex>
+#include <system_error>
+#include <thread>
+#include <unistd.h>
+
+namespace {
+
+using TWriteQueueClock = std::chrono::steady_clock;
+
+// Lock slots of the queue, far above the sessions' and the tables' slots.
+constexpr qint64 WriteQueueCounterSlot = qint64(1) << 46;
+constexpr qint64 WriteQueueSlotCount = 65536;
+
+qint64 writeQueueTicketSlot(quint64 ticket)
+{
+    return WriteQueueCounterSlot + 1 + qint64(ticket % quint64(WriteQueueSlotCount));
+}
+
+struct flock writeQueueRange(short type, qint64 slot)
+{
+    struct flock lock {};
+    lock.l_type = type;
+    lock.l_whence = SEEK_SET;
+    lock.l_start = off_t(slot);
+    lock.l_len = 1;
+    return lock;
+}
+
+enum class TWriteQueueTry { Locked, Held, Failed };
+
+TWriteQueueTry writeQueueTryLock(int file, qint64 slot)
+{
+    struct flock lock = writeQueueRange(F_WRLCK, slot);
+    if (fcntl(file, F_OFD_SETLK, &lock) == 0)
+        return TWriteQueueTry::Locked;
+    return errno == EAGAIN || errno == EACCES ? TWriteQueueTry::Held : TWriteQueueTry::Failed;
+}
+
+void writeQueueUnlock(int file, qint64 slot)
+{
+    struct flock lock = writeQueueRange(F_UNLCK, slot);
+    fcntl(file, F_OFD_SETLK, &lock);
+}
+
+bool writeQueueHeldByOther(int file, qint64 slot)
+{
+    struct flock lock = writeQueueRange(F_WRLCK, slot);
+    return fcntl(file, F_OFD_GETLK, &lock) == 0 && lock.l_type != F_UNLCK;
+}
+
+// A wait for a lock. The kernel's wait on a lock has no time limit, so a
+// thread of its own does the waiting, through a descriptor of the wait's own;
+// when the time runs out that descriptor is the thread's, which closes it
+// (with whatever it holds) once the lock is granted. Kept, the lock stays
+// with the descriptor; else it is let go at once: the wait was for its
+// holder to finish.
+struct TWriteQueueWait {
+    std::mutex Mutex;
+    std::condition_variable Done;
+    bool Granted = false;
+    bool Abandoned = false;
+};
+
+enum class TWriteQueueWaited { Granted, TimedOut, Failed };
+
+void writeQueueAwait(const std::shared_ptr<TWriteQueueWait>& wait, int file, short type, qint64 slot, bool keep)
+{
+    struct flock lock = writeQueueRange(type, slot);
+    while (fcntl(file, F_OFD_SETLKW, &lock) != 0 && errno == EINTR) {
+    }
+    if (!keep)
+        writeQueueUnlock(file, slot);
+    std::lock_guard guard(wait->Mutex);
+    wait->Granted = true;
+    if (wait->Abandoned)
+        ::close(file);
+    wait->Done.notify_all();
+}
+
+TWriteQueueWaited writeQueueWait(int file, short type, qint64 slot, bool keep, TWriteQueueClock::time_point deadline)
+{
+    auto wait = std::make_shared<TWriteQueueWait>();
+    try {
+        std::thread(writeQueueAwait, wait, file, type, slot, keep).detach();
+    } catch (const std::system_error&) {
+        return TWriteQueueWaited::Failed;
+    }
+    std::unique_lock guard(wait->Mutex);
+    if (wait->Done.wait_until(guard, deadline, [&wait] { return wait->Granted; }))
+        return TWriteQueueWaited::Granted;
+    wait->Abandoned = true;
+    return TWriteQueueWaited::TimedOut;
+}
+
+} // namespace
+
+TDbWriteQueue::TDbWriteQueue(int sideFile, const QByteArray& path) : FSideFile(sideFile), FPath(path) {}
+
+TDbWriteQueue::~TDbWriteQueue()
+{
+    Leave();
+}
+
+bool TDbWriteQueue::Enter(int timeoutMs)
+{
+    Leave();
+    const auto deadline = TWriteQueueClock::now() + std::chrono::milliseconds(std::max(0, timeoutMs));
+    const int ticketFile = ::open(FPath.constData(), O_RDWR | O_CLOEXEC);
+    if (ticketFile < 0)
+        return true;
+    // The counter is held for a few system calls; a station that finds it
+    // taken waits for it on a descriptor of its own.
+    int counterFile = FSideFile;
+    const TWriteQueueTry counter = writeQueueTryLock(FSideFile, WriteQueueCounterSlot);
+    if (counter == TWriteQueueTry::Held) {
+        counterFile = ::open(FPath.constData(), O_RDWR | O_CLOEXEC);
+        const TWriteQueueWaited waited = counterFile < 0 ? TWriteQueueWaited::Failed
+                                                         : writeQueueWait(counterFile, F_WRLCK, WriteQueueCounterSlot, true, deadline);
+        if (waited != TWriteQueueWaited::Granted) {
+            if (waited == TWriteQueueWaited::Failed && counterFile >= 0)
+                ::close(counterFile);
+            ::close(ticketFile);
+            return waited == TWriteQueueWaited::Failed;
+        }
+    }
+    if (counter == TWriteQueueTry::Failed) {
+        ::close(ticketFile);
+        return true;
+    }
+    const quint64 ticket = TakeTicket();
+    const qint64 slot = writeQueueTicketSlot(ticket);
+    // A slot still held from a full round of tickets ago gives no place.
+    const bool placed = writeQueueTryLock(ticketFile, slot) == TWriteQueueTry::Locked;
+    if (counterFile == FSideFile)
+        writeQueueUnlock(FSideFile, WriteQueueCounterSlot);
+    else
+        ::close(counterFile);
+    if (!placed) {
+        ::close(ticketFile);
+        return true;
+    }
+    FTicketFile = ticketFile;
+    const qint64 before = writeQueueTicketSlot(ticket - 1);
+    if (ticket == 0 || !writeQueueHeldByOther(FSideFile, before))
+        return true;
+    // Given up, the ticket's descriptor keeps its place until the one before is done.
+    if (writeQueueWait(ticketFile, F_RDLCK, before, false, deadline) != TWriteQueueWaited::TimedOut)
+        return true;
+    FTicketFile = -1;
+    return false;
+}
+
+void TDbWriteQueue::Leave()
+{
+    if (FTicketFile < 0)
+        return;
+    ::close(FTicketFile);
+    FTicketFile = -1;
+}
+
+// The next ticket, read and advanced under the counter's lock. A file too
+// short to hold one starts at 0; a failed write only gives the next writer
+// the same ticket, whose slot it then finds taken.
+quint64 TDbWriteQueue::TakeTicket()
+{
+    unsigned char bytes[8] = {};
+    quint64 ticket = 0;
+    if (::pread(FSideFile, bytes, sizeof bytes, 0) == ssize_t(sizeof bytes)) {
+        for (int i = 7; i >= 0; --i)
+            ticket = (ticket << 8) | bytes[i];
+    }
+    const quint64 next = ticket + 1;
+    for (int i = 0; i < 8; ++i)
+        bytes[i] = static_cast<unsigned char>(next >> (8 * i));
+    [[maybe_unused]] const ssize_t written = ::pwrite(FSideFile, bytes, sizeof bytes, 0);
+    return ticket;
+}
