@@ -12,11 +12,13 @@
 #include <QRegularExpressionValidator>
 #include <QTabWidget>
 #include <QToolButton>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "clients/BoundControls.h"
 #include "foundation/DBControls.h"
 #include "foundation/FWDMod.h"
+#include "foundation/PelmSystem.h"
 
 namespace {
 
@@ -92,6 +94,12 @@ void TfmTransmitterInformation::FormCreate()
             edit->SetCapitalizeFirst(capitalize);
     for (QLineEdit* edit : findChildren<QLineEdit*>())
         edit->installEventFilter(this);
+    FocusBuddiesOnLabelClick(this);
+    tmCaseSensitiveBlink = new QTimer(this);
+    tmCaseSensitiveBlink->setObjectName(QStringLiteral("tmCaseSensitiveBlink"));
+    tmCaseSensitiveBlink->setInterval(500);
+    connect(tmCaseSensitiveBlink, &QTimer::timeout, this,
+            [this] { lbPasswordIsCaseSensitive->setVisible(!lbPasswordIsCaseSensitive->isVisible()); });
     BindSecrets(false);
     StateChanged();
     UpdateRollForward();

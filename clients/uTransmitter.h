@@ -21,6 +21,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTabWidget;
+class QTimer;
 class QToolButton;
 class TDBBinder;
 class TDBEdit;
@@ -81,6 +82,7 @@ public:
     QLineEdit* edIRSPIN = nullptr;
     QCheckBox* cbIRSTEST = nullptr;
     QLabel* lbPasswordIsCaseSensitive = nullptr;
+    QTimer* tmCaseSensitiveBlink = nullptr; // blinks the label while the IRS password has the focus
     QLineEdit* edSSAPassword = nullptr;
     QGroupBox* rgBrowserToUse = nullptr;
     QGroupBox* gbSecurity = nullptr;

@@ -56,6 +56,7 @@ void TfmTransmitterInformation::FormShow()
     raise();
     if (FServices.LoadSettings)
         FServices.LoadSettings();
+    SetEditsAutoSelect(this, ClientServiceFlag(FServices.AutoSelect));
     FBrowserChoiceShown = ClientServiceFlag(FServices.IntegratedBrowser);
     SetBrowserChoice(FBrowserChoiceShown);
     QWidget* focus = edName1;
@@ -370,6 +371,10 @@ bool TfmTransmitterInformation::eventFilter(QObject* watched, QEvent* event)
         RunClientHandler([this] { edTINExit(); });
     if (watched == edIRSPassword) {
         lbPasswordIsCaseSensitive->setVisible(in);
+        if (in)
+            tmCaseSensitiveBlink->start();
+        else
+            tmCaseSensitiveBlink->stop();
         if (in && FServices.ShowCapsLockNotice)
             FServices.ShowCapsLockNotice();
     }

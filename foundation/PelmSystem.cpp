@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QLocalServer>
 #include <QLocalSocket>
@@ -317,6 +318,36 @@ void SetEditsAutoSelect(QWidget* form, bool autoSelect)
         edit->setCursorPosition(0);
         edit->deselect();
     }
+}
+
+namespace {
+
+class TLabelClickFilter : public QObject {
+public:
+    using QObject::QObject;
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::MouseButtonPress) {
+            auto* label = static_cast<QLabel*>(watched);
+            QWidget* buddy = label->buddy();
+            if (buddy && buddy->isEnabled() && buddy->isVisible())
+                buddy->setFocus(Qt::ShortcutFocusReason);
+        }
+        return false;
+    }
+};
+
+} // namespace
+
+void FocusBuddiesOnLabelClick(QWidget* form)
+{
+    if (!form)
+        return;
+    auto* filter = new TLabelClickFilter(form);
+    for (QLabel* label : form->findChildren<QLabel*>())
+        if (label->buddy())
+            label->installEventFilter(filter);
 }
 
 void DisableChildControls(QWidget* control, bool disable)

@@ -39,6 +39,9 @@ bool HandleFormKeyPress(QWidget* form, QKeyEvent* event, bool enterIsTab, bool a
 // an edit selects its whole text when entered from the keyboard, without it
 // nothing is selected. Every edit's caret goes to the start, no text selected.
 void SetEditsAutoSelect(QWidget* form, bool autoSelect);
+// A click on a label of the form puts the focus on the control the label names
+// (its buddy), as the label's shortcut key does.
+void FocusBuddiesOnLabelClick(QWidget* form);
 
 // Disables (flag on) or enables every child control, at every depth.
 void DisableChildControls(QWidget* control, bool disable);

@@ -152,6 +152,15 @@ QStringList GdiTemplateNames(const QString& list)
     return result;
 }
 
+// The code the SSA gave the installation's approved copy A and W-3; an
+// installation without one names none.
+QString ApprovedHint(const QString& vendorCode)
+{
+    const QString text = QStringLiteral("Draws Copy A and the W-3 on blank paper with a laser printer");
+    return (vendorCode.trimmed().isEmpty() ? text : text + QStringLiteral(" (SSA vendor code %1)").arg(vendorCode.trimmed()))
+           + u'|';
+}
+
 const QString kGdiApprovedA = QStringLiteral("W2A,W2ATOPM,W2A,W2ABOTM|");
 const QString kGdiApprovedSummary = QStringLiteral("W3TOP,W3MID,W3BOT|");
 
@@ -317,8 +326,7 @@ bool TGDIDlg::SetupForForm(const QString& formName)
     }
     if (formName == u"W-2") {
         chApproved->setEnabled(true);
-        SetHint(chApproved, QStringLiteral("Draws Copy A and the W-3 on blank paper with a laser printer "
-                                           "(SSA vendor code %1)|").arg(SsaVendorCode));
+        SetHint(chApproved, ApprovedHint(LoadInstallSettings().SsaVendorCode));
         chApproved->setChecked(SSAApproved);
         ApprovedClicked();
     }

@@ -24,8 +24,6 @@ TGDIDlgHooks& GDIDlgHooks();
 
 // The folder of the current per-recipient PDF job; the print runs read it.
 extern QString PdfRunFolder;
-// The vendor code the SSA gave our approved copy A and W-3.
-inline const QString SsaVendorCode = QStringLiteral("0000");
 
 class TGDIDlg : public TCopyPrintDlg {
     Q_OBJECT

@@ -95,6 +95,7 @@ TInstallSettings LoadInstallSettings(const QString& iniFileName)
     settings.AccuWageDownloadAddress = readValue(ini, AccuWageDownloadAddressKey, defaults.AccuWageDownloadAddress);
     settings.DownloadsAddress = readValue(ini, DownloadsAddressKey, defaults.DownloadsAddress);
     settings.VellumryRegistryKey = readValue(ini, VellumryRegistryKeyKey, defaults.VellumryRegistryKey);
+    settings.SsaVendorCode = readValue(ini, SsaVendorCodeKey, defaults.SsaVendorCode);
 
     settings.UpdatePublicKey = readValue(ini, UpdatePublicKeyKey, defaults.UpdatePublicKey);
     settings.DatabasePassword = readValue(ini, DatabasePasswordKey, defaults.DatabasePassword);

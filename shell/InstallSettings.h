@@ -39,6 +39,7 @@ inline constexpr QLatin1StringView HelpDeskPublicKeyKey{"HelpDeskPublicKey"};
 inline constexpr QLatin1StringView AccuWageDownloadAddressKey{"AccuWageDownloadAddress"};
 inline constexpr QLatin1StringView DownloadsAddressKey{"DownloadsAddress"};
 inline constexpr QLatin1StringView VellumryRegistryKeyKey{"VellumryRegistryKey"};
+inline constexpr QLatin1StringView SsaVendorCodeKey{"SsaVendorCode"};
 inline constexpr QLatin1StringView FireAddressKey{"FireAddress"};
 inline constexpr QLatin1StringView FireTestAddressKey{"FireTestAddress"};
 inline constexpr QLatin1StringView EServicesAddressKey{"EServicesAddress"};
@@ -86,6 +87,7 @@ struct TInstallSettings {
     QString PrintMailServiceAddress; // mail address of the print and mail service
     QString ServicePhone; // telephone of the outsourcing services
     QString VellumryRegistryKey; // INI file where the e-delivery program records its folder (read only)
+    QString SsaVendorCode;       // the SSA's code for the installation's approved W-2 copy A and W-3; blank: none
     // The Ed25519 public key (PEM, may stand on one line) that a downloaded
     // service pack's signature must verify against. Empty: no downloaded
     // installer is ever kept.

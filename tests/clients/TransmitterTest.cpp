@@ -1,10 +1,15 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QDirIterator>
+#include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
+#include <QTimer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSettings>
+#include <QTabWidget>
 
 #include "ClientFixture.h"
 #include "support/TestHelpers.h"
@@ -282,4 +287,37 @@ TEST_F(Transmitter, AnotherStationEditingTheRowGetsTheDataModulesMessage)
     TypeInto(window->edName1, QStringLiteral("Mine"));
     window->bOkay->click();
     EXPECT_EQ(Stored("Name1"), QStringLiteral("Mine"));
+}
+
+TEST_F(Transmitter, LabelClicksFocusTheirEditAndTheCaseNoteBlinksOnlyInThePassword)
+{
+    auto window = Open();
+    window->show();
+    QApplication::setActiveWindow(window.get());
+    QLabel* passwordLabel = nullptr;
+    for (QLabel* label : window->findChildren<QLabel*>())
+        if (label->buddy() == window->edIRSPassword)
+            passwordLabel = label;
+    ASSERT_NE(passwordLabel, nullptr);
+    for (int page = 0; page < window->PageControl->count(); ++page)
+        if (window->PageControl->widget(page)->isAncestorOf(passwordLabel))
+            window->PageControl->setCurrentIndex(page);
+    const QPointF at(2, 2);
+    QMouseEvent press(QEvent::MouseButtonPress, at, passwordLabel->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(passwordLabel, &press);
+    QApplication::processEvents();
+    EXPECT_EQ(window->focusWidget(), window->edIRSPassword);
+
+    auto* blink = window->findChild<QTimer*>(QStringLiteral("tmCaseSensitiveBlink"));
+    ASSERT_NE(blink, nullptr);
+    EXPECT_TRUE(blink->isActive());
+    const bool shown = window->lbPasswordIsCaseSensitive->isVisible();
+    QMetaObject::invokeMethod(blink, "timeout", Qt::DirectConnection);
+    EXPECT_NE(window->lbPasswordIsCaseSensitive->isVisible(), shown);
+
+    window->edName1->setFocus();
+    QApplication::processEvents();
+    EXPECT_FALSE(blink->isActive());
+    EXPECT_FALSE(window->lbPasswordIsCaseSensitive->isVisible());
 }

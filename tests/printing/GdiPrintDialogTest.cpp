@@ -10,6 +10,7 @@
 #include "printing/uPDFOptions.h"
 #include "PrintDialogSupport.h"
 #include "support/QtPrinters.h"
+#include "support/ScopedInstallation.h"
 
 #include <QDir>
 #include <QGroupBox>
@@ -186,6 +187,19 @@ TEST_F(GdiPrintDialogTest, FormRulesOfTheirOwn)
     EXPECT_TRUE(int99.chInfoCopy->isEnabled());
     Click(int99.chSummary);
     EXPECT_FALSE(int99.chInfoCopy->isEnabled());
+}
+
+TEST_F(GdiPrintDialogTest, TheSsaApprovedHintNamesTheInstallationsVendorCodeOnly)
+{
+    TScopedInstallation installation;
+    TGDIDlg& without = Open(QStringLiteral("W-2"));
+    EXPECT_EQ(without.chApproved->toolTip(), QStringLiteral("Draws Copy A and the W-3 on blank paper with a laser printer"));
+    delete dialog.data();
+
+    installation.Set(QStringLiteral("SsaVendorCode"), QStringLiteral("  4711 "));
+    TGDIDlg& with = Open(QStringLiteral("W-2"));
+    EXPECT_EQ(with.chApproved->toolTip(),
+              QStringLiteral("Draws Copy A and the W-3 on blank paper with a laser printer (SSA vendor code 4711)"));
 }
 
 TEST_F(GdiPrintDialogTest, A1098COnTheEDeliveryPortKeepsCopyCForPaper)
