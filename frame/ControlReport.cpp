@@ -241,18 +241,35 @@ void TrptControl::BuildDetail()
 {
     TReportBand& detail = Report.Detail();
     detail.Name = "DetailBand1";
-    const qreal first = FDescription.FirstLineHeight;
-    const qreal line = FDescription.LineHeight;
-    detail.Height = first + std::max(0, FDescription.DetailLines - 1) * line;
-    for (const TControlCell& cell : FDescription.Detail) {
-        const qreal y = cell.Line <= 1 ? 0 : first + (cell.Line - 2) * line;
-        TReportLabel& label = AddCell(detail, cell, y, cell.Line <= 1 ? first : line);
-        label.OnPrint = [this, &cell](TReportLabel&, QString& text) { text = CellText(cell); };
-    }
+    detail.Height = FDescription.FirstLineHeight + std::max(0, FDescription.DetailLines - 1) * FDescription.LineHeight;
+    const TControlReportDescription& d = FDescription;
+    FCommonCells = {
+        CellOf(1, 0, TCellKind::Field, "", "NameControl", 0.55),
+        CellOf(2, 0, TCellKind::Flag, "VOID", "Void"),
+        CellOf(3, 0, TCellKind::Correction),
+        CellOf(4, 0, TCellKind::Flag, "Foreign", "Foreign", 0, d.ForeignFontSize),
+        CellOf(5, 0, TCellKind::Prefixed, "DP ", "DeliveryPoint"),
+        CellOf(1, d.TinX, TCellKind::Tin),
+        CellOf(2, d.TinX, TCellKind::W9Date, "", "W9Date"),
+    };
+    for (int line = 1; line <= 5; ++line)
+        FCommonCells.push_back(CellOf(line, d.AddressX, TCellKind::Address, "", "", d.AddressWidth));
+    for (const TControlCell& cell : FCommonCells)
+        AddDetailCell(detail, cell);
+    for (const TControlCell& cell : FDescription.Detail)
+        AddDetailCell(detail, cell);
     detail.BeforePrint = [this](TReportBand&, bool&) { DetailBandBeforePrint(); };
     TReportBand& separator = detail.AddChild(FDescription.SeparatorHeight);
     separator.Name = "ChildBand1";
     separator.Color = QColor(0xC0, 0xC0, 0xC0); // silver
+}
+
+void TrptControl::AddDetailCell(TReportBand& detail, const TControlCell& cell)
+{
+    const qreal first = FDescription.FirstLineHeight;
+    const qreal y = cell.Line <= 1 ? 0 : first + (cell.Line - 2) * FDescription.LineHeight;
+    TReportLabel& label = AddCell(detail, cell, y, cell.Line <= 1 ? first : FDescription.LineHeight);
+    label.OnPrint = [this, &cell](TReportLabel&, QString& text) { text = CellText(cell); };
 }
 
 void TrptControl::BuildSummary()

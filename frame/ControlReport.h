@@ -8,6 +8,7 @@
 #include <QString>
 #include <array>
 #include <span>
+#include <vector>
 
 #include "frame/RegisterListing.h"
 #include "platform/Report.h"
@@ -125,6 +126,13 @@ struct TControlReportDescription {
     TControlFormatter HeaderTinSuffix = nullptr;
     std::span<const TControlSubTitle> SubTitles = {}; // before the common ones
     std::span<const TControlHeaderCell> ColumnHeader = {};
+    // Every form's first columns: the marks at 0.00 in (name control, "VOID",
+    // correction, "Foreign", "DP "), the five address lines, and the TIN with
+    // the W-9 date under it. The engine lays them out; Detail adds the rest.
+    qreal AddressX = 0.60;
+    qreal AddressWidth = 2.57;
+    qreal TinX = 3.19;
+    int ForeignFontSize = 0;
     std::span<const TControlCell> Detail = {};
     int DetailLines = 0;
     qreal FirstLineHeight = 0.18;
@@ -167,6 +175,7 @@ private:
     void BuildHeader();
     void BuildColumnHeader();
     void BuildDetail();
+    void AddDetailCell(TReportBand& detail, const TControlCell& cell);
     void BuildSummary();
     void DetailBandBeforePrint();
     QString CellText(const TControlCell& cell);
@@ -177,6 +186,7 @@ private:
     TTable& FTable;
     TControlClient FClient;
     bool FTruncateTins = false;
+    std::vector<TControlCell> FCommonCells; // built once; the labels' events refer to them
     std::array<QString, 5> FAddress;
     QHash<QString, qint64> FTotals;
     qint64 FHashOfTin = 0;

@@ -25,14 +25,7 @@ void TPrintJob::BeginJob()
         return;
     if (ProgramPrinterIsPdf()) {
         FPdfJob = std::make_unique<TPdfPrintJob>();
-        const bool started = FPdfJob->Begin(FPrinter, [](QString& fileName) {
-            TFileRequest request;
-            request.Kind = TFileDialogKind::SaveFile;
-            request.Caption = QStringLiteral("Save PDF File As");
-            request.Filter = QStringLiteral("PDF files (*.pdf)");
-            request.DefaultSuffix = QStringLiteral("pdf");
-            return Prompter().AskFile(request, fileName);
-        });
+        const bool started = FPdfJob->Begin(FPrinter, AskPdfOutputFile);
         if (!started) {
             FPdfJob.reset();
             return;

@@ -9,10 +9,10 @@
 #include "foundation/DBControls.h"
 #include "foundation/PelmMessages.h"
 #include "foundation/PelmSystem.h"
-#include "foundation/Prompter.h"
 #include "foundation/QRPrev.h"
 #include "foundation/fmControlReportDlg.h"
 #include "frame/ControlReport.h"
+#include "frame/PdfOutput.h"
 #include "frame/RegisterListing.h"
 #include "platform/PdfPrinter.h"
 #include "shell/Main.h"
@@ -52,13 +52,7 @@ void FormTemplatePrintNow(TReport& report)
 {
     TPdfPrintJob pdf;
     const bool toPdf = ProgramPrinterIsPdf();
-    if (toPdf && !pdf.Begin(ProgramPrinter(), [](QString& fileName) {
-            TFileRequest request;
-            request.Kind = TFileDialogKind::SaveFile;
-            request.Filter = QStringLiteral("PDF files (*.pdf)");
-            request.DefaultSuffix = QStringLiteral("pdf");
-            return Prompter().AskFile(request, fileName);
-        }))
+    if (toPdf && !pdf.Begin(ProgramPrinter(), AskPdfOutputFile))
         return;
     ProgramPrinter().setCopyCount(1);
     ProgramPrinter().setPrintRange(QPrinter::AllPages);

@@ -5,6 +5,7 @@
 #include "foundation/PelmMessages.h"
 #include "foundation/PelmSystem.h"
 #include "foundation/Prompter.h"
+#include "frame/PdfOutput.h"
 #include "printing/PrintTListView.h"
 #include "platform/Database.h"
 #include "platform/Field.h"
@@ -121,13 +122,7 @@ void TfmLocateFilers::PrintList()
     // On the PDF printer the job's file is chosen first and made afterwards.
     TPdfPrintJob pdf;
     const bool toPdf = ProgramPrinterIsPdf();
-    if (toPdf && !pdf.Begin(ProgramPrinter(), [](QString& fileName) {
-            TFileRequest request;
-            request.Kind = TFileDialogKind::SaveFile;
-            request.Filter = QStringLiteral("PDF files (*.pdf)");
-            request.DefaultSuffix = QStringLiteral("pdf");
-            return Prompter().AskFile(request, fileName);
-        }))
+    if (toPdf && !pdf.Begin(ProgramPrinter(), AskPdfOutputFile))
         return;
     PrintListView(ProgramPrinter(), windowTitle(), *ListView1, false, false, 1, false);
     if (toPdf && !pdf.Finish())

@@ -4,7 +4,7 @@
 
 namespace {
 
-constexpr qreal kDivA = 0.00, kDivB = 0.59, kDivBWidth = 2.45, kDivC = 3.06, kDivBValue = 1.07;
+constexpr qreal kDivB = 0.59, kDivBWidth = 2.45, kDivC = 3.06, kDivBValue = 1.07;
 constexpr qreal kDivD = 3.91, kDivDAmount = 5.56, kDivE = 5.70, kDivEAmount = 7.45;
 
 // Box 14's label: the reporting state's, or "State Tax" without one.
@@ -24,29 +24,17 @@ constexpr TControlHeaderCell kDivHeader[] = {
 #define DIV_BOX(line, left, right, label, field) CellCaption(line, left, label), CellAmount(line, right, field)
 
 constexpr TControlCell kDivDetail[] = {
-    CellOf(1, kDivA, TCellKind::Field, "", "NameControl", 0.55),
-    CellOf(1, kDivB, TCellKind::Address, "", "", kDivBWidth),
-    CellOf(1, kDivC, TCellKind::Tin),
     DIV_BOX(1, kDivD, kDivDAmount, "Box 1a", "Ordinary"),
     DIV_BOX(1, kDivE, kDivEAmount, "Box 5", "Investment"),
-    CellOf(2, kDivA, TCellKind::Flag, "VOID", "Void"),
-    CellOf(2, kDivB, TCellKind::Address, "", "", kDivBWidth),
-    CellOf(2, kDivC, TCellKind::W9Date, "", "W9Date"),
     DIV_BOX(2, kDivD, kDivDAmount, "Box 1b", "QualifiedDividends"),
     DIV_BOX(2, kDivE, kDivEAmount, "Box 6", "ForeignTax"),
-    CellOf(3, kDivA, TCellKind::Correction),
-    CellOf(3, kDivB, TCellKind::Address, "", "", kDivBWidth),
     CellOf(3, kDivC, TCellKind::Flag, "2nd Notice", "SecondTINNotice"),
     DIV_BOX(3, kDivD, kDivDAmount, "Box 2a", "Capital"),
     CellCaption(3, kDivE, "Box 7"),
     {.Line = 3, .X = kDivEAmount, .Width = 0, .Align = TCellAlign::Right, .Kind = TCellKind::Field, .Field = "ForeignCountry"},
-    CellOf(4, kDivA, TCellKind::Flag, "Foreign", "Foreign", 0, 10),
-    CellOf(4, kDivB, TCellKind::Address, "", "", kDivBWidth),
     CellOf(4, kDivC, TCellKind::Prefixed, "CFSP: ", "CFSP"),
     DIV_BOX(4, kDivD, kDivDAmount, "Box 2b", "S1250"),
     DIV_BOX(4, kDivE, kDivEAmount, "Box 8", "Cash"),
-    CellOf(5, kDivA, TCellKind::Prefixed, "DP ", "DeliveryPoint"),
-    CellOf(5, kDivB, TCellKind::Address, "", "", kDivBWidth),
     DIV_BOX(5, kDivD, kDivDAmount, "Box 2c", "S1202"),
     DIV_BOX(5, kDivE, kDivEAmount, "Box 9", "NonCash"),
     CellCaption(6, kDivB, "ACCT: "),
@@ -98,6 +86,10 @@ constexpr const char* kDivTotals[] = {"Ordinary", "QualifiedDividends", "Capital
 const TControlReportDescription kDivControlReport = {
     .Title = "1099-DIV Control Report",
     .ColumnHeader = kDivHeader,
+    .AddressX = kDivB,
+    .AddressWidth = kDivBWidth,
+    .TinX = kDivC,
+    .ForeignFontSize = 10,
     .Detail = kDivDetail,
     .DetailLines = 8,
     .FirstLineHeight = 0.20,

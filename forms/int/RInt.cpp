@@ -6,7 +6,7 @@
 
 namespace {
 
-constexpr qreal kIntA = 0.00, kIntB = 0.60, kIntBWidth = 2.51, kIntC = 3.16;
+constexpr qreal kIntB = 0.60, kIntBWidth = 2.51, kIntC = 3.16;
 constexpr qreal kIntD = 4.02, kIntDAmount = 5.74, kIntE = 5.86, kIntEAmount = 7.46;
 
 // " RTN # " and the payer's routing number after the client TIN, when it has one.
@@ -36,27 +36,15 @@ constexpr TControlHeaderCell kIntHeader[] = {
 #define INT_BOX(line, left, right, label, field) CellCaption(line, left, label), CellAmount(line, right, field)
 
 constexpr TControlCell kIntDetail[] = {
-    CellOf(1, kIntA, TCellKind::Field, "", "NameControl", 0.55),
-    CellOf(1, kIntB, TCellKind::Address, "", "", kIntBWidth),
-    CellOf(1, kIntC, TCellKind::Tin),
     INT_BOX(1, kIntD, kIntDAmount, "Box 1", "InterestIncome"),
     INT_BOX(1, kIntE, kIntEAmount, "Box 6", "ForeignTax"),
-    CellOf(2, kIntA, TCellKind::Flag, "VOID", "Void"),
-    CellOf(2, kIntB, TCellKind::Address, "", "", kIntBWidth),
-    CellOf(2, kIntC, TCellKind::W9Date, "", "W9Date"),
     INT_BOX(2, kIntD, kIntDAmount, "Box 2", "Early"),
     CellOf(2, kIntE, TCellKind::Field, "", "ForeignCountry"),
-    CellOf(3, kIntA, TCellKind::Correction),
-    CellOf(3, kIntB, TCellKind::Address, "", "", kIntBWidth),
     INT_BOX(3, kIntD, kIntDAmount, "Box 3", "InterestOnBonds"),
     INT_BOX(3, kIntE, kIntEAmount, "Box 8", "TaxExempt"),
-    CellOf(4, kIntA, TCellKind::Flag, "Foreign", "Foreign"),
-    CellOf(4, kIntB, TCellKind::Address, "", "", kIntBWidth),
     CellOf(4, kIntC, TCellKind::Flag, "2nd Notice", "SecondTINNotice"),
     INT_BOX(4, kIntD, kIntDAmount, "Box 4", "Federal"),
     INT_BOX(4, kIntE, kIntEAmount, "Box 9", "PrivateActivity"),
-    CellOf(5, kIntA, TCellKind::Prefixed, "DP ", "DeliveryPoint"),
-    CellOf(5, kIntB, TCellKind::Address, "", "", kIntBWidth),
     CellOf(5, kIntC, TCellKind::Prefixed, "CFSP: ", "CFSP"),
     INT_BOX(5, kIntD, kIntDAmount, "Box 5", "Investment"),
     CellCaption(5, kIntE, "CUSIP"),
@@ -96,6 +84,9 @@ const TControlReportDescription kIntControlReport = {
     .Title = "1099-INT Control Report",
     .HeaderTinSuffix = IntHeaderTinSuffix,
     .ColumnHeader = kIntHeader,
+    .AddressX = kIntB,
+    .AddressWidth = kIntBWidth,
+    .TinX = kIntC,
     .Detail = kIntDetail,
     .DetailLines = 6,
     .FirstLineHeight = 0.21,

@@ -4,7 +4,7 @@
 
 namespace {
 
-constexpr qreal kKA = 0.00, kKB = 0.60, kKBWidth = 2.37, kKC = 2.99, kKD = 4.82;
+constexpr qreal kKB = 0.60, kKBWidth = 2.37, kKC = 2.99, kKD = 4.82;
 constexpr qreal kKE = 4.90, kKEAmount = 6.13, kKF = 6.25, kKFAmount = 7.46;
 constexpr int kKMonthFont = 10;
 const QChar kKNoteMark(0xB9); // superscript one
@@ -65,27 +65,15 @@ constexpr TControlHeaderCell kKHeader[] = {
         CellCaption(line, kKF, second, kKMonthFont), CellAmount(line, kKFAmount, second)
 
 constexpr TControlCell kKDetail[] = {
-    CellOf(1, kKA, TCellKind::Field, "", "NameControl", 0.55),
-    CellOf(1, kKB, TCellKind::Address, "", "", kKBWidth),
-    CellOf(1, kKC, TCellKind::Tin),
     CellAmount(1, kKD, "Gross"),
     K_MONTHS(1, "Jan", "Jul"),
-    CellOf(2, kKA, TCellKind::Flag, "VOID", "Void"),
-    CellOf(2, kKB, TCellKind::Address, "", "", kKBWidth),
-    CellOf(2, kKC, TCellKind::W9Date, "", "W9Date"),
     CellAmount(2, kKD, "NumTrx", TCellKind::Number),
     K_MONTHS(2, "Feb", "Aug"),
-    CellOf(3, kKA, TCellKind::Correction),
-    CellOf(3, kKB, TCellKind::Address, "", "", kKBWidth),
     CellCustom(3, kKC, KMerchantCode),
     CellCustom(3, kKD, KTransactionType, TCellAlign::Right),
     K_MONTHS(3, "Mar", "Sep"),
-    CellOf(4, kKA, TCellKind::Flag, "Foreign", "Foreign", 0, 10),
-    CellOf(4, kKB, TCellKind::Address, "", "", kKBWidth),
     CellOf(4, kKC, TCellKind::Prefixed, "ACC: ", "Account"),
     K_MONTHS(4, "Apr", "Oct"),
-    CellOf(5, kKA, TCellKind::Prefixed, "DP ", "DeliveryPoint"),
-    CellOf(5, kKB, TCellKind::Address, "", "", kKBWidth),
     CellOf(5, kKC, TCellKind::Prefixed, "CFSP: ", "CFSP"),
     K_MONTHS(5, "May", "Nov"),
     CellOf(6, kKB, TCellKind::Prefixed, "EMAIL: ", "Email", kKBWidth),
@@ -133,6 +121,10 @@ const TControlReportDescription kKControlReport = {
     .HeaderTinSuffix = KHeaderTinSuffix,
     .SubTitles = kKSubTitles,
     .ColumnHeader = kKHeader,
+    .AddressX = kKB,
+    .AddressWidth = kKBWidth,
+    .TinX = kKC,
+    .ForeignFontSize = 10,
     .Detail = kKDetail,
     .DetailLines = 7,
     .FirstLineHeight = 0.21,

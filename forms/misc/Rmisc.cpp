@@ -3,7 +3,7 @@
 namespace {
 
 // Columns: marks, name and address, TIN, two box columns (label, amount's right edge).
-constexpr qreal kMiscA = 0.00, kMiscB = 0.60, kMiscBWidth = 2.57, kMiscC = 3.19;
+constexpr qreal kMiscB = 0.60, kMiscBWidth = 2.57, kMiscC = 3.19;
 constexpr qreal kMiscD = 4.00, kMiscDAmount = 5.57, kMiscE = 5.68, kMiscEAmount = 7.46;
 
 constexpr TControlHeaderCell kMiscHeader[] = {
@@ -17,28 +17,16 @@ constexpr TControlHeaderCell kMiscHeader[] = {
 #define MISC_BOX(line, left, right, label, field) CellCaption(line, left, label), CellAmount(line, right, field)
 
 constexpr TControlCell kMiscDetail[] = {
-    CellOf(1, kMiscA, TCellKind::Field, "", "NameControl", 0.55),
-    CellOf(1, kMiscB, TCellKind::Address, "", "", kMiscBWidth),
-    CellOf(1, kMiscC, TCellKind::Tin),
     MISC_BOX(1, kMiscD, kMiscDAmount, "Box 1", "Rents"),
     MISC_BOX(1, kMiscE, kMiscEAmount, "Box 7", "Nonemployee"),
-    CellOf(2, kMiscA, TCellKind::Flag, "VOID", "Void"),
-    CellOf(2, kMiscB, TCellKind::Address, "", "", kMiscBWidth),
-    CellOf(2, kMiscC, TCellKind::W9Date, "", "W9Date"),
     MISC_BOX(2, kMiscD, kMiscDAmount, "Box 2", "Royalties"),
     MISC_BOX(2, kMiscE, kMiscEAmount, "Box 8", "Substitute"),
-    CellOf(3, kMiscA, TCellKind::Correction),
-    CellOf(3, kMiscB, TCellKind::Address, "", "", kMiscBWidth),
     CellOf(3, kMiscC, TCellKind::Flag, "2nd Notice", "SecondTINNotice"),
     MISC_BOX(3, kMiscD, kMiscDAmount, "Box 3", "Other"),
     MISC_BOX(3, kMiscE, kMiscEAmount, "Box 10", "CropInsurance"),
-    CellOf(4, kMiscA, TCellKind::Flag, "Foreign", "Foreign"),
-    CellOf(4, kMiscB, TCellKind::Address, "", "", kMiscBWidth),
     CellOf(4, kMiscC, TCellKind::Prefixed, "CFSP: ", "CFSP"),
     MISC_BOX(4, kMiscD, kMiscDAmount, "Box 4", "Federal"),
     MISC_BOX(4, kMiscE, kMiscEAmount, "Box 13", "ExcessGoldenParachute"),
-    CellOf(5, kMiscA, TCellKind::Prefixed, "DP ", "DeliveryPoint"),
-    CellOf(5, kMiscB, TCellKind::Address, "", "", kMiscBWidth),
     MISC_BOX(5, kMiscD, kMiscDAmount, "Box 5", "Fishing"),
     MISC_BOX(5, kMiscE, kMiscEAmount, "Box 14", "AttorneyFees"),
     CellOf(6, kMiscB, TCellKind::Prefixed, "ACCT: ", "Account", kMiscBWidth),
@@ -103,6 +91,9 @@ const TControlReportDescription kMiscControlReport = {
     .TinCaption = "Taxpayer ID ",
     .TrimHeaderTin = true,
     .ColumnHeader = kMiscHeader,
+    .AddressX = kMiscB,
+    .AddressWidth = kMiscBWidth,
+    .TinX = kMiscC,
     .Detail = kMiscDetail,
     .DetailLines = 9,
     .FirstLineHeight = 0.21,
