@@ -16,6 +16,7 @@
 #include "platform/Abort.h"
 #include "platform/PdfPrinter.h"
 #include "shell/Main.h"
+#include "shell/ToolButton.h"
 #include "support/QtPrinters.h"
 
 namespace {
@@ -97,6 +98,39 @@ TEST_F(ControlReportCommand, PrintNowWritesThePagesAndComesBackToTheRecord)
     EXPECT_EQ(prompter.Dialogs().size(), 1);
     EXPECT_GT(QFileInfo(FOutput).size(), 0);
     ExpectCleanedUp(window, counter);
+}
+
+TEST_F(ControlReportCommand, TheToolBarsPrintButtonRunsTheCommand)
+{
+    TFormTemplate* window = OpenWithReturns(1);
+    Choose(1);
+    ASSERT_TRUE(main->sbPrint->isEnabled());
+    main->sbPrint->click();
+    EXPECT_EQ(prompter.Dialogs().size(), 1);
+    EXPECT_GT(QFileInfo(FOutput).size(), 0);
+    ExpectCleanedUp(window, -1);
+}
+
+TEST_F(ControlReportCommand, ThePayerStateIdsOfTheWindowsRowsPrintInBrackets)
+{
+    TTable& ids = Module().Csid;
+    ids.Append();
+    ids.FieldByName(QStringLiteral("ClientID")).SetAsString(QStringLiteral("ACME"));
+    ids.FieldByName(QStringLiteral("State")).SetAsString(QStringLiteral("NY"));
+    ids.FieldByName(QStringLiteral("StateID")).SetAsString(QStringLiteral("NY-1234"));
+    ids.Post();
+    AddReturns(0, QStringLiteral("ACME"), {{{"TIN", "111111111"}, {"Name1", "JANE"}, {"State1", "NY"}}});
+    TFormTemplate* window = OpenForm(0);
+    TControlClient client;
+    TrptMISC report(window->txForm, client);
+    report.Report.Prepare();
+    const TReportPageItem* found = nullptr;
+    for (const TReportPageItem& item : report.Report.Page(1).Items())
+        if (item.Text == u"[ NY-1234 ]")
+            found = &item;
+    ASSERT_NE(found, nullptr);
+    EXPECT_NEAR(found->Rect.right(), 0.5 + 3.92, 1e-6);
+    EXPECT_TRUE(report.Report.Page(1).Texts().contains(QStringLiteral("NY Income")));
 }
 
 TEST_F(ControlReportCommand, ATableWithoutRowsPrintsNoPage)
