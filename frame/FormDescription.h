@@ -126,6 +126,10 @@ struct TFormTotalsDescription {
     const char* Count = nullptr;               // the integer box summed ("NumTrx"), if any
 };
 
+// ---- Reports ----------------------------------------------------------------------------
+
+struct TControlReportDescription; // frame/ControlReport.h
+
 // ---- The description --------------------------------------------------------------------
 
 struct TFormDescription {
@@ -134,6 +138,7 @@ struct TFormDescription {
     TFormRules Rules;
     TFormEntry Entry;
     TFormTotalsDescription Totals;
+    const TControlReportDescription* ControlReport = nullptr; // none: the command does nothing
 };
 
 // The boxes every information return shares: marks, payer block, recipient

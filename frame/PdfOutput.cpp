@@ -2,6 +2,7 @@
 
 #include "foundation/Pelm.h"
 #include "foundation/PelmSystem.h"
+#include "foundation/Prompter.h"
 #include "platform/PdfPrinter.h"
 
 namespace {
@@ -62,4 +63,14 @@ void SetSecuredPdfOutput(const TSecuredPdfOutputRequest& request)
     values.CombinePDFs = 0;
     WritePdfPrinterValues(values);
     SetPdfPrinterUserPassword(request.Password);
+}
+
+bool AskPdfOutputFile(QString& fileName)
+{
+    TFileRequest request;
+    request.Kind = TFileDialogKind::SaveFile;
+    request.Caption = QStringLiteral("Save PDF File As");
+    request.Filter = QStringLiteral("PDF files (*.pdf)");
+    request.DefaultSuffix = QStringLiteral("pdf");
+    return Prompter().AskFile(request, fileName);
 }

@@ -21,6 +21,7 @@ class QLabel;
 class QMenu;
 class QPlainTextEdit;
 class TDBBinder;
+class TReport;
 class TTaxPanel;
 
 // The picture of the mode box for a state: 14 browse, 15 add, 16 edit, 17
@@ -93,6 +94,9 @@ public:
     // ---- Totals ----
     void muMainFileTotalsClick();
 
+    // ---- Reports ----
+    void muMainFilePrintControlClick();
+
     bool Idle() const { return !FImporting && !FBatchUpdating && !FPrinting; }
     bool Browsing() const { return txForm.Active() && txForm.State() == TDataSetState::Browse; }
     bool Editing() const;
@@ -110,6 +114,8 @@ protected:
     void FocusControl(const QString& name);
 
     // ---- The form's own hooks ----
+    // Before a report command: false when it has said why not (1099-K's filer kind).
+    virtual bool ControlReportAllowed() { return true; }
     // After the filer header's last step.
     virtual void FilerHeaderAdditions() {}
     // Text after the payer TIN (1099-K's filer kind), with the PSE boxes.
@@ -148,6 +154,8 @@ private:
     void ShowTotals();
     void EndTotals(const TBookmark& bookmark);
     QPoint TotalsMessagePoint() const;
+    void RunReport(TReport& report, bool printNow);
+    void EndReport(const TBookmark& bookmark);
 
     const TFormDescription& FDescription;
     std::unique_ptr<TDBBinder> FBinder;

@@ -182,6 +182,7 @@ void TFormTemplate::BuildMenus()
     ConnectItem("muMainFileNew", &TFormTemplate::muMainFileNewClick);
     ConnectItem("muMainFileDelete", &TFormTemplate::muMainFileDeleteClick);
     ConnectItem("muMainFileTotals", &TFormTemplate::muMainFileTotalsClick);
+    ConnectItem("muMainFilePrintControl", &TFormTemplate::muMainFilePrintControlClick);
     ConnectItem("muMainFileSaveChanges", &TFormTemplate::muMainFileSaveChangesClick);
     ConnectItem("muMainFileCancelChanges", &TFormTemplate::muMainFileCancelChangesClick);
     ConnectItem("muMainFileExit", &TFormTemplate::muMainFileExitClick);

@@ -11,6 +11,7 @@
 #include "foundation/PelmMessages.h"
 #include "foundation/PelmSystem.h"
 #include "foundation/StrTable.h"
+#include "frame/ControlReport.h"
 #include "frame/FormTotals.h"
 #include "printing/Prtwindlg.h"
 #include "shell/Main.h"
@@ -20,15 +21,6 @@ namespace {
 
 constexpr int kFormTemplateTotalsNoticeThreshold = 500;
 constexpr int kFormTemplateTotalsEdgeMargin = 100;
-
-QString FormTemplateReportPrinter()
-{
-    if (ConfigLGD == u'L')
-        return LaserReport;
-    if (ConfigLGD == u'D')
-        return DotReport;
-    return GDIReport;
-}
 
 } // namespace
 
@@ -92,7 +84,7 @@ void TFormTemplate::RunTotals()
     if (lbRecNo)
         lbRecNo->setText(LoadStrFmt(144, {FFormCount}));
     TPrintWindowDialog dialog(this);
-    dialog.Printer = FormTemplateReportPrinter();
+    dialog.Printer = ReportPrinterName();
     dialog.Execute();
 }
 

@@ -6,6 +6,7 @@
 #include "foundation/PelmSystem.h"
 #include "foundation/PrinterSetupDialog.h"
 #include "foundation/Prompter.h"
+#include "frame/PdfOutput.h"
 #include "printing/PrintTListView.h"
 #include "platform/Database.h"
 #include "platform/Field.h"

@@ -1,6 +1,7 @@
 #include "forms/div/Fmdivi.h"
 
 #include "frame/FormWindows.h"
+#include "forms/div/RDIVI.h"
 
 namespace {
 
@@ -76,6 +77,7 @@ const TFormDescription kDivDescription = {
               .PayerStates = kDivPayerStates},
     .Entry = {.DropDownCombos = kDivDropDown},
     .Totals = {.Summed = kDivSummed, .AmountTotal = kDivAmountTotal, .Federal = "Federal", .Count = nullptr},
+    .ControlReport = &DivControlReport(),
 };
 
 } // namespace

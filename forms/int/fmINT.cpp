@@ -4,6 +4,7 @@
 
 #include "foundation/FWDMod.h"
 #include "frame/FormWindows.h"
+#include "forms/int/RInt.h"
 
 namespace {
 
@@ -65,6 +66,7 @@ const TFormDescription kIntDescription = {
               .PayerStates = kIntPayerStates},
     .Entry = {.DropDownCombos = kIntDropDown},
     .Totals = {.Summed = kIntAmounts, .AmountTotal = kIntAmountTotal, .Federal = "Federal", .Count = nullptr},
+    .ControlReport = &IntControlReport(),
 };
 
 } // namespace

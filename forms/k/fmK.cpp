@@ -10,6 +10,7 @@
 #include "foundation/PelmSystem.h"
 #include "foundation/TxPanel.h"
 #include "frame/FormWindows.h"
+#include "forms/k/RK.h"
 #include "platform/Abort.h"
 #include "shell/InstallSettings.h"
 #include "shell/Main.h"
@@ -83,6 +84,7 @@ const TFormDescription kKDescription = {
               .EDeliveryField = "eDelivers"},
     .Entry = {.ExclusivePairs = kKTransactionType, .DropDownCombos = kKDropDown},
     .Totals = {.Summed = kKSummed, .AmountTotal = kKAmountTotal, .Federal = nullptr, .Count = "NumTrx"},
+    .ControlReport = &KControlReport(),
 };
 
 } // namespace

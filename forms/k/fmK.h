@@ -26,6 +26,7 @@ public:
 
 protected:
     QString PayerTinSuffix() override;
+    bool ControlReportAllowed() override { return CheckFilerKind(); }
     void ControlDoubleClicked(QWidget* control) override;
 
 private:

@@ -1,6 +1,7 @@
 #include "forms/misc/fmMISC.h"
 
 #include "foundation/PelmSystem.h"
+#include "forms/misc/Rmisc.h"
 #include "frame/FormWindows.h"
 
 namespace {
@@ -83,6 +84,7 @@ const TFormDescription kMiscDescription = {
               .PayerStates = kMiscPayerStates},
     .Entry = {.DropDownCombos = kMiscDropDown},
     .Totals = {.Summed = kMiscSummed, .AmountTotal = kMiscAmountTotal, .Federal = "Federal", .Count = nullptr},
+    .ControlReport = &MiscControlReport(),
 };
 
 } // namespace

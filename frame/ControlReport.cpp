@@ -1,0 +1,360 @@
+#include "frame/ControlReport.h"
+
+#include <QColor>
+#include <QDate>
+#include <QFont>
+#include <QSet>
+
+#include "foundation/Pelm.h"
+#include "foundation/StrTable.h"
+#include "platform/Field.h"
+#include "platform/Table.h"
+#include "shell/Settings.h"
+
+namespace {
+
+// The sort subtitles every control report shares, string ids of the string table.
+constexpr TControlSubTitle kControlSubTitles[] = {
+    {"IX_DEFAULT", 529}, {"IX_NAMECONTROL", 531}, {"IX_TIN", 530}, {"IX_APARTMENT", 532},
+    {"IX_NAME1", 542},   {"IX_ACCOUNT", 543},     {"IX_ZIP", 576}};
+
+constexpr qreal kControlHeaderLeft = 1.50;
+constexpr qreal kControlHeaderRight = 6.02;
+constexpr qreal kControlHeaderLineHeight = 0.17;
+constexpr qreal kControlColumnLineHeight = 0.2;
+constexpr qreal kControlRightCellWidth = 1.6;
+
+QSet<const TControlReportDescription*>& ControlReportsOpen()
+{
+    static QSet<const TControlReportDescription*> open;
+    return open;
+}
+
+QFont ControlFont(int points, bool bold = false, bool underline = false)
+{
+    QFont font(QStringLiteral("Arial"));
+    font.setPointSize(points);
+    font.setBold(bold);
+    font.setUnderline(underline);
+    return font;
+}
+
+QString ControlFieldText(TDataSet& table, const char* field)
+{
+    TField* found = table.FindField(QLatin1String(field));
+    return found ? found->AsString() : QString();
+}
+
+bool ControlFieldFlag(TDataSet& table, const char* field)
+{
+    TField* found = table.FindField(QLatin1String(field));
+    return found && !found->IsNull() && found->AsBoolean();
+}
+
+QString ControlMoney(qint64 units)
+{
+    return FormatText(QStringLiteral("%m"), {FmtMoney(units)});
+}
+
+// Left cells start at X and are cut at their width; right cells end at X.
+QRectF ControlCellRect(const TControlCell& cell, qreal y, qreal height)
+{
+    if (cell.Align == TCellAlign::Right) {
+        const qreal width = cell.Width > 0 ? cell.Width : kControlRightCellWidth;
+        return {cell.X - width, y, width, height};
+    }
+    return {cell.X, y, cell.Width > 0 ? cell.Width : kControlRightCellWidth, height};
+}
+
+Qt::Alignment ControlAlignment(TCellAlign align)
+{
+    switch (align) {
+    case TCellAlign::Right: return Qt::AlignRight | Qt::AlignTop;
+    case TCellAlign::Centre: return Qt::AlignHCenter | Qt::AlignTop;
+    case TCellAlign::Left: break;
+    }
+    return Qt::AlignLeft | Qt::AlignTop;
+}
+
+} // namespace
+
+QString ReportPrinterName()
+{
+    if (ConfigLGD == u'L')
+        return LaserReport;
+    if (ConfigLGD == u'D')
+        return DotReport;
+    return GDIReport;
+}
+
+// ---- Rows and address -------------------------------------------------------------------------
+
+QString TControlRow::Text(const char* field) const
+{
+    return ControlFieldText(Table, field);
+}
+
+bool TControlRow::Flag(const char* field) const
+{
+    return ControlFieldFlag(Table, field);
+}
+
+QString TControlRow::Amount(const char* field) const
+{
+    TField* found = Table.FindField(QLatin1String(field));
+    if (!found || found->IsNull())
+        return QString();
+    QString text = ControlMoney(found->AsCurrency());
+    DollarToSpace(text);
+    return text;
+}
+
+std::array<QString, 5> ControlAddressBlock(TDataSet& table, bool trim)
+{
+    const auto line = [&](const char* field) {
+        const QString text = ControlFieldText(table, field);
+        return trim ? TrimText(text) : text;
+    };
+    std::array<QString, 5> block{line("Name1"), line("Name2"), line("Street"), line("Street2"), QString()};
+    const QString apartment = TrimText(ControlFieldText(table, "Apartment"));
+    if (!apartment.isEmpty())
+        block[2] = ControlFieldText(table, "Street") + QStringLiteral(" # ") + apartment;
+    block[4] = ControlFieldFlag(table, "Foreign")
+        ? ControlFieldText(table, "Street3")
+        : FormatCityStateZip40(ControlFieldText(table, "City"), ControlFieldText(table, "State"),
+                               ControlFieldText(table, "Zip"), ControlFieldText(table, "ZipExt"));
+    // One pass over lines 2 to 4, each looked at once: two empty lines in a
+    // row leave one of them in the block.
+    for (int i = 1; i <= 3; ++i) {
+        if (!TrimText(block[size_t(i)]).isEmpty())
+            continue;
+        for (int j = i; j < 4; ++j)
+            block[size_t(j)] = block[size_t(j + 1)];
+        block[4].clear();
+    }
+    return block;
+}
+
+QString ControlSubTitle(const TControlReportDescription& description, const QString& indexName)
+{
+    for (const TControlSubTitle& row : description.SubTitles)
+        if (indexName.compare(QLatin1String(row.Index), Qt::CaseInsensitive) == 0)
+            return LoadStr(row.StringId);
+    for (const TControlSubTitle& row : kControlSubTitles)
+        if (indexName.compare(QLatin1String(row.Index), Qt::CaseInsensitive) == 0)
+            return LoadStr(row.StringId);
+    return QStringLiteral("Sorting Preference");
+}
+
+// ---- The report -------------------------------------------------------------------------------
+
+TrptControl::TrptControl(const TControlReportDescription& description, TTable& table, const TControlClient& client)
+    : FDescription(description), FTable(table), FClient(client)
+{
+    ControlReportsOpen().insert(&FDescription);
+    Report.Title = QLatin1String(description.Title);
+    Report.DataSet = &table;
+    BuildHeader();
+    BuildColumnHeader();
+    BuildDetail();
+    BuildSummary();
+    // Every generation counts again, so a preview and its print agree.
+    Report.BeforePrint = [this](TReport&) {
+        FTotals.clear();
+        FHashOfTin = 0;
+    };
+}
+
+TrptControl::~TrptControl()
+{
+    ControlReportsOpen().remove(&FDescription);
+}
+
+bool TrptControl::Exists(const TControlReportDescription& description)
+{
+    return ControlReportsOpen().contains(&description);
+}
+
+void TrptControl::BuildHeader()
+{
+    TReportBand& header = Report.PageHeader();
+    header.Font = ControlFont(10);
+    header.Height = 0.2 + 4 * kControlHeaderLineHeight + 0.1;
+    const qreal width = Report.BandWidth();
+    TReportLabel& page = header.AddSystemLabel(TReportLabelKind::PageNumber, {0, 0, 1.4, 0.2}, "Page ");
+    page.Name = "QRSysData2";
+    TReportLabel& when = header.AddSystemLabel(TReportLabelKind::DateTime, {width - 2.5, 0, 2.5, 0.2});
+    when.Name = "QRSysData1";
+    when.Alignment = Qt::AlignRight | Qt::AlignTop;
+
+    QString tin = FormatTaxpayerId(FClient.TinType, FClient.Tin, FClient.SuppressDashes);
+    QString line3 = QLatin1String(FDescription.TinCaption) + tin;
+    if (FDescription.TrimHeaderTin)
+        line3 = TrimText(line3);
+    if (FDescription.HeaderTinSuffix)
+        line3 += FDescription.HeaderTinSuffix(TControlRow{FTable, FClient});
+    const QString lines[] = {Report.Title + QStringLiteral(" (") + FClient.TaxYear + u')',
+                             TrimText(FClient.Name1) + QStringLiteral(" (") + FClient.ClientId + u')', line3,
+                             QString()};
+    const char* names[] = {"QRSysData3", "ClientName", "lbClientInformation", "lbSubTitle"};
+    for (int i = 0; i < 4; ++i) {
+        TReportLabel& label = header.AddLabel(
+            {kControlHeaderLeft, 0.2 + i * kControlHeaderLineHeight, kControlHeaderRight - kControlHeaderLeft,
+             kControlHeaderLineHeight},
+            lines[i]);
+        label.Name = QLatin1String(names[i]);
+        label.Font = ControlFont(10, true);
+        label.Alignment = Qt::AlignHCenter | Qt::AlignTop;
+    }
+    header.FindLabel(QStringLiteral("lbSubTitle"))->OnPrint = [this](TReportLabel&, QString& text) {
+        text = ControlSubTitle(FDescription, FTable.IndexName());
+    };
+}
+
+void TrptControl::BuildColumnHeader()
+{
+    TReportBand& columns = Report.ColumnHeader();
+    int lines = 1;
+    for (const TControlHeaderCell& cell : FDescription.ColumnHeader)
+        lines = std::max(lines, cell.Line);
+    columns.Height = lines * kControlColumnLineHeight + 0.05;
+    for (const TControlHeaderCell& cell : FDescription.ColumnHeader) {
+        const QString caption = QString(cell.PadBefore, u' ') + QLatin1String(cell.Caption) + QString(cell.PadAfter, u' ');
+        const qreal width = cell.Width > 0 ? cell.Width : 2.0;
+        TReportLabel& label =
+            columns.AddLabel({cell.X, (cell.Line - 1) * kControlColumnLineHeight, width, kControlColumnLineHeight}, caption);
+        label.Font = ControlFont(10, false, cell.Underline);
+        label.Alignment = ControlAlignment(cell.Align);
+    }
+}
+
+TReportLabel& TrptControl::AddCell(TReportBand& band, const TControlCell& cell, qreal y, qreal height)
+{
+    TReportLabel& label = band.AddLabel(ControlCellRect(cell, y, height), QString());
+    label.Font = ControlFont(cell.FontSize > 0 ? cell.FontSize : 9);
+    label.Alignment = ControlAlignment(cell.Align);
+    label.Clip = cell.Align == TCellAlign::Left && cell.Width > 0;
+    return label;
+}
+
+void TrptControl::BuildDetail()
+{
+    TReportBand& detail = Report.Detail();
+    detail.Name = "DetailBand1";
+    detail.Height = FDescription.FirstLineHeight + std::max(0, FDescription.DetailLines - 1) * FDescription.LineHeight;
+    const TControlReportDescription& d = FDescription;
+    FCommonCells = {
+        CellOf(1, 0, TCellKind::Field, "", "NameControl", 0.55),
+        CellOf(2, 0, TCellKind::Flag, "VOID", "Void"),
+        CellOf(3, 0, TCellKind::Correction),
+        CellOf(4, 0, TCellKind::Flag, "Foreign", "Foreign", 0, d.ForeignFontSize),
+        CellOf(5, 0, TCellKind::Prefixed, "DP ", "DeliveryPoint"),
+        CellOf(1, d.TinX, TCellKind::Tin),
+        CellOf(2, d.TinX, TCellKind::W9Date, "", "W9Date"),
+    };
+    for (int line = 1; line <= 5; ++line)
+        FCommonCells.push_back(CellOf(line, d.AddressX, TCellKind::Address, "", "", d.AddressWidth));
+    for (const TControlCell& cell : FCommonCells)
+        AddDetailCell(detail, cell);
+    for (const TControlCell& cell : FDescription.Detail)
+        AddDetailCell(detail, cell);
+    detail.BeforePrint = [this](TReportBand&, bool&) { DetailBandBeforePrint(); };
+    TReportBand& separator = detail.AddChild(FDescription.SeparatorHeight);
+    separator.Name = "ChildBand1";
+    separator.Color = QColor(0xC0, 0xC0, 0xC0); // silver
+}
+
+void TrptControl::AddDetailCell(TReportBand& detail, const TControlCell& cell)
+{
+    const qreal first = FDescription.FirstLineHeight;
+    const qreal y = cell.Line <= 1 ? 0 : first + (cell.Line - 2) * FDescription.LineHeight;
+    TReportLabel& label = AddCell(detail, cell, y, cell.Line <= 1 ? first : FDescription.LineHeight);
+    label.OnPrint = [this, &cell](TReportLabel&, QString& text) { text = CellText(cell); };
+}
+
+void TrptControl::BuildSummary()
+{
+    TReportBand& summary = Report.Summary();
+    summary.Name = "SummaryBand1";
+    const qreal row = 0.18;
+    summary.Height = FDescription.SummaryRows * row + 0.1;
+    for (const TControlCell& cell : FDescription.Summary) {
+        const qreal y = cell.Y >= 0 ? cell.Y : (cell.Line - 1) * row;
+        TReportLabel& label = AddCell(summary, cell, y, row);
+        label.OnPrint = [this, &cell](TReportLabel&, QString& text) { text = SummaryText(cell); };
+    }
+}
+
+void TrptControl::DetailBandBeforePrint()
+{
+    FAddress = ControlAddressBlock(FTable, FDescription.TrimAddress);
+    if (ControlFieldFlag(FTable, "Void"))
+        return;
+    for (const char* field : FDescription.Totals) {
+        TField* found = FTable.FindField(QLatin1String(field));
+        if (found && !found->IsNull())
+            FTotals[QLatin1String(field)] += found->AsCurrency();
+    }
+    if (FDescription.CountField) {
+        TField* found = FTable.FindField(QLatin1String(FDescription.CountField));
+        if (found && !found->IsNull())
+            FTotals[QLatin1String(FDescription.CountField)] += found->AsInteger();
+    }
+    bool ok = false;
+    const qint64 tin = TrimText(ControlFieldText(FTable, "TIN")).toLongLong(&ok);
+    FHashOfTin += ok ? tin : 0;
+}
+
+QString TrptControl::CellText(const TControlCell& cell)
+{
+    const TControlRow row{FTable, FClient};
+    const QString caption = QLatin1String(cell.Text);
+    const auto set = [&](const char* field) { return IsNotBlank(row.Text(field)); };
+    switch (cell.Kind) {
+    case TCellKind::Caption: return caption;
+    case TCellKind::Field: return row.Text(cell.Field);
+    case TCellKind::Amount: return row.Amount(cell.Field);
+    case TCellKind::Prefixed: return set(cell.Field) ? caption + row.Text(cell.Field) : QString();
+    case TCellKind::Flag: return row.Flag(cell.Field) ? caption : QString();
+    case TCellKind::Address: return FAddress[size_t(std::clamp(cell.Line, 1, 5) - 1)];
+    case TCellKind::Tin: {
+        const QString type = row.Text("TINType"), tin = row.Text("TIN");
+        return FTruncateTins ? FormatMaskedTaxpayerId(type, tin, FClient.SuppressDashes)
+                             : FormatTaxpayerId(type, tin, FClient.SuppressDashes);
+    }
+    case TCellKind::W9Date: {
+        TField* found = FTable.FindField(QLatin1String(cell.Field));
+        const QDate date = found && !found->IsNull() ? found->AsDate() : QDate();
+        return date.isValid() ? QStringLiteral("W-9 ") + date.toString(QStringLiteral("MM/dd/yy")) : QString();
+    }
+    case TCellKind::Correction:
+        return row.Flag("CorrectedC") ? QStringLiteral("CORR-C")
+                                      : row.Flag("CorrectedG") ? QStringLiteral("CORR-G") : QString();
+    case TCellKind::Bracketed:
+        return set(cell.Field) ? QStringLiteral("[ ") + row.Text(cell.Field) + QStringLiteral(" ]") : QString();
+    case TCellKind::StateLabel: return set(cell.Field) ? row.Text(cell.Field) + caption : QString();
+    case TCellKind::Number: {
+        TField* found = FTable.FindField(QLatin1String(cell.Field));
+        return found && !found->IsNull() ? QString::number(found->AsInteger()) : QString();
+    }
+    case TCellKind::Custom: return cell.Format ? cell.Format(row) : QString();
+    default: return SummaryText(cell);
+    }
+}
+
+QString TrptControl::SummaryText(const TControlCell& cell)
+{
+    switch (cell.Kind) {
+    case TCellKind::Caption: return QLatin1String(cell.Text);
+    case TCellKind::Total: return ControlMoney(Total(QLatin1String(cell.Field)));
+    case TCellKind::TotalPair:
+        return ControlMoney(Total(QLatin1String(cell.Field)) + Total(QLatin1String(cell.Field2)));
+    case TCellKind::Count: return QString::number(FTable.RecordCount());
+    case TCellKind::Hash: return QString::number(FHashOfTin);
+    case TCellKind::CountTotal:
+        return FDescription.CountField ? QString::number(Total(QLatin1String(FDescription.CountField))) : QString();
+    case TCellKind::ClientCustom:
+    case TCellKind::Custom: return cell.Format ? cell.Format(TControlRow{FTable, FClient}) : QString();
+    default: return QString();
+    }
+}

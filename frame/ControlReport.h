@@ -1,0 +1,193 @@
+#pragma once
+// The control report of a form window: every return of the window's table
+// with its marks, address block, TIN and boxes, then the per-box totals of the
+// returns that are not void, the recipient count and the hash of the TINs.
+// One engine builds the bands from a form's description; a form adds a
+// description and the few cell formatters that are its own.
+#include <QHash>
+#include <QString>
+#include <array>
+#include <span>
+#include <vector>
+
+#include "frame/RegisterListing.h"
+#include "platform/Report.h"
+
+class TDataSet;
+class TTable;
+
+// The active client as the control report shows it: the register's filer
+// fields and the client fields a form's header and cells read.
+struct TControlClient : TRegisterClient {
+    QHash<QString, QString> Texts;
+    QHash<QString, bool> Flags;
+    QString Text(const char* field) const { return Texts.value(QLatin1String(field)); }
+    bool Flag(const char* field) const { return Flags.value(QLatin1String(field)); }
+};
+
+// The record being printed, for the formatters.
+struct TControlRow {
+    TDataSet& Table;
+    const TControlClient& Client;
+    QString Text(const char* field) const;
+    bool Flag(const char* field) const;
+    // " 1,234.50", "( 12.00)", " 0.00"; empty for an empty field.
+    QString Amount(const char* field) const;
+};
+
+using TControlFormatter = QString (*)(const TControlRow& row);
+
+// Left: from X, cut at Width. Right: the text ends at X. Centre: in X..X+Width.
+enum class TCellAlign { Left, Right, Centre };
+
+enum class TCellKind {
+    Caption,     // Text, always
+    Field,       // the field as stored
+    Amount,      // the field's amount with the "$" as a blank; nothing when empty
+    Prefixed,    // Text and the field, when the field is set
+    Flag,        // Text, when the Boolean field is set
+    Address,     // line Line of the address block (Field unused)
+    Tin,         // the recipient's TIN, masked when asked
+    W9Date,      // "W-9 " and the date, when set
+    Correction,  // "CORR-G" or "CORR-C", C winning
+    Bracketed,   // "[ ", the field, " ]", when set
+    StateLabel,  // the state field and Text, when the state is set
+    Number,      // the integer field as a plain number
+    Custom,      // Format(row)
+    // Summary only.
+    Total,       // the total of Field in the currency format
+    TotalPair,   // the totals of Field and Field2 together
+    Count,       // the number of records, void ones included
+    Hash,        // the hash of the TINs of the non-void records
+    CountTotal,  // the integer total of the description's CountField
+    ClientCustom, // Format(row) in the summary, with no current record
+};
+
+struct TControlCell {
+    int Line;               // 1-based line of the block (row of the summary)
+    qreal X;
+    qreal Width;
+    TCellAlign Align;
+    TCellKind Kind;
+    const char* Text = "";
+    const char* Field = "";
+    const char* Field2 = "";
+    int FontSize = 0;       // 0: the band's
+    TControlFormatter Format = nullptr;
+    qreal Y = -1;           // summary cells placed off the rows
+};
+
+// Builders of the common cells, so a description reads as its layout table.
+constexpr TControlCell CellCaption(int line, qreal x, const char* text, int fontSize = 0)
+{
+    return {.Line = line, .X = x, .Width = 0, .Align = TCellAlign::Left, .Kind = TCellKind::Caption, .Text = text,
+            .FontSize = fontSize};
+}
+constexpr TControlCell CellOf(int line, qreal x, TCellKind kind, const char* text = "", const char* field = "",
+                              qreal width = 0, int fontSize = 0)
+{
+    return {.Line = line, .X = x, .Width = width, .Align = TCellAlign::Left, .Kind = kind, .Text = text,
+            .Field = field, .FontSize = fontSize};
+}
+// An amount (or a total, in the summary) ending at `right`.
+constexpr TControlCell CellAmount(int line, qreal right, const char* field, TCellKind kind = TCellKind::Amount)
+{
+    return {.Line = line, .X = right, .Width = 0, .Align = TCellAlign::Right, .Kind = kind, .Field = field};
+}
+constexpr TControlCell CellCustom(int line, qreal x, TControlFormatter format, TCellAlign align = TCellAlign::Left,
+                                  qreal width = 0, int fontSize = 0)
+{
+    return {.Line = line, .X = x, .Width = width, .Align = align, .Kind = TCellKind::Custom, .FontSize = fontSize,
+            .Format = format};
+}
+
+struct TControlHeaderCell {
+    int Line;               // 1 or 2 (1099-K's two-line header)
+    qreal X;
+    qreal Width;
+    TCellAlign Align;
+    const char* Caption;
+    int PadBefore = 0;      // blanks, so the underline spans the column
+    int PadAfter = 0;
+    bool Underline = true;
+};
+
+struct TControlSubTitle {
+    const char* Index;
+    int StringId;
+};
+
+struct TControlReportDescription {
+    const char* Title;                   // "1099-MISC Control Report"
+    // Header line 3: caption before the client TIN, trimmed or not, and
+    // what follows it (1099-INT's routing number, 1099-K's filer kinds).
+    const char* TinCaption = "TIN ";
+    bool TrimHeaderTin = false;
+    TControlFormatter HeaderTinSuffix = nullptr;
+    std::span<const TControlSubTitle> SubTitles = {}; // before the common ones
+    std::span<const TControlHeaderCell> ColumnHeader = {};
+    // Every form's first columns: the marks at 0.00 in (name control, "VOID",
+    // correction, "Foreign", "DP "), the five address lines, and the TIN with
+    // the W-9 date under it. The engine lays them out; Detail adds the rest.
+    qreal AddressX = 0.60;
+    qreal AddressWidth = 2.57;
+    qreal TinX = 3.19;
+    int ForeignFontSize = 0;
+    std::span<const TControlCell> Detail = {};
+    int DetailLines = 0;
+    qreal FirstLineHeight = 0.18;
+    qreal LineHeight = 0.18;
+    qreal SeparatorHeight = 0.09;
+    bool TrimAddress = true;             // 1099-MISC keeps names and streets as stored
+    std::span<const char* const> Totals = {};
+    const char* CountField = nullptr;    // an integer summed in units (1099-K's NumTrx)
+    std::span<const TControlCell> Summary = {};
+    int SummaryRows = 0;
+    std::span<const char* const> ClientTexts = {}; // client fields the cells read
+    std::span<const char* const> ClientFlags = {};
+};
+
+// The report printer of the printer configuration: LaserReport, DotReport or GDIReport.
+QString ReportPrinterName();
+
+// The five lines of a record's address block after the one close-up pass.
+std::array<QString, 5> ControlAddressBlock(TDataSet& table, bool trim);
+// Line 4 of the page header for the table's current index.
+QString ControlSubTitle(const TControlReportDescription& description, const QString& indexName);
+
+class TrptControl {
+public:
+    TrptControl(const TControlReportDescription& description, TTable& table, const TControlClient& client);
+    virtual ~TrptControl();
+    TrptControl(const TrptControl&) = delete;
+    TrptControl& operator=(const TrptControl&) = delete;
+
+    void SetTruncateTins(bool on) { FTruncateTins = on; }
+    const TControlReportDescription& Description() const { return FDescription; }
+    // True while a report of this description exists (one per form at a time).
+    static bool Exists(const TControlReportDescription& description);
+
+    TReport Report;
+    qint64 Total(const QString& field) const { return FTotals.value(field); }
+    qint64 HashOfTin() const { return FHashOfTin; }
+
+private:
+    void BuildHeader();
+    void BuildColumnHeader();
+    void BuildDetail();
+    void AddDetailCell(TReportBand& detail, const TControlCell& cell);
+    void BuildSummary();
+    void DetailBandBeforePrint();
+    QString CellText(const TControlCell& cell);
+    QString SummaryText(const TControlCell& cell);
+    TReportLabel& AddCell(TReportBand& band, const TControlCell& cell, qreal y, qreal height);
+
+    const TControlReportDescription& FDescription;
+    TTable& FTable;
+    TControlClient FClient;
+    bool FTruncateTins = false;
+    std::vector<TControlCell> FCommonCells; // built once; the labels' events refer to them
+    std::array<QString, 5> FAddress;
+    QHash<QString, qint64> FTotals;
+    qint64 FHashOfTin = 0;
+};

@@ -1,0 +1,229 @@
+// The Control Report command of the form windows: the output question, the
+// pending edit, printing to the PDF printer, the preview's nested loop, and
+// the clean-up after every way out.
+#include <QApplication>
+#include <QCheckBox>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QToolBar>
+
+#include "FormsTestSupport.h"
+#include "foundation/QRPrev.h"
+#include "foundation/fmControlReportDlg.h"
+#include "forms/misc/Rmisc.h"
+#include "platform/Abort.h"
+#include "platform/PdfPrinter.h"
+#include "shell/Main.h"
+#include "shell/ToolButton.h"
+#include "support/QtPrinters.h"
+
+namespace {
+
+class ControlReportCommand : public FormWindowTest {
+protected:
+    void SetUp() override
+    {
+        FormWindowTest::SetUp();
+        ConfigLGD = u'G';
+        GDIReport = PdfPrinterName;
+        Output(FDir.filePath(QStringLiteral("control.pdf")));
+    }
+    void Output(const QString& file)
+    {
+        FOutput = file;
+        TPdfPrinterValues values;
+        values.BypassSaveAs = true;
+        values.OutputFile = file;
+        WritePdfPrinterValues(values);
+    }
+    // Opening a window resets the PDF printer's values: they are written last.
+    void Choose(int item, bool truncate = false)
+    {
+        Output(FOutput);
+        prompter.OnDialog([item, truncate](QDialog& d) {
+            auto& dialog = static_cast<TfmControlReportDlg&>(d);
+            dialog.SetItemIndex(item);
+            dialog.cbTruncate_TINs->setChecked(truncate);
+            return int(QDialog::Accepted);
+        });
+    }
+    TFormTemplate* OpenWithReturns(int count)
+    {
+        std::vector<std::initializer_list<std::pair<const char*, QVariant>>> rows;
+        static const std::initializer_list<std::pair<const char*, QVariant>> row = {
+            {"TIN", "111111111"}, {"Name1", "JANE"}, {"Rents", qint64(12345)}};
+        for (int i = 0; i < count; ++i)
+            rows.push_back(row);
+        if (count > 0)
+            AddReturns(0, QStringLiteral("ACME"), rows);
+        TFormTemplate* window = OpenForm(0);
+        if (count > 1) {
+            window->txForm.First();
+            window->txForm.Next();
+        }
+        return window;
+    }
+    int Current(TFormTemplate* window) { return window->txForm.FieldByName(QStringLiteral("Counter")).AsInteger(); }
+    void ExpectCleanedUp(TFormTemplate* window, int counter)
+    {
+        EXPECT_FALSE(window->FPrinting);
+        EXPECT_TRUE(main->RzToolbar2->isEnabled());
+        EXPECT_EQ(window->txForm.State(), TDataSetState::Browse);
+        EXPECT_FALSE(window->txForm.Filtered());
+        if (counter >= 0)
+            EXPECT_EQ(Current(window), counter);
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+        EXPECT_FALSE(TrptControl::Exists(MiscControlReport()));
+    }
+    static TrptPreview* Preview()
+    {
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (auto* preview = qobject_cast<TrptPreview*>(widget); preview && preview->isVisible())
+                return preview;
+        return nullptr;
+    }
+
+    QTemporaryDir FDir;
+    QString FOutput;
+};
+
+TEST_F(ControlReportCommand, PrintNowWritesThePagesAndComesBackToTheRecord)
+{
+    TFormTemplate* window = OpenWithReturns(3);
+    const int counter = Current(window);
+    Choose(1);
+    window->MenuItem(QStringLiteral("muMainFilePrintControl"))->trigger();
+    EXPECT_EQ(prompter.Dialogs().size(), 1);
+    EXPECT_GT(QFileInfo(FOutput).size(), 0);
+    ExpectCleanedUp(window, counter);
+}
+
+TEST_F(ControlReportCommand, TheToolBarsPrintButtonRunsTheCommand)
+{
+    TFormTemplate* window = OpenWithReturns(1);
+    Choose(1);
+    ASSERT_TRUE(main->sbPrint->isEnabled());
+    main->sbPrint->click();
+    EXPECT_EQ(prompter.Dialogs().size(), 1);
+    EXPECT_GT(QFileInfo(FOutput).size(), 0);
+    ExpectCleanedUp(window, -1);
+}
+
+TEST_F(ControlReportCommand, ThePayerStateIdsOfTheWindowsRowsPrintInBrackets)
+{
+    TTable& ids = Module().Csid;
+    ids.Append();
+    ids.FieldByName(QStringLiteral("ClientID")).SetAsString(QStringLiteral("ACME"));
+    ids.FieldByName(QStringLiteral("State")).SetAsString(QStringLiteral("NY"));
+    ids.FieldByName(QStringLiteral("StateID")).SetAsString(QStringLiteral("NY-1234"));
+    ids.Post();
+    AddReturns(0, QStringLiteral("ACME"), {{{"TIN", "111111111"}, {"Name1", "JANE"}, {"State1", "NY"}}});
+    TFormTemplate* window = OpenForm(0);
+    TControlClient client;
+    TrptMISC report(window->txForm, client);
+    report.Report.Prepare();
+    const TReportPageItem* found = nullptr;
+    for (const TReportPageItem& item : report.Report.Page(1).Items())
+        if (item.Text == u"[ NY-1234 ]")
+            found = &item;
+    ASSERT_NE(found, nullptr);
+    EXPECT_NEAR(found->Rect.right(), 0.5 + 3.92, 1e-6);
+    EXPECT_TRUE(report.Report.Page(1).Texts().contains(QStringLiteral("NY Income")));
+}
+
+TEST_F(ControlReportCommand, ATableWithoutRowsPrintsNoPage)
+{
+    TFormTemplate* window = OpenWithReturns(0);
+    Choose(1);
+    window->MenuItem(QStringLiteral("muMainFilePrintControl"))->trigger();
+    EXPECT_FALSE(QFile::exists(FOutput));
+    ExpectCleanedUp(window, -1);
+}
+
+TEST_F(ControlReportCommand, CancelLeavesThePendingEditAlone)
+{
+    TFormTemplate* window = OpenWithReturns(2);
+    window->txForm.Edit();
+    window->txForm.FieldByName(QStringLiteral("Name1")).SetAsString(QStringLiteral("CHANGED"));
+    CancelDialog();
+    window->MenuItem(QStringLiteral("muMainFilePrintControl"))->trigger();
+    EXPECT_EQ(window->txForm.State(), TDataSetState::Edit);
+    EXPECT_FALSE(QFile::exists(FOutput));
+    window->txForm.Cancel();
+}
+
+TEST_F(ControlReportCommand, APendingEditIsPostedFirst)
+{
+    TFormTemplate* window = OpenWithReturns(2);
+    const int counter = Current(window);
+    window->txForm.Edit();
+    FillRequired(window->txForm);
+    window->txForm.FieldByName(QStringLiteral("Name1")).SetAsString(QStringLiteral("CHANGED"));
+    Choose(1);
+    window->muMainFilePrintControlClick();
+    ExpectCleanedUp(window, counter);
+    EXPECT_EQ(window->txForm.FieldByName(QStringLiteral("Name1")).AsString(), "CHANGED");
+}
+
+TEST_F(ControlReportCommand, AnOutputErrorStillCleansUp)
+{
+    TFormTemplate* window = OpenWithReturns(2);
+    const int counter = Current(window);
+    FOutput = FDir.filePath(QStringLiteral("missing/folder/control.pdf"));
+    Choose(1);
+    EXPECT_ANY_THROW(window->muMainFilePrintControlClick());
+    ExpectCleanedUp(window, counter);
+}
+
+TEST_F(ControlReportCommand, ThePreviewHoldsTheWindowUntilItCloses)
+{
+    TFormTemplate* window = OpenWithReturns(3);
+    const int counter = Current(window);
+    Choose(0);
+    bool checked = false;
+    std::function<void()> whileOpen = [&] {
+        TrptPreview* preview = Preview();
+        if (!preview || !preview->Completed()) {
+            QTimer::singleShot(10, whileOpen);
+            return;
+        }
+        checked = true;
+        EXPECT_TRUE(window->FPrinting);
+        EXPECT_FALSE(main->RzToolbar2->isEnabled());
+        EXPECT_TRUE(TrptControl::Exists(MiscControlReport()));
+        // A second command does nothing; the window stays; Order By is off.
+        const qsizetype asked = prompter.Dialogs().size();
+        window->muMainFilePrintControlClick();
+        EXPECT_EQ(prompter.Dialogs().size(), asked);
+        window->muMainOrderByClick();
+        EXPECT_FALSE(window->MenuItem(QStringLiteral("muMainOrderByTaxpayerID"))->isEnabled());
+        window->parentWidget()->close();
+        EXPECT_TRUE(window->parentWidget()->isVisible());
+        preview->sbCloseClick();
+    };
+    QTimer::singleShot(0, whileOpen);
+    window->muMainFilePrintControlClick();
+    EXPECT_TRUE(checked);
+    ExpectCleanedUp(window, counter);
+}
+
+TEST_F(ControlReportCommand, KRefusesAClientThatIsNoFiler)
+{
+    TTable& client = Module().Client;
+    client.Edit();
+    for (const char* kind : {"T99KPSE", "T99KEPF", "T99KTPP"})
+        client.FieldByName(QLatin1String(kind)).SetAsBoolean(false);
+    client.Post();
+    TFormTemplate* window = OpenForm(3);
+    ASSERT_NE(window, nullptr);
+    Choose(1);
+    const qsizetype asked = prompter.Dialogs().size();
+    window->muMainFilePrintControlClick();
+    EXPECT_EQ(prompter.Dialogs().size(), asked) << prompter.Dialogs().join(u'|').toStdString();
+    EXPECT_TRUE(prompter.Texts().join(u'|').contains(QStringLiteral("ACME"))) << prompter.Texts().join(u'|').toStdString();
+    EXPECT_FALSE(QFile::exists(FOutput));
+}
+
+} // namespace
