@@ -2,7 +2,6 @@
 
 #include "foundation/Pelm.h"
 #include "foundation/PelmSystem.h"
-#include "foundation/Prompter.h"
 #include "platform/PdfPrinter.h"
 
 namespace {
@@ -65,12 +64,3 @@ void SetSecuredPdfOutput(const TSecuredPdfOutputRequest& request)
     SetPdfPrinterUserPassword(request.Password);
 }
 
-bool AskPdfOutputFile(QString& fileName)
-{
-    TFileRequest request;
-    request.Kind = TFileDialogKind::SaveFile;
-    request.Caption = QStringLiteral("Save PDF File As");
-    request.Filter = QStringLiteral("PDF files (*.pdf)");
-    request.DefaultSuffix = QStringLiteral("pdf");
-    return Prompter().AskFile(request, fileName);
-}

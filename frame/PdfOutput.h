@@ -35,6 +35,4 @@ struct TSecuredPdfOutputRequest {
 QString PdfOutputFile(const QString& folder, const QString& name, bool& unusable);
 
 void SetPdfOutput(const TPdfOutputRequest& request, TPdfJobControl* job);
-// The question for a job's file on the PDF printer ("Save PDF File As"); false when cancelled.
-bool AskPdfOutputFile(QString& fileName);
 void SetSecuredPdfOutput(const TSecuredPdfOutputRequest& request);

@@ -9,6 +9,7 @@
 #include "foundation/DBControls.h"
 #include "foundation/PelmMessages.h"
 #include "foundation/PelmSystem.h"
+#include "foundation/PrinterSetupDialog.h"
 #include "foundation/QRPrev.h"
 #include "foundation/fmControlReportDlg.h"
 #include "frame/ControlReport.h"
