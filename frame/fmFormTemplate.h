@@ -7,6 +7,7 @@
 #include <QList>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <memory>
 
 #include "frame/FormDescription.h"
@@ -93,6 +94,10 @@ public:
     // ---- Totals ----
     void muMainFileTotalsClick();
 
+    // ---- Backup and Restore ----
+    void muMainFileBackupClick();
+    void muMainFileRestoreClick();
+
     bool Idle() const { return !FImporting && !FBatchUpdating && !FPrinting; }
     bool Browsing() const { return txForm.Active() && txForm.State() == TDataSetState::Browse; }
     bool Editing() const;
@@ -148,6 +153,7 @@ private:
     void ShowTotals();
     void EndTotals(const TBookmark& bookmark);
     QPoint TotalsMessagePoint() const;
+    void RunRestore(const QString& fileName, const QList<QStringList>& records, bool erase);
 
     const TFormDescription& FDescription;
     std::unique_ptr<TDBBinder> FBinder;

@@ -186,6 +186,8 @@ void TFormTemplate::BuildMenus()
     ConnectItem("muMainFileCancelChanges", &TFormTemplate::muMainFileCancelChangesClick);
     ConnectItem("muMainFileExit", &TFormTemplate::muMainFileExitClick);
     ConnectItem("muMainFileCustomize", &TFormTemplate::muMainFileCustomizeClick);
+    ConnectItem("muMainFileBackup", &TFormTemplate::muMainFileBackupClick);
+    ConnectItem("muMainFileRestore", &TFormTemplate::muMainFileRestoreClick);
     if (QAction* client = MenuItem(QStringLiteral("muMainFileClient")))
         connect(client, &QAction::triggered, this, [this] { muMainFileClientClick(nullptr); });
 }
