@@ -126,6 +126,16 @@ struct TFormTotalsDescription {
     const char* Count = nullptr;               // the integer box summed ("NumTrx"), if any
 };
 
+// ---- Export and print-and-mail ------------------------------------------------------------
+
+struct TFormExchange {
+    std::span<const char* const> ExportAvailable = {};    // offered besides the chosen ones
+    std::span<const char* const> PrintAndMailFields = {}; // after the filer's columns, in order
+};
+
+// The fields every form's export writes first, until the user chooses others.
+std::span<const char* const> ExportDefaultChosen();
+
 // ---- The description --------------------------------------------------------------------
 
 struct TFormDescription {
@@ -134,6 +144,7 @@ struct TFormDescription {
     TFormRules Rules;
     TFormEntry Entry;
     TFormTotalsDescription Totals;
+    TFormExchange Exchange;
 };
 
 // The boxes every information return shares: marks, payer block, recipient

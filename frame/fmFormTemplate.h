@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 
 #include "frame/FormDescription.h"
@@ -94,9 +95,13 @@ public:
     // ---- Totals ----
     void muMainFileTotalsClick();
 
-    // ---- Backup and Restore ----
+    // ---- Backup, Restore, Export and Print and Mail ----
     void muMainFileBackupClick();
     void muMainFileRestoreClick();
+    void muMainFileExportClick();
+    void muMainFilePrintandMailClick();
+    // Whether the client may have a print-and-mail file of this form.
+    virtual bool CheckFilerKind() { return true; }
 
     bool Idle() const { return !FImporting && !FBatchUpdating && !FPrinting; }
     bool Browsing() const { return txForm.Active() && txForm.State() == TDataSetState::Browse; }
@@ -154,6 +159,7 @@ private:
     void EndTotals(const TBookmark& bookmark);
     QPoint TotalsMessagePoint() const;
     void RunRestore(const QString& fileName, const QList<QStringList>& records, bool erase);
+    void RunFileWriter(const std::function<void()>& write);
 
     const TFormDescription& FDescription;
     std::unique_ptr<TDBBinder> FBinder;

@@ -1,15 +1,20 @@
 // The template's file commands that move returns through files: Backup and
-// Restore of one form type of one client. The files are the frame's
-// (FormFiles, FormRestore); the window chooses folder, name and columns.
+// Restore of one form type of one client, Export and Print and Mail. The
+// files are the frame's (FormFiles, FormRestore); the window chooses folder,
+// name and columns, from its description where the table does not decide.
 #include "frame/fmFormTemplate.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QCheckBox>
+#include <QListWidget>
 #include <QProgressBar>
 
 #include "clients/LocCli.h"
+#include "foundation/CsvWriter.h"
+#include "foundation/FWDMod.h"
 #include "foundation/Pelm.h"
 #include "foundation/PelmMessages.h"
 #include "foundation/PelmSystem.h"
@@ -18,6 +23,8 @@
 #include "foundation/StrTable.h"
 #include "frame/FormFiles.h"
 #include "frame/FormRestore.h"
+#include "frame/ReturnRules.h"
+#include "foundation/uExportOptions.h"
 #include "shell/Main.h"
 #include "shell/Settings.h"
 
@@ -41,6 +48,52 @@ void ExchangeCheckBackupFolder()
 QString ExchangeJoinPath(const QString& folder, const QString& name)
 {
     return AddTrailingBackslash(QDir::fromNativeSeparators(folder)) + name;
+}
+
+QStringList ExchangeNames(std::span<const char* const> names)
+{
+    QStringList list;
+    for (const char* name : names)
+        list << QLatin1String(name);
+    return list;
+}
+
+// Only fields the form offers are written, whatever a stored list names.
+QStringList ExchangeOffered(const QStringList& names, const QStringList& offered)
+{
+    QStringList kept;
+    for (const QString& name : names)
+        for (const QString& field : offered)
+            if (name.compare(field, Qt::CaseInsensitive) == 0 && !kept.contains(field))
+                kept << field;
+    return kept;
+}
+
+// The filer's columns of the print-and-mail file, from the active client's row.
+TFormFileFiler ExchangeFiler()
+{
+    const auto text = [](const char* name) { return TReturnRules::ClientText(QLatin1String(name)); };
+    const auto flag = [](const char* name) { return TReturnRules::ClientFlag(QLatin1String(name)); };
+    TFormFileFiler filer;
+    filer.Name1 = text("Name1");
+    filer.Name2 = text("Name2");
+    filer.Street1 = text("Street1");
+    filer.Street2 = text("Street2");
+    filer.Street3 = text("Street3");
+    filer.City = text("City");
+    filer.State = text("State");
+    filer.Zip = text("Zip");
+    filer.ZipExt = text("ZipExt");
+    filer.Foreign = flag("Foreign");
+    filer.TelephoneForQuestions = text("TelephoneForQuestions");
+    filer.TelephoneLine = FWDM ? FWDM->GetClientTelephoneLine(true) : QString();
+    filer.Tin = text("TIN");
+    filer.TinType = text("TINType");
+    filer.Rtn = text("RTN");
+    filer.PaymentSettlementEntity = flag("T99KPSE");
+    filer.PaymentFacilitator = flag("T99KEPF");
+    filer.OtherThirdParty = flag("T99KTPP");
+    return filer;
 }
 
 } // namespace
@@ -69,14 +122,7 @@ void TFormTemplate::muMainFileBackupClick()
     context.FormName = FFormName;
     context.ClientId = ActiveClientId;
     context.Progress = &progress;
-    DisableChildControls(this, true);
-    try {
-        WriteBackupFile(txForm, context, ExchangeJoinPath(folder, fileName), fields);
-    } catch (...) {
-        DisableChildControls(this, false);
-        throw;
-    }
-    DisableChildControls(this, false);
+    RunFileWriter([&] { WriteBackupFile(txForm, context, ExchangeJoinPath(folder, fileName), fields); });
 }
 
 void TFormTemplate::muMainFileRestoreClick()
@@ -154,4 +200,76 @@ void TFormTemplate::RunRestore(const QString& fileName, const QList<QStringList>
         throw;
     }
     finish();
+}
+
+void TFormTemplate::muMainFileExportClick()
+{
+    const TExportLists defaults{ExchangeNames(ExportDefaultChosen()),
+                                ExchangeNames(FDescription.Exchange.ExportAvailable)};
+    const QStringList offered = defaults.Chosen + defaults.Available;
+    const TExportLists stored = ReadExportLists(FFormName, defaults);
+    TfmExportOptions chooser;
+    chooser.setWindowIcon(windowIcon());
+    chooser.SetTitle(windowTitle());
+    chooser.SetFileName(ProposedExportFileName(ActiveClientId, FFormName));
+    chooser.SetExportDir(ExportDir);
+    chooser.SrcList->clear();
+    chooser.DstList->clear();
+    chooser.IncludeVoids->setEnabled(true);
+    chooser.IncludeHeader->setChecked(true);
+    chooser.SetAvailableFields(JoinCsvLine(ExchangeOffered(stored.Available, offered)));
+    chooser.SetSelectedFields(JoinCsvLine(ExchangeOffered(stored.Chosen, offered)));
+    chooser.SetOnExport(
+        [this, offered](TfmExportOptions& dialog, const QString& fileName, const QStringList& fields, bool header) {
+            WriteExportLists(FFormName, {dialog.SelectedFields(), dialog.AvailableFields()});
+            TRollForwardAvi progress(fwMain);
+            progress.setWindowTitle(QStringLiteral("Exporting..."));
+            TFormFileContext context;
+            context.FormName = FFormName;
+            context.ClientId = ActiveClientId;
+            context.Progress = &progress;
+            RunFileWriter([&] {
+                WriteExportFile(txForm, context, fileName, ExchangeOffered(fields, offered), header,
+                                dialog.IncludeVoids->isChecked());
+            });
+        },
+        this);
+    Prompter().RunDialog(chooser);
+}
+
+void TFormTemplate::muMainFilePrintandMailClick()
+{
+    if (!CheckFilerKind())
+        return;
+    const QString fileName = PrintAndMailFileName(ActiveClientId, FFormCode);
+    const QString text = FormatText(kExchangeProceedText, {FFormName, ActiveClientId, fileName, PmailDir});
+    if (ShowMessageBox(text, QStringLiteral("Create Print and Mail File"), mbYesNo, mbDefSecond, mbIconQuestion) != idYes)
+        return;
+    const QStringList fields = ExchangeNames(FDescription.Exchange.PrintAndMailFields);
+    if (fwMain)
+        fwMain->PrintMailFields = fields;
+    TRollForwardAvi progress(fwMain);
+    TFormFileContext context;
+    context.FormName = FFormName;
+    context.ClientId = ActiveClientId;
+    context.SuppressZero = SuppressZero;
+    context.SuppressDashes = SuppressDashes;
+    context.Progress = &progress;
+    const TFormFileFiler filer = ExchangeFiler();
+    RunFileWriter([&] {
+        WritePrintAndMailFile(txForm, context, filer, ExchangeJoinPath(PmailDir, fileName), fields, true);
+    });
+}
+
+// The window's controls stay disabled while a file is written.
+void TFormTemplate::RunFileWriter(const std::function<void()>& write)
+{
+    DisableChildControls(this, true);
+    try {
+        write();
+    } catch (...) {
+        DisableChildControls(this, false);
+        throw;
+    }
+    DisableChildControls(this, false);
 }

@@ -188,6 +188,8 @@ void TFormTemplate::BuildMenus()
     ConnectItem("muMainFileCustomize", &TFormTemplate::muMainFileCustomizeClick);
     ConnectItem("muMainFileBackup", &TFormTemplate::muMainFileBackupClick);
     ConnectItem("muMainFileRestore", &TFormTemplate::muMainFileRestoreClick);
+    ConnectItem("muMainFileExport", &TFormTemplate::muMainFileExportClick);
+    ConnectItem("muMainFilePrintandMail", &TFormTemplate::muMainFilePrintandMailClick);
     if (QAction* client = MenuItem(QStringLiteral("muMainFileClient")))
         connect(client, &QAction::triggered, this, [this] { muMainFileClientClick(nullptr); });
 }

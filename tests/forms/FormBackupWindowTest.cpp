@@ -6,6 +6,7 @@
 
 #include "FormsTestSupport.h"
 #include "foundation/CsvWriter.h"
+#include "foundation/uExportOptions.h"
 #include "frame/FormFiles.h"
 #include "platform/Abort.h"
 
@@ -139,4 +140,97 @@ TEST_F(FormBackupWindow, RestoreOfAFileWithoutReturnsChangesNothing)
     prompter.AnswerFile(file).Answer({idYes, idCancel});
     EXPECT_THROW(window->muMainFileRestoreClick(), EAbort);
     EXPECT_EQ(Rows(0), 1);
+}
+
+TEST_F(FormBackupWindow, ExportOffersTheFormsFieldsAndWritesOnlyThoseOffered)
+{
+    AddReturns(0, QStringLiteral("ACME"),
+               {{{"TIN", "123456789"}, {"Name1", "ACME, INC."}, {"Rents", 10.0}},
+                {{"TIN", "987654321"}, {"Name1", "B"}},
+                {{"TIN", "111111111"}, {"Name1", "GONE"}, {"Void", true}}});
+    TFormTemplate* window = OpenForm(0);
+    ASSERT_NE(window, nullptr);
+    // A stored list that names the raw TIN keeps only what the form offers.
+    WriteExportLists(QStringLiteral("1099-MISC"),
+                     {{QStringLiteral("Name1"), QStringLiteral("TIN"), QStringLiteral("Rents")},
+                      {QStringLiteral("TaxpayerID")}});
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("out.csv"));
+    QStringList chosen, available;
+    prompter.Clear();
+    prompter.OnDialog([&](QDialog& dialog) {
+        auto& chooser = static_cast<TfmExportOptions&>(dialog);
+        chosen = chooser.SelectedFields();
+        available = chooser.AvailableFields();
+        prompter.AnswerFile(path);
+        chooser.OKBtnClick();
+        return dialog.result();
+    });
+    window->muMainFileExportClick();
+    EXPECT_EQ(chosen, (QStringList{QStringLiteral("Name1"), QStringLiteral("Rents")}));
+    EXPECT_EQ(available, QStringList{QStringLiteral("TaxpayerID")});
+    const QList<QStringList> lines = FormBackupRead(path);
+    ASSERT_EQ(lines.size(), 3); // header and the two returns that are not void
+    EXPECT_EQ(lines[0], (QStringList{"Name1", "Rents", "ClientID", "FormID"}));
+    EXPECT_TRUE(lines.contains(QStringList{"ACME, INC.", "10", "ACME", "1099-MISC"}));
+
+    // With nothing stored, the defaults of the form.
+    WriteExportLists(QStringLiteral("1099-MISC"), {{}, {}});
+    prompter.Clear();
+    prompter.OnDialog([&](QDialog& dialog) {
+        auto& chooser = static_cast<TfmExportOptions&>(dialog);
+        chosen = chooser.SelectedFields();
+        available = chooser.AvailableFields();
+        return int(QDialog::Rejected);
+    });
+    window->muMainFileExportClick();
+    EXPECT_EQ(chosen.join(u','), u"Name1,Name2,Street,Street2,Street3,Apartment,City,State,Zip,ZipExt,DeliveryPoint");
+    EXPECT_EQ(available.size(), 31);
+    EXPECT_TRUE(available.contains(QStringLiteral("TaxpayerID")));
+    EXPECT_FALSE(available.contains(QStringLiteral("TIN")));
+}
+
+TEST_F(FormBackupWindow, PrintAndMailWritesTheReturnsStillToPrintAfterTheFiler)
+{
+    SetClientField(QStringLiteral("ACME"), QStringLiteral("Name1"), QStringLiteral("Acme Payer"));
+    SetClientField(QStringLiteral("ACME"), QStringLiteral("TIN"), QStringLiteral("123456789"));
+    SetClientField(QStringLiteral("ACME"), QStringLiteral("TINType"), QStringLiteral("EIN"));
+    AddReturns(0, QStringLiteral("ACME"),
+               {{{"TIN", "123456789"}, {"Name1", "JANE, DOE"}, {"Rents", 1234.5}},
+                {{"TIN", "987654321"}, {"Name1", "PRINTED"}, {"Printed", true}}});
+    TFormTemplate* window = OpenForm(0);
+    ASSERT_NE(window, nullptr);
+    QTemporaryDir folder;
+    PmailDir = folder.path();
+    SuppressZero = true;
+    prompter.Clear();
+    prompter.Answer(idYes);
+    window->muMainFilePrintandMailClick();
+    EXPECT_EQ(prompter.Requests()[0].Caption, u"Create Print and Mail File");
+    const QList<QStringList> lines = FormBackupRead(folder.filePath(QStringLiteral("00A_ACME.txt")));
+    ASSERT_EQ(lines.size(), 2);
+    ASSERT_EQ(lines[0].size(), 13 + 36);
+    EXPECT_EQ(lines[0].mid(13, 3), (QStringList{"CorrectedG", "TaxpayerID", "Name1"}));
+    EXPECT_EQ(lines[1][0], u"1099-MISC");
+    EXPECT_EQ(lines[1][1], u"ACME PAYER");
+    EXPECT_EQ(lines[1][12], u"12-3456789");
+    EXPECT_EQ(lines[1][15], u"JANE, DOE");
+    EXPECT_EQ(lines[1][13 + 14], u"1,234.50"); // Rents
+    EXPECT_EQ(lines[1][13 + 15], u"");         // Royalties, zero and suppressed
+    SuppressZero = false;
+}
+
+TEST_F(FormBackupWindow, PrintAndMailOfA1099KNeedsTheFilersKind)
+{
+    SetClientField(QStringLiteral("ACME"), QStringLiteral("T99KPSE"), false); // a new client is a PSE
+    AddReturns(3, QStringLiteral("ACME"), {{{"TIN", "123456789"}, {"Name1", "PAYEE"}}});
+    TFormTemplate* window = OpenForm(3);
+    ASSERT_NE(window, nullptr);
+    QTemporaryDir folder;
+    PmailDir = folder.path();
+    prompter.Clear();
+    window->muMainFilePrintandMailClick();
+    ASSERT_EQ(prompter.Count(), 1) << prompter.Texts().join(u'|').toStdString();
+    EXPECT_EQ(prompter.Last().Icon, TPromptIcon::Stop) << prompter.Texts().join(u'|').toStdString();
+    EXPECT_FALSE(QFile::exists(folder.filePath(QStringLiteral("0MC_ACME.txt"))));
 }
