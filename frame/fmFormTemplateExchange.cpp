@@ -96,6 +96,26 @@ TFormFileFiler ExchangeFiler()
     return filer;
 }
 
+// The settings a file run needs; the writers read what their file uses.
+TFormFileContext ExchangeContext(const QString& formName, TRollForwardAvi& progress)
+{
+    TFormFileContext context;
+    context.FormName = formName;
+    context.ClientId = ActiveClientId;
+    context.SuppressZero = SuppressZero;
+    context.SuppressDashes = SuppressDashes;
+    context.Progress = &progress;
+    return context;
+}
+
+// "Okay to proceed?" before a file of a fixed name is written; caption "Create " + kind.
+bool ExchangeConfirmWrite(const QString& formName, const QString& fileName, const QString& folder,
+                          const QString& kind)
+{
+    const QString text = FormatText(kExchangeProceedText, {formName, ActiveClientId, fileName, folder});
+    return ShowMessageBox(text, QStringLiteral("Create ") + kind, mbYesNo, mbDefSecond, mbIconQuestion) == idYes;
+}
+
 } // namespace
 
 void TFormTemplate::muMainFileBackupClick()
@@ -109,8 +129,7 @@ void TFormTemplate::muMainFileBackupClick()
     if (!Prompter().AskFile(request, folder))
         return;
     const QString fileName = BackupFileName(ActiveClientId, FFormName, FFormCode);
-    const QString text = FormatText(kExchangeProceedText, {FFormName, ActiveClientId, fileName, folder});
-    if (ShowMessageBox(text, QStringLiteral("Create Client Backup File"), mbYesNo, mbDefSecond, mbIconQuestion) != idYes)
+    if (!ExchangeConfirmWrite(FFormName, fileName, folder, QStringLiteral("Client Backup File")))
         return;
     ClientBackupFolder = folder;
     const QStringList fields = BackupFieldList(txForm);
@@ -118,10 +137,7 @@ void TFormTemplate::muMainFileBackupClick()
         fwMain->PrintMailFields = fields;
 
     TRollForwardAvi progress(fwMain);
-    TFormFileContext context;
-    context.FormName = FFormName;
-    context.ClientId = ActiveClientId;
-    context.Progress = &progress;
+    const TFormFileContext context = ExchangeContext(FFormName, progress);
     RunFileWriter([&] { WriteBackupFile(txForm, context, ExchangeJoinPath(folder, fileName), fields); });
 }
 
@@ -224,10 +240,7 @@ void TFormTemplate::muMainFileExportClick()
             WriteExportLists(FFormName, {dialog.SelectedFields(), dialog.AvailableFields()});
             TRollForwardAvi progress(fwMain);
             progress.setWindowTitle(QStringLiteral("Exporting..."));
-            TFormFileContext context;
-            context.FormName = FFormName;
-            context.ClientId = ActiveClientId;
-            context.Progress = &progress;
+            const TFormFileContext context = ExchangeContext(FFormName, progress);
             RunFileWriter([&] {
                 WriteExportFile(txForm, context, fileName, ExchangeOffered(fields, offered), header,
                                 dialog.IncludeVoids->isChecked());
@@ -242,19 +255,13 @@ void TFormTemplate::muMainFilePrintandMailClick()
     if (!CheckFilerKind())
         return;
     const QString fileName = PrintAndMailFileName(ActiveClientId, FFormCode);
-    const QString text = FormatText(kExchangeProceedText, {FFormName, ActiveClientId, fileName, PmailDir});
-    if (ShowMessageBox(text, QStringLiteral("Create Print and Mail File"), mbYesNo, mbDefSecond, mbIconQuestion) != idYes)
+    if (!ExchangeConfirmWrite(FFormName, fileName, PmailDir, QStringLiteral("Print and Mail File")))
         return;
     const QStringList fields = ExchangeNames(FDescription.Exchange.PrintAndMailFields);
     if (fwMain)
         fwMain->PrintMailFields = fields;
     TRollForwardAvi progress(fwMain);
-    TFormFileContext context;
-    context.FormName = FFormName;
-    context.ClientId = ActiveClientId;
-    context.SuppressZero = SuppressZero;
-    context.SuppressDashes = SuppressDashes;
-    context.Progress = &progress;
+    const TFormFileContext context = ExchangeContext(FFormName, progress);
     const TFormFileFiler filer = ExchangeFiler();
     RunFileWriter([&] {
         WritePrintAndMailFile(txForm, context, filer, ExchangeJoinPath(PmailDir, fileName), fields, true);
