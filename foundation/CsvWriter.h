@@ -14,6 +14,14 @@
 // The line without its line end.
 QString JoinCsvLine(const QStringList& values);
 
+// The reader of what JoinCsvLine writes: a quoted value keeps its blanks,
+// commas, line breaks and doubled quotes (one quote each); an unquoted value
+// ends at a blank or a comma. Never fails: whatever the text, values come out.
+QStringList SplitQuotedCsvLine(const QString& line);
+// The records of a whole file: lines end with CR LF, CR or LF outside quotes;
+// empty lines carry no record.
+QList<QStringList> SplitQuotedCsvText(const QString& text);
+
 // Writes comma lines to a file. Every write error, also one that only shows when
 // the last bytes are flushed at close, makes Close() return false, so a caller
 // never reports a file as written when the disk was full.
@@ -25,8 +33,9 @@ public:
     TCsvWriter(const TCsvWriter&) = delete;
     TCsvWriter& operator=(const TCsvWriter&) = delete;
 
-    // Creates or truncates the file; false when it cannot be opened.
-    bool Open(const QString& fileName);
+    // Creates or truncates the file; false when it cannot be opened. A file
+    // that holds TINs is made readable and writable by its owner only.
+    bool Open(const QString& fileName, bool ownerOnly = false);
     // False once any write has failed; later lines are not written.
     bool WriteLine(const QStringList& values);
     // Flushes and closes; false when anything written since Open failed.

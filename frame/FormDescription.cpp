@@ -53,3 +53,16 @@ std::span<const TExclusivePair> CorrectionMarkPair()
 {
     return kCorrectionMarks;
 }
+
+namespace {
+
+constexpr const char* kExportDefaultChosen[] = {
+    "Name1", "Name2", "Street", "Street2", "Street3", "Apartment", "City", "State", "Zip", "ZipExt", "DeliveryPoint",
+};
+
+} // namespace
+
+std::span<const char* const> ExportDefaultChosen()
+{
+    return kExportDefaultChosen;
+}

@@ -129,6 +129,15 @@ struct TFormTotalsDescription {
 // ---- Reports ----------------------------------------------------------------------------
 
 struct TControlReportDescription; // frame/ControlReport.h
+// ---- Export and print-and-mail ------------------------------------------------------------
+
+struct TFormExchange {
+    std::span<const char* const> ExportAvailable = {};    // offered besides the chosen ones
+    std::span<const char* const> PrintAndMailFields = {}; // after the filer's columns, in order
+};
+
+// The fields every form's export writes first, until the user chooses others.
+std::span<const char* const> ExportDefaultChosen();
 
 // ---- The description --------------------------------------------------------------------
 
@@ -139,6 +148,7 @@ struct TFormDescription {
     TFormEntry Entry;
     TFormTotalsDescription Totals;
     const TControlReportDescription* ControlReport = nullptr; // none: the command does nothing
+    TFormExchange Exchange;
 };
 
 // The boxes every information return shares: marks, payer block, recipient

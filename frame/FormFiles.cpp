@@ -101,6 +101,15 @@ QString FormFilesText(const TField& field, TFormFileKind kind)
     return text;
 }
 
+// A line break of any kind (CR LF, or the LF of this program's editors, or a
+// lone CR) becomes "^~^~", so a memo never splits its backup line.
+QString FormFilesBackupMemo(QString text)
+{
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text.replace(u'\r', u'\n');
+    return text.replace(QStringLiteral("\n"), QStringLiteral("^~^~"));
+}
+
 // The value of one field by its type, as the type table of the files has it.
 QString FormFilesValue(const TField& field, TFormFileKind kind, bool suppressZero)
 {
@@ -128,7 +137,7 @@ QString FormFilesValue(const TField& field, TFormFileKind kind, bool suppressZer
     case TFieldType::Memo:
         if (kind != TFormFileKind::Backup)
             return kFormFilesUnknown;
-        return field.AsString().replace(QStringLiteral("\r\n"), QStringLiteral("^~^~"));
+        return FormFilesBackupMemo(field.AsString());
     default:
         return kFormFilesUnknown;
     }
@@ -185,7 +194,7 @@ bool FormFilesRun(TDataSet& table, const TFormFileContext& context, const QStrin
     if (!table.Active())
         return false;
     TCsvWriter writer;
-    if (!writer.Open(fileName))
+    if (!writer.Open(fileName, true)) // the files hold TINs
         ErrorAbort(kFormFilesDiskFull);
 
     const bool hadRecord = !table.IsEmpty();

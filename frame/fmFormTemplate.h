@@ -7,6 +7,8 @@
 #include <QList>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
+#include <functional>
 #include <memory>
 
 #include "frame/FormDescription.h"
@@ -96,6 +98,14 @@ public:
 
     // ---- Reports ----
     void muMainFilePrintControlClick();
+    // ---- Backup, Restore, Export and Print and Mail ----
+    void muMainFileBackupClick();
+    void muMainFileRestoreClick();
+    void muMainFileExportClick();
+    void muMainFilePrintandMailClick();
+    // Before a report or a print-and-mail file: false when it has said why not
+    // (1099-K's filer kind).
+    virtual bool CheckFilerKind() { return true; }
 
     bool Idle() const { return !FImporting && !FBatchUpdating && !FPrinting; }
     bool Browsing() const { return txForm.Active() && txForm.State() == TDataSetState::Browse; }
@@ -114,8 +124,6 @@ protected:
     void FocusControl(const QString& name);
 
     // ---- The form's own hooks ----
-    // Before a report command: false when it has said why not (1099-K's filer kind).
-    virtual bool ControlReportAllowed() { return true; }
     // After the filer header's last step.
     virtual void FilerHeaderAdditions() {}
     // Text after the payer TIN (1099-K's filer kind), with the PSE boxes.
@@ -156,6 +164,8 @@ private:
     QPoint TotalsMessagePoint() const;
     void RunReport(TReport& report, bool printNow);
     void EndReport(const TBookmark& bookmark);
+    void RunRestore(const QString& fileName, const QList<QStringList>& records, bool erase);
+    void RunFileWriter(const std::function<void()>& write);
 
     const TFormDescription& FDescription;
     std::unique_ptr<TDBBinder> FBinder;

@@ -187,6 +187,10 @@ void TFormTemplate::BuildMenus()
     ConnectItem("muMainFileCancelChanges", &TFormTemplate::muMainFileCancelChangesClick);
     ConnectItem("muMainFileExit", &TFormTemplate::muMainFileExitClick);
     ConnectItem("muMainFileCustomize", &TFormTemplate::muMainFileCustomizeClick);
+    ConnectItem("muMainFileBackup", &TFormTemplate::muMainFileBackupClick);
+    ConnectItem("muMainFileRestore", &TFormTemplate::muMainFileRestoreClick);
+    ConnectItem("muMainFileExport", &TFormTemplate::muMainFileExportClick);
+    ConnectItem("muMainFilePrintandMail", &TFormTemplate::muMainFilePrintandMailClick);
     if (QAction* client = MenuItem(QStringLiteral("muMainFileClient")))
         connect(client, &QAction::triggered, this, [this] { muMainFileClientClick(nullptr); });
 }

@@ -73,7 +73,7 @@ void FormTemplateEnableToolbar(bool enabled)
 void TFormTemplate::muMainFilePrintControlClick()
 {
     const TControlReportDescription* description = FDescription.ControlReport;
-    if (!description || !ControlReportAllowed() || TrptControl::Exists(*description))
+    if (!description || !CheckFilerKind() || TrptControl::Exists(*description))
         return;
     bool truncate = false;
     const bool printNow = AskReportOutput(FormTemplateReportDialog(), TReportOutputKind::ControlReport, FFormName,

@@ -58,6 +58,21 @@ constexpr const char* kDivSummed[] = {
 };
 constexpr const char* kDivAmountTotal[] = {"Ordinary", "Capital", "Nondividend", "Cash", "NonCash", "Exempt"};
 
+// ---- Export and print-and-mail ----
+constexpr const char* kDivExportAvailable[] = {
+    "Email", "BulkTinResult", "NameControl", "CFSP", "Account", "ForeignCountry", "Ordinary",
+    "QualifiedDividends", "Capital", "S1250", "S1202", "Collectibles", "Nondividend", "Federal", "Investment",
+    "ForeignTax", "Cash", "NonCash", "Exempt", "Private", "ReportingState", "StateTax", "CreateDate",
+    "CreateUser", "UpdateDate", "UpdateUser", "W9Date", "TaxpayerID",
+};
+constexpr const char* kDivPrintAndMailFields[] = {
+    "CorrectedG", "TaxpayerID", "Name1", "Name2", "Street", "Street2", "Apartment", "Foreign", "Street3",
+    "City", "State", "Zip", "ZipExt", "Account", "SecondTINNotice", "Ordinary", "QualifiedDividends",
+    "Capital", "S1250", "S1202", "Collectibles", "Nondividend", "Federal", "Investment", "ForeignTax",
+    "ForeignCountry", "Cash", "NonCash", "Exempt", "Private", "ReportingState", "PayerState1Number",
+    "StateTax",
+};
+
 const TFormDescription kDivDescription = {
     .Identity = {.Row = 1,
                  .DesignCaption = "1099 DIV",
@@ -78,6 +93,7 @@ const TFormDescription kDivDescription = {
     .Entry = {.DropDownCombos = kDivDropDown},
     .Totals = {.Summed = kDivSummed, .AmountTotal = kDivAmountTotal, .Federal = "Federal", .Count = nullptr},
     .ControlReport = &DivControlReport(),
+    .Exchange = {.ExportAvailable = kDivExportAvailable, .PrintAndMailFields = kDivPrintAndMailFields},
 };
 
 } // namespace

@@ -46,6 +46,20 @@ constexpr TPayerStatePair kIntPayerStates[] = {{"PayerState1Number", "ReportingS
 constexpr const char* kIntDropDown[] = {"coState", "coCFSP"};
 constexpr const char* kIntAmountTotal[] = {"InterestIncome", "InterestOnBonds", "TaxExempt"};
 
+// ---- Export and print-and-mail ----
+constexpr const char* kIntExportAvailable[] = {
+    "Email", "BulkTinResult", "NameControl", "CFSP", "CUSIP", "Account", "ForeignCountry", "InterestIncome",
+    "Early", "InterestOnBonds", "Federal", "Investment", "ForeignTax", "TaxExempt", "PrivateActivity",
+    "ReportingState", "StateTax", "W9Date", "CreateDate", "CreateUser", "UpdateDate", "UpdateUser",
+    "TaxpayerID",
+};
+constexpr const char* kIntPrintAndMailFields[] = {
+    "CorrectedG", "TaxpayerID", "Name1", "Name2", "Street", "Street2", "Apartment", "Foreign", "Street3",
+    "City", "State", "Zip", "ZipExt", "Account", "SecondTINNotice", "InterestIncome", "Early",
+    "InterestOnBonds", "Federal", "Investment", "ForeignTax", "ForeignCountry", "TaxExempt", "PrivateActivity",
+    "CUSIP", "ReportingState", "PayerState1Number", "StateTax",
+};
+
 const TFormDescription kIntDescription = {
     .Identity = {.Row = 2,
                  .DesignCaption = "1099 INT",
@@ -67,6 +81,7 @@ const TFormDescription kIntDescription = {
     .Entry = {.DropDownCombos = kIntDropDown},
     .Totals = {.Summed = kIntAmounts, .AmountTotal = kIntAmountTotal, .Federal = "Federal", .Count = nullptr},
     .ControlReport = &IntControlReport(),
+    .Exchange = {.ExportAvailable = kIntExportAvailable, .PrintAndMailFields = kIntPrintAndMailFields},
 };
 
 } // namespace

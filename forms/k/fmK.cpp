@@ -63,6 +63,20 @@ constexpr const char* kKSummed[] = {"Gross", "Jan", "Feb", "Mar", "Apr", "May", 
                                     "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
 constexpr const char* kKAmountTotal[] = {"Gross"};
 
+// ---- Export and print-and-mail ----
+constexpr const char* kKExportAvailable[] = {
+    "Email", "BulkTinResult", "PSEName", "PSEPhone", "PSENameToUse", "PSEPhoneToUse", "NameControl", "CFSP",
+    "Account", "MCC", "NumTrx", "TypePC", "TypeTP", "Gross", "Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul",
+    "Aug", "Sep", "Oct", "Nov", "Dec", "CreateDate", "CreateUser", "UpdateDate", "UpdateUser", "W9Date",
+    "TaxpayerID",
+};
+constexpr const char* kKPrintAndMailFields[] = {
+    "CorrectedG", "TaxpayerID", "TypePC", "TypeTP", "Name1", "Name2", "Street", "Street2", "Apartment",
+    "Foreign", "Street3", "City", "State", "Zip", "ZipExt", "Account", "PSENameToUse", "PSEPhoneToUse",
+    "NumTrx", "Gross", "MCC", "Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov",
+    "Dec",
+};
+
 const TFormDescription kKDescription = {
     .Identity = {.Row = 3,
                  .DesignCaption = "1099-K",
@@ -85,6 +99,7 @@ const TFormDescription kKDescription = {
     .Entry = {.ExclusivePairs = kKTransactionType, .DropDownCombos = kKDropDown},
     .Totals = {.Summed = kKSummed, .AmountTotal = kKAmountTotal, .Federal = nullptr, .Count = "NumTrx"},
     .ControlReport = &KControlReport(),
+    .Exchange = {.ExportAvailable = kKExportAvailable, .PrintAndMailFields = kKPrintAndMailFields},
 };
 
 } // namespace

@@ -21,12 +21,11 @@ public:
     void DataSourceStateChange() override;
     // True when the active client is marked PSE, EPF or TPP; else the error
     // box names the client and the result is false.
-    bool CheckFilerKind();
+    bool CheckFilerKind() override;
     void edMCCDblClick();
 
 protected:
     QString PayerTinSuffix() override;
-    bool ControlReportAllowed() override { return CheckFilerKind(); }
     void ControlDoubleClicked(QWidget* control) override;
 
 private:

@@ -66,6 +66,22 @@ constexpr const char* kMiscAmountTotal[] = {
     "ExcessGoldenParachute", "AttorneyFees",
 };
 
+// ---- Export and print-and-mail ----
+constexpr const char* kMiscExportAvailable[] = {
+    "Email", "BulkTinResult", "NameControl", "CFSP", "Account", "Rents", "Royalties", "Other", "Federal",
+    "Fishing", "Medical", "Nonemployee", "Substitute", "DirectSalesIndicator", "CropInsurance",
+    "ExcessGoldenParachute", "AttorneyFees", "State1", "State1Income", "State1IncomeTax", "State2",
+    "State2Income", "State2IncomeTax", "Box15a", "Box15b", "CreateDate", "CreateUser", "UpdateDate",
+    "UpdateUser", "W9Date", "TaxpayerID",
+};
+constexpr const char* kMiscPrintAndMailFields[] = {
+    "CorrectedG", "TaxpayerID", "Name1", "Name2", "Street", "Street2", "Apartment", "Foreign", "Street3",
+    "City", "State", "Zip", "ZipExt", "Account", "Rents", "Royalties", "Other", "Federal", "Fishing",
+    "Medical", "Nonemployee", "Substitute", "DirectSalesIndicator", "CropInsurance", "ExcessGoldenParachute",
+    "AttorneyFees", "Box15a", "Box15b", "State1IncomeTax", "State1", "PayerState1Number", "State1Income",
+    "State2IncomeTax", "State2", "PayerState2Number", "State2Income",
+};
+
 const TFormDescription kMiscDescription = {
     .Identity = {.Row = 0,
                  .DesignCaption = "1099 MISC",
@@ -85,6 +101,7 @@ const TFormDescription kMiscDescription = {
     .Entry = {.DropDownCombos = kMiscDropDown},
     .Totals = {.Summed = kMiscSummed, .AmountTotal = kMiscAmountTotal, .Federal = "Federal", .Count = nullptr},
     .ControlReport = &MiscControlReport(),
+    .Exchange = {.ExportAvailable = kMiscExportAvailable, .PrintAndMailFields = kMiscPrintAndMailFields},
 };
 
 } // namespace

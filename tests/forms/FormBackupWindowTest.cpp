@@ -1,0 +1,236 @@
+// Backup and Restore of a form window: the columns of each form's table, the
+// file named after client and form, and the restore's questions, erase and
+// append, with a note typed as this program's editors store it.
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "FormsTestSupport.h"
+#include "foundation/CsvWriter.h"
+#include "foundation/uExportOptions.h"
+#include "frame/FormFiles.h"
+#include "platform/Abort.h"
+
+namespace {
+
+using FormBackupWindow = FormWindowTest;
+
+QList<QStringList> FormBackupRead(const QString& path)
+{
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
+    return SplitQuotedCsvText(QString::fromLatin1(file.readAll()));
+}
+
+} // namespace
+
+TEST_F(FormBackupWindow, EachFormBacksUpEveryStoredColumnOfItsTable)
+{
+    const std::vector<std::pair<int, QString>> headers{
+        {0, "ID,CORRECTEDG,CORRECTEDC,VOID,PRINTED,SUMMARY,MAG,FOREIGN,CFSP,TINTYPE,TIN,NAME1,NAME2,NAMECONTROL,"
+            "STREET,STREET2,STREET3,APARTMENT,CITY,STATE,ZIP,ZIPEXT,DELIVERYPOINT,ACCOUNT,SECONDTINNOTICE,RENTS,"
+            "ROYALTIES,OTHER,FEDERAL,FISHING,MEDICAL,NONEMPLOYEE,SUBSTITUTE,DIRECTSALESINDICATOR,CROPINSURANCE,"
+            "EXCESSGOLDENPARACHUTE,ATTORNEYFEES,BOX15A,BOX15B,STATE1,STATE1INCOME,STATE1INCOMETAX,STATE2,"
+            "STATE2INCOME,STATE2INCOMETAX,CREATEDATE,CREATEUSER,UPDATEDATE,UPDATEUSER,BULKTINRESULT,BULKTINID,"
+            "EMAIL,W9DATE,NOTES"},
+        {2, "ID,CORRECTEDG,CORRECTEDC,VOID,PRINTED,SUMMARY,MAG,FOREIGN,CFSP,TINTYPE,TIN,NAME1,NAME2,NAMECONTROL,"
+            "STREET,APARTMENT,CITY,STATE,STREET2,STREET3,ZIP,ZIPEXT,DELIVERYPOINT,ACCOUNT,SECONDTINNOTICE,"
+            "INTERESTINCOME,EARLY,INTERESTONBONDS,FEDERAL,INVESTMENT,FOREIGNTAX,FOREIGNCOUNTRY,TAXEXEMPT,"
+            "PRIVATEACTIVITY,CREATEDATE,CREATEUSER,UPDATEDATE,UPDATEUSER,CUSIP,BULKTINRESULT,BULKTINID,EMAIL,"
+            "REPORTINGSTATE,STATETAX,W9DATE,NOTES"},
+        {1, "ID,CORRECTEDG,CORRECTEDC,VOID,PRINTED,SUMMARY,MAG,FOREIGN,CFSP,TINTYPE,TIN,NAME1,NAME2,NAMECONTROL,"
+            "STREET,STREET2,STREET3,APARTMENT,CITY,STATE,ZIP,ZIPEXT,DELIVERYPOINT,ACCOUNT,SECONDTINNOTICE,ORDINARY,"
+            "QUALIFIEDDIVIDENDS,CAPITAL,S1250,S1202,COLLECTIBLES,NONDIVIDEND,FEDERAL,INVESTMENT,FOREIGNTAX,"
+            "FOREIGNCOUNTRY,CASH,NONCASH,CREATEDATE,CREATEUSER,UPDATEDATE,UPDATEUSER,BULKTINRESULT,BULKTINID,EMAIL,"
+            "EXEMPT,PRIVATE,REPORTINGSTATE,STATETAX,W9DATE,NOTES"},
+        {3, "ID,CORRECTEDG,CORRECTEDC,VOID,PRINTED,SUMMARY,MAG,FOREIGN,TINTYPE,TIN,NAME1,NAME2,NAMECONTROL,STREET,"
+            "STREET2,STREET3,APARTMENT,CITY,STATE,ZIP,ZIPEXT,DELIVERYPOINT,ACCOUNT,MCC,GROSS,JAN,FEB,MAR,APR,MAY,"
+            "JUN,JUL,AUG,SEP,OCT,NOV,DEC,CREATEDATE,CREATEUSER,UPDATEDATE,UPDATEUSER,BULKTINRESULT,BULKTINID,EMAIL,"
+            "PSENAME,PSEPHONE,CFSP,NUMTRX,TYPEPC,TYPETP,W9DATE,NOTES"},
+    };
+    for (const auto& [row, header] : headers) { // rows of 1099-MISC, 1099-DIV, 1099-INT, 1099-K
+        AddReturns(row, QStringLiteral("ACME"), {});
+        TTable table(&Module().ZOZEVidiRuroBase);
+        table.SetTableName(FormTypeRow(row).TablePrefix + QStringLiteral("ACME"));
+        table.Open();
+        // The file is read by column name, so the order of the table's fields may differ.
+        QStringList got = BackupFieldList(table).join(u',').toUpper().split(u',');
+        QStringList want = header.split(u',');
+        got.sort();
+        want.sort();
+        EXPECT_EQ(got, want) << row;
+    }
+}
+
+TEST_F(FormBackupWindow, BackupThenRestoreBringsTheReturnsBackUnderThisClient)
+{
+    AddReturns(0, QStringLiteral("ACME"),
+               {{{"TIN", "123456789"}, {"Name1", "BOB \"JR\" SMITH"}, {"Notes", "first line\nsecond line"},
+                 {"Rents", 1234.5}},
+                {{"TIN", "987654321"}, {"Name1", "ACME, INC."}},
+                {{"TIN", "111111111"}, {"Name1", "GONE"}, {"Void", true}}});
+    TFormTemplate* window = OpenForm(0);
+    ASSERT_NE(window, nullptr);
+    QTemporaryDir folder;
+    ClientBackupFolder = folder.path() + QStringLiteral("/missing");
+
+    prompter.Clear();
+    prompter.AnswerFile(folder.path()).Answer(idYes);
+    window->muMainFileBackupClick();
+    ASSERT_EQ(prompter.FileRequests().size(), 1u);
+    EXPECT_EQ(prompter.FileRequests()[0].Directory, BackupDir); // the missing folder fell back
+    EXPECT_EQ(prompter.Requests()[0].Caption, u"Create Client Backup File");
+    EXPECT_TRUE(prompter.Requests()[0].Text.startsWith(
+        "1099-MISC forms for client \"ACME\" will be written to\r\n\r\nFile Spec: FW2012_ACME_1099-MISC.00A\r\n"));
+    EXPECT_EQ(ClientBackupFolder, folder.path());
+    const QString file = folder.filePath(QStringLiteral("FW2012_ACME_1099-MISC.00A"));
+    EXPECT_EQ(FormBackupRead(file).size(), 3); // the void return stays out
+
+    // Erase: the two returns come back in place of what the table holds now.
+    AddReturns(0, QStringLiteral("ACME"), {{{"TIN", "222222222"}, {"Name1", "LATER"}}});
+    window->txForm.Refresh();
+    prompter.Clear();
+    prompter.AnswerFile(file).Answer({idYes, idYes});
+    window->muMainFileRestoreClick();
+    ASSERT_EQ(prompter.Count(), 2);
+    EXPECT_TRUE(prompter.Requests()[0].Text.contains("contains 2 return(s)."));
+    EXPECT_EQ(prompter.Requests()[1].Text, u"Do you want to erase the existing returns prior to restoring?");
+    EXPECT_EQ(prompter.Requests()[1].Caption, u"Restore 1099-MISC Backup for Client \"ACME\"");
+    EXPECT_FALSE(window->FImporting);
+    EXPECT_EQ(window->txForm.State(), TDataSetState::Browse);
+    EXPECT_EQ(Rows(0), 2);
+    QStringList names;
+    for (window->txForm.First(); !window->txForm.Eof(); window->txForm.Next()) {
+        names << window->txForm.FieldByName(QStringLiteral("Name1")).AsString();
+        if (names.last() == u"BOB \"JR\" SMITH") {
+            EXPECT_EQ(window->txForm.FieldByName(QStringLiteral("Notes")).AsString(), u"first line\r\nsecond line");
+            EXPECT_EQ(window->txForm.FieldByName(QStringLiteral("TIN")).AsString(), u"123456789");
+            EXPECT_EQ(window->txForm.FieldByName(QStringLiteral("Rents")).AsCurrency(), 12345000);
+        }
+    }
+    names.sort();
+    EXPECT_EQ(names, (QStringList{QStringLiteral("ACME, INC."), QStringLiteral("BOB \"JR\" SMITH")}));
+
+    // No: appended to what is there.
+    prompter.Clear();
+    prompter.AnswerFile(file).Answer({idYes, idNo});
+    window->muMainFileRestoreClick();
+    EXPECT_EQ(Rows(0), 4);
+}
+
+TEST_F(FormBackupWindow, RestoreOfAFileWithoutReturnsChangesNothing)
+{
+    AddReturns(0, QStringLiteral("ACME"), {{{"TIN", "111111111"}, {"Name1", "KEPT"}}});
+    TFormTemplate* window = OpenForm(0);
+    ASSERT_NE(window, nullptr);
+    QTemporaryDir folder;
+    const QString file = folder.filePath(QStringLiteral("FW2012_ACME_1099-MISC.00A"));
+    QFile header(file);
+    ASSERT_TRUE(header.open(QIODevice::WriteOnly));
+    header.write("ID,TIN,NAME1\r\n");
+    header.close();
+    prompter.Clear();
+    prompter.AnswerFile(file);
+    EXPECT_THROW(window->muMainFileRestoreClick(), EAbort);
+    EXPECT_EQ(prompter.Last().Text, file + QStringLiteral("\r\n\r\nFile is empty."));
+    // Cancel at the erase question leaves the table alone too.
+    header.open(QIODevice::Append);
+    header.write("ACME,x,NEW\r\n");
+    header.close();
+    prompter.Clear();
+    prompter.AnswerFile(file).Answer({idYes, idCancel});
+    EXPECT_THROW(window->muMainFileRestoreClick(), EAbort);
+    EXPECT_EQ(Rows(0), 1);
+}
+
+TEST_F(FormBackupWindow, ExportOffersTheFormsFieldsAndWritesOnlyThoseOffered)
+{
+    AddReturns(0, QStringLiteral("ACME"),
+               {{{"TIN", "123456789"}, {"Name1", "ACME, INC."}, {"Rents", 10.0}},
+                {{"TIN", "987654321"}, {"Name1", "B"}},
+                {{"TIN", "111111111"}, {"Name1", "GONE"}, {"Void", true}}});
+    TFormTemplate* window = OpenForm(0);
+    ASSERT_NE(window, nullptr);
+    // A stored list that names the raw TIN keeps only what the form offers.
+    WriteExportLists(QStringLiteral("1099-MISC"),
+                     {{QStringLiteral("Name1"), QStringLiteral("TIN"), QStringLiteral("Rents")},
+                      {QStringLiteral("TaxpayerID")}});
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("out.csv"));
+    QStringList chosen, available;
+    prompter.Clear();
+    prompter.OnDialog([&](QDialog& dialog) {
+        auto& chooser = static_cast<TfmExportOptions&>(dialog);
+        chosen = chooser.SelectedFields();
+        available = chooser.AvailableFields();
+        prompter.AnswerFile(path);
+        chooser.OKBtnClick();
+        return dialog.result();
+    });
+    window->muMainFileExportClick();
+    EXPECT_EQ(chosen, (QStringList{QStringLiteral("Name1"), QStringLiteral("Rents")}));
+    EXPECT_EQ(available, QStringList{QStringLiteral("TaxpayerID")});
+    const QList<QStringList> lines = FormBackupRead(path);
+    ASSERT_EQ(lines.size(), 3); // header and the two returns that are not void
+    EXPECT_EQ(lines[0], (QStringList{"Name1", "Rents", "ClientID", "FormID"}));
+    EXPECT_TRUE(lines.contains(QStringList{"ACME, INC.", "10", "ACME", "1099-MISC"}));
+
+    // With nothing stored, the defaults of the form.
+    WriteExportLists(QStringLiteral("1099-MISC"), {{}, {}});
+    prompter.Clear();
+    prompter.OnDialog([&](QDialog& dialog) {
+        auto& chooser = static_cast<TfmExportOptions&>(dialog);
+        chosen = chooser.SelectedFields();
+        available = chooser.AvailableFields();
+        return int(QDialog::Rejected);
+    });
+    window->muMainFileExportClick();
+    EXPECT_EQ(chosen.join(u','), u"Name1,Name2,Street,Street2,Street3,Apartment,City,State,Zip,ZipExt,DeliveryPoint");
+    EXPECT_EQ(available.size(), 31);
+    EXPECT_TRUE(available.contains(QStringLiteral("TaxpayerID")));
+    EXPECT_FALSE(available.contains(QStringLiteral("TIN")));
+}
+
+TEST_F(FormBackupWindow, PrintAndMailWritesTheReturnsStillToPrintAfterTheFiler)
+{
+    SetClientField(QStringLiteral("ACME"), QStringLiteral("Name1"), QStringLiteral("Acme Payer"));
+    SetClientField(QStringLiteral("ACME"), QStringLiteral("TIN"), QStringLiteral("123456789"));
+    SetClientField(QStringLiteral("ACME"), QStringLiteral("TINType"), QStringLiteral("EIN"));
+    AddReturns(0, QStringLiteral("ACME"),
+               {{{"TIN", "123456789"}, {"Name1", "JANE, DOE"}, {"Rents", 1234.5}},
+                {{"TIN", "987654321"}, {"Name1", "PRINTED"}, {"Printed", true}}});
+    TFormTemplate* window = OpenForm(0);
+    ASSERT_NE(window, nullptr);
+    QTemporaryDir folder;
+    PmailDir = folder.path();
+    SuppressZero = true;
+    prompter.Clear();
+    prompter.Answer(idYes);
+    window->muMainFilePrintandMailClick();
+    EXPECT_EQ(prompter.Requests()[0].Caption, u"Create Print and Mail File");
+    const QList<QStringList> lines = FormBackupRead(folder.filePath(QStringLiteral("00A_ACME.txt")));
+    ASSERT_EQ(lines.size(), 2);
+    ASSERT_EQ(lines[0].size(), 13 + 36);
+    EXPECT_EQ(lines[0].mid(13, 3), (QStringList{"CorrectedG", "TaxpayerID", "Name1"}));
+    EXPECT_EQ(lines[1][0], u"1099-MISC");
+    EXPECT_EQ(lines[1][1], u"ACME PAYER");
+    EXPECT_EQ(lines[1][12], u"12-3456789");
+    EXPECT_EQ(lines[1][15], u"JANE, DOE");
+    EXPECT_EQ(lines[1][13 + 14], u"1,234.50"); // Rents
+    EXPECT_EQ(lines[1][13 + 15], u"");         // Royalties, zero and suppressed
+    SuppressZero = false;
+}
+
+TEST_F(FormBackupWindow, PrintAndMailOfA1099KNeedsTheFilersKind)
+{
+    SetClientField(QStringLiteral("ACME"), QStringLiteral("T99KPSE"), false); // a new client is a PSE
+    AddReturns(3, QStringLiteral("ACME"), {{{"TIN", "123456789"}, {"Name1", "PAYEE"}}});
+    TFormTemplate* window = OpenForm(3);
+    ASSERT_NE(window, nullptr);
+    QTemporaryDir folder;
+    PmailDir = folder.path();
+    prompter.Clear();
+    window->muMainFilePrintandMailClick();
+    ASSERT_EQ(prompter.Count(), 1) << prompter.Texts().join(u'|').toStdString();
+    EXPECT_EQ(prompter.Last().Icon, TPromptIcon::Stop) << prompter.Texts().join(u'|').toStdString();
+    EXPECT_FALSE(QFile::exists(folder.filePath(QStringLiteral("0MC_ACME.txt"))));
+}
