@@ -1,6 +1,8 @@
 #include "clients/uTransmitter.h"
 
 #include <QCheckBox>
+#include <QEvent>
+#include <QFont>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -31,6 +33,23 @@ QLabel* TransmitterNote(QWidget* parent, const char* name, const QString& text)
     label->hide();
     return label;
 }
+
+// Underlines a link-like button while the mouse is over it.
+class TTransmitterHoverUnderline : public QObject {
+public:
+    using QObject::QObject;
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Enter || event->type() == QEvent::Leave) {
+            auto* widget = static_cast<QWidget*>(watched);
+            QFont font = widget->font();
+            font.setUnderline(event->type() == QEvent::Enter);
+            widget->setFont(font);
+        }
+        return false;
+    }
+};
 
 // An address block of six edits: name, name continued, street, city, state, ZIP.
 struct TTransmitterAddressEdits {
@@ -219,6 +238,7 @@ QWidget* TfmTransmitterInformation::BuildSubmitterPage()
     auto* employer = new QPushButton(QStringLiteral("Employer Information"), page);
     employer->setObjectName(QStringLiteral("RzLabel1"));
     employer->setFlat(true);
+    employer->installEventFilter(new TTransmitterHoverUnderline(employer));
     BoundControlHint(employer, QStringLiteral("Employer W-2 Filing Instructions & Information website"));
     connect(employer, &QPushButton::clicked, this, [this] { OpenAddress(FServices.SsaEmployerPage); });
     auto* pin = new QHBoxLayout;

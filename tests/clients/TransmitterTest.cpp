@@ -321,3 +321,17 @@ TEST_F(Transmitter, LabelClicksFocusTheirEditAndTheCaseNoteBlinksOnlyInThePasswo
     EXPECT_FALSE(blink->isActive());
     EXPECT_FALSE(window->lbPasswordIsCaseSensitive->isVisible());
 }
+
+TEST_F(Transmitter, TheEmployerInformationLinkIsUnderlinedOnlyUnderTheMouse)
+{
+    auto window = Open();
+    auto* link = window->findChild<QPushButton*>(QStringLiteral("RzLabel1"));
+    ASSERT_NE(link, nullptr);
+    EXPECT_FALSE(link->font().underline());
+    QEvent enter(QEvent::Enter);
+    QApplication::sendEvent(link, &enter);
+    EXPECT_TRUE(link->font().underline());
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(link, &leave);
+    EXPECT_FALSE(link->font().underline());
+}
