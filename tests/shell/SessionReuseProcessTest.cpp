@@ -4,6 +4,7 @@
 
 #include <QDateTime>
 #include <QDeadlineTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -55,6 +56,14 @@ std::vector<TSession> WaitForSessions(TRunningCopy& copy, const QString& dataFil
     return rows;
 }
 
+// The copy records its session id in the user's settings just after posting
+// its row; a kill in between leaves nothing to take over next time.
+bool SettingsHold(const QString& home, const QString& text)
+{
+    QFile file(home + QStringLiteral("/config/FORMWELL/FORMWELL.conf"));
+    return file.open(QIODevice::ReadOnly) && file.readAll().contains(text.toUtf8());
+}
+
 TEST(SessionReuseProcessTest, RestartAfterSigkillTakesOverTheLeftoverRow)
 {
     const QString program = qEnvironmentVariable("FW_TEST_BIN_DIR", QStringLiteral(".")) + QStringLiteral("/FW2012");
@@ -67,7 +76,9 @@ TEST(SessionReuseProcessTest, RestartAfterSigkillTakesOverTheLeftoverRow)
     std::vector<TSession> first;
     {
         TRunningCopy copy(program, home.path(), runtime.path());
-        first = WaitForSessions(copy, dataFile, [](const auto& rows) { return !rows.empty(); });
+        first = WaitForSessions(copy, dataFile, [&](const auto& rows) {
+            return !rows.empty() && SettingsHold(home.path(), rows[0].Guid);
+        });
         ASSERT_TRUE(copy.Running()) << copy.Errors();
         ASSERT_EQ(first.size(), 1u);
         copy.Kill();
