@@ -367,6 +367,17 @@ TEST_F(W9RequestsTest, TheSelectedRecipientPrintsItsW9InPlaceAndIsStamped)
     EXPECT_NEAR(match.captured(2).toDouble(), 25.2 + 16, 3);
 }
 
+TEST_F(W9RequestsTest, ADuplicateRequestWithoutTinCanBePrintedAsTheSelectedRecipient)
+{
+    auto results = OpenResults("3;000000000;NO NUMBER;0000043T00AACME;5\r\n");
+    ChooseItems({0});
+    results->bPrintW9Click();
+    const QString text = PdfText();
+    EXPECT_TRUE(text.contains(QStringLiteral("NO NUMBER"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("BAD OR MISSING TAXPAYER ID (TIN)"))) << text.toStdString();
+    EXPECT_EQ(W9Dates(QStringLiteral("T00AACME")), "42=- 43=" + Today() + " 44=- 45=-");
+}
+
 TEST_F(W9RequestsTest, TheSelectedRecipientsErrorsPrintNothing)
 {
     const struct {
