@@ -105,18 +105,23 @@ QString Form1096TokenValue(const QString& token, const T1096Filer& filer, const 
     return token;
 }
 
-QRect Form1096ImageRect(const TGridPrinter& grid)
+QRect FormImagePlace(const TGridPrinter& grid, double left, double top, double width, double height)
 {
     const auto pixels = [](int resolution, double inches) { return int(std::lround(resolution * inches)); };
-    const int left = int(std::lround(grid.PixelsPerInchX() * 0.625 - grid.PrinterOffsetX()));
-    const int top = int(std::lround(grid.PixelsPerInchY() * 0.25 - grid.PrinterOffsetY()));
-    QRect rect(left, top, pixels(grid.PixelsPerInchX(), 7.3437), pixels(grid.PixelsPerInchY(), 10.2429));
+    QRect rect(int(std::lround(grid.PixelsPerInchX() * left - grid.PrinterOffsetX())),
+               int(std::lround(grid.PixelsPerInchY() * top - grid.PrinterOffsetY())),
+               pixels(grid.PixelsPerInchX(), width), pixels(grid.PixelsPerInchY(), height));
     const QRect& clip = grid.ClipRect();
     if (rect.right() > clip.right())
         rect.setRight(clip.right());
     if (rect.bottom() > clip.bottom())
         rect.setBottom(clip.bottom());
     return rect;
+}
+
+QRect Form1096ImageRect(const TGridPrinter& grid)
+{
+    return FormImagePlace(grid, 0.625, 0.25, 7.3437, 10.2429);
 }
 
 void Print1096(TGridPrinter& grid, const T1096Filer& filer, const T1096Figures& figures,

@@ -49,8 +49,12 @@ inline const QString k1096TotalMask = QStringLiteral("000000000000.00;(000000000
 QString Form1096TokenValue(const QString& token, const T1096Filer& filer, const T1096Figures& figures,
                            const T1096Request& request, const TGridPrinter& grid);
 
-// The image's rectangle on the page: fixed size and place, its right and
-// bottom edges cut back to the printable area.
+// A form image's rectangle on the page: width x height inches with its
+// corner at (left, top) inches from the paper's corner, less the printer's
+// offsets; its right and bottom edges cut back to the printable area.
+QRect FormImagePlace(const TGridPrinter& grid, double left, double top, double width, double height);
+
+// The 1096 image's rectangle on the page: fixed size and place.
 QRect Form1096ImageRect(const TGridPrinter& grid);
 
 // Prints the 1096 on the grid printer's painter; loadImage fills the image

@@ -242,7 +242,7 @@ void TfwMain::muMainModulePrepareLaserClick()
 
 void TfwMain::muMainModuleMagTransmittalsClick()
 {
-    const QString printer = ConfigLGD == u'D' ? DotForm : ConfigLGD == u'G' ? GDIForm : LaserForm;
+    const QString printer = ConfiguredFormPrinter();
     const TScopedCursor cursor(Qt::WaitCursor);
     if (OpenTransmittalViewer)
         OpenTransmittalViewer(printer);

@@ -657,3 +657,8 @@ QString OffsetText(double value)
 {
     return QLocale::c().toString(value, 'g', 15);
 }
+
+QString ConfiguredFormPrinter()
+{
+    return ConfigLGD == u'D' ? DotForm : ConfigLGD == u'L' ? LaserForm : GDIForm;
+}

@@ -121,6 +121,8 @@ extern QString GDIReport;
 extern QString GDIForm;
 extern QString LaserReport;
 extern QString LaserForm;
+// The form printer of the printer type: dot-matrix, system or laser.
+QString ConfiguredFormPrinter();
 extern bool AutoRelease;
 extern bool SuppressPrintSet;
 extern bool SuppressPrintDlg;

@@ -32,6 +32,7 @@
 #include "shell/RBulkTin.h"
 #include "shell/Settings.h"
 #include "shell/uDownloadServicePack.h"
+#include "frame/PrintJob.h"
 
 const std::array<QString, 9> BulkTinResultDescriptions = {
     QStringLiteral("0: Matches IRS records"),
@@ -184,14 +185,19 @@ QString BulkTinFormDesc(const QString& formId)
     return QString();
 }
 
+QHash<QString, QString> BulkTinFormTables(TDatabase& database)
+{
+    QHash<QString, QString> formTables;
+    for (const QString& name : BulkTinSourceTables(database.tableNames(), QString()))
+        formTables.insert(name.toUpper(), name);
+    return formTables;
+}
+
 TBulkTinPostResult PostBulkTinResults(TFWDM& module, const QList<TBulkTinResult>& results,
                                       const std::function<void()>& step)
 {
     TDatabase& database = module.ZOZEVidiRuroBase;
-    // Form tables are named only from the database's own list.
-    QHash<QString, QString> formTables;
-    for (const QString& name : BulkTinSourceTables(database.tableNames(), QString()))
-        formTables.insert(name.toUpper(), name);
+    const QHash<QString, QString> formTables = BulkTinFormTables(database);
 
     TBulkTinPostResult outcome;
     TQuery query(&database);
@@ -318,8 +324,7 @@ TfmBulkTINReport::TfmBulkTINReport(QWidget* parent) : QDialog(parent)
     button(bPost, "bPost", QStringLiteral("P&ost"));
     button(bHelp, "bHelp", QStringLiteral("&Help"));
     button(bClose, "bClose", QStringLiteral("&Close"));
-    // The W-9 requests come with the W-9 print run.
-    bPrintW9->setEnabled(false);
+    connect(bPrintW9, &QPushButton::clicked, this, [this] { bPrintW9Click(); });
     connect(bPrint, &QPushButton::clicked, this, [this] { bPrintClick(); });
     connect(bPost, &QPushButton::clicked, this, [this] { bPostClick(); });
     connect(bClose, &QPushButton::clicked, this, [this] { reject(); });
@@ -480,8 +485,9 @@ void TfmBulkTINReport::LoadGrid()
     }
     RecordCountPane->setText(QStringLiteral("Records: ") + QString::number(row));
     const bool any = row > 0;
-    bPost->setEnabled(any && !FMissingTinMode && !FPosting);
+    bPost->setEnabled(any && !FMissingTinMode && !FPosting && !FPrinting);
     bPrint->setEnabled(any && !FPosting && !FPrinting);
+    bPrintW9->setEnabled(any && !FPosting && !FPrinting);
     popupProperties->setEnabled(any);
     if (any)
         BulkTinGrid->selectRow(0);
@@ -518,19 +524,28 @@ void TfmBulkTINReport::ColourRow(int row, const TBulkTinResult& result)
 QList<TBulkTinResult> TfmBulkTINReport::ShownResults() const
 {
     QList<TBulkTinResult> results;
-    for (int row = 0; row < BulkTinGrid->rowCount(); ++row) {
-        const QTableWidgetItem* first = BulkTinGrid->item(row, 0);
-        TBulkTinResult result;
-        result.ClientId = first->text();
-        result.Recipient = BulkTinGrid->item(row, 2)->text();
-        result.Tin = BulkTinGrid->item(row, 4)->text();
-        result.TinType = first->data(Qt::UserRole + 1).toString();
-        result.FormId = first->data(Qt::UserRole + 2).toString();
-        result.BulkTinId = first->data(Qt::UserRole + 3).toLongLong();
-        result.ResultCode = first->data(Qt::UserRole + 4).toString();
-        results << result;
-    }
+    for (int row = 0; row < BulkTinGrid->rowCount(); ++row)
+        results << ResultAt(row);
     return results;
+}
+
+TBulkTinResult TfmBulkTINReport::ResultAt(int row) const
+{
+    const QTableWidgetItem* first = BulkTinGrid->item(row, 0);
+    TBulkTinResult result;
+    result.ClientId = first->text();
+    result.Recipient = BulkTinGrid->item(row, 2)->text();
+    result.Tin = BulkTinGrid->item(row, 4)->text();
+    result.TinType = first->data(Qt::UserRole + 1).toString();
+    result.FormId = first->data(Qt::UserRole + 2).toString();
+    result.BulkTinId = first->data(Qt::UserRole + 3).toLongLong();
+    result.ResultCode = first->data(Qt::UserRole + 4).toString();
+    return result;
+}
+
+QString TfmBulkTINReport::ShownFileName() const
+{
+    return QFileInfo(FSourceFile.isEmpty() ? FResponseFile : FSourceFile).fileName();
 }
 
 int TfmBulkTINReport::RecordCount() const
@@ -584,7 +599,7 @@ void TfmBulkTINReport::bPostClick()
     if (!FWDM)
         return;
     const QList<TBulkTinResult> results = ShownResults();
-    const QString fileName = QFileInfo(FSourceFile.isEmpty() ? FResponseFile : FSourceFile).fileName();
+    const QString fileName = ShownFileName();
     if (fwMain) {
         fwMain->ShowProgressNotice(windowTitle(), QStringLiteral("Posting ") + fileName, 100, int(results.size()));
         fwMain->Meter->setRange(0, int(results.size()));
@@ -597,7 +612,7 @@ void TfmBulkTINReport::bPostClick()
         b->setEnabled(false);
     const auto finish = [&] {
         FPosting = false;
-        bPost->setEnabled(RecordCount() > 0 && !FMissingTinMode);
+        SetPrinting(false); // Post, Print and Print W-9 back
         bClose->setEnabled(true);
         if (fwMain) {
             fwMain->Meter->hide();
@@ -646,7 +661,7 @@ void TfmBulkTINReport::bPrintClick()
     TPrinterInfo printer;
     GetPrinterInfo(ConfigLGD == u'L' ? LaserReport : ConfigLGD == u'D' ? DotReport : GDIReport, printer);
     const int row = BulkTinGrid->currentRow();
-    TrptBulkTinResults report(*tbBulkTin, QFileInfo(FSourceFile.isEmpty() ? FResponseFile : FSourceFile).fileName(),
+    TrptBulkTinResults report(*tbBulkTin, ShownFileName(),
                               cbSuppressIRSMatches->isChecked(), FIndexName);
     report.Report.OnPreview = [this](TReport& generated) { TrptPreview::CreatePreview(this, generated, ProgramPrinter()); };
     report.Report.Preview();
@@ -659,6 +674,12 @@ void TfmBulkTINReport::reject()
     // Posting runs in one transaction: it ends before the window does.
     if (FPosting)
         return;
+    // A W-9 run stops before its next line when the operator says so.
+    if (FPrinting) {
+        if (ConfirmOperatorAbort())
+            FAbortRequested = true;
+        return;
+    }
     QDialog::reject();
 }
 
@@ -666,4 +687,8 @@ void TfmBulkTINReport::SetPrinting(bool printing)
 {
     FPrinting = printing;
     bClose->setText(printing ? QStringLiteral("&Cancel") : QStringLiteral("&Close"));
+    const bool idle = !printing && RecordCount() > 0;
+    bPost->setEnabled(idle && !FMissingTinMode);
+    bPrint->setEnabled(idle);
+    bPrintW9->setEnabled(idle);
 }
