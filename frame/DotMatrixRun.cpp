@@ -41,29 +41,18 @@ void DotMatrixWriteItems(TGenericPrinter& printer, const std::vector<TRawItem>& 
         printer.LineFeed();
 }
 
-std::vector<TRawItem> DotMatrix1096Items(const TRaw1096Layout& form, bool ein)
-{
-    using enum TRawItemKind;
-    std::vector<TRawItem> items{
-        RawClientText(1, 8, "Name1"),
-        RawClientText(2, 8, "Name2"),
-        RawClientText(4, 8, "Street1"),
-        RawClientText(5, 8, "Street2"),
-        {7, 8, ClientCityLine, "", 0, "", 40}, // no ZIP extension on the transmittal
-        RawClientText(9, 8, "ContactForQuestions"),
-        {9, 35, TrimmedClientText, "TelephoneForQuestions"},
-        RawClientText(11, 6, "EMail", 27),
-        {11, 35, TrimmedClientText, "Fax"},
-        RawPayerTin(13, ein ? form.TinColumnMatch : form.TinColumnOther),
-        {13, 38, FormCount},
-    };
-    if (form.FederalColumn > 0)
-        items.push_back({13, form.FederalColumn, FederalTotal, "", 0, RawMask8});
-    items.push_back({13, 63, AmountTotal, "", 0, RawMask10});
-    items.push_back(RawClientFlag(14, 75, "FinalReturn"));
-    items.push_back({form.TypeBoxRow, form.TypeBoxColumn, Mark});
-    return items;
-}
+constexpr TRawItem kDotMatrix1096Filer[] = {
+    RawClientText(1, 8, "Name1"),
+    RawClientText(2, 8, "Name2"),
+    RawClientText(4, 8, "Street1"),
+    RawClientText(5, 8, "Street2"),
+    {7, 8, TRawItemKind::ClientCityLine, "", 0, "", 40}, // no ZIP extension on the transmittal
+    RawClientText(9, 8, "ContactForQuestions"),
+    {9, 35, TRawItemKind::TrimmedClientText, "TelephoneForQuestions"},
+    RawClientText(11, 6, "EMail", 27),
+    {11, 35, TRawItemKind::TrimmedClientText, "Fax"},
+};
+constexpr TRaw1096Page kDotMatrix1096Page = {kDotMatrix1096Filer, 13, 38, 63, RawMask8, RawMask10, 14, 75};
 
 // The alignment test's return: a row of the window's layout in a table of
 // its own in memory, with a new row's defaults. The client's table is never
@@ -222,7 +211,7 @@ void PrintDotMatrix1096(TFormTemplate& form, bool alignment)
     const TRawLayouts& layouts = *form.Form().RawLayouts;
     const TRawSources sources = Raw1096Sources(form, alignment);
     const bool ein = RawItemText(RawClientText(0, 0, "TINType"), sources).trimmed() == u"EIN";
-    const std::vector<TRawItem> items = DotMatrix1096Items(layouts.DotMatrix.Form1096, ein);
+    const std::vector<TRawItem> items = Raw1096Items(kDotMatrix1096Page, layouts.DotMatrix.Form1096, ein);
     double lastLine = 1;
     for (const TRawItem& item : items)
         lastLine = std::max(lastLine, item.Row);

@@ -38,29 +38,18 @@ void LaserWriteItem(TLaserPrinter& printer, const TRawItem& item, const TRawSour
         printer.SelectNormalFont();
 }
 
-std::vector<TRawItem> Laser1096Items(const TRaw1096Layout& form, bool ssn)
-{
-    using enum TRawItemKind;
-    std::vector<TRawItem> items{
-        RawClientText(8, 7, "Name1"),
-        RawClientText(9, 7, "Name2"),
-        RawClientText(11, 7, "Street1"),
-        RawClientText(12, 7, "Street2"),
-        {13.8, 7, ClientCityLine, "ZipExt", 0, "", 40},
-        RawClientText(15.8, 7, "ContactForQuestions"),
-        {15.8, 31.5, TrimmedClientText, "TelephoneForQuestions"},
-        RawClientText(17.8, 4, "EMail"),
-        {17.8, 31.5, TrimmedClientText, "Fax"},
-        RawPayerTin(19.8, ssn ? form.TinColumnMatch : form.TinColumnOther),
-        {19.8, 34, FormCount},
-    };
-    if (form.FederalColumn > 0)
-        items.push_back({19.8, form.FederalColumn, FederalTotal, "", 0, RawMask8});
-    items.push_back({19.8, 60, AmountTotal, "", 0, RawMask12});
-    items.push_back(RawClientFlag(21, 72, "FinalReturn"));
-    items.push_back({form.TypeBoxRow, form.TypeBoxColumn, Mark});
-    return items;
-}
+constexpr TRawItem kLaser1096Filer[] = {
+    RawClientText(8, 7, "Name1"),
+    RawClientText(9, 7, "Name2"),
+    RawClientText(11, 7, "Street1"),
+    RawClientText(12, 7, "Street2"),
+    {13.8, 7, TRawItemKind::ClientCityLine, "ZipExt", 0, "", 40},
+    RawClientText(15.8, 7, "ContactForQuestions"),
+    {15.8, 31.5, TRawItemKind::TrimmedClientText, "TelephoneForQuestions"},
+    RawClientText(17.8, 4, "EMail"),
+    {17.8, 31.5, TRawItemKind::TrimmedClientText, "Fax"},
+};
+constexpr TRaw1096Page kLaser1096Page = {kLaser1096Filer, 19.8, 34, 60, RawMask8, RawMask12, 21, 72};
 
 // A new page: its overlay, or the page set-up of preprinted paper.
 void LaserStartPage(TLaserDlg& dialog, TLaserPrinter& printer)
@@ -168,7 +157,7 @@ void PrintLaser1096(TFormTemplate& form)
     printer.InitPage(false);
     printer.GotoRowCol(0, 0);
     printer.SelectNormalFont();
-    for (const TRawItem& item : Laser1096Items(form.Form().RawLayouts->Laser.Form1096, ssn))
+    for (const TRawItem& item : Raw1096Items(kLaser1096Page, form.Form().RawLayouts->Laser.Form1096, ssn))
         LaserWriteItem(printer, item, sources, 0);
     printer.ReleasePage(AutoRelease);
 }

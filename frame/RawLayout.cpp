@@ -84,6 +84,21 @@ QString RawLayoutTin(TDataSet* table, bool masked, bool noDashes)
 
 } // namespace
 
+std::vector<TRawItem> Raw1096Items(const TRaw1096Page& page, const TRaw1096Layout& form, bool tinMatches)
+{
+    using enum TRawItemKind;
+    std::vector<TRawItem> items(page.Filer.begin(), page.Filer.end());
+    const double row = page.FiguresRow;
+    items.push_back(RawPayerTin(row, tinMatches ? form.TinColumnMatch : form.TinColumnOther));
+    items.push_back({row, page.CountColumn, FormCount});
+    if (form.FederalColumn > 0)
+        items.push_back({row, form.FederalColumn, FederalTotal, "", 0, page.FederalMask});
+    items.push_back({row, page.TotalColumn, AmountTotal, "", 0, page.TotalMask});
+    items.push_back(RawClientFlag(page.FinalRow, page.FinalColumn, "FinalReturn"));
+    items.push_back({form.TypeBoxRow, form.TypeBoxColumn, Mark});
+    return items;
+}
+
 bool RawItemIsAmount(const TRawItem& item)
 {
     switch (item.Kind) {

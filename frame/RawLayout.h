@@ -5,6 +5,7 @@
 // One writer per engine reads these tables; a form only lists its items.
 #include <QString>
 #include <span>
+#include <vector>
 
 #include "foundation/Money.h"
 
@@ -145,6 +146,18 @@ struct TRaw1096Layout {
     double TypeBoxColumn;
 };
 
+// An engine's transmittal page: the filer's items, then where the figures go.
+struct TRaw1096Page {
+    std::span<const TRawItem> Filer; // name, address, contact
+    double FiguresRow;               // TIN, forms, federal and total on one row
+    double CountColumn;
+    double TotalColumn;
+    const char* FederalMask;
+    const char* TotalMask;
+    double FinalRow;                 // the final-return box
+    double FinalColumn;
+};
+
 struct TRawPageLayout {
     int LinesPerForm;
     int FormsPerPage;
@@ -181,6 +194,11 @@ struct TRawSources {
     TCurrency FederalTotal = 0;
     TCurrency AmountTotal = 0;
 };
+
+// The transmittal's items in the order they print: the engine's filer items,
+// the TIN (`tinMatches`: in the form's first TIN column), the figures, the
+// final-return mark and the form's box.
+std::vector<TRawItem> Raw1096Items(const TRaw1096Page& page, const TRaw1096Layout& form, bool tinMatches);
 
 bool RawItemIsAmount(const TRawItem& item);
 // The item's text; empty when it prints nothing (an unset mark, a blank state).
