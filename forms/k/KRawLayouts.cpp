@@ -100,6 +100,7 @@ constexpr TRawItem kKLaserItems[] = {
 const TRawLayouts kKRawLayouts = {
     .DotMatrix = {33, 2, kKDotMatrixItems, {7, 20, 0, 22, 7}},
     .Laser = {33, 2, kKLaserItems, {18, 4, 0, 28.25, 4}},
+    .Alignment = {}, // name and address only
 };
 
 } // namespace

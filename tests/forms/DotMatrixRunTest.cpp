@@ -144,12 +144,7 @@ TEST_F(RawLayoutsTest, DotMatrixSelectedRecordPrintsAloneAndNotWhenItIsVoid)
 TEST_F(RawLayoutsTest, DotMatrixMarksStayOnlyWhenTheJobEnded)
 {
     TFormTemplate* window = OpenFilled(0, 3);
-    const auto printedCount = [&] {
-        int count = 0;
-        for (window->txForm.First(); !window->txForm.Eof(); window->txForm.Next())
-            count += window->txForm.FieldByName(QStringLiteral("Printed")).AsBoolean() ? 1 : 0;
-        return count;
-    };
+    const auto printedCount = [&] { return PrintedCount(*window); };
     const auto markAsPrinted = [](TDotMatrixDlg& dialog) {
         dialog.chForm->click();
         dialog.SetCanModify(true);
@@ -249,10 +244,11 @@ TEST_F(RawLayoutsTest, DotMatrix1096HasEachFormsColumnsAndFillsItsPage)
         const QString tin = form.TinType == QStringLiteral("EIN") ? "36-1234567" : "361-23-4567";
         EXPECT_EQ(lines[12].mid(form.TinColumn - 1, tin.size()), tin);
         EXPECT_EQ(lines[12].mid(37, 1), "1") << "forms tallied";
-        if (form.FederalColumn)
+        if (form.FederalColumn) {
             EXPECT_EQ(lines[12].mid(form.FederalColumn - 1, 11), "      10.00");
-        else
+        } else {
             EXPECT_TRUE(lines[12].mid(40, 20).trimmed().isEmpty()) << "no federal box";
+        }
         EXPECT_EQ(lines[13].mid(74, 1), "X") << "final return";
         EXPECT_EQ(lines[form.TypeLine - 1].mid(form.TypeColumn - 1), "X");
         EXPECT_EQ(LastMessage, "Transmittal 1096 is complete and is now printing");

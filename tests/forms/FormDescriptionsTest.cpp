@@ -52,6 +52,7 @@ constexpr TRawItem kMadeUpLaser[] = {
 const TRawLayouts kMadeUpRawLayouts = {
     .DotMatrix = {33, 2, kMadeUpDotMatrix, {7, 20, 46, 22, 40}},
     .Laser = {33, 2, kMadeUpLaser, {18, 4, 43, 28.25, 40}},
+    .Alignment = {},
 };
 
 const TFormDescription kMadeUp = {

@@ -167,9 +167,11 @@ TEST_F(RawLayoutsTest, LaserInstructionsPrintOneFormAPageUnderTheirOverlay)
     })) << LastError.toStdString();
     const TPclJob job = ReadPclJob(Jobs().value(0).Bytes, overlay);
     EXPECT_EQ(job.PageStarts.size(), 3) << "the overlay before each form";
-    for (const TPclMove& move : job.Moves)
-        if (move.Column == 210)
+    for (const TPclMove& move : job.Moves) {
+        if (move.Column == 210) {
             EXPECT_EQ(move.Row, 13.5) << "every form in slot 0";
+        }
+    }
 }
 
 TEST_F(RawLayoutsTest, LaserPassThatPrintsNothingEndsTheRun)
@@ -191,12 +193,7 @@ TEST_F(RawLayoutsTest, LaserMarksOnlyInTheLastPassAndOnlyWhenItsJobEnded)
     TFormTemplate* window = OpenFilled(0, 3);
     WriteOverlay("MISB.OVR");
     WriteOverlay("MISC.OVR");
-    const auto printedCount = [&] {
-        int count = 0;
-        for (window->txForm.First(); !window->txForm.Eof(); window->txForm.Next())
-            count += window->txForm.FieldByName(QStringLiteral("Printed")).AsBoolean() ? 1 : 0;
-        return count;
-    };
+    const auto printedCount = [&] { return PrintedCount(*window); };
     const auto copiesBAndC = [](TLaserDlg& dialog) {
         dialog.chB->click();
         dialog.chC->click();

@@ -244,6 +244,14 @@ bool RawLayoutsTest::RunLaser(TFormTemplate& window, const std::function<void(TL
     return ok;
 }
 
+int RawLayoutsTest::PrintedCount(TFormTemplate& window)
+{
+    int count = 0;
+    for (window.txForm.First(); !window.txForm.Eof(); window.txForm.Next())
+        count += window.txForm.FieldByName(QStringLiteral("Printed")).AsBoolean() ? 1 : 0;
+    return count;
+}
+
 QList<TRawJob> RawLayoutsTest::Jobs() const
 {
     QList<TRawJob> jobs;

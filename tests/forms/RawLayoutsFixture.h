@@ -60,6 +60,8 @@ protected:
     void FillDialog(TFormTemplate& window, TPrintOptionsDlg& dialog);
     bool PressPrint(TFormTemplate& window, TPrintOptionsDlg& dialog, const std::function<void()>& run);
 
+    // Returns of the window marked printed.
+    static int PrintedCount(TFormTemplate& window);
     QList<TRawJob> Jobs() const;
     QString OverlayPath(const QString& file) const;
     // A stored overlay whose PCL is a reset and a marker text.
