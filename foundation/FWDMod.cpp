@@ -104,6 +104,7 @@ private:
 } // namespace
 
 TIndiciaRecord IndiciaLines;
+TClientAddressRecord PayerAddressBlock;
 QString ImbBarcodeId;
 QString ImbServiceTypeId;
 QString ImbMailerId;

@@ -53,6 +53,8 @@ struct TDataModuleSetup {
 struct TClientAddressRecord {
     QString Lines[5];
 };
+// The payer lines of the print layouts, filled by Print Forms for its dialog.
+extern TClientAddressRecord PayerAddressBlock;
 
 // The postal indicia lines of the print runs.
 struct TIndiciaRecord {

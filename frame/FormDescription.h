@@ -129,6 +129,7 @@ struct TFormTotalsDescription {
 // ---- Reports ----------------------------------------------------------------------------
 
 struct TControlReportDescription; // frame/ControlReport.h
+struct TRawLayouts;               // frame/RawLayout.h
 // ---- Export and print-and-mail ------------------------------------------------------------
 
 struct TFormExchange {
@@ -149,6 +150,7 @@ struct TFormDescription {
     TFormTotalsDescription Totals;
     const TControlReportDescription* ControlReport = nullptr; // none: the command does nothing
     TFormExchange Exchange;
+    const TRawLayouts* RawLayouts = nullptr; // none: the dot-matrix and laser runs print nothing
 };
 
 // The boxes every information return shares: marks, payer block, recipient

@@ -1,8 +1,174 @@
 #include "frame/RawFormRuns.h"
 
+#include <QCoreApplication>
+
+#include "foundation/DBControls.h"
+#include "foundation/FWDMod.h"
+#include "foundation/StrTable.h"
+#include "frame/PrintedMarks.h"
+#include "frame/fmFormTemplate.h"
+#include "platform/Abort.h"
+#include "platform/Field.h"
+#include "printing/PelmPrt.h"
+#include "printing/PrintOptionsDlg.h"
+#include "shell/Main.h"
+#include "shell/Settings.h"
+
+namespace {
+
+constexpr int kRawFormRunsPageLines = 66;
+constexpr int kRawFormRunsAlignmentForms = 9999;
+constexpr TCurrency kRawFormRunsAlignmentAmount = CurrencyFromCents(999'999'999);
+
+} // namespace
+
 TGenericPrinter* FormPrinter = nullptr;
 TLaserPrinter* LaserFormPrinter = nullptr;
 
-// The layouts of the raw engines come later; until then a press prints nothing.
-void PrintDotMatrixRun(TFormTemplate&) {}
-void PrintLaserRun(TFormTemplate&) {}
+TRawSources RawRunSources(TDataSet* row)
+{
+    TRawSources sources;
+    sources.Return = row;
+    sources.Client = &TTaxChild::ActiveClientRow();
+    sources.Payer = &PayerAddressBlock;
+    sources.Telephone = FWDM->GetClientTelephoneLine(true);
+    sources.SuppressDashes = SuppressDashes;
+    return sources;
+}
+
+TRawPayerBlockScope::TRawPayerBlockScope(const TRawLayouts& layouts, bool narrow)
+    : FActive(layouts.FourLinePayerBlock && FWDM), FNarrow(narrow)
+{
+    if (FActive)
+        Fill(false);
+}
+
+TRawPayerBlockScope::~TRawPayerBlockScope()
+{
+    if (!FActive)
+        return;
+    try {
+        Fill(true);
+    } catch (...) {
+        // The client row is gone; the next Print Forms fills the block anew.
+    }
+}
+
+void TRawPayerBlockScope::Fill(bool fiveLines)
+{
+    TTaxChild::ActiveClientRow();
+    if (FNarrow)
+        FWDM->GetClientAddressNarrow(PayerAddressBlock, fiveLines);
+    else
+        FWDM->GetClientAddress(PayerAddressBlock, fiveLines);
+}
+
+void RawRunLeavePrinting(TFormTemplate& form, TPrintOptionsDlg& dialog)
+{
+    dialog.SetPrinting(false);
+    form.FPrinting = false;
+}
+
+TRawSources Raw1096Sources(TFormTemplate& form, bool alignment)
+{
+    if (alignment) {
+        form.FFormCount = kRawFormRunsAlignmentForms;
+        form.FFederalTotal = kRawFormRunsAlignmentAmount;
+        form.FAmountTotal = kRawFormRunsAlignmentAmount;
+    } else {
+        form.FTotals1096 = true;
+        form.muMainFileTotalsClick();
+    }
+    TRawSources sources = RawRunSources(nullptr);
+    sources.FormCount = form.FFormCount;
+    sources.FederalTotal = form.FFederalTotal;
+    sources.AmountTotal = form.FAmountTotal;
+    return sources;
+}
+
+void RawRunTransmittal(TFormTemplate& form, TPrintOptionsDlg& dialog, TGenericPrinter& printer,
+                       const QString& jobName, const std::function<void()>& print)
+{
+    dialog.ShowMessage(LoadStr(568));
+    printer.LinesPerForm = kRawFormRunsPageLines;
+    printer.FormsPerPage = 1;
+    printer.StartJob(jobName);
+    dialog.SetPrinting(true);
+    form.FPrinting = true;
+    try {
+        print();
+    } catch (...) {
+        printer.AbortJob();
+        RawRunLeavePrinting(form, dialog);
+        throw;
+    }
+    RawRunLeavePrinting(form, dialog);
+    printer.EndJob();
+    dialog.ShowMessage(LoadStr(569));
+}
+
+void RawRunEachReturn(TFormTemplate& form, TPrintOptionsDlg& dialog, const std::function<void()>& step,
+                      const std::function<void()>& print)
+{
+    TTable& table = form.txForm;
+    const bool single = !form.FSelectedBookmark.isEmpty();
+    if (single)
+        table.GotoBookmark(form.FSelectedBookmark);
+    else
+        table.First();
+    while (!table.Eof()) {
+        QCoreApplication::processEvents();
+        if (dialog.FAborted)
+            Abort();
+        if (step)
+            step();
+        const bool printable = !table.FieldByName(QStringLiteral("Printed")).AsBoolean()
+                               && !table.FieldByName(QStringLiteral("Void")).AsBoolean();
+        if (printable && dialog.IsRecordSelected(table.FieldByName(QStringLiteral("Counter")).AsInteger()))
+            print();
+        if (single)
+            break;
+        table.Next();
+    }
+}
+
+void RawRunJob(TFormTemplate& form, TGenericPrinter& printer, bool& aborted, TPrintedMarks& marks,
+               const std::function<void()>& body, const std::function<void()>& close)
+{
+    bool finishing = false;
+    bool ended = false;
+    const auto finish = [&] {
+        finishing = true;
+        close();
+        if (aborted) {
+            printer.AbortJob();
+        } else {
+            printer.EndJob();
+            ended = true;
+        }
+    };
+    const auto leave = [&] {
+        if (!ended)
+            marks.TakeBack();
+        form.Binder().RefreshControls();
+        if (form.txForm.Active() && form.txForm.State() != TDataSetState::Browse)
+            form.txForm.Cancel();
+    };
+    try {
+        {
+            TDBBinder::TSilence detached(&form.Binder());
+            body();
+        }
+        finish();
+    } catch (...) {
+        try {
+            if (!finishing)
+                finish();
+        } catch (...) {
+            // The job could not end; its marks go back below.
+        }
+        leave();
+        throw;
+    }
+    leave();
+}

@@ -4,6 +4,7 @@
 
 #include <QListWidget>
 #include <QApplication>
+#include <QPushButton>
 
 #include "foundation/FWDMod.h"
 #include "foundation/FormTables.h"

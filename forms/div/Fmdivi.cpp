@@ -2,6 +2,7 @@
 
 #include "frame/FormWindows.h"
 #include "forms/div/RDIVI.h"
+#include "forms/div/DivRawLayouts.h"
 
 namespace {
 
@@ -94,6 +95,7 @@ const TFormDescription kDivDescription = {
     .Totals = {.Summed = kDivSummed, .AmountTotal = kDivAmountTotal, .Federal = "Federal", .Count = nullptr},
     .ControlReport = &DivControlReport(),
     .Exchange = {.ExportAvailable = kDivExportAvailable, .PrintAndMailFields = kDivPrintAndMailFields},
+    .RawLayouts = &DivRawLayouts(),
 };
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "foundation/FWDMod.h"
 #include "frame/FormWindows.h"
 #include "forms/int/RInt.h"
+#include "forms/int/IntRawLayouts.h"
 
 namespace {
 
@@ -82,6 +83,7 @@ const TFormDescription kIntDescription = {
     .Totals = {.Summed = kIntAmounts, .AmountTotal = kIntAmountTotal, .Federal = "Federal", .Count = nullptr},
     .ControlReport = &IntControlReport(),
     .Exchange = {.ExportAvailable = kIntExportAvailable, .PrintAndMailFields = kIntPrintAndMailFields},
+    .RawLayouts = &IntRawLayouts(),
 };
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "foundation/PelmSystem.h"
 #include "foundation/TxPanel.h"
 #include "frame/FormWindows.h"
+#include "forms/k/KRawLayouts.h"
 #include "forms/k/RK.h"
 #include "platform/Abort.h"
 #include "shell/InstallSettings.h"
@@ -100,6 +101,7 @@ const TFormDescription kKDescription = {
     .Totals = {.Summed = kKSummed, .AmountTotal = kKAmountTotal, .Federal = nullptr, .Count = "NumTrx"},
     .ControlReport = &KControlReport(),
     .Exchange = {.ExportAvailable = kKExportAvailable, .PrintAndMailFields = kKPrintAndMailFields},
+    .RawLayouts = &KRawLayouts(),
 };
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "foundation/PelmSystem.h"
 #include "forms/misc/Rmisc.h"
+#include "forms/misc/MiscRawLayouts.h"
 #include "frame/FormWindows.h"
 
 namespace {
@@ -102,6 +103,7 @@ const TFormDescription kMiscDescription = {
     .Totals = {.Summed = kMiscSummed, .AmountTotal = kMiscAmountTotal, .Federal = "Federal", .Count = nullptr},
     .ControlReport = &MiscControlReport(),
     .Exchange = {.ExportAvailable = kMiscExportAvailable, .PrintAndMailFields = kMiscPrintAndMailFields},
+    .RawLayouts = &MiscRawLayouts(),
 };
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "forms/k/fmK.h"
 #include "forms/misc/fmMISC.h"
 #include "foundation/FormTypeTable.h"
+#include "frame/RawLayout.h"
 #include "shell/StatusPane.h"
 
 namespace {
@@ -23,6 +24,37 @@ constexpr TBoxRow kMadeUpBoxes[] = {
 constexpr const char* kMadeUpAmounts[] = {"Original", "Other", "Federal"};
 constexpr const char* kMadeUpTotal[] = {"Original", "Other"};
 
+// The made-up form's raw layouts: a few items of every engine, from tables alone.
+constexpr TRawItem kMadeUpDotMatrix[] = {
+    RawFlag(1, 25, "Void"),           RawPayer(3, 7, 1, 32),       RawAmount(3, 41, "Original", RawMask8),
+    RawPayer(4, 7, 2, 32),            RawPayer(5, 7, 3, 32),       RawPayer(6, 7, 4, 32),
+    RawPayer(7, 7, 5, 32),            RawTelephone(9, 7),          RawAmount(9, 41, "Other", RawMask8),
+    RawPayerTin(13, 9),               RawRecipientTin(13, 26),     RawText(15, 7, "Name1", 32),
+    RawStreet(19, 7, 32),             RawCity(22, 7, 32, 32),      RawText(25, 7, "Account"),
+    RawAmount(25, 55, "Federal", RawMask8),
+};
+constexpr TRawItem kMadeUpLaser[] = {
+    RawFlag(1.75, 29.5, "CorrectedG"),
+    RawPayer(4.5, 3, 1),
+    RawPayer(5.5, 3, 2),
+    RawAmount(4.5, 38, "Original", RawMask9),
+    RawRecipientTin(13.5, 23),
+    RawRecipient(16, 3, 1),
+    RawRecipient(17, 3, 2),
+    RawRecipient(18, 3, 3),
+    RawRecipient(19, 3, 4),
+    RawRecipient(20, 3, 5),
+    RawRecipient(21, 3, 6),
+    RawWhen(TRawPlacement::FedCopyA, RawText(16, 3, "Name1")),
+    RawWhen(TRawPlacement::Overlay, RawAmount(10.5, 52, "Federal", RawMask9)),
+    RawWhen(TRawPlacement::NoOverlay, RawAmount(9.8, 52, "Federal", RawMask9)),
+};
+const TRawLayouts kMadeUpRawLayouts = {
+    .DotMatrix = {33, 2, kMadeUpDotMatrix, {7, 20, 46, 22, 40}},
+    .Laser = {33, 2, kMadeUpLaser, {18, 4, 43, 28.25, 40}},
+    .Alignment = {},
+};
+
 const TFormDescription kMadeUp = {
     .Identity = {.Row = 4,
                  .DesignCaption = "1099 OID",
@@ -35,6 +67,7 @@ const TFormDescription kMadeUp = {
     .Rules = {.DefaultTinType = "SSN", .ZeroAtInsert = kMadeUpAmounts},
     .Entry = {},
     .Totals = {.Summed = kMadeUpAmounts, .AmountTotal = kMadeUpTotal, .Federal = "Federal", .Count = nullptr},
+    .RawLayouts = &kMadeUpRawLayouts,
 };
 
 struct TDescriptionCase {

@@ -1,0 +1,227 @@
+#include "frame/DotMatrixRun.h"
+
+#include <QCheckBox>
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+#include "foundation/DBControls.h"
+#include "foundation/Prompter.h"
+#include "frame/PrintedMarks.h"
+#include "frame/ReturnRules.h"
+#include "frame/fmFormTemplate.h"
+#include "platform/Field.h"
+#include "platform/MemTable.h"
+#include "printing/Dotprt.h"
+#include "printing/PelmPrt.h"
+#include "shell/Main.h"
+
+namespace {
+
+const QString kDotMatrixAlignmentTable = QStringLiteral("DotMatrixAlignment");
+
+// Items left to right line by line; the form ends after `lines` line feeds.
+void DotMatrixWriteItems(TGenericPrinter& printer, const std::vector<TRawItem>& items, const TRawSources& sources,
+                         int lines)
+{
+    int line = 1;
+    for (const TRawItem& item : items) {
+        for (; line < int(item.Row); ++line)
+            printer.LineFeed();
+        const int column = int(item.Column);
+        if (RawItemIsAmount(item)) {
+            printer.PrintAmountAt(column, QLatin1String(item.Mask), RawItemAmount(item, sources));
+            continue;
+        }
+        const QString text = RawItemText(item, sources);
+        if (!text.isEmpty())
+            printer.PrintAt(column, text);
+    }
+    for (; line <= lines; ++line)
+        printer.LineFeed();
+}
+
+constexpr TRawItem kDotMatrix1096Filer[] = {
+    RawClientText(1, 8, "Name1"),
+    RawClientText(2, 8, "Name2"),
+    RawClientText(4, 8, "Street1"),
+    RawClientText(5, 8, "Street2"),
+    {7, 8, TRawItemKind::ClientCityLine, "", 0, "", 40}, // no ZIP extension on the transmittal
+    RawClientText(9, 8, "ContactForQuestions"),
+    {9, 35, TRawItemKind::TrimmedClientText, "TelephoneForQuestions"},
+    RawClientText(11, 6, "EMail", 27),
+    {11, 35, TRawItemKind::TrimmedClientText, "Fax"},
+};
+constexpr TRaw1096Page kDotMatrix1096Page = {kDotMatrix1096Filer, 13, 38, 63, RawMask8, RawMask10, 14, 75};
+
+// The alignment test's return: a row of the window's layout in a table of
+// its own in memory, with a new row's defaults. The client's table is never
+// touched: a pending row there could be posted by a move, be seen by
+// another station, or leave a locked form writable.
+class TDotMatrixAlignmentRecord {
+public:
+    explicit TDotMatrixAlignmentRecord(TFormTemplate& form)
+    {
+        const TTableDef& definition = form.txForm.Definition();
+        FTable.SetTableName(kDotMatrixAlignmentTable);
+        FTable.FieldDefs = definition.Fields;
+        FTable.IndexDefs = definition.Indexes;
+        FTable.CreateTable();
+        const TRuleWindowState state{form.FImporting,    form.FBatchUpdating, form.FPrinting,
+                                     form.FLocating,     form.FShowingTotals, form.FSaveAndInsert,
+                                     form.FClientId,     form.FTinSnapshot,   form.FTinMatchingApplies};
+        FRules = std::make_unique<TReturnRules>(FTable, form.Form(), state);
+        FRules->Last = form.Rules().Last;
+        FRules->Attach();
+        FTable.Open();
+        FTable.Insert();
+        Fill(*form.Form().RawLayouts);
+        FTable.Post(); // stays in memory; the calculated fields follow the row
+    }
+    ~TDotMatrixAlignmentRecord()
+    {
+        try {
+            FTable.DeleteTable();
+        } catch (...) {
+            // Replaced by the next test.
+        }
+    }
+    TDataSet& Row() { return FTable; }
+
+private:
+    void SetText(const QString& field, const QString& text)
+    {
+        if (TField* found = FTable.FindField(field))
+            found->SetAsString(text);
+    }
+    void SetFlag(const QString& field)
+    {
+        if (TField* found = FTable.FindField(field))
+            found->SetAsBoolean(true);
+    }
+    void Fill(const TRawLayouts& layouts)
+    {
+        const QString x32(32, u'X');
+        for (const char* field : {"Name1", "Name2", "Street"})
+            SetText(QLatin1String(field), x32);
+        for (const char* field : layouts.Alignment.Texts32)
+            SetText(QLatin1String(field), x32);
+        SetText(QStringLiteral("City"), QString(15, u'X'));
+        SetText(QStringLiteral("State"), QStringLiteral("XX"));
+        SetText(QStringLiteral("Zip"), QStringLiteral("XXXXX"));
+        SetText(QStringLiteral("ZipExt"), QStringLiteral("XXXX"));
+        SetFlag(QStringLiteral("Void"));
+        for (const char* field : layouts.Alignment.Flags)
+            SetFlag(QLatin1String(field));
+    }
+
+    TMemTable FTable;
+    std::unique_ptr<TReturnRules> FRules;
+};
+
+void DotMatrixRunAlignment(TFormTemplate& form, TDotMatrixDlg& dialog, TGenericPrinter& printer)
+{
+    const bool suppressZeros = printer.SuppressZeros;
+    const auto finish = [&] {
+        printer.SuppressZeros = suppressZeros;
+        if (form.txForm.Active() && form.txForm.State() != TDataSetState::Browse)
+            form.txForm.Cancel();
+        form.Binder().RefreshControls();
+        RawRunLeavePrinting(form, dialog);
+    };
+    try {
+        TDBBinder::TSilence detached(&form.Binder());
+        printer.SuppressZeros = false; // every amount shows as blanks and "0.00"
+        TDotMatrixAlignmentRecord record(form);
+        PrintDotMatrixForm(form, record.Row());
+    } catch (...) {
+        finish();
+        try {
+            printer.EndJob();
+        } catch (...) {
+            // The test's own error is the one to report.
+        }
+        throw;
+    }
+    finish();
+    printer.EndJob();
+    dialog.AnnounceAlignment();
+}
+
+void DotMatrixRunForms(TFormTemplate& form, TDotMatrixDlg& dialog, TGenericPrinter& printer)
+{
+    const TRawPageLayout& page = form.Form().RawLayouts->DotMatrix;
+    TPrintedMarks marks(form.txForm);
+    int slot = 0;
+    const auto printReturns = [&] {
+        int count = 0;
+        RawRunEachReturn(form, dialog, {}, [&] {
+            dialog.ShowMessage(QStringLiteral("Printing ") + form.txForm.FieldByName(QStringLiteral("Name1")).AsString());
+            PrintDotMatrixForm(form, form.txForm);
+            slot = (slot + 1) % page.FormsPerPage;
+            ++count;
+            if (dialog.chMarkPrinted->isChecked())
+                marks.Mark();
+        });
+        Prompter().Beep(TBeepKind::Default);
+        dialog.ShowMessage(QStringLiteral("Total forms printed: ") + QString::number(count));
+    };
+    // The rest of the page, also after an abort or an error.
+    const auto feedPage = [&] { printer.SkipLines(((page.FormsPerPage - slot) % page.FormsPerPage) * page.LinesPerForm); };
+    try {
+        RawRunJob(form, printer, dialog.FAborted, marks, printReturns, feedPage);
+    } catch (...) {
+        RawRunLeavePrinting(form, dialog);
+        throw;
+    }
+    RawRunLeavePrinting(form, dialog);
+}
+
+} // namespace
+
+void PrintDotMatrixRun(TFormTemplate& form)
+{
+    TDotMatrixDlg* dialog = DotMatrixDlg;
+    if (!dialog || !FormPrinter || !form.Form().RawLayouts)
+        return;
+    dialog->ClearMessage();
+    if (dialog->chSummary->isChecked()) {
+        const bool alignment = dialog->chAlign->isChecked();
+        RawRunTransmittal(form, *dialog, *FormPrinter, QStringLiteral("1096 ") + ActiveClientId,
+                          [&] { PrintDotMatrix1096(form, alignment); });
+        dialog->AnnounceAlignment();
+    }
+    if (!dialog->chForm->isChecked())
+        return;
+    const TRawPageLayout& page = form.Form().RawLayouts->DotMatrix;
+    TRawPayerBlockScope payerBlock(*form.Form().RawLayouts, true);
+    FormPrinter->LinesPerForm = page.LinesPerForm;
+    FormPrinter->FormsPerPage = page.FormsPerPage;
+    FormPrinter->StartJob(form.windowTitle());
+    dialog->SetPrinting(true);
+    form.FPrinting = true;
+    if (dialog->chAlign->isChecked())
+        DotMatrixRunAlignment(form, *dialog, *FormPrinter);
+    else
+        DotMatrixRunForms(form, *dialog, *FormPrinter);
+}
+
+void PrintDotMatrix1096(TFormTemplate& form, bool alignment)
+{
+    const TRawLayouts& layouts = *form.Form().RawLayouts;
+    const TRawSources sources = Raw1096Sources(form, alignment);
+    const bool ein = RawItemText(RawClientText(0, 0, "TINType"), sources).trimmed() == u"EIN";
+    const std::vector<TRawItem> items = Raw1096Items(kDotMatrix1096Page, layouts.DotMatrix.Form1096, ein);
+    double lastLine = 1;
+    for (const TRawItem& item : items)
+        lastLine = std::max(lastLine, item.Row);
+    DotMatrixWriteItems(*FormPrinter, items, sources, int(lastLine));
+    FormPrinter->FormFeed();
+}
+
+void PrintDotMatrixForm(TFormTemplate& form, TDataSet& row)
+{
+    const TRawPageLayout& page = form.Form().RawLayouts->DotMatrix;
+    const std::vector<TRawItem> items(page.Items.begin(), page.Items.end());
+    DotMatrixWriteItems(*FormPrinter, items, RawRunSources(&row), page.LinesPerForm);
+}

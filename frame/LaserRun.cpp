@@ -1,0 +1,178 @@
+#include "frame/LaserRun.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <vector>
+
+#include "foundation/Prompter.h"
+#include "foundation/StrTable.h"
+#include "frame/PrintedMarks.h"
+#include "frame/fmFormTemplate.h"
+#include "platform/Field.h"
+#include "printing/Lsrprt.h"
+#include "printing/PelmPrt.h"
+#include "shell/Settings.h"
+
+namespace {
+
+constexpr int kLaserPageLines = 66;
+
+// The cursor move, then the text or the amount: an empty text or an unset
+// mark still sends its move.
+void LaserWriteItem(TLaserPrinter& printer, const TRawItem& item, const TRawSources& sources, double top)
+{
+    printer.GotoRowCol(float(item.Row + top), float(item.Column));
+    if (RawItemIsAmount(item)) {
+        printer.PrintAmount(QLatin1String(item.Mask), RawItemAmount(item, sources));
+        return;
+    }
+    const QString text = RawItemText(item, sources);
+    if (text.isEmpty())
+        return;
+    // A long state number only fits its box in the small font.
+    const bool small = item.Kind == TRawItemKind::StateNumber && text.size() > 10;
+    if (small)
+        printer.SelectSmallFont();
+    printer.WriteRaw(text);
+    if (small)
+        printer.SelectNormalFont();
+}
+
+constexpr TRawItem kLaser1096Filer[] = {
+    RawClientText(8, 7, "Name1"),
+    RawClientText(9, 7, "Name2"),
+    RawClientText(11, 7, "Street1"),
+    RawClientText(12, 7, "Street2"),
+    {13.8, 7, TRawItemKind::ClientCityLine, "ZipExt", 0, "", 40},
+    RawClientText(15.8, 7, "ContactForQuestions"),
+    {15.8, 31.5, TRawItemKind::TrimmedClientText, "TelephoneForQuestions"},
+    RawClientText(17.8, 4, "EMail"),
+    {17.8, 31.5, TRawItemKind::TrimmedClientText, "Fax"},
+};
+constexpr TRaw1096Page kLaser1096Page = {kLaser1096Filer, 19.8, 34, 60, RawMask8, RawMask12, 21, 72};
+
+// A new page: its overlay, or the page set-up of preprinted paper.
+void LaserStartPage(TLaserDlg& dialog, TLaserPrinter& printer)
+{
+    try {
+        printer.SendOverlay();
+        if (!printer.HasOverlay()) {
+            printer.InitPage(false);
+            printer.GotoRowCol(0, 0);
+        }
+        printer.SelectNormalFont();
+    } catch (...) {
+        dialog.FAborted = true;
+        throw;
+    }
+}
+
+// One copy as one job; the count printed. Marks are set only in the last pass.
+int LaserPrintCopy(TFormTemplate& form, TLaserDlg& dialog, TLaserPrinter& printer, bool lastPass)
+{
+    printer.OverlayFile = dialog.NextCopyOverlay();
+    const TRawPageLayout& page = form.Form().RawLayouts->Laser;
+    printer.LinesPerForm = dialog.FInstructionsPage ? kLaserPageLines : page.LinesPerForm;
+    printer.FormsPerPage = dialog.FInstructionsPage ? 1 : page.FormsPerPage;
+    printer.StartJob(form.windowTitle() + QStringLiteral(" (") + dialog.FCopyLabel + QLatin1Char(')'));
+    dialog.ShowMessage(QStringLiteral("Printing copy ") + dialog.FCopyLabel);
+    TPrintedMarks marks(form.txForm);
+    const bool mark = lastPass && dialog.chMarkPrinted->isChecked();
+    int printed = 0;
+    const auto printReturns = [&] {
+        dialog.SetMeterTotal(form.FSelectedBookmark.isEmpty() ? form.RecordCount() : 1);
+        int slot = 0;
+        RawRunEachReturn(
+            form, dialog, [&] { dialog.StepMeter(); },
+            [&] {
+                if (slot == 0)
+                    LaserStartPage(dialog, printer);
+                PrintLaserForm(form, slot);
+                slot = (slot + 1) % printer.FormsPerPage;
+                ++printed;
+                if (mark)
+                    marks.Mark();
+            });
+        dialog.UncheckCurrentCopy();
+    };
+    const auto releasePage = [&] {
+        if (printed > 0)
+            printer.ReleasePage(AutoRelease);
+    };
+    RawRunJob(form, printer, dialog.FAborted, marks, printReturns, releasePage);
+    return printed;
+}
+
+void LaserRunCopies(TFormTemplate& form, TLaserDlg& dialog, TLaserPrinter& printer)
+{
+    printer.ColumnAdjust = dialog.FCopyAColOffset;
+    printer.RowAdjust = dialog.FCopyARowOffset;
+    int remaining = dialog.CountCopies();
+    QApplication::setOverrideCursor(Qt::BusyCursor);
+    dialog.SetPrinting(true);
+    form.FPrinting = true;
+    int printed = 0;
+    try {
+        TRawPayerBlockScope payerBlock(*form.Form().RawLayouts, false);
+        while (remaining > 0) {
+            printed = LaserPrintCopy(form, dialog, printer, remaining == 1);
+            remaining = printed > 0 ? dialog.CountCopies() : 0;
+        }
+    } catch (...) {
+        QApplication::restoreOverrideCursor();
+        RawRunLeavePrinting(form, dialog);
+        throw;
+    }
+    QApplication::restoreOverrideCursor();
+    Prompter().Beep(TBeepKind::Default);
+    dialog.ShowMessage(printed == 0 ? LoadStr(1038) : LoadStrFmt(1039, {printed}));
+    RawRunLeavePrinting(form, dialog);
+}
+
+} // namespace
+
+void PrintLaserRun(TFormTemplate& form)
+{
+    TLaserDlg* dialog = LaserDlg;
+    if (!dialog || !LaserFormPrinter || !form.Form().RawLayouts)
+        return;
+    dialog->ClearMessage();
+    if (!dialog->chSummary->isChecked()) {
+        LaserRunCopies(form, *dialog, *LaserFormPrinter);
+        return;
+    }
+    TLaserPrinter& printer = *LaserFormPrinter;
+    printer.ColumnAdjust = dialog->FSummaryColOffset;
+    printer.RowAdjust = dialog->FSummaryRowOffset;
+    printer.OverlayFile.clear();
+    RawRunTransmittal(form, *dialog, printer, form.windowTitle() + QStringLiteral(" 1096"),
+                      [&] { PrintLaser1096(form); });
+}
+
+void PrintLaser1096(TFormTemplate& form)
+{
+    const TRawSources sources = Raw1096Sources(form, false);
+    const bool ssn = RawItemText(RawClientText(0, 0, "TINType"), sources).trimmed() == u"SSN";
+    TLaserPrinter& printer = *LaserFormPrinter;
+    printer.InitPage(false);
+    printer.GotoRowCol(0, 0);
+    printer.SelectNormalFont();
+    for (const TRawItem& item : Raw1096Items(kLaser1096Page, form.Form().RawLayouts->Laser.Form1096, ssn))
+        LaserWriteItem(printer, item, sources, 0);
+    printer.ReleasePage(AutoRelease);
+}
+
+void PrintLaserForm(TFormTemplate& form, int slot)
+{
+    TLaserPrinter& printer = *LaserFormPrinter;
+    form.BuildRecipientAddress(false, false);
+    TRawSources sources = RawRunSources(&form.txForm);
+    sources.Recipient = &form.RecipientAddressBlock;
+    sources.TruncateTin = LaserDlg && LaserDlg->ShouldTruncateTin();
+    const bool overlay = printer.HasOverlay();
+    const bool fedCopyA = LaserDlg && LaserDlg->IsFedCopyA();
+    const double top = double(slot) * printer.LinesPerForm;
+    for (const TRawItem& item : form.Form().RawLayouts->Laser.Items)
+        if (RawItemApplies(item, overlay, fedCopyA))
+            LaserWriteItem(printer, item, sources, top);
+}

@@ -1,0 +1,198 @@
+#include "frame/RawLayout.h"
+
+#include <QStringList>
+
+#include "foundation/FWDMod.h"
+#include "foundation/Pelm.h"
+#include "frame/AddressBlocks.h"
+#include "platform/DataSet.h"
+#include "platform/Field.h"
+
+namespace {
+
+const QString kRawLayoutMark = QStringLiteral("X");
+
+QString RawLayoutField(TDataSet* table, const QString& name)
+{
+    if (!table)
+        return QString();
+    const TField* field = table->FindField(name);
+    return field && !field->IsNull() ? field->AsString() : QString();
+}
+
+bool RawLayoutFlag(TDataSet* table, const QString& name)
+{
+    if (!table)
+        return false;
+    const TField* field = table->FindField(name);
+    return field && !field->IsNull() && field->AsBoolean();
+}
+
+QString RawLayoutCut(const QString& text, int cut)
+{
+    return cut > 0 ? LeftText(text, cut) : text;
+}
+
+QString RawLayoutLine(const QString* lines, int count, int line)
+{
+    return line >= 1 && line <= count ? lines[line - 1] : QString();
+}
+
+QString RawLayoutStreetLine(TDataSet* table)
+{
+    const QString apartment = RawLayoutField(table, QStringLiteral("Apartment"));
+    if (apartment.trimmed().isEmpty())
+        return RawLayoutField(table, QStringLiteral("Street"));
+    return RawLayoutField(table, QStringLiteral("Street")).trimmed() + QStringLiteral(" #") + apartment;
+}
+
+QString RawLayoutCityLine(TDataSet* table, const TRawItem& item)
+{
+    if (RawLayoutFlag(table, QStringLiteral("Foreign")))
+        return RawLayoutCut(RawLayoutField(table, QStringLiteral("Street3")), item.Cut);
+    const QString city = RawLayoutField(table, QStringLiteral("City"));
+    const QString state = RawLayoutField(table, QStringLiteral("State"));
+    const QString zip = RawLayoutField(table, QStringLiteral("Zip"));
+    const QString extension = *item.Field ? RawLayoutField(table, QLatin1String(item.Field)) : QString();
+    return item.Line == 32 ? FormatCityStateZip32(city, state, zip, extension)
+                           : FormatCityStateZip40(city, state, zip, extension);
+}
+
+QString RawLayoutStateLine(TDataSet* table, const TRawItem& item)
+{
+    const QStringList fields = QString::fromLatin1(item.Field).split(u'|');
+    const QString state = RawLayoutField(table, fields.value(0));
+    if (state.trimmed().isEmpty())
+        return QString();
+    return RawLayoutCut(state + QLatin1Char('/') + RawLayoutField(table, fields.value(1)), item.Cut);
+}
+
+bool RawLayoutAnyClientFlag(TDataSet* client, const char* fields)
+{
+    for (const QString& name : QString::fromLatin1(fields).split(u'|'))
+        if (RawLayoutFlag(client, name))
+            return true;
+    return false;
+}
+
+QString RawLayoutTin(TDataSet* table, bool masked, bool noDashes)
+{
+    const QString type = RawLayoutField(table, QStringLiteral("TINType"));
+    const QString tin = RawLayoutField(table, QStringLiteral("TIN"));
+    return masked ? FormatMaskedTaxpayerId(type, tin, noDashes) : FormatTaxpayerId(type, tin, noDashes);
+}
+
+} // namespace
+
+std::vector<TRawItem> Raw1096Items(const TRaw1096Page& page, const TRaw1096Layout& form, bool tinMatches)
+{
+    using enum TRawItemKind;
+    std::vector<TRawItem> items(page.Filer.begin(), page.Filer.end());
+    const double row = page.FiguresRow;
+    items.push_back(RawPayerTin(row, tinMatches ? form.TinColumnMatch : form.TinColumnOther));
+    items.push_back({row, page.CountColumn, FormCount});
+    if (form.FederalColumn > 0)
+        items.push_back({row, form.FederalColumn, FederalTotal, "", 0, page.FederalMask});
+    items.push_back({row, page.TotalColumn, AmountTotal, "", 0, page.TotalMask});
+    items.push_back(RawClientFlag(page.FinalRow, page.FinalColumn, "FinalReturn"));
+    items.push_back({form.TypeBoxRow, form.TypeBoxColumn, Mark});
+    return items;
+}
+
+bool RawItemIsAmount(const TRawItem& item)
+{
+    switch (item.Kind) {
+    case TRawItemKind::Amount:
+    case TRawItemKind::Count:
+    case TRawItemKind::FederalTotal:
+    case TRawItemKind::AmountTotal:
+        return true;
+    default:
+        return false;
+    }
+}
+
+QString RawItemText(const TRawItem& item, const TRawSources& sources)
+{
+    using enum TRawItemKind;
+    TDataSet* row = sources.Return;
+    const QString field = QLatin1String(item.Field);
+    switch (item.Kind) {
+    case Text:
+    case StateNumber:
+        return RawLayoutCut(RawLayoutField(row, field), item.Cut);
+    case ClientText:
+        return RawLayoutCut(RawLayoutField(sources.Client, field), item.Cut);
+    case TrimmedClientText:
+        return TrimText(RawLayoutField(sources.Client, field));
+    case Flag:
+        return RawLayoutFlag(row, field) ? kRawLayoutMark : QString();
+    case ClientFlag:
+        return RawLayoutAnyClientFlag(sources.Client, item.Field) ? kRawLayoutMark : QString();
+    case Mark:
+        return kRawLayoutMark;
+    case PayerLine:
+        return sources.Payer ? RawLayoutCut(RawLayoutLine(sources.Payer->Lines, 5, item.Line), item.Cut) : QString();
+    case RecipientLine:
+        return sources.Recipient ? RawLayoutLine(sources.Recipient->Lines, 6, item.Line) : QString();
+    case Telephone:
+        return sources.Telephone;
+    case PayerTin:
+        return RawLayoutTin(sources.Client, false, sources.SuppressDashes);
+    case RecipientTin:
+        return RawLayoutTin(row, sources.TruncateTin, sources.SuppressDashes);
+    case StreetLine:
+        return RawLayoutCut(RawLayoutStreetLine(row), item.Cut);
+    case CityLine:
+        return RawLayoutCityLine(row, item);
+    case ClientCityLine:
+        return RawLayoutCityLine(sources.Client, item);
+    case StateLine:
+        return RawLayoutStateLine(row, item);
+    case PaddedText:
+        return PadLeftSpaces(item.Line, RawLayoutField(row, field));
+    case FormCount:
+        return QString::number(sources.FormCount);
+    case Amount:
+    case Count:
+    case FederalTotal:
+    case AmountTotal:
+        return QString();
+    }
+    return QString();
+}
+
+TCurrency RawItemAmount(const TRawItem& item, const TRawSources& sources)
+{
+    const QString field = QLatin1String(item.Field);
+    const TField* found = sources.Return ? sources.Return->FindField(field) : nullptr;
+    switch (item.Kind) {
+    case TRawItemKind::Amount:
+        return found && !found->IsNull() ? found->AsCurrency() : 0;
+    case TRawItemKind::Count:
+        return found && !found->IsNull() ? TCurrency(found->AsInteger()) * kCurrencyScale : 0;
+    case TRawItemKind::FederalTotal:
+        return sources.FederalTotal;
+    case TRawItemKind::AmountTotal:
+        return sources.AmountTotal;
+    default:
+        return 0;
+    }
+}
+
+bool RawItemApplies(const TRawItem& item, bool overlay, bool fedCopyA)
+{
+    switch (item.When) {
+    case TRawPlacement::Always:
+        return true;
+    case TRawPlacement::Overlay:
+        return overlay;
+    case TRawPlacement::NoOverlay:
+        return !overlay;
+    case TRawPlacement::AddressBlock:
+        return overlay || !fedCopyA;
+    case TRawPlacement::FedCopyA:
+        return !overlay && fedCopyA;
+    }
+    return true;
+}

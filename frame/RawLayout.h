@@ -1,0 +1,207 @@
+#pragma once
+// The layouts of the raw engines as data. A dot-matrix item stands on a line
+// and a 1-based column of the printer's character grid; a laser item on a PCL
+// row (6 lines per inch) within its form's slot and a tenth-of-an-inch column.
+// One writer per engine reads these tables; a form only lists its items.
+#include <QString>
+#include <span>
+#include <vector>
+
+#include "foundation/Money.h"
+
+class TDataSet;
+struct TClientAddressRecord;
+struct TRecipientAddressRecord;
+
+enum class TRawItemKind {
+    Text,          // the return's field; Cut > 0 keeps its first Cut characters
+    ClientText,    // the active client's field, cut the same way
+    TrimmedClientText,
+    Flag,          // "X" when the return's Boolean field is set
+    ClientFlag,    // "X" when one of the client's Boolean fields ("A|B") is set
+    Mark,          // "X" always (the transmittal's box of the form type)
+    PayerLine,     // line Line of the payer address block
+    RecipientLine, // line Line of the recipient address block
+    Telephone,     // the client's telephone line
+    PayerTin,      // the client's TIN
+    RecipientTin,  // the return's TIN, masked when the copy truncates TINs
+    StreetLine,    // Street, " #" and Apartment when there is one
+    CityLine,      // Street3 when Foreign, else city, state, ZIP and the ZIP extension field (Field; "" for none)
+    ClientCityLine,
+    StateLine,     // Field "State1|PayerState1Number": state "/" number, only when the state is not blank
+    PaddedText,    // right-justified in Line characters
+    StateNumber,   // laser: in the small font when longer than 10 characters
+    Amount,        // a currency field with Mask
+    Count,         // an integer field with Mask
+    FormCount,     // the transmittal's figures
+    FederalTotal,
+    AmountTotal,
+};
+
+// Where an item applies on a laser page.
+enum class TRawPlacement {
+    Always,
+    Overlay,        // the copy prints over its overlay
+    NoOverlay,      // preprinted paper
+    AddressBlock,   // over an overlay, or preprinted copy A without "Fed Copy A"
+    FedCopyA,       // preprinted copy A with "Fed Copy A": the recipient's own fields
+};
+
+struct TRawItem {
+    double Row;     // dot matrix: the form's 1-based line
+    double Column;
+    TRawItemKind Kind;
+    const char* Field = "";
+    int Cut = 0;
+    const char* Mask = "";
+    int Line = 0;   // of an address block; width of a padded text; city-line width 32 or 40
+    TRawPlacement When = TRawPlacement::Always;
+};
+
+// Builders that keep the tables readable.
+constexpr TRawItem RawText(double row, double column, const char* field, int cut = 0)
+{
+    return {row, column, TRawItemKind::Text, field, cut};
+}
+constexpr TRawItem RawFlag(double row, double column, const char* field)
+{
+    return {row, column, TRawItemKind::Flag, field};
+}
+constexpr TRawItem RawClientFlag(double row, double column, const char* fields)
+{
+    return {row, column, TRawItemKind::ClientFlag, fields};
+}
+constexpr TRawItem RawClientText(double row, double column, const char* field, int cut = 0)
+{
+    return {row, column, TRawItemKind::ClientText, field, cut};
+}
+constexpr TRawItem RawPayer(double row, double column, int line, int cut = 0)
+{
+    return {row, column, TRawItemKind::PayerLine, "", cut, "", line};
+}
+constexpr TRawItem RawRecipient(double row, double column, int line)
+{
+    return {row, column, TRawItemKind::RecipientLine, "", 0, "", line, TRawPlacement::AddressBlock};
+}
+constexpr TRawItem RawTelephone(double row, double column)
+{
+    return {row, column, TRawItemKind::Telephone};
+}
+constexpr TRawItem RawPayerTin(double row, double column)
+{
+    return {row, column, TRawItemKind::PayerTin};
+}
+constexpr TRawItem RawRecipientTin(double row, double column)
+{
+    return {row, column, TRawItemKind::RecipientTin};
+}
+constexpr TRawItem RawStreet(double row, double column, int cut)
+{
+    return {row, column, TRawItemKind::StreetLine, "", cut};
+}
+// Street3 cut to `cut` (0: whole) or the city line `width` characters wide.
+constexpr TRawItem RawCity(double row, double column, int cut, int width)
+{
+    return {row, column, TRawItemKind::CityLine, "ZipExt", cut, "", width};
+}
+constexpr TRawItem RawStateLine(double row, double column, const char* fields, int cut)
+{
+    return {row, column, TRawItemKind::StateLine, fields, cut};
+}
+constexpr TRawItem RawPadded(double row, double column, const char* field, int width)
+{
+    return {row, column, TRawItemKind::PaddedText, field, 0, "", width};
+}
+constexpr TRawItem RawStateNumber(double row, double column, const char* field)
+{
+    return {row, column, TRawItemKind::StateNumber, field};
+}
+constexpr TRawItem RawAmount(double row, double column, const char* field, const char* mask)
+{
+    return {row, column, TRawItemKind::Amount, field, 0, mask};
+}
+constexpr TRawItem RawCount(double row, double column, const char* field, const char* mask)
+{
+    return {row, column, TRawItemKind::Count, field, 0, mask};
+}
+constexpr TRawItem RawWhen(TRawPlacement when, TRawItem item)
+{
+    item.When = when;
+    return item;
+}
+
+// Amount pictures of the layouts.
+inline constexpr const char* RawMask7 = "0000000.00;(00000.00)";
+inline constexpr const char* RawMask8 = "00000000.00;(000000.00)";
+inline constexpr const char* RawMask9 = "000000000.00;(0000000.00)";
+inline constexpr const char* RawMask10 = "0000000000.00;(00000000.00)";
+inline constexpr const char* RawMask12 = "000000000000.00;(0000000000.00)";
+
+// A form's items on the transmittal that differ between forms.
+struct TRaw1096Layout {
+    double TinColumnMatch;   // dot matrix: for an EIN; laser: for an SSN
+    double TinColumnOther;
+    double FederalColumn;    // 0: the form has no federal withholding box
+    double TypeBoxRow;
+    double TypeBoxColumn;
+};
+
+// An engine's transmittal page: the filer's items, then where the figures go.
+struct TRaw1096Page {
+    std::span<const TRawItem> Filer; // name, address, contact
+    double FiguresRow;               // TIN, forms, federal and total on one row
+    double CountColumn;
+    double TotalColumn;
+    const char* FederalMask;
+    const char* TotalMask;
+    double FinalRow;                 // the final-return box
+    double FinalColumn;
+};
+
+struct TRawPageLayout {
+    int LinesPerForm;
+    int FormsPerPage;
+    std::span<const TRawItem> Items; // in the order they are sent
+    TRaw1096Layout Form1096;
+};
+
+// The alignment test's return: name and address filled with "X", the form's
+// own texts and marks besides.
+struct TRawAlignment {
+    std::span<const char* const> Texts32 = {}; // set to 32 "X" besides Name1, Name2, Street
+    std::span<const char* const> Flags = {};   // set besides Void
+};
+
+struct TRawLayouts {
+    TRawPageLayout DotMatrix;
+    TRawPageLayout Laser;
+    TRawAlignment Alignment;
+    // The layouts print payer lines 1 to 4: the run prints the block with four
+    // lines and gives it back its five after.
+    bool FourLinePayerBlock = false;
+};
+
+// Everything an item may print, at the moment it prints.
+struct TRawSources {
+    TDataSet* Return = nullptr;
+    TDataSet* Client = nullptr;
+    const TClientAddressRecord* Payer = nullptr;
+    const TRecipientAddressRecord* Recipient = nullptr;
+    QString Telephone;
+    bool SuppressDashes = false;
+    bool TruncateTin = false;
+    int FormCount = 0;
+    TCurrency FederalTotal = 0;
+    TCurrency AmountTotal = 0;
+};
+
+// The transmittal's items in the order they print: the engine's filer items,
+// the TIN (`tinMatches`: in the form's first TIN column), the figures, the
+// final-return mark and the form's box.
+std::vector<TRawItem> Raw1096Items(const TRaw1096Page& page, const TRaw1096Layout& form, bool tinMatches);
+
+bool RawItemIsAmount(const TRawItem& item);
+// The item's text; empty when it prints nothing (an unset mark, a blank state).
+QString RawItemText(const TRawItem& item, const TRawSources& sources);
+TCurrency RawItemAmount(const TRawItem& item, const TRawSources& sources);
+bool RawItemApplies(const TRawItem& item, bool overlay, bool fedCopyA);

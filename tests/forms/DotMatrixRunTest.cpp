@@ -1,0 +1,297 @@
+// The dot-matrix run of the form windows, read back from the file port line
+// by line and checked item by item against each form's layout table.
+#include "RawLayoutsFixture.h"
+
+#include <QSet>
+
+#include "foundation/FormTypeTable.h"
+#include "platform/Field.h"
+
+namespace {
+
+struct TDotMatrixCase {
+    const char* Name;
+    int Row;
+    int Returns;
+    int LinesPerForm;
+    int FormsPerPage;
+};
+
+void PrintTo(const TDotMatrixCase& form, std::ostream* os)
+{
+    *os << form.Name;
+}
+
+const TDotMatrixCase kDotMatrixCases[] = {
+    {"MISC", 0, 3, 33, 2}, {"DIV", 1, 3, 33, 2}, {"INT", 2, 4, 22, 3},
+    {"K", 3, 3, 33, 2},    {"MadeUp", 4, 3, 33, 2},
+};
+
+class DotMatrixForms : public RawLayoutsTest, public ::testing::WithParamInterface<TDotMatrixCase> {};
+
+// The dialog of a run the operator stops while the second return prints.
+class TStopAtSecondReturnDlg : public TDotMatrixDlg {
+public:
+    using TDotMatrixDlg::TDotMatrixDlg;
+    void ShowMessage(const QString& text) override
+    {
+        TDotMatrixDlg::ShowMessage(text);
+        if (text.startsWith(QStringLiteral("Printing ")) && ++Printing == 2)
+            FAborted = true;
+    }
+    int Printing = 0;
+};
+
+void CheckForms(TDotMatrixDlg& dialog)
+{
+    dialog.chForm->click();
+}
+
+int MaxCounter(TTable& table)
+{
+    int highest = 0;
+    for (table.First(); !table.Eof(); table.Next())
+        highest = std::max(highest, table.FieldByName(QStringLiteral("Counter")).AsInteger());
+    return highest;
+}
+
+} // namespace
+
+TEST_P(DotMatrixForms, EveryItemLandsAtItsLineAndColumnAndThePageIsFilled)
+{
+    const TDotMatrixCase& form = GetParam();
+    TFormTemplate* window = OpenFilled(form.Row, form.Returns, [](int record, QVariantHash& values) {
+        if (record == 3) // a zero amount prints nothing while SuppressZero is on
+            for (const char* field : {"Rents", "Ordinary", "Gross", "InterestIncome", "Original"})
+                values.insert(QLatin1String(field), QVariant::fromValue(TCurrency(0)));
+    });
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(RunDotMatrix(*window, CheckForms)) << LastError.toStdString();
+    const QList<TRawJob> jobs = Jobs();
+    ASSERT_EQ(jobs.size(), 1);
+    EXPECT_EQ(jobs[0].Name, window->windowTitle());
+    const TDotMatrixStream stream = ReadDotMatrixStream(jobs[0].Bytes);
+    EXPECT_TRUE(stream.Error.isEmpty()) << stream.Error.toStdString();
+    const int pageLength = form.LinesPerForm * form.FormsPerPage;
+    const int pages = (form.Returns + form.FormsPerPage - 1) / form.FormsPerPage;
+    EXPECT_EQ(stream.Lines.size(), pages * pageLength) << "the last page is fed to its end";
+    const auto& items = window->Form().RawLayouts->DotMatrix.Items;
+    window->txForm.First();
+    for (int record = 0; record < form.Returns; ++record, window->txForm.Next())
+        ExpectDotMatrixForm(stream.Lines, record * form.LinesPerForm, items, *window);
+    for (int line = form.Returns * form.LinesPerForm; line < stream.Lines.size(); ++line)
+        EXPECT_TRUE(stream.Lines[line].trimmed().isEmpty()) << "line " << line + 1;
+    EXPECT_EQ(LastMessage, QStringLiteral("Total forms printed: %1").arg(form.Returns));
+}
+
+INSTANTIATE_TEST_SUITE_P(Forms, DotMatrixForms, ::testing::ValuesIn(kDotMatrixCases),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
+TEST_F(RawLayoutsTest, DotMatrixMiscPrintsTinsAmountsAndCutsWhereThePaperFormHasThem)
+{
+    TFormTemplate* window = OpenFilled(0, 1, [](int, QVariantHash& values) {
+        values.insert("Name1", QStringLiteral("A RECIPIENT WHOSE NAME IS LONGER THAN THE BOX"));
+        values.insert("Rents", QVariant::fromValue(CurrencyFromCents(-1250)));
+    });
+    ASSERT_TRUE(RunDotMatrix(*window, CheckForms));
+    const QStringList lines = ReadDotMatrixStream(Jobs().value(0).Bytes).Lines;
+    ASSERT_EQ(lines.size(), 66);
+    EXPECT_EQ(lines[12].mid(8, 10), "36-1234567");
+    EXPECT_EQ(lines[12].mid(25, 11), "123-45-6781");
+    EXPECT_EQ(lines[14].mid(6), "A RECIPIENT WHOSE NAME IS LONGER") << "cut to 32";
+    EXPECT_EQ(lines[3].mid(40, 11), "(    12.50)");
+    EXPECT_EQ(lines[8].mid(6, 23), "Telephone: 217-555-0100");
+    EXPECT_EQ(lines[26].mid(54, 13), "NY/1234567890") << "state line cut to 13";
+    EXPECT_TRUE(lines[27].mid(54, 13).trimmed().isEmpty()) << "no second state";
+    EXPECT_FALSE(lines[27].mid(40, 11).trimmed().isEmpty()) << "its tax still prints";
+}
+
+TEST_F(RawLayoutsTest, DotMatrixPrintsNothingWhenEveryReturnIsPrintedOrVoid)
+{
+    TFormTemplate* window = OpenFilled(0, 2, [](int record, QVariantHash& values) {
+        values.insert(record == 1 ? "Void" : "Printed", true);
+    });
+    ASSERT_TRUE(RunDotMatrix(*window, CheckForms));
+    const QList<TRawJob> jobs = Jobs();
+    ASSERT_EQ(jobs.size(), 1) << "the job is started and ended";
+    EXPECT_TRUE(jobs[0].Bytes.isEmpty()) << "nothing is fed";
+    EXPECT_EQ(LastMessage, "Total forms printed: 0");
+}
+
+TEST_F(RawLayoutsTest, DotMatrixSelectedRecordPrintsAloneAndNotWhenItIsVoid)
+{
+    TFormTemplate* window = OpenFilled(0, 3, [](int record, QVariantHash& values) {
+        if (record == 3)
+            values.insert("Void", true);
+    });
+    for (const int record : {2, 3}) {
+        window->txForm.First();
+        for (int i = 1; i < record; ++i)
+            window->txForm.Next();
+        window->SetSelectedCounter(window->txForm.FieldByName(QStringLiteral("Counter")).AsInteger());
+        window->SetSelectedBookmark(window->txForm.GetBookmark());
+        ASSERT_TRUE(RunDotMatrix(*window, CheckForms));
+        EXPECT_EQ(LastMessage, QStringLiteral("Total forms printed: %1").arg(record == 2 ? 1 : 0));
+    }
+    const QList<TRawJob> jobs = Jobs();
+    ASSERT_EQ(jobs.size(), 2);
+    const QStringList lines = ReadDotMatrixStream(jobs[0].Bytes).Lines;
+    ASSERT_EQ(lines.size(), 66);
+    EXPECT_EQ(lines[14].mid(6, 11), "RECIPIENT 2");
+    EXPECT_TRUE(jobs[1].Bytes.isEmpty());
+}
+
+TEST_F(RawLayoutsTest, DotMatrixMarksStayOnlyWhenTheJobEnded)
+{
+    TFormTemplate* window = OpenFilled(0, 3);
+    const auto printedCount = [&] { return PrintedCount(*window); };
+    const auto markAsPrinted = [](TDotMatrixDlg& dialog) {
+        dialog.chForm->click();
+        dialog.SetCanModify(true);
+        dialog.chMarkPrinted->setEnabled(true);
+        dialog.chMarkPrinted->setChecked(true);
+    };
+    // Stopped by the operator while the second return prints: rest of the
+    // page fed, the job dropped, no completion message, no mark kept.
+    EXPECT_FALSE(RunDotMatrix(*window, markAsPrinted,
+                              [](QWidget* parent) { return std::make_unique<TStopAtSecondReturnDlg>(parent); }));
+    EXPECT_TRUE(Jobs().isEmpty());
+    EXPECT_NE(LastMessage.left(12), "Total forms ");
+    EXPECT_EQ(printedCount(), 0);
+
+    // A job the printer refuses at its end takes its marks back too.
+    Queue = QStringLiteral("Spooled Forms");
+    prints.RefuseFinish = true;
+    EXPECT_FALSE(RunDotMatrix(*window, markAsPrinted));
+    EXPECT_EQ(printedCount(), 0);
+    ASSERT_EQ(prints.Jobs.size(), 1u);
+    EXPECT_EQ(ReadDotMatrixStream(prints.Jobs[0].Bytes).Lines.size(), 132);
+
+    prints.RefuseFinish = false;
+    ASSERT_TRUE(RunDotMatrix(*window, markAsPrinted));
+    EXPECT_EQ(printedCount(), 3);
+}
+
+TEST_F(RawLayoutsTest, DotMatrixAlignmentTestNeverTouchesTheClientsTable)
+{
+    TFormTemplate* window = OpenFilled(0, 2);
+    window->txForm.SetReadOnly(true); // a locked form
+    const int rows = Rows(0);
+    const int highest = MaxCounter(window->txForm);
+    ASSERT_TRUE(RunDotMatrix(*window, [](TDotMatrixDlg& dialog) {
+        dialog.chForm->click();
+        dialog.chAlign->click();
+    })) << LastError.toStdString();
+    EXPECT_EQ(Rows(0), rows);
+    EXPECT_EQ(MaxCounter(window->txForm), highest);
+    EXPECT_TRUE(window->txForm.ReadOnly());
+    EXPECT_EQ(window->txForm.State(), TDataSetState::Browse);
+    EXPECT_TRUE(PrinterSuppressZeros) << "back to the setting";
+    EXPECT_EQ(LastMessage, "The alignment you requested is now printing!");
+
+    const QList<TRawJob> jobs = Jobs();
+    ASSERT_EQ(jobs.size(), 1);
+    const QStringList lines = ReadDotMatrixStream(jobs[0].Bytes).Lines;
+    ASSERT_EQ(lines.size(), 33) << "one form";
+    const QString x32(32, u'X');
+    EXPECT_EQ(lines[0].mid(24, 1), "X") << "void";
+    EXPECT_EQ(lines[14].mid(6), x32);
+    EXPECT_EQ(lines[15].mid(6), x32);
+    EXPECT_EQ(lines[18].mid(6), x32);
+    EXPECT_EQ(lines[19].mid(6, 32), x32) << "Street2 of the 1099-MISC";
+    EXPECT_EQ(lines[19].mid(51, 1), "X") << "direct sales";
+    EXPECT_EQ(lines[21].mid(6), FormatCityStateZip32(QString(15, u'X'), "XX", "XXXXX", "XXXX"));
+    EXPECT_EQ(lines[24].mid(35, 1), "X") << "second TIN notice";
+    EXPECT_EQ(lines[3].mid(40, 11), "       0.00") << "amounts show as blanks and 0.00";
+    EXPECT_EQ(lines[27].mid(6, 13), "         0.00");
+}
+
+TEST_F(RawLayoutsTest, DotMatrix1096HasEachFormsColumnsAndFillsItsPage)
+{
+    struct TCase {
+        int Row;
+        const char* TinType;
+        int TinColumn;
+        int FederalColumn; // 0: none
+        int TypeLine, TypeColumn;
+    };
+    const TCase cases[] = {
+        {0, "EIN", 7, 46, 22, 17}, {2, "EIN", 8, 46, 18, 74}, {1, "SSN", 20, 47, 18, 58},
+        {3, "EIN", 7, 0, 22, 7},   {2, "SSN", 22, 46, 18, 74},
+    };
+    int job = 0;
+    QSet<int> filled;
+    for (const TCase& form : cases) {
+        SCOPED_TRACE(form.Row);
+        SetClientField("ACME", "TINType", form.TinType);
+        const auto adjust = [](int record, QVariantHash& values) {
+            values.insert("Federal", QVariant::fromValue(CurrencyFromCents(record * 1000)));
+            if (record == 2)
+                values.insert("Summary", false); // not on the transmittal
+        };
+        TFormTemplate* window = filled.contains(form.Row) ? OpenForm(form.Row) : OpenFilled(form.Row, 2, adjust);
+        filled.insert(form.Row);
+        ASSERT_TRUE(RunDotMatrix(*window, [](TDotMatrixDlg& dialog) { dialog.chSummary->click(); }));
+        const QList<TRawJob> jobs = Jobs();
+        ASSERT_EQ(jobs.size(), job + 1);
+        EXPECT_EQ(jobs[job].Name, "1096 ACME");
+        const QStringList lines = ReadDotMatrixStream(jobs[job++].Bytes).Lines;
+        ASSERT_EQ(lines.size(), 66);
+        EXPECT_EQ(lines[0].mid(7), "ACME SUPPLY CO");
+        EXPECT_EQ(lines[6].mid(7), FormatCityStateZip40("SPRINGFIELD", "IL", "62701", QString())) << "no ZIP extension";
+        EXPECT_EQ(lines[10].mid(5, 27), "pat.lee@acme-supply.example") << "e-mail cut to 27";
+        EXPECT_EQ(lines[10].mid(34), "217-555-0199") << "fax trimmed";
+        const QString tin = form.TinType == QStringLiteral("EIN") ? "36-1234567" : "361-23-4567";
+        EXPECT_EQ(lines[12].mid(form.TinColumn - 1, tin.size()), tin);
+        EXPECT_EQ(lines[12].mid(37, 1), "1") << "forms tallied";
+        if (form.FederalColumn) {
+            EXPECT_EQ(lines[12].mid(form.FederalColumn - 1, 11), "      10.00");
+        } else {
+            EXPECT_TRUE(lines[12].mid(40, 20).trimmed().isEmpty()) << "no federal box";
+        }
+        EXPECT_EQ(lines[13].mid(74, 1), "X") << "final return";
+        EXPECT_EQ(lines[form.TypeLine - 1].mid(form.TypeColumn - 1), "X");
+        EXPECT_EQ(LastMessage, "Transmittal 1096 is complete and is now printing");
+        Close(window);
+    }
+}
+
+TEST_F(RawLayoutsTest, DotMatrixAlignment1096ShowsNinesAndTotalsNothing)
+{
+    TFormTemplate* window = OpenFilled(0, 2);
+    ASSERT_TRUE(RunDotMatrix(*window, [](TDotMatrixDlg& dialog) {
+        dialog.chSummary->click();
+        dialog.chAlign->click();
+    }));
+    const QStringList lines = ReadDotMatrixStream(Jobs().value(0).Bytes).Lines;
+    ASSERT_EQ(lines.size(), 66);
+    EXPECT_EQ(lines[12].mid(37, 4), "9999");
+    EXPECT_EQ(lines[12].mid(45, 11), " 9999999.99");
+    EXPECT_EQ(lines[12].mid(62, 13), "   9999999.99");
+    EXPECT_EQ(window->FFormCount, 9999) << "nothing totalled";
+    EXPECT_EQ(LastMessage, "The alignment you requested is now printing!");
+}
+
+TEST_F(RawLayoutsTest, DotMatrixFailing1096AbortsItsJobAndLeavesThePrintingState)
+{
+    TFormTemplate* window = OpenFilled(0, 1);
+    EXPECT_FALSE(RunDotMatrix(*window, [](TDotMatrixDlg& dialog) {
+        dialog.chSummary->click();
+        ActiveClientId = QStringLiteral("NOBODY"); // the client's row cannot be read
+    }));
+    ActiveClientId = QStringLiteral("ACME");
+    EXPECT_TRUE(Jobs().isEmpty()) << "the job is aborted";
+}
+
+TEST_F(RawLayoutsTest, DotMatrixIntPrintsFourPayerLinesWithTheCityAndGivesTheBlockBackItsFive)
+{
+    TFormTemplate* window = OpenFilled(2, 1);
+    ASSERT_TRUE(RunDotMatrix(*window, CheckForms));
+    const QStringList lines = ReadDotMatrixStream(Jobs().value(0).Bytes).Lines;
+    TClientAddressRecord five;
+    FWDM->GetClientAddressNarrow(five, true);
+    ASSERT_FALSE(five.Lines[4].isEmpty()) << "the client has five lines";
+    EXPECT_EQ(lines[5].mid(6), five.Lines[4]) << "payer line 4 is the city line";
+    for (int line = 0; line < 5; ++line)
+        EXPECT_EQ(PayerAddressBlock.Lines[line], five.Lines[line]);
+}

@@ -1,0 +1,270 @@
+// The laser run of the form windows, read back from the file port as PCL
+// and checked move by move against each form's layout table.
+#include "RawLayoutsFixture.h"
+
+#include "platform/Field.h"
+
+namespace {
+
+struct TLaserCase {
+    const char* Name;
+    int Row;
+    const char* CopyB; // its overlay file
+    int LinesPerForm;
+    int FormsPerPage;
+};
+
+void PrintTo(const TLaserCase& form, std::ostream* os)
+{
+    *os << form.Name;
+}
+
+const TLaserCase kLaserCases[] = {
+    {"MISC", 0, "MISB.OVR", 33, 2}, {"DIV", 1, "DIVB.OVR", 33, 2}, {"INT", 2, "INTB.OVR", 22, 3},
+    {"K", 3, "KB.OVR", 33, 2},      {"MadeUp", 4, "OIDB.OVR", 33, 2},
+};
+
+class LaserForms : public RawLayoutsTest, public ::testing::WithParamInterface<TLaserCase> {
+protected:
+    // Every form of a job against the table, slot by slot, page by page.
+    void ExpectForms(const TPclJob& job, TFormTemplate& window, int returns, bool overlay, bool fedCopyA,
+                     bool truncate, float rowAdjust = 0, float columnAdjust = 0)
+    {
+        const TLaserCase& form = GetParam();
+        const auto& items = window.Form().RawLayouts->Laser.Items;
+        const int perForm = ApplicableCount(items, overlay, fedCopyA);
+        ASSERT_EQ(job.Moves.size(), returns * perForm);
+        EXPECT_EQ(job.PageStarts.size(), (returns + form.FormsPerPage - 1) / form.FormsPerPage);
+        window.txForm.First();
+        for (int record = 0; record < returns; ++record, window.txForm.Next()) {
+            SCOPED_TRACE(record);
+            EXPECT_EQ(job.Moves[record * perForm].Page, record / form.FormsPerPage);
+            ExpectLaserForm(job.Moves, record * perForm, items, window, record % form.FormsPerPage,
+                            form.LinesPerForm, overlay, fedCopyA, truncate, rowAdjust, columnAdjust);
+        }
+    }
+};
+
+void CheckCopyB(TLaserDlg& dialog)
+{
+    dialog.chB->click();
+}
+
+// The dialog of a run the operator stops as the copy C pass starts.
+class TStopAtCopyCDlg : public TLaserDlg {
+public:
+    using TLaserDlg::TLaserDlg;
+    void ShowMessage(const QString& text) override
+    {
+        TLaserDlg::ShowMessage(text);
+        if (text == QStringLiteral("Printing copy C"))
+            FAborted = true;
+    }
+};
+
+const QByteArray kLaserReset("\x1b" "E");
+
+} // namespace
+
+TEST_P(LaserForms, CopyBPrintsEveryItemOverItsOverlaySlotBySlot)
+{
+    const TLaserCase& form = GetParam();
+    TFormTemplate* window = OpenFilled(form.Row, form.FormsPerPage + 1);
+    ASSERT_NE(window, nullptr);
+    const QByteArray overlay = WriteOverlay(QLatin1String(form.CopyB));
+    TruncateSSN = true;
+    ASSERT_TRUE(RunLaser(*window, CheckCopyB)) << LastError.toStdString();
+    const QList<TRawJob> jobs = Jobs();
+    ASSERT_EQ(jobs.size(), 1);
+    EXPECT_EQ(jobs[0].Name, window->windowTitle() + " (B)");
+    const TPclJob job = ReadPclJob(jobs[0].Bytes, overlay);
+    EXPECT_TRUE(job.EndsWithReset) << "the page is released";
+    ExpectForms(job, *window, form.FormsPerPage + 1, true, true, true);
+    EXPECT_EQ(LastMessage, QStringLiteral("Total returns printed for each designated form: %1").arg(form.FormsPerPage + 1));
+}
+
+TEST_P(LaserForms, PreprintedCopyAPrintsWithTheOffsetsWithAndWithoutFedCopyA)
+{
+    const TLaserCase& form = GetParam();
+    TFormTemplate* window = OpenFilled(form.Row, 2);
+    ASSERT_NE(window, nullptr);
+    RowOffsets[form.Row] = 0.5;
+    ColOffsets[form.Row] = -0.25;
+    for (const bool fedCopyA : {true, false}) {
+        SCOPED_TRACE(fedCopyA);
+        ASSERT_TRUE(RunLaser(*window, [&](TLaserDlg& dialog) {
+            dialog.chIRSCopy->setChecked(fedCopyA);
+            dialog.chA->click();
+        })) << LastError.toStdString();
+        const QList<TRawJob> jobs = Jobs();
+        ASSERT_FALSE(jobs.isEmpty());
+        EXPECT_EQ(jobs.back().Name, window->windowTitle() + (fedCopyA ? " (A)" : " (Preprinted)"));
+        const TPclJob job = ReadPclJob(jobs.back().Bytes, QByteArray());
+        // The full TIN on the federal copy, whatever the truncation choice.
+        ExpectForms(job, *window, 2, false, fedCopyA, false, 0.5f, -0.25f);
+    }
+    RowOffsets[form.Row] = 0;
+    ColOffsets[form.Row] = 0;
+}
+
+INSTANTIATE_TEST_SUITE_P(Forms, LaserForms, ::testing::ValuesIn(kLaserCases),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
+TEST_F(RawLayoutsTest, LaserCopiesBAndCAreOneJobEachWithTheOverlayBeforeEveryPage)
+{
+    TFormTemplate* window = OpenFilled(0, 5);
+    const QByteArray misb = WriteOverlay("MISB.OVR");
+    const QByteArray misc = WriteOverlay("MISC.OVR");
+    ASSERT_TRUE(RunLaser(*window, [](TLaserDlg& dialog) {
+        dialog.chB->click();
+        dialog.chC->click();
+    }));
+    const QList<TRawJob> jobs = Jobs();
+    ASSERT_EQ(jobs.size(), 2);
+    EXPECT_EQ(jobs[0].Name, "1099-MISC - ACME (B)");
+    EXPECT_EQ(jobs[1].Name, "1099-MISC - ACME (C)");
+    for (int copy = 0; copy < 2; ++copy) {
+        const TPclJob job = ReadPclJob(jobs[copy].Bytes, copy == 0 ? misb : misc);
+        ASSERT_EQ(job.PageStarts.size(), 3);
+        EXPECT_EQ(job.PageStarts[0], 0) << "the job starts with the overlay";
+        for (const int start : job.PageStarts)
+            EXPECT_EQ(job.Tokens.value(start + 1).Bytes, "(11U") << "the normal font after the overlay";
+        EXPECT_FALSE(jobs[copy].Bytes.contains('\f')) << "no form feed";
+        EXPECT_TRUE(job.EndsWithReset);
+        EXPECT_EQ(job.Resets, 1);
+        // Payer TIN of each form: slots 0, 1, 0, 1, 0.
+        QList<double> rows;
+        for (const TPclMove& move : job.Moves)
+            if (move.Column == 210)
+                rows << move.Row;
+        EXPECT_EQ(rows, (QList<double>{13.5, 46.5, 13.5, 46.5, 13.5}));
+    }
+    EXPECT_EQ(LastMessage, "Total returns printed for each designated form: 5");
+}
+
+TEST_F(RawLayoutsTest, LaserCursorNumbersAreTheSinglePrecisionValues)
+{
+    TFormTemplate* window = OpenFilled(2, 2);
+    const QByteArray overlay = WriteOverlay("INTB.OVR");
+    ASSERT_TRUE(RunLaser(*window, CheckCopyB));
+    const QByteArray bytes = Jobs().value(0).Bytes;
+    EXPECT_TRUE(bytes.contains("\x1b&a31.7000007629395R\x1b*p210X")) << "payer TIN of slot 1";
+    Close(window);
+
+    window = OpenFilled(0, 1, [](int, QVariantHash& values) { values.insert("DirectSalesIndicator", true); });
+    WriteOverlay("MISB.OVR");
+    ASSERT_TRUE(RunLaser(*window, CheckCopyB));
+    EXPECT_TRUE(Jobs().value(1).Bytes.contains("\x1b&a20.7999992370605R\x1b*p1463.99997711182XX")) << "box 9";
+}
+
+TEST_F(RawLayoutsTest, LaserInstructionsPrintOneFormAPageUnderTheirOverlay)
+{
+    TFormTemplate* window = OpenFilled(0, 3);
+    const QByteArray overlay = WriteOverlay("MISBI.OVR");
+    ASSERT_TRUE(RunLaser(*window, [](TLaserDlg& dialog) {
+        dialog.chB->click();
+        dialog.chInstructions->setChecked(true);
+    })) << LastError.toStdString();
+    const TPclJob job = ReadPclJob(Jobs().value(0).Bytes, overlay);
+    EXPECT_EQ(job.PageStarts.size(), 3) << "the overlay before each form";
+    for (const TPclMove& move : job.Moves) {
+        if (move.Column == 210) {
+            EXPECT_EQ(move.Row, 13.5) << "every form in slot 0";
+        }
+    }
+}
+
+TEST_F(RawLayoutsTest, LaserPassThatPrintsNothingEndsTheRun)
+{
+    TFormTemplate* window = OpenFilled(0, 2, [](int, QVariantHash& values) { values.insert("Void", true); });
+    WriteOverlay("MISB.OVR");
+    ASSERT_TRUE(RunLaser(*window, [](TLaserDlg& shown) {
+        shown.chB->click();
+        shown.chC->click();
+    }));
+    EXPECT_EQ(LastMessage, "Nothing to print?");
+    const QList<TRawJob> jobs = Jobs();
+    ASSERT_EQ(jobs.size(), 1) << "copy C is not printed";
+    EXPECT_FALSE(jobs[0].Bytes.contains(kLaserReset)) << "nothing to release";
+}
+
+TEST_F(RawLayoutsTest, LaserMarksOnlyInTheLastPassAndOnlyWhenItsJobEnded)
+{
+    TFormTemplate* window = OpenFilled(0, 3);
+    WriteOverlay("MISB.OVR");
+    WriteOverlay("MISC.OVR");
+    const auto printedCount = [&] { return PrintedCount(*window); };
+    const auto copiesBAndC = [](TLaserDlg& dialog) {
+        dialog.chB->click();
+        dialog.chC->click();
+        dialog.chMarkPrinted->setEnabled(true);
+        dialog.chMarkPrinted->setChecked(true);
+    };
+    EXPECT_FALSE(RunLaser(*window, copiesBAndC,
+                          [](QWidget* parent) { return std::make_unique<TStopAtCopyCDlg>(parent); }));
+    EXPECT_EQ(Jobs().size(), 1) << "copy B ended, copy C aborted";
+    EXPECT_EQ(printedCount(), 0) << "copy B marks nothing";
+
+    Queue = QStringLiteral("Spooled Forms");
+    prints.RefuseFinish = true;
+    EXPECT_FALSE(RunLaser(*window, [](TLaserDlg& dialog) {
+        dialog.chB->click();
+        dialog.chMarkPrinted->setEnabled(true);
+        dialog.chMarkPrinted->setChecked(true);
+    }));
+    EXPECT_EQ(printedCount(), 0) << "a failed job takes its marks back";
+
+    prints.RefuseFinish = false;
+    ASSERT_TRUE(RunLaser(*window, copiesBAndC));
+    EXPECT_EQ(printedCount(), 3);
+}
+
+TEST_F(RawLayoutsTest, LaserMissingOverlayAbortsTheJobAndReportsTheFile)
+{
+    TFormTemplate* window = OpenFilled(0, 2);
+    EXPECT_FALSE(RunLaser(*window, CheckCopyB));
+    EXPECT_TRUE(LastError.contains("MISB.OVR")) << LastError.toStdString();
+    EXPECT_TRUE(Jobs().isEmpty()) << "the job is aborted";
+}
+
+TEST_F(RawLayoutsTest, LaserIntPrintsFourPayerLinesWithTheCityAndGivesTheBlockBackItsFive)
+{
+    TFormTemplate* window = OpenFilled(2, 1);
+    const QByteArray overlay = WriteOverlay("INTB.OVR");
+    ASSERT_TRUE(RunLaser(*window, CheckCopyB));
+    const TPclJob job = ReadPclJob(Jobs().value(0).Bytes, overlay);
+    TClientAddressRecord five;
+    FWDM->GetClientAddress(five, true);
+    ASSERT_FALSE(five.Lines[4].isEmpty());
+    bool found = false;
+    for (const TPclMove& move : job.Moves)
+        if (move.RowText == "6.80000019073486" && move.Column == 90)
+            found = move.Text == five.Lines[4].toLatin1();
+    EXPECT_TRUE(found) << "payer line 4 is the city line";
+    for (int line = 0; line < 5; ++line)
+        EXPECT_EQ(PayerAddressBlock.Lines[line], five.Lines[line]);
+}
+
+TEST_F(RawLayoutsTest, Laser1096IsAJobOfItsOwnOnAResetPage)
+{
+    TFormTemplate* window = OpenFilled(2, 2);
+    RowOffsets[30] = 0.25;
+    ASSERT_TRUE(RunLaser(*window, [](TLaserDlg& dialog) { dialog.chSummary->click(); }));
+    RowOffsets[30] = 0;
+    const QList<TRawJob> jobs = Jobs();
+    ASSERT_EQ(jobs.size(), 1);
+    EXPECT_EQ(jobs[0].Name, "1099-INT - ACME 1096");
+    const TPclJob job = ReadPclJob(jobs[0].Bytes, QByteArray());
+    ASSERT_EQ(job.PageStarts.size(), 1);
+    EXPECT_TRUE(job.EndsWithReset);
+    QHash<QByteArray, QByteArray> at; // "row,column" -> text
+    for (const TPclMove& move : job.Moves)
+        at.insert(move.RowText + ',' + move.ColumnText, move.Text);
+    EXPECT_EQ(at.value("8.25,210"), "ACME SUPPLY CO");
+    EXPECT_EQ(at.value("20.0499992370605,120"), "36-1234567") << "an EIN at column 4";
+    EXPECT_EQ(at.value("20.0499992370605,1020"), "2") << "forms tallied";
+    EXPECT_TRUE(at.contains("20.0499992370605,1350")) << "1099-INT's federal column 45";
+    EXPECT_EQ(at.value("21.25,2160"), "X") << "final return";
+    EXPECT_EQ(at.value("24.5,2160"), "X") << "the 1099-INT box";
+    EXPECT_EQ(LastMessage, "Transmittal 1096 is complete and is now printing");
+}
