@@ -129,6 +129,14 @@ struct TFormTotalsDescription {
 // ---- Reports ----------------------------------------------------------------------------
 
 struct TControlReportDescription; // frame/ControlReport.h
+
+// ---- Register listings and Verify ---------------------------------------------------------
+
+struct TRegisterDescription; // frame/RegisterListing.h
+
+struct TFormVerify {
+    bool CfspBeforeAccount = false; // the CFSP finding of a row before its account finding
+};
 // ---- Export and print-and-mail ------------------------------------------------------------
 
 struct TFormExchange {
@@ -148,6 +156,8 @@ struct TFormDescription {
     TFormEntry Entry;
     TFormTotalsDescription Totals;
     const TControlReportDescription* ControlReport = nullptr; // none: the command does nothing
+    const TRegisterDescription* Register = nullptr;           // none: the register commands do nothing
+    TFormVerify Verify = {};
     TFormExchange Exchange;
 };
 

@@ -2,6 +2,7 @@
 
 #include "frame/FormWindows.h"
 #include "forms/div/RDIVI.h"
+#include "forms/div/RDiviReg.h"
 
 namespace {
 
@@ -93,6 +94,7 @@ const TFormDescription kDivDescription = {
     .Entry = {.DropDownCombos = kDivDropDown},
     .Totals = {.Summed = kDivSummed, .AmountTotal = kDivAmountTotal, .Federal = "Federal", .Count = nullptr},
     .ControlReport = &DivControlReport(),
+    .Register = &DiviRegister(),
     .Exchange = {.ExportAvailable = kDivExportAvailable, .PrintAndMailFields = kDivPrintAndMailFields},
 };
 

@@ -5,6 +5,7 @@
 #include "foundation/FWDMod.h"
 #include "frame/FormWindows.h"
 #include "forms/int/RInt.h"
+#include "forms/int/RIntReg.h"
 
 namespace {
 
@@ -81,6 +82,7 @@ const TFormDescription kIntDescription = {
     .Entry = {.DropDownCombos = kIntDropDown},
     .Totals = {.Summed = kIntAmounts, .AmountTotal = kIntAmountTotal, .Federal = "Federal", .Count = nullptr},
     .ControlReport = &IntControlReport(),
+    .Register = &IntRegister(),
     .Exchange = {.ExportAvailable = kIntExportAvailable, .PrintAndMailFields = kIntPrintAndMailFields},
 };
 

@@ -11,6 +11,7 @@
 #include "foundation/TxPanel.h"
 #include "frame/FormWindows.h"
 #include "forms/k/RK.h"
+#include "forms/k/RKREG.h"
 #include "platform/Abort.h"
 #include "shell/InstallSettings.h"
 #include "shell/Main.h"
@@ -99,6 +100,8 @@ const TFormDescription kKDescription = {
     .Entry = {.ExclusivePairs = kKTransactionType, .DropDownCombos = kKDropDown},
     .Totals = {.Summed = kKSummed, .AmountTotal = kKAmountTotal, .Federal = nullptr, .Count = "NumTrx"},
     .ControlReport = &KControlReport(),
+    .Register = &KRegister(),
+    .Verify = {.CfspBeforeAccount = true},
     .Exchange = {.ExportAvailable = kKExportAvailable, .PrintAndMailFields = kKPrintAndMailFields},
 };
 
