@@ -30,15 +30,6 @@ QSet<const TControlReportDescription*>& ControlReportsOpen()
     return open;
 }
 
-QFont ControlFont(int points, bool bold = false, bool underline = false)
-{
-    QFont font(QStringLiteral("Arial"));
-    font.setPointSize(points);
-    font.setBold(bold);
-    font.setUnderline(underline);
-    return font;
-}
-
 QString ControlFieldText(TDataSet& table, const char* field)
 {
     TField* found = table.FindField(QLatin1String(field));
@@ -137,12 +128,9 @@ std::array<QString, 5> ControlAddressBlock(TDataSet& table, bool trim)
 
 QString ControlSubTitle(const TControlReportDescription& description, const QString& indexName)
 {
-    for (const TControlSubTitle& row : description.SubTitles)
-        if (indexName.compare(QLatin1String(row.Index), Qt::CaseInsensitive) == 0)
-            return LoadStr(row.StringId);
-    for (const TControlSubTitle& row : kControlSubTitles)
-        if (indexName.compare(QLatin1String(row.Index), Qt::CaseInsensitive) == 0)
-            return LoadStr(row.StringId);
+    QString text;
+    if (FindReportSubTitle(description.SubTitles, indexName, text) || FindReportSubTitle(kControlSubTitles, indexName, text))
+        return text;
     return QStringLiteral("Sorting Preference");
 }
 
@@ -178,7 +166,7 @@ bool TrptControl::Exists(const TControlReportDescription& description)
 void TrptControl::BuildHeader()
 {
     TReportBand& header = Report.PageHeader();
-    header.Font = ControlFont(10);
+    header.Font = ReportFont(10);
     header.Height = 0.2 + 4 * kControlHeaderLineHeight + 0.1;
     const qreal width = Report.BandWidth();
     TReportLabel& page = header.AddSystemLabel(TReportLabelKind::PageNumber, {0, 0, 1.4, 0.2}, "Page ");
@@ -203,7 +191,7 @@ void TrptControl::BuildHeader()
              kControlHeaderLineHeight},
             lines[i]);
         label.Name = QLatin1String(names[i]);
-        label.Font = ControlFont(10, true);
+        label.Font = ReportFont(10, true);
         label.Alignment = Qt::AlignHCenter | Qt::AlignTop;
     }
     header.FindLabel(QStringLiteral("lbSubTitle"))->OnPrint = [this](TReportLabel&, QString& text) {
@@ -223,7 +211,7 @@ void TrptControl::BuildColumnHeader()
         const qreal width = cell.Width > 0 ? cell.Width : 2.0;
         TReportLabel& label =
             columns.AddLabel({cell.X, (cell.Line - 1) * kControlColumnLineHeight, width, kControlColumnLineHeight}, caption);
-        label.Font = ControlFont(10, false, cell.Underline);
+        label.Font = ReportFont(10, false, cell.Underline);
         label.Alignment = ControlAlignment(cell.Align);
     }
 }
@@ -231,7 +219,7 @@ void TrptControl::BuildColumnHeader()
 TReportLabel& TrptControl::AddCell(TReportBand& band, const TControlCell& cell, qreal y, qreal height)
 {
     TReportLabel& label = band.AddLabel(ControlCellRect(cell, y, height), QString());
-    label.Font = ControlFont(cell.FontSize > 0 ? cell.FontSize : 9);
+    label.Font = ReportFont(cell.FontSize > 0 ? cell.FontSize : 9);
     label.Alignment = ControlAlignment(cell.Align);
     label.Clip = cell.Align == TCellAlign::Left && cell.Width > 0;
     return label;

@@ -112,10 +112,7 @@ struct TControlHeaderCell {
     bool Underline = true;
 };
 
-struct TControlSubTitle {
-    const char* Index;
-    int StringId;
-};
+using TControlSubTitle = TReportSubTitle;
 
 struct TControlReportDescription {
     const char* Title;                   // "1099-MISC Control Report"

@@ -130,6 +130,14 @@ struct TFormTotalsDescription {
 
 struct TControlReportDescription; // frame/ControlReport.h
 struct TRawLayouts;               // frame/RawLayout.h
+
+// ---- Register listings and Verify ---------------------------------------------------------
+
+struct TRegisterDescription; // frame/RegisterListing.h
+
+struct TFormVerify {
+    bool CfspBeforeAccount = false; // the CFSP finding of a row before its account finding
+};
 // ---- Export and print-and-mail ------------------------------------------------------------
 
 struct TFormExchange {
@@ -149,6 +157,8 @@ struct TFormDescription {
     TFormEntry Entry;
     TFormTotalsDescription Totals;
     const TControlReportDescription* ControlReport = nullptr; // none: the command does nothing
+    const TRegisterDescription* Register = nullptr;           // none: the register commands do nothing
+    TFormVerify Verify = {};
     TFormExchange Exchange;
     const TRawLayouts* RawLayouts = nullptr; // none: the dot-matrix and laser runs print nothing
 };

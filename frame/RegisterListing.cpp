@@ -9,6 +9,8 @@
 #include "platform/Table.h"
 
 #include <QCheckBox>
+#include <QFontMetricsF>
+#include <QSet>
 
 namespace {
 
@@ -25,9 +27,51 @@ bool RegisterFlag(TDataSet& table, const char* field)
 }
 
 // The sort subtitles by index name, string ids of the string table.
-const std::vector<std::pair<QString, int>> kRegisterSubTitles{
+constexpr TReportSubTitle kRegisterSubTitles[] = {
     {"IX_NAMECONTROL", 531}, {"IX_TIN", 530}, {"IX_APARTMENT", 532}, {"IX_NAME1", 542},
     {"IX_ACCOUNT", 543},     {"IX_STATE", 567}, {"IX_ZIP", 576}};
+// A form's listing also names its natural order.
+constexpr TReportSubTitle kRegisterNaturalOrder[] = {{"IX_DEFAULT", 529}};
+
+// A form's listing: the centred header lines, the line heights and fonts.
+constexpr qreal kRegisterHeaderLeft = 1.50;
+constexpr qreal kRegisterHeaderRight = 6.02;
+constexpr qreal kRegisterLine1 = 0.18;
+constexpr qreal kRegisterLine2 = 0.21;
+constexpr qreal kRegisterSummaryRow = 0.18;
+constexpr qreal kRegisterAccountWidth = 1.0;
+constexpr int kRegisterHeaderPoints = 9;
+constexpr int kRegisterDetailPoints = 8;
+
+// Where the street, apartment and account columns end.
+struct TRegisterGeometry {
+    qreal StreetWidth, AccountLeft, AccountWidth;
+};
+
+TRegisterGeometry RegisterGeometry(const TRegisterDescription& d, qreal band)
+{
+    return {d.StreetWidth > 0 ? d.StreetWidth : d.AptX - d.StreetX,
+            d.AccountRight ? d.AccountX - kRegisterAccountWidth : d.AccountX,
+            d.AccountRight ? kRegisterAccountWidth : band - d.AccountX};
+}
+
+QSet<const TRegisterDescription*>& RegistersOpen()
+{
+    static QSet<const TRegisterDescription*> open;
+    return open;
+}
+
+// The caption followed by blanks up to the column's width, so its underline
+// spans the column; measured at 1000 pixels an inch, whatever the screen.
+QString RegisterPadded(const QString& caption, const QFont& font, qreal width)
+{
+    QFont measured(font);
+    measured.setPixelSize(qRound(font.pointSizeF() * 1000 / 72));
+    const QFontMetricsF metrics(measured);
+    const qreal blank = metrics.horizontalAdvance(u' ');
+    const qreal room = width * 1000 - metrics.horizontalAdvance(caption);
+    return blank > 0 && room > blank ? caption + QString(int(room / blank), u' ') : caption;
+}
 
 void RegisterTrimmed(TReportLabel& label, TDataSet& table)
 {
@@ -139,12 +183,29 @@ QString TrptRegister::TaxpayerIdText() const
     return TrimText(QStringLiteral("Taxpayer ID ") + FormatTaxpayerId(FClient.TinType, FClient.Tin, FClient.SuppressDashes));
 }
 
+QFont ReportFont(int points, bool bold, bool underline)
+{
+    QFont font(QStringLiteral("Arial"));
+    font.setPointSize(points);
+    font.setBold(bold);
+    font.setUnderline(underline);
+    return font;
+}
+
+bool FindReportSubTitle(std::span<const TReportSubTitle> rows, const QString& indexName, QString& text)
+{
+    for (const TReportSubTitle& row : rows)
+        if (indexName.compare(QLatin1String(row.Index), Qt::CaseInsensitive) == 0) {
+            text = LoadStr(row.StringId);
+            return true;
+        }
+    return false;
+}
+
 QString TrptRegister::SubTitle()
 {
-    for (const auto& [index, id] : kRegisterSubTitles)
-        if (FTable.IndexName().compare(index, Qt::CaseInsensitive) == 0)
-            return LoadStr(id);
-    return Label("lbSubTitle")->Caption;
+    QString text;
+    return FindReportSubTitle(kRegisterSubTitles, FTable.IndexName(), text) ? text : Label("lbSubTitle")->Caption;
 }
 
 Trpt1099Register::Trpt1099Register(TTable& table, const TRegisterClient& client, const QString& title)
@@ -173,8 +234,145 @@ Trpt1099Register::Trpt1099Register(TTable& table, const TRegisterClient& client,
     };
 }
 
+Trpt1099Register::Trpt1099Register(TTable& table, const TRegisterClient& client,
+                                   const TRegisterDescription& description)
+    : Trpt1099Register(table, client, QLatin1String(description.Title))
+{
+    FDescription = &description;
+    RegistersOpen().insert(FDescription);
+    ApplyDescription();
+}
+
+bool Trpt1099Register::Exists(const TRegisterDescription& description)
+{
+    return RegistersOpen().contains(&description);
+}
+
+void Trpt1099Register::PlaceLabel(const char* name, qreal x, qreal width, int points)
+{
+    TReportLabel* label = Label(name);
+    label->Rect.moveLeft(x);
+    label->Rect.setWidth(width);
+    label->Font = ReportFont(points, label->Font.bold(), label->Font.underline());
+}
+
+void Trpt1099Register::ApplyDescription()
+{
+    LayOutHeader();
+    LayOutRecord();
+    LayOutSummary();
+}
+
+void Trpt1099Register::LayOutHeader()
+{
+    const TRegisterDescription& d = *FDescription;
+    const TRegisterGeometry g = RegisterGeometry(d, Report.BandWidth());
+    for (const char* name : {"QRSysData1", "QRSysData2"})
+        Label(name)->Font = ReportFont(kRegisterHeaderPoints);
+    for (const char* name : {"QRSysData3", "ClientName", "lbClientInformation", "lbSubTitle"}) {
+        PlaceLabel(name, kRegisterHeaderLeft, kRegisterHeaderRight - kRegisterHeaderLeft, kRegisterHeaderPoints);
+        Label(name)->Font.setBold(true);
+    }
+    Label("lbSubTitle")->OnPrint = [this](TReportLabel&, QString& text) { text = DescribedSubTitle(); };
+
+    // Column header, underlined over each column's width.
+    const struct {
+        const char* Name;
+        qreal X, Width;
+        QString Caption;
+    } columns[] = {
+        {"lbNameControl", 0, 0.39, QStringLiteral("Name")},
+        {"lbName", 0.46, d.NameWidth, QStringLiteral("Recipient's Name")},
+        {"lbTaxpayerID", d.TinX, d.StreetX - d.TinX - 0.05, QStringLiteral("Taxpayer ID")},
+        {"lbStreet", d.StreetX, g.StreetWidth - 0.05, QStringLiteral("Street Address")},
+        {"lbApt", d.AptX, g.AccountLeft - d.AptX - 0.05, QStringLiteral("Apt.")},
+        {"lbAccount", g.AccountLeft, g.AccountWidth, QLatin1String(d.AccountCaption)},
+    };
+    for (const auto& column : columns) {
+        PlaceLabel(column.Name, column.X, column.Width, kRegisterHeaderPoints);
+        TReportLabel* label = Label(column.Name);
+        label->Font.setUnderline(true);
+        const bool rightAligned = d.AccountRight && qstrcmp(column.Name, "lbAccount") == 0;
+        label->Caption = rightAligned ? column.Caption : RegisterPadded(column.Caption, label->Font, column.Width);
+    }
+    Label("lbAccount")->Alignment = (d.AccountRight ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignTop;
+}
+
+// Line 1 and line 2 of a record.
+void Trpt1099Register::LayOutRecord()
+{
+    const TRegisterDescription& d = *FDescription;
+    const qreal band = Report.BandWidth();
+    const TRegisterGeometry g = RegisterGeometry(d, band);
+    Report.Detail().Height = kRegisterLine1;
+    Report.Detail().Child()->Height = kRegisterLine2;
+    const struct {
+        const char* Name;
+        qreal X, Width;
+        bool Clip;
+        qreal Height;
+    } cells[] = {
+        {"NCtrl", 0, 0.39, true, kRegisterLine1},
+        {"Name1", 0.46, d.NameWidth, true, kRegisterLine1},
+        {"TaxpayerId", d.TinX, d.StreetX - d.TinX, false, kRegisterLine1},
+        {"StreetLine1", d.StreetX, g.StreetWidth, d.StreetWidth > 0, kRegisterLine1},
+        {"AptNo", d.AptX, g.AccountLeft - d.AptX, false, kRegisterLine1},
+        {"AccountNo", g.AccountLeft, g.AccountWidth, false, kRegisterLine1},
+        {"lbVoid", 0, 0.46, false, kRegisterLine2},
+        {"Name2", 0.46, d.NameWidth, true, kRegisterLine2},
+        {"lbSecondTINNotice", d.TinX, d.StreetX - d.TinX, false, kRegisterLine2},
+        {"CityStateZip", d.StreetX, g.StreetWidth, d.StreetWidth > 0, kRegisterLine2},
+        {"DeliveryPoint", d.DeliveryPointX, band - d.DeliveryPointX, false, kRegisterLine2},
+    };
+    for (const auto& cell : cells) {
+        PlaceLabel(cell.Name, cell.X, cell.Width, kRegisterDetailPoints);
+        Label(cell.Name)->Clip = cell.Clip;
+        Label(cell.Name)->Rect.setHeight(cell.Height);
+    }
+    Label("NCtrl")->OnPrint = nullptr; // the name control as stored
+    TReportLabel* account = Label("AccountNo");
+    account->Alignment = (d.AccountRight ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignTop;
+    if (d.Account) {
+        account->Kind = TReportLabelKind::Text;
+        account->OnPrint = [this](TReportLabel&, QString& text) { text = FDescription->Account(FTable); };
+    }
+    if (d.SecondTinNotice)
+        Label("lbSecondTINNotice")->OnPrint = [this](TReportLabel&, QString& text) {
+            text = RegisterFlag(FTable, "SecondTINNotice") ? QStringLiteral("2nd Notice") : QString();
+        };
+}
+
+// The count and the hash, one row each.
+void Trpt1099Register::LayOutSummary()
+{
+    const TRegisterDescription& d = *FDescription;
+    Report.Summary().Height = 2 * kRegisterSummaryRow + 0.05;
+    const struct {
+        const char* Name;
+        qreal X;
+        int Row;
+    } totals[] = {{"lbTotalRecords", 0.46, 0}, {"TotalRecords", d.SummaryValueX, 0},
+                  {"lbHashOfTIN", 0.46, 1},    {"HashOfTIN", d.SummaryValueX, 1}};
+    for (const auto& total : totals) {
+        PlaceLabel(total.Name, total.X, 1.5, kRegisterDetailPoints);
+        Label(total.Name)->Rect.moveTop(total.Row * kRegisterSummaryRow);
+        Label(total.Name)->Rect.setHeight(kRegisterSummaryRow);
+    }
+}
+
+QString Trpt1099Register::DescribedSubTitle()
+{
+    QString text;
+    if (FindReportSubTitle(FDescription->SubTitles, FTable.IndexName(), text)
+        || FindReportSubTitle(kRegisterNaturalOrder, FTable.IndexName(), text))
+        return text;
+    return SubTitle();
+}
+
 Trpt1099Register::~Trpt1099Register()
 {
+    if (FDescription)
+        RegistersOpen().remove(FDescription);
     if (FTable.Filtered()) {
         FTable.SetFiltered(false);
         FTable.SetFilter(QString());

@@ -4,13 +4,48 @@
 // the taxpayer ids; the 1099 listing's special modes list only the records
 // without a TIN, with a TIN matching error, or without a CFSP code. And the
 // question how a control report or listing is output.
+#include <QFont>
 #include <QString>
 #include <functional>
+#include <span>
 
 #include "platform/Report.h"
 
+class TDataSet;
 class TTable;
 class TfmControlReportDlg;
+
+// A sort subtitle of a report: the index name and its string-table text.
+struct TReportSubTitle {
+    const char* Index;
+    int StringId;
+};
+// The reports' Arial (a metric-compatible face on Linux) at a size in points.
+QFont ReportFont(int points, bool bold = false, bool underline = false);
+// The text of the first row naming the index; false when none does.
+bool FindReportSubTitle(std::span<const TReportSubTitle> rows, const QString& indexName, QString& text);
+
+// What a form's register listing sets on the 1099 listing: its title, the
+// sort subtitles it adds, and where its columns stand (inches from the left
+// margin). The mark, name and summary captions are every form's.
+using TRegisterFormatter = QString (*)(TDataSet& row);
+
+struct TRegisterDescription {
+    const char* Title;                         // "1099-MISC Register Listing"
+    std::span<const TReportSubTitle> SubTitles = {}; // before the common ones
+    qreal NameWidth = 2.21;
+    qreal TinX = 2.73;
+    qreal StreetX = 3.50;
+    qreal StreetWidth = 2.27;                  // 0: the street and city line are not cut
+    qreal AptX = 5.81;
+    qreal AccountX = 6.16;                     // the right edge when AccountRight
+    bool AccountRight = false;
+    qreal DeliveryPointX = 6.16;
+    const char* AccountCaption = "Account Number";
+    TRegisterFormatter Account = nullptr;      // instead of the account as stored
+    bool SecondTinNotice = true;               // "2nd Notice" under the TIN
+    qreal SummaryValueX = 1.95;
+};
 
 struct TRegisterClient {
     QString Name1, ClientId, TaxYear, Tin, TinType;
@@ -41,8 +76,15 @@ class Trpt1099Register : public TrptRegister {
 public:
     Trpt1099Register(TTable& table, const TRegisterClient& client,
                      const QString& title = QStringLiteral("1099 Register Listing"));
+    // A form's listing, laid out by its description.
+    Trpt1099Register(TTable& table, const TRegisterClient& client, const TRegisterDescription& description);
     // The data set is unfiltered again when the listing goes.
     ~Trpt1099Register() override;
+    Trpt1099Register(const Trpt1099Register&) = delete;
+    Trpt1099Register& operator=(const Trpt1099Register&) = delete;
+
+    // True while a listing of this description exists (one per form at a time).
+    static bool Exists(const TRegisterDescription& description);
 
     void SetMissingTinMode(bool on);
     void SetTinErrorMode(bool on);
@@ -62,6 +104,14 @@ public:
 
 private:
     void SwitchMode(const QString& name, const QString& filter, bool childBand);
+    void ApplyDescription();
+    void LayOutHeader();
+    void LayOutRecord();
+    void LayOutSummary();
+    void PlaceLabel(const char* name, qreal x, qreal width, int points);
+    QString DescribedSubTitle();
+
+    const TRegisterDescription* FDescription = nullptr;
 
     bool FMissingTinMode = false;
     bool FTinErrorMode = false;

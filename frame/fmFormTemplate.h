@@ -24,6 +24,7 @@ class QMenu;
 class QPlainTextEdit;
 class TDBBinder;
 class TReport;
+enum class TReportOutputKind;
 class TTaxPanel;
 
 // The picture of the mode box for a state: 14 browse, 15 add, 16 edit, 17
@@ -98,6 +99,12 @@ public:
 
     // ---- Reports ----
     void muMainFilePrintControlClick();
+    void muMainFileRegisterListingClick();
+    void muMainFileMissingTINReportClick();
+    void muMainFileTINErrorReportClick();
+    void muMainFileCFSPExceptionReportClick();
+    // ---- Verify ----
+    void muMainToolsVerifyClick();
     // ---- Backup, Restore, Export and Print and Mail ----
     void muMainFileBackupClick();
     void muMainFileRestoreClick();
@@ -162,8 +169,14 @@ private:
     void ShowTotals();
     void EndTotals(const TBookmark& bookmark);
     QPoint TotalsMessagePoint() const;
-    void RunReport(TReport& report, bool printNow);
+    void ReturnToRecord(const TBookmark& bookmark);
+    void PostPendingEdit();
+    void RunRegister(TReportOutputKind kind);
+    void RunReport(TReport& report, bool printNow, const TBookmark& bookmark,
+                   const std::function<void(bool)>& release);
     void EndReport(const TBookmark& bookmark);
+    void RunVerify();
+    void EndVerify(const TBookmark& bookmark);
     void RunRestore(const QString& fileName, const QList<QStringList>& records, bool erase);
     void RunFileWriter(const std::function<void()>& write);
 

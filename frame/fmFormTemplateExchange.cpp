@@ -14,6 +14,7 @@
 
 #include "clients/LocCli.h"
 #include "foundation/CsvWriter.h"
+#include "foundation/DBControls.h"
 #include "foundation/FWDMod.h"
 #include "foundation/Pelm.h"
 #include "foundation/PelmMessages.h"

@@ -183,6 +183,11 @@ void TFormTemplate::BuildMenus()
     ConnectItem("muMainFileDelete", &TFormTemplate::muMainFileDeleteClick);
     ConnectItem("muMainFileTotals", &TFormTemplate::muMainFileTotalsClick);
     ConnectItem("muMainFilePrintControl", &TFormTemplate::muMainFilePrintControlClick);
+    ConnectItem("muMainFileRegisterListing", &TFormTemplate::muMainFileRegisterListingClick);
+    ConnectItem("muMainFileMissingTINReport", &TFormTemplate::muMainFileMissingTINReportClick);
+    ConnectItem("muMainFileTINErrorReport", &TFormTemplate::muMainFileTINErrorReportClick);
+    ConnectItem("muMainFileCFSPExceptionReport", &TFormTemplate::muMainFileCFSPExceptionReportClick);
+    ConnectItem("muMainToolsVerify", &TFormTemplate::muMainToolsVerifyClick);
     ConnectItem("muMainFileSaveChanges", &TFormTemplate::muMainFileSaveChangesClick);
     ConnectItem("muMainFileCancelChanges", &TFormTemplate::muMainFileCancelChangesClick);
     ConnectItem("muMainFileExit", &TFormTemplate::muMainFileExitClick);

@@ -1,10 +1,12 @@
-// The template's Control Report command: the same steps in every form window,
-// the report itself built from the form's description.
+// The template's Control Report and register commands: the same steps in
+// every form window, the reports themselves built from the form's descriptions.
 #include "frame/fmFormTemplate.h"
 
 #include <QApplication>
 #include <QPrinter>
 #include <QToolBar>
+#include <algorithm>
+#include <optional>
 
 #include "foundation/DBControls.h"
 #include "foundation/PelmMessages.h"
@@ -21,22 +23,42 @@
 
 namespace {
 
-// The client fields every control report reads, and those its form asks for.
-TControlClient FormTemplateReportClient(const TControlReportDescription& description)
+// The active client as every report's header shows it.
+TRegisterClient FormTemplateRegisterClient()
 {
-    TControlClient client;
+    TRegisterClient client;
     client.Name1 = TReturnRules::ClientText(QStringLiteral("Name1"));
     client.ClientId = TReturnRules::ClientText(QStringLiteral("Id"));
     client.TaxYear = TReturnRules::ClientText(QStringLiteral("TaxYear"));
     client.Tin = TReturnRules::ClientText(QStringLiteral("TIN"));
     client.TinType = TReturnRules::ClientText(QStringLiteral("TINType"));
     client.SuppressDashes = SuppressDashes;
+    return client;
+}
+
+// The client fields every control report reads, and those its form asks for.
+TControlClient FormTemplateReportClient(const TControlReportDescription& description)
+{
+    TControlClient client;
+    static_cast<TRegisterClient&>(client) = FormTemplateRegisterClient();
     for (const char* field : description.ClientTexts)
         client.Texts.insert(QLatin1String(field), TReturnRules::ClientText(QLatin1String(field)));
     for (const char* field : description.ClientFlags)
         client.Flags.insert(QLatin1String(field), TReturnRules::ClientFlag(QLatin1String(field)));
     return client;
 }
+
+// The mode of each register command's listing.
+struct TFormTemplateRegister {
+    TReportOutputKind Kind;
+    void (Trpt1099Register::*Mode)(bool);
+};
+constexpr TFormTemplateRegister kFormTemplateRegisters[] = {
+    {TReportOutputKind::RegisterListing, nullptr},
+    {TReportOutputKind::MissingTinRegister, &Trpt1099Register::SetMissingTinMode},
+    {TReportOutputKind::TinErrorRegister, &Trpt1099Register::SetTinErrorMode},
+    {TReportOutputKind::CfspExceptionRegister, &Trpt1099Register::SetCfspExceptionMode},
+};
 
 TfmControlReportDlg& FormTemplateReportDialog()
 {
@@ -68,6 +90,12 @@ void FormTemplateEnableToolbar(bool enabled)
         fwMain->RzToolbar2->setEnabled(enabled);
 }
 
+void FormTemplateNotice(const QString& title, const QString& text)
+{
+    if (fwMain)
+        fwMain->ShowNotification(title, text);
+}
+
 } // namespace
 
 void TFormTemplate::muMainFilePrintControlClick()
@@ -75,35 +103,92 @@ void TFormTemplate::muMainFilePrintControlClick()
     const TControlReportDescription* description = FDescription.ControlReport;
     if (!description || !CheckFilerKind() || TrptControl::Exists(*description))
         return;
-    bool truncate = false;
+    bool truncate = FTruncateTins;
     const bool printNow = AskReportOutput(FormTemplateReportDialog(), TReportOutputKind::ControlReport, FFormName,
                                           &truncate);
+    SetTruncateTins(truncate);
+    PostPendingEdit();
+    auto report = std::make_unique<TrptControl>(*description, txForm, FormTemplateReportClient(*description));
+    report->SetTruncateTins(FTruncateTins);
+    QApplication::setOverrideCursor(printNow ? Qt::BusyCursor : Qt::WaitCursor);
+    RunReport(report->Report, printNow, txForm.GetBookmark(), [&report](bool) { report.reset(); });
+}
+
+void TFormTemplate::muMainFileRegisterListingClick()
+{
+    RunRegister(TReportOutputKind::RegisterListing);
+}
+
+void TFormTemplate::muMainFileMissingTINReportClick()
+{
+    RunRegister(TReportOutputKind::MissingTinRegister);
+}
+
+void TFormTemplate::muMainFileTINErrorReportClick()
+{
+    if (!FTinMatchingApplies)
+        ErrorAbortFmt(
+            QStringLiteral("Pursuant to IRS Publication 2108A, TIN Matching\r\ndoes not apply to recipients of Form %s"),
+            {FFormName});
+    RunRegister(TReportOutputKind::TinErrorRegister);
+}
+
+void TFormTemplate::muMainFileCFSPExceptionReportClick()
+{
+    RunRegister(TReportOutputKind::CfspExceptionRegister);
+}
+
+void TFormTemplate::RunRegister(TReportOutputKind kind)
+{
+    const TRegisterDescription* description = FDescription.Register;
+    if (!description || Trpt1099Register::Exists(*description))
+        return;
+    const TFormTemplateRegister& command = *std::find_if(std::begin(kFormTemplateRegisters),
+                                                         std::end(kFormTemplateRegisters),
+                                                         [kind](const auto& row) { return row.Kind == kind; });
+    const bool printNow = AskReportOutput(FormTemplateReportDialog(), kind, FFormName);
+    PostPendingEdit();
+    const TBookmark bookmark = txForm.GetBookmark();
+    auto report = std::make_unique<Trpt1099Register>(txForm, FormTemplateRegisterClient(), *description);
+    QApplication::setOverrideCursor(printNow ? Qt::BusyCursor : Qt::WaitCursor);
+    try {
+        if (command.Mode)
+            (report.get()->*command.Mode)(true);
+    } catch (...) {
+        report.reset(); // its filter goes with it
+        EndReport(bookmark);
+        throw;
+    }
+    RunReport(report->Report, printNow, bookmark, [&report](bool shown) {
+        if (shown)
+            report->ReportAfterPreview([] { FormTemplateNotice(QString(), QString()); }, FormTemplateNotice);
+        report.reset();
+    });
+}
+
+// A pending edit is saved (its rules may refuse) and the table left browsing.
+void TFormTemplate::PostPendingEdit()
+{
     if (txForm.State() == TDataSetState::Edit || txForm.State() == TDataSetState::Insert)
         txForm.Post();
     if (txForm.State() != TDataSetState::Browse)
         txForm.Cancel();
-    QApplication::setOverrideCursor(printNow ? Qt::BusyCursor : Qt::WaitCursor);
-    std::unique_ptr<TrptControl> report;
+}
+
+// The steps every report command shares once its report exists; `release`
+// frees the report (a register's filter with it) before the window goes back
+// to its record, told whether the report was shown or printed.
+void TFormTemplate::RunReport(TReport& report, bool printNow, const TBookmark& bookmark,
+                              const std::function<void(bool)>& release)
+{
+    FormTemplateEnableToolbar(false);
+    std::optional<TDBBinder::TSilence> detached;
     try {
         TPrinterInfo printer;
         GetPrinterInfo(ReportPrinterName(), printer);
-        report = std::make_unique<TrptControl>(*description, txForm, FormTemplateReportClient(*description));
-    } catch (...) {
-        QApplication::restoreOverrideCursor();
-        throw;
-    }
-    report->SetTruncateTins(truncate);
-    RunReport(report->Report, printNow);
-}
-
-void TFormTemplate::RunReport(TReport& report, bool printNow)
-{
-    FormTemplateEnableToolbar(false);
-    const TBookmark bookmark = txForm.GetBookmark();
-    FPrinting = true;
-    try {
         // The window's controls do not follow the report's walk.
-        TDBBinder::TSilence detached(FBinder.get());
+        detached.emplace(FBinder.get());
+        FPrinting = true;
         if (txForm.IsEmpty()) {
             // Nothing to list: no page, on paper or on screen.
         } else if (printNow) {
@@ -115,19 +200,28 @@ void TFormTemplate::RunReport(TReport& report, bool printNow)
             report.Preview();
         }
     } catch (...) {
+        release(false);
+        detached.reset();
         EndReport(bookmark);
         throw;
     }
+    release(true);
+    detached.reset();
     EndReport(bookmark);
+}
+// Back on the row of the bookmark, or the table refreshed when that row is gone.
+void TFormTemplate::ReturnToRecord(const TBookmark& bookmark)
+{
+    if (!bookmark.isEmpty() && txForm.BookmarkValid(bookmark))
+        txForm.GotoBookmark(bookmark);
+    else
+        txForm.Refresh();
 }
 
 void TFormTemplate::EndReport(const TBookmark& bookmark)
 {
     FPrinting = false;
-    if (!bookmark.isEmpty() && txForm.BookmarkValid(bookmark))
-        txForm.GotoBookmark(bookmark);
-    else
-        txForm.Refresh();
+    ReturnToRecord(bookmark);
     FBinder->RefreshControls();
     FormTemplateEnableToolbar(true);
     QApplication::restoreOverrideCursor();

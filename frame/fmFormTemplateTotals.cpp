@@ -113,10 +113,7 @@ void TFormTemplate::EndTotals(const TBookmark& bookmark)
     QApplication::restoreOverrideCursor();
     FShowingTotals = false;
     FTotals1096 = false;
-    if (!bookmark.isEmpty() && txForm.BookmarkValid(bookmark))
-        txForm.GotoBookmark(bookmark);
-    else
-        txForm.Refresh();
+    ReturnToRecord(bookmark);
     if (fwMain)
         fwMain->Meter->hide();
     FocusControl(QStringLiteral("edTIN"));

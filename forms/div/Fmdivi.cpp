@@ -3,6 +3,7 @@
 #include "frame/FormWindows.h"
 #include "forms/div/RDIVI.h"
 #include "forms/div/DivRawLayouts.h"
+#include "forms/div/RDiviReg.h"
 
 namespace {
 
@@ -94,6 +95,7 @@ const TFormDescription kDivDescription = {
     .Entry = {.DropDownCombos = kDivDropDown},
     .Totals = {.Summed = kDivSummed, .AmountTotal = kDivAmountTotal, .Federal = "Federal", .Count = nullptr},
     .ControlReport = &DivControlReport(),
+    .Register = &DiviRegister(),
     .Exchange = {.ExportAvailable = kDivExportAvailable, .PrintAndMailFields = kDivPrintAndMailFields},
     .RawLayouts = &DivRawLayouts(),
 };

@@ -6,6 +6,7 @@
 #include "frame/FormWindows.h"
 #include "forms/int/RInt.h"
 #include "forms/int/IntRawLayouts.h"
+#include "forms/int/RIntReg.h"
 
 namespace {
 
@@ -82,6 +83,7 @@ const TFormDescription kIntDescription = {
     .Entry = {.DropDownCombos = kIntDropDown},
     .Totals = {.Summed = kIntAmounts, .AmountTotal = kIntAmountTotal, .Federal = "Federal", .Count = nullptr},
     .ControlReport = &IntControlReport(),
+    .Register = &IntRegister(),
     .Exchange = {.ExportAvailable = kIntExportAvailable, .PrintAndMailFields = kIntPrintAndMailFields},
     .RawLayouts = &IntRawLayouts(),
 };

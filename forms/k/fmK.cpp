@@ -12,6 +12,7 @@
 #include "frame/FormWindows.h"
 #include "forms/k/KRawLayouts.h"
 #include "forms/k/RK.h"
+#include "forms/k/RKREG.h"
 #include "platform/Abort.h"
 #include "shell/InstallSettings.h"
 #include "shell/Main.h"
@@ -100,6 +101,8 @@ const TFormDescription kKDescription = {
     .Entry = {.ExclusivePairs = kKTransactionType, .DropDownCombos = kKDropDown},
     .Totals = {.Summed = kKSummed, .AmountTotal = kKAmountTotal, .Federal = nullptr, .Count = "NumTrx"},
     .ControlReport = &KControlReport(),
+    .Register = &KRegister(),
+    .Verify = {.CfspBeforeAccount = true},
     .Exchange = {.ExportAvailable = kKExportAvailable, .PrintAndMailFields = kKPrintAndMailFields},
     .RawLayouts = &KRawLayouts(),
 };

@@ -3,6 +3,7 @@
 #include "foundation/PelmSystem.h"
 #include "forms/misc/Rmisc.h"
 #include "forms/misc/MiscRawLayouts.h"
+#include "forms/misc/RMiscReg.h"
 #include "frame/FormWindows.h"
 
 namespace {
@@ -102,6 +103,7 @@ const TFormDescription kMiscDescription = {
     .Entry = {.DropDownCombos = kMiscDropDown},
     .Totals = {.Summed = kMiscSummed, .AmountTotal = kMiscAmountTotal, .Federal = "Federal", .Count = nullptr},
     .ControlReport = &MiscControlReport(),
+    .Register = &MiscRegister(),
     .Exchange = {.ExportAvailable = kMiscExportAvailable, .PrintAndMailFields = kMiscPrintAndMailFields},
     .RawLayouts = &MiscRawLayouts(),
 };

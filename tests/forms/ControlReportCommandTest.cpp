@@ -1,6 +1,6 @@
-// The Control Report command of the form windows: the output question, the
-// pending edit, printing to the PDF printer, the preview's nested loop, and
-// the clean-up after every way out.
+// The Control Report and register commands of the form windows: the output
+// question, the pending edit, printing to the PDF printer, the preview's
+// nested loop, a register's filter, and the clean-up after every way out.
 #include <QApplication>
 #include <QCheckBox>
 #include <QFile>
@@ -12,11 +12,14 @@
 #include "FormsTestSupport.h"
 #include "foundation/QRPrev.h"
 #include "foundation/fmControlReportDlg.h"
+#include "forms/misc/RMiscReg.h"
 #include "forms/misc/Rmisc.h"
 #include "platform/Abort.h"
 #include "platform/PdfPrinter.h"
 #include "shell/Main.h"
+#include "shell/StatusPane.h"
 #include "shell/ToolButton.h"
+#include "support/FakePrintSystem.h"
 #include "support/QtPrinters.h"
 
 namespace {
@@ -76,6 +79,26 @@ protected:
             EXPECT_EQ(Current(window), counter);
         EXPECT_EQ(QApplication::overrideCursor(), nullptr);
         EXPECT_FALSE(TrptControl::Exists(MiscControlReport()));
+        EXPECT_FALSE(Trpt1099Register::Exists(MiscRegister()));
+    }
+    // Runs the command; once its preview holds every page, `whileOpen` runs
+    // with the preview still open and closes it. False when it never ran.
+    bool WhilePreviewOpen(const std::function<void()>& command, const std::function<void()>& whileOpen)
+    {
+        bool ran = false;
+        std::function<void()> poll = [&] {
+            TrptPreview* preview = Preview();
+            if (!preview || !preview->Completed()) {
+                QTimer::singleShot(10, poll);
+                return;
+            }
+            ran = true;
+            whileOpen();
+            preview->sbCloseClick();
+        };
+        QTimer::singleShot(0, poll);
+        command();
+        return ran;
     }
     static TrptPreview* Preview()
     {
@@ -182,14 +205,7 @@ TEST_F(ControlReportCommand, ThePreviewHoldsTheWindowUntilItCloses)
     TFormTemplate* window = OpenWithReturns(3);
     const int counter = Current(window);
     Choose(0);
-    bool checked = false;
-    std::function<void()> whileOpen = [&] {
-        TrptPreview* preview = Preview();
-        if (!preview || !preview->Completed()) {
-            QTimer::singleShot(10, whileOpen);
-            return;
-        }
-        checked = true;
+    const bool checked = WhilePreviewOpen([window] { window->muMainFilePrintControlClick(); }, [&] {
         EXPECT_TRUE(window->FPrinting);
         EXPECT_FALSE(main->RzToolbar2->isEnabled());
         EXPECT_TRUE(TrptControl::Exists(MiscControlReport()));
@@ -201,10 +217,7 @@ TEST_F(ControlReportCommand, ThePreviewHoldsTheWindowUntilItCloses)
         EXPECT_FALSE(window->MenuItem(QStringLiteral("muMainOrderByTaxpayerID"))->isEnabled());
         window->parentWidget()->close();
         EXPECT_TRUE(window->parentWidget()->isVisible());
-        preview->sbCloseClick();
-    };
-    QTimer::singleShot(0, whileOpen);
-    window->muMainFilePrintControlClick();
+    });
     EXPECT_TRUE(checked);
     ExpectCleanedUp(window, counter);
 }
@@ -226,4 +239,133 @@ TEST_F(ControlReportCommand, KRefusesAClientThatIsNoFiler)
     EXPECT_FALSE(QFile::exists(FOutput));
 }
 
+// ---- Register commands ------------------------------------------------------------------------
+
+class RegisterCommand : public ControlReportCommand {
+protected:
+    // Four returns: one without a TIN, one with a TIN matching error, one
+    // without a CFSP code; the window on the third.
+    TFormTemplate* OpenWithExceptions()
+    {
+        AddReturns(0, QStringLiteral("ACME"),
+                   {{{"TIN", "111111111"}, {"Name1", "PLAIN"}, {"CFSP", "25"}},
+                    {{"TIN", ""}, {"Name1", "NOTIN"}, {"CFSP", "25"}},
+                    {{"TIN", "222222222"}, {"Name1", "MISMATCH"}, {"BulkTinResult", "3"}, {"CFSP", "25"}},
+                    {{"TIN", "333333333"}, {"Name1", "NOCFSP"}, {"CFSP", ""}}});
+        TFormTemplate* window = OpenForm(0);
+        window->txForm.First();
+        window->txForm.Next();
+        window->txForm.Next();
+        return window;
+    }
+    QString Messages() const { return main->pnMessages->text(); }
+};
+
+TEST_F(RegisterCommand, EveryRegisterPrintsAndLeavesTheTableAsItWas)
+{
+    TFormTemplate* window = OpenWithExceptions();
+    const int counter = Current(window);
+    for (const char* item : {"muMainFileRegisterListing", "muMainFileMissingTINReport", "muMainFileTINErrorReport",
+                             "muMainFileCFSPExceptionReport"}) {
+        QFile::remove(FOutput);
+        Choose(1);
+        window->MenuItem(QLatin1String(item))->trigger();
+        EXPECT_GT(QFileInfo(FOutput).size(), 0) << item;
+        ExpectCleanedUp(window, counter);
+        EXPECT_EQ(window->RecordCount(), 4) << item;
+    }
+    EXPECT_EQ(prompter.Dialogs().size(), 4);
+}
+
+TEST_F(RegisterCommand, ThePreviewKeepsTheFilterAndHoldsTheWindow)
+{
+    TFormTemplate* window = OpenWithExceptions();
+    const int counter = Current(window);
+    Choose(0);
+    const bool checked = WhilePreviewOpen([window] { window->muMainFileTINErrorReportClick(); }, [&] {
+        EXPECT_TRUE(window->txForm.Filtered());
+        EXPECT_EQ(window->txForm.Filter(), "(BULKTINRESULT>\"0\") AND (BULKTINRESULT<>\"5\")");
+        EXPECT_EQ(window->txForm.RecordCount(), 1);
+        EXPECT_TRUE(window->FPrinting);
+        EXPECT_FALSE(main->RzToolbar2->isEnabled());
+        EXPECT_TRUE(Trpt1099Register::Exists(MiscRegister()));
+        EXPECT_FALSE(TrptControl::Exists(MiscControlReport()));
+        // Every register command does nothing while one is open.
+        const qsizetype asked = prompter.Dialogs().size();
+        window->muMainFileRegisterListingClick();
+        window->muMainFileCFSPExceptionReportClick();
+        EXPECT_EQ(prompter.Dialogs().size(), asked);
+        window->muMainOrderByClick();
+        EXPECT_FALSE(window->MenuItem(QStringLiteral("muMainOrderByTaxpayerID"))->isEnabled());
+        window->muMainToolsClick();
+        EXPECT_FALSE(window->MenuItem(QStringLiteral("muMainToolsVerify"))->isEnabled());
+        window->parentWidget()->close();
+        EXPECT_TRUE(window->parentWidget()->isVisible());
+    });
+    EXPECT_TRUE(checked);
+    ExpectCleanedUp(window, counter);
+    EXPECT_EQ(window->txForm.FieldByName(QStringLiteral("Name1")).AsString(), "MISMATCH");
+}
+
+TEST_F(RegisterCommand, NoMatchingRowPrintsNothingAndSaysSo)
+{
+    AddReturns(0, QStringLiteral("ACME"), {{{"TIN", "111111111"}, {"Name1", "PLAIN"}}});
+    TFormTemplate* window = OpenForm(0);
+    const int counter = Current(window);
+    Choose(1);
+    window->muMainFileMissingTINReportClick();
+    EXPECT_FALSE(QFile::exists(FOutput));
+    EXPECT_EQ(Messages(), "There are no records to report");
+    ExpectCleanedUp(window, counter);
+}
+
+TEST_F(RegisterCommand, ANoPrinterErrorStillCleansUp)
+{
+    TFormTemplate* window = OpenWithExceptions();
+    const int counter = Current(window);
+    TFakePrintSystem printers; // none installed
+    GDIReport = QStringLiteral("No Such Printer");
+    Choose(1);
+    window->MenuItem(QStringLiteral("muMainFileCFSPExceptionReport"))->trigger();
+    EXPECT_EQ(prompter.Count(), 1) << prompter.Texts().join(u'|').toStdString();
+    EXPECT_FALSE(QFile::exists(FOutput));
+    ExpectCleanedUp(window, counter);
+}
+
+TEST_F(RegisterCommand, AnOutputErrorStillCleansUp)
+{
+    TFormTemplate* window = OpenWithExceptions();
+    const int counter = Current(window);
+    FOutput = FDir.filePath(QStringLiteral("missing/folder/register.pdf"));
+    Choose(1);
+    EXPECT_ANY_THROW(window->muMainFileMissingTINReportClick());
+    ExpectCleanedUp(window, counter);
+}
+
+TEST_F(RegisterCommand, CancelChangesNothing)
+{
+    TFormTemplate* window = OpenWithExceptions();
+    window->txForm.Edit();
+    window->txForm.FieldByName(QStringLiteral("Name1")).SetAsString(QStringLiteral("CHANGED"));
+    CancelDialog();
+    window->MenuItem(QStringLiteral("muMainFileRegisterListing"))->trigger();
+    EXPECT_EQ(window->txForm.State(), TDataSetState::Edit);
+    EXPECT_FALSE(window->txForm.Filtered());
+    window->txForm.Cancel();
+}
+
+TEST_F(RegisterCommand, TinMatchingErrorRegisterRefusesAFormWithoutTinMatching)
+{
+    TFormTemplate* window = OpenForm(4);
+    ASSERT_NE(window, nullptr);
+    window->SetTinMatchingApplies(false);
+    prompter.Clear();
+    window->MenuItem(QStringLiteral("muMainFileTINErrorReport"))->trigger();
+    EXPECT_TRUE(prompter.Dialogs().isEmpty());
+    ASSERT_EQ(prompter.Count(), 1) << prompter.Texts().join(u'|').toStdString();
+    EXPECT_EQ(prompter.Last().Text,
+              "Pursuant to IRS Publication 2108A, TIN Matching\r\ndoes not apply to recipients of Form 1099-OID.");
+}
+
 } // namespace
+

@@ -5,116 +5,11 @@
 #include "forms/int/RInt.h"
 #include "forms/k/RK.h"
 #include "forms/misc/Rmisc.h"
-#include "foundation/FormTables.h"
-#include "platform/Field.h"
-#include "platform/Table.h"
-#include "support/QtPrinters.h"
-#include "support/TempDatabase.h"
-
-#include <QDate>
-#include <QVariant>
-
-#include <gtest/gtest.h>
+#include "ReportPagesSupport.h"
 
 namespace {
 
-constexpr qreal kLeftMargin = 0.5;
-constexpr qint64 kUnit = 10000;
-
-using TValues = std::vector<std::pair<const char*, QVariant>>;
-
-// A money value in units, so a test never goes through a double.
-QVariant Money(qint64 units) { return QVariant::fromValue(units); }
-
-class ControlReportTest : public ::testing::Test {
-protected:
-    void Open(void (*create)(TDatabase&, const QString&), const QString& prefix)
-    {
-        create(FTemp.Db(), QStringLiteral("ACME"));
-        FTable.SetDatabase(&FTemp.Db());
-        FTable.SetTableName(prefix + QStringLiteral("ACME"));
-        FTable.SetIndexName(QStringLiteral("IX_DEFAULT"));
-        FTable.Open();
-    }
-
-    void Add(const TValues& values)
-    {
-        FTable.Append();
-        for (const auto& [name, value] : values) {
-            TField& field = FTable.FieldByName(QLatin1String(name));
-            if (value.typeId() == QMetaType::LongLong)
-                field.SetAsCurrency(value.toLongLong());
-            else if (value.typeId() == QMetaType::Bool)
-                field.SetAsBoolean(value.toBool());
-            else if (value.typeId() == QMetaType::QDate)
-                field.SetAsDate(value.toDate());
-            else if (value.typeId() == QMetaType::Int)
-                field.SetAsInteger(value.toInt());
-            else
-                field.SetAsString(value.toString());
-        }
-        FTable.Post();
-    }
-
-    static TControlClient Client()
-    {
-        TControlClient client;
-        client.Name1 = QStringLiteral(" ACME PAY ");
-        client.ClientId = QStringLiteral("ACME");
-        client.TaxYear = QStringLiteral("2012");
-        client.Tin = QStringLiteral("123456789");
-        client.TinType = QStringLiteral("EIN");
-        return client;
-    }
-
-    static QStringList Texts(const TReport& report)
-    {
-        QStringList texts;
-        for (int page = 1; page <= report.PageCount(); ++page)
-            texts += report.Page(page).Texts();
-        texts.removeAll(QString());
-        return texts;
-    }
-
-    // The first text item of page 1 that reads `text`.
-    static const TReportPageItem* Item(const TReport& report, const QString& text, int nth = 0)
-    {
-        for (const TReportPageItem& item : report.Page(1).Items())
-            if (item.ItemKind == TReportPageItem::Kind::Text && item.Text == text && nth-- == 0)
-                return &item;
-        return nullptr;
-    }
-
-    TTempDatabase FTemp;
-    TTable FTable;
-};
-
-// A cell expected on the page: its text, where it starts (or, right-aligned,
-// ends) and its line below the block's first.
-struct TExpectedCell {
-    const char* Text;
-    qreal X;
-    bool Right;
-    int Line;
-};
-
-void ExpectCells(const TReport& report, const TReportPageItem* anchor, qreal first, qreal line,
-                 std::span<const TExpectedCell> cells)
-{
-    ASSERT_NE(anchor, nullptr);
-    for (const TExpectedCell& cell : cells) {
-        const QString text = QString::fromLatin1(cell.Text);
-        const TReportPageItem* found = nullptr;
-        const qreal top = anchor->Rect.top() + (cell.Line <= 1 ? 0 : first + (cell.Line - 2) * line);
-        for (const TReportPageItem& item : report.Page(1).Items())
-            if (item.ItemKind == TReportPageItem::Kind::Text && item.Text == text && qAbs(item.Rect.top() - top) < 1e-6)
-                found = &item;
-        ASSERT_NE(found, nullptr) << cell.Text << " on line " << cell.Line;
-        const qreal x = cell.Right ? found->Rect.right() : found->Rect.left();
-        EXPECT_NEAR(x, kLeftMargin + cell.X, 1e-6) << cell.Text;
-        EXPECT_EQ(bool(found->Flags & Qt::AlignRight), cell.Right) << cell.Text;
-    }
-}
+class ControlReportTest : public ReportPagesTest {};
 
 // ---- 1099-MISC ----------------------------------------------------------------------------------
 
@@ -129,10 +24,10 @@ protected:
              {"Zip", "45402"}, {"TINType", "SSN"}, {"TIN", "123456789"}, {"CorrectedG", true},
              {"CorrectedC", true}, {"SecondTINNotice", true}, {"W9Date", QDate(2012, 3, 4)}, {"CFSP", "25"},
              {"DeliveryPoint", "12"}, {"Account", "A-1"}, {"Email", "JANE@EXAMPLE.COM"},
-             {"Rents", Money(12345 * 1000)}, {"Royalties", Money(-12 * kUnit)}, {"Other", Money(0)},
-             {"Nonemployee", Money(5 * kUnit)}, {"DirectSalesIndicator", true}, {"State1", "OH"},
-             {"State1Income", Money(100 * kUnit)}, {"State1IncomeTax", Money(7 * kUnit)},
-             {"State2Income", Money(50 * kUnit)}});
+             {"Rents", ReportMoney(12345 * 1000)}, {"Royalties", ReportMoney(-12 * kReportUnit)}, {"Other", ReportMoney(0)},
+             {"Nonemployee", ReportMoney(5 * kReportUnit)}, {"DirectSalesIndicator", true}, {"State1", "OH"},
+             {"State1Income", ReportMoney(100 * kReportUnit)}, {"State1IncomeTax", ReportMoney(7 * kReportUnit)},
+             {"State2Income", ReportMoney(50 * kReportUnit)}});
     }
 };
 
@@ -148,7 +43,7 @@ TEST_F(MiscControlReportTest, HeaderLinesAndEveryDetailCellAtItsColumn)
         EXPECT_TRUE(texts.contains(QLatin1String(line))) << line << " in " << texts.join(u'|').toStdString();
     EXPECT_TRUE(texts.contains(QStringLiteral("              Name and Address              ")));
 
-    static constexpr TExpectedCell cells[] = {
+    static constexpr TReportCell cells[] = {
         {"DOEJ", 0.00, false, 1},           {"JANE DOE", 0.60, false, 1},
         {"123-45-6789", 3.19, false, 1},    {"Box 1", 4.00, false, 1},
         {" 1,234.50", 5.57, true, 1},       {"Box 7", 5.68, false, 1},
@@ -164,7 +59,7 @@ TEST_F(MiscControlReportTest, HeaderLinesAndEveryDetailCellAtItsColumn)
         {" 100.00", 5.57, true, 8},         {"OH Tax", 5.68, false, 8},
         {" 7.00", 7.46, true, 8},           {" 50.00", 5.57, true, 9},
     };
-    ExpectCells(report.Report, Item(report.Report, "Box 1"), 0.21, 0.18, cells);
+    ExpectReportCells(report.Report, Item(report.Report, "Box 1"), 0.21, 0.18, cells);
     // No VOID mark, no "Foreign", no label for the blank second state.
     for (const char* absent : {"VOID", "Foreign", "CORR-G", " Income"})
         EXPECT_FALSE(texts.contains(QLatin1String(absent))) << absent;
@@ -173,8 +68,8 @@ TEST_F(MiscControlReportTest, HeaderLinesAndEveryDetailCellAtItsColumn)
 TEST_F(MiscControlReportTest, TotalsCountAndHashLeaveVoidRowsOut)
 {
     AddFull();
-    Add({{"Name1", "VOIDED"}, {"TIN", "000000100"}, {"Void", true}, {"Rents", Money(999 * kUnit)}});
-    Add({{"Name1", "NEGATIVE"}, {"TIN", "000000001"}, {"Rents", Money(-12346200)}});
+    Add({{"Name1", "VOIDED"}, {"TIN", "000000100"}, {"Void", true}, {"Rents", ReportMoney(999 * kReportUnit)}});
+    Add({{"Name1", "NEGATIVE"}, {"TIN", "000000001"}, {"Rents", ReportMoney(-12346200)}});
     TrptMISC report(FTable, Client());
     report.Report.Prepare();
     const QStringList texts = Texts(report.Report);
@@ -182,19 +77,19 @@ TEST_F(MiscControlReportTest, TotalsCountAndHashLeaveVoidRowsOut)
     EXPECT_TRUE(texts.contains(QStringLiteral(" 999.00")));
     EXPECT_EQ(report.Total("Rents"), -1200);
     EXPECT_EQ(report.HashOfTin(), 123456790);
-    static constexpr TExpectedCell summary[] = {
+    static constexpr TReportCell summary[] = {
         {"($0.12)", 5.57, true, 1},   {"$5.00", 7.46, true, 1},     {"($12.00)", 5.57, true, 2},
         {"3", 2.23, false, 3},        {"123456790", 2.23, false, 4}, {"ST Income", 4.00, false, 8},
         {"$150.00", 5.57, true, 8},   {"$7.00", 7.46, true, 8},
     };
     const TReportPageItem* box1 = Item(report.Report, "Box 1", 3);
-    ExpectCells(report.Report, box1, 0.18, 0.18, summary);
+    ExpectReportCells(report.Report, box1, 0.18, 0.18, summary);
     EXPECT_NE(Item(report.Report, "Total recipients recorded:"), nullptr);
 }
 
 TEST_F(MiscControlReportTest, AllVoidRowsCountButTotalNothing)
 {
-    Add({{"Name1", "A"}, {"TIN", "1"}, {"Void", true}, {"Rents", Money(kUnit)}});
+    Add({{"Name1", "A"}, {"TIN", "1"}, {"Void", true}, {"Rents", ReportMoney(kReportUnit)}});
     Add({{"Name1", "B"}, {"TIN", "2"}, {"Void", true}});
     TrptMISC report(FTable, Client());
     report.Report.Prepare();
@@ -264,7 +159,7 @@ TEST_F(MiscControlReportTest, OneReportOfAFormAtATime)
 TEST_F(MiscControlReportTest, AddressBlockClosesUpInOnePass)
 {
     const struct {
-        TValues Row;
+        TReportValues Row;
         bool Trim;
         std::array<const char*, 5> Lines;
     } cases[] = {
@@ -298,9 +193,9 @@ TEST_F(ControlReportTest, IntCellsStateTaxAndRoutingNumber)
     Open(Create1099INTTable, QStringLiteral("T006"));
     Add({{"NameControl", "DOEJ"}, {"Name1", "JANE DOE  "}, {"Street", "1 MAIN ST "}, {"City", "DAYTON"},
          {"State", "OH"}, {"Zip", "45402"}, {"TINType", "SSN"}, {"TIN", "123456789"},
-         {"InterestIncome", Money(1234 * kUnit)}, {"ForeignCountry", "CANADA"}, {"CUSIP", "ABC123"},
-         {"Email", "J@X.COM"}, {"ReportingState", "OH"}, {"StateTax", Money(0)}});
-    Add({{"Name1", "NO STATE"}, {"TIN", "1"}, {"StateTax", Money(0)}});
+         {"InterestIncome", ReportMoney(1234 * kReportUnit)}, {"ForeignCountry", "CANADA"}, {"CUSIP", "ABC123"},
+         {"Email", "J@X.COM"}, {"ReportingState", "OH"}, {"StateTax", ReportMoney(0)}});
+    Add({{"Name1", "NO STATE"}, {"TIN", "1"}, {"StateTax", ReportMoney(0)}});
     TControlClient client = Client();
     client.Texts.insert(QStringLiteral("RTN"), QStringLiteral("011000015"));
     TrptINT report(FTable, client);
@@ -308,18 +203,18 @@ TEST_F(ControlReportTest, IntCellsStateTaxAndRoutingNumber)
     const QStringList texts = Texts(report.Report);
     EXPECT_TRUE(texts.contains(QStringLiteral("1099-INT Control Report (2012)")));
     EXPECT_TRUE(texts.contains(QStringLiteral("TIN 12-3456789 RTN # 011000015")));
-    static constexpr TExpectedCell cells[] = {
+    static constexpr TReportCell cells[] = {
         {"JANE DOE", 0.60, false, 1}, {"123-45-6789", 3.16, false, 1}, {"Box 1", 4.02, false, 1},
         {" 1,234.00", 5.74, true, 1}, {"Box 6", 5.86, false, 1},       {"CANADA", 5.86, false, 2},
         {"1 MAIN ST", 0.60, false, 2}, {"CUSIP", 5.86, false, 5},      {"ABC123", 7.46, true, 5},
         {"EMAIL: J@X.COM", 3.16, false, 6}, {"OH Tax ", 5.86, false, 6}, {" 0.00", 7.45, true, 6},
     };
-    ExpectCells(report.Report, Item(report.Report, "Box 1"), 0.21, 0.18, cells);
+    ExpectReportCells(report.Report, Item(report.Report, "Box 1"), 0.21, 0.18, cells);
     // The second row has neither a state label nor a state tax amount.
     const TReportPageItem* second = Item(report.Report, "Box 1", 1);
     ASSERT_NE(second, nullptr);
     for (const TReportPageItem& item : report.Report.Page(1).Items())
-        if (qAbs(item.Rect.top() - (second->Rect.top() + 0.21 + 4 * 0.18)) < 1e-6 && item.Rect.left() > 5.5 + kLeftMargin - 0.01)
+        if (qAbs(item.Rect.top() - (second->Rect.top() + 0.21 + 4 * 0.18)) < 1e-6 && item.Rect.left() > 5.5 + kReportLeftMargin - 0.01)
             EXPECT_TRUE(item.Text.isEmpty()) << item.Text.toStdString();
     EXPECT_TRUE(texts.contains(QStringLiteral("$1,234.00")));
 }
@@ -327,22 +222,22 @@ TEST_F(ControlReportTest, IntCellsStateTaxAndRoutingNumber)
 TEST_F(ControlReportTest, DivStateTaxLabelAndAlwaysPrintedAccountLine)
 {
     Open(Create1099DIVTable, QStringLiteral("T001"));
-    Add({{"Name1", "JANE"}, {"TIN", "5"}, {"Ordinary", Money(10 * kUnit)}, {"StateTax", Money(3 * kUnit)},
+    Add({{"Name1", "JANE"}, {"TIN", "5"}, {"Ordinary", ReportMoney(10 * kReportUnit)}, {"StateTax", ReportMoney(3 * kReportUnit)},
          {"ForeignCountry", "FRANCE"}});
-    Add({{"Name1", "JOHN"}, {"TIN", "6"}, {"ReportingState", "NY"}, {"StateTax", Money(2 * kUnit)},
+    Add({{"Name1", "JOHN"}, {"TIN", "6"}, {"ReportingState", "NY"}, {"StateTax", ReportMoney(2 * kReportUnit)},
          {"Void", true}});
     TrptDIVI report(FTable, Client());
     report.Report.Prepare();
     const QStringList texts = Texts(report.Report);
     EXPECT_TRUE(texts.contains(QStringLiteral("TIN 12-3456789")));
-    static constexpr TExpectedCell cells[] = {
+    static constexpr TReportCell cells[] = {
         {"Box 1a", 3.91, false, 1}, {" 10.00", 5.56, true, 1},  {"FRANCE", 7.45, true, 3},
         {"ACCT: ", 0.59, false, 6}, {"EMAIL: ", 0.59, false, 7}, {"State Tax", 5.70, false, 8},
         {" 3.00", 7.45, true, 8},
     };
-    ExpectCells(report.Report, Item(report.Report, "Box 1a"), 0.20, 0.20, cells);
+    ExpectReportCells(report.Report, Item(report.Report, "Box 1a"), 0.20, 0.20, cells);
     EXPECT_TRUE(texts.contains(QStringLiteral("NY Tax ")));
-    EXPECT_EQ(report.Total("StateTax"), 3 * kUnit);
+    EXPECT_EQ(report.Total("StateTax"), 3 * kReportUnit);
     const TReportPageItem* count = Item(report.Report, "Total recipients recorded:");
     const TReportPageItem* hash = Item(report.Report, "Hash of Taxpayer ID:");
     ASSERT_TRUE(count && hash);
@@ -353,8 +248,8 @@ TEST_F(ControlReportTest, DivStateTaxLabelAndAlwaysPrintedAccountLine)
 TEST_F(ControlReportTest, KCodesTransactionTypeFilerKindsAndPseLines)
 {
     Open(Create1099KTable, QStringLiteral("T0MC"));
-    Add({{"Name1", "SHOP"}, {"TIN", "7"}, {"TypePC", true}, {"TypeTP", true}, {"Gross", Money(120 * kUnit)},
-         {"NumTrx", 4}, {"Jan", Money(100 * kUnit)}, {"Dec", Money(20 * kUnit)}, {"Account", "Z9"}});
+    Add({{"Name1", "SHOP"}, {"TIN", "7"}, {"TypePC", true}, {"TypeTP", true}, {"Gross", ReportMoney(120 * kReportUnit)},
+         {"NumTrx", 4}, {"Jan", ReportMoney(100 * kReportUnit)}, {"Dec", ReportMoney(20 * kReportUnit)}, {"Account", "Z9"}});
     Add({{"Name1", "CARD"}, {"TIN", "8"}, {"MCC", "52"}, {"TypePC", true}, {"NumTrx", 3}});
     TControlClient client = Client();
     client.Flags = {{"T99KPSE", true}, {"T99KEPF", false}, {"T99KTPP", true}};
@@ -364,13 +259,13 @@ TEST_F(ControlReportTest, KCodesTransactionTypeFilerKindsAndPseLines)
     const QStringList texts = Texts(report.Report);
     EXPECT_TRUE(texts.contains(QStringLiteral("TIN 12-3456789 (PSE) (TPP)")));
     const QString mark(QChar(0xB9));
-    static constexpr TExpectedCell cells[] = {
+    static constexpr TReportCell cells[] = {
         {"SHOP", 0.60, false, 1},        {" 120.00", 4.82, true, 1}, {"Jan", 4.90, false, 1},
         {" 100.00", 6.13, true, 1},      {"Jul", 6.25, false, 1},    {"4", 4.82, true, 2},
         {"(3RD PARTY)", 4.82, true, 3},  {"ACC: Z9", 2.99, false, 4}, {" 20.00", 7.46, true, 6},
         {"PSE: ACME PAY / 555-0100", 0.60, false, 7},
     };
-    ExpectCells(report.Report, Item(report.Report, "Jan"), 0.21, 0.18, cells);
+    ExpectReportCells(report.Report, Item(report.Report, "Jan"), 0.21, 0.18, cells);
     EXPECT_TRUE(texts.contains(QStringLiteral("MCC: 0000") + mark));
     EXPECT_TRUE(texts.contains(QStringLiteral("MCC: 0052") + mark));
     EXPECT_TRUE(texts.contains(QStringLiteral("(PAY CARD)")));

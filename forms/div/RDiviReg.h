@@ -1,0 +1,10 @@
+#pragma once
+// The 1099-DIV register listing: its description for the 1099 listing.
+#include "frame/RegisterListing.h"
+
+const TRegisterDescription& DiviRegister();
+
+class TrptDiviRegister : public Trpt1099Register {
+public:
+    TrptDiviRegister(TTable& table, const TRegisterClient& client) : Trpt1099Register(table, client, DiviRegister()) {}
+};

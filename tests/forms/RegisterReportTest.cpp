@@ -1,0 +1,225 @@
+// The register listings of the four forms read from their generated pages:
+// header lines, sort subtitles, each cell at its column on line 1 and line 2,
+// the summary, the marks, and the three exception modes.
+#include "forms/div/RDiviReg.h"
+#include "forms/int/RIntReg.h"
+#include "forms/k/RKREG.h"
+#include "forms/misc/RMiscReg.h"
+#include "ReportPagesSupport.h"
+
+#include <QRegularExpression>
+
+namespace {
+
+// Where a form's register puts its columns, as the layout tables give them.
+struct TRegisterForm {
+    const char* Name;
+    void (*Create)(TDatabase&, const QString&);
+    const char* Prefix;
+    const TRegisterDescription& (*Description)();
+    qreal Tin, Street, Apt, Account, DeliveryPoint, Summary;
+    bool AccountRight;      // the merchant category code of 1099-K
+    bool SecondTinNotice;
+};
+
+const TRegisterForm kRegisterForms[] = {
+    {"MISC", Create1099MISCTable, "T00A", MiscRegister, 2.73, 3.50, 5.81, 6.16, 6.16, 1.95, false, true},
+    {"INT", Create1099INTTable, "T006", IntRegister, 2.73, 3.50, 5.85, 6.18, 6.18, 1.95, false, true},
+    {"DIV", Create1099DIVTable, "T001", DiviRegister, 2.73, 3.50, 5.81, 6.16, 6.16, 1.95, false, true},
+    {"K", Create1099KTable, "T0MC", KRegister, 2.94, 3.71, 6.43, 7.43, 6.43, 1.85, true, false},
+};
+
+void PrintTo(const TRegisterForm& form, std::ostream* os)
+{
+    *os << form.Name;
+}
+
+class RegisterReport : public ReportPagesTest, public ::testing::WithParamInterface<TRegisterForm> {
+protected:
+    void SetUp() override { Open(GetParam().Create, QLatin1String(GetParam().Prefix)); }
+    const TRegisterDescription& Description() const { return GetParam().Description(); }
+    bool IsK() const { return GetParam().AccountRight; }
+
+    void AddFull()
+    {
+        Add({{"NameControl", "DOEJ"}, {"Name1", " JANE DOE "}, {"Name2", " DBA DOE "}, {"TINType", "SSN"},
+             {"TIN", "123456789"}, {"Street", " 1 MAIN ST "}, {"Apartment", "4B"}, {"City", "DAYTON"},
+             {"State", "OH"}, {"Zip", "45402"}, {"Account", "A-1"}, {"DeliveryPoint", "12"},
+             {"CorrectedG", true}, {"CorrectedC", true}});
+        if (!IsK()) {
+            FTable.Last();
+            FTable.Edit();
+            FTable.FieldByName(QStringLiteral("SecondTINNotice")).SetAsBoolean(true);
+            FTable.Post();
+        } else {
+            FTable.Last();
+            FTable.Edit();
+            FTable.FieldByName(QStringLiteral("MCC")).SetAsString(QStringLiteral("5411"));
+            FTable.Post();
+        }
+    }
+};
+
+TEST_P(RegisterReport, HeaderLinesAndEveryCellAtItsColumn)
+{
+    AddFull();
+    Trpt1099Register listing(FTable, Client(), Description());
+    listing.Report.Prepare();
+    ASSERT_EQ(listing.Report.PageCount(), 1);
+    const QString form = QString::fromLatin1(GetParam().Name);
+    const QString title = QStringLiteral("1099-") + form + QStringLiteral(" Register Listing (2012)");
+    for (const QString& line : {title, QStringLiteral("ACME PAY (ACME)"), QStringLiteral("Taxpayer ID 12-3456789"),
+                                QStringLiteral("Sorted by Natural Order")}) {
+        const TReportPageItem* item = Item(listing.Report, line);
+        ASSERT_NE(item, nullptr) << line.toStdString();
+        EXPECT_NEAR(item->Rect.left(), kReportLeftMargin + 1.50, 1e-6);
+        EXPECT_NEAR(item->Rect.right(), kReportLeftMargin + 6.02, 1e-6);
+        EXPECT_TRUE(item->Flags & Qt::AlignHCenter);
+        EXPECT_TRUE(item->Font.bold());
+        EXPECT_EQ(item->Font.pointSize(), 9);
+    }
+
+    const TRegisterForm& f = GetParam();
+    std::vector<TReportCell> cells = {
+        {"DOEJ", 0.00, false, 1},           {"JANE DOE", 0.46, false, 1},
+        {"123-45-6789", f.Tin, false, 1},   {"1 MAIN ST", f.Street, false, 1},
+        {"4B", f.Apt, false, 1},            {"(C)", 0.00, false, 2},
+        {"DBA DOE", 0.46, false, 2},        {"DAYTON OH 45402", f.Street, false, 2},
+        {"DP 12", f.DeliveryPoint, false, 2},
+    };
+    cells.push_back(IsK() ? TReportCell{"5411", f.Account, true, 1} : TReportCell{"A-1", f.Account, false, 1});
+    if (f.SecondTinNotice)
+        cells.push_back({"2nd Notice", f.Tin, false, 2});
+    ExpectReportCells(listing.Report, Item(listing.Report, "DOEJ"), 0.18, 0.21, cells);
+    EXPECT_EQ(Item(listing.Report, "DOEJ")->Font.pointSize(), 8);
+    const QStringList texts = Texts(listing.Report);
+    EXPECT_EQ(texts.contains(QStringLiteral("2nd Notice")), f.SecondTinNotice);
+    EXPECT_EQ(texts.contains(QStringLiteral("A-1")), !IsK());
+
+    // The column header, underlined; 1099-K lists the code instead of the account.
+    const auto header = [&](const char* caption) -> const TReportPageItem* {
+        for (const TReportPageItem& item : listing.Report.Page(1).Items())
+            if (item.Text.trimmed() == QLatin1String(caption))
+                return &item;
+        return nullptr;
+    };
+    for (const char* caption : {"Recipient's Name", "Taxpayer ID", "Street Address", "Apt."}) {
+        const TReportPageItem* item = header(caption);
+        ASSERT_NE(item, nullptr) << caption;
+        EXPECT_TRUE(item->Font.underline()) << caption;
+    }
+    EXPECT_NEAR(header("Taxpayer ID")->Rect.left(), kReportLeftMargin + f.Tin, 1e-6);
+    EXPECT_NEAR(header("Recipient's Name")->Rect.left(), kReportLeftMargin + 0.46, 1e-6);
+    EXPECT_GT(header("Recipient's Name")->Text.size(), QStringLiteral("Recipient's Name").size()); // padded
+    const TReportPageItem* account = header(IsK() ? "MCC" : "Account Number");
+    ASSERT_NE(account, nullptr);
+    if (IsK())
+        EXPECT_NEAR(account->Rect.right(), kReportLeftMargin + f.Account, 1e-6);
+
+    const std::vector<TReportCell> summary = {
+        {"Total recipients recorded:", 0.46, false, 1}, {"1", f.Summary, false, 1},
+        {"Hash of Taxpayer ID:", 0.46, false, 2},       {"123456789", f.Summary, false, 2},
+    };
+    ExpectReportCells(listing.Report, Item(listing.Report, "Total recipients recorded:"), 0.18, 0.18, summary);
+}
+
+TEST_P(RegisterReport, SubtitleOfEveryIndex)
+{
+    AddFull();
+    const struct {
+        const char* Index;
+        const char* Text;
+    } cases[] = {
+        {"IX_DEFAULT", "Sorted by Natural Order"},    {"IX_NAMECONTROL", "Sorted by Name Control"},
+        {"IX_TIN", "Sorted by Taxpayer ID"},          {"IX_APARTMENT", "Sorted by Apartment"},
+        {"IX_ACCOUNT", "Sorted by Account Number"},   {"IX_ZIP", "Sorted by ZIP Code"},
+        {"IX_NAME1", IsK() ? "Sorted by Payee Name" : "Sorted by Recipient Name"},
+        {"IX_BULKTINID", "Sorting Preference"},
+    };
+    for (const auto& c : cases) {
+        FTable.SetIndexName(QLatin1String(c.Index));
+        Trpt1099Register listing(FTable, Client(), Description());
+        listing.Report.Prepare();
+        EXPECT_TRUE(Texts(listing.Report).contains(QLatin1String(c.Text))) << c.Index;
+    }
+}
+
+TEST_P(RegisterReport, VoidRowsAreListedMarkedAndLeftOutOfTheHash)
+{
+    Add({{"Name1", "PLAIN"}, {"TINType", "SSN"}, {"TIN", "000000010"}, {"City", "DAYTON"}});
+    Add({{"Name1", "VOIDED"}, {"TIN", "000000020"}, {"Void", true}, {"CorrectedC", true}});
+    Add({{"Name1", "GEE"}, {"TIN", "000000030"}, {"CorrectedG", true}});
+    Add({{"Name1", "BOTH"}, {"TIN", "NOTNUMBER"}, {"CorrectedG", true}, {"CorrectedC", true}});
+    Trpt1099Register listing(FTable, Client(), Description());
+    listing.Report.Prepare();
+    const QStringList texts = Texts(listing.Report);
+    EXPECT_EQ(texts.count(QStringLiteral("VOID")), 1);
+    EXPECT_EQ(texts.count(QStringLiteral("(G)")), 1);
+    EXPECT_EQ(texts.count(QStringLiteral("(C)")), 1);
+    EXPECT_EQ(listing.FHashOfTin, 40);
+    EXPECT_TRUE(texts.contains(QStringLiteral("4")));
+    EXPECT_TRUE(texts.contains(QStringLiteral("40")));
+    // The full TIN, never masked.
+    EXPECT_TRUE(texts.contains(QStringLiteral("000-00-0010")));
+    if (IsK())
+        EXPECT_EQ(texts.count(QStringLiteral("0000")), 4); // an empty code
+}
+
+TEST_P(RegisterReport, ExceptionModesListTheirRowsOnly)
+{
+    const auto add = [this](const QString& name, const char* tin, const char* code, const char* cfsp) {
+        Add({{"Name1", name}, {"TIN", tin}, {"City", "DAYTON"}, {"State", "OH"}, {"Zip", "45402"},
+             {"BulkTinResult", code}, {"CFSP", cfsp}});
+    };
+    add(QStringLiteral("NOTIN"), "", "", "25");
+    for (const char* code : {"0", "5", "", "1", "3", "6"})
+        add(QStringLiteral("CODE") + QLatin1String(code), "000000001", code, "25");
+    add(QStringLiteral("NOCFSP"), "000000002", "", "");
+    const struct {
+        void (Trpt1099Register::*Mode)(bool);
+        const char* Title;
+        QStringList Listed;
+        bool SecondLine;
+        const char* Hash;
+    } cases[] = {
+        {&Trpt1099Register::SetMissingTinMode, "Missing TIN Register", {"NOTIN"}, false, "0"},
+        {&Trpt1099Register::SetTinErrorMode, "TIN Matching Error Register", {"CODE1", "CODE3", "CODE6"}, false, "3"},
+        {&Trpt1099Register::SetCfspExceptionMode, "CFSP Exception Register", {"NOCFSP"}, true, "2"},
+    };
+    for (const auto& c : cases) {
+        {
+            Trpt1099Register listing(FTable, Client(), Description());
+            (listing.*c.Mode)(true);
+            listing.Report.Prepare();
+            const QStringList texts = Texts(listing.Report);
+            const QString title = QStringLiteral("1099-") + QLatin1String(GetParam().Name) + u' '
+                + QLatin1String(c.Title) + QStringLiteral(" (2012)");
+            EXPECT_TRUE(texts.contains(title)) << title.toStdString();
+            QStringList listed = texts.filter(QRegularExpression(QStringLiteral("^(NOTIN|CODE.*|NOCFSP)$")));
+            EXPECT_EQ(listed, c.Listed) << c.Title;
+            EXPECT_EQ(texts.count(QStringLiteral("DAYTON OH 45402")), c.SecondLine ? c.Listed.size() : 0) << c.Title;
+            EXPECT_TRUE(texts.contains(QString::number(c.Listed.size()))) << c.Title;
+            EXPECT_EQ(QString::number(listing.FHashOfTin), QLatin1String(c.Hash)) << c.Title;
+        }
+        EXPECT_FALSE(FTable.Filtered());
+        EXPECT_EQ(FTable.RecordCount(), 8);
+    }
+}
+
+TEST_P(RegisterReport, OneListingOfAFormAtATime)
+{
+    EXPECT_FALSE(Trpt1099Register::Exists(Description()));
+    {
+        Trpt1099Register listing(FTable, Client(), Description());
+        EXPECT_TRUE(Trpt1099Register::Exists(Description()));
+        for (const TRegisterForm& other : kRegisterForms)
+            if (&other.Description() != &Description())
+                EXPECT_FALSE(Trpt1099Register::Exists(other.Description()));
+    }
+    EXPECT_FALSE(Trpt1099Register::Exists(Description()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Forms, RegisterReport, ::testing::ValuesIn(kRegisterForms),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
+} // namespace

@@ -1,0 +1,116 @@
+#pragma once
+// The reports of the form windows read from their generated pages: a form's
+// table in a temporary database, rows added by field name, and the texts and
+// positions of the page items.
+#include "foundation/FormTables.h"
+#include "platform/Field.h"
+#include "platform/Report.h"
+#include "platform/Table.h"
+#include "support/QtPrinters.h"
+#include "support/TempDatabase.h"
+#include "frame/ControlReport.h"
+
+#include <QDate>
+#include <QStringList>
+#include <QVariant>
+#include <span>
+
+#include <gtest/gtest.h>
+
+inline constexpr qreal kReportLeftMargin = 0.5;
+inline constexpr qint64 kReportUnit = 10000;
+
+using TReportValues = std::vector<std::pair<const char*, QVariant>>;
+
+// A money value in units, so a test never goes through a double.
+inline QVariant ReportMoney(qint64 units) { return QVariant::fromValue(units); }
+
+class ReportPagesTest : public ::testing::Test {
+protected:
+    void Open(void (*create)(TDatabase&, const QString&), const QString& prefix)
+    {
+        create(FTemp.Db(), QStringLiteral("ACME"));
+        FTable.SetDatabase(&FTemp.Db());
+        FTable.SetTableName(prefix + QStringLiteral("ACME"));
+        FTable.SetIndexName(QStringLiteral("IX_DEFAULT"));
+        FTable.Open();
+    }
+
+    void Add(const TReportValues& values)
+    {
+        FTable.Append();
+        for (const auto& [name, value] : values) {
+            TField& field = FTable.FieldByName(QLatin1String(name));
+            if (value.typeId() == QMetaType::LongLong)
+                field.SetAsCurrency(value.toLongLong());
+            else if (value.typeId() == QMetaType::Bool)
+                field.SetAsBoolean(value.toBool());
+            else if (value.typeId() == QMetaType::QDate)
+                field.SetAsDate(value.toDate());
+            else if (value.typeId() == QMetaType::Int)
+                field.SetAsInteger(value.toInt());
+            else
+                field.SetAsString(value.toString());
+        }
+        FTable.Post();
+    }
+
+    static TControlClient Client()
+    {
+        TControlClient client;
+        client.Name1 = QStringLiteral(" ACME PAY ");
+        client.ClientId = QStringLiteral("ACME");
+        client.TaxYear = QStringLiteral("2012");
+        client.Tin = QStringLiteral("123456789");
+        client.TinType = QStringLiteral("EIN");
+        return client;
+    }
+
+    static QStringList Texts(const TReport& report)
+    {
+        QStringList texts;
+        for (int page = 1; page <= report.PageCount(); ++page)
+            texts += report.Page(page).Texts();
+        texts.removeAll(QString());
+        return texts;
+    }
+
+    // The first text item of page 1 that reads `text`.
+    static const TReportPageItem* Item(const TReport& report, const QString& text, int nth = 0)
+    {
+        for (const TReportPageItem& item : report.Page(1).Items())
+            if (item.ItemKind == TReportPageItem::Kind::Text && item.Text == text && nth-- == 0)
+                return &item;
+        return nullptr;
+    }
+
+    TTempDatabase FTemp;
+    TTable FTable;
+};
+
+// A cell expected on the page: its text, where it starts (or, right-aligned,
+// ends) and its line below the block's first.
+struct TReportCell {
+    const char* Text;
+    qreal X;
+    bool Right;
+    int Line;
+};
+
+inline void ExpectReportCells(const TReport& report, const TReportPageItem* anchor, qreal first, qreal line,
+                 std::span<const TReportCell> cells)
+{
+    ASSERT_NE(anchor, nullptr);
+    for (const TReportCell& cell : cells) {
+        const QString text = QString::fromLatin1(cell.Text);
+        const TReportPageItem* found = nullptr;
+        const qreal top = anchor->Rect.top() + (cell.Line <= 1 ? 0 : first + (cell.Line - 2) * line);
+        for (const TReportPageItem& item : report.Page(1).Items())
+            if (item.ItemKind == TReportPageItem::Kind::Text && item.Text == text && qAbs(item.Rect.top() - top) < 1e-6)
+                found = &item;
+        ASSERT_NE(found, nullptr) << cell.Text << " on line " << cell.Line;
+        const qreal x = cell.Right ? found->Rect.right() : found->Rect.left();
+        EXPECT_NEAR(x, kReportLeftMargin + cell.X, 1e-6) << cell.Text;
+        EXPECT_EQ(bool(found->Flags & Qt::AlignRight), cell.Right) << cell.Text;
+    }
+}
