@@ -183,6 +183,8 @@ void TFormTemplate::BuildMenus()
     ConnectItem("muMainFileDelete", &TFormTemplate::muMainFileDeleteClick);
     ConnectItem("muMainFileTotals", &TFormTemplate::muMainFileTotalsClick);
     ConnectItem("muMainFilePrintControl", &TFormTemplate::muMainFilePrintControlClick);
+    ConnectItem("muMainFilePrintForms", &TFormTemplate::muMainFilePrintFormsClick);
+    ConnectItem("muMainFilePrintSelectedRecord", &TFormTemplate::muMainFilePrintSelectedRecordClick);
     ConnectItem("muMainFileSaveChanges", &TFormTemplate::muMainFileSaveChangesClick);
     ConnectItem("muMainFileCancelChanges", &TFormTemplate::muMainFileCancelChangesClick);
     ConnectItem("muMainFileExit", &TFormTemplate::muMainFileExitClick);

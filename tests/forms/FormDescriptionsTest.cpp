@@ -23,6 +23,13 @@ constexpr TBoxRow kMadeUpBoxes[] = {
 constexpr const char* kMadeUpAmounts[] = {"Original", "Other", "Federal"};
 constexpr const char* kMadeUpTotal[] = {"Original", "Other"};
 
+// Printing from tables alone: one amount token, and copy A's amount and recipient.
+constexpr TFormToken kMadeUpTokens[] = {{"~1", TFormTokenKind::Amount, "Original", "00000000.00;(000000.00)"}};
+constexpr TCopyAItem kMadeUpCopyA[] = {
+    {TCopyAKind::Amount, "Original", 42, 5.5, "000000000.00;(0000000.00)"},
+    {TCopyAKind::RecipientLine, "2", 6.5, 18.5},
+};
+
 const TFormDescription kMadeUp = {
     .Identity = {.Row = 4,
                  .DesignCaption = "1099 OID",
@@ -35,6 +42,7 @@ const TFormDescription kMadeUp = {
     .Rules = {.DefaultTinType = "SSN", .ZeroAtInsert = kMadeUpAmounts},
     .Entry = {},
     .Totals = {.Summed = kMadeUpAmounts, .AmountTotal = kMadeUpTotal, .Federal = "Federal", .Count = nullptr},
+    .Printing = {.Tokens = kMadeUpTokens, .CopyA = kMadeUpCopyA},
 };
 
 struct TDescriptionCase {
