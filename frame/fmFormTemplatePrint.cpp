@@ -66,6 +66,16 @@ void FormPrintFill(TDialog& dialog, const TPrinterInfo& info, int selectedCounte
     dialog.SetCanModify(canModify);
 }
 
+// The raw printer object of a dialog: made here, freed by the guard on every way out.
+template <typename TPrinter>
+auto FormPrintRawPrinter(TPrinter*& slot)
+{
+    slot = new TPrinter;
+    slot->SuppressZeros = SuppressZero;
+    slot->LeftMargin = 0;
+    return qScopeGuard([&slot] { delete std::exchange(slot, nullptr); });
+}
+
 // The offsets of preprinted paper: the window's row for copy A, the 1096's for the summary.
 void FormPrintOffsets(TCopyPrintDlg& dialog, const TFormOffsets& rows, const TFormOffsets& columns, int row)
 {
@@ -168,12 +178,7 @@ void TFormTemplate::RunLaserPrintForms(TBookmark& saved)
     FWDM->GetClientAddress(PayerAddressBlock, true);
     TPrinterInfo info;
     GetPrinterInfo(LaserForm, info);
-    const auto release = qScopeGuard([] {
-        delete std::exchange(LaserFormPrinter, nullptr);
-    });
-    LaserFormPrinter = new TLaserPrinter;
-    LaserFormPrinter->SuppressZeros = SuppressZero;
-    LaserFormPrinter->LeftMargin = 0;
+    const auto release = FormPrintRawPrinter(LaserFormPrinter);
     LaserFormPrinter->RowAdjust = 0;
     LaserFormPrinter->ColumnAdjust = 0;
     if (LaserFontsPending)
@@ -196,12 +201,7 @@ void TFormTemplate::RunDotMatrixPrintForms(TBookmark& saved)
         FWDM->GetClientAddress(PayerAddressBlock, true);
     TPrinterInfo info;
     GetPrinterInfo(DotForm, info);
-    const auto release = qScopeGuard([] {
-        delete std::exchange(FormPrinter, nullptr);
-    });
-    FormPrinter = new TGenericPrinter;
-    FormPrinter->SuppressZeros = SuppressZero;
-    FormPrinter->LeftMargin = 0;
+    const auto release = FormPrintRawPrinter(FormPrinter);
     saved = txForm.GetBookmark();
     TDotMatrixDlg dialog(this);
     FormPrintFill(dialog, info, FSelectedCounter, FFormName, CanModify());
