@@ -66,3 +66,40 @@ std::span<const char* const> ExportDefaultChosen()
 {
     return kExportDefaultChosen;
 }
+
+namespace {
+
+using TCommonToken = TFormTokenKind;
+
+constexpr TFormToken kCommonFormTokens[] = {
+    {"~C", TCommonToken::Check, "CorrectedG"},
+    {"~IND.1", TCommonToken::IndiciaLine, "1"},
+    {"~IND.2", TCommonToken::IndiciaLine, "2"},
+    {"~IND.3", TCommonToken::IndiciaLine, "3"},
+    {"~IND.4", TCommonToken::IndiciaLine, "4"},
+    {"~IND.5", TCommonToken::IndiciaLine, "5"},
+    {"~F.1", TCommonToken::PayerLine, "1"},
+    {"~F.2", TCommonToken::PayerLine, "2"},
+    {"~F.3", TCommonToken::PayerLine, "3"},
+    {"~F.4", TCommonToken::PayerLine, "4"},
+    {"~F.5", TCommonToken::PayerLine, "5"},
+    {"~F.6", TCommonToken::PayerTelephone},
+    {"~FTIN", TCommonToken::ClientTin},
+    {"~RTIN", TCommonToken::ReturnTin},
+    {"~R.1", TCommonToken::RecipientLine, "1"},
+    {"~R.2", TCommonToken::RecipientLine, "2"},
+    {"~R.3", TCommonToken::RecipientLine, "3"},
+    {"~R.4", TCommonToken::RecipientLine, "4"},
+    {"~R.5", TCommonToken::RecipientLine, "5"},
+    {"~R.6", TCommonToken::RecipientLine, "6"},
+    {"~ADFT", TCommonToken::Barcode},
+    {"~OA", TCommonToken::Text, "Account"},
+    {"~PDFZORVEL", TCommonToken::EDelivery},
+};
+
+} // namespace
+
+std::span<const TFormToken> CommonFormTokens()
+{
+    return kCommonFormTokens;
+}

@@ -148,6 +148,89 @@ struct TFormExchange {
 // The fields every form's export writes first, until the user chooses others.
 std::span<const char* const> ExportDefaultChosen();
 
+// ---- Printing on blank paper and on preprinted copy A ------------------------------------
+
+// What a "~" token of a form image prints.
+enum class TFormTokenKind {
+    Text,           // the return's field as stored, cut to Cut characters when Cut > 0
+    Amount,         // the return's currency field through Mask
+    Check,          // the tax font's box, ticked when any of Field's comma-separated flags is set
+    ClientText,     // the active client's field
+    ClientCheck,    // a box ticked by the active client's flags (any of Field's)
+    StatePair,      // Field "State1,PayerState1Number": state + "/" + number, cut to Cut; empty without a state
+    PayerLine,      // line Field ("1" to "5") of the payer address block
+    PayerTelephone, // the payer's telephone line
+    ClientTin,      // the active client's TIN
+    ReturnTin,      // the return's TIN, masked when the dialog truncates
+    RecipientLine,  // line Field ("1" to "6") of the recipient address block
+    IndiciaLine,    // line Field ("1" to "5") of the postal indicia
+    Barcode,        // the recipient's Intelligent Mail bars; nothing when foreign
+    EDelivery,      // the e-delivery tag, only on the e-delivery program's port
+    Own,            // the window's own value (TFormTemplate::OwnTokenValue)
+};
+
+struct TFormToken {
+    const char* Token; // upper-case, whole: "~R.1"
+    TFormTokenKind Kind;
+    const char* Field = "";
+    const char* Mask = "";
+    int Cut = 0;
+};
+
+// When an item of copy A prints, by the dialog's "Fed Copy A" box.
+enum class TCopyAWhen { Always, FedCopyA, NotFedCopyA };
+
+enum class TCopyAKind {
+    Mark,           // "X" when any of Field's comma-separated flags is set
+    ClientMark,     // "X" when any of the active client's flags is set
+    Text,           // the return's field as stored
+    ClientText,     // the active client's field
+    Amount,         // currency field through Mask
+    Count,          // integer field through Mask (a whole-number picture)
+    StatePair,      // "State1,PayerState1Number": state + "/" + number, half a column left for a 15-character number
+    PayerLine,      // line Field of the payer address block
+    PayerTelephone,
+    PayerTin,
+    RecipientTin,   // full on the federal copy A whatever the truncation box says
+    RecipientLine,  // line Field of the recipient address block
+    FedStreet,      // street " #" apartment, cut to 40
+    FedCity,        // Street3 when foreign, else the city line of 40
+};
+
+struct TCopyAItem {
+    TCopyAKind Kind;
+    const char* Field;
+    double Column, Line;
+    const char* Mask = "";
+    int Size = 10;               // points
+    TCopyAWhen When = TCopyAWhen::Always;
+    int SmallAbove = 0;          // 8 points when the text is longer than this
+    int RightIn = 0;             // trimmed and right-justified in this many characters
+};
+
+// An image's size and place in inches; Top is measured from its slot's top.
+struct TImagePlace {
+    double Width, Height, Left, Top;
+};
+
+struct TFormPrinting {
+    int SlotsPerPage = 2;                 // slot pitch: 11 inches / slots
+    TImagePlace First{7.3, 4.7, 0.5, 0.3};
+    TImagePlace Second{7.4, 4.7, 0.5, 0.25}; // instruction page or state copy, in the slot below
+    // The pressure-seal mailer: three images on one page, their tops from the page's.
+    TImagePlace PressureSeal[3] = {{7.4, 4.7, 0.625, 0.55}, {7.3, 4.7, 0.625, 5.25}, {7.3, 2.75, 0.5, 11.0}};
+    bool PressureSealOnLegal = true;      // the paper is switched for the mailer
+    double TypeBoxColumn1096 = 0;         // the form's box in the 1096's type-of-form row
+    bool SuppressInstructionsChoice = false; // the client's flag reaches the dialog
+    bool NarrowDotMatrixPayer = true;     // dot-matrix payer city line of 32, else 40
+    std::span<const TFormToken> Tokens = {};  // after the tokens every return shares
+    std::span<const TCopyAItem> CopyA = {};
+    double CopyASlotHeight = 5.5;
+};
+
+// The tokens of every form image of an information return.
+std::span<const TFormToken> CommonFormTokens();
+
 // ---- The description --------------------------------------------------------------------
 
 struct TFormDescription {
@@ -161,6 +244,7 @@ struct TFormDescription {
     TFormVerify Verify = {};
     TFormExchange Exchange;
     const TRawLayouts* RawLayouts = nullptr; // none: the dot-matrix and laser runs print nothing
+    TFormPrinting Printing;
 };
 
 // The boxes every information return shares: marks, payer block, recipient

@@ -5,6 +5,7 @@
 #include "foundation/PrinterSetupDialog.h"
 #include "platform/PdfPrinter.h"
 
+#include <QFile>
 #include <QPainter>
 #include <QPrinter>
 
@@ -50,6 +51,21 @@ void TPrintJob::EndJob()
     const std::unique_ptr<TPdfPrintJob> job = std::move(FPdfJob);
     if (!job->Finish())
         ErrorAbort(job->Error());
+    if (FOwnerOnly)
+        QFile::setPermissions(job->OutputFile(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+}
+
+void TPrintJob::AbortJob()
+{
+    if (!FPainter)
+        return;
+    if (!FPdfJob)
+        FPrinter.abort();
+    FPainter->end();
+    FPainter.reset();
+    if (FPdfJob)
+        FPdfJob->Discard();
+    FPdfJob.reset();
 }
 
 void TPrintJob::NewPage()

@@ -22,6 +22,11 @@ public:
     // A PDF file that cannot be made ends the command with the reason.
     void EndJob() override;
     void NewPage();
+    // Ends the job keeping nothing of it: no PDF file; the print system is
+    // asked to drop what it was sent.
+    void AbortJob();
+    // The PDF files of this job's runs hold TINs: readable by the owner alone.
+    void SetOwnerOnly(bool value) { FOwnerOnly = value; }
 
     QPainter* Painter() const { return FPainter.get(); }
     // The printable area in the painter's coordinates.
@@ -32,4 +37,5 @@ private:
     QPrinter& FPrinter;
     std::unique_ptr<QPainter> FPainter;
     std::unique_ptr<TPdfPrintJob> FPdfJob;
+    bool FOwnerOnly = false;
 };

@@ -14,6 +14,7 @@
 
 #include "foundation/DBControls.h"
 #include "foundation/FWDMod.h"
+#include "foundation/FormImages.h"
 #include "foundation/FormTypeTable.h"
 #include "foundation/Pelm.h"
 #include "foundation/PelmSystem.h"

@@ -10,8 +10,11 @@
 #include <QStringList>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "frame/FormDescription.h"
+#include "frame/FormTokens.h"
+#include "frame/PrintedMarks.h"
 #include "frame/ReturnRules.h"
 #include "frame/fmTxChild.h"
 
@@ -21,7 +24,10 @@ class QKeyEvent;
 class QKeySequence;
 class QLabel;
 class QMenu;
+class QPainter;
 class QPlainTextEdit;
+class TFormImage;
+struct TFormImageText;
 class TDBBinder;
 class TReport;
 enum class TReportOutputKind;
@@ -114,6 +120,25 @@ public:
     // (1099-K's filer kind).
     virtual bool CheckFilerKind() { return true; }
 
+    // ---- Print Forms and printing on blank paper ----
+    void muMainFilePrintFormsClick();
+    void muMainFilePrintSelectedRecordClick();
+    // One press of Print in "GDI Print Options": the checked copies, or Form 1096.
+    void PrintFormsGdi();
+    void Print1096Gdi();
+    // A text of the form image being played: the value to draw (a token's, or
+    // the text as written); nothing when it drew the text itself.
+    std::optional<QString> PlayFormTemplateRecord(const TFormImageText& element, QPainter& painter);
+    // The current return's copy A into slot `slot` of a red preprinted sheet.
+    virtual void PrintPreprintedCopyA(int slot);
+    void SetLegalPaperSet(bool value) { FLegalPaperSet = value; }
+    // The printer was switched to legal paper for a pressure-seal copy.
+    bool FLegalPaperSet = false;
+    // The window's form image, loaded anew for every image played.
+    std::unique_ptr<TFormImage> FFormImage;
+    // Where the current return's token and copy-A values come from.
+    TFormTokenSources PrintSources();
+
     bool Idle() const { return !FImporting && !FBatchUpdating && !FPrinting; }
     bool Browsing() const { return txForm.Active() && txForm.State() == TDataSetState::Browse; }
     bool Editing() const;
@@ -131,6 +156,8 @@ protected:
     void FocusControl(const QString& name);
 
     // ---- The form's own hooks ----
+    // A token of kind Own in the form's table.
+    virtual QString OwnTokenValue(const QString& token) { return token; }
     // After the filer header's last step.
     virtual void FilerHeaderAdditions() {}
     // Text after the payer TIN (1099-K's filer kind), with the PSE boxes.
@@ -179,6 +206,21 @@ private:
     void EndVerify(const TBookmark& bookmark);
     void RunRestore(const QString& fileName, const QList<QStringList>& records, bool erase);
     void RunFileWriter(const std::function<void()>& write);
+    void RunGdiPrintForms(TBookmark& saved);
+    void RunLaserPrintForms(TBookmark& saved);
+    void RunDotMatrixPrintForms(TBookmark& saved);
+    void PrintSummaryGdi();
+    void PrintCopiesGdi();
+    // One copy of the run; the number of returns it printed.
+    int PrintCopyGdi(bool lastCopy);
+    void PrintReturnImages(int& slot);
+    void PlaceFormImage(const QString& name, const TImagePlace& place, double top);
+    void StartNextPageOrJob(int& batchPages);
+    void SetCopyPaper();
+    void RestoreLetterPaper();
+    void EndCopyJob(bool printedAny);
+    TPrintedMarks FMarks{txForm};             // marked Printed in the open job
+    QHash<QString, QByteArray> FCopyImages;   // the images of the copy being printed
 
     const TFormDescription& FDescription;
     std::unique_ptr<TDBBinder> FBinder;

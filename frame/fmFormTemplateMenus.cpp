@@ -188,6 +188,8 @@ void TFormTemplate::BuildMenus()
     ConnectItem("muMainFileTINErrorReport", &TFormTemplate::muMainFileTINErrorReportClick);
     ConnectItem("muMainFileCFSPExceptionReport", &TFormTemplate::muMainFileCFSPExceptionReportClick);
     ConnectItem("muMainToolsVerify", &TFormTemplate::muMainToolsVerifyClick);
+    ConnectItem("muMainFilePrintForms", &TFormTemplate::muMainFilePrintFormsClick);
+    ConnectItem("muMainFilePrintSelectedRecord", &TFormTemplate::muMainFilePrintSelectedRecordClick);
     ConnectItem("muMainFileSaveChanges", &TFormTemplate::muMainFileSaveChangesClick);
     ConnectItem("muMainFileCancelChanges", &TFormTemplate::muMainFileCancelChangesClick);
     ConnectItem("muMainFileExit", &TFormTemplate::muMainFileExitClick);

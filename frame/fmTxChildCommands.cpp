@@ -2,6 +2,7 @@
 // another client's returns.
 #include "frame/fmTxChild.h"
 
+#include <QPushButton>
 #include <QListWidget>
 #include <QApplication>
 #include <QPushButton>

@@ -92,6 +92,13 @@ bool TPdfPrintJob::Finish()
     return ok;
 }
 
+void TPdfPrintJob::Discard()
+{
+    if (!FJobFile.isEmpty())
+        QFile::remove(FJobFile);
+    FJobFile.clear();
+}
+
 bool WritePdfPages(const QString& base, const QString& addition, const QString& target,
                    const QString& userPassword, QString& error)
 {

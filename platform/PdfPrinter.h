@@ -41,6 +41,8 @@ public:
     bool Begin(QPrinter& printer, const TPdfFileChooser& chooseFile);
     // After the painter ended: false (Error() says why) when the file could not be made.
     bool Finish();
+    // After the painter ended: the job's pages are thrown away, no file is made.
+    void Discard();
     const QString& OutputFile() const { return FOutputFile; }
     const QString& Error() const { return FError; }
 

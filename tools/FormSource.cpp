@@ -11,9 +11,22 @@
 //   right <x> <y> <text...>               right-aligned
 //   check <x> <y> <token>                 a box of the tax font, ticked by its token
 //
+// Forms whose data also prints on preprinted sheets are laid out on the same
+// grid of 10 columns and 6 lines an inch, measured from the page of the first
+// form: "origin" says where the image's top-left corner lies on that page.
+//
+//   origin <x-in> <y-in>                  default 0.5 0.3
+//   grid  <column> <line> <size> <token>  a token in the fixed-pitch face, on its baseline
+//   gtext <column> <line> <text...>       a caption in the current font
+//   gcheck <column> <line> <token>        a box of the tax font
+//   gbox  <column> <line> <column> <line> [stroke]
+//   gline <column> <line> <column> <line> [stroke]
+//   include <file>                        the statements of a file beside the source
+//
 // "#" starts a comment line. A malformed line stops the build with its number.
 #include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QStringList>
 #include <QTextStream>
 #include <QXmlStreamWriter>
@@ -80,6 +93,51 @@ void FormSourceShape(QXmlStreamWriter& svg, const QStringList& words, int line, 
     svg.writeEndElement();
 }
 
+// A grid point as image points: column and line on the page, less the origin.
+struct TFormSourceOrigin {
+    double X = 0.5;
+    double Y = 0.3;
+};
+
+QString FormSourceGridX(const TFormSourceOrigin& origin, const QString& column, int line)
+{
+    return QString::number(((FormSourceNumber(column, line).toDouble() - 1) / 10 - origin.X) * 72, 'f', 2);
+}
+
+QString FormSourceGridY(const TFormSourceOrigin& origin, const QString& row, int line)
+{
+    return QString::number((FormSourceNumber(row, line).toDouble() / 6 - origin.Y) * 72, 'f', 2);
+}
+
+// The words of a grid statement with its grid points made image points.
+QStringList FormSourceGridWords(const TFormSourceOrigin& origin, QStringList words, int line, int points)
+{
+    for (int i = 0; i < points; ++i) {
+        words[1 + 2 * i] = FormSourceGridX(origin, words[1 + 2 * i], line);
+        words[2 + 2 * i] = FormSourceGridY(origin, words[2 + 2 * i], line);
+    }
+    return words;
+}
+
+// The source with each "include" replaced by the file it names.
+QString FormSourceExpand(const QString& source, const QString& folder, int depth = 0)
+{
+    QStringList out;
+    for (const QString& raw : source.split(u'\n')) {
+        const QString line = raw.trimmed();
+        if (!line.startsWith(QStringLiteral("include "))) {
+            out << raw;
+            continue;
+        }
+        const QString name = line.section(u' ', 1, -1, QString::SectionSkipEmpty);
+        QFile file(folder + u'/' + name);
+        if (depth > 8 || name.contains(u'/') || !file.open(QIODevice::ReadOnly))
+            throw TFormSourceError(QStringLiteral("cannot include \"%1\"").arg(name));
+        out << FormSourceExpand(QString::fromUtf8(file.readAll()), folder, depth + 1);
+    }
+    return out.join(u'\n');
+}
+
 QByteArray FormSourceToSvg(const QString& source)
 {
     QByteArray out;
@@ -88,6 +146,7 @@ QByteArray FormSourceToSvg(const QString& source)
     svg.writeStartDocument();
     bool started = false;
     TFormSourceFont font;
+    TFormSourceOrigin origin;
     const QStringList lines = source.split(u'\n');
     for (int number = 1; number <= lines.size(); ++number) {
         const QString line = lines[number - 1].trimmed();
@@ -122,6 +181,34 @@ QByteArray FormSourceToSvg(const QString& source)
             const QString rest = line.section(u' ', 3, -1, QString::SectionSkipEmpty);
             FormSourceText(svg, font, words, rest, number, verb == u"right" ? QStringLiteral("end") : QString(),
                            verb == u"check" ? QStringLiteral("FW Tax") : QString());
+        } else if (verb == u"origin") {
+            FormSourceNeed(words, 3, number);
+            origin = {FormSourceNumber(words[1], number).toDouble(), FormSourceNumber(words[2], number).toDouble()};
+        } else if (verb == u"gbox" || verb == u"gline") {
+            FormSourceNeed(words, 5, number);
+            QStringList shape = FormSourceGridWords(origin, words, number, 2);
+            if (verb == u"gbox") {
+                shape[0] = QStringLiteral("box");
+                shape[3] = QString::number(shape[3].toDouble() - shape[1].toDouble(), 'f', 2);
+                shape[4] = QString::number(shape[4].toDouble() - shape[2].toDouble(), 'f', 2);
+            } else {
+                shape[0] = QStringLiteral("line");
+            }
+            FormSourceShape(svg, shape, number, false);
+        } else if (verb == u"gtext") {
+            FormSourceNeed(words, 4, number);
+            FormSourceText(svg, font, FormSourceGridWords(origin, words, number, 1),
+                           line.section(u' ', 3, -1, QString::SectionSkipEmpty), number, QString(), QString());
+        } else if (verb == u"gcheck") {
+            FormSourceNeed(words, 4, number);
+            FormSourceText(svg, font, FormSourceGridWords(origin, words, number, 1),
+                           line.section(u' ', 3, -1, QString::SectionSkipEmpty), number, QString(),
+                           QStringLiteral("FW Tax"));
+        } else if (verb == u"grid") {
+            FormSourceNeed(words, 5, number);
+            const TFormSourceFont fixed{QStringLiteral("Liberation Mono"), FormSourceNumber(words[3], number), false};
+            FormSourceText(svg, fixed, FormSourceGridWords(origin, words, number, 1),
+                           line.section(u' ', 4, -1, QString::SectionSkipEmpty), number, QString(), QString());
         } else {
             throw TFormSourceError(QStringLiteral("line %1: unknown statement \"%2\"").arg(number).arg(verb));
         }
@@ -148,7 +235,8 @@ int main(int argc, char** argv)
         return 1;
     }
     try {
-        const QByteArray svg = FormSourceToSvg(QString::fromUtf8(in.readAll()));
+        const QString folder = QFileInfo(arguments[1]).absolutePath();
+        const QByteArray svg = FormSourceToSvg(FormSourceExpand(QString::fromUtf8(in.readAll()), folder));
         QFile out(arguments[2]);
         if (!out.open(QIODevice::WriteOnly) || out.write(svg) != svg.size() || !out.flush()) {
             std::fprintf(stderr, "fw-form-svg: cannot write %s\n", qPrintable(arguments[2]));

@@ -75,6 +75,75 @@ constexpr const char* kDivPrintAndMailFields[] = {
     "StateTax",
 };
 
+// ---- Printing ----
+using DivTok = TFormTokenKind;
+using DivCopyA = TCopyAKind;
+constexpr const char* kDivMaskA = "000000000.00;(0000000.00)";
+constexpr const char* kDivMaskB = "00000000.00;(000000.00)";
+constexpr TFormToken kDivTokens[] = {
+    {"~2TIN", DivTok::Check, "SecondTINNotice"},
+    {"~1A", DivTok::Amount, "Ordinary", kDivMaskB},
+    {"~1B", DivTok::Amount, "QualifiedDividends", kDivMaskB},
+    {"~2A", DivTok::Amount, "Capital", kDivMaskB},
+    {"~2B", DivTok::Amount, "S1250", kDivMaskB},
+    {"~2C", DivTok::Amount, "S1202", kDivMaskB},
+    {"~2D", DivTok::Amount, "Collectibles", kDivMaskB},
+    {"~3", DivTok::Amount, "Nondividend", kDivMaskB},
+    {"~4", DivTok::Amount, "Federal", kDivMaskB},
+    {"~5", DivTok::Amount, "Investment", kDivMaskB},
+    {"~6", DivTok::Amount, "ForeignTax", kDivMaskB},
+    {"~7", DivTok::Text, "ForeignCountry"},
+    {"~8", DivTok::Amount, "Cash", kDivMaskB},
+    {"~9", DivTok::Amount, "NonCash", kDivMaskB},
+    {"~10", DivTok::Amount, "Exempt", kDivMaskB},
+    {"~11", DivTok::Amount, "Private", kDivMaskB},
+    {"~12", DivTok::Text, "ReportingState"},
+    {"~13", DivTok::Text, "PayerState1Number", """", 13},
+    {"~14", DivTok::Amount, "StateTax", kDivMaskB},
+};
+constexpr TCopyAItem kDivCopyA[] = {
+    {DivCopyA::Mark, "CorrectedG", 33, 2.9},
+    {DivCopyA::PayerLine, "1", 6.5, 5.5},
+    {DivCopyA::PayerLine, "2", 6.5, 6.5},
+    {DivCopyA::PayerLine, "3", 6.5, 7.5},
+    {DivCopyA::PayerLine, "4", 6.5, 8.5},
+    {DivCopyA::PayerLine, "5", 6.5, 9.5},
+    {DivCopyA::PayerTelephone, "", 6.5, 10.25},
+    {DivCopyA::PayerTin, "", 10, 14.5},
+    {DivCopyA::RecipientTin, "", 27, 14.5},
+    {DivCopyA::RecipientLine, "1", 6.5, 18, "", 10, TCopyAWhen::NotFedCopyA},
+    {DivCopyA::RecipientLine, "2", 6.5, 19, "", 10, TCopyAWhen::NotFedCopyA},
+    {DivCopyA::RecipientLine, "3", 6.5, 20, "", 10, TCopyAWhen::NotFedCopyA},
+    {DivCopyA::RecipientLine, "4", 6.5, 21, "", 10, TCopyAWhen::NotFedCopyA},
+    {DivCopyA::RecipientLine, "5", 6.5, 22, "", 10, TCopyAWhen::NotFedCopyA},
+    {DivCopyA::RecipientLine, "6", 6.5, 23, "", 10, TCopyAWhen::NotFedCopyA},
+    {DivCopyA::Text, "Name1", 6.5, 17.5, "", 10, TCopyAWhen::FedCopyA},
+    {DivCopyA::Text, "Name2", 6.5, 18.5, "", 10, TCopyAWhen::FedCopyA},
+    {DivCopyA::FedStreet, "", 6.5, 20.8, "", 10, TCopyAWhen::FedCopyA},
+    {DivCopyA::Text, "Street2", 6.5, 21.8, "", 10, TCopyAWhen::FedCopyA},
+    {DivCopyA::FedCity, "", 6.5, 23.8, "", 10, TCopyAWhen::FedCopyA},
+    {DivCopyA::Text, "Account", 7.5, 26.8},
+    {DivCopyA::Mark, "SecondTINNotice", 36.25, 26.9},
+    {DivCopyA::Amount, "Ordinary", 42, 5.5, kDivMaskA},
+    {DivCopyA::Amount, "QualifiedDividends", 42, 8.5, kDivMaskA},
+    {DivCopyA::Amount, "Capital", 42, 10.75, kDivMaskA},
+    {DivCopyA::Amount, "S1250", 56, 10.75, kDivMaskA},
+    {DivCopyA::Amount, "S1202", 42, 14.5, kDivMaskA},
+    {DivCopyA::Amount, "Collectibles", 56, 14.5, kDivMaskA},
+    {DivCopyA::Amount, "Nondividend", 42, 16.8, kDivMaskA},
+    {DivCopyA::Amount, "Federal", 56, 16.8, kDivMaskA},
+    {DivCopyA::Amount, "Investment", 56, 18.8, kDivMaskA},
+    {DivCopyA::Amount, "ForeignTax", 42, 21.5, kDivMaskA},
+    {DivCopyA::Text, "ForeignCountry", 57, 21.5},
+    {DivCopyA::Amount, "Cash", 42, 23.8, kDivMaskA},
+    {DivCopyA::Amount, "NonCash", 56, 23.8, kDivMaskA},
+    {DivCopyA::Amount, "Exempt", 42, 26.5, kDivMaskA},
+    {DivCopyA::Amount, "Private", 56, 26.5, kDivMaskA},
+    {DivCopyA::Text, "ReportingState", 41, 29.5},
+    {DivCopyA::Text, "PayerState1Number", 45, 29.5, "", 10, TCopyAWhen::Always, 10},
+    {DivCopyA::Amount, "StateTax", 56, 29.5, kDivMaskA},
+};
+
 const TFormDescription kDivDescription = {
     .Identity = {.Row = 1,
                  .DesignCaption = "1099 DIV",
@@ -98,6 +167,11 @@ const TFormDescription kDivDescription = {
     .Register = &DiviRegister(),
     .Exchange = {.ExportAvailable = kDivExportAvailable, .PrintAndMailFields = kDivPrintAndMailFields},
     .RawLayouts = &DivRawLayouts(),
+    .Printing = {.Second = {7.3193, 4.4272, 0.5, 0.25},
+                 .PressureSeal = {{7.3193, 4.4272, 0.625, 0.625}, {7.3, 4.7, 0.625, 5.25}, {7.3, 2.75, 0.5, 11.0}},
+                 .TypeBoxColumn1096 = 58.5,
+                 .Tokens = kDivTokens,
+                 .CopyA = kDivCopyA},
 };
 
 } // namespace

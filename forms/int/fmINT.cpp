@@ -1,6 +1,7 @@
 #include "forms/int/fmINT.h"
 
 #include <QLabel>
+#include <QScopeGuard>
 
 #include "foundation/FWDMod.h"
 #include "frame/FormWindows.h"
@@ -62,6 +63,65 @@ constexpr const char* kIntPrintAndMailFields[] = {
     "CUSIP", "ReportingState", "PayerState1Number", "StateTax",
 };
 
+// ---- Printing ----
+using IntTok = TFormTokenKind;
+using IntCopyA = TCopyAKind;
+constexpr const char* kIntMaskA = "000000000.00;(0000000.00)";
+constexpr const char* kIntMaskB = "00000000.00;(000000.00)";
+constexpr TFormToken kIntTokens[] = {
+    {"~2TIN", IntTok::Check, "SecondTINNotice"},
+    {"~RTN", IntTok::ClientText, "RTN"},
+    {"~1", IntTok::Amount, "InterestIncome", kIntMaskB},
+    {"~2", IntTok::Amount, "Early", kIntMaskB},
+    {"~3", IntTok::Amount, "InterestOnBonds", kIntMaskB},
+    {"~4", IntTok::Amount, "Federal", kIntMaskB},
+    {"~5", IntTok::Amount, "Investment", kIntMaskB},
+    {"~6", IntTok::Amount, "ForeignTax", kIntMaskB},
+    {"~7", IntTok::Text, "ForeignCountry"},
+    {"~8", IntTok::Amount, "TaxExempt", kIntMaskB},
+    {"~9", IntTok::Amount, "PrivateActivity", kIntMaskB},
+    {"~10", IntTok::Text, "CUSIP"},
+    {"~11", IntTok::Text, "ReportingState"},
+    {"~12", IntTok::Text, "PayerState1Number"},
+    {"~13", IntTok::Amount, "StateTax", kIntMaskB},
+};
+constexpr TCopyAItem kIntCopyA[] = {
+    {IntCopyA::Mark, "CorrectedG", 33, 2.9},
+    {IntCopyA::PayerLine, "1", 6.5, 4.8},
+    {IntCopyA::PayerLine, "2", 6.5, 5.8},
+    {IntCopyA::PayerLine, "3", 6.5, 6.8},
+    {IntCopyA::PayerLine, "4", 6.5, 7.8},
+    {IntCopyA::PayerTelephone, "", 6.5, 8.8},
+    {IntCopyA::PayerTin, "", 10, 10.8},
+    {IntCopyA::RecipientTin, "", 27, 10.8},
+    {IntCopyA::RecipientLine, "1", 6.5, 12.8, "", 10, TCopyAWhen::NotFedCopyA},
+    {IntCopyA::RecipientLine, "2", 6.5, 13.8, "", 10, TCopyAWhen::NotFedCopyA},
+    {IntCopyA::RecipientLine, "3", 6.5, 14.8, "", 10, TCopyAWhen::NotFedCopyA},
+    {IntCopyA::RecipientLine, "4", 6.5, 15.8, "", 10, TCopyAWhen::NotFedCopyA},
+    {IntCopyA::RecipientLine, "5", 6.5, 16.8, "", 10, TCopyAWhen::NotFedCopyA},
+    {IntCopyA::RecipientLine, "6", 6.5, 17.8, "", 10, TCopyAWhen::NotFedCopyA},
+    {IntCopyA::Text, "Name1", 6.5, 12.8, "", 10, TCopyAWhen::FedCopyA},
+    {IntCopyA::Text, "Name2", 6.5, 13.8, "", 10, TCopyAWhen::FedCopyA},
+    {IntCopyA::FedStreet, "", 6.5, 15.8, "", 10, TCopyAWhen::FedCopyA},
+    {IntCopyA::FedCity, "", 6.5, 17.8, "", 10, TCopyAWhen::FedCopyA},
+    {IntCopyA::Text, "Account", 7.5, 19.8},
+    {IntCopyA::Mark, "SecondTINNotice", 36, 19.8},
+    {IntCopyA::ClientText, "RTN", 41.5, 4.8},
+    {IntCopyA::Amount, "InterestIncome", 42, 6.8, kIntMaskA},
+    {IntCopyA::Amount, "Early", 42, 8.8, kIntMaskA},
+    {IntCopyA::Amount, "InterestOnBonds", 42, 10.8, kIntMaskA},
+    {IntCopyA::Amount, "Federal", 42, 13.75, kIntMaskA},
+    {IntCopyA::Amount, "Investment", 56, 13.75, kIntMaskA},
+    {IntCopyA::Amount, "ForeignTax", 42, 15.8, kIntMaskA},
+    {IntCopyA::Text, "ForeignCountry", 55.5, 15.8, "", 10, TCopyAWhen::Always, 0, 12},
+    {IntCopyA::Amount, "TaxExempt", 42, 17.8, kIntMaskA},
+    {IntCopyA::Amount, "PrivateActivity", 56, 17.8, kIntMaskA},
+    {IntCopyA::Text, "CUSIP", 41, 19.8},
+    {IntCopyA::Text, "ReportingState", 55, 19.8},
+    {IntCopyA::Text, "PayerState1Number", 58, 19.8, "", 10, TCopyAWhen::Always, 11},
+    {IntCopyA::Amount, "StateTax", 69, 19.8, kIntMaskB},
+};
+
 const TFormDescription kIntDescription = {
     .Identity = {.Row = 2,
                  .DesignCaption = "1099 INT",
@@ -86,6 +146,15 @@ const TFormDescription kIntDescription = {
     .Register = &IntRegister(),
     .Exchange = {.ExportAvailable = kIntExportAvailable, .PrintAndMailFields = kIntPrintAndMailFields},
     .RawLayouts = &IntRawLayouts(),
+    .Printing = {.SlotsPerPage = 3,
+                 .First = {7.3, 3.2, 0.5, 0.35},
+                 .Second = {7.3, 3.3, 0.5, 0.35},
+                 .PressureSeal = {{7.3, 3.3, 0.625, 0.25}, {7.3, 3.2, 0.625, 3.8}, {7.3, 3.2, 0.5, 7.375}},
+                 .PressureSealOnLegal = false,
+                 .TypeBoxColumn1096 = 75.5,
+                 .Tokens = kIntTokens,
+                 .CopyA = kIntCopyA,
+                 .CopyASlotHeight = 11.0 / 3},
 };
 
 } // namespace
@@ -102,6 +171,13 @@ void TfwINT::FilerHeaderAdditions()
     if (auto* rtn = Control<QLabel>(QStringLiteral("dbtextClientRTN")))
         rtn->setText(TReturnRules::ClientText(QStringLiteral("RTN")));
     RefreshRowCalculations(QStringLiteral("ReportingState"));
+}
+
+void TfwINT::PrintPreprintedCopyA(int slot)
+{
+    FWDM->GetClientAddress(PayerAddressBlock, false);
+    const auto fiveLines = qScopeGuard([] { FWDM->GetClientAddress(PayerAddressBlock, true); });
+    TFormTemplate::PrintPreprintedCopyA(slot);
 }
 
 void RegisterfwINT()

@@ -10,6 +10,8 @@ class TfwINT : public TFormTemplate {
     Q_OBJECT
 public:
     explicit TfwINT(QWidget* parent = nullptr);
+    // Three forms a sheet leave room for four payer lines.
+    void PrintPreprintedCopyA(int slot) override;
 
 protected:
     void FilerHeaderAdditions() override;

@@ -79,6 +79,80 @@ constexpr const char* kKPrintAndMailFields[] = {
     "Dec",
 };
 
+// ---- Printing ----
+using KTok = TFormTokenKind;
+using KCopyA = TCopyAKind;
+constexpr const char* kKMaskA = "000000000.00;(0000000.00)";
+constexpr const char* kKMaskB = "00000000.00;(000000.00)";
+constexpr const char* kKMaskCount = "000000000";
+constexpr TFormToken kKTokens[] = {
+    {"~P", KTok::ClientCheck, "T99KPSE"},
+    {"~E", KTok::ClientCheck, "T99KEPF,T99KTPP"},
+    {"~PC", KTok::Check, "TypePC"},
+    {"~TP", KTok::Check, "TypeTP"},
+    {"~PSENAME", KTok::Text, "PSENameToUse"},
+    {"~PSEPHONE", KTok::Text, "PSEPhoneToUse"},
+    {"~1", KTok::Amount, "Gross", kKMaskA},
+    {"~2", KTok::Text, "MCC"},
+    {"~3", KTok::Own, "NumTrx"},
+    {"~5A", KTok::Amount, "Jan", kKMaskB},
+    {"~5B", KTok::Amount, "Feb", kKMaskB},
+    {"~5C", KTok::Amount, "Mar", kKMaskB},
+    {"~5D", KTok::Amount, "Apr", kKMaskB},
+    {"~5E", KTok::Amount, "May", kKMaskB},
+    {"~5F", KTok::Amount, "Jun", kKMaskB},
+    {"~5G", KTok::Amount, "Jul", kKMaskB},
+    {"~5H", KTok::Amount, "Aug", kKMaskB},
+    {"~5I", KTok::Amount, "Sep", kKMaskB},
+    {"~5J", KTok::Amount, "Oct", kKMaskB},
+    {"~5K", KTok::Amount, "Nov", kKMaskB},
+    {"~5L", KTok::Amount, "Dec", kKMaskB},
+};
+constexpr TCopyAItem kKCopyA[] = {
+    {KCopyA::Mark, "CorrectedG", 33, 2.9},
+    {KCopyA::PayerLine, "1", 6.5, 5.5},
+    {KCopyA::PayerLine, "2", 6.5, 6.5},
+    {KCopyA::PayerLine, "3", 6.5, 7.5},
+    {KCopyA::PayerLine, "4", 6.5, 8.5},
+    {KCopyA::PayerLine, "5", 6.5, 9.5},
+    {KCopyA::PayerTelephone, "", 6.5, 11.25},
+    {KCopyA::PayerTin, "", 43, 5.75},
+    {KCopyA::RecipientTin, "", 43, 8.75},
+    {KCopyA::ClientMark, "T99KPSE", 21, 13.25},
+    {KCopyA::ClientMark, "T99KEPF,T99KTPP", 21, 14.75},
+    {KCopyA::Mark, "TypePC", 38, 13.25},
+    {KCopyA::Mark, "TypeTP", 38, 14.75},
+    {KCopyA::Text, "Name1", 6.5, 16.5, "", 10, TCopyAWhen::FedCopyA},
+    {KCopyA::Text, "Name2", 6.5, 17.5, "", 10, TCopyAWhen::FedCopyA},
+    {KCopyA::FedStreet, "", 6.5, 20, "", 10, TCopyAWhen::FedCopyA},
+    {KCopyA::Text, "Street2", 6.5, 21, "", 10, TCopyAWhen::FedCopyA},
+    {KCopyA::FedCity, "", 6.5, 23.5, "", 10, TCopyAWhen::FedCopyA},
+    {KCopyA::RecipientLine, "1", 6.5, 16.5, "", 10, TCopyAWhen::NotFedCopyA},
+    {KCopyA::RecipientLine, "2", 6.5, 17.5, "", 10, TCopyAWhen::NotFedCopyA},
+    {KCopyA::RecipientLine, "3", 6.5, 18.5, "", 10, TCopyAWhen::NotFedCopyA},
+    {KCopyA::RecipientLine, "4", 6.5, 19.5, "", 10, TCopyAWhen::NotFedCopyA},
+    {KCopyA::RecipientLine, "5", 6.5, 20.5, "", 10, TCopyAWhen::NotFedCopyA},
+    {KCopyA::RecipientLine, "6", 6.5, 21.5, "", 10, TCopyAWhen::NotFedCopyA},
+    {KCopyA::Text, "PSENameToUse", 6.5, 25.6},
+    {KCopyA::Text, "PSEPhoneToUse", 6.5, 26.6},
+    {KCopyA::Text, "Account", 7.5, 29},
+    {KCopyA::Amount, "Gross", 42, 11.75, kKMaskA},
+    {KCopyA::Count, "NumTrx", 42, 14.75, kKMaskCount},
+    {KCopyA::Text, "MCC", 59, 11.75},
+    {KCopyA::Amount, "Jan", 42, 16.75, kKMaskA},
+    {KCopyA::Amount, "Feb", 56, 16.75, kKMaskA},
+    {KCopyA::Amount, "Mar", 42, 18.75, kKMaskA},
+    {KCopyA::Amount, "Apr", 56, 18.75, kKMaskA},
+    {KCopyA::Amount, "May", 42, 20.75, kKMaskA},
+    {KCopyA::Amount, "Jun", 56, 20.75, kKMaskA},
+    {KCopyA::Amount, "Jul", 42, 22.75, kKMaskA},
+    {KCopyA::Amount, "Aug", 56, 22.75, kKMaskA},
+    {KCopyA::Amount, "Sep", 42, 24.75, kKMaskA},
+    {KCopyA::Amount, "Oct", 56, 24.75, kKMaskA},
+    {KCopyA::Amount, "Nov", 42, 26.75, kKMaskA},
+    {KCopyA::Amount, "Dec", 56, 26.75, kKMaskA},
+};
+
 const TFormDescription kKDescription = {
     .Identity = {.Row = 3,
                  .DesignCaption = "1099-K",
@@ -105,6 +179,12 @@ const TFormDescription kKDescription = {
     .Verify = {.CfspBeforeAccount = true},
     .Exchange = {.ExportAvailable = kKExportAvailable, .PrintAndMailFields = kKPrintAndMailFields},
     .RawLayouts = &KRawLayouts(),
+    .Printing = {.Second = {7.3, 4.3091, 0.5, 0.25},
+                 .PressureSeal = {{7.3, 4.3091, 0.625, 0.75}, {7.3, 4.7, 0.625, 5.25}, {7.3, 2.75, 0.5, 11.0}},
+                 .TypeBoxColumn1096 = 7.5,
+                 .NarrowDotMatrixPayer = false,
+                 .Tokens = kKTokens,
+                 .CopyA = kKCopyA},
 };
 
 } // namespace
@@ -245,6 +325,14 @@ void TfwK::edMCCDblClick()
     QApplication::setOverrideCursor(Qt::WaitCursor);
     QDesktopServices::openUrl(page);
     QApplication::restoreOverrideCursor();
+}
+
+QString TfwK::OwnTokenValue(const QString& token)
+{
+    if (token != u"~3")
+        return TFormTemplate::OwnTokenValue(token);
+    const TField& count = txForm.FieldByName(QStringLiteral("NumTrx"));
+    return count.IsNull() || count.AsLargeInt() == 0 ? QString() : QString::number(count.AsLargeInt());
 }
 
 void RegisterfwK()

@@ -84,6 +84,80 @@ constexpr const char* kMiscPrintAndMailFields[] = {
     "State2IncomeTax", "State2", "PayerState2Number", "State2Income",
 };
 
+// ---- Printing ----
+using MiscTok = TFormTokenKind;
+using MiscCopyA = TCopyAKind;
+constexpr const char* kMiscMaskA = "000000000.00;(0000000.00)";
+constexpr const char* kMiscMaskB = "00000000.00;(000000.00)";
+constexpr const char* kMiscMaskC = "0000000000.00;(00000000.00)";
+constexpr TFormToken kMiscTokens[] = {
+    {"~2TIN", MiscTok::Check, "SecondTINNotice"},
+    {"~1", MiscTok::Amount, "Rents", kMiscMaskB},
+    {"~2", MiscTok::Amount, "Royalties", kMiscMaskB},
+    {"~3", MiscTok::Amount, "Other", kMiscMaskB},
+    {"~4", MiscTok::Amount, "Federal", kMiscMaskB},
+    {"~5", MiscTok::Amount, "Fishing", kMiscMaskB},
+    {"~6", MiscTok::Amount, "Medical", kMiscMaskB},
+    {"~7", MiscTok::Amount, "Nonemployee", kMiscMaskB},
+    {"~8", MiscTok::Amount, "Substitute", kMiscMaskB},
+    {"~9", MiscTok::Check, "DirectSalesIndicator"},
+    {"~10", MiscTok::Amount, "CropInsurance", kMiscMaskB},
+    {"~13", MiscTok::Amount, "ExcessGoldenParachute", kMiscMaskB},
+    {"~14", MiscTok::Amount, "AttorneyFees", kMiscMaskB},
+    {"~15A", MiscTok::Amount, "Box15a", kMiscMaskA},
+    {"~15B", MiscTok::Amount, "Box15b", kMiscMaskA},
+    {"~16A", MiscTok::Amount, "State1IncomeTax", kMiscMaskB},
+    {"~17A", MiscTok::StatePair, "State1,PayerState1Number", """", 15},
+    {"~18A", MiscTok::Amount, "State1Income", kMiscMaskB},
+    {"~16B", MiscTok::Amount, "State2IncomeTax", kMiscMaskB},
+    {"~17B", MiscTok::StatePair, "State2,PayerState2Number", """", 15},
+    {"~18B", MiscTok::Amount, "State2Income", kMiscMaskB},
+};
+constexpr TCopyAItem kMiscCopyA[] = {
+    {MiscCopyA::Mark, "CorrectedG", 33, 2.9},
+    {MiscCopyA::PayerLine, "1", 6.5, 4.9},
+    {MiscCopyA::PayerLine, "2", 6.5, 5.9},
+    {MiscCopyA::PayerLine, "3", 6.5, 6.9},
+    {MiscCopyA::PayerLine, "4", 6.5, 7.9},
+    {MiscCopyA::PayerLine, "5", 6.5, 8.9},
+    {MiscCopyA::PayerTelephone, "", 6.5, 10.8},
+    {MiscCopyA::PayerTin, "", 10, 14.5},
+    {MiscCopyA::RecipientTin, "", 27, 14.5},
+    {MiscCopyA::RecipientLine, "1", 6.5, 17.5, "", 10, TCopyAWhen::NotFedCopyA},
+    {MiscCopyA::RecipientLine, "2", 6.5, 18.5, "", 10, TCopyAWhen::NotFedCopyA},
+    {MiscCopyA::RecipientLine, "3", 6.5, 19.5, "", 10, TCopyAWhen::NotFedCopyA},
+    {MiscCopyA::RecipientLine, "4", 6.5, 20.5, "", 10, TCopyAWhen::NotFedCopyA},
+    {MiscCopyA::RecipientLine, "5", 6.5, 21.5, "", 10, TCopyAWhen::NotFedCopyA},
+    {MiscCopyA::RecipientLine, "6", 6.5, 22.5, "", 10, TCopyAWhen::NotFedCopyA},
+    {MiscCopyA::Text, "Name1", 6.5, 17.4, "", 10, TCopyAWhen::FedCopyA},
+    {MiscCopyA::Text, "Name2", 6.5, 18.4, "", 10, TCopyAWhen::FedCopyA},
+    {MiscCopyA::FedStreet, "", 6.5, 20.8, "", 10, TCopyAWhen::FedCopyA},
+    {MiscCopyA::Text, "Street2", 6.5, 21.8, "", 10, TCopyAWhen::FedCopyA},
+    {MiscCopyA::FedCity, "", 6.5, 23.8, "", 10, TCopyAWhen::FedCopyA},
+    {MiscCopyA::Text, "Account", 7, 26.8},
+    {MiscCopyA::Mark, "SecondTINNotice", 36.4, 26.85},
+    {MiscCopyA::Amount, "Rents", 42, 5.5, kMiscMaskA},
+    {MiscCopyA::Amount, "Royalties", 42, 8.5, kMiscMaskA},
+    {MiscCopyA::Amount, "Other", 42, 10.8, kMiscMaskA},
+    {MiscCopyA::Amount, "Federal", 56, 10.8, kMiscMaskA},
+    {MiscCopyA::Amount, "Fishing", 42, 14.5, kMiscMaskA},
+    {MiscCopyA::Amount, "Medical", 56, 14.5, kMiscMaskA},
+    {MiscCopyA::Amount, "Nonemployee", 42, 18.8, kMiscMaskA},
+    {MiscCopyA::Amount, "Substitute", 56, 18.8, kMiscMaskA},
+    {MiscCopyA::Mark, "DirectSalesIndicator", 52.4, 21.9},
+    {MiscCopyA::Amount, "CropInsurance", 56, 21.8, kMiscMaskA},
+    {MiscCopyA::Amount, "ExcessGoldenParachute", 42, 26.8, kMiscMaskA},
+    {MiscCopyA::Amount, "AttorneyFees", 56, 26.8, kMiscMaskA},
+    {MiscCopyA::Amount, "State1IncomeTax", 42, 28.9, kMiscMaskA},
+    {MiscCopyA::StatePair, "State1,PayerState1Number", 55, 28.9, "", 9},
+    {MiscCopyA::Amount, "State1Income", 69, 28.9, kMiscMaskB},
+    {MiscCopyA::Amount, "Box15a", 8, 29.5, kMiscMaskC},
+    {MiscCopyA::Amount, "Box15b", 25, 29.5, kMiscMaskC},
+    {MiscCopyA::Amount, "State2IncomeTax", 42, 30, kMiscMaskA},
+    {MiscCopyA::StatePair, "State2,PayerState2Number", 55, 30, "", 9},
+    {MiscCopyA::Amount, "State2Income", 69, 30, kMiscMaskB},
+};
+
 const TFormDescription kMiscDescription = {
     .Identity = {.Row = 0,
                  .DesignCaption = "1099 MISC",
@@ -106,6 +180,10 @@ const TFormDescription kMiscDescription = {
     .Register = &MiscRegister(),
     .Exchange = {.ExportAvailable = kMiscExportAvailable, .PrintAndMailFields = kMiscPrintAndMailFields},
     .RawLayouts = &MiscRawLayouts(),
+    .Printing = {.TypeBoxColumn1096 = 17.75,
+                 .SuppressInstructionsChoice = true,
+                 .Tokens = kMiscTokens,
+                 .CopyA = kMiscCopyA},
 };
 
 } // namespace

@@ -55,6 +55,13 @@ const TRawLayouts kMadeUpRawLayouts = {
     .Alignment = {},
 };
 
+// Printing from tables alone: one amount token, and copy A's amount and recipient.
+constexpr TFormToken kMadeUpTokens[] = {{"~1", TFormTokenKind::Amount, "Original", "00000000.00;(000000.00)"}};
+constexpr TCopyAItem kMadeUpCopyA[] = {
+    {TCopyAKind::Amount, "Original", 42, 5.5, "000000000.00;(0000000.00)"},
+    {TCopyAKind::RecipientLine, "2", 6.5, 18.5},
+};
+
 const TFormDescription kMadeUp = {
     .Identity = {.Row = 4,
                  .DesignCaption = "1099 OID",
@@ -68,6 +75,7 @@ const TFormDescription kMadeUp = {
     .Entry = {},
     .Totals = {.Summed = kMadeUpAmounts, .AmountTotal = kMadeUpTotal, .Federal = "Federal", .Count = nullptr},
     .RawLayouts = &kMadeUpRawLayouts,
+    .Printing = {.Tokens = kMadeUpTokens, .CopyA = kMadeUpCopyA},
 };
 
 struct TDescriptionCase {

@@ -1,0 +1,140 @@
+#include "frame/CopyALayout.h"
+
+#include "foundation/AmountMask.h"
+#include "foundation/Pelm.h"
+#include "frame/GridPrinter.h"
+#include "platform/DataSet.h"
+#include "platform/Field.h"
+
+namespace {
+
+QString CopyAMark(bool on) { return on ? QStringLiteral("X") : QString(); }
+
+QStringList CopyAFields(const TCopyAItem& item) { return QString::fromLatin1(item.Field).split(u','); }
+
+template <int N>
+QString CopyABlockLine(const QString (&lines)[N], const char* field)
+{
+    const int line = QByteArray(field).toInt();
+    return line >= 1 && line <= N ? lines[line - 1] : QString();
+}
+
+QString CopyAStreet(const TFormTokenSources& sources)
+{
+    const QString street = FormReturnText(sources, QStringLiteral("Street"));
+    const QString apartment = FormReturnText(sources, QStringLiteral("Apartment"));
+    if (TrimText(apartment).isEmpty())
+        return street;
+    return LeftText(TrimText(street) + QStringLiteral(" #") + apartment, 40);
+}
+
+QString CopyACity(const TFormTokenSources& sources)
+{
+    if (FormReturnFlag(sources, QStringLiteral("Foreign")))
+        return FormReturnText(sources, QStringLiteral("Street3"));
+    return FormatCityStateZip40(FormReturnText(sources, QStringLiteral("City")),
+                                FormReturnText(sources, QStringLiteral("State")),
+                                FormReturnText(sources, QStringLiteral("Zip")),
+                                FormReturnText(sources, QStringLiteral("ZipExt")));
+}
+
+qint64 CopyACount(const TFormTokenSources& sources, const QString& field)
+{
+    TField* found = sources.Return ? sources.Return->FindField(field) : nullptr;
+    return found && !found->IsNull() ? found->AsLargeInt() : 0;
+}
+
+bool CopyAIsZero(const TCopyAItem& item, const TFormTokenSources& sources)
+{
+    const QString field = QString::fromLatin1(item.Field);
+    if (item.Kind == TCopyAKind::Amount)
+        return FormReturnAmount(sources, field) == 0;
+    return item.Kind == TCopyAKind::Count && CopyACount(sources, field) == 0;
+}
+
+bool CopyAPrints(const TCopyAItem& item, const TFormTokenSources& sources)
+{
+    switch (item.When) {
+    case TCopyAWhen::Always: return true;
+    case TCopyAWhen::FedCopyA: return sources.FedCopyA;
+    case TCopyAWhen::NotFedCopyA: return !sources.FedCopyA;
+    }
+    return true;
+}
+
+} // namespace
+
+QString CopyAItemText(const TCopyAItem& item, const TFormTokenSources& sources)
+{
+    using enum TCopyAKind;
+    if (!CopyAPrints(item, sources))
+        return {};
+    const QString field = QString::fromLatin1(item.Field);
+    QString text;
+    switch (item.Kind) {
+    case Mark: text = CopyAMark(AnyFlag(field, [&](const QString& f) { return FormReturnFlag(sources, f); })); break;
+    case ClientMark: text = CopyAMark(sources.ClientFlag && AnyFlag(field, sources.ClientFlag)); break;
+    case Text: text = FormReturnText(sources, field); break;
+    case ClientText: text = sources.ClientText ? sources.ClientText(field) : QString(); break;
+    case Amount: text = FormatPrintAmount(QString::fromLatin1(item.Mask), FormReturnAmount(sources, field)); break;
+    case Count: text = FormatPrintAmount(QString::fromLatin1(item.Mask), CopyACount(sources, field) * 10000); break;
+    case StatePair: {
+        const QStringList fields = CopyAFields(item);
+        const QString state = FormReturnText(sources, fields.value(0));
+        text = TrimText(state).isEmpty() ? QString() : state + u'/' + FormReturnText(sources, fields.value(1));
+        break;
+    }
+    case PayerLine: text = sources.Payer ? CopyABlockLine(sources.Payer->Lines, item.Field) : QString(); break;
+    case PayerTelephone: text = sources.PayerTelephone ? sources.PayerTelephone() : QString(); break;
+    case PayerTin:
+        text = sources.ClientText ? FormatTaxpayerId(sources.ClientText(QStringLiteral("TINType")),
+                                                     sources.ClientText(QStringLiteral("TIN")), sources.SuppressDashes)
+                                  : QString();
+        break;
+    case RecipientTin: {
+        const QString type = FormReturnText(sources, QStringLiteral("TINType"));
+        const QString tin = FormReturnText(sources, QStringLiteral("TIN"));
+        text = sources.TruncateTin ? FormatMaskedTaxpayerId(type, tin, sources.SuppressDashes)
+                                   : FormatTaxpayerId(type, tin, sources.SuppressDashes);
+        break;
+    }
+    case RecipientLine:
+        text = sources.Recipient ? CopyABlockLine(sources.Recipient->Lines, item.Field) : QString();
+        break;
+    case FedStreet: text = CopyAStreet(sources); break;
+    case FedCity: text = CopyACity(sources); break;
+    }
+    if (item.RightIn > 0)
+        text = PadLeftSpaces(item.RightIn, TrimText(text));
+    return text;
+}
+
+TGridPosition CopyAItemPosition(const TCopyAItem& item, const TFormTokenSources& sources)
+{
+    double column = item.Column;
+    if (item.Kind == TCopyAKind::StatePair && FormReturnText(sources, CopyAFields(item).value(1)).size() == 15)
+        column -= 0.5;
+    return {item.Line, column};
+}
+
+int CopyAItemSize(const TCopyAItem& item, const QString& text)
+{
+    return item.SmallAbove > 0 && text.size() > item.SmallAbove ? 8 : item.Size;
+}
+
+void PrintCopyA(TGridPrinter& grid, std::span<const TCopyAItem> items, double slotHeight, int slot,
+                const TFormTokenSources& sources)
+{
+    grid.SetPrinterFont(10);
+    grid.SetFormSlot(slot);
+    grid.SetFormSlotHeight(slotHeight);
+    for (const TCopyAItem& item : items) {
+        // The zero rule of the forms printer: nothing for 0 while zeros are suppressed.
+        if (grid.Settings().SuppressZero && CopyAIsZero(item, sources))
+            continue;
+        const QString text = CopyAItemText(item, sources);
+        grid.SetPrinterFont(CopyAItemSize(item, text));
+        grid.PrintTextAt(text, CopyAItemPosition(item, sources));
+    }
+    grid.SetPrinterFont(10);
+}

@@ -1,0 +1,15 @@
+#pragma once
+// Where a form image lands on the page of the forms printer: its size and
+// place in inches made pixels by cutting the fraction, less the printer's
+// physical offsets, its right and bottom edges cut back to the printable
+// area (the image is then squeezed into what is left, never cropped).
+#include <QRect>
+
+#include "frame/FormDescription.h"
+
+class TGridPrinter;
+
+// `top` is the inch the place's Top is measured from (its slot's top).
+QRect FormImageRect(const TGridPrinter& grid, const TImagePlace& place, double top);
+// The pixel row of an inch from the page's top.
+int FormImageRow(const TGridPrinter& grid, double inches);

@@ -1,0 +1,156 @@
+#include "frame/FormTokens.h"
+
+#include <QPainter>
+#include <QPen>
+
+#include "foundation/Pelm.h"
+#include "frame/GridPrinter.h"
+#include "platform/DataSet.h"
+#include "platform/Field.h"
+#include "platform/FormImagePlayer.h"
+
+
+namespace {
+
+QString FormTokenCheck(bool on) { return on ? QStringLiteral("+") : QStringLiteral(","); }
+
+QString FormTokenCut(const QString& text, int cut) { return cut > 0 ? LeftText(text, cut) : text; }
+
+// Line "n" of a block, empty outside it.
+template <int N>
+QString FormTokenLine(const QString (&lines)[N], const char* field)
+{
+    const int line = QByteArray(field).toInt();
+    return line >= 1 && line <= N ? lines[line - 1] : QString();
+}
+
+QString FormTokenStatePair(const TFormTokenSources& sources, const TFormToken& token)
+{
+    const QStringList fields = QString::fromLatin1(token.Field).split(u',');
+    const QString state = FormReturnText(sources, fields.value(0));
+    if (TrimText(state).isEmpty())
+        return {};
+    return FormTokenCut(state + u'/' + FormReturnText(sources, fields.value(1)), token.Cut);
+}
+
+QString FormTokenValue(const TFormToken& token, const TFormTokenSources& sources)
+{
+    using enum TFormTokenKind;
+    const QString field = QString::fromLatin1(token.Field);
+    switch (token.Kind) {
+    case Text: return FormTokenCut(FormReturnText(sources, field), token.Cut);
+    case Amount:
+        return sources.Amounts ? sources.Amounts->FormatAmount(QString::fromLatin1(token.Mask),
+                                                               FormReturnAmount(sources, field))
+                               : QString();
+    case Check: return FormTokenCheck(AnyFlag(field, [&](const QString& f) { return FormReturnFlag(sources, f); }));
+    case ClientText: return sources.ClientText ? FormTokenCut(sources.ClientText(field), token.Cut) : QString();
+    case ClientCheck: return FormTokenCheck(sources.ClientFlag && AnyFlag(field, sources.ClientFlag));
+    case StatePair: return FormTokenStatePair(sources, token);
+    case PayerLine: return sources.Payer ? FormTokenLine(sources.Payer->Lines, token.Field) : QString();
+    case PayerTelephone: return sources.PayerTelephone ? sources.PayerTelephone() : QString();
+    case ClientTin:
+        return sources.ClientText ? FormatTaxpayerId(sources.ClientText(QStringLiteral("TINType")),
+                                                     sources.ClientText(QStringLiteral("TIN")), sources.SuppressDashes)
+                                  : QString();
+    case ReturnTin: {
+        const QString type = FormReturnText(sources, QStringLiteral("TINType"));
+        const QString tin = FormReturnText(sources, QStringLiteral("TIN"));
+        return sources.TruncateTin ? FormatMaskedTaxpayerId(type, tin, sources.SuppressDashes)
+                                   : FormatTaxpayerId(type, tin, sources.SuppressDashes);
+    }
+    case RecipientLine: return sources.Recipient ? FormTokenLine(sources.Recipient->Lines, token.Field) : QString();
+    case IndiciaLine: return sources.Indicia ? FormTokenLine(sources.Indicia->Lines, token.Field) : QString();
+    case Barcode: return sources.Barcode ? sources.Barcode() : QString();
+    case EDelivery: return sources.EDeliveryPort ? FormReturnText(sources, sources.EDeliveryField) : QString();
+    case Own: return sources.Own ? sources.Own(QString::fromLatin1(token.Token)) : QString();
+    }
+    return {};
+}
+
+} // namespace
+
+QString FormReturnText(const TFormTokenSources& sources, const QString& field)
+{
+    if (!sources.Return || field.isEmpty())
+        return {};
+    TField* found = sources.Return->FindField(field);
+    return found && !found->IsNull() ? found->AsString() : QString();
+}
+
+bool FormReturnFlag(const TFormTokenSources& sources, const QString& field)
+{
+    TField* found = sources.Return ? sources.Return->FindField(field) : nullptr;
+    return found && !found->IsNull() && found->AsBoolean();
+}
+
+TCurrency FormReturnAmount(const TFormTokenSources& sources, const QString& field)
+{
+    TField* found = sources.Return ? sources.Return->FindField(field) : nullptr;
+    return found && !found->IsNull() ? found->AsCurrency() : 0;
+}
+
+bool AnyFlag(const QString& fields, const std::function<bool(const QString&)>& flag)
+{
+    for (const QString& field : fields.split(u',', Qt::SkipEmptyParts))
+        if (flag(field.trimmed()))
+            return true;
+    return false;
+}
+
+const TFormToken* FindFormToken(std::span<const TFormToken> formTokens, const QString& text)
+{
+    if (!text.startsWith(u'~'))
+        return nullptr;
+    const QString key = text.toUpper();
+    // The form's own table first: it may give a common token another value.
+    for (std::span<const TFormToken> table : {formTokens, CommonFormTokens()})
+        for (const TFormToken& token : table)
+            if (key == QLatin1String(token.Token))
+                return &token;
+    return nullptr;
+}
+
+QString FormTokenText(std::span<const TFormToken> formTokens, const QString& text, const TFormTokenSources& sources)
+{
+    const TFormToken* token = FindFormToken(formTokens, text);
+    return token ? FormTokenValue(*token, sources) : text;
+}
+
+std::optional<QString> PlayFormToken(const TFormImageText& element, QPainter& painter,
+                                     std::span<const TFormToken> formTokens, const TFormTokenSources& sources)
+{
+    const TFormToken* token = FindFormToken(formTokens, element.Text);
+    if (!token)
+        return element.Text;
+    const QString value = FormTokenValue(*token, sources);
+    if (token->Kind != TFormTokenKind::Barcode)
+        return value;
+    DrawBarcodeBars(painter, element, value);
+    return std::nullopt;
+}
+
+void DrawBarcodeBars(QPainter& painter, const TFormImageText& element, const QString& bars)
+{
+    if (bars.isEmpty())
+        return;
+    // The bars stand on the text's baseline and are as tall as its font.
+    const double height = element.Font.pixelSize() > 0 ? element.Font.pixelSize() : element.Font.pointSizeF();
+    const double pitch = height * 0.31; // 65 bars about twenty times as long as they are tall
+    const double width = pitch * 0.45;
+    painter.save();
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(element.Color);
+    for (int i = 0; i < bars.size(); ++i) {
+        const QChar bar = bars[i].toUpper();
+        double top = height / 3, bottom = 2 * height / 3; // the tracker
+        if (bar == u'A' || bar == u'F')
+            top = 0;
+        if (bar == u'D' || bar == u'F')
+            bottom = height;
+        const double x = element.Position.x() + i * pitch;
+        const double base = element.Position.y() - height;
+        painter.drawRect(QRectF(x, base + top, width, bottom - top));
+    }
+    painter.restore();
+}

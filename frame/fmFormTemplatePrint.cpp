@@ -1,0 +1,494 @@
+// The template's Print Forms command and its printing on blank paper: the
+// same steps in every form window, the places, tokens and copy-A items read
+// from the form's description.
+#include "frame/fmFormTemplate.h"
+
+#include <QApplication>
+#include <QPainter>
+#include <QPen>
+#include <QPrinter>
+#include <QPushButton>
+#include <QScopeGuard>
+
+#include "foundation/Application.h"
+#include "foundation/DBControls.h"
+#include "foundation/FormImages.h"
+#include "foundation/FormTypeTable.h"
+#include "foundation/IntelligentMailBarcode.h"
+#include "foundation/PelmSystem.h"
+#include "foundation/StrTable.h"
+#include "frame/CopyALayout.h"
+#include "frame/FormImagePlacement.h"
+#include "frame/PrintJob.h"
+#include "frame/RawFormRuns.h"
+#include "platform/Abort.h"
+#include "platform/FormImagePlayer.h"
+#include "printing/Dotprt.h"
+#include "printing/GDIprt.h"
+#include "printing/Lsrprt.h"
+#include "printing/PelmPrt.h"
+#include "shell/Main.h"
+#include "shell/Settings.h"
+
+namespace {
+
+constexpr int kPrintCountStringId = 1039; // "Total returns printed for each designated form: %u"
+
+// Print runs end with the program's error handling, also when Print is pressed by a test.
+void FormPrintBind(QPushButton* print, QObject* context, const std::function<void()>& run)
+{
+    QObject::connect(print, &QPushButton::clicked, context, [run] {
+        TFwApplication::DeliverGuarded([&] {
+            run();
+            return true;
+        });
+    });
+}
+
+void FormPrintClientLabels(TPrintOptionsDlg& dialog)
+{
+    dialog.SetClientLabels(TReturnRules::ClientText(QStringLiteral("Id")),
+                           TReturnRules::ClientText(QStringLiteral("Name1")),
+                           TReturnRules::ClientText(QStringLiteral("ContactForQuestions")),
+                           TReturnRules::ClientText(QStringLiteral("TelephoneForQuestions")));
+}
+
+// The dialog's labels and copies; the copies' tags depend on the port
+// (e-delivery), so the labels come first.
+template <typename TDialog>
+void FormPrintFill(TDialog& dialog, const TPrinterInfo& info, int selectedCounter, const QString& formName,
+                   bool canModify)
+{
+    dialog.SetSingleRecord(selectedCounter);
+    dialog.SetPrinterLabels(info);
+    FormPrintClientLabels(dialog);
+    dialog.SetupForForm(formName);
+    dialog.SetCanModify(canModify);
+}
+
+// The raw printer object of a dialog: made here, freed by the guard on every way out.
+template <typename TPrinter>
+auto FormPrintRawPrinter(TPrinter*& slot)
+{
+    slot = new TPrinter;
+    slot->SuppressZeros = SuppressZero;
+    slot->LeftMargin = 0;
+    return qScopeGuard([&slot] { delete std::exchange(slot, nullptr); });
+}
+
+// The offsets of preprinted paper: the window's row for copy A, the 1096's for the summary.
+void FormPrintOffsets(TCopyPrintDlg& dialog, const TFormOffsets& rows, const TFormOffsets& columns, int row)
+{
+    dialog.SetCopyARowOffset(float(rows[row]));
+    dialog.SetCopyAColOffset(float(columns[row]));
+    dialog.SetSummaryRowOffset(float(rows[FormType1096]));
+    dialog.SetSummaryColOffset(float(columns[FormType1096]));
+}
+
+} // namespace
+
+// ---- Print Forms ---------------------------------------------------------------------------
+
+void TFormTemplate::muMainFilePrintSelectedRecordClick()
+{
+    if (SelectRecordToPrint())
+        muMainFilePrintFormsClick();
+}
+
+void TFormTemplate::muMainFilePrintFormsClick()
+{
+    if (!txForm.Active() || !CheckFilerKind())
+        return;
+    FSelectedBookmark.clear();
+    if (FSelectedCounter != 0)
+        FSelectedBookmark = txForm.GetBookmark();
+    TBookmark saved;
+    const QChar engine = ConfigLGD;
+    if (engine == u'G')
+        RunGdiPrintForms(saved);
+    else if (engine == u'L')
+        RunLaserPrintForms(saved);
+    else if (engine == u'D')
+        RunDotMatrixPrintForms(saved);
+    if (saved.isEmpty())
+        return;
+    if (txForm.BookmarkValid(saved)) {
+        txForm.GotoBookmark(saved);
+        return;
+    }
+    txForm.Refresh();
+    Abort();
+}
+
+void TFormTemplate::RunGdiPrintForms(TBookmark& saved)
+{
+    FWDM->GetClientAddress(PayerAddressBlock, true);
+    PreparePrinter();
+    TPrinterInfo info;
+    GetPrinterInfo(GetCurrentPrinterName(), info);
+    TGDIDlg dialog(this);
+    saved = txForm.GetBookmark();
+    if (FDescription.Printing.SuppressInstructionsChoice)
+        dialog.SetSuppressInstructions(TReturnRules::ClientFlag(QStringLiteral("SuppressInstructionsA")));
+    FormPrintFill(dialog, info, FSelectedCounter, FFormName, CanModify());
+    SetSelectedCounter(0);
+    FormPrintOffsets(dialog, GdiRowOffsets, GdiColOffsets, Tag());
+    FormPrintBind(dialog.bPrint, this, [this] { PrintFormsGdi(); });
+    Prompter().RunDialog(dialog);
+}
+
+void TFormTemplate::RunLaserPrintForms(TBookmark& saved)
+{
+    FWDM->GetClientAddress(PayerAddressBlock, true);
+    TPrinterInfo info;
+    GetPrinterInfo(LaserForm, info);
+    const auto release = FormPrintRawPrinter(LaserFormPrinter);
+    LaserFormPrinter->RowAdjust = 0;
+    LaserFormPrinter->ColumnAdjust = 0;
+    if (LaserFontsPending)
+        LaserFontsPending = !LaserFormPrinter->DownloadFonts(AutoDownload);
+    saved = txForm.GetBookmark();
+    TLaserDlg dialog(this);
+    FormPrintFill(dialog, info, FSelectedCounter, FFormName, CanModify());
+    SetSelectedCounter(0);
+    dialog.SetAutoRelease(AutoRelease);
+    FormPrintOffsets(dialog, RowOffsets, ColOffsets, Tag());
+    FormPrintBind(dialog.bPrint, this, [this] { PrintLaserRun(*this); });
+    Prompter().RunDialog(dialog);
+}
+
+void TFormTemplate::RunDotMatrixPrintForms(TBookmark& saved)
+{
+    if (FDescription.Printing.NarrowDotMatrixPayer)
+        FWDM->GetClientAddressNarrow(PayerAddressBlock, true);
+    else
+        FWDM->GetClientAddress(PayerAddressBlock, true);
+    TPrinterInfo info;
+    GetPrinterInfo(DotForm, info);
+    const auto release = FormPrintRawPrinter(FormPrinter);
+    saved = txForm.GetBookmark();
+    TDotMatrixDlg dialog(this);
+    FormPrintFill(dialog, info, FSelectedCounter, FFormName, CanModify());
+    SetSelectedCounter(0);
+    FormPrintBind(dialog.bPrint, this, [this] { PrintDotMatrixRun(*this); });
+    Prompter().RunDialog(dialog);
+}
+
+// ---- The run -------------------------------------------------------------------------------
+
+void TFormTemplate::PrintFormsGdi()
+{
+    if (!GDIDlg)
+        return;
+    if (fwMain)
+        fwMain->ClearMessagePane();
+    GDIDlg->ClearMessage();
+    // The PDF printer back to an ordinary job: the file is asked for.
+    SetPdfOutput({GDIDlg->IsPdfPrinter(), false, false, QString(), QString()});
+    if (GDIDlg->chSummary->isChecked())
+        PrintSummaryGdi();
+    else
+        PrintCopiesGdi();
+}
+
+void TFormTemplate::PrintSummaryGdi()
+{
+    TGDIDlg& dialog = *GDIDlg;
+    dialog.ShowMessage(QStringLiteral("Preparing Transmittal 1096"));
+    FGrid.SetHorizontalAdjust(dialog.FSummaryColOffset);
+    FGrid.SetVerticalAdjust(dialog.FSummaryRowOffset);
+    ProgramPrinter().setDocName(windowTitle() + QStringLiteral(" 1096"));
+    RestoreLetterPaper();
+    BeginPrintJob();
+    if (!FPrintJob || !FPrintJob->Printing())
+        Abort(); // the PDF file question was cancelled
+    dialog.SetPrinting(true);
+    FPrinting = true;
+    const auto done = qScopeGuard([&] {
+        dialog.SetPrinting(false);
+        FPrinting = false;
+    });
+    try {
+        Print1096Gdi();
+    } catch (...) {
+        if (FPrintJob)
+            FPrintJob->AbortJob();
+        FPrintJob.reset();
+        FGrid.SetPainter(nullptr);
+        throw;
+    }
+    EndPrintJob();
+    dialog.ShowMessage(QStringLiteral("Transmittal 1096 is complete and is now printing"));
+}
+
+void TFormTemplate::Print1096Gdi()
+{
+    SetInfo1096Copy(GDIDlg && GDIDlg->chInfoCopy->isChecked());
+    FTotals1096 = true;
+    muMainFileTotalsClick();
+    Print1096({FFormCount, FFederalTotal, FAmountTotal}, FDescription.Printing.TypeBoxColumn1096);
+}
+
+void TFormTemplate::PrintCopiesGdi()
+{
+    TGDIDlg& dialog = *GDIDlg;
+    FGrid.SetHorizontalAdjust(dialog.FCopyAColOffset);
+    FGrid.SetVerticalAdjust(dialog.FCopyARowOffset);
+    int copiesLeft = dialog.CountCopies();
+    QApplication::setOverrideCursor(Qt::BusyCursor);
+    dialog.SetPrinting(true);
+    FPrinting = true;
+    const auto done = qScopeGuard([&] {
+        QApplication::restoreOverrideCursor();
+        dialog.SetPrinting(false);
+        FPrinting = false;
+    });
+    int printed = 0;
+    while (copiesLeft > 0) {
+        printed = PrintCopyGdi(copiesLeft == 1);
+        dialog.UncheckCurrentCopy();
+        copiesLeft = printed > 0 ? dialog.CountCopies() : 0;
+    }
+    QApplication::beep();
+    dialog.ShowMessage(printed == 0 ? QStringLiteral("Nothing to print?") : LoadStrFmt(kPrintCountStringId, {printed}));
+}
+
+int TFormTemplate::PrintCopyGdi(bool lastCopy)
+{
+    TGDIDlg& dialog = *GDIDlg;
+    dialog.PrepareNextCopy();
+    if (!dialog.FAborted)
+        dialog.ShowMessage(QStringLiteral("Printing copy ") + dialog.FCopyLabel);
+    ProgramPrinter().setDocName(windowTitle() + QStringLiteral(" (") + dialog.FCopyLabel + QStringLiteral(")"));
+    SetCopyPaper();
+    FCopyImages.clear();
+    FMarks.Keep();
+    const TFormPrinting& layout = FDescription.Printing;
+    const bool perRecipient = dialog.IsPdfPrinter() && dialog.FPdfPerRecipient && !dialog.FPdfNamingKey.isEmpty();
+    const bool images = !dialog.FTemplateNames.isEmpty();
+    int slot = 0, printed = 0, batchPages = 0;
+    TDBBinder::TSilence detached(FBinder.get());
+    try {
+        dialog.SetMeterTotal(FSelectedBookmark.isEmpty() ? RecordCount() : 1);
+        if (FSelectedBookmark.isEmpty())
+            txForm.First();
+        else
+            txForm.GotoBookmark(FSelectedBookmark);
+        while (!txForm.Eof()) {
+            QCoreApplication::processEvents();
+            if (dialog.FAborted)
+                Abort();
+            dialog.StepMeter();
+            const bool printable = dialog.IsRecordSelected(txForm.FieldByName(QStringLiteral("Counter")).AsInteger())
+                && !txForm.FieldByName(QStringLiteral("Printed")).AsBoolean()
+                && !txForm.FieldByName(QStringLiteral("Void")).AsBoolean();
+            if (printable) {
+                if (!dialog.FPdfNamingKey.isEmpty()) {
+                    SetPdfOutput({dialog.IsPdfPrinter(), dialog.FPdfPerRecipient, dialog.FCombinePdfs, PdfRunFolder,
+                                  txForm.FieldByName(dialog.FPdfNamingKey).AsString()});
+                    if (perRecipient) {
+                        // The last recipient's file is made: its marks hold. Each file starts at the top.
+                        FMarks.Keep();
+                        FPrintJob->SetOwnerOnly(true);
+                        slot = 0;
+                    }
+                }
+                // Nothing of a copy reaches the printer before its first return.
+                if (!FPrintJob || !FPrintJob->Printing()) {
+                    BeginPrintJob();
+                    if (!FPrintJob->Printing())
+                        Abort();
+                }
+                BuildRecipientAddress(false, false);
+                if (!images) {
+                    if (printed > 0 && slot == 0)
+                        FPrintJob->NewPage();
+                    PrintPreprintedCopyA(slot);
+                    slot = (slot + 1) % layout.SlotsPerPage;
+                } else {
+                    if (printed > 0 && slot == 0 && !perRecipient)
+                        StartNextPageOrJob(batchPages);
+                    PrintReturnImages(slot);
+                    if (dialog.IsEDeliveryPort())
+                        slot = layout.SlotsPerPage;
+                    slot %= layout.SlotsPerPage;
+                }
+                ++printed;
+                if (dialog.chMarkPrinted->isChecked() && lastCopy)
+                    FMarks.Mark();
+            }
+            if (!FSelectedBookmark.isEmpty())
+                break;
+            txForm.Next();
+        }
+    } catch (...) {
+        // An aborted copy keeps nothing of its open job; after any other
+        // error what printed is ended and goes out.
+        const bool keep = !dialog.FAborted && printed > 0;
+        try {
+            if (keep)
+                EndCopyJob(true);
+        } catch (...) {
+        }
+        if (!keep) {
+            if (FPrintJob)
+                FPrintJob->AbortJob();
+            FPrintJob.reset();
+            FGrid.SetPainter(nullptr);
+            FMarks.TakeBack();
+        }
+        if (txForm.State() == TDataSetState::Edit)
+            txForm.Cancel();
+        throw;
+    }
+    EndCopyJob(printed > 0);
+    if (txForm.State() == TDataSetState::Edit)
+        txForm.Cancel();
+    return printed;
+}
+
+void TFormTemplate::EndCopyJob(bool printedAny)
+{
+    if (!printedAny || !FPrintJob) {
+        FPrintJob.reset();
+        FGrid.SetPainter(nullptr);
+        return;
+    }
+    try {
+        EndPrintJob();
+    } catch (...) {
+        FMarks.TakeBack();
+        throw;
+    }
+    FMarks.Keep();
+}
+
+void TFormTemplate::StartNextPageOrJob(int& batchPages)
+{
+    if (!NewJobPerPage || ++batchPages < BatchSize) {
+        FPrintJob->NewPage();
+        return;
+    }
+    EndCopyJob(true);
+    batchPages = 0;
+    GDIDlg->WaitBetweenJobs();
+    SetCopyPaper();
+    if (GDIDlg->FAborted)
+        Abort();
+    BeginPrintJob();
+    if (!FPrintJob->Printing())
+        Abort();
+}
+
+void TFormTemplate::PrintReturnImages(int& slot)
+{
+    const QStringList& names = GDIDlg->FTemplateNames;
+    const TFormPrinting& layout = FDescription.Printing;
+    const double pitch = 11.0 / layout.SlotsPerPage;
+    if (names.size() >= 3) {
+        for (int i = 0; i < 3; ++i)
+            PlaceFormImage(names[i], layout.PressureSeal[i], 0);
+        slot = layout.SlotsPerPage;
+        return;
+    }
+    PlaceFormImage(names[0], layout.First, pitch * slot);
+    ++slot;
+    if (names.size() < 2)
+        return;
+    // The cut line runs across the second image, at the top of its slot.
+    const QRect second = FormImageRect(FGrid, layout.Second, pitch * slot);
+    QPainter& painter = *FPrintJob->Painter();
+    painter.save();
+    painter.setPen(QPen(Qt::black, 1, Qt::DotLine));
+    const int row = FormImageRow(FGrid, pitch * slot);
+    painter.drawLine(second.left(), row, second.left() + second.width(), row);
+    painter.restore();
+    PlaceFormImage(names[1], layout.Second, pitch * slot);
+    slot = layout.SlotsPerPage;
+}
+
+void TFormTemplate::PlaceFormImage(const QString& name, const TImagePlace& place, double top)
+{
+    // Each image once per copy; cleared first, so one the file lacks draws
+    // nothing (not the image before it) and is asked about once.
+    auto image = FCopyImages.find(name);
+    if (image == FCopyImages.end()) {
+        if (!FFormImage)
+            FFormImage = std::make_unique<TFormImage>();
+        FFormImage->Clear();
+        FWDM->LoadFormImage(name, *FFormImage);
+        image = FCopyImages.insert(name, FFormImage->Svg());
+    }
+    if (image->isEmpty() || !FPrintJob || !FPrintJob->Painter())
+        return;
+    PlayFormImage(*image, *FPrintJob->Painter(), FormImageRect(FGrid, place, top),
+                  [this](const TFormImageText& element, QPainter& painter) {
+                      return PlayFormTemplateRecord(element, painter);
+                  });
+}
+
+std::optional<QString> TFormTemplate::PlayFormTemplateRecord(const TFormImageText& element, QPainter& painter)
+{
+    if (!element.Text.startsWith(u'~'))
+        return element.Text;
+    return PlayFormToken(element, painter, FDescription.Printing.Tokens, PrintSources());
+}
+
+TFormTokenSources TFormTemplate::PrintSources()
+{
+    TFormTokenSources sources;
+    sources.Return = &txForm;
+    sources.ClientText = [](const QString& field) { return TReturnRules::ClientText(field); };
+    sources.ClientFlag = [](const QString& field) { return TReturnRules::ClientFlag(field); };
+    sources.PayerTelephone = [] { return FWDM->GetClientTelephoneLine(true); };
+    sources.Recipient = &RecipientAddressBlock;
+    sources.Amounts = &FGrid;
+    sources.SuppressDashes = SuppressDashes;
+    sources.TruncateTin = GDIDlg && GDIDlg->ShouldTruncateTin();
+    sources.FedCopyA = GDIDlg && GDIDlg->IsFedCopyA();
+    sources.EDeliveryPort = GDIDlg && GDIDlg->IsEDeliveryPort();
+    sources.EDeliveryField = QString::fromLatin1(FDescription.Rules.EDeliveryField);
+    sources.Barcode = [this] {
+        const auto text = [this](const char* field) { return txForm.FieldByName(QLatin1String(field)).AsString(); };
+        if (txForm.FieldByName(QStringLiteral("Foreign")).AsBoolean())
+            return QString();
+        return EncodeIntelligentMailBarcode(
+            {ImbBarcodeId, ImbServiceTypeId, ImbMailerId, text("Zip"), text("ZipExt"), text("DeliveryPoint"), false});
+    };
+    sources.Own = [this](const QString& token) { return OwnTokenValue(token); };
+    return sources;
+}
+
+void TFormTemplate::PrintPreprintedCopyA(int slot)
+{
+    PrintCopyA(FGrid, FDescription.Printing.CopyA, FDescription.Printing.CopyASlotHeight, slot, PrintSources());
+}
+
+// ---- Paper and marks -----------------------------------------------------------------------
+
+void TFormTemplate::SetCopyPaper()
+{
+    if (!FDescription.Printing.PressureSealOnLegal)
+        return;
+    if (GDIDlg->FTemplateNames.size() != 3) {
+        RestoreLetterPaper();
+        return;
+    }
+    if (SuppressPrintSet)
+        return;
+    try {
+        SetPrinterPaper(0);
+        SetLegalPaperSet(true);
+    } catch (...) {
+        // A printer that keeps its paper prints the mailer on what it has.
+    }
+}
+
+void TFormTemplate::RestoreLetterPaper()
+{
+    if (!FLegalPaperSet)
+        return;
+    SetPrinterPaper(1);
+    SetLegalPaperSet(false);
+}
+

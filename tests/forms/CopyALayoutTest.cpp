@@ -1,0 +1,187 @@
+// Copy A on the red preprinted sheets: the windows print each return's data
+// as text at its column and line, on a device that records where every text
+// went (100 pixels an inch, no printer offsets).
+#include <QCheckBox>
+#include <QPainter>
+
+#include "FormsTestSupport.h"
+#include "foundation/Pelm.h"
+#include "frame/CopyALayout.h"
+#include "frame/RecordingDevice.h"
+#include "printing/GDIprt.h"
+
+namespace {
+
+constexpr int kDpi = 100;
+
+class CopyALayout : public FormWindowTest {
+protected:
+    void SetUp() override
+    {
+        FormWindowTest::SetUp();
+        SetClientField(QStringLiteral("ACME"), QStringLiteral("Name1"), QStringLiteral("ACME PAYER"));
+        SetClientField(QStringLiteral("ACME"), QStringLiteral("Name2"), QStringLiteral("PAYROLL DEPT"));
+        SetClientField(QStringLiteral("ACME"), QStringLiteral("Street1"), QStringLiteral("1 FIRST ST"));
+        SetClientField(QStringLiteral("ACME"), QStringLiteral("Street2"), QStringLiteral("SUITE 9"));
+        SetClientField(QStringLiteral("ACME"), QStringLiteral("City"), QStringLiteral("AKRON"));
+        SetClientField(QStringLiteral("ACME"), QStringLiteral("State"), QStringLiteral("OH"));
+        SetClientField(QStringLiteral("ACME"), QStringLiteral("TIN"), QStringLiteral("987654321"));
+        SetClientField(QStringLiteral("ACME"), QStringLiteral("TINType"), QStringLiteral("EIN"));
+        dialog = std::make_unique<TGDIDlg>();
+    }
+    void TearDown() override
+    {
+        painter.reset();
+        dialog.reset();
+        FormWindowTest::TearDown();
+    }
+
+    TFormTemplate* OpenWith(int row, std::initializer_list<std::pair<const char*, QVariant>> fields)
+    {
+        AddReturns(row, QStringLiteral("ACME"), {fields});
+        TFormTemplate* w = OpenForm(row);
+        painter = std::make_unique<QPainter>(&device);
+        TGridPrinter& grid = w->FGrid;
+        grid.SetPixelsPerInchX(kDpi);
+        grid.SetPixelsPerInchY(kDpi);
+        grid.SetPrinterOffsetX(0);
+        grid.SetPrinterOffsetY(0);
+        grid.SetClipRect(QRect(0, 0, 850, 1400));
+        grid.SetSettings({SuppressZero, true, VReg});
+        grid.SetPainter(painter.get());
+        FWDM->GetClientAddress(PayerAddressBlock, true);
+        w->BuildRecipientAddress(false, false);
+        return w;
+    }
+    const TRecordedText* Find(const QString& text) const
+    {
+        for (const TRecordedText& recorded : device.Engine().Texts)
+            if (recorded.Text == text)
+                return &recorded;
+        return nullptr;
+    }
+    // The pixel of a grid place in slot 0.
+    static QPointF At(double column, double line) { return {(column - 1) * 10, line / 6 * kDpi}; }
+    static void ExpectAt(const TRecordedText* text, QPointF at, const char* what)
+    {
+        ASSERT_NE(text, nullptr) << what;
+        EXPECT_NEAR(text->At.x(), at.x(), 1.0) << what;
+        EXPECT_NEAR(text->At.y(), at.y(), 1.0) << what;
+    }
+
+    TRecordingDevice device{kDpi, 850, 1400};
+    std::unique_ptr<QPainter> painter;
+    std::unique_ptr<TGDIDlg> dialog;
+};
+
+TEST_F(CopyALayout, MiscItemsStandAtTheirColumnsAndLinesAndSlotOneLiesASlotLower)
+{
+    VReg = 10;
+    SuppressZero = true;
+    TFormTemplate* w = OpenWith(0, {{"Name1", "JANE DOE"}, {"TIN", "123456789"}, {"TINType", "SSN"},
+                                    {"Rents", 1234.5}, {"Royalties", 0}, {"Account", "A-7"},
+                                    {"CorrectedG", true}, {"State1", "NY"}, {"State1Income", 10.0}});
+    w->PrintPreprintedCopyA(0);
+    w->PrintPreprintedCopyA(1);
+    std::vector<const TRecordedText*> rents;
+    for (const TRecordedText& recorded : device.Engine().Texts)
+        if (recorded.Text == u"     1234.50")
+            rents.push_back(&recorded);
+    ASSERT_EQ(rents.size(), 2u);
+    ExpectAt(rents[0], At(42, 5.5), "Rents, mask A");
+    EXPECT_NEAR(rents[1]->At.y() - rents[0]->At.y(), (5.5 + 0.10) * kDpi, 1.0);
+    EXPECT_EQ(rents[0]->Font.family(), "Liberation Mono");
+    EXPECT_TRUE(rents[0]->Font.bold());
+    EXPECT_EQ(rents[0]->Font.pointSize(), 10);
+    ExpectAt(Find("X"), At(33, 2.9), "CORRECTED");
+    ExpectAt(Find("A-7"), At(7, 26.8), "account");
+    ExpectAt(Find("ACME PAYER"), At(6.5, 4.9), "payer line 1");
+    ExpectAt(Find("JANE DOE"), At(6.5, 18.5), "recipient block, moved down a line");
+    ExpectAt(Find("98-7654321"), At(10, 14.5), "payer TIN");
+    const TRecordedText* state = Find("NY/");
+    ExpectAt(state, At(55, 28.9), "state and number");
+    EXPECT_EQ(state->Font.pointSize(), 9);
+    ExpectAt(Find("      10.00"), At(69, 28.9), "state income, mask B");
+    // Zero amounts print nothing while zeros are suppressed.
+    for (const TRecordedText& recorded : device.Engine().Texts)
+        EXPECT_NE(recorded.Text.trimmed(), "0.00");
+}
+
+TEST_F(CopyALayout, ZerosPrintWhenAskedAndAFifteenCharacterStateNumberMovesHalfAColumn)
+{
+    SuppressZero = false;
+    TTable& ids = Module().Csid;
+    ids.Append();
+    ids.FieldByName(QStringLiteral("ClientID")).SetAsString(QStringLiteral("ACME"));
+    ids.FieldByName(QStringLiteral("State")).SetAsString(QStringLiteral("NY"));
+    ids.FieldByName(QStringLiteral("StateID")).SetAsString(QStringLiteral("123456789012345"));
+    ids.Post();
+    TFormTemplate* w = OpenWith(0, {{"Name1", "JANE DOE"}, {"State1", "NY"}});
+    w->PrintPreprintedCopyA(0);
+    ExpectAt(Find("NY/123456789012345"), At(54.5, 28.9), "15-character state number");
+    ExpectAt(Find("        0.00"), At(42, 5.5), "zero rents, mask A");
+}
+
+TEST_F(CopyALayout, FedCopyAShowsTheFullTinAndTheAddressInItsBoxes)
+{
+    TFormTemplate* w = OpenWith(0, {{"Name1", "JANE DOE"}, {"Street", "1 MAIN ST  "}, {"Apartment", "4B"},
+                                    {"City", "ALBANY"}, {"State", "NY"}, {"Zip", "12207"},
+                                    {"TIN", "123456789"}, {"TINType", "SSN"}});
+    dialog->chA->setChecked(true);
+    dialog->chSuppressTIN->setChecked(true);
+    dialog->chIRSCopy->setChecked(false);
+    w->PrintPreprintedCopyA(0);
+    ExpectAt(Find("XXX-XX-6789"), At(27, 14.5), "truncated without Fed Copy A");
+    ExpectAt(Find("APT 4B"), At(6.5, 19.5), "the apartment on a line of its own");
+    device.Engine().Texts.clear();
+    dialog->chIRSCopy->setChecked(true);
+    w->PrintPreprintedCopyA(0);
+    ExpectAt(Find("123-45-6789"), At(27, 14.5), "full TIN on Fed Copy A");
+    ExpectAt(Find("JANE DOE"), At(6.5, 17.4), "Name1 box");
+    ExpectAt(Find("1 MAIN ST #4B"), At(6.5, 20.8), "street line");
+    ExpectAt(Find(FormatCityStateZip40("ALBANY", "NY", "12207", "")), At(6.5, 23.8), "city line");
+    EXPECT_EQ(Find("APT 4B"), nullptr);
+}
+
+TEST_F(CopyALayout, IntSheetsHoldThreeReturnsWithAFourLinePayerBlock)
+{
+    TFormTemplate* w = OpenWith(2, {{"Name1", "JANE DOE"}, {"InterestIncome", 5.0},
+                                    {"ForeignCountry", "FRANCE"}});
+    SetClientField(QStringLiteral("ACME"), QStringLiteral("TelephoneForQuestions"), QStringLiteral("3305550100"));
+    FWDM->GetClientAddress(PayerAddressBlock, true);
+    const TClientAddressRecord five = PayerAddressBlock;
+    ASSERT_FALSE(five.Lines[4].isEmpty());
+    w->PrintPreprintedCopyA(2);
+    const double slot = (11.0 / 3) * 2 * kDpi;
+    ExpectAt(Find("        5.00"), At(42, 6.8) + QPointF(0, slot), "interest in the third slot");
+    ExpectAt(Find("      FRANCE"), At(55.5, 15.8) + QPointF(0, slot), "country right-justified in 12");
+    TClientAddressRecord four;
+    FWDM->GetClientAddress(four, false);
+    for (int line = 0; line < 4; ++line)
+        ExpectAt(Find(four.Lines[line]), At(6.5, 4.8 + line) + QPointF(0, slot), "payer line");
+    EXPECT_EQ(Find("PAYROLL DEPT"), nullptr) << "the second name line goes";
+    for (int line = 0; line < 5; ++line)
+        EXPECT_EQ(PayerAddressBlock.Lines[line], five.Lines[line]) << "five lines again for the images";
+}
+
+TEST_F(CopyALayout, KMarksTheFilerKindAndPrintsTheTransactionCount)
+{
+    SetClientField(QStringLiteral("ACME"), QStringLiteral("T99KPSE"), false);
+    SetClientField(QStringLiteral("ACME"), QStringLiteral("T99KTPP"), false);
+    SetClientField(QStringLiteral("ACME"), QStringLiteral("T99KEPF"), true);
+    TFormTemplate* w = OpenWith(3, {{"Name1", "SHOP"}, {"NumTrx", 1250}, {"TypeTP", true}, {"Jan", 3.0}});
+    w->PrintPreprintedCopyA(0);
+    ExpectAt(Find("     1250"), At(42, 14.75), "transactions");
+    ExpectAt(Find("        3.00"), At(42, 16.75), "January");
+    int marks = 0;
+    for (const TRecordedText& recorded : device.Engine().Texts)
+        if (recorded.Text == u"X") {
+            ++marks;
+            const bool epf = qAbs(recorded.At.x() - At(21, 14.75).x()) < 1 && qAbs(recorded.At.y() - At(21, 14.75).y()) < 1;
+            const bool tp = qAbs(recorded.At.x() - At(38, 14.75).x()) < 1 && qAbs(recorded.At.y() - At(38, 14.75).y()) < 1;
+            EXPECT_TRUE(epf || tp) << recorded.At.x() << "," << recorded.At.y();
+        }
+    EXPECT_EQ(marks, 2);
+}
+
+} // namespace

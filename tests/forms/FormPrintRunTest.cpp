@@ -1,0 +1,417 @@
+// Print Forms and the printing of form images on blank paper, run on the
+// 1099-MISC window (and its twins) to the PDF printer: what each copy
+// prints, in which job, the marks, the pages and the files.
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+
+#include "FormsTestSupport.h"
+#include "foundation/PelmSystem.h"
+#include "platform/Abort.h"
+#include "platform/EngineError.h"
+#include "platform/PdfPrinter.h"
+#include "printing/Dotprt.h"
+#include "printing/Feedback.h"
+#include "printing/GDIprt.h"
+#include "printing/Lsrprt.h"
+#include "printing/PrintDialogSupport.h"
+#include "printing/uPDFOptions.h"
+#include "frame/RawFormRuns.h"
+#include "shell/Main.h"
+#include "shell/Settings.h"
+#include "support/FakePrintSystem.h"
+
+namespace {
+
+using TReturn = std::initializer_list<std::pair<const char*, QVariant>>;
+
+class FormPrintRun : public FormWindowTest {
+protected:
+    void SetUp() override
+    {
+        FormWindowTest::SetUp();
+        GDIForm = PdfPrinterName;
+        NewJobPerPage = false;
+        BatchSize = 3;
+        SuppressPrintSet = false;
+        SuppressZero = true;
+        PdfOutputFolder = dir.filePath(QStringLiteral("PDF"));
+        SetClientField(QStringLiteral("ACME"), QStringLiteral("Name1"), QStringLiteral("ACME PAYER"));
+        const QString images = Module().FormImages.FileName();
+        QDir().mkpath(QFileInfo(images).absolutePath());
+        ASSERT_TRUE(QFile::copy(QStringLiteral(FW_FORM_IMAGE_FILE), images));
+    }
+
+    TFormTemplate* OpenWith(int row, std::vector<TReturn> returns)
+    {
+        AddReturns(row, QStringLiteral("ACME"), std::move(returns));
+        TFormTemplate* w = OpenForm(row);
+        prompter.Clear();
+        return w;
+    }
+
+    // Print Forms with the setup confirmed; `press` sets the dialog's boxes and presses Print.
+    void PrintForms(TFormTemplate* w, const std::function<void(TGDIDlg&)>& press, bool selected = false)
+    {
+        prompter.OnDialog([](QDialog&) { return int(QDialog::Accepted); });
+        prompter.OnDialog([&](QDialog& shown) {
+            auto& dialog = dynamic_cast<TGDIDlg&>(shown);
+            for (QCheckBox* box : {dialog.chA, dialog.chB, dialog.chBInstructions, dialog.chC, dialog.ch1, dialog.ch2,
+                                   dialog.chPressureSeal, dialog.chSummary, dialog.chMarkPrinted})
+                box->setChecked(false);
+            press(dialog);
+            return int(QDialog::Rejected);
+        });
+        if (selected)
+            w->muMainFilePrintSelectedRecordClick();
+        else
+            w->muMainFilePrintFormsClick();
+    }
+    static void Check(QCheckBox* box)
+    {
+        if (!box->isChecked())
+            box->click();
+    }
+    QString File(const QString& name) const { return dir.filePath(name); }
+    static QString Tool(const QString& program, const QStringList& arguments)
+    {
+        QProcess process;
+        process.start(program, arguments);
+        process.waitForFinished(-1);
+        return QString::fromUtf8(process.readAllStandardOutput());
+    }
+    static QString Text(const QString& file) { return Tool("pdftotext", {"-layout", file, "-"}); }
+    static int Pages(const QString& file)
+    {
+        const QString info = Tool("pdfinfo", {file});
+        const int at = info.indexOf(QStringLiteral("Pages:"));
+        return at < 0 ? 0 : info.mid(at + 6).section(u'\n', 0, 0).trimmed().toInt();
+    }
+    static QString Title(const QString& file)
+    {
+        const QString info = Tool("pdfinfo", {file});
+        const int at = info.indexOf(QStringLiteral("Title:"));
+        return at < 0 ? QString() : info.mid(at + 6).section(u'\n', 0, 0).trimmed();
+    }
+    bool Printed(int row, const QString& name)
+    {
+        TTable table(&Module().ZOZEVidiRuroBase);
+        table.SetTableName(FormTypeRow(row).TablePrefix + QStringLiteral("ACME"));
+        table.Open();
+        for (table.First(); !table.Eof(); table.Next())
+            if (table.FieldByName(QStringLiteral("Name1")).AsString() == name)
+                return table.FieldByName(QStringLiteral("Printed")).AsBoolean();
+        ADD_FAILURE() << "no return " << name.toStdString();
+        return false;
+    }
+
+    TInstantClock clock;
+    QTemporaryDir dir;
+};
+
+TEST_F(FormPrintRun, CopiesBAndCEachAJobMarkedOnlyOnTheLastCopy)
+{
+    TFormTemplate* w = OpenWith(0, {{{"Name1", "FIRST"}, {"Rents", 100}},
+                                    {{"Name1", "DONE"}, {"Printed", true}},
+                                    {{"Name1", "SECOND"}, {"Rents", 200}},
+                                    {{"Name1", "VOIDED"}, {"Void", true}},
+                                    {{"Name1", "THIRD"}, {"Rents", 300}}});
+    prompter.AnswerFile(File("b.pdf")).AnswerFile(File("c.pdf"));
+    QString message;
+    PrintForms(w, [&](TGDIDlg& dialog) {
+        Check(dialog.chB);
+        dialog.chBInstructions->setChecked(false);
+        Check(dialog.chC);
+        Check(dialog.chMarkPrinted);
+        dialog.bPrint->click();
+        message = dialog.lbMessage->text();
+    });
+    EXPECT_EQ(message, "Total returns printed for each designated form: 3");
+    for (const char* copy : {"b.pdf", "c.pdf"}) {
+        const QString text = Text(File(copy));
+        for (const char* name : {"FIRST", "SECOND", "THIRD"})
+            EXPECT_TRUE(text.contains(QLatin1String(name))) << copy << " lacks " << name;
+        EXPECT_FALSE(text.contains("DONE")) << copy;
+        EXPECT_FALSE(text.contains("VOIDED")) << copy;
+        EXPECT_TRUE(text.contains("ACME PAYER")) << copy;
+        EXPECT_EQ(Pages(File(copy)), 2) << copy << ": two returns a page";
+    }
+    EXPECT_TRUE(Text(File("b.pdf")).contains("Copy B"));
+    EXPECT_EQ(Title(File("b.pdf")), w->windowTitle() + " (B)");
+    EXPECT_EQ(Title(File("c.pdf")), w->windowTitle() + " (C)");
+    for (const char* name : {"FIRST", "SECOND", "THIRD"})
+        EXPECT_TRUE(Printed(0, QLatin1String(name))) << name;
+    EXPECT_FALSE(w->FPrinting);
+}
+
+TEST_F(FormPrintRun, NothingToPrintAsksNoFileLeavesNoPageAndKeepsTheCopiesChecked)
+{
+    TFormTemplate* w = OpenWith(0, {{{"Name1", "DONE"}, {"Printed", true}}, {{"Name1", "VOIDED"}, {"Void", true}}});
+    QString message;
+    bool cStillChecked = false;
+    PrintForms(w, [&](TGDIDlg& dialog) {
+        Check(dialog.chB);
+        Check(dialog.chC);
+        dialog.bPrint->click();
+        message = dialog.lbMessage->text();
+        cStillChecked = dialog.chC->isChecked();
+    });
+    EXPECT_EQ(message, "Nothing to print?");
+    EXPECT_TRUE(cStillChecked);
+    EXPECT_TRUE(prompter.FileRequests().empty());
+}
+
+TEST_F(FormPrintRun, TheSelectedRecordPrintsAloneAndTheNextPrintFormsPrintsAll)
+{
+    TFormTemplate* w = OpenWith(0, {{{"Name1", "FIRST"}}, {{"Name1", "SECOND"}}, {{"Name1", "THIRD"}}});
+    w->txForm.First();
+    w->txForm.Next();
+    prompter.Answer(idYes).AnswerFile(File("one.pdf"));
+    int meterTotal = 0;
+    PrintForms(w, [&](TGDIDlg& dialog) {
+        Check(dialog.chC);
+        dialog.bPrint->click();
+        meterTotal = dialog.Meter->Total();
+    }, true);
+    EXPECT_EQ(meterTotal, 1);
+    const QString one = Text(File("one.pdf"));
+    EXPECT_TRUE(one.contains("SECOND"));
+    EXPECT_FALSE(one.contains("FIRST"));
+    EXPECT_FALSE(one.contains("THIRD"));
+    EXPECT_EQ(w->txForm.FieldByName("Name1").AsString(), "SECOND") << "back on the saved record";
+
+    prompter.AnswerFile(File("all.pdf"));
+    PrintForms(w, [&](TGDIDlg& dialog) {
+        Check(dialog.chC);
+        dialog.bPrint->click();
+    });
+    const QString all = Text(File("all.pdf"));
+    for (const char* name : {"FIRST", "SECOND", "THIRD"})
+        EXPECT_TRUE(all.contains(QLatin1String(name))) << name;
+}
+
+TEST_F(FormPrintRun, PerRecipientPdfFilesAreNamedByTinStartAtTheTopAndOnlyTheOwnerReadsThem)
+{
+    TFormTemplate* w = OpenWith(0, {{{"Name1", "FIRST"}, {"TIN", "111111111"}},
+                                    {{"Name1", "SECOND"}, {"TIN", "222222222"}},
+                                    {{"Name1", "BLANK"}, {"TIN", ""}}});
+    const QString folder = dir.filePath("run");
+    QDir().mkpath(folder);
+    prompter.OnDialog([](QDialog&) { return int(QDialog::Accepted); });
+    prompter.OnDialog([&](QDialog& shown) {
+        auto& dialog = dynamic_cast<TGDIDlg&>(shown);
+        dialog.chC->setChecked(false);
+        Check(dialog.chB);
+        Check(dialog.chBInstructions);
+        prompter.OnDialog([](QDialog& options) {
+            dynamic_cast<TfmPDFOptions&>(options).rbTIN->setChecked(true);
+            return int(QDialog::Accepted);
+        });
+        prompter.AnswerFile(folder);
+        dialog.bPrint->click();
+        return int(QDialog::Rejected);
+    });
+    w->muMainFilePrintFormsClick();
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files), (QStringList{"111111111.pdf", "222222222.pdf", "UNKNOWN.pdf"}));
+    for (const QString& file : QDir(folder).entryList(QDir::Files)) {
+        EXPECT_EQ(QFileInfo(QDir(folder).filePath(file)).permissions() & (QFile::ReadGroup | QFile::ReadOther),
+                  QFileDevice::Permissions()) << file.toStdString();
+        EXPECT_EQ(Pages(QDir(folder).filePath(file)), 1) << file.toStdString();
+    }
+    const QString second = Text(QDir(folder).filePath("222222222.pdf"));
+    EXPECT_TRUE(second.contains("SECOND"));
+    EXPECT_FALSE(second.contains("FIRST"));
+    // No "Save as" question: every file is named by its return.
+    for (const TFileRequest& request : prompter.FileRequests())
+        EXPECT_NE(request.Caption, "Save PDF File As");
+}
+
+TEST_F(FormPrintRun, AnAbortedCopyTakesItsMarksBack)
+{
+    TFormTemplate* w = OpenWith(0, {{{"Name1", "FIRST"}}, {{"Name1", "SECOND"}}, {{"Name1", "THIRD"}}});
+    prompter.AnswerFile(File("aborted.pdf"));
+    prompter.Answer(idYes); // the operator confirms the abort
+    const TDataSetNotifyEvent rules = w->txForm.AfterPost;
+    PrintForms(w, [&](TGDIDlg& dialog) {
+        Check(dialog.chC);
+        Check(dialog.chMarkPrinted);
+        // The operator cancels once the second return is marked.
+        int marked = 0;
+        w->txForm.AfterPost = [&, rules](TDataSet& table) {
+            if (rules)
+                rules(table);
+            if (++marked == 2)
+                dialog.bCancel->click();
+        };
+        dialog.bPrint->click();
+    });
+    w->txForm.AfterPost = rules;
+    for (const char* name : {"FIRST", "SECOND", "THIRD"})
+        EXPECT_FALSE(Printed(0, QLatin1String(name))) << name;
+    EXPECT_FALSE(QFileInfo::exists(File("aborted.pdf")));
+    EXPECT_FALSE(w->FPrinting);
+}
+
+TEST_F(FormPrintRun, AMarkThatCannotBePostedIsGivenUpAndTheRunGoesOn)
+{
+    TFormTemplate* w = OpenWith(0, {{{"Name1", "FIRST"}}, {{"Name1", "HELD"}}, {{"Name1", "THIRD"}}});
+    // The row another user holds: its post fails as the engine's lock does.
+    const TDataSetNotifyEvent rules = w->txForm.BeforePost;
+    w->txForm.BeforePost = [rules](TDataSet& table) {
+        if (table.FieldByName("Name1").AsString() == u"HELD")
+            throw EDatabaseError(QStringLiteral("Record locked by another user"));
+        if (rules)
+            rules(table);
+    };
+    prompter.AnswerFile(File("held.pdf"));
+    PrintForms(w, [&](TGDIDlg& dialog) {
+        Check(dialog.chC);
+        Check(dialog.chMarkPrinted);
+        dialog.bPrint->click();
+    });
+    w->txForm.BeforePost = rules;
+    EXPECT_TRUE(Text(File("held.pdf")).contains("THIRD"));
+    EXPECT_TRUE(Printed(0, "FIRST"));
+    EXPECT_FALSE(Printed(0, "HELD"));
+    EXPECT_TRUE(Printed(0, "THIRD"));
+    EXPECT_EQ(w->txForm.State(), TDataSetState::Browse);
+}
+
+TEST_F(FormPrintRun, BatchesOfPagesBecomeJobsWithTheDialogsCountdownBetween)
+{
+    NewJobPerPage = true;
+    BatchSize = 2;
+    TFormTemplate* w = OpenWith(0, {{{"Name1", "R1"}}, {{"Name1", "R2"}}, {{"Name1", "R3"}}, {{"Name1", "R4"}},
+                                    {{"Name1", "R5"}}, {{"Name1", "R6"}}});
+    prompter.AnswerFile(File("batch1.pdf")).AnswerFile(File("batch2.pdf"));
+    PrintForms(w, [&](TGDIDlg& dialog) {
+        Check(dialog.chC);
+        dialog.bPrint->click();
+    });
+    EXPECT_EQ(Pages(File("batch1.pdf")), 2);
+    EXPECT_EQ(Pages(File("batch2.pdf")), 1);
+    EXPECT_TRUE(Text(File("batch2.pdf")).contains("R5"));
+}
+
+TEST_F(FormPrintRun, TheSummaryPrintsForm1096WithTheFormsTally)
+{
+    TFormTemplate* w = OpenWith(0, {{{"Name1", "FIRST"}, {"Rents", 100.0}, {"Summary", true}},
+                                    {{"Name1", "SECOND"}, {"Rents", 250.0}, {"Summary", true}}});
+    prompter.AnswerFile(File("1096.pdf"));
+    QString message;
+    PrintForms(w, [&](TGDIDlg& dialog) {
+        Check(dialog.chSummary);
+        Check(dialog.chInfoCopy);
+        dialog.bPrint->click();
+        message = dialog.lbMessage->text();
+    });
+    EXPECT_EQ(message, "Transmittal 1096 is complete and is now printing");
+    const QString text = Text(File("1096.pdf"));
+    EXPECT_TRUE(text.contains("350.00")) << text.toStdString();
+    EXPECT_EQ(Title(File("1096.pdf")), w->windowTitle() + " 1096");
+}
+
+TEST_F(FormPrintRun, CancelledSetupShowsNoDialogAndOtherEnginesLettersShowNothing)
+{
+    TFormTemplate* w = OpenWith(0, {{{"Name1", "FIRST"}}});
+    prompter.OnDialog([](QDialog&) { return int(QDialog::Rejected); });
+    EXPECT_THROW(w->muMainFilePrintFormsClick(), EAbort);
+    EXPECT_EQ(prompter.Dialogs().size(), 1);
+    ConfigLGD = u'X';
+    w->muMainFilePrintFormsClick();
+    EXPECT_EQ(prompter.Dialogs().size(), 1);
+}
+
+TEST_F(FormPrintRun, KChecksTheFilerKindFirstAlsoAfterTheSelectedRecordQuestion)
+{
+    for (const char* kind : {"T99KPSE", "T99KEPF", "T99KTPP"})
+        SetClientField(QStringLiteral("ACME"), QLatin1String(kind), false);
+    TFormTemplate* w = OpenWith(3, {{{"Name1", "SHOP"}}});
+    w->muMainFilePrintFormsClick();
+    EXPECT_TRUE(prompter.Last().Text.startsWith("You must identify the Filer"));
+    EXPECT_TRUE(prompter.Dialogs().isEmpty());
+    prompter.Clear();
+    prompter.Answer(idYes);
+    w->muMainFilePrintSelectedRecordClick();
+    EXPECT_EQ(prompter.Count(), 2);
+    EXPECT_TRUE(prompter.Last().Text.startsWith("You must identify the Filer"));
+    EXPECT_TRUE(prompter.Dialogs().isEmpty());
+}
+
+TEST_F(FormPrintRun, AFormOfTablesAlonePrintsCopyAAndAMissingImageIsAskedAboutOnce)
+{
+    TFormTemplate* w = OpenWith(4, {{{"Name1", "FIRST"}, {"Original", 12.5}}, {{"Name1", "SECOND"}, {"Original", 7.0}}});
+    prompter.AnswerFile(File("a.pdf")).AnswerFile(File("b.pdf"));
+    prompter.Answer(idNo); // go on without the image
+    QString message;
+    PrintForms(w, [&](TGDIDlg& dialog) {
+        // Preprinted copy A prints alone; copy B at the next press.
+        Check(dialog.chA);
+        dialog.bPrint->click();
+        Check(dialog.chB);
+        dialog.chBInstructions->setChecked(false);
+        dialog.bPrint->click();
+        message = dialog.lbMessage->text();
+    });
+    const QString copyA = Text(File("a.pdf"));
+    for (const char* text : {"FIRST", "SECOND", "12.50", "7.00"})
+        EXPECT_TRUE(copyA.contains(QLatin1String(text))) << text;
+    EXPECT_EQ(Pages(File("a.pdf")), 1) << "two returns a sheet";
+    int asked = 0;
+    for (const QString& text : prompter.Texts())
+        asked += text.contains("Enhanced Metafile OIDB") ? 1 : 0;
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(message, "Total returns printed for each designated form: 2");
+}
+
+TEST_F(FormPrintRun, RawEnginesHoldTheirPrinterExactlyWhileTheirDialogIsOpen)
+{
+    TFakePrintSystem system;
+    system.AddQueue("LASER", "ipp://printers/laser").AddQueue("DOTS", "ipp://printers/dots");
+    LaserForm = QStringLiteral("LASER");
+    DotForm = QStringLiteral("DOTS");
+    AutoDownload = true;
+    LaserFontsPending = true;
+    TFormTemplate* w = OpenWith(0, {{{"Name1", "FIRST"}}});
+    ConfigLGD = u'L';
+    bool held = false;
+    QString caption;
+    prompter.OnDialog([&](QDialog& dialog) {
+        held = LaserFormPrinter != nullptr && LaserDlg == &dialog;
+        caption = dialog.windowTitle();
+        return int(QDialog::Rejected);
+    });
+    try {
+        w->muMainFilePrintFormsClick();
+    } catch (const EAbort&) {
+        ADD_FAILURE() << prompter.Texts().join(" | ").toStdString();
+    }
+    EXPECT_TRUE(held);
+    EXPECT_EQ(caption, "PCL Print Options");
+    EXPECT_EQ(LaserFormPrinter, nullptr);
+    EXPECT_FALSE(LaserFontsPending) << "the fonts went";
+    ASSERT_EQ(system.Jobs.size(), 1u);
+    EXPECT_EQ(system.Jobs[0].Queue, "LASER");
+
+    ConfigLGD = u'D';
+    prompter.OnDialog([&](QDialog& dialog) {
+        held = FormPrinter != nullptr && DotMatrixDlg == &dialog;
+        caption = dialog.windowTitle();
+        return int(QDialog::Rejected);
+    });
+    w->muMainFilePrintFormsClick();
+    EXPECT_TRUE(held);
+    EXPECT_EQ(caption, "Dot Matrix Print Options");
+    EXPECT_EQ(FormPrinter, nullptr);
+
+    // Freed also when the command ends with an error.
+    prompter.OnDialog([](QDialog&) -> int { throw EAbort(); });
+    EXPECT_THROW(w->muMainFilePrintFormsClick(), EAbort);
+    EXPECT_EQ(FormPrinter, nullptr);
+    EXPECT_EQ(system.Jobs.size(), 1u) << "no second font download";
+}
+
+} // namespace

@@ -1,0 +1,184 @@
+// The "~" tokens of the form images, filled from a return of each of the
+// four windows: one table of (form, token, return, settings, text printed).
+#include <QImage>
+#include <QPainter>
+#include <QVariant>
+
+#include "FormsTestSupport.h"
+#include "foundation/IntelligentMailBarcode.h"
+#include "frame/FormTokens.h"
+#include "platform/FormImagePlayer.h"
+
+namespace {
+
+using TFields = std::vector<std::pair<const char*, QVariant>>;
+
+struct TTokenCase {
+    int Row;             // form-type row: 0 MISC, 1 DIV, 2 INT, 3 K
+    const char* Token;   // as the image writes it
+    TFields Return;
+    const char* Printed;
+    bool SuppressZero = false;
+    bool Truncate = false;
+    bool EDeliveryPort = false;
+    TFields Client = {};
+};
+
+class FormTokens : public FormWindowTest {
+protected:
+    void CloseAll()
+    {
+        for (int row : {0, 1, 2, 3})
+            if (TTaxChild* open = main->FormWindowOfRow(row))
+                Close(open);
+    }
+    QString Fill(const TTokenCase& c)
+    {
+        for (const auto& [field, value] : c.Client)
+            SetClientField(QStringLiteral("ACME"), QLatin1String(field), value);
+        std::initializer_list<std::pair<const char*, QVariant>> none{};
+        AddReturns(c.Row, QStringLiteral("ACME"), {none});
+        TTable table(&Module().ZOZEVidiRuroBase);
+        table.SetTableName(FormTypeRow(c.Row).TablePrefix + QStringLiteral("ACME"));
+        table.Open();
+        table.Last();
+        table.Edit();
+        for (const auto& [field, value] : c.Return)
+            table.FieldByName(QLatin1String(field)).SetValue(value);
+        table.Post();
+        table.Close();
+        TFormTemplate* w = OpenForm(c.Row);
+        EXPECT_NE(w, nullptr);
+        w->txForm.Last();
+        w->BuildRecipientAddress(false, false);
+        SuppressZero = c.SuppressZero;
+        w->FGrid.SetSettings({c.SuppressZero, true, 0});
+        TFormTokenSources sources = w->PrintSources();
+        sources.TruncateTin = c.Truncate;
+        sources.EDeliveryPort = c.EDeliveryPort;
+        return FormTokenText(w->Form().Printing.Tokens, QString::fromLatin1(c.Token), sources);
+    }
+};
+
+const TTokenCase kTokenCases[] = {
+    // Keys are upper-cased and whole; anything else prints as written.
+    {0, "~r.2", {{"Name1", "JANE DOE"}}, "JANE DOE"},
+    {0, "~R.1 ", {{"Name1", "JANE DOE"}}, "~R.1 "},
+    {0, "~NOSUCH", {}, "~NOSUCH"},
+    {0, "Rents", {}, "Rents"},
+    // Amounts through their masks, zeros by the setting.
+    {0, "~1", {{"Rents", 1234.5}}, "    1234.50"},
+    {0, "~1", {{"Rents", -12.34}}, "(    12.34)"},
+    {0, "~1", {{"Rents", 0.0}}, "       0.00"},
+    {0, "~1", {{"Rents", 0.0}}, "", true},
+    {0, "~15A", {{"Box15a", 5.0}}, "        5.00"},
+    {1, "~1A", {{"Ordinary", 99.99}}, "      99.99"},
+    {3, "~1", {{"Gross", 1.0}}, "        1.00"},
+    {3, "~5L", {{"Dec", 7.0}}, "       7.00"},
+    // Check boxes of the tax font.
+    {0, "~9", {{"DirectSalesIndicator", true}}, "+"},
+    {0, "~C", {{"CorrectedG", false}}, ","},
+    {0, "~2TIN", {{"SecondTINNotice", true}}, "+"},
+    {3, "~2TIN", {}, "~2TIN"},
+    {3, "~E", {}, "+", false, false, false, {{"T99KPSE", false}, {"T99KEPF", false}, {"T99KTPP", true}}},
+    {3, "~E", {}, "+", false, false, false, {{"T99KPSE", false}, {"T99KEPF", true}, {"T99KTPP", false}}},
+    {3, "~E", {}, ",", false, false, false, {{"T99KPSE", true}, {"T99KEPF", false}, {"T99KTPP", false}}},
+    {3, "~P", {}, "+", false, false, false, {{"T99KPSE", true}, {"T99KEPF", false}, {"T99KTPP", false}}},
+    {3, "~PC", {{"TypePC", true}}, "+"},
+    // State and number cut to 15; DIV's state number to 13.
+    {0, "~17A", {{"State1", "NY"}}, "NY/"},
+    {0, "~17B", {}, ""},
+    {1, "~13", {}, ""},
+    // TINs: masked only when the dialog truncates.
+    {0, "~RTIN", {{"TIN", "123456789"}, {"TINType", "SSN"}}, "123-45-6789"},
+    {0, "~RTIN", {{"TIN", "123456789"}, {"TINType", "SSN"}}, "XXX-XX-6789", false, true},
+    {0, "~RTIN", {{"TIN", "123456789"}, {"TINType", "EIN"}}, "12-3456789", false, true},
+    {0, "~FTIN", {}, "98-7654321", false, false, false, {{"TIN", "987654321"}, {"TINType", "EIN"}}},
+    // 1099-K's transactions: empty for none whatever the zero setting.
+    {3, "~3", {{"NumTrx", 0}}, ""},
+    {3, "~3", {{"NumTrx", 0}}, "", true},
+    {3, "~3", {{"NumTrx", 1250}}, "1250"},
+    {2, "~RTN", {}, "021000021", false, false, false, {{"RTN", "021000021"}}},
+    {2, "~10", {{"CUSIP", "123456AB7"}}, "123456AB7"},
+    // Texts as stored; a null text prints nothing.
+    {0, "~OA", {{"Account", "  A-1 "}}, "  A-1 "},
+    {0, "~OA", {}, ""},
+    // Foreign recipients: no bars, the foreign line in the block.
+    {0, "~ADFT", {{"Foreign", true}, {"Zip", "12207"}}, ""},
+    {0, "~R.4", {{"Name1", "JANE"}, {"Street", "1 RUE"}, {"Foreign", true}, {"Street3", "PARIS FRANCE"}}, "PARIS FRANCE"},
+    // The e-delivery tag only on the e-delivery program's port.
+    {0, "~PDFZORVEL", {{"Name1", "JANE"}, {"TIN", "123456789"}, {"Email", "j@x.org"}}, "", false, false, false,
+     {{"TIN", "987654321"}, {"Name1", "ACME"}}},
+};
+
+TEST_F(FormTokens, EachTokenPrintsItsValueFromTheReturn)
+{
+    for (const TTokenCase& c : kTokenCases) {
+        SCOPED_TRACE(QStringLiteral("row %1 %2").arg(c.Row).arg(QLatin1String(c.Token)).toStdString());
+        EXPECT_EQ(Fill(c), QLatin1String(c.Printed));
+        CloseAll();
+        Module().Client.Refresh();
+    }
+}
+
+TEST_F(FormTokens, LongStateNumbersAreCutAndTheETagShowsOnTheEDeliveryPort)
+{
+    TTable& ids = Module().Csid;
+    for (const char* state : {"NY", "NJ"}) {
+        ids.Append();
+        ids.FieldByName(QStringLiteral("ClientID")).SetAsString(QStringLiteral("ACME"));
+        ids.FieldByName(QStringLiteral("State")).SetAsString(QLatin1String(state));
+        ids.FieldByName(QStringLiteral("StateID")).SetAsString(QStringLiteral("12345678901234567890"));
+        ids.Post();
+    }
+    EXPECT_EQ(Fill({0, "~17A", {{"State1", "NY"}}, ""}), "NY/123456789012");
+    CloseAll();
+    EXPECT_EQ(Fill({1, "~13", {{"ReportingState", "NJ"}}, ""}), "1234567890123");
+    CloseAll();
+    const QString tag = Fill({0, "~PDFZORVEL", {{"Name1", "JANE"}, {"TIN", "123456789"}, {"Email", "j@x.org"}}, "",
+                              false, false, true, {{"TIN", "987654321"}, {"Name1", "ACME"}}});
+    EXPECT_TRUE(tag.contains(QStringLiteral("j@x.org"))) << "tag: " << tag.toStdString();
+}
+
+TEST_F(FormTokens, TheImagesTextsReachTheWindowVerbatim)
+{
+    auto* w = qobject_cast<TFormTemplate*>(Open(0));
+    ASSERT_NE(w, nullptr);
+    const QByteArray svg = "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 100 50\">"
+                           "<text x=\"1\" y=\"10\">~R.1 </text><text x=\"1\" y=\"20\">  two  blanks</text></svg>";
+    QImage page(200, 100, QImage::Format_RGB32);
+    QPainter painter(&page);
+    QStringList seen;
+    ASSERT_TRUE(PlayFormImage(svg, painter, QRectF(0, 0, 200, 100), [&](const TFormImageText& element, QPainter& p) {
+        seen << element.Text;
+        return w->PlayFormTemplateRecord(element, p);
+    }));
+    EXPECT_EQ(seen, (QStringList{"~R.1 ", "  two  blanks"}));
+}
+
+TEST_F(FormTokens, TheBarcodeTokenDrawsBarsInsteadOfText)
+{
+    ImbBarcodeId = QStringLiteral("00");
+    ImbServiceTypeId = QStringLiteral("270");
+    ImbMailerId = QStringLiteral("123456");
+    const QString bars = Fill({0, "~ADFT", {{"Zip", "12207"}, {"ZipExt", "0001"}, {"DeliveryPoint", "01"}}, ""});
+    EXPECT_EQ(bars.size(), 65);
+    auto* w = qobject_cast<TFormTemplate*>(main->FormWindowOfRow(0));
+    QImage page(400, 100, QImage::Format_RGB32);
+    page.fill(Qt::white);
+    QPainter painter(&page);
+    TFormImageText element;
+    element.Text = QStringLiteral("~adft");
+    element.Position = {10, 50};
+    element.Font.setPixelSize(20);
+    element.Color = Qt::black;
+    EXPECT_EQ(w->PlayFormTemplateRecord(element, painter), std::nullopt);
+    painter.end();
+    EXPECT_EQ(page.pixelColor(11, 40), QColor(Qt::black)); // the first bar, where every kind has ink
+    EXPECT_EQ(page.pixelColor(9, 40), QColor(Qt::white));
+    ImbBarcodeId.clear();
+    ImbServiceTypeId.clear();
+    ImbMailerId.clear();
+}
+
+} // namespace

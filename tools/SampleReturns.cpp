@@ -1,0 +1,109 @@
+#include "tools/SampleReturns.h"
+
+#include <QHash>
+#include <QPainter>
+
+#include "foundation/FormTables.h"
+#include "foundation/FormTypeTable.h"
+#include "frame/FormImagePlacement.h"
+#include "frame/GridPrinter.h"
+#include "platform/Database.h"
+#include "platform/Field.h"
+#include "platform/FormImagePlayer.h"
+#include "platform/Table.h"
+
+namespace {
+
+const QHash<QString, QString> kSampleTexts{
+    {"Name1", "JANE Q RECIPIENT"}, {"Name2", "DBA JANE'S SHOP"},  {"Street", "1200 MAIN STREET"},
+    {"Apartment", "4B"},           {"City", "ALBANY"},            {"State", "NY"},
+    {"Zip", "12207"},              {"ZipExt", "1234"},            {"TIN", "123456789"},
+    {"TINType", "SSN"},            {"Account", "ACCT-000123"},    {"ForeignCountry", "CANADA"},
+    {"CUSIP", "123456AB7"},        {"ReportingState", "NY"},      {"State1", "NY"},
+    {"State2", "NJ"},              {"MCC", "5999"},               {"Street2", "BUILDING C"},
+};
+
+const QHash<QString, QString> kSamplePayer{
+    {"Name1", "ACME PAYER INC"}, {"TIN", "987654321"}, {"TINType", "EIN"}, {"RTN", "021000021"},
+};
+
+void SampleFill(TTable& table, const TFormDescription& form, int number)
+{
+    for (auto it = kSampleTexts.begin(); it != kSampleTexts.end(); ++it)
+        if (TField* field = table.FindField(it.key()))
+            field->SetAsString(it.value());
+    table.FieldByName(QStringLiteral("Name1")).SetAsString(QStringLiteral("RECIPIENT %1").arg(number));
+    qint64 amount = 1234567800 + number * 10000;
+    for (const TCopyAItem& item : form.Printing.CopyA) {
+        TField* field = table.FindField(QLatin1String(item.Field));
+        if (!field)
+            continue;
+        if (item.Kind == TCopyAKind::Amount)
+            field->SetAsCurrency(amount += 1110000);
+        else if (item.Kind == TCopyAKind::Count)
+            field->SetAsInteger(1234);
+        else if (item.Kind == TCopyAKind::Mark)
+            field->SetAsBoolean(true);
+    }
+}
+
+} // namespace
+
+TSampleReturns::TSampleReturns(const TFormDescription& form, int count) : FForm(form)
+{
+    FDatabase = std::make_unique<TDatabase>(FDir.filePath(QStringLiteral("SAMPLE.abs")));
+    FDatabase->open();
+    const QString prefix = FormTypeRow(form.Identity.Row).TablePrefix;
+    EnsureFormTable(*FDatabase, prefix, QStringLiteral("SAMPLE"));
+    FTable = std::make_unique<TTable>(FDatabase.get());
+    FTable->SetTableName(prefix + QStringLiteral("SAMPLE"));
+    FTable->Open();
+    FDatabase->startTransaction();
+    for (int number = 1; number <= count; ++number) {
+        FTable->Append();
+        SampleFill(*FTable, form, number);
+        FTable->Post();
+    }
+    FDatabase->commit();
+    FTable->First();
+}
+
+TSampleReturns::~TSampleReturns() = default;
+
+TFormTokenSources TSampleReturns::Sources()
+{
+    FRecipient = BuildRecipientAddress(ReadRecipientAddressFields(*FTable), false, false);
+    static const TClientAddressRecord payer{{"ACME PAYER INC", "PAYROLL DEPARTMENT", "1 FIRST STREET", "SUITE 900",
+                                             "AKRON OH 44308-1234"}};
+    TFormTokenSources sources;
+    sources.Return = FTable.get();
+    sources.ClientText = [](const QString& field) { return kSamplePayer.value(field); };
+    sources.ClientFlag = [](const QString& field) { return field == u"T99KPSE"; };
+    sources.PayerTelephone = [] { return QStringLiteral("(330) 555-0100"); };
+    sources.Payer = &payer;
+    sources.Recipient = &FRecipient;
+    sources.EDeliveryField = QString::fromLatin1(FForm.Rules.EDeliveryField);
+    return sources;
+}
+
+QByteArray TSampleReturns::LoadImage(const QString& formImageFile, const QString& name)
+{
+    TDatabase images(formImageFile);
+    images.open();
+    TTable forms(&images);
+    forms.SetTableName(QStringLiteral("Forms"));
+    forms.SetIndexName(QStringLiteral("IX_FORMID"));
+    forms.SetReadOnly(true);
+    forms.Open();
+    return forms.FindKey({name}) ? forms.FieldByName(QStringLiteral("EMF")).AsBlob() : QByteArray();
+}
+
+void TSampleReturns::PlayImage(QPainter& painter, const TGridPrinter& grid, const QByteArray& svg,
+                               const TImagePlace& place, double slotTop)
+{
+    const TFormTokenSources sources = Sources();
+    PlayFormImage(svg, painter, FormImageRect(grid, place, slotTop),
+                  [&](const TFormImageText& element, QPainter& target) {
+                      return PlayFormToken(element, target, FForm.Printing.Tokens, sources);
+                  });
+}
