@@ -2,7 +2,6 @@
 // another client's returns.
 #include "frame/fmTxChild.h"
 
-#include <QPushButton>
 #include <QListWidget>
 #include <QApplication>
 #include <QPushButton>
