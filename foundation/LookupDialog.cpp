@@ -100,14 +100,19 @@ public:
     Qt::ItemFlags flags(const QModelIndex& index) const override
     {
         Qt::ItemFlags flags = QAbstractTableModel::flags(index);
-        if (FEditable && index.isValid())
-            flags |= FColumns[index.column()].CheckBox ? Qt::ItemIsUserCheckable : Qt::ItemIsEditable;
+        // A read-only table (a locked form) offers nothing to change.
+        if (!FEditable || !index.isValid() || FTable.ReadOnly())
+            return flags;
+        if (FColumns[index.column()].CheckBox)
+            flags |= Qt::ItemIsUserCheckable;
+        else if (!CheckBoxesOnly)
+            flags |= Qt::ItemIsEditable;
         return flags;
     }
 
     bool setData(const QModelIndex& index, const QVariant& value, int role) override
     {
-        if (!FEditable || !MoveTo(index.row()))
+        if (!(flags(index) & (Qt::ItemIsUserCheckable | Qt::ItemIsEditable)) || !MoveTo(index.row()))
             return false;
         const TLookupColumn& column = FColumns[index.column()];
         try {
@@ -126,6 +131,8 @@ public:
         emit dataChanged(index, index);
         return true;
     }
+
+    bool CheckBoxesOnly = false;
 
 private:
     TTable& FTable;
@@ -240,6 +247,18 @@ const TIndexDef* TLookupDialog::IndexOf(int column) const
     return nullptr;
 }
 
+QString TLookupDialog::IndexNameOf(int column) const
+{
+    const TIndexDef* index = IndexOf(column);
+    return index ? index->Name : QString();
+}
+
+void TLookupDialog::SetCheckBoxesOnly(bool on)
+{
+    FCheckBoxesOnly = on;
+    FModel->CheckBoxesOnly = on;
+}
+
 void TLookupDialog::SearchBy(int column)
 {
     if (const TIndexDef* index = IndexOf(column)) {
@@ -304,7 +323,7 @@ void TLookupDialog::UserButton1Clicked()
 // its keys itself and never reaches here.
 bool TLookupDialog::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == Grid && FEditable && event->type() == QEvent::KeyPress
+    if (watched == Grid && FEditable && !FCheckBoxesOnly && event->type() == QEvent::KeyPress
         && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete) {
         UserButton1Clicked();
         return true;

@@ -15,6 +15,7 @@
 #include "foundation/DBControls.h"
 #include "foundation/FWDMod.h"
 #include "foundation/FormTypeTable.h"
+#include "foundation/LookupDialog.h"
 #include "foundation/Pelm.h"
 #include "foundation/PelmSystem.h"
 #include "foundation/StrTable.h"
@@ -130,6 +131,9 @@ TFormTemplate::TFormTemplate(const TFormDescription& description, QWidget* paren
     BuildHeader();
     BuildBoxes();
     BuildMenus();
+    BuildRecordButtons();
+    ConnectRecordCommands();
+    ConnectToolCommands();
 }
 
 TFormTemplate::~TFormTemplate()
@@ -339,6 +343,7 @@ void TFormTemplate::FormCreate()
     FBinder->RefreshControls();
     DataSourceStateChange();
     ShowRecordNumber();
+    ShowLockState();
 }
 
 void TFormTemplate::FormShow()
@@ -444,6 +449,7 @@ bool TFormTemplate::RefreshFilerHeader()
     if (auto* panel = Control<TTaxPanel>(QStringLiteral("pnPayerFederalId")))
         panel->SetCaption(QLatin1String(FDescription.Identity.PayerTinCaption));
     FilerHeaderAdditions();
+    UpdateLocatorVisibility();
     return found;
 }
 
@@ -514,6 +520,7 @@ void TFormTemplate::DataSourceStateChange()
     TTaxChild::DataSourceStateChange();
     if (PaintBox)
         PaintBox->update();
+    UpdateLocatorVisibility();
     if (!txForm.Active())
         return;
     const bool inserting = txForm.State() == TDataSetState::Insert;

@@ -73,6 +73,26 @@ constexpr const char* kDivPrintAndMailFields[] = {
     "StateTax",
 };
 
+// ---- Locate, roll forward and text import ----
+using IR = TImportReader;
+constexpr const char* kDivRollAlways[] = {
+    "CFSP", "SecondTINNotice", "BulkTinResult", "BulkTinId", "Email",
+};
+constexpr const char* kDivRollBoxes[] = {
+    "Ordinary", "QualifiedDividends", "Capital", "S1250", "S1202", "Collectibles", "Nondividend", "Federal",
+    "Investment", "ForeignTax", "ForeignCountry", "Cash", "NonCash",
+};
+// Columns 16 on of a text import line.
+constexpr TImportColumn kDivImportColumns[] = {
+    {"SecondTINNotice", IR::Flag}, {"Ordinary", IR::Amount}, {"QualifiedDividends", IR::Amount},
+    {"Capital", IR::Amount}, {"S1250", IR::Amount}, {"S1202", IR::Amount}, {"Collectibles", IR::Amount},
+    {"Nondividend", IR::Amount}, {"Federal", IR::Amount}, {"Investment", IR::Amount},
+    {"ForeignTax", IR::Amount}, {"ForeignCountry", IR::Text}, {"Cash", IR::Amount}, {"NonCash", IR::Amount},
+    {"Exempt", IR::Amount}, {"Private", IR::Amount}, {"ReportingState", IR::Text}, {"StateTax", IR::Amount},
+    {"Printed", IR::Flag}, {"Email", IR::Text}, {"", IR::ClientId},
+};
+constexpr const char* kDivImportReplaced[] = {"Email"};
+
 const TFormDescription kDivDescription = {
     .Identity = {.Row = 1,
                  .DesignCaption = "1099 DIV",
@@ -94,6 +114,11 @@ const TFormDescription kDivDescription = {
     .Totals = {.Summed = kDivSummed, .AmountTotal = kDivAmountTotal, .Federal = "Federal", .Count = nullptr},
     .ControlReport = &DivControlReport(),
     .Exchange = {.ExportAvailable = kDivExportAvailable, .PrintAndMailFields = kDivPrintAndMailFields},
+    .Locate = {.NameWidth = 25},
+    .RollForward = {.Always = kDivRollAlways, .Boxes = kDivRollBoxes},
+    .TextImport = {.Columns = kDivImportColumns,
+                   .AddAmountsOnRollup = false,
+                   .Replaced = kDivImportReplaced},
 };
 
 } // namespace

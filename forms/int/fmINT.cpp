@@ -60,6 +60,25 @@ constexpr const char* kIntPrintAndMailFields[] = {
     "CUSIP", "ReportingState", "PayerState1Number", "StateTax",
 };
 
+// ---- Locate, roll forward and text import ----
+using IR = TImportReader;
+constexpr const char* kIntRollAlways[] = {
+    "CFSP", "SecondTINNotice", "BulkTinResult", "BulkTinId", "Email",
+};
+constexpr const char* kIntRollBoxes[] = {
+    "CUSIP", "InterestIncome", "Early", "InterestOnBonds", "Federal", "Investment", "ForeignTax",
+    "ForeignCountry", "TaxExempt", "PrivateActivity",
+};
+// Columns 16 on of a text import line.
+constexpr TImportColumn kIntImportColumns[] = {
+    {"SecondTINNotice", IR::Flag}, {"InterestIncome", IR::Amount}, {"Early", IR::Amount},
+    {"InterestOnBonds", IR::Amount}, {"Federal", IR::Amount}, {"Investment", IR::Amount},
+    {"ForeignTax", IR::Amount}, {"ForeignCountry", IR::Text}, {"TaxExempt", IR::Amount},
+    {"PrivateActivity", IR::Amount}, {"CUSIP", IR::Text}, {"ReportingState", IR::Text},
+    {"StateTax", IR::Amount}, {"Printed", IR::Flag}, {"Email", IR::Text}, {"", IR::ClientId},
+};
+constexpr const char* kIntImportReplaced[] = {"Email"};
+
 const TFormDescription kIntDescription = {
     .Identity = {.Row = 2,
                  .DesignCaption = "1099 INT",
@@ -82,6 +101,11 @@ const TFormDescription kIntDescription = {
     .Totals = {.Summed = kIntAmounts, .AmountTotal = kIntAmountTotal, .Federal = "Federal", .Count = nullptr},
     .ControlReport = &IntControlReport(),
     .Exchange = {.ExportAvailable = kIntExportAvailable, .PrintAndMailFields = kIntPrintAndMailFields},
+    .Locate = {.NameWidth = 25},
+    .RollForward = {.Always = kIntRollAlways, .Boxes = kIntRollBoxes},
+    .TextImport = {.Columns = kIntImportColumns,
+                   .AddAmountsOnRollup = false,
+                   .Replaced = kIntImportReplaced},
 };
 
 } // namespace
