@@ -14,7 +14,9 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include "foundation/Application.h"
 #include "foundation/Errors.h"
+#include "platform/EngineError.h"
 
 // The rows of the table by bookmark, read in index order; a cell is read by
 // moving the table to its row, which is also how the grid selects.
@@ -127,6 +129,12 @@ public:
                 return false;
         } catch (const EAbort&) {
             return false;   // the error handler has told the user
+        } catch (const EDatabaseError&) {
+            // A row another station holds: the change is dropped and the user told why.
+            if (FTable.State() == TDataSetState::Edit)
+                FTable.Cancel();
+            TFwApplication::ShowException(std::current_exception());
+            return false;
         }
         emit dataChanged(index, index);
         return true;
