@@ -373,6 +373,37 @@ TEST_F(FormRecordCommands, AssignAccountNumbersDrawsAgainWhileTheNumberIsTaken)
               (QStringList{"", "", "", "", ""}));
 }
 
+TEST_F(FormRecordCommands, UpdateTaxpayerDatabaseSkipsReturnsWithoutTinOrName)
+{
+    AddReturns(0, QStringLiteral("ACME"), {{{"TIN", "100000000"}, {"Name1", "ALPHA"}},
+                                           {{"TIN", ""}, {"Name1", "NO TIN"}},
+                                           {{"TIN", "300000000"}, {"Name1", ""}}});
+    TFormTemplate* window = OpenForm(0);
+    ASSERT_NE(window, nullptr);
+    const int before = Module().Recipient.RecordCount();
+    prompter.Clear();
+    prompter.Answer(idYes);
+    window->MenuItem(QStringLiteral("muMainToolsUpdateTaxpayerDatabase"))->trigger();
+    Module().Recipient.Refresh();
+    EXPECT_EQ(Module().Recipient.RecordCount(), before + 1);
+    EXPECT_EQ(prompter.Last().Text, "Update complete.");
+    EXPECT_FALSE(window->FBatchUpdating);
+}
+
+TEST_F(FormRecordCommands, SetCorrectedGFromTheToolsMenuLeavesCReturnsAlone)
+{
+    SetClientField(QStringLiteral("ACME"), QStringLiteral("CorrectedReturns"), true);
+    AddReturns(0, QStringLiteral("ACME"), {{{"TIN", "100000000"}, {"Name1", "ALPHA"}, {"CorrectedC", true}},
+                                           {{"TIN", "200000000"}, {"Name1", "BRAVO"}, {"CorrectedC", false}}});
+    TFormTemplate* window = OpenForm(0);
+    ASSERT_NE(window, nullptr);
+    prompter.OnDialog([](QDialog&) { return int(QDialog::Accepted); }); // the whole file
+    window->MenuItem(QStringLiteral("muMainToolsSetCorrectedGIndicator"))->trigger();
+    EXPECT_EQ(FormRecordColumn(Module().ZOZEVidiRuroBase, "T00AACME", "CorrectedG"), (QStringList{"", "True"}));
+    EXPECT_EQ(FormRecordColumn(Module().ZOZEVidiRuroBase, "T00AACME", "CorrectedC"),
+              (QStringList{"True", "False"}));
+}
+
 // ---- Roll forward and another client's returns ---------------------------------------------------------
 
 class FormRollForward : public FormWindowTest {
