@@ -14,7 +14,9 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include "foundation/Application.h"
 #include "foundation/Errors.h"
+#include "platform/EngineError.h"
 
 // The rows of the table by bookmark, read in index order; a cell is read by
 // moving the table to its row, which is also how the grid selects.
@@ -100,14 +102,19 @@ public:
     Qt::ItemFlags flags(const QModelIndex& index) const override
     {
         Qt::ItemFlags flags = QAbstractTableModel::flags(index);
-        if (FEditable && index.isValid())
-            flags |= FColumns[index.column()].CheckBox ? Qt::ItemIsUserCheckable : Qt::ItemIsEditable;
+        // A read-only table (a locked form) offers nothing to change.
+        if (!FEditable || !index.isValid() || FTable.ReadOnly())
+            return flags;
+        if (FColumns[index.column()].CheckBox)
+            flags |= Qt::ItemIsUserCheckable;
+        else if (!CheckBoxesOnly)
+            flags |= Qt::ItemIsEditable;
         return flags;
     }
 
     bool setData(const QModelIndex& index, const QVariant& value, int role) override
     {
-        if (!FEditable || !MoveTo(index.row()))
+        if (!(flags(index) & (Qt::ItemIsUserCheckable | Qt::ItemIsEditable)) || !MoveTo(index.row()))
             return false;
         const TLookupColumn& column = FColumns[index.column()];
         try {
@@ -122,10 +129,18 @@ public:
                 return false;
         } catch (const EAbort&) {
             return false;   // the error handler has told the user
+        } catch (const EDatabaseError&) {
+            // A row another station holds: the change is dropped and the user told why.
+            if (FTable.State() == TDataSetState::Edit)
+                FTable.Cancel();
+            TFwApplication::ShowException(std::current_exception());
+            return false;
         }
         emit dataChanged(index, index);
         return true;
     }
+
+    bool CheckBoxesOnly = false;
 
 private:
     TTable& FTable;
@@ -240,6 +255,18 @@ const TIndexDef* TLookupDialog::IndexOf(int column) const
     return nullptr;
 }
 
+QString TLookupDialog::IndexNameOf(int column) const
+{
+    const TIndexDef* index = IndexOf(column);
+    return index ? index->Name : QString();
+}
+
+void TLookupDialog::SetCheckBoxesOnly(bool on)
+{
+    FCheckBoxesOnly = on;
+    FModel->CheckBoxesOnly = on;
+}
+
 void TLookupDialog::SearchBy(int column)
 {
     if (const TIndexDef* index = IndexOf(column)) {
@@ -304,7 +331,7 @@ void TLookupDialog::UserButton1Clicked()
 // its keys itself and never reaches here.
 bool TLookupDialog::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == Grid && FEditable && event->type() == QEvent::KeyPress
+    if (watched == Grid && FEditable && !FCheckBoxesOnly && event->type() == QEvent::KeyPress
         && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete) {
         UserButton1Clicked();
         return true;

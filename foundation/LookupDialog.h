@@ -53,6 +53,11 @@ public:
     void ShowCurrentRow();
     // Orders the table by the index whose first key is the column's field.
     void SearchBy(int column);
+    // That index's name; empty when the column has none.
+    QString IndexNameOf(int column) const;
+    // In an editable grid only the check-box columns change, and the Delete
+    // key is left alone.
+    void SetCheckBoxesOnly(bool on);
 
     // The incremental search ignores case when this is on; it is kept as the
     // search edit's "caseInsensitive" property.
@@ -80,5 +85,6 @@ private:
     TTable& FTable;
     std::vector<TLookupColumn> FColumns;
     bool FEditable;
+    bool FCheckBoxesOnly = false;
     TLookupGridModel* FModel = nullptr;
 };

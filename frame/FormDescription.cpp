@@ -97,9 +97,23 @@ constexpr TFormToken kCommonFormTokens[] = {
     {"~PDFZORVEL", TCommonToken::EDelivery},
 };
 
+using IR = TImportReader;
+
+constexpr TImportColumn kRecipientImportColumns[] = {
+    {"Name1", IR::Text},     {"Name2", IR::Text},   {"Street", IR::Text},        {"Street2", IR::Text},
+    {"City", IR::Text},      {"State", IR::Text},   {"Zip", IR::Zip},            {"DeliveryPoint", IR::Text},
+    {"Foreign", IR::Flag},   {"Street3", IR::Text}, {"TINType", IR::TinType},    {"TIN", IR::Tin},
+    {"NameControl", IR::Text}, {"Account", IR::Text}, {"CFSP", IR::Cfsp},
+};
+
 } // namespace
 
 std::span<const TFormToken> CommonFormTokens()
 {
     return kCommonFormTokens;
+}
+
+std::span<const TImportColumn> RecipientImportColumns()
+{
+    return kRecipientImportColumns;
 }

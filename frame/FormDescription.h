@@ -231,6 +231,46 @@ struct TFormPrinting {
 // The tokens of every form image of an information return.
 std::span<const TFormToken> CommonFormTokens();
 
+// ---- Locate, roll forward and text import -------------------------------------------------
+
+struct TFormLocate {
+    int NameWidth = 22;                           // the name column of the Locate grid
+    const char* NameTitle = "Recipient's Name";
+    bool CfspColumn = true;
+    bool KillEndsWithInsert = false;              // 1099-K: an insert started and cancelled at once
+};
+
+// What a roll forward copies after the recipient's identity and address.
+struct TFormRollForward {
+    std::span<const char* const> Always = {};     // "CFSP" among them: participant states only
+    std::span<const char* const> Boxes = {};      // only when not initializing for a new year
+};
+
+// How a column of a text import line is read.
+enum class TImportReader {
+    Text,     // cut to the field's width
+    Flag,     // exactly "X"
+    Amount,   // a decimal number, added to the field
+    TinType,  // "SSN", "EIN" or "N/A" (1099-K stores any text)
+    Tin,      // blanks removed
+    Zip,      // Zip and ZipExt
+    Cfsp,     // a participant state, else ignored
+    Whole,    // a whole number, else the field is left
+    ClientId, // the last column: never stored
+};
+
+struct TImportColumn {
+    const char* Field;
+    TImportReader Reader;
+};
+
+struct TFormTextImport {
+    std::span<const TImportColumn> Columns = {};  // after the 15 every form shares, the client id last
+    bool AddAmountsOnRollup = false;              // else a found row keeps its amounts
+    std::span<const char* const> Replaced = {};   // taken from a rolled-up line when not empty
+    bool CardChecks = false;                      // 1099-K: merchant code and card marks, any TIN type
+};
+
 // ---- The description --------------------------------------------------------------------
 
 struct TFormDescription {
@@ -245,6 +285,9 @@ struct TFormDescription {
     TFormExchange Exchange;
     const TRawLayouts* RawLayouts = nullptr; // none: the dot-matrix and laser runs print nothing
     TFormPrinting Printing;
+    TFormLocate Locate;
+    TFormRollForward RollForward;
+    TFormTextImport TextImport;
 };
 
 // The boxes every information return shares: marks, payer block, recipient
@@ -252,3 +295,5 @@ struct TFormDescription {
 std::span<const TBoxRow> RecipientBoxes();
 // The common entry rules (correction marks, state and CFSP combos).
 std::span<const TExclusivePair> CorrectionMarkPair();
+// The first 15 columns of every form's text import line.
+std::span<const TImportColumn> RecipientImportColumns();

@@ -31,13 +31,18 @@ QString ReturnRulesUser()
 
 } // namespace
 
+quint32 DrawReturnNumber(quint32 bound)
+{
+    // Seeded once: rows numbered within one clock tick get different numbers.
+    static QRandomGenerator generator(QRandomGenerator::system()->generate());
+    return generator.bounded(bound);
+}
+
 int NewBulkTinId(const TTable& table, const QString& clientId)
 {
-    // Seeded once: rows inserted within one clock tick get different numbers.
-    static QRandomGenerator generator(QRandomGenerator::system()->generate());
     int id = 0;
     for (int draw = 0; draw < kReturnRulesMostDraws; ++draw) {
-        id = int(generator.bounded(1, kReturnRulesMostBulkTinId + 1));
+        id = 1 + int(DrawReturnNumber(kReturnRulesMostBulkTinId));
         if (!table.Active() || !RecordExists({id}, table, QStringLiteral("IX_BULKTINID"), clientId))
             break;
     }

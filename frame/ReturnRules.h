@@ -42,6 +42,9 @@ struct TRuleControls {
 // once from the system's random source, drawn again while the client's table
 // already holds it.
 int NewBulkTinId(const TTable& table, const QString& clientId);
+// That generator: every number a return is given (control numbers, account
+// numbers) is drawn from it, below the bound.
+quint32 DrawReturnNumber(quint32 bound);
 
 class TReturnRules {
 public:

@@ -16,6 +16,7 @@
 #include "foundation/FWDMod.h"
 #include "foundation/FormImages.h"
 #include "foundation/FormTypeTable.h"
+#include "foundation/LookupDialog.h"
 #include "foundation/Pelm.h"
 #include "foundation/PelmSystem.h"
 #include "foundation/StrTable.h"
@@ -131,6 +132,9 @@ TFormTemplate::TFormTemplate(const TFormDescription& description, QWidget* paren
     BuildHeader();
     BuildBoxes();
     BuildMenus();
+    BuildRecordButtons();
+    ConnectRecordCommands();
+    ConnectToolCommands();
 }
 
 TFormTemplate::~TFormTemplate()
@@ -340,6 +344,7 @@ void TFormTemplate::FormCreate()
     FBinder->RefreshControls();
     DataSourceStateChange();
     ShowRecordNumber();
+    ShowLockState();
 }
 
 void TFormTemplate::FormShow()
@@ -445,6 +450,7 @@ bool TFormTemplate::RefreshFilerHeader()
     if (auto* panel = Control<TTaxPanel>(QStringLiteral("pnPayerFederalId")))
         panel->SetCaption(QLatin1String(FDescription.Identity.PayerTinCaption));
     FilerHeaderAdditions();
+    UpdateLocatorVisibility();
     return found;
 }
 
@@ -515,6 +521,7 @@ void TFormTemplate::DataSourceStateChange()
     TTaxChild::DataSourceStateChange();
     if (PaintBox)
         PaintBox->update();
+    UpdateLocatorVisibility();
     if (!txForm.Active())
         return;
     const bool inserting = txForm.State() == TDataSetState::Insert;

@@ -20,6 +20,7 @@
 
 class QAction;
 class QComboBox;
+class QFile;
 class QKeyEvent;
 class QKeySequence;
 class QLabel;
@@ -31,6 +32,10 @@ struct TFormImageText;
 class TDBBinder;
 class TReport;
 enum class TReportOutputKind;
+class QToolButton;
+class TLookupDialog;
+class TRollForwardAvi;
+struct TTextImportCounts;
 class TTaxPanel;
 
 // The picture of the mode box for a state: 14 browse, 15 add, 16 edit, 17
@@ -138,6 +143,44 @@ public:
     std::unique_ptr<TFormImage> FFormImage;
     // Where the current return's token and copy-A values come from.
     TFormTokenSources PrintSources();
+    // ---- Locate, order, security and notes ----
+    void muMainFileLocateClick();
+    void LocatorClick();
+    void UpdateLocatorVisibility();
+    void OrderBy(const QString& indexName);
+    void bLocateFilersClick();
+    void muMainSecuritySetPasswordClick();
+    void muMainSecurityClearPasswordClick();
+    void sbLockButtonClick();
+    void sbNotesClick();
+    void sbNotesMouseEnter();
+    void sbW9Click();
+    void muMainFileUserInformationClick() { ShowUserInformation(); }
+    void popupHelpWhatsThisClick();
+    void muMainToolsPrintWindowClick() { PrintWindow(); }
+    // The help system's topic or context pop-up; none is shown when unset.
+    std::function<void(int topic)> ShowHelpTopic;
+    std::unique_ptr<TLookupDialog> LocateDialog;
+    QToolButton* bLocateFilers = nullptr;
+    QToolButton* sbLock = nullptr;
+    QToolButton* sbNotes = nullptr;
+    QToolButton* sbW9 = nullptr;
+    QToolButton* Locator = nullptr;
+    QMenu* popupHelp = nullptr;
+
+    // ---- Record tools ----
+    void muMainToolsKillThisFileClick();
+    void muMainToolsFilterRecordsClick();
+    void muMainToolsAddressVerificationClick();
+    void muMainToolsAssignClick();
+    void muMainToolsUpdateTaxpayerDatabaseClick();
+    // The account numbers' digits; the program's generator when unset.
+    std::function<quint32()> AccountDigits;
+
+    // ---- Roll forward, another client's returns and the text import ----
+    void muMainFileImportRollForwardClick();
+    void muMainFileImportAnotherClientsReturnsClick() { RunAnotherClientsReturns(); }
+    void muMainFileImportTextClick();
 
     bool Idle() const { return !FImporting && !FBatchUpdating && !FPrinting; }
     bool Browsing() const { return txForm.Active() && txForm.State() == TDataSetState::Browse; }
@@ -221,6 +264,21 @@ private:
     void EndCopyJob(bool printedAny);
     TPrintedMarks FMarks{txForm};             // marked Printed in the open job
     QHash<QString, QByteArray> FCopyImages;   // the images of the copy being printed
+    void BuildRecordButtons();
+    void BuildLocateDialog();
+    bool ShowHelpPopup(QWidget* control, const QPoint& globalPos);
+    void ChangeFormPassword(const std::function<void()>& change);
+    void LocateDialogSyncDataSets(int counter);
+    void FocusFirstAmountBox();
+    void ShowLockState();
+    void ConnectRecordCommands();
+    void RunTool(const std::function<void()>& tool);
+    void RunRecordWalk(const std::function<void()>& walk);
+    void ConnectToolCommands();
+    void RunTextImport(QFile& file, const QString& fileName);
+    bool AskTextImportOptions(const QString& fileName, const TTextImportCounts& counts, bool& filtered);
+    void WriteTextImport(QFile& file, const QString& fileName, const TTextImportCounts& counts, bool filtered);
+    void RollForwardReturns(TTable& source, bool excludeVoids, bool initialize, TRollForwardAvi& progress);
 
     const TFormDescription& FDescription;
     std::unique_ptr<TDBBinder> FBinder;

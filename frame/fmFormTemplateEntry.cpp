@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QToolButton>
 
 #include "foundation/DBControls.h"
 #include "foundation/FWDMod.h"
@@ -98,6 +99,8 @@ bool TFormTemplate::eventFilter(QObject* watched, QEvent* event)
     }
     case QEvent::MouseButtonPress: {
         auto* mouse = static_cast<QMouseEvent*>(event);
+        if (mouse->button() == Qt::RightButton && ShowHelpPopup(widget, mouse->globalPosition().toPoint()))
+            return true;
         if (mouse->button() != Qt::LeftButton)
             break;
         if (FormTemplateIsPayerBox(widget->objectName())) {
@@ -110,6 +113,10 @@ bool TFormTemplate::eventFilter(QObject* watched, QEvent* event)
     }
     case QEvent::MouseMove:
         ControlHovered(widget);
+        break;
+    case QEvent::Enter:
+        if (widget == sbNotes)
+            sbNotesMouseEnter();
         break;
     case QEvent::MouseButtonDblClick:
         ControlDoubleClicked(widget);
@@ -135,6 +142,10 @@ void TFormTemplate::ControlDoubleClicked(QWidget* control)
     const QString name = control->objectName();
     if (name == u"edTIN") {
         edTINDblClick();
+        return;
+    }
+    if (name == u"edZip" || name == u"pnZipCode") {
+        muMainToolsAddressVerificationClick();
         return;
     }
     for (const char* combo : FDescription.Entry.DropDownCombos)

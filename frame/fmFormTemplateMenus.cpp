@@ -268,8 +268,10 @@ void TFormTemplate::muMainFileClick()
 void TFormTemplate::muMainFileImportClick()
 {
     const bool enabled = Browsing() && Idle() && CanModify();
+    // A correction client's returns come from its source filer, not from imports.
+    const bool imports = enabled && !TReturnRules::CorrectionClient();
     for (QAction* item : muMainFileImport->actions())
-        item->setEnabled(enabled);
+        item->setEnabled(item->objectName() == u"muMainFileImportRollForward" ? enabled : imports);
 }
 
 void TFormTemplate::muMainToolsClick()

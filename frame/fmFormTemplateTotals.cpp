@@ -8,6 +8,7 @@
 #include <QProgressBar>
 #include <QScreen>
 
+#include "foundation/DBControls.h"
 #include "foundation/PelmMessages.h"
 #include "foundation/PelmSystem.h"
 #include "foundation/StrTable.h"

@@ -14,6 +14,7 @@
 #include "foundation/PartsProgressBar.h"
 #include "foundation/RollForwardAvi.h"
 #include "foundation/StrTable.h"
+#include "frame/FormTransaction.h"
 #include "frame/FormWindows.h"
 #include "frame/uFileterDialog.h"
 #include "frame/uSelectRangeDlg.h"
@@ -60,27 +61,6 @@ QString CommandsNamedParameters(const QByteArray& sql, int& count)
     }
     return text;
 }
-
-// Rolls back a transaction still open when a command ends early.
-class TCommandsTransaction {
-public:
-    TCommandsTransaction() { FWDM->StartTransaction(); }
-    ~TCommandsTransaction()
-    {
-        if (!FDone && FWDM->ZOZEVidiRuroBase.inTransaction())
-            FWDM->RollbackTransaction();
-    }
-    void Commit()
-    {
-        FWDM->CommitTransaction();
-        FDone = true;
-    }
-    TCommandsTransaction(const TCommandsTransaction&) = delete;
-    TCommandsTransaction& operator=(const TCommandsTransaction&) = delete;
-
-private:
-    bool FDone = false;
-};
 
 } // namespace
 
@@ -256,7 +236,7 @@ void TTaxChild::RunBatchUpdate(const std::function<void()>& work)
             tin->setFocus();
     };
     try {
-        TCommandsTransaction transaction;
+        TFormTransaction transaction(FWDM->ZOZEVidiRuroBase);
         work();
         transaction.Commit();
     } catch (...) {
@@ -309,16 +289,28 @@ void TTaxChild::RunFilterRecords()
     if (question.isEmpty() || !ConfirmProceed(question.join(QStringLiteral("\r\n"))))
         return;
     const QString condition = dialog.BuildFilterExpression();
-    RunBatchUpdate([&] {
-        if (clearVoids) {
-            BuildVoidResetSql(false);
-            ExecuteSqlText();
-        }
-        if (filtered) {
-            BuildVoidFilterSql(condition);
-            ExecuteSqlText();
-        }
-    });
+    if (fwMain)
+        fwMain->ShowProgressNotice(QStringLiteral("Applying filter..."), windowTitle(), 10000, RecordCount());
+    const auto clearNotice = [] {
+        if (fwMain)
+            fwMain->ShowNotification(QString(), QString());
+    };
+    try {
+        RunBatchUpdate([&] {
+            if (clearVoids) {
+                BuildVoidResetSql(false);
+                ExecuteSqlText();
+            }
+            if (filtered) {
+                BuildVoidFilterSql(condition);
+                ExecuteSqlText();
+            }
+        });
+    } catch (...) {
+        clearNotice();
+        throw;
+    }
+    clearNotice();
 }
 
 bool TTaxChild::ConfirmAssignAccounts()
@@ -564,7 +556,7 @@ void TTaxChild::ImportOtherClientReturns()
     };
     QApplication::setOverrideCursor(Qt::WaitCursor);
     try {
-        TCommandsTransaction transaction;
+        TFormTransaction transaction(FWDM->ZOZEVidiRuroBase);
         for (tbFetch.First(); !tbFetch.Eof(); tbFetch.Next()) {
             QCoreApplication::processEvents();
             if (progress.FCancelled)

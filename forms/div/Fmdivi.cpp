@@ -143,6 +143,25 @@ constexpr TCopyAItem kDivCopyA[] = {
     {DivCopyA::Text, "PayerState1Number", 45, 29.5, "", 10, TCopyAWhen::Always, 10},
     {DivCopyA::Amount, "StateTax", 56, 29.5, kDivMaskA},
 };
+// ---- Locate, roll forward and text import ----
+using IR = TImportReader;
+constexpr const char* kDivRollAlways[] = {
+    "CFSP", "SecondTINNotice", "BulkTinResult", "BulkTinId", "Email",
+};
+constexpr const char* kDivRollBoxes[] = {
+    "Ordinary", "QualifiedDividends", "Capital", "S1250", "S1202", "Collectibles", "Nondividend", "Federal",
+    "Investment", "ForeignTax", "ForeignCountry", "Cash", "NonCash",
+};
+// Columns 16 on of a text import line.
+constexpr TImportColumn kDivImportColumns[] = {
+    {"SecondTINNotice", IR::Flag}, {"Ordinary", IR::Amount}, {"QualifiedDividends", IR::Amount},
+    {"Capital", IR::Amount}, {"S1250", IR::Amount}, {"S1202", IR::Amount}, {"Collectibles", IR::Amount},
+    {"Nondividend", IR::Amount}, {"Federal", IR::Amount}, {"Investment", IR::Amount},
+    {"ForeignTax", IR::Amount}, {"ForeignCountry", IR::Text}, {"Cash", IR::Amount}, {"NonCash", IR::Amount},
+    {"Exempt", IR::Amount}, {"Private", IR::Amount}, {"ReportingState", IR::Text}, {"StateTax", IR::Amount},
+    {"Printed", IR::Flag}, {"Email", IR::Text}, {"", IR::ClientId},
+};
+constexpr const char* kDivImportReplaced[] = {"Email"};
 
 const TFormDescription kDivDescription = {
     .Identity = {.Row = 1,
@@ -172,6 +191,11 @@ const TFormDescription kDivDescription = {
                  .TypeBoxColumn1096 = 58.5,
                  .Tokens = kDivTokens,
                  .CopyA = kDivCopyA},
+    .Locate = {.NameWidth = 25},
+    .RollForward = {.Always = kDivRollAlways, .Boxes = kDivRollBoxes},
+    .TextImport = {.Columns = kDivImportColumns,
+                   .AddAmountsOnRollup = false,
+                   .Replaced = kDivImportReplaced},
 };
 
 } // namespace

@@ -121,6 +121,24 @@ constexpr TCopyAItem kIntCopyA[] = {
     {IntCopyA::Text, "PayerState1Number", 58, 19.8, "", 10, TCopyAWhen::Always, 11},
     {IntCopyA::Amount, "StateTax", 69, 19.8, kIntMaskB},
 };
+// ---- Locate, roll forward and text import ----
+using IR = TImportReader;
+constexpr const char* kIntRollAlways[] = {
+    "CFSP", "SecondTINNotice", "BulkTinResult", "BulkTinId", "Email",
+};
+constexpr const char* kIntRollBoxes[] = {
+    "CUSIP", "InterestIncome", "Early", "InterestOnBonds", "Federal", "Investment", "ForeignTax",
+    "ForeignCountry", "TaxExempt", "PrivateActivity",
+};
+// Columns 16 on of a text import line.
+constexpr TImportColumn kIntImportColumns[] = {
+    {"SecondTINNotice", IR::Flag}, {"InterestIncome", IR::Amount}, {"Early", IR::Amount},
+    {"InterestOnBonds", IR::Amount}, {"Federal", IR::Amount}, {"Investment", IR::Amount},
+    {"ForeignTax", IR::Amount}, {"ForeignCountry", IR::Text}, {"TaxExempt", IR::Amount},
+    {"PrivateActivity", IR::Amount}, {"CUSIP", IR::Text}, {"ReportingState", IR::Text},
+    {"StateTax", IR::Amount}, {"Printed", IR::Flag}, {"Email", IR::Text}, {"", IR::ClientId},
+};
+constexpr const char* kIntImportReplaced[] = {"Email"};
 
 const TFormDescription kIntDescription = {
     .Identity = {.Row = 2,
@@ -155,6 +173,11 @@ const TFormDescription kIntDescription = {
                  .Tokens = kIntTokens,
                  .CopyA = kIntCopyA,
                  .CopyASlotHeight = 11.0 / 3},
+    .Locate = {.NameWidth = 25},
+    .RollForward = {.Always = kIntRollAlways, .Boxes = kIntRollBoxes},
+    .TextImport = {.Columns = kIntImportColumns,
+                   .AddAmountsOnRollup = false,
+                   .Replaced = kIntImportReplaced},
 };
 
 } // namespace

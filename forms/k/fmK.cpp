@@ -152,6 +152,23 @@ constexpr TCopyAItem kKCopyA[] = {
     {KCopyA::Amount, "Nov", 42, 26.75, kKMaskA},
     {KCopyA::Amount, "Dec", 56, 26.75, kKMaskA},
 };
+// ---- Locate, roll forward and text import ----
+using IR = TImportReader;
+constexpr const char* kKRollAlways[] = {
+    "MCC", "PSEName", "PSEPhone", "BulkTinResult", "BulkTinId", "Email",
+};
+constexpr const char* kKRollBoxes[] = {
+    "Gross", "Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec",
+};
+// Columns 16 on of a text import line.
+constexpr TImportColumn kKImportColumns[] = {
+    {"PSEName", IR::Text}, {"PSEPhone", IR::Text}, {"MCC", IR::Text}, {"NumTrx", IR::Whole},
+    {"TypePC", IR::Flag}, {"TypeTP", IR::Flag}, {"Gross", IR::Amount}, {"Jan", IR::Amount},
+    {"Feb", IR::Amount}, {"Mar", IR::Amount}, {"Apr", IR::Amount}, {"May", IR::Amount}, {"Jun", IR::Amount},
+    {"Jul", IR::Amount}, {"Aug", IR::Amount}, {"Sep", IR::Amount}, {"Oct", IR::Amount}, {"Nov", IR::Amount},
+    {"Dec", IR::Amount}, {"Printed", IR::Flag}, {"Email", IR::Text}, {"", IR::ClientId},
+};
+constexpr const char* kKImportReplaced[] = {"MCC", "Email"};
 
 const TFormDescription kKDescription = {
     .Identity = {.Row = 3,
@@ -185,6 +202,11 @@ const TFormDescription kKDescription = {
                  .NarrowDotMatrixPayer = false,
                  .Tokens = kKTokens,
                  .CopyA = kKCopyA},
+    .Locate = {.NameWidth = 25, .NameTitle = "Payee's Name", .CfspColumn = false, .KillEndsWithInsert = true},
+    .RollForward = {.Always = kKRollAlways, .Boxes = kKRollBoxes},
+    .TextImport = {.Columns = kKImportColumns,
+                   .AddAmountsOnRollup = true,
+                   .Replaced = kKImportReplaced, .CardChecks = true},
 };
 
 } // namespace

@@ -157,6 +157,27 @@ constexpr TCopyAItem kMiscCopyA[] = {
     {MiscCopyA::StatePair, "State2,PayerState2Number", 55, 30, "", 9},
     {MiscCopyA::Amount, "State2Income", 69, 30, kMiscMaskB},
 };
+// ---- Locate, roll forward and text import ----
+using IR = TImportReader;
+constexpr const char* kMiscRollAlways[] = {
+    "CFSP", "SecondTINNotice", "BulkTinResult", "BulkTinId", "Email",
+};
+constexpr const char* kMiscRollBoxes[] = {
+    "Rents", "Royalties", "Other", "Federal", "Fishing", "Medical", "Nonemployee", "Substitute",
+    "DirectSalesIndicator", "CropInsurance", "ExcessGoldenParachute", "AttorneyFees", "Box15a", "Box15b",
+    "State1", "State1Income", "State1IncomeTax", "State2", "State2Income", "State2IncomeTax",
+};
+// Columns 16 on of a text import line.
+constexpr TImportColumn kMiscImportColumns[] = {
+    {"DirectSalesIndicator", IR::Flag}, {"SecondTINNotice", IR::Flag}, {"Rents", IR::Amount},
+    {"Royalties", IR::Amount}, {"Other", IR::Amount}, {"Federal", IR::Amount}, {"Fishing", IR::Amount},
+    {"Medical", IR::Amount}, {"Nonemployee", IR::Amount}, {"Substitute", IR::Amount},
+    {"CropInsurance", IR::Amount}, {"ExcessGoldenParachute", IR::Amount}, {"AttorneyFees", IR::Amount},
+    {"Box15a", IR::Amount}, {"Box15b", IR::Amount}, {"State1", IR::Text}, {"State1Income", IR::Amount},
+    {"State1IncomeTax", IR::Amount}, {"State2", IR::Text}, {"State2Income", IR::Amount},
+    {"State2IncomeTax", IR::Amount}, {"Printed", IR::Flag}, {"Email", IR::Text}, {"", IR::ClientId},
+};
+constexpr const char* kMiscImportReplaced[] = {"Email"};
 
 const TFormDescription kMiscDescription = {
     .Identity = {.Row = 0,
@@ -184,6 +205,11 @@ const TFormDescription kMiscDescription = {
                  .SuppressInstructionsChoice = true,
                  .Tokens = kMiscTokens,
                  .CopyA = kMiscCopyA},
+    .Locate = {},
+    .RollForward = {.Always = kMiscRollAlways, .Boxes = kMiscRollBoxes},
+    .TextImport = {.Columns = kMiscImportColumns,
+                   .AddAmountsOnRollup = true,
+                   .Replaced = kMiscImportReplaced},
 };
 
 } // namespace

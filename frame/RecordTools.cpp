@@ -1,0 +1,95 @@
+#include "frame/RecordTools.h"
+
+#include <QSet>
+
+#include "foundation/Errors.h"
+#include "frame/FormDescription.h"
+#include "platform/Table.h"
+
+namespace {
+
+constexpr int kRecordToolsMostDraws = 10000;
+
+constexpr const char* kRecordToolsMarks[] = {"CorrectedG", "CorrectedC", "Printed"};
+constexpr const char* kRecordToolsRecipient[] = {
+    "TINType", "TIN",       "Name1", "Name2", "NameControl", "Street", "Street2",       "Street3",
+    "Foreign", "Apartment", "City",  "State", "Zip",         "ZipExt", "DeliveryPoint", "Account",
+};
+
+QString RecordToolsAccount(TDataSet& table)
+{
+    return table.FieldByName(QStringLiteral("Account")).AsString().trimmed();
+}
+
+} // namespace
+
+QString AccountNumber(const QString& name1, quint32 number)
+{
+    const QString first = name1.trimmed().left(1).toUpper();
+    return first + QStringLiteral("%1").arg(number % 1'000'000'000u, 9, 10, QLatin1Char('0'));
+}
+
+int AssignAccountNumbers(TTable& table, const std::function<quint32()>& draw, const std::function<void()>& step)
+{
+    // The promise is a unique number: every account already on file counts.
+    QSet<QString> taken;
+    for (table.First(); !table.Eof(); table.Next())
+        if (const QString account = RecordToolsAccount(table); !account.isEmpty())
+            taken.insert(account);
+    int assigned = 0;
+    for (table.First(); !table.Eof(); table.Next()) {
+        if (step)
+            step();
+        if (!RecordToolsAccount(table).isEmpty() || table.FieldByName(QStringLiteral("Void")).AsBoolean())
+            continue;
+        const QString name = table.FieldByName(QStringLiteral("Name1")).AsString();
+        QString account;
+        for (int tries = 0; account.isEmpty() || taken.contains(account); ++tries) {
+            if (tries == kRecordToolsMostDraws)
+                throw EFwError(QStringLiteral("Unable to assign a unique account number"));
+            account = AccountNumber(name, draw());
+        }
+        taken.insert(account);
+        table.Edit();
+        table.FieldByName(QStringLiteral("Account")).SetAsString(account);
+        table.Post();
+        ++assigned;
+    }
+    return assigned;
+}
+
+QStringList RollForwardFields(const TFormDescription& form, bool initialize)
+{
+    QStringList fields;
+    if (!initialize)
+        for (const char* name : kRecordToolsMarks)
+            fields << QLatin1String(name);
+    for (const char* name : kRecordToolsRecipient)
+        fields << QLatin1String(name);
+    for (const char* name : form.RollForward.Always)
+        fields << QLatin1String(name);
+    if (!initialize)
+        for (const char* name : form.RollForward.Boxes)
+            fields << QLatin1String(name);
+    return fields;
+}
+
+void CopyRolledReturn(TDataSet& source, TDataSet& target, const TFormDescription& form,
+                      const TRollForwardOptions& options)
+{
+    for (const QString& name : RollForwardFields(form, options.Initialize)) {
+        const TField& from = source.FieldByName(name);
+        TField& to = target.FieldByName(name);
+        if (name == u"CFSP") {
+            const QString state = from.AsString().trimmed();
+            if (options.IsCfspState && options.IsCfspState(state))
+                to.SetAsString(state);
+            else
+                to.Clear();
+            continue;
+        }
+        // An empty value of last year keeps the new return's default (0, False).
+        if (!from.IsNull())
+            to.Assign(from);
+    }
+}

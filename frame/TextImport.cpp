@@ -1,0 +1,239 @@
+#include "frame/TextImport.h"
+
+#include <QIODevice>
+#include <QRegularExpression>
+
+#include "foundation/Errors.h"
+#include "foundation/Pelm.h"
+#include "foundation/StrTable.h"
+#include "platform/Table.h"
+
+namespace {
+
+constexpr int kTextImportTinColumn = 11; // 0-based: column 12
+constexpr int kTextImportTypeColumn = 10;
+constexpr int kTextImportMostMccDigits = 4;
+
+int TextImportColumnOf(const QList<TImportColumn>& columns, const char* field)
+{
+    for (int i = 0; i < columns.size(); ++i)
+        if (qstrcmp(columns[i].Field, field) == 0)
+            return i;
+    return -1;
+}
+
+bool TextImportIsMcc(const QString& text)
+{
+    static const QRegularExpression digits(QStringLiteral("^[0-9]{0,4}$"));
+    return text.size() <= kTextImportMostMccDigits && digits.match(text).hasMatch();
+}
+
+void TextImportCardChecks(const QList<TImportColumn>& columns, const QStringList& fields)
+{
+    const int mcc = TextImportColumnOf(columns, "MCC");
+    if (mcc >= 0 && !TextImportIsMcc(fields[mcc].trimmed()))
+        throw EBadImportData(QStringLiteral("Unacceptable merchant category code: \"") + fields[mcc] + u'"');
+    const int card = TextImportColumnOf(columns, "TypePC");
+    const int third = TextImportColumnOf(columns, "TypeTP");
+    if (card >= 0 && third >= 0 && fields[card] == u"X" && fields[third] == u"X")
+        throw EBadImportData(QStringLiteral("Payment card <-> Third party conflict"));
+}
+
+QString TextImportCut(const TField& field, const QString& value)
+{
+    return field.Size() > 0 ? value.left(field.Size()) : value;
+}
+
+// A column of a new row: everything but the amounts and the client id.
+void TextImportStore(TTable& table, const TImportColumn& column, const QString& value,
+                     const TTextImportRun& run)
+{
+    const QString name = QLatin1String(column.Field);
+    switch (column.Reader) {
+    case TImportReader::Text:
+    case TImportReader::TinType:
+    case TImportReader::Tin: {
+        TField& field = table.FieldByName(name);
+        field.SetAsString(TextImportCut(field, column.Reader == TImportReader::Tin ? RemoveBlanks(value) : value));
+        break;
+    }
+    case TImportReader::Flag:
+        table.FieldByName(name).SetAsBoolean(value == u"X");
+        break;
+    case TImportReader::Zip:
+        if (value.size() >= 5)
+            table.FieldByName(QStringLiteral("Zip")).SetAsString(value.left(5));
+        table.FieldByName(QStringLiteral("ZipExt")).SetAsString(value.size() >= 9 ? value.right(4) : QString());
+        break;
+    case TImportReader::Cfsp:
+        if (run.IsCfspState && run.IsCfspState(value))
+            table.FieldByName(name).SetAsString(value);
+        break;
+    case TImportReader::Whole: {
+        bool ok = false;
+        const int number = value.toInt(&ok);
+        if (ok)
+            table.FieldByName(name).SetAsInteger(number);
+        break;
+    }
+    case TImportReader::Amount:
+    case TImportReader::ClientId:
+        break;
+    }
+}
+
+void TextImportNewRowMarks(TTable& table)
+{
+    for (const char* mark : {"CorrectedG", "CorrectedC", "Void"})
+        table.FieldByName(QLatin1String(mark)).SetAsBoolean(false);
+    table.FieldByName(QStringLiteral("Summary")).SetAsBoolean(true);
+    table.FieldByName(QStringLiteral("Mag")).SetAsBoolean(true);
+    table.FieldByName(QStringLiteral("Apartment")).SetAsString(QString());
+}
+
+// Inserts a row, or puts the first row of the TIN in edit for a rollup;
+// true when a new row was begun.
+bool TextImportBeginRow(TTable& table, const QString& tin, bool rollup)
+{
+    if (rollup && !tin.isEmpty()) {
+        table.SetIndexName(QStringLiteral("IX_TIN"));
+        if (table.FindKey({tin})) {
+            table.Edit();
+            return false;
+        }
+    }
+    table.Insert();
+    return true;
+}
+
+void TextImportWriteLine(TTable& table, const QList<TImportColumn>& columns, const QStringList& fields,
+                         const TFormDescription& form, const TTextImportRun& run)
+{
+    const QString tin = RemoveBlanks(fields[kTextImportTinColumn]);
+    const bool inserted = TextImportBeginRow(table, tin, run.Rollup);
+    if (inserted) {
+        for (int i = 0; i < columns.size(); ++i)
+            TextImportStore(table, columns[i], fields[i], run);
+        TextImportNewRowMarks(table);
+    }
+    if (inserted || form.TextImport.AddAmountsOnRollup)
+        for (int i = 0; i < columns.size(); ++i)
+            if (columns[i].Reader == TImportReader::Amount) {
+                TField& field = table.FieldByName(QLatin1String(columns[i].Field));
+                field.SetAsCurrency(field.AsCurrency() + ReadImportAmount(fields[i]));
+            }
+    for (const char* name : form.TextImport.Replaced) {
+        const int column = TextImportColumnOf(columns, name);
+        TField& field = table.FieldByName(QLatin1String(name));
+        const QString value = column >= 0 ? fields[column] : QString();
+        if (!value.isEmpty() && value != field.AsString().trimmed())
+            field.SetAsString(TextImportCut(field, value));
+    }
+    table.Post();
+}
+
+} // namespace
+
+QList<TImportColumn> TextImportColumns(const TFormDescription& form)
+{
+    QList<TImportColumn> columns;
+    for (const TImportColumn& column : RecipientImportColumns())
+        columns << column;
+    for (const TImportColumn& column : form.TextImport.Columns)
+        columns << column;
+    return columns;
+}
+
+bool ReadImportLine(QIODevice& file, QString& line)
+{
+    if (file.atEnd())
+        return false;
+    QByteArray bytes = file.readLine();
+    while (bytes.endsWith('\n') || bytes.endsWith('\r'))
+        bytes.chop(1);
+    line = QString::fromLatin1(bytes);
+    return true;
+}
+
+TCurrency ReadImportAmount(const QString& text)
+{
+    static const QRegularExpression number(QStringLiteral("^([+-]?)([0-9]*)(?:\\.([0-9]*))?$"));
+    const QRegularExpressionMatch match = number.match(text);
+    const QString whole = match.captured(2);
+    const QString fraction = match.captured(3);
+    // Beyond 14 whole digits an amount no longer fits the money type.
+    if (!match.hasMatch() || (whole.isEmpty() && fraction.isEmpty()) || whole.size() > 14)
+        throw EFwError(QStringLiteral("'") + text + QStringLiteral("' is not a valid amount"));
+    const QString digits = (fraction + QStringLiteral("00000")).left(5);
+    qint64 units = whole.toLongLong() * kCurrencyScale + digits.left(4).toLongLong();
+    if (digits.at(4) >= u'5')
+        ++units; // the fifth decimal rounds half away from zero
+    return match.captured(1) == u"-" ? -units : units;
+}
+
+void CheckImportLine(const TFormDescription& form, const QStringList& fields, int lineNumber)
+{
+    const QList<TImportColumn> columns = TextImportColumns(form);
+    if (fields.size() != columns.size()) {
+        if (lineNumber == 1)
+            throw EBadImportFile(LoadStr(1023));
+        throw EBadImportData(LoadStr(1022));
+    }
+    const QString type = fields[kTextImportTypeColumn];
+    const bool card = form.TextImport.CardChecks;
+    if (!card && type != u"SSN" && type != u"EIN" && type != u"N/A")
+        throw EBadImportData(LoadStrFmt(1024, {type}));
+    const QString tin = RemoveBlanks(fields[kTextImportTinColumn]);
+    if ((type == u"N/A" && !tin.isEmpty()) || (type != u"N/A" && tin.size() != 9))
+        throw EBadImportData(LoadStrFmt(1025, {type, tin}));
+    if (card)
+        TextImportCardChecks(columns, fields);
+}
+
+void CheckImportFile(QIODevice& file, const TFormDescription& form, const QString& clientId,
+                     TTextImportCounts& counts)
+{
+    counts = {};
+    QString line;
+    QStringList fields;
+    while (ReadImportLine(file, line)) {
+        SplitCsvLine(line, fields);
+        ++counts.Lines;
+        CheckImportLine(form, fields, counts.Lines);
+        const QString id = fields.last().trimmed();
+        if (id.toUpper() == clientId)
+            ++counts.ClientLines;
+        if (!id.isEmpty())
+            counts.HasClientIds = true;
+    }
+}
+
+int WriteImportLines(QIODevice& file, TTable& table, const TFormDescription& form, const TTextImportRun& run)
+{
+    const QList<TImportColumn> columns = TextImportColumns(form);
+    int posted = 0;
+    QString line;
+    QStringList fields;
+    while (ReadImportLine(file, line)) {
+        if (run.Step)
+            run.Step();
+        SplitCsvLine(line, fields);
+        // The first pass checked every line; a file changed since is refused.
+        if (fields.size() != columns.size())
+            throw EBadImportData(LoadStr(1022));
+        if (run.FilterByClient && fields.last().trimmed().toUpper() != run.ClientId)
+            continue;
+        try {
+            TextImportWriteLine(table, columns, fields, form, run);
+        } catch (...) {
+            // The row this line began never reaches the table.
+            if (table.State() == TDataSetState::Insert || table.State() == TDataSetState::Edit)
+                table.Cancel();
+            throw;
+        }
+        ++posted;
+        if (run.Posted)
+            run.Posted();
+    }
+    return posted;
+}

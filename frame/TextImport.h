@@ -1,0 +1,54 @@
+#pragma once
+// The text import of the form windows as a plain engine: one return per
+// line of comma-separated text, the form's exact columns, the client id
+// last. The first pass checks every line and writes nothing; the second
+// writes the lines into the form table. Both read the file line by line.
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+#include "foundation/Money.h"
+#include "frame/FormDescription.h"
+
+class QIODevice;
+class TTable;
+
+// The columns of a form's line: the 15 every form shares, then its own.
+QList<TImportColumn> TextImportColumns(const TFormDescription& form);
+
+// The next line of the file without its line end (Latin-1); false at the end.
+bool ReadImportLine(QIODevice& file, QString& line);
+
+// An amount column: a decimal number with "." and an optional sign, in
+// units of 1/10000. An empty column or any other text is refused (EFwError).
+TCurrency ReadImportAmount(const QString& text);
+
+// The first-pass checks of one split line. Raises EBadImportFile for a wrong
+// column count on line 1, else EBadImportData with the text of the fault.
+void CheckImportLine(const TFormDescription& form, const QStringList& fields, int lineNumber);
+
+struct TTextImportCounts {
+    int Lines = 0;
+    int ClientLines = 0;   // the last column is the active client
+    bool HasClientIds = false;
+};
+
+// The first pass. When a line fails, `Lines` is its number.
+void CheckImportFile(QIODevice& file, const TFormDescription& form, const QString& clientId,
+                     TTextImportCounts& counts);
+
+struct TTextImportRun {
+    QString ClientId;
+    bool FilterByClient = false;
+    bool Rollup = false;
+    std::function<bool(const QString& state)> IsCfspState;
+    std::function<void()> Step;   // after each line read
+    std::function<void()> Posted; // after each row posted
+};
+
+// The second pass into the open table (switched to IX_TIN to find the row
+// of a rolled-up line). A line that fails leaves the row it had
+// begun cancelled and the error goes on; the rows posted before it stay.
+// Returns the number of rows posted.
+int WriteImportLines(QIODevice& file, TTable& table, const TFormDescription& form, const TTextImportRun& run);

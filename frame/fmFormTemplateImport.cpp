@@ -1,0 +1,183 @@
+// The template's text import: the file, the two dialogs and the window's
+// state around the frame's engine (TextImport). One transaction covers both
+// passes and is committed in the final block however the import ends, so
+// the rows posted before a failing line stay.
+#include "frame/fmFormTemplate.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QFile>
+#include <QFileInfo>
+#include <QProgressBar>
+#include <algorithm>
+
+#include "foundation/DBControls.h"
+#include "foundation/Errors.h"
+#include "foundation/FWDMod.h"
+#include "foundation/PelmMessages.h"
+#include "foundation/PelmSystem.h"
+#include "foundation/Prompter.h"
+#include "foundation/StrTable.h"
+#include "frame/FormRestore.h"
+#include "frame/FormTransaction.h"
+#include "frame/TextImport.h"
+#include "frame/uASCImportDialog.h"
+#include "frame/uTwoPass.h"
+#include "platform/Abort.h"
+#include "shell/Main.h"
+#include "shell/Settings.h"
+
+namespace {
+
+constexpr int kImportNoticeThreshold = 500;
+constexpr int kImportCountStep = 100;
+
+// Linux file names keep their case, and the e-file writes "IRSTAX" without a dot.
+const QString kImportFilter =
+    QStringLiteral("Text files (*.txt *.TXT);;IRSTAX files (IRSTAX* irstax*);;All files (*)");
+
+void ImportFailedBox(const QString& text)
+{
+    ShowMessageBox(text, LoadStr(502), mbOK, mbDefFirst, mbIconStop);
+}
+
+} // namespace
+
+void TFormTemplate::muMainFileImportTextClick()
+{
+    if (fwMain)
+        fwMain->LoadSettings();
+    TFileRequest request;
+    request.Kind = TFileDialogKind::OpenFile;
+    request.Caption = LoadStrFmt(535, {ActiveClientId});
+    request.Directory = TextDirectory;
+    request.Filter = kImportFilter;
+    QString fileName;
+    const bool chosen = Prompter().AskFile(request, fileName);
+    activateWindow();
+    if (!chosen || fileName.isEmpty())
+        return;
+    TextDirectory = QFileInfo(fileName).absolutePath();
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        ErrorAbortFmt(QStringLiteral("%s\r\n\r\nFile could not be opened"), {fileName});
+    RunTextImport(file, fileName);
+}
+
+void TFormTemplate::RunTextImport(QFile& file, const QString& fileName)
+{
+    const QString order = txForm.IndexName();
+    std::exception_ptr failure;
+    TTextImportCounts counts;
+    bool waiting = true;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    QCoreApplication::processEvents();
+    TFormTransaction transaction(FWDM->ZOZEVidiRuroBase, &txForm);
+    try {
+        CheckImportFile(file, FDescription, ActiveClientId, counts);
+        QApplication::restoreOverrideCursor();
+        waiting = false;
+        bool filtered = false;
+        if (!AskTextImportOptions(fileName, counts, filtered))
+            Abort();
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        waiting = true;
+        WriteTextImport(file, fileName, counts, filtered);
+    } catch (const EBadImportFile&) {
+        ImportFailedBox(LoadStrFmt(1010, {fileName, FFormName}));
+    } catch (const EBadImportData& error) {
+        ImportFailedBox(LoadStrFmt(1011, {fileName, error.Message(), QString::number(counts.Lines)}));
+    } catch (const EAbort&) {
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    // The final block: what was posted stays.
+    transaction.Commit();
+    RefreshFilerHeader();
+    if (waiting)
+        QApplication::restoreOverrideCursor();
+    if (fwMain)
+        fwMain->ClearMessagePane();
+    FImporting = false;
+    file.close();
+    if (!txForm.Active())
+        txForm.Open();
+    txForm.SetIndexName(order);
+    txForm.First();
+    DisableChildControls(this, false);
+    FBinder->RefreshControls();
+    SetDataState(DataSource.State());
+    SetRecordCount(RecordCount());
+    if (fwMain) {
+        fwMain->Meter->hide();
+        fwMain->ShowNotification(QString(), QString());
+    }
+    FocusControl(QStringLiteral("edTIN"));
+    if (failure)
+        std::rethrow_exception(failure);
+}
+
+bool TFormTemplate::AskTextImportOptions(const QString& fileName, const TTextImportCounts& counts, bool& filtered)
+{
+    const QFileInfo info(fileName);
+    if (!fmASCImportDialog)
+        fmASCImportDialog = new TfmASCImportDialog; // lives to the end of the run, as at start
+    TfmASCImportDialog& filter = *fmASCImportDialog;
+    filter.SetTaxForm(FFormName);
+    filter.SetImportFolder(TextDirectory);
+    filter.SetImportFile(info.fileName());
+    filter.SetClientId(ActiveClientId);
+    filter.SetTotalCount(counts.Lines);
+    filter.SetFilteredCount(counts.ClientLines);
+    if (counts.HasClientIds && Prompter().RunDialog(filter) != QDialog::Accepted)
+        return false;
+    filtered = counts.HasClientIds && filter.FilterByClient();
+    const int count = filtered ? counts.ClientLines : counts.Lines;
+    if (ConfirmImport(QStringLiteral("File specification ") + info.fileName() + QStringLiteral(" in folder")
+                      + QStringLiteral("\r\n") + TextDirectory + QStringLiteral(" contains ") + QString::number(count)
+                      + QStringLiteral(" record(s).")) != idYes)
+        return false;
+    if (!fmTwoPass)
+        fmTwoPass = new TfmTwoPass;
+    return Prompter().RunDialog(*fmTwoPass) == QDialog::Accepted;
+}
+
+void TFormTemplate::WriteTextImport(QFile& file, const QString& fileName, const TTextImportCounts& counts,
+                                    bool filtered)
+{
+    txForm.SetIndexName(QStringLiteral("IX_DEFAULT"));
+    DisableChildControls(this, true);
+    if (fwMain) {
+        fwMain->Meter->setRange(0, std::max(counts.Lines, 1));
+        fwMain->Meter->setValue(0);
+        fwMain->Meter->show();
+        fwMain->ShowProgressNotice(QStringLiteral("Importing..."), fileName, kImportNoticeThreshold, counts.Lines);
+        fwMain->ShowReturnCount(0);
+    }
+    FImporting = true;
+    file.seek(0);
+    QCoreApplication::processEvents();
+    if (fmTwoPass->EraseExisting()) {
+        txForm.Close();
+        try {
+            EmptyFormTable(txForm);
+        } catch (...) {
+            txForm.Open();
+            throw;
+        }
+        txForm.Open();
+    }
+    TTextImportRun run;
+    run.ClientId = ActiveClientId;
+    run.FilterByClient = filtered;
+    run.Rollup = fmTwoPass->SelectedItem() == 1;
+    run.IsCfspState = [](const QString& state) { return FWDM->IsCFSPState(state); };
+    run.Step = [] {
+        if (fwMain)
+            fwMain->Meter->setValue(fwMain->Meter->value() + 1);
+    };
+    const int before = RecordCount();
+    int posted = 0;
+    run.Posted = [&] { StepProgress(kImportCountStep, before + ++posted); };
+    WriteImportLines(file, txForm, FDescription, run);
+}

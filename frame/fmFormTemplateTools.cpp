@@ -1,0 +1,305 @@
+// The template's Tools commands that change many returns at once (the
+// indicators, Kill This File, Filtering, Assign Account Numbers, Update
+// Taxpayer Database), Address Verification, and the roll forward of last
+// year's returns. The statements and engines are the frame's.
+#include "frame/fmFormTemplate.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QProgressBar>
+#include <QScreen>
+
+#include "foundation/DBControls.h"
+#include "foundation/FWDMod.h"
+#include "foundation/PartsProgressBar.h"
+#include "foundation/Prompter.h"
+#include "foundation/WaitCursor.h"
+#include "foundation/PelmMessages.h"
+#include "foundation/PelmSystem.h"
+#include "foundation/RollForwardAvi.h"
+#include "foundation/StrTable.h"
+#include "frame/FormRestore.h"
+#include "frame/FormTransaction.h"
+#include "frame/RecordTools.h"
+#include "frame/ReturnRules.h"
+#include "frame/RollFwd.h"
+#include "platform/Abort.h"
+#include "shell/Main.h"
+#include "shell/Settings.h"
+
+namespace {
+
+constexpr int kToolsRollNoticeThreshold = 200;
+constexpr int kToolsCountStep = 100;
+constexpr quint32 kToolsAccountBound = 1'000'000'000u;
+
+struct TToolsIndicatorItem {
+    const char* Name;
+    TIndicatorCommand Command;
+};
+constexpr TToolsIndicatorItem kToolsIndicatorItems[] = {
+    {"muMainToolsReprintAll", TIndicatorCommand::ClearPrinted},
+    {"muMainToolsReprintNone", TIndicatorCommand::SetPrinted},
+    {"muMainToolsClear1096Indicators", TIndicatorCommand::Clear1096},
+    {"muMainToolsSet1096Indicators", TIndicatorCommand::Set1096},
+    {"muMainToolsClearMagIndicators", TIndicatorCommand::ClearEfile},
+    {"muMainToolsSetMagIndicators", TIndicatorCommand::SetEfile},
+    {"muMainToolsClearCorrectedIndicators", TIndicatorCommand::ClearCorrected},
+    {"muMainToolsSetCorrectedGIndicator", TIndicatorCommand::SetCorrectedG},
+    {"muMainToolsSetCorrectedCIndicator", TIndicatorCommand::SetCorrectedC},
+};
+
+void ToolsShowInfoCentred(const QString& text)
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const QPoint centre = screen ? screen->geometry().center() : QPoint();
+    ShowInfoAt(text, centre.x(), centre.y());
+}
+
+} // namespace
+
+void TFormTemplate::ConnectToolCommands()
+{
+    for (const TToolsIndicatorItem& row : kToolsIndicatorItems)
+        if (QAction* item = MenuItem(QLatin1String(row.Name)))
+            connect(item, &QAction::triggered, this, [this, command = row.Command] {
+                RunTool([this, command] { RunIndicatorCommand(command); });
+            });
+    const std::pair<const char*, void (TFormTemplate::*)()> items[] = {
+        {"muMainToolsKillThisFile", &TFormTemplate::muMainToolsKillThisFileClick},
+        {"muMainToolsFilterRecords", &TFormTemplate::muMainToolsFilterRecordsClick},
+        {"muMainToolsAddressVerification", &TFormTemplate::muMainToolsAddressVerificationClick},
+        {"muMainToolsAssign", &TFormTemplate::muMainToolsAssignClick},
+        {"muMainToolsUpdateTaxpayerDatabase", &TFormTemplate::muMainToolsUpdateTaxpayerDatabaseClick},
+        {"muMainFileImportRollForward", &TFormTemplate::muMainFileImportRollForwardClick},
+        {"muMainFileImportAnotherClientsReturns", &TFormTemplate::muMainFileImportAnotherClientsReturnsClick},
+        {"muMainFileImportText", &TFormTemplate::muMainFileImportTextClick},
+    };
+    for (const auto& [name, handler] : items)
+        ConnectItem(name, handler);
+}
+
+// A tool ends with the focus in the TIN box, however it ended.
+void TFormTemplate::RunTool(const std::function<void()>& tool)
+{
+    try {
+        tool();
+    } catch (const EAbort&) {
+    }
+    FocusControl(QStringLiteral("edTIN"));
+}
+
+// ---- Kill This File ---------------------------------------------------------------------------------
+
+void TFormTemplate::muMainToolsKillThisFileClick()
+{
+    if (!ConfirmDeleteAllReturns())
+        return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    DisableChildControls(this, true);
+    const auto reopen = [this] {
+        if (!txForm.Active())
+            txForm.Open();
+        if (FDescription.Locate.KillEndsWithInsert) {
+            txForm.Insert();
+            txForm.Cancel();
+        }
+        DisableChildControls(this, false);
+        QApplication::restoreOverrideCursor();
+        FBinder->RefreshControls();
+        SetRecordCount(RecordCount());
+        FocusControl(QStringLiteral("edTIN"));
+    };
+    try {
+        txForm.Close();
+        EmptyFormTable(txForm);
+    } catch (...) {
+        reopen();
+        throw;
+    }
+    reopen();
+    if (fwMain)
+        fwMain->ShowNotification(windowTitle(), LoadStr(587));
+}
+
+// ---- Filtering and Address Verification -------------------------------------------------------------
+
+void TFormTemplate::muMainToolsFilterRecordsClick()
+{
+    RunTool([this] { RunFilterRecords(); });
+}
+
+void TFormTemplate::muMainToolsAddressVerificationClick()
+{
+    if (!txForm.Active() || txForm.IsEmpty())
+        return;
+    const auto text = [this](const char* name) { return txForm.FieldByName(QLatin1String(name)).AsString(); };
+    VerifyAddress({text("Street"), text("Street2"), text("Apartment"), text("City"), text("State"), text("Zip")});
+}
+
+// ---- Assign Account Numbers and Update Taxpayer Database ---------------------------------------------
+
+// Walks every return in entry order inside one transaction with the record
+// rules off, then comes back to the return and order the window had.
+void TFormTemplate::RunRecordWalk(const std::function<void()>& walk)
+{
+    const QString order = txForm.IndexName();
+    const TBookmark bookmark = txForm.IsEmpty() ? TBookmark() : txForm.GetBookmark();
+    if (fwMain) {
+        fwMain->Meter->setRange(0, std::max(RecordCount(), 1));
+        fwMain->Meter->setValue(0);
+        fwMain->Meter->show();
+    }
+    const auto restore = [&] {
+        if (fwMain)
+            fwMain->Meter->hide();
+        if (txForm.Active()) {
+            txForm.SetIndexName(order);
+            if (!bookmark.isEmpty() && txForm.BookmarkValid(bookmark))
+                txForm.GotoBookmark(bookmark);
+        }
+        FocusControl(QStringLiteral("edTIN"));
+    };
+    try {
+        RunBatchUpdate([&] {
+            txForm.SetIndexName(QStringLiteral("IX_DEFAULT"));
+            try {
+                walk();
+            } catch (...) {
+                if (Editing())
+                    txForm.Cancel();
+                throw;
+            }
+        });
+    } catch (...) {
+        restore();
+        throw;
+    }
+    restore();
+}
+
+void TFormTemplate::muMainToolsAssignClick()
+{
+    if (!ConfirmAssignAccounts())
+        return;
+    const std::function<quint32()> draw = AccountDigits ? AccountDigits : [] {
+        return DrawReturnNumber(kToolsAccountBound);
+    };
+    RunRecordWalk([&] {
+        AssignAccountNumbers(txForm, draw, [] {
+            if (fwMain)
+                fwMain->Meter->setValue(fwMain->Meter->value() + 1);
+        });
+    });
+    ToolsShowInfoCentred(QStringLiteral("Account assignment complete."));
+}
+
+void TFormTemplate::muMainToolsUpdateTaxpayerDatabaseClick()
+{
+    if (!ConfirmUpdateTaxpayerDatabase())
+        return;
+    RunRecordWalk([this] {
+        for (txForm.First(); !txForm.Eof(); txForm.Next()) {
+            if (fwMain)
+                fwMain->Meter->setValue(fwMain->Meter->value() + 1);
+            FWDM->SaveRecipient(txForm, txForm.FieldByName(QStringLiteral("Counter")).AsInteger());
+        }
+    });
+    ToolsShowInfoCentred(QStringLiteral("Update complete."));
+}
+
+// ---- Roll forward -----------------------------------------------------------------------------------
+
+void TFormTemplate::muMainFileImportRollForwardClick()
+{
+    FWDM->ClosePriorYear();
+    TTable& source = FWDM->RollForwardTable;
+    {
+        const TWaitCursor wait;
+        try {
+            source.Close();
+            source.SetTableName(TableName());
+            source.Open();
+        } catch (const std::exception&) {
+            FWDM->ClosePriorYear();
+            ErrorAbortById(589);
+        }
+    }
+    Prompter().Beep(TBeepKind::Default);
+    TfwRollForwardDlg options(QStringLiteral("FW2011"), this);
+    options.Label2->setText(FFormName);
+    options.Label4->setText(FWDM->ABSPYearDataBase.fileName());
+    options.Label6->setText(QString::number(source.RecordCount()));
+    options.SetCaption(FFormName, ActiveClientId);
+    TRollForwardAvi progress(fwMain);
+    const auto finish = [&] {
+        if (fwMain)
+            fwMain->ShowNotification(QString(), QString());
+        DisableChildControls(this, false);
+        FBinder->RefreshControls();
+        RefreshFilerHeader();
+        FImporting = false;
+        source.Close();
+        FWDM->ClosePriorYear();
+        if (progress.isVisible()) {
+            if (Editing())
+                txForm.Cancel();
+            txForm.First();
+            progress.Finish();
+        }
+        SetDataState(DataSource.State());
+        SetRecordCount(RecordCount());
+    };
+    try {
+        if (Prompter().RunDialog(options) != QDialog::Accepted)
+            Abort();
+        RollForwardReturns(source, options.chExcludeVoids->isChecked(), options.chZeroNumerics->isChecked(), progress);
+    } catch (...) {
+        finish();
+        throw;
+    }
+    finish();
+}
+
+void TFormTemplate::RollForwardReturns(TTable& source, bool excludeVoids, bool initialize, TRollForwardAvi& progress)
+{
+    const int count = source.RecordCount();
+    const TWaitCursor wait;
+    FImporting = true;
+    progress.SetMode(TRollForwardAvi::ModeImport);
+    progress.setWindowTitle(LoadStrFmt(538, {FFormName}));
+    progress.ProgressBar->SetTotalParts(count);
+    progress.show();
+    if (fwMain)
+        fwMain->ShowProgressNotice(QStringLiteral("Importing..."), QStringLiteral("Rolling forward prior year..."),
+                                   kToolsRollNoticeThreshold, count);
+    DisableChildControls(this, true);
+    const TRollForwardOptions options{excludeVoids, initialize,
+                                      [](const QString& state) { return FWDM->IsCFSPState(state); }};
+    TFormTransaction transaction(FWDM->ZOZEVidiRuroBase, &txForm);
+    const int before = RecordCount();
+    int done = 0;
+    for (source.First(); !source.Eof(); source.Next()) {
+        QCoreApplication::processEvents();
+        if (progress.FCancelled)
+            Abort();
+        progress.ProgressBar->SetPartsComplete(++done);
+        try {
+            if (excludeVoids && source.FieldByName(QStringLiteral("Void")).AsBoolean())
+                throw EFwError(QStringLiteral("void"));
+            txForm.Insert();
+            CopyRolledReturn(source, txForm, FDescription, options);
+            txForm.Post();
+            ++progress.FProcessed;
+            StepProgress(kToolsCountStep, before + progress.FProcessed);
+        } catch (...) {
+            // A return left out: void, or a field this year's table refuses.
+            if (Editing())
+                txForm.Cancel();
+            ++progress.FExcluded;
+        }
+    }
+    transaction.Commit();
+}

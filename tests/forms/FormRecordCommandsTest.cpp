@@ -1,0 +1,542 @@
+// The smaller commands of a form window (Locate, Order By, password, notes,
+// W-9, the correction locator), the Tools commands that change many returns
+// (Kill This File against another workstation, Assign Account Numbers) and
+// the roll forward of last year's returns and another client's returns.
+#include <QApplication>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QTimer>
+#include <QToolButton>
+#include <iostream>
+
+#include "FormsTestSupport.h"
+#include "foundation/LookupDialog.h"
+#include "foundation/Memodlg.h"
+#include "foundation/RollForwardAvi.h"
+#include "foundation/StrTable.h"
+#include "frame/RecordTools.h"
+#include "frame/RollFwd.h"
+#include "platform/Abort.h"
+#include "support/PeerProcess.h"
+
+namespace {
+
+using FormRecordCommands = FormWindowTest;
+
+const char kFormRecordPeerFile[] = "FW_FORM_RECORD_PEER_FILE";
+
+QStringList FormRecordColumn(TDatabase& db, const QString& table, const char* field)
+{
+    TTable rows(&db);
+    rows.SetTableName(table);
+    rows.SetIndexName(QStringLiteral("IX_DEFAULT"));
+    rows.Open();
+    QStringList values;
+    for (rows.First(); !rows.Eof(); rows.Next())
+        values << rows.FieldByName(QLatin1String(field)).AsString();
+    return values;
+}
+
+int FormRecordColumnOf(const TLookupDialog& dialog, const char* field)
+{
+    for (int i = 0; i < int(dialog.Columns().size()); ++i)
+        if (dialog.Columns()[i].Field == QLatin1String(field))
+            return i;
+    return -1;
+}
+
+} // namespace
+
+// ---- Locate and Order By ------------------------------------------------------------------------------
+
+TEST_F(FormRecordCommands, LocateSearchesByTheChosenIndexTogglesMarksAndMovesTheWindow)
+{
+    AddReturns(0, QStringLiteral("ACME"), {{{"TIN", "300000000"}, {"Name1", "ALPHA"}},
+                                           {{"TIN", "100000000"}, {"Name1", "BRAVO"}},
+                                           {{"TIN", "200000000"}, {"Name1", "CHARLIE"}}});
+    TFormTemplate* window = OpenForm(0);
+    ASSERT_NE(window, nullptr);
+    window->txForm.SetIndexName(QStringLiteral("IX_NAME1"));
+    QString firstIndex;
+    window->LocateDialog->OnExecute = [&](TLookupDialog& dialog) {
+        firstIndex = dialog.LookupTable().IndexName();
+        EXPECT_TRUE(window->FLocating);
+        dialog.SearchByBox->setCurrentIndex(FormRecordColumnOf(dialog, "TIN"));
+        dialog.SearchEdit->setText(QStringLiteral("2"));
+        emit dialog.SearchEdit->textEdited(QStringLiteral("2"));
+        EXPECT_EQ(dialog.LookupTable().FieldByName(QStringLiteral("Name1")).AsString(), "CHARLIE");
+        QAbstractItemModel* model = dialog.Grid->model();
+        const int row = dialog.Grid->currentIndex().row();
+        const int name = FormRecordColumnOf(dialog, "Name1");
+        EXPECT_FALSE(model->flags(model->index(row, name)) & Qt::ItemIsEditable); // names never change here
+        EXPECT_FALSE(model->setData(model->index(row, name), QStringLiteral("EDITED"), Qt::EditRole));
+        EXPECT_TRUE(model->setData(model->index(row, FormRecordColumnOf(dialog, "Void")), Qt::Checked,
+                                   Qt::CheckStateRole));
+        return true;
+    };
+    window->muMainFileLocateClick();
+    EXPECT_EQ(firstIndex, "IX_NAME1"); // the first Locate takes the window's order
+    EXPECT_FALSE(window->FLocating);
+    EXPECT_EQ(window->FLocateIndex, "IX_TIN");
+    EXPECT_EQ(window->txForm.IndexName(), "IX_NAME1"); // the window keeps its own order
+    EXPECT_EQ(window->txForm.FieldByName(QStringLiteral("Name1")).AsString(), "CHARLIE");
+    EXPECT_TRUE(window->txForm.FieldByName(QStringLiteral("Void")).AsBoolean());
+    EXPECT_EQ(FormRecordColumn(Module().ZOZEVidiRuroBase, "T00AACME", "Void"), (QStringList{"", "", "True"}));
+    EXPECT_EQ(FormRecordColumn(Module().ZOZEVidiRuroBase, "T00AACME", "Name1"),
+              (QStringList{"ALPHA", "BRAVO", "CHARLIE"}));
+
+    // The search index outlives the window.
+    Close(window);
+    window = OpenForm(0);
+    ASSERT_NE(window, nullptr);
+    window->LocateDialog->OnExecute = [&](TLookupDialog& dialog) {
+        firstIndex = dialog.LookupTable().IndexName();
+        return false;
+    };
+    window->muMainFileLocateClick();
+    EXPECT_EQ(firstIndex, "IX_TIN");
+}
+
+TEST_F(FormRecordCommands, ALockedFormsLocateGridChangesNothingAndCancelLeavesTheWindow)
+{
+    AddReturns(0, QStringLiteral("ACME"), {{{"TIN", "100000000"}, {"Name1", "ALPHA"}},
+                                           {{"TIN", "200000000"}, {"Name1", "BRAVO"}}});
+    SetClientField(QStringLiteral("ACME"), QStringLiteral("LockedForms"), QStringLiteral("1").leftJustified(64, u'0'));
+    TFormTemplate* window = OpenForm(0);
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(window->txForm.ReadOnly());
+    window->LocateDialog->OnExecute = [](TLookupDialog& dialog) {
+        QAbstractItemModel* model = dialog.Grid->model();
+        const QModelIndex mark = model->index(1, FormRecordColumnOf(dialog, "Printed"));
+        EXPECT_FALSE(model->flags(mark) & Qt::ItemIsUserCheckable);
+        EXPECT_FALSE(model->setData(mark, Qt::Checked, Qt::CheckStateRole));
+        dialog.LookupTable().Last();
+        return false;
+    };
+    window->muMainFileLocateClick();
+    EXPECT_EQ(window->txForm.FieldByName(QStringLiteral("Name1")).AsString(), "ALPHA");
+    EXPECT_EQ(FormRecordColumn(Module().ZOZEVidiRuroBase, "T00AACME", "Printed"), (QStringList{"", ""}));
+    EXPECT_FALSE(window->txShadow.Active());
+}
+
+TEST_F(FormRecordCommands, EditGoesToTheFirstAmountBoxOrTheNextTabStop)
+{
+    AddReturns(0, QStringLiteral("ACME"), {{{"TIN", "100000000"}, {"Name1", "ALPHA"}}});
+    TFormTemplate* window = OpenForm(0);
+    ASSERT_NE(window, nullptr);
+    window->Control(QStringLiteral("edRents"))->setFocusPolicy(Qt::ClickFocus); // released from the tab order
+    window->LocateDialog->OnExecute = [](TLookupDialog& dialog) {
+        dialog.UserButton1->click();
+        return dialog.result() == QDialog::Accepted;
+    };
+    window->activateWindow();
+    window->muMainFileLocateClick();
+    QCoreApplication::processEvents();
+    QWidget* focused = QApplication::focusWidget();
+    ASSERT_NE(focused, nullptr);
+    EXPECT_NE(focused->objectName(), "edRents");
+    EXPECT_TRUE(focused->focusPolicy() & Qt::TabFocus);
+    EXPECT_EQ(window->LocateDialog->UserButton1->text(), "&Edit");
+}
+
+TEST_F(FormRecordCommands, OrderByItemsSetTheIndexOnlyWhileBrowsing)
+{
+    AddReturns(0, QStringLiteral("ACME"), {{{"TIN", "200000000"}, {"Name1", "ALPHA"}},
+                                           {{"TIN", "100000000"}, {"Name1", "BRAVO"}}});
+    TFormTemplate* window = OpenForm(0);
+    ASSERT_NE(window, nullptr);
+    window->MenuItem(QStringLiteral("muMainOrderByTaxpayerID"))->trigger();
+    EXPECT_EQ(window->txForm.IndexName(), "IX_TIN");
+    window->muMainOrderByClick();
+    EXPECT_TRUE(window->MenuItem(QStringLiteral("muMainOrderByTaxpayerID"))->isChecked());
+    window->txForm.Edit();
+    window->muMainOrderByClick();
+    EXPECT_FALSE(window->MenuItem(QStringLiteral("muMainOrderByZip"))->isEnabled());
+    window->txForm.Cancel();
+}
+
+// ---- Password, notes, W-9 and the correction locator -------------------------------------------------
+
+TEST_F(FormRecordCommands, SetPasswordShowsThePadlockAtOnce)
+{
+    AddReturns(0, QStringLiteral("ACME"), {{{"TIN", "100000000"}, {"Name1", "ALPHA"}}});
+    TFormTemplate* window = OpenForm(0);
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->CurrentModeIcon(), 14);
+    prompter.OnDialog([](QDialog& dialog) {
+        const auto edits = dialog.findChildren<QLineEdit*>();
+        for (QLineEdit* edit : edits)
+            edit->setText(QStringLiteral("secret"));
+        return int(QDialog::Accepted);
+    });
+    window->MenuItem(QStringLiteral("muMainSecuritySetPassword"))->trigger();
+    EXPECT_TRUE(window->FPasswordProtected);
+    EXPECT_EQ(window->CurrentModeIcon(), 30);
+}
+
+TEST_F(FormRecordCommands, NotesArePostedWhenChangedAndLeftAloneOtherwise)
+{
+    AddReturns(0, QStringLiteral("ACME"),
+               {{{"TIN", "100000000"}, {"Name1", " ALPHA "}, {"Street", "1 MAIN ST"}, {"State", "NY"}}});
+    TFormTemplate* window = OpenForm(0);
+    ASSERT_NE(window, nullptr);
+    QString caption;
+    prompter.OnDialog([&](QDialog& dialog) {
+        auto& notes = static_cast<TMemodg&>(dialog);
+        caption = notes.windowTitle();
+        notes.show();
+        notes.Memo->setPlainText(QStringLiteral("line one\nline two"));
+        notes.bOkay->click();
+        return notes.result();
+    });
+    window->sbNotes->click();
+    EXPECT_EQ(caption, "Notes for ALPHA");
+    EXPECT_EQ(window->txForm.State(), TDataSetState::Browse);
+    EXPECT_EQ(FormRecordColumn(Module().ZOZEVidiRuroBase, "T00AACME", "Notes"), QStringList{"line one\nline two"});
+
+    prompter.OnDialog([](QDialog& dialog) { return int(QDialog::Rejected); });
+    window->sbNotes->click();
+    EXPECT_EQ(window->txForm.State(), TDataSetState::Browse);
+    window->sbNotesMouseEnter();
+    EXPECT_TRUE(window->sbNotes->toolTip().startsWith(QStringLiteral("See Notes...")));
+}
+
+TEST_F(FormRecordCommands, W9StatusReportsThePrintDateOrThatItIsUnknown)
+{
+    AddReturns(0, QStringLiteral("ACME"), {{{"TIN", "100000000"}, {"Name1", "ALPHA"}, {"W9Date", QDate(2012, 3, 15)}},
+                                           {{"TIN", "200000000"}, {"Name1", "BRAVO"}}});
+    TFormTemplate* window = OpenForm(0);
+    ASSERT_NE(window, nullptr);
+    window->txForm.SetIndexName(QStringLiteral("IX_DEFAULT"));
+    window->txForm.First();
+    window->sbW9->click();
+    EXPECT_EQ(main->pnMessages->text(), "Form W-9 was printed on 03/15/2012");
+    window->txForm.Next();
+    window->sbW9->click();
+    EXPECT_EQ(main->pnMessages->text(), "Date W-9 was printed is unknown");
+}
+
+TEST_F(FormRecordCommands, TheLocatorShowsOnlyForANewReturnOfACorrectionClientWithASource)
+{
+    SetClientField(QStringLiteral("ACME"), QStringLiteral("CorrectedReturns"), true);
+    SetClientField(QStringLiteral("ACME"), QStringLiteral("SourceId"), QStringLiteral("ORIG"));
+    TFormTemplate* window = OpenForm(0);
+    ASSERT_NE(window, nullptr);
+    EXPECT_FALSE(window->Locator->isVisibleTo(window));
+    window->txForm.Insert();
+    EXPECT_TRUE(window->Locator->isVisibleTo(window));
+    prompter.Clear();
+    window->Locator->click(); // no correction mark yet
+    EXPECT_EQ(prompter.Last().Text, LoadStr(557) + u'.');
+    EXPECT_EQ(window->txForm.State(), TDataSetState::Insert);
+    window->txForm.Cancel();
+    EXPECT_FALSE(window->Locator->isVisibleTo(window));
+    SetClientField(QStringLiteral("ACME"), QStringLiteral("SourceId"), QStringLiteral(" "));
+    window->RefreshFilerHeader();
+    window->txForm.Insert();
+    EXPECT_FALSE(window->Locator->isVisibleTo(window));
+    window->txForm.Cancel();
+}
+
+TEST_F(FormRecordCommands, WhatsThisExplainsTheRightClickedControl)
+{
+    TFormTemplate* window = OpenForm(0);
+    ASSERT_NE(window, nullptr);
+    std::vector<int> topics;
+    window->ShowHelpTopic = [&](int topic) { topics.push_back(topic); };
+    window->activateWindow();
+    QWidget* mark = window->Control(QStringLiteral("chMag"));
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(2, 2), mark->mapToGlobal(QPointF(2, 2)), Qt::RightButton,
+                      Qt::RightButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(mark, &press);
+    EXPECT_TRUE(window->popupHelp->isVisible());
+    window->popupHelp->hide();
+    window->popupHelp->actions().first()->trigger();
+    window->Control(QStringLiteral("edName1"))->setFocus(); // no help context
+    window->popupHelpWhatsThisClick();
+    EXPECT_EQ(topics, std::vector<int>{618});
+}
+
+TEST_F(FormRecordCommands, TheLockButtonLocksTheFormAndTellsSo)
+{
+    AddReturns(0, QStringLiteral("ACME"), {{{"TIN", "100000000"}, {"Name1", "ALPHA"}},
+                                           {{"TIN", "200000000"}, {"Name1", "BRAVO"}}});
+    TFormTemplate* window = OpenForm(0);
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->sbLock->toolTip().startsWith(QStringLiteral("File is unlocked")));
+    window->txForm.Last();
+    window->sbLock->click();
+    EXPECT_TRUE(window->txForm.ReadOnly());
+    EXPECT_TRUE(window->sbLock->toolTip().startsWith(QStringLiteral("File is locked")));
+    EXPECT_EQ(window->txForm.FieldByName(QStringLiteral("Name1")).AsString(), "BRAVO");
+    window->muMainSecurityClick();
+    EXPECT_FALSE(window->MenuItem(QStringLiteral("muMainSecuritySetPassword"))->isEnabled());
+    window->sbLock->click();
+    EXPECT_FALSE(window->txForm.ReadOnly());
+}
+
+TEST_F(FormRecordCommands, ACorrectionClientImportsNoTextButMayRollForward)
+{
+    SetClientField(QStringLiteral("ACME"), QStringLiteral("CorrectedReturns"), true);
+    TFormTemplate* window = OpenForm(0);
+    ASSERT_NE(window, nullptr);
+    window->muMainFileImportClick();
+    EXPECT_FALSE(window->MenuItem(QStringLiteral("muMainFileImportText"))->isEnabled());
+    EXPECT_FALSE(window->MenuItem(QStringLiteral("muMainFileImportIRSTAX"))->isEnabled());
+    EXPECT_FALSE(window->MenuItem(QStringLiteral("muMainFileImportAnotherClientsReturns"))->isEnabled());
+    EXPECT_TRUE(window->MenuItem(QStringLiteral("muMainFileImportRollForward"))->isEnabled());
+}
+
+// ---- Kill This File and Assign Account Numbers -----------------------------------------------------------
+
+TEST(FormRecordPeer, HoldTableOpen)
+{
+    if (!qEnvironmentVariableIsSet(kFormRecordPeerFile))
+        GTEST_SKIP() << "runs as the second workstation of the record tool tests";
+    TDatabase db(qEnvironmentVariable(kFormRecordPeerFile));
+    db.open();
+    TTable returns(&db);
+    returns.SetTableName(QStringLiteral("T00AACME"));
+    returns.Open();
+    std::cout << "PEER open" << std::endl;
+    std::string line;
+    while (std::getline(std::cin, line) && line != "quit") {
+    }
+}
+
+TEST_F(FormRecordCommands, KillThisFileIsRefusedWhileAnotherWorkstationHasTheTableOpen)
+{
+    AddReturns(0, QStringLiteral("ACME"), {{{"TIN", "100000000"}, {"Name1", "ALPHA"}},
+                                           {{"TIN", "200000000"}, {"Name1", "BRAVO"}}});
+    TFormTemplate* window = OpenForm(0);
+    ASSERT_NE(window, nullptr);
+    {
+        const TPeerProcess peer(QStringLiteral("FormRecordPeer.HoldTableOpen"),
+                                {{QLatin1String(kFormRecordPeerFile), data.ThisYearPath()}}, "PEER open");
+        ASSERT_TRUE(peer.Ready());
+        prompter.Clear();
+        prompter.Answer(idYes);
+        window->MenuItem(QStringLiteral("muMainToolsKillThisFile"))->trigger();
+        EXPECT_EQ(prompter.Last().Text, LoadStr(1058) + u'.');
+        EXPECT_TRUE(window->txForm.Active());
+        EXPECT_EQ(Rows(0), 2);
+        EXPECT_EQ(window->RecordCount(), 2);
+    }
+    prompter.Clear();
+    prompter.Answer(idNo);
+    window->MenuItem(QStringLiteral("muMainToolsKillThisFile"))->trigger();
+    EXPECT_EQ(Rows(0), 2);
+    prompter.Answer(idYes);
+    window->MenuItem(QStringLiteral("muMainToolsKillThisFile"))->trigger();
+    EXPECT_EQ(Rows(0), 0);
+    EXPECT_TRUE(window->txForm.Active());
+    EXPECT_EQ(main->pnMessages->text(), LoadStr(587));
+}
+
+TEST(AccountNumbers, TheFirstLetterUpperCasedAndNineDigits)
+{
+    EXPECT_EQ(AccountNumber(QStringLiteral("zed"), 42), "Z000000042");
+    EXPECT_EQ(AccountNumber(QString(), 999999999), "999999999");
+    EXPECT_EQ(AccountNumber(QStringLiteral("Ann"), 0).size(), 10);
+}
+
+TEST_F(FormRecordCommands, AssignAccountNumbersDrawsAgainWhileTheNumberIsTaken)
+{
+    AddReturns(0, QStringLiteral("ACME"), {{{"TIN", "100000000"}, {"Name1", "JOHN"}, {"Account", "J000000005"}},
+                                           {{"TIN", "200000000"}, {"Name1", "JANE"}},
+                                           {{"TIN", "300000000"}, {"Name1", "GONE"}, {"Void", true}},
+                                           {{"TIN", "400000000"}, {"Name1", "JACK"}, {"Account", "   "}},
+                                           {{"TIN", "500000000"}, {"Name1", "zed"}}});
+    TFormTemplate* window = OpenForm(0);
+    ASSERT_NE(window, nullptr);
+    window->txForm.SetIndexName(QStringLiteral("IX_NAME1"));
+    const std::vector<quint32> draws{5, 5, 7, 7, 9, 3};
+    size_t next = 0;
+    window->AccountDigits = [&] { return draws[next++ % draws.size()]; };
+    prompter.Clear();
+    prompter.Answer(idYes);
+    window->MenuItem(QStringLiteral("muMainToolsAssign"))->trigger();
+    EXPECT_EQ(FormRecordColumn(Module().ZOZEVidiRuroBase, "T00AACME", "Account"),
+              (QStringList{"J000000005", "J000000007", "", "J000000009", "Z000000003"}));
+    EXPECT_EQ(prompter.Last().Text, "Account assignment complete.");
+    EXPECT_EQ(window->txForm.IndexName(), "IX_NAME1");
+    EXPECT_FALSE(window->FBatchUpdating);
+    // Batch posts carry no stamps.
+    EXPECT_EQ(FormRecordColumn(Module().ZOZEVidiRuroBase, "T00AACME", "UpdateUser"),
+              (QStringList{"", "", "", "", ""}));
+}
+
+TEST_F(FormRecordCommands, UpdateTaxpayerDatabaseSkipsReturnsWithoutTinOrName)
+{
+    AddReturns(0, QStringLiteral("ACME"), {{{"TIN", "100000000"}, {"Name1", "ALPHA"}},
+                                           {{"TIN", ""}, {"Name1", "NO TIN"}},
+                                           {{"TIN", "300000000"}, {"Name1", ""}}});
+    TFormTemplate* window = OpenForm(0);
+    ASSERT_NE(window, nullptr);
+    const int before = Module().Recipient.RecordCount();
+    prompter.Clear();
+    prompter.Answer(idYes);
+    window->MenuItem(QStringLiteral("muMainToolsUpdateTaxpayerDatabase"))->trigger();
+    Module().Recipient.Refresh();
+    EXPECT_EQ(Module().Recipient.RecordCount(), before + 1);
+    EXPECT_EQ(prompter.Last().Text, "Update complete.");
+    EXPECT_FALSE(window->FBatchUpdating);
+}
+
+TEST_F(FormRecordCommands, SetCorrectedGFromTheToolsMenuLeavesCReturnsAlone)
+{
+    SetClientField(QStringLiteral("ACME"), QStringLiteral("CorrectedReturns"), true);
+    AddReturns(0, QStringLiteral("ACME"), {{{"TIN", "100000000"}, {"Name1", "ALPHA"}, {"CorrectedC", true}},
+                                           {{"TIN", "200000000"}, {"Name1", "BRAVO"}, {"CorrectedC", false}}});
+    TFormTemplate* window = OpenForm(0);
+    ASSERT_NE(window, nullptr);
+    prompter.OnDialog([](QDialog&) { return int(QDialog::Accepted); }); // the whole file
+    window->MenuItem(QStringLiteral("muMainToolsSetCorrectedGIndicator"))->trigger();
+    EXPECT_EQ(FormRecordColumn(Module().ZOZEVidiRuroBase, "T00AACME", "CorrectedG"), (QStringList{"", "True"}));
+    EXPECT_EQ(FormRecordColumn(Module().ZOZEVidiRuroBase, "T00AACME", "CorrectedC"),
+              (QStringList{"True", "False"}));
+}
+
+// ---- Roll forward and another client's returns ---------------------------------------------------------
+
+class FormRollForward : public FormWindowTest {
+protected:
+    // Last year's table of the form for ACME, with the layout of this year's.
+    void AddPriorReturns(int row, std::vector<std::initializer_list<std::pair<const char*, QVariant>>> records)
+    {
+        AddReturns(row, QStringLiteral("ACME"), {});
+        const QString name = FormTypeRow(row).TablePrefix + QStringLiteral("ACME");
+        TDatabase prior(data.PriorYearPath());
+        prior.open();
+        TTableDef def = Module().ZOZEVidiRuroBase.tableDef(name);
+        prior.createTable(def);
+        TTable table(&prior);
+        table.SetTableName(name);
+        table.Open();
+        for (const auto& record : records) {
+            table.Append();
+            table.FieldByName(QStringLiteral("ID")).SetAsString(QStringLiteral("ACME"));
+            for (const auto& [field, value] : record)
+                table.FieldByName(QLatin1String(field)).SetValue(value);
+            table.Post();
+        }
+        table.Close();
+        prior.close();
+    }
+    void AcceptOptions(bool* initialize = nullptr)
+    {
+        prompter.OnDialog([initialize](QDialog& dialog) {
+            auto& options = static_cast<TfwRollForwardDlg&>(dialog);
+            options.show();
+            if (initialize)
+                *initialize = options.chZeroNumerics->isChecked();
+            options.hide();
+            return int(QDialog::Accepted);
+        });
+    }
+};
+
+TEST_F(FormRollForward, DefaultsLeaveOutVoidsAndKeepMiscAmountsAndOnlyParticipantStates)
+{
+    ASSERT_TRUE(Module().IsCFSPState(QStringLiteral("AL")));
+    AddPriorReturns(0, {{{"TIN", "100000000"}, {"Name1", "ALPHA"}, {"Rents", 12.5}, {"CFSP", "AL"},
+                         {"Printed", true}, {"Notes", "last year"}, {"Email", "a@example.com"}},
+                        {{"TIN", "200000000"}, {"Name1", "BRAVO"}, {"CFSP", "ZZ"}},
+                        {{"TIN", "300000000"}, {"Name1", "GONE"}, {"Void", true}}});
+    TFormTemplate* window = OpenForm(0);
+    ASSERT_NE(window, nullptr);
+    bool initialize = true;
+    AcceptOptions(&initialize);
+    window->MenuItem(QStringLiteral("muMainFileImportRollForward"))->trigger();
+    EXPECT_FALSE(initialize); // 1099-MISC keeps its amounts at first
+    TDatabase& db = Module().ZOZEVidiRuroBase;
+    EXPECT_EQ(FormRecordColumn(db, "T00AACME", "Name1"), (QStringList{"ALPHA", "BRAVO"}));
+    EXPECT_EQ(FormRecordColumn(db, "T00AACME", "Rents"), (QStringList{"12.5", "0"}));
+    EXPECT_EQ(FormRecordColumn(db, "T00AACME", "CFSP"), (QStringList{"AL", ""}));
+    EXPECT_EQ(FormRecordColumn(db, "T00AACME", "Printed"), (QStringList{"True", "False"}));
+    EXPECT_EQ(FormRecordColumn(db, "T00AACME", "Notes"), (QStringList{"", ""}));
+    EXPECT_EQ(FormRecordColumn(db, "T00AACME", "Email"), (QStringList{"a@example.com", ""}));
+    EXPECT_FALSE(Module().ABSPYearDataBase.connected());
+    EXPECT_FALSE(window->FImporting);
+
+    // Twice appends twice.
+    AcceptOptions();
+    window->MenuItem(QStringLiteral("muMainFileImportRollForward"))->trigger();
+    EXPECT_EQ(Rows(0), 4);
+}
+
+TEST_F(FormRollForward, InterestStartsTheYearWithZeroAmountsAndCancelLeavesTheTable)
+{
+    AddPriorReturns(2, {{{"TIN", "100000000"}, {"Name1", "ALPHA"}, {"InterestIncome", 50.0}, {"Printed", true}},
+                        {{"TIN", "200000000"}, {"Name1", "BRAVO"}}});
+    TFormTemplate* window = OpenForm(2);
+    ASSERT_NE(window, nullptr);
+    bool initialize = false;
+    AcceptOptions(&initialize);
+    window->MenuItem(QStringLiteral("muMainFileImportRollForward"))->trigger();
+    EXPECT_TRUE(initialize);
+    TDatabase& db = Module().ZOZEVidiRuroBase;
+    EXPECT_EQ(FormRecordColumn(db, "T006ACME", "InterestIncome"), (QStringList{"0", "0"}));
+    EXPECT_EQ(FormRecordColumn(db, "T006ACME", "Printed"), (QStringList{"False", "False"}));
+
+    // Cancel confirmed in the progress window after the first row: nothing of the run stays.
+    AcceptOptions();
+    prompter.Answer(idYes);
+    QTimer::singleShot(0, [] {
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (auto* progress = qobject_cast<TRollForwardAvi*>(top); progress && progress->isVisible())
+                progress->bCancelClick();
+    });
+    window->MenuItem(QStringLiteral("muMainFileImportRollForward"))->trigger();
+    EXPECT_EQ(Rows(2), 2);
+    EXPECT_FALSE(Module().ZOZEVidiRuroBase.inTransaction());
+    EXPECT_FALSE(window->FImporting);
+}
+
+TEST_F(FormRollForward, NoPriorYearTableIsReported)
+{
+    TFormTemplate* window = OpenForm(0);
+    ASSERT_NE(window, nullptr);
+    prompter.Clear();
+    window->MenuItem(QStringLiteral("muMainFileImportRollForward"))->trigger();
+    EXPECT_EQ(prompter.Last().Text, LoadStr(589) + u'.');
+    EXPECT_FALSE(Module().ABSPYearDataBase.connected());
+}
+
+TEST_F(FormRecordCommands, AnotherClientsReturnsKeepTheirMarksAndVoidOnlyClientsAreReported)
+{
+    AddClient(QStringLiteral("BETA"));
+    AddClient(QStringLiteral("GAMMA"));
+    AddReturns(0, QStringLiteral("BETA"), {{{"TIN", "100000000"}, {"Name1", "PRINTED ONE"}, {"Printed", true}},
+                                           {{"TIN", "200000000"}, {"Name1", "VOID ONE"}, {"Void", true}}});
+    AddReturns(0, QStringLiteral("GAMMA"), {{{"TIN", "300000000"}, {"Name1", "VOID"}, {"Void", true}}});
+    TFormTemplate* window = OpenForm(0);
+    ASSERT_NE(window, nullptr);
+    // The chosen client is the current row of the client list.
+    const auto choose = [window](const QString& id) {
+        window->OpenOtherClients();
+        TTable& clients = window->tbFetchClient;
+        for (clients.First(); !clients.Eof(); clients.Next())
+            if (clients.FieldByName(QStringLiteral("Id")).AsString().trimmed() == id)
+                return;
+    };
+    prompter.Clear();
+    choose(QStringLiteral("GAMMA"));
+    EXPECT_THROW(window->ImportOtherClientReturns(), EAbort);
+    EXPECT_EQ(prompter.Last().Text, LoadStrFmt(1063, {QStringLiteral("GAMMA")}) + u'.');
+    EXPECT_EQ(Rows(0), 0);
+
+    choose(QStringLiteral("BETA"));
+    prompter.Answer(idYes);
+    window->ImportOtherClientReturns();
+    EXPECT_EQ(FormRecordColumn(Module().ZOZEVidiRuroBase, "T00AACME", "Name1"), QStringList{"PRINTED ONE"});
+    EXPECT_EQ(FormRecordColumn(Module().ZOZEVidiRuroBase, "T00AACME", "Printed"), QStringList{"True"});
+    EXPECT_EQ(FormRecordColumn(Module().ZOZEVidiRuroBase, "T00AACME", "ID"), QStringList{"ACME"});
+}

@@ -1,0 +1,366 @@
+// The text import of the form windows: the amount reader and the first-pass
+// checks of each form, the whole command from a file through the window
+// (filtering, rollup, erase, the commit rule), and random lines.
+#include <QBuffer>
+#include <QFile>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+
+#include "FormsTestSupport.h"
+#include "foundation/Errors.h"
+#include "foundation/Pelm.h"
+#include "forms/div/Fmdivi.h"
+#include "forms/int/fmINT.h"
+#include "forms/k/fmK.h"
+#include "forms/misc/fmMISC.h"
+#include "foundation/StrTable.h"
+#include "frame/TextImport.h"
+#include "frame/uASCImportDialog.h"
+#include "frame/uTwoPass.h"
+#include "platform/Abort.h"
+
+#include <QCheckBox>
+#include <QRadioButton>
+
+namespace {
+
+using FormTextImport = FormWindowTest;
+
+// By form-type row: 0 1099-MISC, 1 1099-DIV, 2 1099-INT, 3 1099-K.
+const TFormDescription& TextImportForm(int row)
+{
+    switch (row) {
+    case 1: return DivDescription();
+    case 2: return IntDescription();
+    case 3: return KDescription();
+    default: return MiscDescription();
+    }
+}
+
+// Moves the table to the first row holding the value; false when none does.
+bool TextImportFind(TTable& rows, const char* field, const QString& value)
+{
+    for (rows.First(); !rows.Eof(); rows.Next())
+        if (rows.FieldByName(QLatin1String(field)).AsString() == value)
+            return true;
+    return false;
+}
+
+// A line that passes every check of the form: amounts 1, flags empty.
+QStringList TextImportLine(int row, std::initializer_list<std::pair<const char*, QString>> values = {})
+{
+    const QList<TImportColumn> columns = TextImportColumns(TextImportForm(row));
+    QStringList fields;
+    for (const TImportColumn& column : columns) {
+        QString value;
+        switch (column.Reader) {
+        case TImportReader::Amount: value = QStringLiteral("1"); break;
+        case TImportReader::TinType: value = QStringLiteral("SSN"); break;
+        case TImportReader::Tin: value = QStringLiteral("123456789"); break;
+        case TImportReader::Whole: value = QStringLiteral("2"); break;
+        default: break;
+        }
+        if (qstrcmp(column.Field, "Name1") == 0)
+            value = QStringLiteral("JANE DOE");
+        fields << value;
+    }
+    for (const auto& [field, value] : values) {
+        const QString name = QLatin1String(field);
+        for (int i = 0; i < columns.size(); ++i)
+            if (name == QLatin1String(columns[i].Field) || (name == u"ClientId" && columns[i].Reader == TImportReader::ClientId))
+                fields[i] = value;
+    }
+    return fields;
+}
+
+QByteArray TextImportText(const QList<QStringList>& lines)
+{
+    QString text;
+    for (const QStringList& line : lines)
+        text += line.join(u',') + QStringLiteral("\r\n");
+    return text.toLatin1();
+}
+
+// The file of the folder holding the bytes; its path.
+QString TextImportFile(const QTemporaryDir& folder, const char* name, const QByteArray& bytes)
+{
+    const QString path = folder.filePath(QLatin1String(name));
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+    return path;
+}
+
+void TextImportAnswerDialogs(TScriptedPrompter& prompter, const QString& file, bool rollup, bool erase,
+                             std::optional<bool> filter)
+{
+    prompter.AnswerFile(file);
+    if (filter)
+        prompter.OnDialog([on = *filter](QDialog& dialog) {
+            auto& options = static_cast<TfmASCImportDialog&>(dialog);
+            options.show();
+            options.cbFiltered->setChecked(on && options.cbFiltered->isEnabled());
+            options.hide();
+            return int(QDialog::Accepted);
+        });
+    prompter.Answer(idYes);
+    prompter.OnDialog([rollup, erase](QDialog& dialog) {
+        auto& pass = static_cast<TfmTwoPass&>(dialog);
+        pass.show();
+        (rollup ? pass.rbRollup : pass.rbAppend)->setChecked(true);
+        pass.chEraseExisting->setChecked(erase);
+        pass.hide();
+        return int(QDialog::Accepted);
+    });
+}
+
+} // namespace
+
+TEST(TextImportReaders, AmountsAreExactAndAnEmptyColumnIsRefused)
+{
+    const std::vector<std::pair<QString, qint64>> good{
+        {"0", 0}, {"12.5", 125000}, {"-3.25", -32500}, {"+1", 10000}, {".5", 5000}, {"7.", 70000},
+        {"1.00005", 10001}, {"0.0001", 1}, {"99999999999999.9999", 999999999999999999},
+    };
+    for (const auto& [text, units] : good)
+        EXPECT_EQ(ReadImportAmount(text), units) << text.toStdString();
+    for (const char* bad : {"", " ", "abc", "1,000", "$5", "1e3", "-", ".", "1.2.3", "--1", "123456789012345"})
+        EXPECT_THROW(ReadImportAmount(QLatin1String(bad)), EFwError) << bad;
+}
+
+TEST(TextImportReaders, EachFormHasItsColumnCount)
+{
+    const std::pair<int, int> counts[] = {{0, 39}, {2, 31}, {1, 36}, {3, 37}};
+    for (const auto& [row, count] : counts) {
+        EXPECT_EQ(TextImportColumns(TextImportForm(row)).size(), count) << row;
+        EXPECT_NO_THROW(CheckImportLine(TextImportForm(row), TextImportLine(row), 1)) << row;
+    }
+}
+
+TEST(TextImportReaders, FirstPassChecksGiveThePartsMessages)
+{
+    struct TCase {
+        int Row;
+        QStringList Line;
+        int LineNumber;
+        bool BadFile;
+        QString Message; // empty: the line passes
+    };
+    QStringList shortLine = TextImportLine(0);
+    shortLine.removeLast();
+    const std::vector<TCase> cases{
+        {0, shortLine, 1, true, LoadStr(1023)},
+        {0, shortLine, 2, false, QStringLiteral("Bad schema")},
+        {0, {}, 3, false, QStringLiteral("Bad schema")}, // an empty line
+        {0, TextImportLine(0, {{"TINType", "ssn"}}), 4, false,
+         QStringLiteral("Unknown TIN Type \"ssn\"\r(SSN, EIN, or N/A required)")},
+        {3, TextImportLine(3, {{"TINType", "ssn"}}), 4, false, QString()},
+        {2, TextImportLine(2, {{"TINType", "N/A"}}), 5, false,
+         QStringLiteral("TIN Type \"N/A\" cannot be used with TIN \"123456789\"")},
+        {1, TextImportLine(1, {{"TIN", "12345678"}}), 6, false,
+         QStringLiteral("TIN Type \"SSN\" cannot be used with TIN \"12345678\"")},
+        {1, TextImportLine(1, {{"TIN", "123 45 6789"}}), 7, false, QString()},
+        {0, TextImportLine(0, {{"TINType", "N/A"}, {"TIN", ""}}), 8, false, QString()},
+        {3, TextImportLine(3, {{"MCC", "12a"}}), 9, false, QStringLiteral("Unacceptable merchant category code: \"12a\"")},
+        {3, TextImportLine(3, {{"MCC", "12345"}}), 9, false,
+         QStringLiteral("Unacceptable merchant category code: \"12345\"")},
+        {3, TextImportLine(3, {{"MCC", ""}}), 9, false, QString()},
+        {3, TextImportLine(3, {{"TypePC", "X"}, {"TypeTP", "X"}}), 10, false,
+         QStringLiteral("Payment card <-> Third party conflict")},
+        {3, TextImportLine(3, {{"TypePC", "X"}, {"TypeTP", "x"}}), 10, false, QString()},
+    };
+    for (const TCase& c : cases) {
+        try {
+            CheckImportLine(TextImportForm(c.Row), c.Line, c.LineNumber);
+            EXPECT_TRUE(c.Message.isEmpty()) << c.Message.toStdString();
+        } catch (const EBadImportFile& error) {
+            EXPECT_TRUE(c.BadFile) << c.Message.toStdString();
+            EXPECT_EQ(error.Message(), c.Message);
+        } catch (const EBadImportData& error) {
+            EXPECT_FALSE(c.BadFile) << c.Message.toStdString();
+            EXPECT_EQ(error.Message(), c.Message);
+        }
+    }
+}
+
+TEST_F(FormTextImport, RollupAddsAmountsFiltersTheClientAndReadsEachColumn)
+{
+    AddReturns(0, QStringLiteral("ACME"), {{{"TIN", "555555555"}, {"Name1", "ON FILE"}, {"Rents", 10.0},
+                                            {"State1", "NY"}, {"Email", "old@example.com"}}});
+    TFormTemplate* window = OpenForm(0);
+    ASSERT_NE(window, nullptr);
+    QTemporaryDir folder;
+    const QString path = TextImportFile(folder, "misc.txt", TextImportText({
+        TextImportLine(0, {{"Name1", "FIRST"}, {"TIN", "123 45 6789"}, {"Zip", "12345-6789"}, {"Foreign", "x"},
+                           {"CFSP", "ZZ"}, {"Rents", "100.25"}, {"ClientId", " acme "}}),
+        TextImportLine(0, {{"Name1", "SECOND"}, {"TIN", "123456789"}, {"Rents", "0.75"},
+                           {"Email", "jane@example.com"}, {"ClientId", "ACME"}}),
+        TextImportLine(0, {{"Name1", "OTHER CLIENT"}, {"TIN", "999999999"}, {"ClientId", "OTHER"}}),
+        TextImportLine(0, {{"Name1", "NO TIN"}, {"TINType", "N/A"}, {"TIN", ""}, {"Zip", "1234"},
+                           {"ClientId", "ACME"}}),
+        TextImportLine(0, {{"Name1", "NO TIN"}, {"TINType", "N/A"}, {"TIN", ""}, {"ClientId", "ACME"}}),
+        TextImportLine(0, {{"TIN", "555555555"}, {"Name1", "CHANGED"}, {"Rents", "5"}, {"State1", "CA"},
+                           {"Email", "new@example.com"}, {"ClientId", "ACME"}}),
+    }));
+
+    prompter.Clear();
+    TextImportAnswerDialogs(prompter, path, true, false, true);
+    window->muMainFileImportTextClick();
+    EXPECT_FALSE(window->FImporting);
+    EXPECT_EQ(window->txForm.IndexName(), "IX_DEFAULT");
+
+    TTable rows(&Module().ZOZEVidiRuroBase);
+    rows.SetTableName(QStringLiteral("T00AACME"));
+    rows.SetIndexName(QStringLiteral("IX_DEFAULT"));
+    rows.Open();
+    EXPECT_EQ(rows.RecordCount(), 4); // the file's one TIN, two without a TIN, and the row on file
+    ASSERT_TRUE(TextImportFind(rows, "TIN", QStringLiteral("123456789")));
+    EXPECT_EQ(rows.FieldByName(QStringLiteral("Name1")).AsString(), "FIRST");
+    EXPECT_EQ(rows.FieldByName(QStringLiteral("Rents")).AsCurrency(), 1010000);
+    EXPECT_EQ(rows.FieldByName(QStringLiteral("Federal")).AsCurrency(), 20000);
+    EXPECT_EQ(rows.FieldByName(QStringLiteral("Zip")).AsString(), "12345");
+    EXPECT_EQ(rows.FieldByName(QStringLiteral("ZipExt")).AsString(), "6789");
+    EXPECT_FALSE(rows.FieldByName(QStringLiteral("Foreign")).AsBoolean());
+    EXPECT_EQ(rows.FieldByName(QStringLiteral("CFSP")).AsString().trimmed(), "");
+    EXPECT_EQ(rows.FieldByName(QStringLiteral("Email")).AsString(), "jane@example.com");
+    EXPECT_TRUE(rows.FieldByName(QStringLiteral("Mag")).AsBoolean());
+    EXPECT_FALSE(rows.FieldByName(QStringLiteral("CreateUser")).AsString().isEmpty()); // stamped
+    ASSERT_TRUE(TextImportFind(rows, "TIN", QStringLiteral("555555555")));
+    EXPECT_EQ(rows.FieldByName(QStringLiteral("Name1")).AsString(), "ON FILE");
+    EXPECT_EQ(rows.FieldByName(QStringLiteral("State1")).AsString(), "NY");
+    EXPECT_EQ(rows.FieldByName(QStringLiteral("Rents")).AsCurrency(), 150000);
+    EXPECT_EQ(rows.FieldByName(QStringLiteral("Email")).AsString(), "new@example.com");
+    EXPECT_FALSE(TextImportFind(rows, "TIN", QStringLiteral("999999999")));
+    int noTin = 0;
+    for (rows.First(); !rows.Eof(); rows.Next())
+        if (rows.FieldByName(QStringLiteral("Name1")).AsString() == u"NO TIN") {
+            ++noTin;
+            EXPECT_EQ(rows.FieldByName(QStringLiteral("ZipExt")).AsString(), "");
+        }
+    EXPECT_EQ(noTin, 2);
+}
+
+TEST_F(FormTextImport, InterestRollupKeepsTheRowButANewEmail)
+{
+    AddReturns(2, QStringLiteral("ACME"), {{{"TIN", "123456789"}, {"Name1", "KEPT"}, {"InterestIncome", 10.0},
+                                            {"Email", "old@example.com"}}});
+    TFormTemplate* window = OpenForm(2);
+    ASSERT_NE(window, nullptr);
+    QTemporaryDir folder;
+    const QString path =
+        TextImportFile(folder, "int.txt",
+                       TextImportText({TextImportLine(2, {{"Name1", "NEW"}, {"InterestIncome", "99"}}),
+                                       TextImportLine(2, {{"Email", "new@example.com"}})}));
+    TextImportAnswerDialogs(prompter, path, true, false, std::nullopt);
+    window->muMainFileImportTextClick();
+    TTable rows(&Module().ZOZEVidiRuroBase);
+    rows.SetTableName(QStringLiteral("T006ACME"));
+    rows.Open();
+    ASSERT_EQ(rows.RecordCount(), 1);
+    EXPECT_EQ(rows.FieldByName(QStringLiteral("Name1")).AsString(), "KEPT");
+    EXPECT_EQ(rows.FieldByName(QStringLiteral("InterestIncome")).AsCurrency(), 100000);
+    EXPECT_EQ(rows.FieldByName(QStringLiteral("Email")).AsString(), "new@example.com");
+}
+
+TEST_F(FormTextImport, ABadAmountKeepsTheLinesBeforeItAndNoHalfRowAlsoAfterErase)
+{
+    AddReturns(0, QStringLiteral("ACME"), {{{"TIN", "111111111"}, {"Name1", "ERASED"}}});
+    TFormTemplate* window = OpenForm(0);
+    ASSERT_NE(window, nullptr);
+    QTemporaryDir folder;
+    QList<QStringList> lines;
+    for (int i = 1; i <= 5; ++i)
+        lines << TextImportLine(0, {{"Name1", QStringLiteral("LINE %1").arg(i)},
+                                    {"Rents", i == 3 ? QString() : QStringLiteral("1")}});
+    const QString path = TextImportFile(folder, "misc.txt", TextImportText(lines));
+    TextImportAnswerDialogs(prompter, path, false, true, std::nullopt);
+    EXPECT_THROW(window->muMainFileImportTextClick(), EFwError);
+    EXPECT_FALSE(window->FImporting);
+    EXPECT_FALSE(Module().ZOZEVidiRuroBase.inTransaction());
+    TTable rows(&Module().ZOZEVidiRuroBase);
+    rows.SetTableName(QStringLiteral("T00AACME"));
+    rows.SetIndexName(QStringLiteral("IX_DEFAULT"));
+    rows.Open();
+    QStringList names;
+    for (rows.First(); !rows.Eof(); rows.Next())
+        names << rows.FieldByName(QStringLiteral("Name1")).AsString();
+    EXPECT_EQ(names, (QStringList{"LINE 1", "LINE 2"}));
+    EXPECT_EQ(window->txForm.State(), TDataSetState::Browse);
+}
+
+TEST_F(FormTextImport, ABadFirstLineIsReportedAndNothingIsImported)
+{
+    TFormTemplate* window = OpenForm(1);
+    ASSERT_NE(window, nullptr);
+    QTemporaryDir folder;
+    const QString path = TextImportFile(folder, "div.txt", "NAME1,TIN\r\n");
+    prompter.Clear();
+    prompter.AnswerFile(path);
+    window->muMainFileImportTextClick();
+    EXPECT_EQ(prompter.Last().Caption, "Import failed!");
+    EXPECT_EQ(prompter.Last().Text, LoadStrFmt(1010, {path, QStringLiteral("1099-DIV")}));
+    EXPECT_EQ(Rows(1), 0);
+
+    // A header with the form's columns fails the TIN-type check on line 1.
+    const QStringList header = TextImportLine(1, {{"TINType", "TINTYPE"}});
+    TextImportFile(folder, "div.txt", TextImportText({header, TextImportLine(1)}));
+    prompter.Clear();
+    prompter.AnswerFile(path);
+    window->muMainFileImportTextClick();
+    EXPECT_EQ(prompter.Last().Text,
+              LoadStrFmt(1011, {path, LoadStrFmt(1024, {QStringLiteral("TINTYPE")}), QStringLiteral("1")}));
+    EXPECT_EQ(Rows(1), 0);
+}
+
+// Random and broken lines: the checks either pass or give an import error,
+// and a line that passes is written whole or not at all.
+TEST_F(FormTextImport, RandomLinesNeverBreakTheImport)
+{
+    TFormTemplate* window = OpenForm(3);
+    ASSERT_NE(window, nullptr);
+    window->FImporting = true; // as during an import: the checks of a save are off
+    QRandomGenerator random(20121231);
+    const QString alphabet = QStringLiteral("X,\" 0123456789.-abcSENA/\xa0\t");
+    int passed = 0;
+    for (int i = 0; i < 3000; ++i) {
+        QStringList fields = TextImportLine(3);
+        QString line;
+        if (i % 3 == 0) {
+            for (int n = int(random.bounded(200)); n > 0; --n)
+                line += alphabet.at(int(random.bounded(alphabet.size())));
+        } else {
+            for (int n = int(random.bounded(4)); n >= 0; --n) {
+                QString value;
+                for (int k = int(random.bounded(6)); k > 0; --k)
+                    value += alphabet.at(int(random.bounded(alphabet.size())));
+                fields[int(random.bounded(fields.size()))] = value;
+            }
+            line = fields.join(u',');
+        }
+        QStringList split;
+        SplitCsvLine(line, split);
+        try {
+            CheckImportLine(TextImportForm(3), split, 1 + i % 2);
+        } catch (const EFwError&) {
+            continue; // EBadImportFile or EBadImportData
+        }
+        ++passed;
+        QByteArray bytes = line.toLatin1() + "\r\n";
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::ReadOnly);
+        const int before = window->txForm.RecordCount();
+        TTextImportRun run;
+        run.ClientId = QStringLiteral("ACME");
+        run.Rollup = i % 2 == 0;
+        try {
+            WriteImportLines(buffer, window->txForm, TextImportForm(3), run);
+        } catch (const EFwError&) {
+            EXPECT_EQ(window->txForm.RecordCount(), before);
+        } catch (const EDatabaseError&) {
+            EXPECT_EQ(window->txForm.RecordCount(), before);
+        }
+        EXPECT_EQ(window->txForm.State(), TDataSetState::Browse);
+    }
+    window->FImporting = false;
+    EXPECT_GT(passed, 100);
+}
