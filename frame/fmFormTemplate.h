@@ -103,6 +103,8 @@ public:
     void muMainFileRestoreClick();
     void muMainFileExportClick();
     void muMainFilePrintandMailClick();
+    // ---- E-file ----
+    void muMainFileMagMediaClick();
     // Before a report or a print-and-mail file: false when it has said why not
     // (1099-K's filer kind).
     virtual bool CheckFilerKind() { return true; }
@@ -166,6 +168,7 @@ private:
     void EndReport(const TBookmark& bookmark);
     void RunRestore(const QString& fileName, const QList<QStringList>& records, bool erase);
     void RunFileWriter(const std::function<void()>& write);
+    QString RunEfile();
 
     const TFormDescription& FDescription;
     std::unique_ptr<TDBBinder> FBinder;

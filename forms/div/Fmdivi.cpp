@@ -73,6 +73,19 @@ constexpr const char* kDivPrintAndMailFields[] = {
     "StateTax",
 };
 
+// ---- E-file ----
+constexpr TEfileAmount kDivEfileAmounts[] = {
+    {'1', "Ordinary"},   {'2', "QualifiedDividends"}, {'3', "Capital"}, {'6', "S1250"},
+    {'7', "S1202"},      {'8', "Collectibles"},       {'9', "Nondividend"}, {'A', "Federal"},
+    {'B', "Investment"}, {'C', "ForeignTax"},         {'D', "Cash"},    {'E', "NonCash"},
+    {'F', "Exempt"},     {'G', "Private"},
+};
+constexpr TEfileFill kDivEfileFields[] = {
+    {"SecondTinNotice", TEfileFillKind::Flag, "SecondTINNotice"},
+    {"ForeignCountry", TEfileFillKind::Text, "ForeignCountry"},
+};
+constexpr const char* kDivEfileStateTax[] = {"StateTax"};
+
 const TFormDescription kDivDescription = {
     .Identity = {.Row = 1,
                  .DesignCaption = "1099 DIV",
@@ -94,6 +107,12 @@ const TFormDescription kDivDescription = {
     .Totals = {.Summed = kDivSummed, .AmountTotal = kDivAmountTotal, .Federal = "Federal", .Count = nullptr},
     .ControlReport = &DivControlReport(),
     .Exchange = {.ExportAvailable = kDivExportAvailable, .PrintAndMailFields = kDivPrintAndMailFields},
+    .Efile = {.WriterClass = "TMag1099DIV",
+              .Amounts = kDivEfileAmounts,
+              .Fields = kDivEfileFields,
+              .StateTax = kDivEfileStateTax,
+              .SpecialData = kDivPayerStates,
+              .CombinedFederalState = true},
 };
 
 } // namespace

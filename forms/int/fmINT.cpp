@@ -60,6 +60,18 @@ constexpr const char* kIntPrintAndMailFields[] = {
     "CUSIP", "ReportingState", "PayerState1Number", "StateTax",
 };
 
+// ---- E-file ----
+constexpr TEfileAmount kIntEfileAmounts[] = {
+    {'1', "InterestIncome"}, {'2', "Early"},      {'3', "InterestOnBonds"}, {'4', "Federal"},
+    {'5', "Investment"},     {'6', "ForeignTax"}, {'8', "TaxExempt"},       {'9', "PrivateActivity"},
+};
+constexpr TEfileFill kIntEfileFields[] = {
+    {"SecondTinNotice", TEfileFillKind::Flag, "SecondTINNotice"},
+    {"ForeignCountry", TEfileFillKind::Text, "ForeignCountry"},
+    {"Cusip", TEfileFillKind::Text, "CUSIP"},
+};
+constexpr const char* kIntEfileStateTax[] = {"StateTax"};
+
 const TFormDescription kIntDescription = {
     .Identity = {.Row = 2,
                  .DesignCaption = "1099 INT",
@@ -82,6 +94,12 @@ const TFormDescription kIntDescription = {
     .Totals = {.Summed = kIntAmounts, .AmountTotal = kIntAmountTotal, .Federal = "Federal", .Count = nullptr},
     .ControlReport = &IntControlReport(),
     .Exchange = {.ExportAvailable = kIntExportAvailable, .PrintAndMailFields = kIntPrintAndMailFields},
+    .Efile = {.WriterClass = "TMag1099INT",
+              .Amounts = kIntEfileAmounts,
+              .Fields = kIntEfileFields,
+              .StateTax = kIntEfileStateTax,
+              .SpecialData = kIntPayerStates,
+              .CombinedFederalState = true},
 };
 
 } // namespace

@@ -77,6 +77,23 @@ constexpr const char* kKPrintAndMailFields[] = {
     "Dec",
 };
 
+// ---- E-file ----
+constexpr TEfileAmount kKEfileAmounts[] = {
+    {'1', "Gross"}, {'5', "Jan"}, {'6', "Feb"}, {'7', "Mar"}, {'8', "Apr"}, {'9', "May"}, {'A', "Jun"},
+    {'B', "Jul"},   {'C', "Aug"}, {'D', "Sep"}, {'E', "Oct"}, {'F', "Nov"}, {'G', "Dec"},
+};
+// The filer kind and the transaction kind: the last mark that is set wins.
+constexpr TEfileFill kKEfileFields[] = {
+    {"FilerType", TEfileFillKind::ClientChoice, "T99KPSE", "", "1"},
+    {"FilerType", TEfileFillKind::ClientChoice, "T99KEPF", "", "2"},
+    {"FilerType", TEfileFillKind::ClientChoice, "T99KTPP", "", "3"},
+    {"TransactionType", TEfileFillKind::RowChoice, "TypePC", "", "1"},
+    {"TransactionType", TEfileFillKind::RowChoice, "TypeTP", "", "2"},
+    {"TransactionCount", TEfileFillKind::Number, "NumTrx"},
+    {"PseNamePhone", TEfileFillKind::NameAndPhone, "PSENameToUse", "PSEPhoneToUse", "", 29},
+    {"Mcc", TEfileFillKind::Text, "MCC"},
+};
+
 const TFormDescription kKDescription = {
     .Identity = {.Row = 3,
                  .DesignCaption = "1099-K",
@@ -100,6 +117,10 @@ const TFormDescription kKDescription = {
     .Totals = {.Summed = kKSummed, .AmountTotal = kKAmountTotal, .Federal = nullptr, .Count = "NumTrx"},
     .ControlReport = &KControlReport(),
     .Exchange = {.ExportAvailable = kKExportAvailable, .PrintAndMailFields = kKPrintAndMailFields},
+    .Efile = {.WriterClass = "TMag1099K",
+              .Amounts = kKEfileAmounts,
+              .Fields = kKEfileFields,
+              .CombinedFederalState = true},
 };
 
 } // namespace

@@ -82,6 +82,19 @@ constexpr const char* kMiscPrintAndMailFields[] = {
     "State2IncomeTax", "State2", "PayerState2Number", "State2Income",
 };
 
+// ---- E-file ----
+constexpr TEfileAmount kMiscEfileAmounts[] = {
+    {'1', "Rents"},        {'2', "Royalties"},     {'3', "Other"},        {'4', "Federal"},
+    {'5', "Fishing"},      {'6', "Medical"},       {'7', "Nonemployee"},  {'8', "Substitute"},
+    {'A', "CropInsurance"}, {'B', "ExcessGoldenParachute"}, {'C', "AttorneyFees"}, {'D', "Box15a"},
+    {'E', "Box15b"},
+};
+constexpr TEfileFill kMiscEfileFields[] = {
+    {"SecondTinNotice", TEfileFillKind::Flag, "SecondTINNotice"},
+    {"DirectSales", TEfileFillKind::Flag, "DirectSalesIndicator"},
+};
+constexpr const char* kMiscEfileStateTax[] = {"State1IncomeTax", "State2IncomeTax"};
+
 const TFormDescription kMiscDescription = {
     .Identity = {.Row = 0,
                  .DesignCaption = "1099 MISC",
@@ -102,6 +115,12 @@ const TFormDescription kMiscDescription = {
     .Totals = {.Summed = kMiscSummed, .AmountTotal = kMiscAmountTotal, .Federal = "Federal", .Count = nullptr},
     .ControlReport = &MiscControlReport(),
     .Exchange = {.ExportAvailable = kMiscExportAvailable, .PrintAndMailFields = kMiscPrintAndMailFields},
+    .Efile = {.WriterClass = "TMag1099MISC",
+              .Amounts = kMiscEfileAmounts,
+              .Fields = kMiscEfileFields,
+              .StateTax = kMiscEfileStateTax,
+              .SpecialData = kMiscPayerStates,
+              .CombinedFederalState = true},
 };
 
 } // namespace
