@@ -86,6 +86,9 @@ double WriterRun(TDatabase& db, const QString& tableName, const QString& folder,
     TTable returns(&db);
     returns.SetTableName(tableName);
     returns.SetIndexName(QStringLiteral("IX_DEFAULT"));
+    // The window calculates the payer's state ids; none are kept here.
+    for (const TPayerStatePair& pair : MiscDescription().Efile.SpecialData)
+        returns.AddCalculatedField({QLatin1String(pair.CalculatedField), TFieldType::String, 15, false});
     returns.Open();
     TTable participants(&db);
     participants.SetTableName(QStringLiteral("CFSPPS"));
@@ -98,10 +101,11 @@ double WriterRun(TDatabase& db, const QString& tableName, const QString& folder,
     FillTransmitterAndPayer(*writer);
     writer->WritePayer();
     written = 0;
+    TEfileRowFields row(returns);
     for (returns.First(); !returns.Eof(); returns.Next()) {
-        if (!IsIrsReturnChosen(returns, options))
+        if (!IsIrsReturnChosen(row, options))
             continue;
-        FillIrsPayee(*writer, returns, client, MiscDescription().Efile, codes);
+        FillIrsPayee(*writer, row, client, MiscDescription().Efile, codes);
         writer->WritePayee();
         ++written;
     }
@@ -119,14 +123,17 @@ double SqliteRun(const QString& path, const QString& tableName)
     timer.start();
     sqlite3* db = nullptr;
     sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
-    const QByteArray sql = QStringLiteral(
-        "SELECT Mag, Void, State, Foreign, CorrectedG, CorrectedC, CFSP, NameControl, TINType, TIN, Account, "
-        "Rents, Royalties, Other, Federal, Fishing, Medical, Nonemployee, Substitute, CropInsurance, "
-        "ExcessGoldenParachute, AttorneyFees, Box15a, Box15b, Name1, Name2, Street, Apartment, Street3, City, "
-        "Zip, ZipExt, State1IncomeTax, State2IncomeTax, SecondTINNotice, DirectSalesIndicator, State1, State2 "
-        "FROM \"%1\" ORDER BY Counter").arg(tableName).toUtf8();
+    const QStringList columns = QStringLiteral(
+        "Mag Void State Foreign CorrectedG CorrectedC CFSP NameControl TINType TIN Account Rents Royalties Other "
+        "Federal Fishing Medical Nonemployee Substitute CropInsurance ExcessGoldenParachute AttorneyFees Box15a "
+        "Box15b Name1 Name2 Street Apartment Street3 City Zip ZipExt State1IncomeTax State2IncomeTax "
+        "SecondTINNotice DirectSalesIndicator State1 State2").split(u' ');
+    const QByteArray sql = (QStringLiteral("SELECT \"") + columns.join(QStringLiteral("\", \""))
+                            + QStringLiteral("\" FROM \"%1\" ORDER BY Counter").arg(tableName))
+                               .toUtf8();
     sqlite3_stmt* statement = nullptr;
-    sqlite3_prepare_v2(db, sql.constData(), -1, &statement, nullptr);
+    if (sqlite3_prepare_v2(db, sql.constData(), -1, &statement, nullptr) != SQLITE_OK)
+        std::printf("  (sqlite: %s)\n", sqlite3_errmsg(db));
     qint64 bytes = 0;
     while (sqlite3_step(statement) == SQLITE_ROW)
         for (int c = 0; c < sqlite3_column_count(statement); ++c) {

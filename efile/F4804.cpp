@@ -96,14 +96,10 @@ QString Form4804TokenText(const QString& token, const TOptions& data, int payees
     return token.toUpper();
 }
 
-bool PlayForm4804(QPainter& painter, const QRectF& place, const TOptions& data, int payees, bool realTimeMode)
+bool PlayForm4804(const QByteArray& svg, QPainter& painter, const QRectF& place, const TOptions& data, int payees,
+                  bool realTimeMode)
 {
-    TFormImage image;
-    if (FWDM)
-        FWDM->LoadFormImage(QStringLiteral("F4804"), image);
-    if (image.IsEmpty())
-        return false;
-    return PlayFormImage(image.Svg(), painter, place,
+    return PlayFormImage(svg, painter, place,
                          [&](const TFormImageText& element, QPainter&) -> std::optional<QString> {
                              if (!element.Text.startsWith(u'~'))
                                  return element.Text;
@@ -181,7 +177,10 @@ void Tfrm4804Opts::showEvent(QShowEvent* event)
 void Tfrm4804Opts::btnPrintClick()
 {
     Form4804Data.FileType = qMax(FTypes->checkedId(), 0);
-    {
+    TFormImage image;
+    if (FWDM)
+        FWDM->LoadFormImage(QStringLiteral("F4804"), image);
+    if (!image.IsEmpty()) {
         TWaitCursor cursor;
         FPrinter.setDocName(QStringLiteral("Form 4804"));
         FPrinter.setPageOrientation(QPageLayout::Portrait);
@@ -194,7 +193,7 @@ void Tfrm4804Opts::btnPrintClick()
             QRect place(F4804Pixels(0.5, dpi) - offset.x(), F4804Pixels(0.5, dpi) - offset.y(), F4804Pixels(7.5, dpi),
                         F4804Pixels(9.5, dpi));
             place = place.intersected(QRect(QPoint(0, 0), page.size()));
-            PlayForm4804(painter, place, Form4804Data, Form4804PayeeCount, RealTimeMode);
+            PlayForm4804(image.Svg(), painter, place, Form4804Data, Form4804PayeeCount, RealTimeMode);
             painter.end();
         }
     }

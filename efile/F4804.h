@@ -27,9 +27,10 @@ extern int Form4804PayeeCount;
 void Collect4804Data(const QByteArray& record);
 // The text of a token of the form image ("~2", "~TIN" ...); other texts stay.
 QString Form4804TokenText(const QString& token, const TOptions& data, int payees, bool realTimeMode);
-// Plays the form image "F4804" into the rectangle with the tokens filled;
-// false when the image cannot be loaded or read.
-bool PlayForm4804(QPainter& painter, const QRectF& place, const TOptions& data, int payees, bool realTimeMode);
+// Plays the form image "F4804" (an SVG document) into the rectangle with the
+// tokens filled; false when the image cannot be read.
+bool PlayForm4804(const QByteArray& svg, QPainter& painter, const QRectF& place, const TOptions& data, int payees,
+                  bool realTimeMode);
 
 class Tfrm4804Opts : public QDialog {
     Q_OBJECT

@@ -22,6 +22,8 @@ QString FixedRecordFold(QChar c)
 QString EfileText(const QString& text)
 {
     const QString upper = text.toUpper(); // "ß" becomes "SS" here
+    if (std::all_of(upper.cbegin(), upper.cend(), [](QChar c) { return c.unicode() < 128; }))
+        return upper;
     QString ascii;
     ascii.reserve(upper.size());
     for (QChar c : upper)

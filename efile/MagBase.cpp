@@ -278,12 +278,12 @@ void TMagBase::WriteFRecord()
     FSession.Commit();
 }
 
-QString TMagBase::CentsField(TCurrency amount, int width, const QString& what) const
+QString TMagBase::CentsField(TCurrency amount, int width, const std::function<QString()>& what) const
 {
     const TCurrency magnitude = amount < 0 ? -amount : amount;
     const int digits = int(QString::number(magnitude / kUnitsPerCent).size());
     if (digits > (amount < 0 ? width - 1 : width))
-        ErrorAbort(what + QStringLiteral(" is too large for the IRSTAX file"));
+        ErrorAbort(what() + QStringLiteral(" is too large for the IRSTAX file"));
     return FixedToCentsField(amount, width);
 }
 
@@ -375,9 +375,10 @@ void TMagBase::BuildBRecord()
     for (int i = 0; i < IrstaxAmountCount; ++i) {
         if (!signedAmounts && Amounts[i] < 0)
             Amounts[i] = -Amounts[i];
-        const QString what = QStringLiteral("The amount of code %1 of payee %2 (TIN %3)")
-                                 .arg(IrstaxAmountCode(i), PayeeName1.trimmed(), PayeeTin);
-        PutField(55 + 12 * i, 12, CentsField(Amounts[i], 12, what));
+        PutField(55 + 12 * i, 12, CentsField(Amounts[i], 12, [this, i] {
+                     return QStringLiteral("The amount of code %1 of payee %2 (TIN %3)")
+                         .arg(IrstaxAmountCode(i), PayeeName1.trimmed(), PayeeTin);
+                 }));
     }
     PutField(247, 1, ForeignPayee ? QStringLiteral("1") : QString());
     PutField(248, 40, PayeeName1);
@@ -407,8 +408,9 @@ void TMagBase::BuildBRecord()
 void TMagBase::PutTotals(int position, const std::array<TCurrency, IrstaxAmountCount>& totals)
 {
     for (int i = 0; i < IrstaxAmountCount; ++i)
-        PutField(position + 18 * i, 18,
-                 CentsField(totals[i], 18, QStringLiteral("The total of amount code %1").arg(IrstaxAmountCode(i))));
+        PutField(position + 18 * i, 18, CentsField(totals[i], 18, [i] {
+                     return QStringLiteral("The total of amount code %1").arg(IrstaxAmountCode(i));
+                 }));
 }
 
 void TMagBase::BuildCRecord()
@@ -428,8 +430,8 @@ void TMagBase::BuildKRecord(int stateCode)
     PutField(2, 8, MagBaseCount(state.Count, 8));
     PutTotals(16, state.Amounts);
     PutField(500, 8, MagBaseCount(SequenceNumber, 8));
-    PutField(707, 18, CentsField(state.StateTax, 18, QStringLiteral("The state tax total")));
-    PutField(725, 18, CentsField(state.LocalTax, 18, QStringLiteral("The local tax total")));
+    PutField(707, 18, CentsField(state.StateTax, 18, [] { return QStringLiteral("The state tax total"); }));
+    PutField(725, 18, CentsField(state.LocalTax, 18, [] { return QStringLiteral("The local tax total"); }));
     PutField(747, 2, PadLeftZeros(2, QString::number(stateCode)));
 }
 

@@ -15,6 +15,7 @@
 #include <QString>
 #include <QVariant>
 #include <array>
+#include <functional>
 
 #include "efile/EfileSession.h"
 #include "efile/FixedRecord.h"
@@ -125,8 +126,9 @@ protected:
     void WriteTRecord();
     void WriteRecord();
     void PutField(int position, int width, const QString& text) { RecordBuffer.Put(position, width, text); }
-    // Whole cents of an amount; an amount too wide for its field stops the run.
-    QString CentsField(TCurrency amount, int width, const QString& what) const;
+    // Whole cents of an amount; an amount too wide for its field stops the
+    // run with what names it ("The amount of code 1 of payee ...").
+    QString CentsField(TCurrency amount, int width, const std::function<QString()>& what) const;
     void ClearTotals();
     void AddFilerRow(TfrmAppend& dialog, const QByteArray& aRecord, int bCount, int gCount, int cCount);
     bool OpenFile();

@@ -177,9 +177,13 @@ void TMagFormWriter::BuildBRecord()
     for (const TMagPosition& position : FDescription.Positions)
         PutPosition(position);
     if (FDescription.TaxesWithheld) {
-        const QString payee = QStringLiteral(" of payee %1 (TIN %2)").arg(PayeeName1.trimmed(), PayeeTin);
-        PutField(723, 12, CentsField(StateTaxWithheld, 12, QStringLiteral("The state tax withheld") + payee));
-        PutField(735, 12, CentsField(LocalTaxWithheld, 12, QStringLiteral("The local tax withheld") + payee));
+        const auto named = [this](const char* what) {
+            return [this, what] {
+                return QLatin1String(what) + QStringLiteral(" of payee %1 (TIN %2)").arg(PayeeName1.trimmed(), PayeeTin);
+            };
+        };
+        PutField(723, 12, CentsField(StateTaxWithheld, 12, named("The state tax withheld")));
+        PutField(735, 12, CentsField(LocalTaxWithheld, 12, named("The local tax withheld")));
     }
     if (FDescription.StateCode && StateCode > 0)
         PutField(747, 2, PadLeftZeros(2, QString::number(StateCode)));
@@ -216,7 +220,7 @@ void TMagFormWriter::PutPosition(const TMagPosition& position)
         break;
     }
     case Cents:
-        text = CentsField(value.toLongLong(), width, QString::fromLatin1(position.Field));
+        text = CentsField(value.toLongLong(), width, [&position] { return QString::fromLatin1(position.Field); });
         break;
     case DistributionCode:
         text = IrsDistributionCode(value.toString());

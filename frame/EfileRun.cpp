@@ -17,28 +17,29 @@ namespace {
 QString EfileRunText(TTable& table, const char* field) { return table.FieldByName(QLatin1String(field)).AsString(); }
 QString EfileRunUpper(TTable& table, const char* field) { return EfileRunText(table, field).toUpper(); }
 bool EfileRunFlag(TTable& table, const char* field) { return table.FieldByName(QLatin1String(field)).AsBoolean(); }
+QString EfileRunUpper(TEfileRowFields& row, const char* field) { return row.Text(field).toUpper(); }
 
 QString EfileClientText(const TEfileClient& client, const char* field) { return client.value(QLatin1String(field)).toString(); }
 bool EfileClientFlag(const TEfileClient& client, const char* field) { return client.value(QLatin1String(field)).toBool(); }
 
 int EfileRunAmountIndex(char code) { return code <= '9' ? code - '1' : 9 + (code - 'A'); }
 
-void EfileRunFill(TMagBase& writer, TTable& row, const TEfileClient& client, const TEfileFill& fill)
+void EfileRunFill(TMagBase& writer, TEfileRowFields& row, const TEfileClient& client, const TEfileFill& fill)
 {
     const QString field = QLatin1String(fill.WriterField);
     switch (fill.Kind) {
     case TEfileFillKind::Flag:
-        writer.SetFormField(field, EfileRunFlag(row, fill.Source));
+        writer.SetFormField(field, row.Flag(fill.Source));
         break;
     case TEfileFillKind::Text:
-        writer.SetFormField(field, EfileRunText(row, fill.Source));
+        writer.SetFormField(field, row.Text(fill.Source));
         break;
     case TEfileFillKind::Number:
-        writer.SetFormField(field, row.FieldByName(QLatin1String(fill.Source)).AsInteger());
+        writer.SetFormField(field, row.Field(fill.Source).AsInteger());
         break;
     case TEfileFillKind::RowChoice:
     case TEfileFillKind::ClientChoice: {
-        const bool set = fill.Kind == TEfileFillKind::RowChoice ? EfileRunFlag(row, fill.Source)
+        const bool set = fill.Kind == TEfileFillKind::RowChoice ? row.Flag(fill.Source)
                                                                  : EfileClientFlag(client, fill.Source);
         if (set)
             writer.SetFormField(field, QLatin1String(fill.Value));
@@ -47,19 +48,19 @@ void EfileRunFill(TMagBase& writer, TTable& row, const TEfileClient& client, con
         break;
     }
     case TEfileFillKind::NameAndPhone: {
-        QString phone = EfileRunText(row, fill.Source2);
+        QString phone = row.Text(fill.Source2);
         KeepDigits(phone);
-        writer.SetFormField(field, EfileRunText(row, fill.Source).left(fill.Width) + u' ' + phone);
+        writer.SetFormField(field, row.Text(fill.Source).left(fill.Width) + u' ' + phone);
         break;
     }
     }
 }
 
-QString EfileRunSpecialData(TTable& row, const TFormEfile& efile)
+QString EfileRunSpecialData(TEfileRowFields& row, const TFormEfile& efile)
 {
     for (const TPayerStatePair& pair : efile.SpecialData) {
-        const QString data = BuildStateSpecialData(EfileRunText(row, pair.StateField),
-                                                   EfileRunText(row, pair.CalculatedField), EfileRunText(row, "TIN"));
+        const QString data =
+            BuildStateSpecialData(row.Text(pair.StateField), row.Text(pair.CalculatedField), row.Text("TIN"));
         if (!data.isEmpty())
             return data;
     }
@@ -67,6 +68,17 @@ QString EfileRunSpecialData(TTable& row, const TFormEfile& efile)
 }
 
 } // namespace
+
+TField& TEfileRowFields::Field(const char* name)
+{
+    TField*& field = FFields[name];
+    if (!field)
+        field = &FTable.FieldByName(QLatin1String(name));
+    return *field;
+}
+
+QString TEfileRowFields::Text(const char* name) { return Field(name).AsString(); }
+bool TEfileRowFields::Flag(const char* name) { return Field(name).AsBoolean(); }
 
 TEfileWriterFactory& EfileWriterFactory()
 {
@@ -136,14 +148,14 @@ void FillIrsPayer(TMagBase& writer, const TEfileClient& client, const TFormEfile
     writer.PayerPhone = EfileClientText(client, "TelephoneForQuestions");
 }
 
-bool IsIrsReturnChosen(TTable& row, const TfmSelectDrive& options)
+bool IsIrsReturnChosen(TEfileRowFields& row, const TfmSelectDrive& options)
 {
-    if (!EfileRunFlag(row, "Mag") || EfileRunFlag(row, "Void"))
+    if (!row.Flag("Mag") || row.Flag("Void"))
         return false;
-    if (options.IsRecipientExcluded(EfileRunText(row, "State"), EfileRunFlag(row, "Foreign")))
+    if (options.IsRecipientExcluded(row.Text("State"), row.Flag("Foreign")))
         return false;
-    const bool g = EfileRunFlag(row, "CorrectedG");
-    const bool c = EfileRunFlag(row, "CorrectedC");
+    const bool g = row.Flag("CorrectedG");
+    const bool c = row.Flag("CorrectedC");
     if (options.IsCorrectedGFile())
         return g;
     if (options.IsCorrectedCFile())
@@ -151,36 +163,36 @@ bool IsIrsReturnChosen(TTable& row, const TfmSelectDrive& options)
     return options.IsOriginalFile() && !g && !c;
 }
 
-void FillIrsPayee(TMagBase& writer, TTable& row, const TEfileClient& client, const TFormEfile& efile,
+void FillIrsPayee(TMagBase& writer, TEfileRowFields& row, const TEfileClient& client, const TFormEfile& efile,
                   TCfspCodes& codes)
 {
-    const bool foreign = EfileRunFlag(row, "Foreign");
+    const bool foreign = row.Flag("Foreign");
     writer.StateCode = 0;
     if (efile.CombinedFederalState && !foreign && EfileClientFlag(client, "CFSP"))
-        writer.StateCode = codes.Code(EfileRunText(row, "CFSP"));
+        writer.StateCode = codes.Code(row.Text("CFSP"));
     writer.BPaymentYear = EfileClientText(client, "TaxYear");
-    writer.CorrectedIndicator = EfileRunFlag(row, "CorrectedG")   ? QStringLiteral("G")
-                                : EfileRunFlag(row, "CorrectedC") ? QStringLiteral("C")
-                                                                  : QString();
+    writer.CorrectedIndicator = row.Flag("CorrectedG")   ? QStringLiteral("G")
+                                : row.Flag("CorrectedC") ? QStringLiteral("C")
+                                                         : QString();
     writer.PayeeNameControl = EfileRunUpper(row, "NameControl");
-    writer.PayeeTinType = EfileRunText(row, "TINType");
-    writer.PayeeTin = EfileRunText(row, "TIN");
+    writer.PayeeTinType = row.Text("TINType");
+    writer.PayeeTin = row.Text("TIN");
     writer.AccountNumber = EfileRunUpper(row, "Account");
     writer.OfficeCode = EfileClientText(client, "OfficeCode");
     writer.Amounts.fill(0);
     for (const TEfileAmount& amount : efile.Amounts)
-        writer.Amounts[EfileRunAmountIndex(amount.Code)] = row.FieldByName(QLatin1String(amount.Field)).AsCurrency();
+        writer.Amounts[EfileRunAmountIndex(amount.Code)] = row.Field(amount.Field).AsCurrency();
     writer.ForeignPayee = foreign;
     writer.PayeeName1 = EfileRunUpper(row, "Name1");
     writer.PayeeName2 = EfileRunUpper(row, "Name2");
-    writer.PayeeAddress = EfileRunUpper(row, "Street") + u' ' + EfileRunText(row, "Apartment");
+    writer.PayeeAddress = EfileRunUpper(row, "Street") + u' ' + row.Text("Apartment");
     writer.PayeeForeignCityStateZip = EfileRunUpper(row, "Street3");
     writer.PayeeCity = EfileRunUpper(row, "City");
     writer.PayeeState = EfileRunUpper(row, "State");
-    writer.PayeeZip = (EfileRunText(row, "Zip") + EfileRunText(row, "ZipExt")).toUpper();
+    writer.PayeeZip = (row.Text("Zip") + row.Text("ZipExt")).toUpper();
     writer.StateTaxWithheld = 0;
     for (const char* field : efile.StateTax)
-        writer.StateTaxWithheld += row.FieldByName(QLatin1String(field)).AsCurrency();
+        writer.StateTaxWithheld += row.Field(field).AsCurrency();
     writer.LocalTaxWithheld = 0;
     writer.ClearFormFields();
     for (const TEfileFill& fill : efile.Fields)
@@ -211,13 +223,14 @@ QString WriteIrstax(const TEfileRun& run)
     FillIrsPayer(*writer, client, *run.Efile);
     writer->WritePayer();
     TCfspCodes codes(*run.Participants);
+    TEfileRowFields row(returns);
     for (returns.First(); !returns.Eof(); returns.Next()) {
         if (run.MeterStep)
             run.MeterStep();
         QCoreApplication::processEvents();
-        if (!IsIrsReturnChosen(returns, *run.Options))
+        if (!IsIrsReturnChosen(row, *run.Options))
             continue;
-        FillIrsPayee(*writer, returns, client, *run.Efile, codes);
+        FillIrsPayee(*writer, row, client, *run.Efile, codes);
         writer->WritePayee();
     }
     writer->WriteCRecord();

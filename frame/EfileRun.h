@@ -11,6 +11,7 @@
 
 #include "frame/FormDescription.h"
 
+class TField;
 class TMagBase;
 class TTable;
 class TfmSelectDrive;
@@ -22,6 +23,20 @@ TEfileClient EfileClientSnapshot(TTable& client);
 // Makes the writer of a class; tests put a writer of their own in.
 using TEfileWriterFactory = std::function<std::unique_ptr<TMagBase>(const QString& className)>;
 TEfileWriterFactory& EfileWriterFactory();
+
+// The fields of the returns a run reads, found once: a table finds a field
+// by name with a search, a run reads some forty of them per return.
+class TEfileRowFields {
+public:
+    explicit TEfileRowFields(TTable& table) : FTable(table) {}
+    TField& Field(const char* name);
+    QString Text(const char* name);
+    bool Flag(const char* name);
+
+private:
+    TTable& FTable;
+    QHash<const char*, TField*> FFields;
+};
 
 // The Combined Federal/State codes of the participating states, looked up once each.
 class TCfspCodes {
@@ -56,6 +71,6 @@ QString WriteIrstax(const TEfileRun& run);
 // The steps of the run, one return or one record kind each.
 void FillIrsTransmitter(TMagBase& writer, TTable& transmitter, const TfmSelectDrive& options);
 void FillIrsPayer(TMagBase& writer, const TEfileClient& client, const TFormEfile& efile);
-bool IsIrsReturnChosen(TTable& row, const TfmSelectDrive& options);
-void FillIrsPayee(TMagBase& writer, TTable& row, const TEfileClient& client, const TFormEfile& efile,
+bool IsIrsReturnChosen(TEfileRowFields& row, const TfmSelectDrive& options);
+void FillIrsPayee(TMagBase& writer, TEfileRowFields& row, const TEfileClient& client, const TFormEfile& efile,
                   TCfspCodes& codes);
