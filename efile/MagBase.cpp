@@ -413,23 +413,22 @@ void TMagBase::PutTotals(int position, const std::array<TCurrency, IrstaxAmountC
                  }));
 }
 
-void TMagBase::BuildCRecord()
+// C and K records: a payee count and the 16 totals.
+void TMagBase::BuildTotalsRecord(char type, qint64 payees, const std::array<TCurrency, IrstaxAmountCount>& totals)
 {
     NextRecord();
-    PutField(1, 1, QStringLiteral("C"));
-    PutField(2, 8, MagBaseCount(PayerPayeeCount, 8));
-    PutTotals(16, PayerTotals);
+    PutField(1, 1, QString(QChar::fromLatin1(type)));
+    PutField(2, 8, MagBaseCount(payees, 8));
+    PutTotals(16, totals);
     PutField(500, 8, MagBaseCount(SequenceNumber, 8));
 }
+
+void TMagBase::BuildCRecord() { BuildTotalsRecord('C', PayerPayeeCount, PayerTotals); }
 
 void TMagBase::BuildKRecord(int stateCode)
 {
     const TStateTotal& state = StateTotals[stateCode];
-    NextRecord();
-    PutField(1, 1, QStringLiteral("K"));
-    PutField(2, 8, MagBaseCount(state.Count, 8));
-    PutTotals(16, state.Amounts);
-    PutField(500, 8, MagBaseCount(SequenceNumber, 8));
+    BuildTotalsRecord('K', state.Count, state.Amounts);
     PutField(707, 18, CentsField(state.StateTax, 18, [] { return QStringLiteral("The state tax total"); }));
     PutField(725, 18, CentsField(state.LocalTax, 18, [] { return QStringLiteral("The local tax total"); }));
     PutField(747, 2, PadLeftZeros(2, QString::number(stateCode)));

@@ -137,6 +137,7 @@ private:
     void NextRecord();
     void ScanExisting();
     void PutTotals(int position, const std::array<TCurrency, IrstaxAmountCount>& totals);
+    void BuildTotalsRecord(char type, qint64 payees, const std::array<TCurrency, IrstaxAmountCount>& totals);
 
     QHash<QString, QVariant> FFormFields;
     TEfileSession FSession;

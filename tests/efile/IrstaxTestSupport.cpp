@@ -1,5 +1,8 @@
 #include "IrstaxTestSupport.h"
 
+#include "platform/Field.h"
+#include "platform/Table.h"
+
 namespace {
 
 constexpr TIrstaxLayoutField kIrstaxSupportFields[] = {
@@ -66,6 +69,27 @@ QString IrstaxDifference(const QByteArray& actual, const QByteArray& expected)
                  QString::fromLatin1(expected.mid(at, last - position + 1)));
     }
     return QStringLiteral("sizes differ: got %1 bytes, want %2").arg(actual.size()).arg(expected.size());
+}
+
+void FillTestTransmitterRow(TTable& transmitter)
+{
+    transmitter.Refresh();
+    transmitter.First();
+    if (transmitter.Eof())
+        transmitter.Append();
+    else
+        transmitter.Edit();
+    const std::pair<const char*, const char*> values[] = {
+        {"TIN", "111222333"},             {"TCC", "12A34"},
+        {"Name1", "Transmitter Inc"},     {"CompanyName1", "Transmitter Inc"},
+        {"CompanyAddress", "1 File Way"}, {"CompanyCity", "Austin"},
+        {"CompanyState", "TX"},           {"CompanyZip", "78701"},
+        {"ContactName", "Pat Filer"},     {"ContactTelephone", "5125550100"},
+        {"ContactEmail", "pat@example.com"},
+    };
+    for (const auto& [field, value] : values)
+        transmitter.FieldByName(QLatin1String(field)).SetAsString(QLatin1String(value));
+    transmitter.Post();
 }
 
 void FillTestTransmitterAndPayer(TMagBase& writer)

@@ -78,6 +78,11 @@ public:
     ~TScopedFailingDevice() { TEfileSession::DeviceFactory() = nullptr; }
 };
 
+class TTable;
+// The transmitter row of the data module with the values of the tests, every
+// field the output dialog checks filled.
+void FillTestTransmitterRow(TTable& transmitter);
+
 // The transmitter and payer of most tests.
 void FillTestTransmitterAndPayer(TMagBase& writer);
 // One domestic payee with a name, TIN and the first amount.

@@ -24,17 +24,7 @@ protected:
     {
         SetProgramFolders(home.Path());
         data.Start();
-        TTable& transmitter = data.Module().Transmitter;
-        transmitter.Refresh();
-        transmitter.First();
-        if (transmitter.Eof())
-            transmitter.Append();
-        else
-            transmitter.Edit();
-        for (const char* field : {"TIN", "TCC", "Name1", "CompanyName1", "CompanyAddress", "CompanyCity",
-                                  "CompanyState", "CompanyZip", "ContactName", "ContactTelephone"})
-            transmitter.FieldByName(QLatin1String(field)).SetAsString(QStringLiteral("X"));
-        transmitter.Post();
+        FillTestTransmitterRow(data.Module().Transmitter);
         dialog.DefaultReportingYear = QStringLiteral("2012");
         dialog.FormShow();
         dialog.SetDestinationFolder(folder.path());

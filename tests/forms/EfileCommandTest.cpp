@@ -89,34 +89,13 @@ protected:
         SetClientField(QStringLiteral("ACME"), QStringLiteral("TelephoneForQuestions"),
                        QStringLiteral("(214) 555-0199"));
         SetClientField(QStringLiteral("ACME"), QStringLiteral("CFSP"), true);
-        FillTransmitter();
+        FillTestTransmitterRow(Module().Transmitter);
         saved = EfileWriterFactory();
     }
     void TearDown() override
     {
         EfileWriterFactory() = saved;
         FormWindowTest::TearDown();
-    }
-    void FillTransmitter()
-    {
-        TTable& transmitter = Module().Transmitter;
-        transmitter.Refresh();
-        transmitter.First();
-        if (transmitter.Eof())
-            transmitter.Append();
-        else
-            transmitter.Edit();
-        const std::pair<const char*, const char*> values[] = {
-            {"TIN", "111222333"},           {"TCC", "12A34"},
-            {"Name1", "Transmitter Inc"},   {"CompanyName1", "Transmitter Inc"},
-            {"CompanyAddress", "1 File Way"}, {"CompanyCity", "Austin"},
-            {"CompanyState", "TX"},         {"CompanyZip", "78701"},
-            {"ContactName", "Pat Filer"},   {"ContactTelephone", "5125550100"},
-            {"ContactEmail", "pat@example.com"},
-        };
-        for (const auto& [field, value] : values)
-            transmitter.FieldByName(QLatin1String(field)).SetAsString(QLatin1String(value));
-        transmitter.Post();
     }
     void Record(TRecording& recording)
     {
