@@ -9,6 +9,7 @@
 #include <QListView>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPrinterInfo>
 #include <QScrollBar>
@@ -287,6 +288,12 @@ TMagViewer::TMagViewer(QWidget* parent) : QMainWindow(parent)
     ListBox->setModel(FPage);
     ListBox->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     RulerPanel = new TMagRuler(ListBox, this);
+    MarkBand = new QWidget(ListBox->viewport());
+    MarkBand->setObjectName(QStringLiteral("MarkBand"));
+    MarkBand->setAttribute(Qt::WA_TransparentForMouseEvents);
+    MarkBand->setStyleSheet(QStringLiteral("background: rgba(0, 0, 0, 110)"));
+    MarkBand->hide();
+    ListBox->viewport()->installEventFilter(this);
 
     auto* records = new QWidget(this);
     auto* column = new QVBoxLayout(records);
@@ -479,6 +486,28 @@ void TMagViewer::Properties1Click()
         + QStringLiteral("\r\nRecord Count:  ") + QString::number(RecordCount)
         + QStringLiteral("\r\nRecord Length:  ") + QString::number(RecordLength);
     ShowMessageBox(text, QStringLiteral("Properties"), mbOK, mbDefFirst, mbIconInformation);
+}
+
+bool TMagViewer::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched != ListBox->viewport())
+        return QMainWindow::eventFilter(watched, event);
+    const auto* mouse = dynamic_cast<QMouseEvent*>(event);
+    const int width = QFontMetrics(ListBox->font()).horizontalAdvance(u'W');
+    if (event->type() == QEvent::MouseButtonPress && mouse->button() == Qt::RightButton) {
+        ColumnMarking = true;
+        MarkX = -1100;
+        ListBox->viewport()->grabMouse();
+    } else if (event->type() == QEvent::MouseMove && ColumnMarking) {
+        MarkX = mouse->position().toPoint().x();
+        MarkBand->setGeometry(MarkX, 0, width, ListBox->viewport()->height());
+        MarkBand->show();
+    } else if (event->type() == QEvent::MouseButtonRelease && mouse->button() == Qt::RightButton && ColumnMarking) {
+        ColumnMarking = false;
+        MarkBand->hide();
+        ListBox->viewport()->releaseMouse();
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void TMagViewer::dragEnterEvent(QDragEnterEvent* event)

@@ -118,7 +118,14 @@ public:
     QLabel* StatusPanel1;
     QAction* muPrint;
 
+    // The column marker: while the right button is held over the records, a
+    // band one character wide follows the mouse, to read against the ruler.
+    bool ColumnMarking = false;
+    int MarkX = -100;
+    QWidget* MarkBand;
+
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
 

@@ -1,6 +1,7 @@
 #include "efile/SelDrive.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QDesktopServices>
@@ -254,6 +255,34 @@ void TfmSelectDrive::BuildFileType()
         grid->addWidget(rows[i].second, i, 1);
     }
     connect(FFileTypes, &QButtonGroup::idClicked, this, [this] { rgPayerFileIndicator->setStyleSheet(QString()); });
+    for (QAbstractButton* item : FFileTypes->buttons())
+        item->installEventFilter(this);
+}
+
+bool TfmSelectDrive::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::FocusOut && FFileTypes->buttons().contains(qobject_cast<QAbstractButton*>(watched))) {
+        const QWidget* now = QApplication::focusWidget();
+        if (!now || !rgPayerFileIndicator->isAncestorOf(now))
+            rgPayerFileIndicatorExit();
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void TfmSelectDrive::rgPayerFileIndicatorExit()
+{
+    if (FileType() < 0 || !FWDM || !FWDM->Client.Active())
+        return;
+    TTable& client = FWDM->Client;
+    client.SetIndexName(QStringLiteral("CLIENT"));
+    if (!client.FindKey({ActiveClientId}))
+        return;
+    const bool correctionClient = client.FieldByName(QStringLiteral("CorrectedReturns")).AsBoolean();
+    if (correctionClient == IsOriginalFile())
+        ShowMessageBox(QStringLiteral("Confirm your choice for \"Type of File\"\r\n\r\nFiler has been marked for %1 "
+                                      "returns only!")
+                           .arg(correctionClient ? QStringLiteral("CORRECTED") : QStringLiteral("ORIGINAL")),
+                       QStringLiteral("Suggestion..."), mbOK, mbDefFirst, mbIconInformation);
 }
 
 void TfmSelectDrive::SetFileTypeEnabled(int item, bool enabled)

@@ -59,6 +59,8 @@ public:
     void bOkayClick();
     void bFolderClick();
     void bExploreClick();
+    // Leaving the type of file: a suggestion when it does not match the client.
+    void rgPayerFileIndicatorExit();
 
     QString FormName;
     QString DefaultReportingYear;
@@ -96,6 +98,7 @@ protected:
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void BuildTransmitterGroups();

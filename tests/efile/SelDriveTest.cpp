@@ -10,6 +10,7 @@
 #include "platform/Abort.h"
 #include "platform/Field.h"
 #include "platform/Table.h"
+#include "shell/Main.h"
 #include "shell/Settings.h"
 #include "support/DataModuleFixture.h"
 #include "support/ScopedConfigHome.h"
@@ -123,4 +124,23 @@ TEST_F(SelDriveTest, CheckedStatesAndTheForeignBoxLeaveRecipientsOut)
     EXPECT_FALSE(dialog.bOkay->isEnabled());
     dialog.StateList->item(5)->setCheckState(Qt::Unchecked);
     EXPECT_TRUE(dialog.bOkay->isEnabled());
+}
+
+TEST_F(SelDriveTest, LeavingTheTypeOfFileSuggestsTheClientsKind)
+{
+    TTable& client = data.Module().Client;
+    client.Append();
+    client.FieldByName(QStringLiteral("Id")).SetAsString(QStringLiteral("ACME"));
+    client.FieldByName(QStringLiteral("CorrectedReturns")).SetAsBoolean(true);
+    client.Post();
+    ActiveClientId = QStringLiteral("ACME");
+    dialog.rgPayerFileIndicatorExit();
+    ASSERT_EQ(prompter.Count(), 1);
+    EXPECT_EQ(prompter.Last().Caption, "Suggestion...");
+    EXPECT_TRUE(prompter.Last().Text.endsWith("Filer has been marked for CORRECTED returns only!"));
+    dialog.SetFileType(TfmSelectDrive::FileCorrectionG);
+    dialog.rgPayerFileIndicatorExit();
+    EXPECT_EQ(prompter.Count(), 1); // the choice fits the client
+    EXPECT_EQ(dialog.FileType(), TfmSelectDrive::FileCorrectionG);
+    ActiveClientId.clear();
 }
