@@ -347,16 +347,23 @@ void TMagBase::BuildARecord()
     PutField(93, 40, PayerName2);
     PutField(133, 1, TransferAgent ? QStringLiteral("1") : QStringLiteral("0"));
     PutField(134, 40, PayerAddress);
-    if (ForeignPayer) {
-        PutField(174, 51, PayerForeignCityStateZip);
-    } else {
-        PutField(174, 40, PayerCity);
-        PutField(214, 2, PayerState);
-        PutField(216, 9, PayerZip);
-    }
+    PutCityStateZip(174, ForeignPayer, PayerForeignCityStateZip, PayerCity, PayerState, PayerZip);
     PutField(225, 15, PayerPhone);
     PutField(500, 8, MagBaseCount(SequenceNumber, 8));
     ClearTotals();
+}
+
+// A domestic city, state and ZIP, or in their 51 places the foreign line.
+void TMagBase::PutCityStateZip(int position, bool foreign, const QString& foreignLine, const QString& city,
+                               const QString& state, const QString& zip)
+{
+    if (foreign) {
+        PutField(position, 51, foreignLine);
+        return;
+    }
+    PutField(position, 40, city);
+    PutField(position + 40, 2, state);
+    PutField(position + 42, 9, zip);
 }
 
 void TMagBase::BuildBRecord()
@@ -384,13 +391,7 @@ void TMagBase::BuildBRecord()
     PutField(248, 40, PayeeName1);
     PutField(288, 40, PayeeName2);
     PutField(368, 40, PayeeAddress);
-    if (ForeignPayee) {
-        PutField(448, 51, PayeeForeignCityStateZip);
-    } else {
-        PutField(448, 40, PayeeCity);
-        PutField(488, 2, PayeeState);
-        PutField(490, 9, PayeeZip);
-    }
+    PutCityStateZip(448, ForeignPayee, PayeeForeignCityStateZip, PayeeCity, PayeeState, PayeeZip);
     PutField(500, 8, MagBaseCount(SequenceNumber, 8));
 
     for (int i = 0; i < IrstaxAmountCount; ++i)

@@ -137,6 +137,8 @@ private:
     void NextRecord();
     void ScanExisting();
     void PutTotals(int position, const std::array<TCurrency, IrstaxAmountCount>& totals);
+    void PutCityStateZip(int position, bool foreign, const QString& foreignLine, const QString& city,
+                         const QString& state, const QString& zip);
     void BuildTotalsRecord(char type, qint64 payees, const std::array<TCurrency, IrstaxAmountCount>& totals);
 
     QHash<QString, QVariant> FFormFields;
