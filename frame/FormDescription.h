@@ -271,6 +271,42 @@ struct TFormTextImport {
     bool CardChecks = false;                      // 1099-K: merchant code and card marks, any TIN type
 };
 
+// ---- E-file -------------------------------------------------------------------------------
+
+// How one of the IRS writer's form fields is filled from a return.
+enum class TEfileFillKind {
+    Flag,         // the row's Boolean Source
+    Text,         // the row's text Source
+    Number,       // the row's whole number Source
+    RowChoice,    // Value when the row's Boolean Source is set; a later line of the field wins
+    ClientChoice, // Value when the client's Boolean Source is set; a later line wins
+    NameAndPhone, // the first Width characters of Source, a blank, the digits of Source2
+};
+
+struct TEfileFill {
+    const char* WriterField;
+    TEfileFillKind Kind;
+    const char* Source;
+    const char* Source2 = "";
+    const char* Value = "";
+    int Width = 0;
+};
+
+// A payment amount of the payee record: its code ('1'-'9', 'A'-'G') and the row's field.
+struct TEfileAmount {
+    char Code;
+    const char* Field;
+};
+
+struct TFormEfile {
+    const char* WriterClass = nullptr; // "TMag1099MISC"; none: the form has no IRS writer
+    std::span<const TEfileAmount> Amounts = {};
+    std::span<const TEfileFill> Fields = {};
+    std::span<const char* const> StateTax = {};        // summed into the state tax withheld
+    std::span<const TPayerStatePair> SpecialData = {}; // the first pair that gives special data
+    bool CombinedFederalState = false; // the client's CFSP mark and the returns' state codes count
+};
+
 // ---- The description --------------------------------------------------------------------
 
 struct TFormDescription {
@@ -288,6 +324,7 @@ struct TFormDescription {
     TFormLocate Locate;
     TFormRollForward RollForward;
     TFormTextImport TextImport;
+    TFormEfile Efile;
 };
 
 // The boxes every information return shares: marks, payer block, recipient

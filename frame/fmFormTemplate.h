@@ -121,6 +121,8 @@ public:
     void muMainFileRestoreClick();
     void muMainFileExportClick();
     void muMainFilePrintandMailClick();
+    // ---- E-file ----
+    void muMainFileMagMediaClick();
     // Before a report or a print-and-mail file: false when it has said why not
     // (1099-K's filer kind).
     virtual bool CheckFilerKind() { return true; }
@@ -279,6 +281,7 @@ private:
     bool AskTextImportOptions(const QString& fileName, const TTextImportCounts& counts, bool& filtered);
     void WriteTextImport(QFile& file, const QString& fileName, const TTextImportCounts& counts, bool filtered);
     void RollForwardReturns(TTable& source, bool excludeVoids, bool initialize, TRollForwardAvi& progress);
+    QString RunEfile();
 
     const TFormDescription& FDescription;
     std::unique_ptr<TDBBinder> FBinder;

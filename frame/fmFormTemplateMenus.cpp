@@ -198,6 +198,7 @@ void TFormTemplate::BuildMenus()
     ConnectItem("muMainFileRestore", &TFormTemplate::muMainFileRestoreClick);
     ConnectItem("muMainFileExport", &TFormTemplate::muMainFileExportClick);
     ConnectItem("muMainFilePrintandMail", &TFormTemplate::muMainFilePrintandMailClick);
+    ConnectItem("muMainFileMagMedia", &TFormTemplate::muMainFileMagMediaClick);
     if (QAction* client = MenuItem(QStringLiteral("muMainFileClient")))
         connect(client, &QAction::triggered, this, [this] { muMainFileClientClick(nullptr); });
 }

@@ -96,6 +96,13 @@ TInstallSettings LoadInstallSettings(const QString& iniFileName)
     settings.DownloadsAddress = readValue(ini, DownloadsAddressKey, defaults.DownloadsAddress);
     settings.VellumryRegistryKey = readValue(ini, VellumryRegistryKeyKey, defaults.VellumryRegistryKey);
     settings.SsaVendorCode = readValue(ini, SsaVendorCodeKey, defaults.SsaVendorCode);
+    settings.VendorName = readValue(ini, VendorNameKey, defaults.VendorName);
+    settings.VendorAddress = readValue(ini, VendorAddressKey, defaults.VendorAddress);
+    settings.VendorCity = readValue(ini, VendorCityKey, defaults.VendorCity);
+    settings.VendorState = readValue(ini, VendorStateKey, defaults.VendorState);
+    settings.VendorZip = readValue(ini, VendorZipKey, defaults.VendorZip);
+    settings.VendorContactName = readValue(ini, VendorContactNameKey, defaults.VendorContactName);
+    settings.VendorContactPhone = readValue(ini, VendorContactPhoneKey, defaults.VendorContactPhone);
 
     settings.UpdatePublicKey = readValue(ini, UpdatePublicKeyKey, defaults.UpdatePublicKey);
     settings.DatabasePassword = readValue(ini, DatabasePasswordKey, defaults.DatabasePassword);

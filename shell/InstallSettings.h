@@ -47,6 +47,14 @@ inline constexpr QLatin1StringView EfileServiceAddressKey{"EfileServiceAddress"}
 inline constexpr QLatin1StringView TinMatchingServiceAddressKey{"TinMatchingServiceAddress"};
 inline constexpr QLatin1StringView PrintMailServiceAddressKey{"PrintMailServiceAddress"};
 inline constexpr QLatin1StringView ServicePhoneKey{"ServicePhone"};
+// The maker of the software, named in the IRS transmitter record.
+inline constexpr QLatin1StringView VendorNameKey{"VendorName"};
+inline constexpr QLatin1StringView VendorAddressKey{"VendorAddress"};
+inline constexpr QLatin1StringView VendorCityKey{"VendorCity"};
+inline constexpr QLatin1StringView VendorStateKey{"VendorState"};
+inline constexpr QLatin1StringView VendorZipKey{"VendorZip"};
+inline constexpr QLatin1StringView VendorContactNameKey{"VendorContactName"};
+inline constexpr QLatin1StringView VendorContactPhoneKey{"VendorContactPhone"};
 
 struct TInstallSettings {
     QString WebSiteAddress;       // the maker's web site
@@ -87,6 +95,8 @@ struct TInstallSettings {
     QString PrintMailServiceAddress; // mail address of the print and mail service
     QString ServicePhone; // telephone of the outsourcing services
     QString VellumryRegistryKey; // INI file where the e-delivery program records its folder (read only)
+    // The maker of the software as the IRS transmitter record names it; blank by default.
+    QString VendorName, VendorAddress, VendorCity, VendorState, VendorZip, VendorContactName, VendorContactPhone;
     QString SsaVendorCode;       // the SSA's code for the installation's approved W-2 copy A and W-3; blank: none
     // The Ed25519 public key (PEM, may stand on one line) that a downloaded
     // service pack's signature must verify against. Empty: no downloaded

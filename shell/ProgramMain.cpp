@@ -9,6 +9,8 @@
 
 #include "clients/LocCli.h"
 #include "clients/uRecipientMasterOptions.h"
+#include "efile/MagBase.h"
+#include "efile/Magview.h"
 #include "efile/SelDrive.h"
 #include "efile/SelDriveW2.h"
 #include "efile/SelDriveW2c.h"
@@ -338,6 +340,16 @@ static void ConnectPrintDialogHooks()
     };
 }
 
+// The main window's e-file tools open the IRSTAX viewer and list a file's filers.
+static void ConnectEfileWindows()
+{
+    fwMain->OpenTransmittalViewer = [](const QString& printer) { OpenTransmittalViewer(printer); };
+    fwMain->ShowTransmittalFilers = [](int kind, const QString& file) {
+        if (kind == 0)
+            ShowIrstaxFilers(file);
+    };
+}
+
 int RunProgram(const TProgramStart& start)
 {
     // A second copy only brings the running one forward.
@@ -351,6 +363,7 @@ int RunProgram(const TProgramStart& start)
     try {
         ShowSplash(start);
         forms.CreateAll(start.AfterFormCreated);
+        ConnectEfileWindows();
     } catch (...) {
         CloseSplash();
         TFwApplication::ShowException(std::current_exception());

@@ -162,6 +162,18 @@ constexpr TImportColumn kDivImportColumns[] = {
     {"Printed", IR::Flag}, {"Email", IR::Text}, {"", IR::ClientId},
 };
 constexpr const char* kDivImportReplaced[] = {"Email"};
+// ---- E-file ----
+constexpr TEfileAmount kDivEfileAmounts[] = {
+    {'1', "Ordinary"},   {'2', "QualifiedDividends"}, {'3', "Capital"}, {'6', "S1250"},
+    {'7', "S1202"},      {'8', "Collectibles"},       {'9', "Nondividend"}, {'A', "Federal"},
+    {'B', "Investment"}, {'C', "ForeignTax"},         {'D', "Cash"},    {'E', "NonCash"},
+    {'F', "Exempt"},     {'G', "Private"},
+};
+constexpr TEfileFill kDivEfileFields[] = {
+    {"SecondTinNotice", TEfileFillKind::Flag, "SecondTINNotice"},
+    {"ForeignCountry", TEfileFillKind::Text, "ForeignCountry"},
+};
+constexpr const char* kDivEfileStateTax[] = {"StateTax"};
 
 const TFormDescription kDivDescription = {
     .Identity = {.Row = 1,
@@ -196,6 +208,12 @@ const TFormDescription kDivDescription = {
     .TextImport = {.Columns = kDivImportColumns,
                    .AddAmountsOnRollup = false,
                    .Replaced = kDivImportReplaced},
+    .Efile = {.WriterClass = "TMag1099DIV",
+              .Amounts = kDivEfileAmounts,
+              .Fields = kDivEfileFields,
+              .StateTax = kDivEfileStateTax,
+              .SpecialData = kDivPayerStates,
+              .CombinedFederalState = true},
 };
 
 } // namespace

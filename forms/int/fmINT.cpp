@@ -139,6 +139,17 @@ constexpr TImportColumn kIntImportColumns[] = {
     {"StateTax", IR::Amount}, {"Printed", IR::Flag}, {"Email", IR::Text}, {"", IR::ClientId},
 };
 constexpr const char* kIntImportReplaced[] = {"Email"};
+// ---- E-file ----
+constexpr TEfileAmount kIntEfileAmounts[] = {
+    {'1', "InterestIncome"}, {'2', "Early"},      {'3', "InterestOnBonds"}, {'4', "Federal"},
+    {'5', "Investment"},     {'6', "ForeignTax"}, {'8', "TaxExempt"},       {'9', "PrivateActivity"},
+};
+constexpr TEfileFill kIntEfileFields[] = {
+    {"SecondTinNotice", TEfileFillKind::Flag, "SecondTINNotice"},
+    {"ForeignCountry", TEfileFillKind::Text, "ForeignCountry"},
+    {"Cusip", TEfileFillKind::Text, "CUSIP"},
+};
+constexpr const char* kIntEfileStateTax[] = {"StateTax"};
 
 const TFormDescription kIntDescription = {
     .Identity = {.Row = 2,
@@ -178,6 +189,12 @@ const TFormDescription kIntDescription = {
     .TextImport = {.Columns = kIntImportColumns,
                    .AddAmountsOnRollup = false,
                    .Replaced = kIntImportReplaced},
+    .Efile = {.WriterClass = "TMag1099INT",
+              .Amounts = kIntEfileAmounts,
+              .Fields = kIntEfileFields,
+              .StateTax = kIntEfileStateTax,
+              .SpecialData = kIntPayerStates,
+              .CombinedFederalState = true},
 };
 
 } // namespace

@@ -169,6 +169,22 @@ constexpr TImportColumn kKImportColumns[] = {
     {"Dec", IR::Amount}, {"Printed", IR::Flag}, {"Email", IR::Text}, {"", IR::ClientId},
 };
 constexpr const char* kKImportReplaced[] = {"MCC", "Email"};
+// ---- E-file ----
+constexpr TEfileAmount kKEfileAmounts[] = {
+    {'1', "Gross"}, {'5', "Jan"}, {'6', "Feb"}, {'7', "Mar"}, {'8', "Apr"}, {'9', "May"}, {'A', "Jun"},
+    {'B', "Jul"},   {'C', "Aug"}, {'D', "Sep"}, {'E', "Oct"}, {'F', "Nov"}, {'G', "Dec"},
+};
+// The filer kind and the transaction kind: the last mark that is set wins.
+constexpr TEfileFill kKEfileFields[] = {
+    {"FilerType", TEfileFillKind::ClientChoice, "T99KPSE", "", "1"},
+    {"FilerType", TEfileFillKind::ClientChoice, "T99KEPF", "", "2"},
+    {"FilerType", TEfileFillKind::ClientChoice, "T99KTPP", "", "3"},
+    {"TransactionType", TEfileFillKind::RowChoice, "TypePC", "", "1"},
+    {"TransactionType", TEfileFillKind::RowChoice, "TypeTP", "", "2"},
+    {"TransactionCount", TEfileFillKind::Number, "NumTrx"},
+    {"PseNamePhone", TEfileFillKind::NameAndPhone, "PSENameToUse", "PSEPhoneToUse", "", 29},
+    {"Mcc", TEfileFillKind::Text, "MCC"},
+};
 
 const TFormDescription kKDescription = {
     .Identity = {.Row = 3,
@@ -207,6 +223,10 @@ const TFormDescription kKDescription = {
     .TextImport = {.Columns = kKImportColumns,
                    .AddAmountsOnRollup = true,
                    .Replaced = kKImportReplaced, .CardChecks = true},
+    .Efile = {.WriterClass = "TMag1099K",
+              .Amounts = kKEfileAmounts,
+              .Fields = kKEfileFields,
+              .CombinedFederalState = true},
 };
 
 } // namespace

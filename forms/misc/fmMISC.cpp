@@ -178,6 +178,18 @@ constexpr TImportColumn kMiscImportColumns[] = {
     {"State2IncomeTax", IR::Amount}, {"Printed", IR::Flag}, {"Email", IR::Text}, {"", IR::ClientId},
 };
 constexpr const char* kMiscImportReplaced[] = {"Email"};
+// ---- E-file ----
+constexpr TEfileAmount kMiscEfileAmounts[] = {
+    {'1', "Rents"},        {'2', "Royalties"},     {'3', "Other"},        {'4', "Federal"},
+    {'5', "Fishing"},      {'6', "Medical"},       {'7', "Nonemployee"},  {'8', "Substitute"},
+    {'A', "CropInsurance"}, {'B', "ExcessGoldenParachute"}, {'C', "AttorneyFees"}, {'D', "Box15a"},
+    {'E', "Box15b"},
+};
+constexpr TEfileFill kMiscEfileFields[] = {
+    {"SecondTinNotice", TEfileFillKind::Flag, "SecondTINNotice"},
+    {"DirectSales", TEfileFillKind::Flag, "DirectSalesIndicator"},
+};
+constexpr const char* kMiscEfileStateTax[] = {"State1IncomeTax", "State2IncomeTax"};
 
 const TFormDescription kMiscDescription = {
     .Identity = {.Row = 0,
@@ -210,6 +222,12 @@ const TFormDescription kMiscDescription = {
     .TextImport = {.Columns = kMiscImportColumns,
                    .AddAmountsOnRollup = true,
                    .Replaced = kMiscImportReplaced},
+    .Efile = {.WriterClass = "TMag1099MISC",
+              .Amounts = kMiscEfileAmounts,
+              .Fields = kMiscEfileFields,
+              .StateTax = kMiscEfileStateTax,
+              .SpecialData = kMiscPayerStates,
+              .CombinedFederalState = true},
 };
 
 } // namespace

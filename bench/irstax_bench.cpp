@@ -1,0 +1,196 @@
+// Speed of the IRS e-file run against plain SQLite reading the same rows in
+// the same run: a million 1099-MISC returns walked in table order and written
+// by the 1099-MISC writer as the command does it, then a run of a thousand
+// returns appended to that file.
+//
+//   irstax_bench [rows] [folder]
+#include <QApplication>
+#include <QDialog>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <sqlite3.h>
+
+#include "efile/MagBase.h"
+#include "efile/MagMedia.h"
+#include "efile/SelDrive.h"
+#include "forms/misc/fmMISC.h"
+#include "foundation/FixedTables.h"
+#include "foundation/FormTables.h"
+#include "foundation/Prompter.h"
+#include "foundation/SeedData.h"
+#include "frame/EfileRun.h"
+#include "platform/Database.h"
+#include "platform/Field.h"
+#include "platform/Table.h"
+
+namespace {
+
+// Every box answered with its default, every dialog accepted (the append list).
+class TBenchPrompter : public TPrompter {
+public:
+    int Ask(const TPromptRequest& request) override { return request.DefaultButton; }
+    void Beep(TBeepKind) override {}
+    int RunDialog(QDialog&) override { return QDialog::Accepted; }
+};
+
+const char* const kBenchStates[] = {"CA", "NY", "TX", "NJ", "OR", "FL"};
+
+void FillReturns(TDatabase& db, const QString& tableName, qint64 first, qint64 rows)
+{
+    TTable table(&db);
+    table.SetTableName(tableName);
+    table.Open();
+    db.startTransaction();
+    for (qint64 i = first; i < first + rows; ++i) {
+        const QString state = QLatin1String(kBenchStates[i % 6]);
+        table.Append();
+        table.FieldByName(QStringLiteral("ID")).SetAsString(QStringLiteral("BENCH"));
+        table.FieldByName(QStringLiteral("TIN")).SetAsString(QString::number(100000000 + i));
+        table.FieldByName(QStringLiteral("TINType")).SetAsString(QStringLiteral("SSN"));
+        table.FieldByName(QStringLiteral("Name1")).SetAsString(QStringLiteral("PAYEE %1").arg(i));
+        table.FieldByName(QStringLiteral("NameControl")).SetAsString(QStringLiteral("PAYE"));
+        table.FieldByName(QStringLiteral("Street")).SetAsString(QStringLiteral("%1 MAIN ST").arg(i % 9999));
+        table.FieldByName(QStringLiteral("City")).SetAsString(QStringLiteral("SPRINGFIELD"));
+        table.FieldByName(QStringLiteral("State")).SetAsString(state);
+        table.FieldByName(QStringLiteral("CFSP")).SetAsString(state);
+        table.FieldByName(QStringLiteral("Zip")).SetAsString(QStringLiteral("12345"));
+        table.FieldByName(QStringLiteral("Mag")).SetAsBoolean(true);
+        table.FieldByName(QStringLiteral("Rents")).SetAsCurrency((i % 100000) * 10000);
+        table.FieldByName(QStringLiteral("Nonemployee")).SetAsCurrency((i % 777) * 10000);
+        table.FieldByName(QStringLiteral("State1IncomeTax")).SetAsCurrency((i % 50) * 10000);
+        table.Post();
+    }
+    db.commit();
+}
+
+void FillTransmitterAndPayer(TMagBase& writer)
+{
+    writer.PaymentYear = QStringLiteral("2012");
+    writer.TransmitterTin = QStringLiteral("111222333");
+    writer.Tcc = QStringLiteral("12A34");
+    writer.TransmitterName = QStringLiteral("BENCH TRANSMITTER");
+    writer.APaymentYear = QStringLiteral("2012");
+    writer.PayerTin = QStringLiteral("999888777");
+    writer.PayerName1 = QStringLiteral("BENCH PAYER");
+    writer.CombinedFederalState = true;
+}
+
+// The command's walk: every row of the table in its order, chosen, filled, written.
+double WriterRun(TDatabase& db, const QString& tableName, const QString& folder, const TfmSelectDrive& options,
+                 qint64& written)
+{
+    QElapsedTimer timer;
+    timer.start();
+    TTable returns(&db);
+    returns.SetTableName(tableName);
+    returns.SetIndexName(QStringLiteral("IX_DEFAULT"));
+    // The window calculates the payer's state ids; none are kept here.
+    for (const TPayerStatePair& pair : MiscDescription().Efile.SpecialData)
+        returns.AddCalculatedField({QLatin1String(pair.CalculatedField), TFieldType::String, 15, false});
+    returns.Open();
+    TTable participants(&db);
+    participants.SetTableName(QStringLiteral("CFSPPS"));
+    participants.Open();
+    TCfspCodes codes(participants);
+    TEfileClient client{{QStringLiteral("TaxYear"), QStringLiteral("2012")}, {QStringLiteral("CFSP"), true}};
+    std::unique_ptr<TMagBase> writer = CreateMagWriter(QStringLiteral("TMag1099MISC"));
+    writer->SetFolder(folder);
+    writer->Open();
+    FillTransmitterAndPayer(*writer);
+    writer->WritePayer();
+    written = 0;
+    TEfileRowFields row(returns);
+    for (returns.First(); !returns.Eof(); returns.Next()) {
+        if (!IsIrsReturnChosen(row, options))
+            continue;
+        FillIrsPayee(*writer, row, client, MiscDescription().Efile, codes);
+        writer->WritePayee();
+        ++written;
+    }
+    writer->WriteCRecord();
+    writer->WriteKRecords();
+    writer->WriteFRecord();
+    writer->CloseFile();
+    return timer.elapsed() / 1000.0;
+}
+
+// The same rows and columns through a plain SELECT.
+double SqliteRun(const QString& path, const QString& tableName)
+{
+    QElapsedTimer timer;
+    timer.start();
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+    const QStringList columns = QStringLiteral(
+        "Mag Void State Foreign CorrectedG CorrectedC CFSP NameControl TINType TIN Account Rents Royalties Other "
+        "Federal Fishing Medical Nonemployee Substitute CropInsurance ExcessGoldenParachute AttorneyFees Box15a "
+        "Box15b Name1 Name2 Street Apartment Street3 City Zip ZipExt State1IncomeTax State2IncomeTax "
+        "SecondTINNotice DirectSalesIndicator State1 State2").split(u' ');
+    const QByteArray sql = (QStringLiteral("SELECT \"") + columns.join(QStringLiteral("\", \""))
+                            + QStringLiteral("\" FROM \"%1\" ORDER BY Counter").arg(tableName))
+                               .toUtf8();
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(db, sql.constData(), -1, &statement, nullptr) != SQLITE_OK)
+        std::printf("  (sqlite: %s)\n", sqlite3_errmsg(db));
+    qint64 bytes = 0;
+    while (sqlite3_step(statement) == SQLITE_ROW)
+        for (int c = 0; c < sqlite3_column_count(statement); ++c) {
+            bytes += sqlite3_column_bytes(statement, c);
+            bytes += sqlite3_column_int64(statement, c) & 1;
+        }
+    sqlite3_finalize(statement);
+    sqlite3_close(db);
+    std::printf("  (sqlite read %lld bytes)\n", static_cast<long long>(bytes));
+    return timer.elapsed() / 1000.0;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    TBenchPrompter prompter;
+    SetPrompter(&prompter);
+    const qint64 rows = argc > 1 ? QByteArray(argv[1]).toLongLong() : 1000000;
+    QTemporaryDir temporary;
+    const QString folder = argc > 2 ? QString::fromLocal8Bit(argv[2]) : temporary.path();
+    const QString path = folder + QStringLiteral("/irstax_bench.abs");
+    QFile::remove(path);
+    QFile::remove(folder + QStringLiteral("/IRSTAX"));
+
+    TDatabase db;
+    db.setFileName(path);
+    db.open();
+    const TTableDef def = Create1099MISCTableDef(QStringLiteral("BENCH"));
+    db.createTable(def);
+    CreateCFSPPSTable(db);
+    {
+        TTable participants(&db);
+        participants.SetTableName(QStringLiteral("CFSPPS"));
+        participants.Open();
+        SeedCFSPPS(participants);
+    }
+    std::printf("filling %lld returns...\n", static_cast<long long>(rows));
+    FillReturns(db, def.Name, 0, rows);
+
+    TfmSelectDrive options;
+    options.SetFileType(TfmSelectDrive::FileOriginals);
+    options.ReportingYear = QStringLiteral("2012");
+    qint64 written = 0;
+    const double writer = WriterRun(db, def.Name, folder, options, written);
+    const double sqlite = SqliteRun(path, def.Name);
+    std::printf("IRSTAX run of %lld returns: %.2f s; sqlite3 SELECT of the same rows: %.2f s (%.1fx)\n",
+                static_cast<long long>(written), writer, sqlite, sqlite > 0 ? writer / sqlite : 0.0);
+
+    // A thousand more returns appended after the list of the filers already in the file.
+    TTableDef second = Create1099MISCTableDef(QStringLiteral("BENCH2"));
+    db.createTable(second);
+    FillReturns(db, second.Name, 0, 1000);
+    const double append = WriterRun(db, second.Name, folder, options, written);
+    std::printf("append of %lld returns to that file: %.2f s\n", static_cast<long long>(written), append);
+    SetPrompter(nullptr);
+    return 0;
+}

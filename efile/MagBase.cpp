@@ -1,0 +1,447 @@
+#include "efile/MagBase.h"
+
+#include <QDialog>
+#include <QLabel>
+
+#include "efile/Appfrm.h"
+#include "efile/ReturnTypes.h"
+#include "efile/Wait.h"
+#include "foundation/Pelm.h"
+#include "foundation/PelmMessages.h"
+#include "foundation/WaitCursor.h"
+#include "platform/Abort.h"
+#include "shell/InstallSettings.h"
+
+namespace {
+
+const QString kMagBaseCaption = QStringLiteral("Electronic Reporting");
+
+TEfileLayout MagBaseLayout() { return {IrstaxRecordLength, 3000, 'T', 'F'}; }
+
+QString MagBaseDigits(QString text)
+{
+    KeepDigits(text);
+    return text;
+}
+
+QString MagBaseCount(qint64 count, int width) { return PadLeftZeros(width, QString::number(count)); }
+
+// The sequence number of a record read back; nothing when it is no number.
+void MagBaseTakeSequence(const QByteArray& record, int& sequence)
+{
+    bool ok = false;
+    const int value = record.mid(499, 8).trimmed().toInt(&ok);
+    if (ok)
+        sequence = value;
+}
+
+QString MagBaseTrimmed(const QByteArray& record, int position, int width)
+{
+    return QString::fromLatin1(record.mid(position - 1, width)).trimmed();
+}
+
+} // namespace
+
+QChar IrstaxAmountCode(int index)
+{
+    return index < 9 ? QChar(u'1' + index) : QChar(u'A' + (index - 9));
+}
+
+QString CleanPayeeNameControl(const QString& nameControl)
+{
+    QString text = nameControl.toUpper();
+    for (QChar& c : text)
+        if (!(c.isLetterOrNumber() && c.unicode() < 128) && c != u' ' && c != u'&' && c != u'-')
+            c = u' ';
+    text.remove(u'&');
+    text = text.trimmed();
+    while (text.startsWith(u'-'))
+        text.remove(0, 1);
+    // A name control is one word: blanks left inside it are removed too.
+    text.remove(u' ');
+    return text;
+}
+
+QString CleanPayerNameControl(const QString& nameControl)
+{
+    QString kept;
+    for (QChar c : nameControl.toUpper())
+        if ((c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') || c == u'-' || c == u'&')
+            kept += c;
+    return kept;
+}
+
+QString BuildStateSpecialData(const QString& state, const QString& stateId, const QString& tin)
+{
+    const QString code = state.trimmed().toUpper();
+    if (code == u"OR")
+        return PadLeftZeros(8, MagBaseDigits(stateId)) + PadLeftZeros(9, tin) + QStringLiteral("OR");
+    if (code == u"VT")
+        return stateId;
+    return QString();
+}
+
+void ShowIrstaxFilers(const QString& fileName)
+{
+    TMagBase viewer;
+    viewer.SetViewOnly(true);
+    viewer.FileName = fileName;
+    try {
+        viewer.Open();
+    } catch (const EAbort&) {
+        // Close ends the listing.
+    }
+}
+
+TMagBase::TMagBase() : FSession(MagBaseLayout())
+{
+    const TInstallSettings installation = LoadInstallSettings();
+    VendorName = installation.VendorName;
+    VendorAddress = installation.VendorAddress;
+    VendorCity = installation.VendorCity;
+    VendorState = installation.VendorState;
+    VendorZip = installation.VendorZip;
+    VendorContactName = installation.VendorContactName;
+    VendorContactPhone = installation.VendorContactPhone;
+}
+
+TMagBase::~TMagBase() { CloseFile(); }
+
+void TMagBase::SetFolder(const QString& folder)
+{
+    if (!folder.isEmpty())
+        FileName = AddTrailingBackslash(folder) + QStringLiteral("IRSTAX");
+}
+
+void TMagBase::Open()
+{
+    while (!OpenFile()) {
+    }
+    PayerPayeeCount = 0;
+}
+
+bool TMagBase::OpenFile()
+{
+    PayerCount = 0;
+    TotalPayees = 0;
+    TWaitCursor cursor;
+    if (ViewOnly) {
+        // Looking creates nothing and takes no lock.
+        if (!FSession.IsSound(FileName))
+            ErrorAbort(FileName + QStringLiteral(" is corrupt"));
+        ScanExisting();
+        return true;
+    }
+    if (!FSession.Lock(FileName)) {
+        if (ShowMessageBox(QStringLiteral("Cannot create ") + FileName, kMagBaseCaption, mbRetryCancel, mbDefFirst,
+                           mbIconExclamation)
+            != idRetry)
+            Abort();
+        return false;
+    }
+    if (TEfileSession::ExistingSize(FileName) == 0) {
+        FSession.Begin(false);
+        return true;
+    }
+    // Appending to a file that does not end in its trailer would overwrite a payee.
+    if (!FSession.IsSound(FileName)) {
+        FSession.Unlock();
+        ErrorAbort(FileName + QStringLiteral(" is corrupt"));
+    }
+    ScanExisting();
+    FSession.Begin(true);
+    return true;
+}
+
+void TMagBase::ScanExisting()
+{
+    TfrmAppend dialog;
+    int transmitters = 0;
+    {
+        TfrmFWWait wait;
+        wait.SetMaximum(TEfileSession::ExistingSize(FileName) / IrstaxRecordLength);
+        wait.show();
+        QByteArray payer;
+        int bCount = 0, gCount = 0, cCount = 0;
+        FSession.ForEachRecord(FileName, [&](const QByteArray& record) {
+            wait.Step();
+            switch (record.at(0)) {
+            case 'T':
+                ++transmitters;
+                break;
+            case 'A':
+                ++PayerCount;
+                payer = QByteArray(record.constData(), record.size());
+                bCount = gCount = cCount = 0;
+                break;
+            case 'B':
+                ++TotalPayees;
+                ++bCount;
+                gCount += record.at(5) == 'G' ? 1 : 0;
+                cCount += record.at(5) == 'C' ? 1 : 0;
+                break;
+            case 'C':
+                AddFilerRow(dialog, payer, bCount, gCount, cCount);
+                break;
+            case 'K':
+                break;
+            default:
+                return;
+            }
+            MagBaseTakeSequence(record, SequenceNumber);
+        });
+    }
+    dialog.setWindowTitle(FileName);
+    dialog.lbARecords->setText(QStringLiteral("Total filers: ") + QString::number(PayerCount));
+    if (transmitters == 0)
+        ErrorAbort(QStringLiteral("Transmitter record not found"));
+    if (transmitters > 1)
+        ErrorAbort(QStringLiteral("Too many Transmitter records"));
+    dialog.SetViewOnly(ViewOnly);
+    if (Prompter().RunDialog(dialog) != QDialog::Accepted)
+        Abort();
+}
+
+void TMagBase::AddFilerRow(TfrmAppend& dialog, const QByteArray& aRecord, int bCount, int gCount, int cCount)
+{
+    const QString type = MagBaseTrimmed(aRecord, 26, 2);
+    QString mark;
+    if (gCount == 0 && cCount == 0 && !TypeOfReturn.isEmpty() && type == TypeOfReturn
+        && QString::fromLatin1(aRecord.mid(11, 9)) == ActiveClientTin) {
+        mark = QStringLiteral("==> ");
+        dialog.ShowFilerOnFile();
+    }
+    const auto count = [](int n) { return n == 0 ? QString() : QString::number(n); };
+    dialog.AddRow({mark + MagBaseTrimmed(aRecord, 53, 40),
+                   aRecord.at(5) == '1' ? QStringLiteral("CFSP") : QString(), MagBaseTrimmed(aRecord, 2, 4),
+                   ReturnTypeForm(type), QString::number(bCount), count(gCount), count(cCount)});
+}
+
+void TMagBase::CloseFile()
+{
+    FSession.Discard();
+    FSession.Unlock();
+}
+
+void TMagBase::NextRecord()
+{
+    ++SequenceNumber;
+    RecordBuffer.Clear();
+}
+
+void TMagBase::WriteRecord() { FSession.Write(RecordBuffer.Bytes()); }
+
+void TMagBase::WriteTRecord()
+{
+    BuildTRecord();
+    WriteRecord();
+}
+
+void TMagBase::WritePayer()
+{
+    if (PayerCount == 0)
+        WriteTRecord();
+    BuildARecord();
+    ++PayerCount;
+    WriteRecord();
+}
+
+void TMagBase::WritePayee()
+{
+    ++PayerPayeeCount;
+    ++TotalPayees;
+    BuildBRecord();
+    WriteRecord();
+}
+
+void TMagBase::WriteCRecord()
+{
+    BuildCRecord();
+    WriteRecord();
+}
+
+void TMagBase::WriteKRecords()
+{
+    for (int code = 0; code < IrstaxStateCodes; ++code)
+        if (StateTotals[code].Count != 0) {
+            BuildKRecord(code);
+            WriteRecord();
+        }
+}
+
+void TMagBase::WriteFRecord()
+{
+    BuildFRecord();
+    WriteRecord();
+    BuildTRecord();
+    FSession.Rewrite(0, RecordBuffer.Bytes());
+    FSession.Commit();
+}
+
+QString TMagBase::CentsField(TCurrency amount, int width, const std::function<QString()>& what) const
+{
+    const TCurrency magnitude = amount < 0 ? -amount : amount;
+    const int digits = int(QString::number(magnitude / kUnitsPerCent).size());
+    if (digits > (amount < 0 ? width - 1 : width))
+        ErrorAbort(what() + QStringLiteral(" is too large for the IRSTAX file"));
+    return FixedToCentsField(amount, width);
+}
+
+void TMagBase::ClearTotals()
+{
+    StateTotals.fill({});
+    PayerTotals.fill(0);
+}
+
+void TMagBase::BuildTRecord()
+{
+    SequenceNumber = 0;
+    NextRecord();
+    PutField(1, 1, QStringLiteral("T"));
+    PutField(2, 4, PaymentYear);
+    PutField(6, 1, PriorYearData ? QStringLiteral("P") : QString());
+    PutField(7, 9, TransmitterTin);
+    PutField(16, 5, Tcc);
+    PutField(28, 1, TestFile ? QStringLiteral("T") : QString());
+    PutField(29, 1, ForeignTransmitter ? QStringLiteral("1") : QString());
+    PutField(30, 40, TransmitterName);
+    PutField(70, 40, TransmitterName2);
+    PutField(110, 40, CompanyName);
+    PutField(150, 40, CompanyName2);
+    PutField(190, 40, CompanyAddress);
+    PutField(230, 40, CompanyCity);
+    PutField(270, 2, CompanyState);
+    PutField(272, 9, CompanyZip);
+    PutField(296, 8, MagBaseCount(TotalPayees, 8));
+    PutField(304, 40, ContactName);
+    PutField(344, 15, ContactPhone);
+    PutField(359, 50, ContactEmail);
+    PutField(500, 8, MagBaseCount(SequenceNumber, 8));
+    PutField(518, 1, QStringLiteral("V"));
+    PutField(519, 40, VendorName);
+    PutField(559, 40, VendorAddress);
+    PutField(599, 40, VendorCity);
+    PutField(639, 2, VendorState);
+    PutField(641, 9, VendorZip);
+    PutField(650, 40, VendorContactName);
+    PutField(690, 15, MagBaseDigits(VendorContactPhone));
+}
+
+void TMagBase::BuildARecord()
+{
+    PayerPayeeCount = 0;
+    if (const TReturnType* type = FindReturnType(TypeOfReturn))
+        AmountCodes = QLatin1String(type->AmountCodes);
+    PayerPhone = MagBaseDigits(PayerPhone);
+    NextRecord();
+    PutField(1, 1, QStringLiteral("A"));
+    PutField(2, 4, APaymentYear);
+    PutField(6, 1, CombinedFederalState ? QStringLiteral("1") : QString());
+    PutField(12, 9, PayerTin);
+    PutField(21, 4, CleanPayerNameControl(PayerNameControl));
+    PutField(25, 1, LastFiling ? QStringLiteral("1") : QString());
+    PutField(26, 2, TypeOfReturn);
+    PutField(28, 16, AmountCodes);
+    PutField(52, 1, ForeignPayer ? QStringLiteral("1") : QString());
+    PutField(53, 40, PayerName1);
+    PutField(93, 40, PayerName2);
+    PutField(133, 1, TransferAgent ? QStringLiteral("1") : QStringLiteral("0"));
+    PutField(134, 40, PayerAddress);
+    PutCityStateZip(174, ForeignPayer, PayerForeignCityStateZip, PayerCity, PayerState, PayerZip);
+    PutField(225, 15, PayerPhone);
+    PutField(500, 8, MagBaseCount(SequenceNumber, 8));
+    ClearTotals();
+}
+
+// A domestic city, state and ZIP, or in their 51 places the foreign line.
+void TMagBase::PutCityStateZip(int position, bool foreign, const QString& foreignLine, const QString& city,
+                               const QString& state, const QString& zip)
+{
+    if (foreign) {
+        PutField(position, 51, foreignLine);
+        return;
+    }
+    PutField(position, 40, city);
+    PutField(position + 40, 2, state);
+    PutField(position + 42, 9, zip);
+}
+
+void TMagBase::BuildBRecord()
+{
+    PayeeNameControl = CleanPayeeNameControl(PayeeNameControl);
+    const bool signedAmounts = TypeOfReturn == u"B" || TypeOfReturn == u"Q";
+    NextRecord();
+    PutField(1, 1, QStringLiteral("B"));
+    PutField(2, 4, BPaymentYear);
+    PutField(6, 1, CorrectedIndicator);
+    PutField(7, 4, PayeeNameControl);
+    PutField(11, 1, PayeeTinType == u"EIN" ? QStringLiteral("1") : PayeeTinType == u"SSN" ? QStringLiteral("2") : QString());
+    PutField(12, 9, PayeeTin);
+    PutField(21, 20, AccountNumber);
+    PutField(41, 4, OfficeCode);
+    for (int i = 0; i < IrstaxAmountCount; ++i) {
+        if (!signedAmounts && Amounts[i] < 0)
+            Amounts[i] = -Amounts[i];
+        PutField(55 + 12 * i, 12, CentsField(Amounts[i], 12, [this, i] {
+                     return QStringLiteral("The amount of code %1 of payee %2 (TIN %3)")
+                         .arg(IrstaxAmountCode(i), PayeeName1.trimmed(), PayeeTin);
+                 }));
+    }
+    PutField(247, 1, ForeignPayee ? QStringLiteral("1") : QString());
+    PutField(248, 40, PayeeName1);
+    PutField(288, 40, PayeeName2);
+    PutField(368, 40, PayeeAddress);
+    PutCityStateZip(448, ForeignPayee, PayeeForeignCityStateZip, PayeeCity, PayeeState, PayeeZip);
+    PutField(500, 8, MagBaseCount(SequenceNumber, 8));
+
+    for (int i = 0; i < IrstaxAmountCount; ++i)
+        PayerTotals[i] += Amounts[i];
+    if (StateCode > 0 && StateCode < IrstaxStateCodes) {
+        TStateTotal& state = StateTotals[StateCode];
+        ++state.Count;
+        for (int i = 0; i < IrstaxAmountCount; ++i)
+            state.Amounts[i] += Amounts[i];
+        state.StateTax += StateTaxWithheld;
+        state.LocalTax += LocalTaxWithheld;
+    }
+}
+
+void TMagBase::PutTotals(int position, const std::array<TCurrency, IrstaxAmountCount>& totals)
+{
+    for (int i = 0; i < IrstaxAmountCount; ++i)
+        PutField(position + 18 * i, 18, CentsField(totals[i], 18, [i] {
+                     return QStringLiteral("The total of amount code %1").arg(IrstaxAmountCode(i));
+                 }));
+}
+
+// C and K records: a payee count and the 16 totals.
+void TMagBase::BuildTotalsRecord(char type, qint64 payees, const std::array<TCurrency, IrstaxAmountCount>& totals)
+{
+    NextRecord();
+    PutField(1, 1, QString(QChar::fromLatin1(type)));
+    PutField(2, 8, MagBaseCount(payees, 8));
+    PutTotals(16, totals);
+    PutField(500, 8, MagBaseCount(SequenceNumber, 8));
+}
+
+void TMagBase::BuildCRecord() { BuildTotalsRecord('C', PayerPayeeCount, PayerTotals); }
+
+void TMagBase::BuildKRecord(int stateCode)
+{
+    const TStateTotal& state = StateTotals[stateCode];
+    BuildTotalsRecord('K', state.Count, state.Amounts);
+    PutField(707, 18, CentsField(state.StateTax, 18, [] { return QStringLiteral("The state tax total"); }));
+    PutField(725, 18, CentsField(state.LocalTax, 18, [] { return QStringLiteral("The local tax total"); }));
+    PutField(747, 2, PadLeftZeros(2, QString::number(stateCode)));
+}
+
+void TMagBase::BuildFRecord()
+{
+    NextRecord();
+    PutField(1, 1, QStringLiteral("F"));
+    PutField(2, 8, MagBaseCount(PayerCount, 8));
+    PutField(10, 21, Zeros(21));
+    PutField(50, 8, MagBaseCount(TotalPayees, 8));
+    PutField(500, 8, MagBaseCount(SequenceNumber, 8));
+    PayerCount = 0;
+}

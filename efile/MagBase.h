@@ -1,0 +1,146 @@
+#pragma once
+// The writer of the IRS Publication 1220 file "IRSTAX": one transmitter
+// record, payer blocks of one form type each (A, B..., C, K...), and the end
+// of transmission. It owns the record buffer, the counters, the sequence
+// numbers and the totals; a form's writer adds the form's own positions of
+// the payee record. A run appends to an existing file after the user has
+// seen the filers already in it.
+//
+// The caller fills the public fields before the call that uses them and keeps
+// the calling order: SetFolder, Open, WritePayer, WritePayee per return,
+// WriteCRecord, WriteKRecords, WriteFRecord, CloseFile. The file changes only
+// when WriteFRecord completes the run.
+#include <QByteArray>
+#include <QHash>
+#include <QString>
+#include <QVariant>
+#include <array>
+#include <functional>
+
+#include "efile/EfileSession.h"
+#include "efile/FixedRecord.h"
+#include "foundation/Money.h"
+
+class TfrmAppend;
+
+inline constexpr int IrstaxRecordLength = 750;
+inline constexpr int IrstaxAmountCount = 16;
+inline constexpr int IrstaxStateCodes = 100; // Combined Federal/State codes 0-99
+
+// The amount code of payment amount n (0-based): "1".."9", "A".."G".
+QChar IrstaxAmountCode(int index);
+// The name control as the payee record takes it: upper case, letters,
+// digits and "-" only, no blanks inside, no "-" in front.
+QString CleanPayeeNameControl(const QString& nameControl);
+// The payer's name control: letters, digits, "-" and "&", nothing else.
+QString CleanPayerNameControl(const QString& nameControl);
+// The special data of the states that ask for it: Oregon and Vermont.
+QString BuildStateSpecialData(const QString& state, const QString& stateId, const QString& tin);
+
+// Module > View/Print a Transmittal's Filers > IRSTAX: the filers of a file,
+// listed with Close alone; the file is only read.
+void ShowIrstaxFilers(const QString& fileName);
+
+class TMagBase {
+public:
+    TMagBase();
+    virtual ~TMagBase();
+    TMagBase(const TMagBase&) = delete;
+    TMagBase& operator=(const TMagBase&) = delete;
+
+    void SetFolder(const QString& folder);
+    void SetViewOnly(bool viewOnly) { ViewOnly = viewOnly; }
+    // Opens or creates the file; an existing one is scanned and its filers
+    // shown. Cancel there, or on the retry box, aborts silently.
+    virtual void Open();
+    // Drops a run that did not reach WriteFRecord and releases the file.
+    virtual void CloseFile();
+    virtual void WritePayer();
+    virtual void WritePayee();
+    virtual void WriteCRecord();
+    virtual void WriteKRecords();
+    // The trailer, then the transmitter record again; completes the run.
+    virtual void WriteFRecord();
+
+    // The form writer's own fields by name, reset for every return.
+    void SetFormField(const QString& name, const QVariant& value) { FFormFields.insert(name, value); }
+    QVariant FormField(const QString& name) const { return FFormFields.value(name); }
+    void ClearFormFields() { FFormFields.clear(); }
+
+    // ---- Fields ----
+    QString FileName;
+    int PayerCount = 0;
+    int PayerPayeeCount = 0;
+    int SequenceNumber = 0;
+    bool ViewOnly = false;
+    TFixedRecord RecordBuffer{IrstaxRecordLength, QByteArrayLiteral("\r\n")};
+    struct TStateTotal {
+        qint64 Count = 0;
+        std::array<TCurrency, IrstaxAmountCount> Amounts{};
+        TCurrency StateTax = 0;
+        TCurrency LocalTax = 0;
+    };
+    std::array<TStateTotal, IrstaxStateCodes> StateTotals{};
+
+    QString PaymentYear;
+    bool PriorYearData = false;
+    QString TransmitterTin, Tcc;
+    bool TestFile = false, ForeignTransmitter = false;
+    QString TransmitterName, TransmitterName2, CompanyName, CompanyName2, CompanyAddress, CompanyCity,
+        CompanyState, CompanyZip;
+    int TotalPayees = 0;
+    QString ContactName, ContactPhone, ContactEmail;
+
+    QString APaymentYear, PayerTin, PayerNameControl;
+    bool LastFiling = false, CombinedFederalState = false;
+    QString TypeOfReturn;
+    QString AmountCodes;
+    bool ForeignPayer = false;
+    QString PayerName1, PayerName2;
+    bool TransferAgent = false;
+    QString PayerAddress, PayerForeignCityStateZip, PayerCity, PayerState, PayerZip, PayerPhone;
+
+    QString BPaymentYear, CorrectedIndicator, PayeeNameControl, PayeeTinType, PayeeTin, AccountNumber, OfficeCode;
+    std::array<TCurrency, IrstaxAmountCount> Amounts{};
+    bool ForeignPayee = false;
+    QString PayeeName1, PayeeName2, PayeeForeignCityStateZip, PayeeAddress, PayeeCity, PayeeState, PayeeZip;
+    TCurrency StateTaxWithheld = 0;
+    TCurrency LocalTaxWithheld = 0;
+    int StateCode = 0;
+    std::array<TCurrency, IrstaxAmountCount> PayerTotals{};
+
+    // The active client's TIN, for the append list's mark.
+    QString ActiveClientTin;
+    // The maker of the software (installation settings), in the T record.
+    QString VendorName, VendorAddress, VendorCity, VendorState, VendorZip, VendorContactName, VendorContactPhone;
+
+protected:
+    // The payee record's common part and the totals; a form writer adds its
+    // positions after calling it.
+    virtual void BuildBRecord();
+    virtual void BuildKRecord(int stateCode);
+    void BuildTRecord();
+    void BuildARecord();
+    void BuildCRecord();
+    void BuildFRecord();
+    void WriteTRecord();
+    void WriteRecord();
+    void PutField(int position, int width, const QString& text) { RecordBuffer.Put(position, width, text); }
+    // Whole cents of an amount; an amount too wide for its field stops the
+    // run with what names it ("The amount of code 1 of payee ...").
+    QString CentsField(TCurrency amount, int width, const std::function<QString()>& what) const;
+    void ClearTotals();
+    void AddFilerRow(TfrmAppend& dialog, const QByteArray& aRecord, int bCount, int gCount, int cCount);
+    bool OpenFile();
+
+private:
+    void NextRecord();
+    void ScanExisting();
+    void PutTotals(int position, const std::array<TCurrency, IrstaxAmountCount>& totals);
+    void PutCityStateZip(int position, bool foreign, const QString& foreignLine, const QString& city,
+                         const QString& state, const QString& zip);
+    void BuildTotalsRecord(char type, qint64 payees, const std::array<TCurrency, IrstaxAmountCount>& totals);
+
+    QHash<QString, QVariant> FFormFields;
+    TEfileSession FSession;
+};

@@ -1,0 +1,240 @@
+#include "frame/EfileRun.h"
+
+#include <QCoreApplication>
+#include <QScopeGuard>
+
+#include "efile/MagBase.h"
+#include "efile/MagMedia.h"
+#include "efile/SelDrive.h"
+#include "foundation/FWDMod.h"
+#include "foundation/Pelm.h"
+#include "foundation/PelmMessages.h"
+#include "platform/Field.h"
+#include "platform/Table.h"
+
+namespace {
+
+QString EfileRunText(TTable& table, const char* field) { return table.FieldByName(QLatin1String(field)).AsString(); }
+QString EfileRunUpper(TTable& table, const char* field) { return EfileRunText(table, field).toUpper(); }
+bool EfileRunFlag(TTable& table, const char* field) { return table.FieldByName(QLatin1String(field)).AsBoolean(); }
+QString EfileRunUpper(TEfileRowFields& row, const char* field) { return row.Text(field).toUpper(); }
+
+QString EfileClientText(const TEfileClient& client, const char* field) { return client.value(QLatin1String(field)).toString(); }
+bool EfileClientFlag(const TEfileClient& client, const char* field) { return client.value(QLatin1String(field)).toBool(); }
+
+int EfileRunAmountIndex(char code) { return code <= '9' ? code - '1' : 9 + (code - 'A'); }
+
+void EfileRunFill(TMagBase& writer, TEfileRowFields& row, const TEfileClient& client, const TEfileFill& fill)
+{
+    const QString field = QLatin1String(fill.WriterField);
+    switch (fill.Kind) {
+    case TEfileFillKind::Flag:
+        writer.SetFormField(field, row.Flag(fill.Source));
+        break;
+    case TEfileFillKind::Text:
+        writer.SetFormField(field, row.Text(fill.Source));
+        break;
+    case TEfileFillKind::Number:
+        writer.SetFormField(field, row.Field(fill.Source).AsInteger());
+        break;
+    case TEfileFillKind::RowChoice:
+    case TEfileFillKind::ClientChoice: {
+        const bool set = fill.Kind == TEfileFillKind::RowChoice ? row.Flag(fill.Source)
+                                                                 : EfileClientFlag(client, fill.Source);
+        if (set)
+            writer.SetFormField(field, QLatin1String(fill.Value));
+        else if (!writer.FormField(field).isValid())
+            writer.SetFormField(field, QString());
+        break;
+    }
+    case TEfileFillKind::NameAndPhone: {
+        QString phone = row.Text(fill.Source2);
+        KeepDigits(phone);
+        writer.SetFormField(field, row.Text(fill.Source).left(fill.Width) + u' ' + phone);
+        break;
+    }
+    }
+}
+
+QString EfileRunSpecialData(TEfileRowFields& row, const TFormEfile& efile)
+{
+    for (const TPayerStatePair& pair : efile.SpecialData) {
+        const QString data =
+            BuildStateSpecialData(row.Text(pair.StateField), row.Text(pair.CalculatedField), row.Text("TIN"));
+        if (!data.isEmpty())
+            return data;
+    }
+    return QString();
+}
+
+} // namespace
+
+TField& TEfileRowFields::Field(const char* name)
+{
+    TField*& field = FFields[name];
+    if (!field)
+        field = &FTable.FieldByName(QLatin1String(name));
+    return *field;
+}
+
+QString TEfileRowFields::Text(const char* name) { return Field(name).AsString(); }
+bool TEfileRowFields::Flag(const char* name) { return Field(name).AsBoolean(); }
+
+TEfileWriterFactory& EfileWriterFactory()
+{
+    static TEfileWriterFactory factory = [](const QString& className) { return CreateMagWriter(className); };
+    return factory;
+}
+
+int TCfspCodes::Code(const QString& state)
+{
+    const QString key = state.trimmed().toUpper();
+    if (key.isEmpty())
+        return 0;
+    const auto found = FCodes.constFind(key);
+    if (found != FCodes.cend())
+        return *found;
+    FParticipants.SetIndexName(QStringLiteral("CFSPPS"));
+    const int code = FParticipants.FindKey({key}) ? FParticipants.FieldByName(QStringLiteral("CFSP")).AsString().trimmed().toInt() : 0;
+    FCodes.insert(key, code);
+    return code;
+}
+
+void FillIrsTransmitter(TMagBase& writer, TTable& transmitter, const TfmSelectDrive& options)
+{
+    writer.PaymentYear = options.ReportingYear;
+    writer.PriorYearData = options.IsPriorYearData();
+    writer.TestFile = options.IsTestFile();
+    writer.TransmitterTin = EfileRunText(transmitter, "TIN");
+    writer.Tcc = EfileRunText(transmitter, "TCC");
+    writer.ForeignTransmitter = EfileRunFlag(transmitter, "ForeignEntity");
+    writer.TransmitterName = EfileRunUpper(transmitter, "Name1");
+    writer.TransmitterName2 = EfileRunUpper(transmitter, "Name2");
+    writer.CompanyName = EfileRunUpper(transmitter, "CompanyName1");
+    writer.CompanyName2 = EfileRunUpper(transmitter, "CompanyName2");
+    writer.CompanyAddress = EfileRunUpper(transmitter, "CompanyAddress");
+    writer.CompanyCity = EfileRunUpper(transmitter, "CompanyCity");
+    writer.CompanyState = EfileRunUpper(transmitter, "CompanyState");
+    writer.CompanyZip = EfileRunUpper(transmitter, "CompanyZip");
+    writer.ContactName = EfileRunUpper(transmitter, "ContactName");
+    writer.ContactPhone = EfileRunUpper(transmitter, "ContactTelephone");
+    writer.ContactEmail = EfileRunUpper(transmitter, "ContactEmail");
+}
+
+TEfileClient EfileClientSnapshot(TTable& client)
+{
+    TEfileClient snapshot;
+    for (const QString& name : client.FieldNames())
+        snapshot.insert(name, client.FieldByName(name).Value());
+    return snapshot;
+}
+
+void FillIrsPayer(TMagBase& writer, const TEfileClient& client, const TFormEfile& efile)
+{
+    writer.APaymentYear = EfileClientText(client, "TaxYear");
+    writer.PayerTin = EfileClientText(client, "TIN");
+    writer.PayerNameControl = EfileClientText(client, "NameControl");
+    writer.LastFiling = EfileClientFlag(client, "FinalReturn");
+    writer.CombinedFederalState = efile.CombinedFederalState && EfileClientFlag(client, "CFSP");
+    writer.ForeignPayer = FWDM->GetPayerForeign();
+    writer.PayerName1 = FWDM->GetPayerName1().toUpper();
+    writer.PayerName2 = FWDM->GetPayerName2().toUpper();
+    writer.TransferAgent = FWDM->GetPayerTransferAgent();
+    writer.PayerAddress = FWDM->GetPayerStreet1().toUpper();
+    writer.PayerForeignCityStateZip = FWDM->GetPayerStreet3().toUpper();
+    writer.PayerCity = FWDM->GetPayerCity().toUpper();
+    writer.PayerState = FWDM->GetPayerState();
+    writer.PayerZip = FWDM->GetPayerZip() + FWDM->GetPayerZipExt();
+    writer.PayerPhone = EfileClientText(client, "TelephoneForQuestions");
+}
+
+bool IsIrsReturnChosen(TEfileRowFields& row, const TfmSelectDrive& options)
+{
+    if (!row.Flag("Mag") || row.Flag("Void"))
+        return false;
+    if (options.IsRecipientExcluded(row.Text("State"), row.Flag("Foreign")))
+        return false;
+    const bool g = row.Flag("CorrectedG");
+    const bool c = row.Flag("CorrectedC");
+    if (options.IsCorrectedGFile())
+        return g;
+    if (options.IsCorrectedCFile())
+        return c;
+    return options.IsOriginalFile() && !g && !c;
+}
+
+void FillIrsPayee(TMagBase& writer, TEfileRowFields& row, const TEfileClient& client, const TFormEfile& efile,
+                  TCfspCodes& codes)
+{
+    const bool foreign = row.Flag("Foreign");
+    writer.StateCode = 0;
+    if (efile.CombinedFederalState && !foreign && EfileClientFlag(client, "CFSP"))
+        writer.StateCode = codes.Code(row.Text("CFSP"));
+    writer.BPaymentYear = EfileClientText(client, "TaxYear");
+    writer.CorrectedIndicator = row.Flag("CorrectedG")   ? QStringLiteral("G")
+                                : row.Flag("CorrectedC") ? QStringLiteral("C")
+                                                         : QString();
+    writer.PayeeNameControl = EfileRunUpper(row, "NameControl");
+    writer.PayeeTinType = row.Text("TINType");
+    writer.PayeeTin = row.Text("TIN");
+    writer.AccountNumber = EfileRunUpper(row, "Account");
+    writer.OfficeCode = EfileClientText(client, "OfficeCode");
+    writer.Amounts.fill(0);
+    for (const TEfileAmount& amount : efile.Amounts)
+        writer.Amounts[EfileRunAmountIndex(amount.Code)] = row.Field(amount.Field).AsCurrency();
+    writer.ForeignPayee = foreign;
+    writer.PayeeName1 = EfileRunUpper(row, "Name1");
+    writer.PayeeName2 = EfileRunUpper(row, "Name2");
+    writer.PayeeAddress = EfileRunUpper(row, "Street") + u' ' + row.Text("Apartment");
+    writer.PayeeForeignCityStateZip = EfileRunUpper(row, "Street3");
+    writer.PayeeCity = EfileRunUpper(row, "City");
+    writer.PayeeState = EfileRunUpper(row, "State");
+    writer.PayeeZip = (row.Text("Zip") + row.Text("ZipExt")).toUpper();
+    writer.StateTaxWithheld = 0;
+    for (const char* field : efile.StateTax)
+        writer.StateTaxWithheld += row.Field(field).AsCurrency();
+    writer.LocalTaxWithheld = 0;
+    writer.ClearFormFields();
+    for (const TEfileFill& fill : efile.Fields)
+        EfileRunFill(writer, row, client, fill);
+    writer.SetFormField(QStringLiteral("SpecialData"), EfileRunSpecialData(row, efile));
+}
+
+QString WriteIrstax(const TEfileRun& run)
+{
+    std::unique_ptr<TMagBase> writer = EfileWriterFactory()(QLatin1String(run.Efile->WriterClass));
+    if (!writer)
+        ErrorAbort(QStringLiteral("No IRS writer for ") + run.FormName);
+    writer->SetFolder(run.Options->GetDestinationFolder());
+    const TEfileClient client = EfileClientSnapshot(*run.Client);
+    writer->ActiveClientTin = EfileClientText(client, "TIN");
+    const auto close = qScopeGuard([&] { writer->CloseFile(); });
+    writer->Open();
+    const QString title = QStringLiteral("Electronic Reporting: ") + run.FormName;
+    if (run.Notify)
+        run.Notify(title, QStringLiteral("Appending ") + writer->FileName);
+    QCoreApplication::processEvents();
+
+    TTable& returns = *run.Returns;
+    if (run.MeterStart)
+        run.MeterStart(returns.RecordCount());
+    run.Transmitter->Refresh();
+    FillIrsTransmitter(*writer, *run.Transmitter, *run.Options);
+    FillIrsPayer(*writer, client, *run.Efile);
+    writer->WritePayer();
+    TCfspCodes codes(*run.Participants);
+    TEfileRowFields row(returns);
+    for (returns.First(); !returns.Eof(); returns.Next()) {
+        if (run.MeterStep)
+            run.MeterStep();
+        QCoreApplication::processEvents();
+        if (!IsIrsReturnChosen(row, *run.Options))
+            continue;
+        FillIrsPayee(*writer, row, client, *run.Efile, codes);
+        writer->WritePayee();
+    }
+    writer->WriteCRecord();
+    writer->WriteKRecords();
+    writer->WriteFRecord();
+    return writer->FileName;
+}

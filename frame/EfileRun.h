@@ -1,0 +1,76 @@
+#pragma once
+// The IRS e-file run of a form window: the returns of its table, in the
+// table's order, chosen by the output dialog and copied into the writer of
+// the form type, with the transmitter and the active client as payer. The
+// window prepares the run and puts itself back afterwards.
+#include <QHash>
+#include <QString>
+#include <QVariant>
+#include <functional>
+#include <memory>
+
+#include "frame/FormDescription.h"
+
+class TField;
+class TMagBase;
+class TTable;
+class TfmSelectDrive;
+
+// The active client's fields, read once: other windows move the client table during a run.
+using TEfileClient = QHash<QString, QVariant>;
+TEfileClient EfileClientSnapshot(TTable& client);
+
+// Makes the writer of a class; tests put a writer of their own in.
+using TEfileWriterFactory = std::function<std::unique_ptr<TMagBase>(const QString& className)>;
+TEfileWriterFactory& EfileWriterFactory();
+
+// The fields of the returns a run reads, found once: a table finds a field
+// by name with a search, a run reads some forty of them per return.
+class TEfileRowFields {
+public:
+    explicit TEfileRowFields(TTable& table) : FTable(table) {}
+    TField& Field(const char* name);
+    QString Text(const char* name);
+    bool Flag(const char* name);
+
+private:
+    TTable& FTable;
+    QHash<const char*, TField*> FFields;
+};
+
+// The Combined Federal/State codes of the participating states, looked up once each.
+class TCfspCodes {
+public:
+    explicit TCfspCodes(TTable& participants) : FParticipants(participants) {}
+    // The code of a state; 0 when it does not take part.
+    int Code(const QString& state);
+
+private:
+    TTable& FParticipants;
+    QHash<QString, int> FCodes;
+};
+
+struct TEfileRun {
+    TTable* Returns = nullptr;   // the window's table
+    TTable* Client = nullptr;    // the active client's row
+    TTable* Transmitter = nullptr;
+    TTable* Participants = nullptr; // CFSPPS
+    const TFormEfile* Efile = nullptr;
+    QString FormName;
+    const TfmSelectDrive* Options = nullptr;
+    std::function<void(const QString& title, const QString& text)> Notify;
+    std::function<void(int total)> MeterStart;
+    std::function<void()> MeterStep;
+};
+
+// Writes the run and returns the file's path once its last record is written.
+// A cancel aborts silently; a failure ends the command; the file is changed
+// only by a completed run.
+QString WriteIrstax(const TEfileRun& run);
+
+// The steps of the run, one return or one record kind each.
+void FillIrsTransmitter(TMagBase& writer, TTable& transmitter, const TfmSelectDrive& options);
+void FillIrsPayer(TMagBase& writer, const TEfileClient& client, const TFormEfile& efile);
+bool IsIrsReturnChosen(TEfileRowFields& row, const TfmSelectDrive& options);
+void FillIrsPayee(TMagBase& writer, TEfileRowFields& row, const TEfileClient& client, const TFormEfile& efile,
+                  TCfspCodes& codes);

@@ -1,0 +1,101 @@
+// The template's Electronic Reporting command: the returns of the window's
+// table go to the IRS file through the writer of its form type. The window
+// stays on its record, and the table is not changed.
+#include "frame/fmFormTemplate.h"
+
+#include <QApplication>
+#include <QProgressBar>
+#include <QScopeGuard>
+
+#include "efile/SelDrive.h"
+#include "foundation/FWDMod.h"
+#include "foundation/PelmMessages.h"
+#include "foundation/StrTable.h"
+#include "frame/EfileRun.h"
+#include "frame/ReturnRules.h"
+#include "platform/Abort.h"
+#include "shell/Main.h"
+#include "shell/Settings.h"
+
+namespace {
+
+const QString kEfileMissingTin = QStringLiteral(
+    "A Taxpayed ID is required for\r\n\r\n%s\r\n\r\nSee Edit Filer \"%s\" on the 'File' menu");
+
+void EfileNotify(const QString& title, const QString& text)
+{
+    if (fwMain)
+        fwMain->ShowNotification(title, text);
+}
+
+} // namespace
+
+void TFormTemplate::muMainFileMagMediaClick()
+{
+    if (!FDescription.Efile.WriterClass)
+        return;
+    if (TReturnRules::ClientText(QStringLiteral("TIN")).trimmed().isEmpty())
+        ErrorAbortFmt(kEfileMissingTin, {TReturnRules::ClientText(QStringLiteral("Name1")), ActiveClientId});
+    if (!CheckFilerKind())
+        return;
+    if (!CountEfileReturns(true, TReturnRules::ClientFlag(QStringLiteral("CorrectedReturns"))))
+        return;
+    if (ShowEfileOptions(TReturnRules::ClientText(QStringLiteral("TaxYear"))) != QDialog::Accepted) {
+        FocusControl(QStringLiteral("edTIN"));
+        Abort();
+    }
+    QCoreApplication::processEvents();
+    const QString fileName = RunEfile();
+    EfileNotify(QStringLiteral("Electronic Reporting: ") + FFormName, fileName + QStringLiteral(" successfully written"));
+    ShowInfoAt(LoadStrFmt(554, {windowTitle(), fileName}), -1, -1);
+    EfileNotify(QString(), QString());
+    FocusControl(QStringLiteral("edTIN"));
+}
+
+QString TFormTemplate::RunEfile()
+{
+    const TBookmark bookmark = txForm.GetBookmark();
+    // The boxes do not follow the walk through the table; they show the saved record again.
+    auto dataChange = std::exchange(DataSource.OnDataChange, nullptr);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const auto restore = qScopeGuard([&] {
+        DataSource.OnDataChange = dataChange;
+        try {
+            txForm.GotoBookmark(bookmark);
+        } catch (...) {
+            txForm.Refresh();
+        }
+        if (txForm.State() == TDataSetState::Edit)
+            txForm.Cancel();
+        if (DataSource.OnDataChange)
+            DataSource.OnDataChange(DataSource, nullptr);
+        QApplication::restoreOverrideCursor();
+        if (fwMain && fwMain->Meter)
+            fwMain->Meter->hide();
+        EfileNotify(QString(), QString());
+        FocusControl(QStringLiteral("edTIN"));
+    });
+
+    TEfileRun run;
+    run.Returns = &txForm;
+    run.Client = &ActiveClientRow();
+    run.Transmitter = &FWDM->Transmitter;
+    run.Participants = &FWDM->CFSPPS;
+    run.Efile = &FDescription.Efile;
+    run.FormName = FFormName;
+    run.Options = fmSelectDrive;
+    run.Notify = EfileNotify;
+    QProgressBar* meter = fwMain ? fwMain->Meter : nullptr;
+    run.MeterStart = [meter](int total) {
+        if (!meter)
+            return;
+        meter->setRange(0, qMax(total, 1));
+        meter->setValue(0);
+        meter->show();
+    };
+    run.MeterStep = [meter] {
+        if (meter)
+            meter->setValue(meter->value() + 1);
+    };
+    return WriteIrstax(run);
+}

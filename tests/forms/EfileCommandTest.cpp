@@ -1,0 +1,393 @@
+// The Electronic Reporting command of the four 1099 windows: which returns
+// reach the writer and with what, in which order the writer is called, and
+// the window and its table as they were afterwards; then a whole run through
+// the real dialog and writer against a file laid out by hand.
+#include <QCheckBox>
+#include <QListWidget>
+#include <QTemporaryDir>
+#include <QTreeWidget>
+
+#include "FormsTestSupport.h"
+#include "efile/IrstaxTestSupport.h"
+#include "efile/MagBase.h"
+#include "efile/SelDrive.h"
+#include "frame/EfileRun.h"
+#include "platform/Abort.h"
+
+namespace {
+
+// What the command handed the writer for one payee.
+struct TRecordedPayee {
+    QString Tin, Name, Corrected, Address, Zip;
+    int StateCode = 0;
+    std::array<TCurrency, IrstaxAmountCount> Amounts{};
+    TCurrency StateTax = 0, LocalTax = 0;
+    QVariantHash Fields;
+};
+
+struct TRecording {
+    QStringList Calls;
+    QList<TRecordedPayee> Payees;
+    QString TransmitterTin, PayerTin, PayerName, PaymentYear;
+    bool CombinedFederalState = false;
+    int FailAtPayee = 0; // throws at this payee; 0: never
+};
+
+class TRecordingWriter : public TMagBase {
+public:
+    explicit TRecordingWriter(TRecording& recording) : FRecording(recording) {}
+    ~TRecordingWriter() override { FRecording.Calls << QStringLiteral("freed"); }
+    void Open() override
+    {
+        FRecording.Calls << QStringLiteral("Open");
+        FileName = FileName.isEmpty() ? QStringLiteral("IRSTAX") : FileName;
+    }
+    void CloseFile() override { FRecording.Calls << QStringLiteral("CloseFile"); }
+    void WritePayer() override
+    {
+        FRecording.Calls << QStringLiteral("WritePayer");
+        FRecording.TransmitterTin = TransmitterTin;
+        FRecording.PayerTin = PayerTin;
+        FRecording.PayerName = PayerName1;
+        FRecording.PaymentYear = PaymentYear;
+        FRecording.CombinedFederalState = CombinedFederalState;
+    }
+    void WritePayee() override
+    {
+        FRecording.Calls << QStringLiteral("WritePayee");
+        if (FRecording.FailAtPayee == FRecording.Payees.size() + 1)
+            throw EFwError(QStringLiteral("Failed to write to IRSTAX"));
+        TRecordedPayee payee{PayeeTin, PayeeName1, CorrectedIndicator, PayeeAddress, PayeeZip, StateCode, Amounts,
+                             StateTaxWithheld, LocalTaxWithheld, {}};
+        for (const char* name : {"SecondTinNotice", "DirectSales", "SpecialData", "ForeignCountry", "Cusip",
+                                 "FilerType", "TransactionType", "TransactionCount", "PseNamePhone", "Mcc"})
+            if (FormField(QLatin1String(name)).isValid())
+                payee.Fields.insert(QLatin1String(name), FormField(QLatin1String(name)));
+        FRecording.Payees << payee;
+    }
+    void WriteCRecord() override { FRecording.Calls << QStringLiteral("WriteCRecord"); }
+    void WriteKRecords() override { FRecording.Calls << QStringLiteral("WriteKRecords"); }
+    void WriteFRecord() override { FRecording.Calls << QStringLiteral("WriteFRecord"); }
+
+private:
+    TRecording& FRecording;
+};
+
+class EfileCommandTest : public FormWindowTest {
+protected:
+    void SetUp() override
+    {
+        FormWindowTest::SetUp();
+        SetClientField(QStringLiteral("ACME"), QStringLiteral("TIN"), QStringLiteral("999888777"));
+        SetClientField(QStringLiteral("ACME"), QStringLiteral("TaxYear"), QStringLiteral("2012"));
+        SetClientField(QStringLiteral("ACME"), QStringLiteral("Name1"), QStringLiteral("Acme Corp"));
+        SetClientField(QStringLiteral("ACME"), QStringLiteral("NameControl"), QStringLiteral("ACME"));
+        SetClientField(QStringLiteral("ACME"), QStringLiteral("Street1"), QStringLiteral("5 Main St"));
+        SetClientField(QStringLiteral("ACME"), QStringLiteral("City"), QStringLiteral("Dallas"));
+        SetClientField(QStringLiteral("ACME"), QStringLiteral("State"), QStringLiteral("TX"));
+        SetClientField(QStringLiteral("ACME"), QStringLiteral("Zip"), QStringLiteral("75201"));
+        SetClientField(QStringLiteral("ACME"), QStringLiteral("TelephoneForQuestions"),
+                       QStringLiteral("(214) 555-0199"));
+        SetClientField(QStringLiteral("ACME"), QStringLiteral("CFSP"), true);
+        FillTestTransmitterRow(Module().Transmitter);
+        saved = EfileWriterFactory();
+    }
+    void TearDown() override
+    {
+        EfileWriterFactory() = saved;
+        FormWindowTest::TearDown();
+    }
+    void Record(TRecording& recording)
+    {
+        EfileWriterFactory() = [&recording](const QString&) { return std::make_unique<TRecordingWriter>(recording); };
+    }
+    // The output dialog as the user fills it: folder, file type, states and foreign box.
+    void ChooseOptions(int fileType, const QStringList& excludedStates = {}, bool excludeForeign = false)
+    {
+        const QString path = folder.path();
+        prompter.OnDialog([=](QDialog& dialog) {
+            auto& drive = static_cast<TfmSelectDrive&>(dialog);
+            drive.FormShow();
+            drive.SetDestinationFolder(path);
+            drive.SetFileType(fileType);
+            for (int i = 0; i < drive.StateList->count(); ++i)
+                if (excludedStates.contains(drive.StateList->item(i)->text().left(2)))
+                    drive.StateList->item(i)->setCheckState(Qt::Checked);
+            drive.cbExcludeForeign->setChecked(excludeForeign);
+            drive.bOkayClick();
+            return drive.result();
+        });
+    }
+    // Every stored value of every row, in table order.
+    QStringList Dump(TTable& table)
+    {
+        QStringList rows;
+        TTable copy(&Module().ZOZEVidiRuroBase);
+        copy.SetTableName(table.TableName());
+        copy.Open();
+        for (copy.First(); !copy.Eof(); copy.Next()) {
+            QStringList values;
+            for (const QString& name : copy.FieldNames())
+                values << copy.FieldByName(name).AsString();
+            rows << values.join(u'|');
+        }
+        return rows;
+    }
+
+    TEfileWriterFactory saved;
+    QTemporaryDir folder;
+};
+
+QStringList RecordedTins(const TRecording& recording)
+{
+    QStringList tins;
+    for (const TRecordedPayee& payee : recording.Payees)
+        tins << payee.Tin + payee.Corrected;
+    return tins;
+}
+
+} // namespace
+
+TEST_F(EfileCommandTest, OnlyMarkedReturnsOfTheChosenKindReachTheWriter)
+{
+    AddReturns(0, QStringLiteral("ACME"),
+               {{{"TIN", "100000001"}, {"Name1", "Plain"}, {"Mag", true}, {"State", "TX"}},
+                {{"TIN", "100000002"}, {"Name1", "Void"}, {"Mag", true}, {"Void", true}},
+                {{"TIN", "100000003"}, {"Name1", "Not marked"}, {"Mag", false}},
+                {{"TIN", "100000004"}, {"Name1", "New Yorker"}, {"Mag", true}, {"State", "ny"}},
+                {{"TIN", "100000005"}, {"Name1", "Abroad"}, {"Mag", true}, {"Foreign", true}, {"State", "TX"}},
+                {{"TIN", "100000006"}, {"Name1", "Gee"}, {"Mag", true}, {"CorrectedG", true}},
+                {{"TIN", "100000007"}, {"Name1", "Cee"}, {"Mag", true}, {"CorrectedC", true}},
+                {{"TIN", "100000008"}, {"Name1", "Both"}, {"Mag", true}, {"CorrectedG", true}, {"CorrectedC", true}}});
+    TFormTemplate* window = OpenForm(0);
+    ASSERT_NE(window, nullptr);
+    window->txForm.First();
+    window->txForm.Next(); // on the second record
+    const TBookmark position = window->txForm.GetBookmark();
+    const QStringList before = Dump(window->txForm);
+
+    TRecording originals;
+    Record(originals);
+    ChooseOptions(0, {QStringLiteral("NY")}, true);
+    window->muMainFileMagMediaClick();
+    EXPECT_EQ(RecordedTins(originals), QStringList{QStringLiteral("100000001")});
+    EXPECT_EQ(originals.Calls, (QStringList{"Open", "WritePayer", "WritePayee", "WriteCRecord", "WriteKRecords",
+                                            "WriteFRecord", "CloseFile", "freed"}));
+    EXPECT_EQ(originals.TransmitterTin, "111222333");
+    EXPECT_EQ(originals.PayerName, "ACME CORP");
+    EXPECT_TRUE(originals.CombinedFederalState);
+    EXPECT_EQ(prompter.Last().Kind, TPromptKind::InfoAt);
+    EXPECT_TRUE(prompter.Last().Text.contains("has been successfully written to"));
+
+    // The foreign box off, the state list empty: both come in.
+    TRecording all;
+    Record(all);
+    ChooseOptions(0);
+    window->muMainFileMagMediaClick();
+    EXPECT_EQ(RecordedTins(all), (QStringList{"100000001", "100000004", "100000005"}));
+
+    // A correction client: each correction file takes its mark; both marks go out as "G".
+    SetClientField(QStringLiteral("ACME"), QStringLiteral("CorrectedReturns"), true);
+    for (const auto& [type, want] : {std::pair{1, QStringList{"100000006G", "100000008G"}},
+                                     std::pair{2, QStringList{"100000007C", "100000008G"}}}) {
+        TRecording corrections;
+        Record(corrections);
+        ChooseOptions(type);
+        window->muMainFileMagMediaClick();
+        EXPECT_EQ(RecordedTins(corrections), want) << type;
+    }
+    EXPECT_EQ(window->txForm.GetBookmark(), position);
+    EXPECT_EQ(Dump(window->txForm), before);
+}
+
+TEST_F(EfileCommandTest, EachFormHandsItsAmountsAndFieldsToItsWriter)
+{
+    struct TForm {
+        int Row;
+        std::vector<std::pair<char, const char*>> Amounts;
+    };
+    const std::vector<TForm> forms{
+        {0, {{'1', "Rents"}, {'2', "Royalties"}, {'3', "Other"}, {'4', "Federal"}, {'5', "Fishing"}, {'6', "Medical"},
+             {'7', "Nonemployee"}, {'8', "Substitute"}, {'A', "CropInsurance"}, {'B', "ExcessGoldenParachute"},
+             {'C', "AttorneyFees"}, {'D', "Box15a"}, {'E', "Box15b"}}},
+        {2, {{'1', "InterestIncome"}, {'2', "Early"}, {'3', "InterestOnBonds"}, {'4', "Federal"}, {'5', "Investment"},
+             {'6', "ForeignTax"}, {'8', "TaxExempt"}, {'9', "PrivateActivity"}}},
+        {1, {{'1', "Ordinary"}, {'2', "QualifiedDividends"}, {'3', "Capital"}, {'6', "S1250"}, {'7', "S1202"},
+             {'8', "Collectibles"}, {'9', "Nondividend"}, {'A', "Federal"}, {'B', "Investment"}, {'C', "ForeignTax"},
+             {'D', "Cash"}, {'E', "NonCash"}, {'F', "Exempt"}, {'G', "Private"}}},
+        {3, {{'1', "Gross"}, {'5', "Jan"}, {'6', "Feb"}, {'7', "Mar"}, {'8', "Apr"}, {'9', "May"}, {'A', "Jun"},
+             {'B', "Jul"}, {'C', "Aug"}, {'D', "Sep"}, {'E', "Oct"}, {'F', "Nov"}, {'G', "Dec"}}},
+    };
+    SetClientField(QStringLiteral("ACME"), QStringLiteral("T99KPSE"), true);
+    SetClientField(QStringLiteral("ACME"), QStringLiteral("T99KTPP"), true);
+    for (const TForm& form : forms) {
+        AddReturns(form.Row, QStringLiteral("ACME"),
+                   {{{"TIN", "123456789"}, {"Name1", "Payee"}, {"Mag", true}, {"Street", "1 Elm St"},
+                     {"Apartment", "2B"}, {"Zip", "75201"}, {"ZipExt", "1234"}, {"State", "CA"},
+                     {"CFSP", "CA"}}});
+        TTable table(&Module().ZOZEVidiRuroBase);
+        table.SetTableName(FormTypeRow(form.Row).TablePrefix + QStringLiteral("ACME"));
+        table.Open();
+        table.First();
+        table.Edit();
+        int value = 1;
+        for (const auto& [code, field] : form.Amounts)
+            table.FieldByName(QLatin1String(field)).SetAsCurrency(TCurrency(value++) * kCurrencyScale);
+        const auto set = [&](const char* field, const QVariant& v) {
+            if (TField* found = table.FindField(QLatin1String(field)))
+                found->SetValue(v);
+        };
+        set("SecondTINNotice", true);
+        set("DirectSalesIndicator", true);
+        set("ForeignCountry", "Canada");
+        set("CUSIP", "912828XYZ");
+        set("State1", "OR");
+        set("State1IncomeTax", 5.0);
+        set("State2IncomeTax", 2.5);
+        set("StateTax", 4.0);
+        set("TypePC", true);
+        set("TypeTP", true);
+        set("NumTrx", 42);
+        set("PSEName", "Card Processor Incorporated of America");
+        set("PSEPhone", "(800) 555-1212");
+        set("MCC", "5812");
+        table.Post();
+
+        TFormTemplate* window = OpenForm(form.Row);
+        ASSERT_NE(window, nullptr) << form.Row;
+        TRecording recording;
+        Record(recording);
+        ChooseOptions(0);
+        window->muMainFileMagMediaClick();
+        ASSERT_EQ(recording.Payees.size(), 1) << form.Row;
+        const TRecordedPayee& payee = recording.Payees[0];
+        std::array<TCurrency, IrstaxAmountCount> want{};
+        value = 1;
+        for (const auto& [code, field] : form.Amounts)
+            want[code <= '9' ? code - '1' : 9 + code - 'A'] = TCurrency(value++) * kCurrencyScale;
+        EXPECT_EQ(payee.Amounts, want) << form.Row;
+        EXPECT_EQ(payee.StateCode, 6) << form.Row; // California takes part under code 06
+        EXPECT_EQ(payee.Address, "1 ELM ST 2B") << form.Row;
+        EXPECT_EQ(payee.Zip, "752011234") << form.Row;
+        EXPECT_EQ(payee.LocalTax, 0);
+        if (form.Row == 0) {
+            EXPECT_EQ(payee.StateTax, 75000);
+            EXPECT_EQ(payee.Fields.value("SecondTinNotice"), true);
+            EXPECT_EQ(payee.Fields.value("DirectSales"), true);
+        } else if (form.Row == 3) {
+            EXPECT_EQ(payee.StateTax, 0);
+            EXPECT_EQ(payee.Fields.value("FilerType"), "3");
+            EXPECT_EQ(payee.Fields.value("TransactionType"), "2");
+            EXPECT_EQ(payee.Fields.value("TransactionCount"), 42);
+            EXPECT_EQ(payee.Fields.value("Mcc"), "5812");
+            EXPECT_EQ(payee.Fields.value("SpecialData"), "");
+        } else {
+            EXPECT_EQ(payee.StateTax, 40000) << form.Row;
+            EXPECT_EQ(payee.Fields.value("SecondTinNotice"), true) << form.Row;
+            EXPECT_EQ(payee.Fields.value("ForeignCountry"), "Canada") << form.Row;
+        }
+        if (form.Row == 2) {
+            EXPECT_EQ(payee.Fields.value("Cusip"), "912828XYZ");
+        }
+        Close(window);
+    }
+}
+
+TEST_F(EfileCommandTest, AFailedRunFreesTheWriterAndPutsTheWindowBack)
+{
+    AddReturns(0, QStringLiteral("ACME"),
+               {{{"TIN", "100000001"}, {"Name1", "One"}, {"Mag", true}},
+                {{"TIN", "100000002"}, {"Name1", "Two"}, {"Mag", true}}});
+    TFormTemplate* window = OpenForm(0);
+    ASSERT_NE(window, nullptr);
+    window->txForm.Last();
+    const TBookmark position = window->txForm.GetBookmark();
+    TRecording recording;
+    recording.FailAtPayee = 2;
+    Record(recording);
+    ChooseOptions(0);
+    EXPECT_THROW(window->muMainFileMagMediaClick(), EFwError);
+    EXPECT_EQ(recording.Calls, (QStringList{"Open", "WritePayer", "WritePayee", "WritePayee", "CloseFile", "freed"}));
+    for (const TPromptRequest& request : prompter.Requests())
+        EXPECT_NE(request.Kind, TPromptKind::InfoAt); // no success message
+    EXPECT_EQ(window->txForm.GetBookmark(), position);
+    EXPECT_EQ(window->txForm.State(), TDataSetState::Browse);
+
+    // A client without a TIN is stopped before anything is opened.
+    SetClientField(QStringLiteral("ACME"), QStringLiteral("TIN"), QString());
+    TRecording none;
+    Record(none);
+    EXPECT_THROW(window->muMainFileMagMediaClick(), EAbort);
+    EXPECT_TRUE(none.Calls.isEmpty());
+    EXPECT_TRUE(prompter.Last().Text.startsWith("A Taxpayed ID is required for\r\n\r\nAcme Corp"));
+}
+
+TEST_F(EfileCommandTest, AMiscRunWritesTheFileLaidOutByHandAndASecondClientAppends)
+{
+    Module().Csid.Append();
+    Module().Csid.FieldByName(QStringLiteral("ClientID")).SetAsString(QStringLiteral("ACME"));
+    Module().Csid.FieldByName(QStringLiteral("State")).SetAsString(QStringLiteral("OR"));
+    Module().Csid.FieldByName(QStringLiteral("StateID")).SetAsString(QStringLiteral("OR-1234567"));
+    Module().Csid.Post();
+    AddReturns(0, QStringLiteral("ACME"),
+               {{{"TIN", "100000001"}, {"Name1", "Void Guy"}, {"Mag", true}, {"Void", true}, {"State", "TX"}},
+                {{"TIN", "100000002"}, {"Name1", "No Mark"}, {"Mag", false}, {"State", "TX"}},
+                {{"TIN", "100000003"}, {"Name1", "New Yorker"}, {"Mag", true}, {"State", "NY"}, {"Rents", 10.0}},
+                {{"TIN", "100000004"}, {"TINType", "SSN"}, {"NameControl", "FORE"}, {"Name1", "Foreign Payee"},
+                 {"Mag", true}, {"Foreign", true}, {"Street", "12 King St W"},
+                 {"Street3", "Toronto ON M5V 2T6 Canada"}, {"CFSP", "CA"}, {"Rents", 100.0}},
+                {{"TIN", "100000005"}, {"Name1", "Gee Corr"}, {"Mag", true}, {"CorrectedG", true}, {"State", "TX"}},
+                {{"TIN", "100000006"}, {"Name1", "Cee Corr"}, {"Mag", true}, {"CorrectedC", true}, {"State", "TX"}},
+                {{"TIN", "100000007"}, {"TINType", "SSN"}, {"NameControl", "CALI"}, {"Name1", "Cali Fornia"},
+                 {"Mag", true}, {"Street", "7 Bay Ave"}, {"City", "Fresno"}, {"State", "CA"}, {"Zip", "93650"},
+                 {"CFSP", "CA"}, {"Rents", 100.0}, {"State1IncomeTax", 5.0}, {"State2IncomeTax", 2.5}},
+                {{"TIN", "100000008"}, {"TINType", "SSN"}, {"NameControl", "JERS"}, {"Name1", "Jersey Payee"},
+                 {"Mag", true}, {"Street", "8 Shore Rd"}, {"City", "Newark"}, {"State", "NJ"}, {"Zip", "07101"},
+                 {"CFSP", "NJ"}, {"Nonemployee", 2000.0}},
+                {{"TIN", "555666777"}, {"TINType", "SSN"}, {"NameControl", "OREG"}, {"Name1", "Oregon Payee"},
+                 {"Mag", true}, {"Street", "9 Pine St"}, {"City", "Salem"}, {"State", "OR"}, {"Zip", "97301"},
+                 {"State1", "OR"}, {"Royalties", 300.0}},
+                {{"TIN", "100000010"}, {"TINType", "EIN"}, {"NameControl", "-o'n"}, {"Name1", "O'Neil & Sons"},
+                 {"Name2", "Negative Case"}, {"Account", "acct-9"}, {"Mag", true}, {"Street", "10 Low Rd"},
+                 {"Apartment", "2B"}, {"City", "Austin"}, {"State", "TX"}, {"Zip", "78701"}, {"ZipExt", "1234"},
+                 {"Other", -50.0}, {"Medical", 12.3456}, {"SecondTINNotice", true}, {"DirectSalesIndicator", true}}});
+    TFormTemplate* window = OpenForm(0);
+    ASSERT_NE(window, nullptr);
+    ChooseOptions(0, {QStringLiteral("NY")});
+    window->muMainFileMagMediaClick();
+    const QString file = folder.filePath(QStringLiteral("IRSTAX"));
+    const QByteArray golden = FileBytes(QStringLiteral(FW_EFILE_GOLDEN "/irstax_misc.bin"));
+    ASSERT_FALSE(golden.isEmpty());
+    const QByteArray written = FileBytes(file);
+    EXPECT_TRUE(IrstaxDifference(written, golden).isEmpty()) << IrstaxDifference(written, golden).toStdString();
+
+    // A second client appended after the list of the filers in the file.
+    Close(window);
+    AddClient(QStringLiteral("BETA"), {{"TIN", "444555666"}, {"TaxYear", "2012"}, {"Name1", "Beta LLC"},
+                                      {"NameControl", "BETA"}, {"City", "Waco"}, {"State", "TX"}, {"Zip", "76701"}});
+    ActiveClientId = QStringLiteral("BETA");
+    AddReturns(0, QStringLiteral("BETA"), {{{"TIN", "200000001"}, {"Name1", "Beta Payee"}, {"Mag", true},
+                                            {"State", "TX"}, {"Rents", 1.0}}});
+    window = OpenForm(0);
+    ASSERT_NE(window, nullptr);
+    prompter.Clear();
+    ChooseOptions(0);
+    QStringList filers;
+    prompter.OnDialog([&filers](QDialog& dialog) {
+        auto* list = dialog.findChild<QTreeWidget*>(QStringLiteral("ListView1"));
+        for (int i = 0; list && i < list->topLevelItemCount(); ++i)
+            filers << list->topLevelItem(i)->text(0) + u'|' + list->topLevelItem(i)->text(4);
+        return int(QDialog::Accepted);
+    });
+    prompter.Answer(idYes); // the dialog's question about the existing file
+    window->muMainFileMagMediaClick();
+    EXPECT_EQ(filers, QStringList{QStringLiteral("ACME CORP|5")});
+    const QList<QByteArray> records = IrstaxRecords(file);
+    EXPECT_EQ(IrstaxTypes(records), "TABBBBBCKKABCF");
+    EXPECT_EQ(FileBytes(file).mid(750, written.size() - 1500), written.mid(750, written.size() - 1500));
+    for (int i = 0; i < records.size(); ++i)
+        EXPECT_EQ(IrstaxField(records[i], 500, 8), QString::asprintf("%08d", i + 1));
+    EXPECT_EQ(IrstaxField(records[10], 53, 8), "BETA LLC");
+    EXPECT_EQ(IrstaxField(records[0], 296, 8), "00000006");
+    EXPECT_EQ(IrstaxField(records[13], 2, 8), "00000002");
+}
