@@ -47,6 +47,8 @@ inline constexpr QLatin1StringView EfileServiceAddressKey{"EfileServiceAddress"}
 inline constexpr QLatin1StringView TinMatchingServiceAddressKey{"TinMatchingServiceAddress"};
 inline constexpr QLatin1StringView PrintMailServiceAddressKey{"PrintMailServiceAddress"};
 inline constexpr QLatin1StringView ServicePhoneKey{"ServicePhone"};
+inline constexpr QLatin1StringView FireHostsKey{"FireHosts"};
+inline constexpr QLatin1StringView BsoHostsKey{"BsoHosts"};
 
 struct TInstallSettings {
     QString WebSiteAddress;       // the maker's web site
@@ -86,6 +88,11 @@ struct TInstallSettings {
     QString TinMatchingServiceAddress; // mail address of the TIN matching service
     QString PrintMailServiceAddress; // mail address of the print and mail service
     QString ServicePhone; // telephone of the outsourcing services
+    // The hosts that the integrated browser fills with the transmitter's
+    // logins and reads changed ones from (see PortalHosts.h); by default
+    // the hosts of FireAddress and FireTestAddress, and of SsaBsoPage.
+    QString FireHosts;
+    QString BsoHosts;
     QString VellumryRegistryKey; // INI file where the e-delivery program records its folder (read only)
     QString SsaVendorCode;       // the SSA's code for the installation's approved W-2 copy A and W-3; blank: none
     // The Ed25519 public key (PEM, may stand on one line) that a downloaded
