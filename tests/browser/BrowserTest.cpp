@@ -533,3 +533,13 @@ TEST_F(BrowserTest, TheIntroductionIsOfferedOnceWhenALoginIsStored)
     Visit(TPortal::Fire, portal.Origin() + QStringLiteral("/fire/logon.aspx"));
     EXPECT_EQ(prompter.Count(), 1); // nothing stored: not offered
 }
+
+TEST_F(BrowserTest, TheMainWindowsCloseEndsTheVisitAndStoresItsCaptures)
+{
+    Visit(TPortal::Bso, portal.Origin() + QStringLiteral("/bso/logon.htm"));
+    Type("passwordNew", QStringLiteral("Bso9999z"));
+    Submit();
+    emit window->Closed();
+    ASSERT_TRUE(WaitUntil([] { return fwBrowser == nullptr; }));
+    EXPECT_EQ(Stored("SPSWD"), "Bso9999z");
+}
