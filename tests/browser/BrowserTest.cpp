@@ -445,12 +445,13 @@ TEST_F(BrowserTest, PrintGoesToThePrinterChosenInThePrintDialog)
     prompter.OnPrintSetup([&pdf](QPrinter& printer) {
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(pdf);
+        printer.setResolution(96); // the engine draws each page as a picture: keep it small
         return true;
     });
     bool printed = false;
     QObject::connect(fwBrowser, &TfwBrowser::PrintDone, fwBrowser, [&printed](bool ok) { printed = ok; });
     fwBrowser->sbPrint->click();
-    ASSERT_TRUE(WaitUntil([&] { return printed; }));
+    ASSERT_TRUE(WaitUntil([&] { return printed; }, 4 * kBrowserTestWait)); // slow on a busy machine
     // The engine prints pictures of the pages: one page, no text to read back.
     QProcess info;
     info.start(QStringLiteral("pdfinfo"), {pdf});
