@@ -29,6 +29,13 @@ class TDBRadioGroup;
 class TSecretCipher;
 class Tfm4419Options;
 
+// The fill-in password as it is compared and hashed: trimmed, in capitals.
+QString FillInPasswordText(const QString& typed);
+// True when the normalised text is the stored fill-in password (its hash; a
+// blank stored one matches only a blank text). The integrated browser asks
+// with the same check, so one password passes in both places.
+bool FillInPasswordMatches(const QString& typed, const QString& stored);
+
 // One masked edit of a sealed field: shows the opened value, seals what is typed.
 struct TTransmitterSecret {
     QLineEdit* Edit = nullptr;

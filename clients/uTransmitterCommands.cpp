@@ -31,13 +31,19 @@ bool TransmitterEditing(const TDataSet& table)
     return table.State() == TDataSetState::Edit || table.State() == TDataSetState::Insert;
 }
 
-// The fill-in password as compared: trimmed and in capitals on both sides.
 QString FillInText(const QLineEdit* edit)
 {
-    return edit->text().trimmed().toUpper();
+    return FillInPasswordText(edit->text());
 }
 
-bool FillInMatches(const QString& typed, const QString& stored)
+} // namespace
+
+QString FillInPasswordText(const QString& typed)
+{
+    return typed.trimmed().toUpper();
+}
+
+bool FillInPasswordMatches(const QString& typed, const QString& stored)
 {
     if (stored.trimmed().isEmpty())
         return typed.isEmpty();
@@ -45,8 +51,6 @@ bool FillInMatches(const QString& typed, const QString& stored)
         return VerifySecret(typed, stored);
     return stored.trimmed().toUpper() == typed; // an earlier version's clear text
 }
-
-} // namespace
 
 // ---- Showing and the row's state ----------------------------------------------------------------
 
@@ -316,7 +320,7 @@ void TfmTransmitterInformation::bSubmitPasswordClick()
     TTable& table = FWDM->Transmitter;
     const QString current = FillInText(edCurrentPassword);
     const QString typed = FillInText(edNewPassword);
-    if (!FillInMatches(current, table.FieldByName(QStringLiteral("FPSWD")).AsString())) {
+    if (!FillInPasswordMatches(current, table.FieldByName(QStringLiteral("FPSWD")).AsString())) {
         edCurrentPassword->setFocus();
         ErrorAbort(current.isEmpty() ? QStringLiteral("You must specify the currently recorded password")
                                      : QStringLiteral("Currently recorded password does not match"));

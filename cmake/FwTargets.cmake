@@ -95,17 +95,30 @@ function(fw_add_header_checks library sources)
   target_precompile_headers(${library}_headers REUSE_FROM fw_pch)
 endfunction()
 
-# fw_test(<name> <folder> <deps...>): one GoogleTest program of every .cpp in a test folder.
+# fw_test(<name> <folder> <deps...> [ENVIRONMENT <VAR=value>...]): one GoogleTest
+# program of every .cpp in a test folder; the variables go to its tests alone.
 function(fw_test name folder)
+  cmake_parse_arguments(PARSE_ARGV 2 FW_TEST "" "" "ENVIRONMENT")
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.cpp)
   if(NOT sources)
     return()
   endif()
   add_executable(${name} ${sources})
-  target_link_libraries(${name} PRIVATE ${ARGN})
+  target_link_libraries(${name} PRIVATE ${FW_TEST_UNPARSED_ARGUMENTS})
   fw_common_options(${name})
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
                TIMEOUT 300)
+  if(FW_TEST_ENVIRONMENT)
+    # The discovered tests' properties cannot carry a list, so a script that
+    # ctest reads after the discovery sets the whole environment.
+    set(environment QT_QPA_PLATFORM=offscreen ${FW_TEST_ENVIRONMENT})
+    set(script ${CMAKE_CURRENT_BINARY_DIR}/${name}_environment.cmake)
+    file(WRITE ${script}
+      "foreach(test IN LISTS ${name}_TESTS)\n"
+      "  set_tests_properties(\"\${test}\" PROPERTIES ENVIRONMENT [==[${environment}]==])\n"
+      "endforeach()\n")
+    set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${script})
+  endif()
 endfunction()

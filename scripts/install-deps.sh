@@ -6,6 +6,7 @@ set -euo pipefail
 packages=(
   cmake ninja-build g++ pkg-config ccache mold
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev libqt6svg6 qt6-qpa-plugins
+  qt6-webengine-dev
   libgl-dev
   libsqlite3-dev sqlite3
   zlib1g-dev libjpeg-dev libzip-dev libzint-dev libcups2-dev libqpdf-dev fonts-liberation

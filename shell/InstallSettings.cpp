@@ -1,6 +1,7 @@
 #include "shell/InstallSettings.h"
 
 #include "platform/IniFile.h"
+#include "shell/PortalHosts.h"
 #include "shell/Settings.h"
 
 TInstallSettings DefaultInstallSettings()
@@ -84,6 +85,12 @@ TInstallSettings LoadInstallSettings(const QString& iniFileName)
     settings.TinMatchingServiceAddress = readValue(ini, TinMatchingServiceAddressKey, defaults.TinMatchingServiceAddress);
     settings.PrintMailServiceAddress = readValue(ini, PrintMailServiceAddressKey, defaults.PrintMailServiceAddress);
     settings.ServicePhone = readValue(ini, ServicePhoneKey, defaults.ServicePhone);
+    settings.FireHosts = readValue(ini, FireHostsKey,
+                                   QStringList{PortalHostEntry(settings.FireAddress),
+                                               PortalHostEntry(settings.FireTestAddress)}
+                                       .join(u' ')
+                                       .trimmed());
+    settings.BsoHosts = readValue(ini, BsoHostsKey, PortalHostEntry(settings.SsaBsoPage));
 
     settings.FaqAddress = readValue(ini, FaqAddressKey, defaults.FaqAddress);
     settings.SuppliesAddress = readValue(ini, SuppliesAddressKey, defaults.SuppliesAddress);

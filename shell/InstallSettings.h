@@ -55,6 +55,8 @@ inline constexpr QLatin1StringView VendorStateKey{"VendorState"};
 inline constexpr QLatin1StringView VendorZipKey{"VendorZip"};
 inline constexpr QLatin1StringView VendorContactNameKey{"VendorContactName"};
 inline constexpr QLatin1StringView VendorContactPhoneKey{"VendorContactPhone"};
+inline constexpr QLatin1StringView FireHostsKey{"FireHosts"};
+inline constexpr QLatin1StringView BsoHostsKey{"BsoHosts"};
 
 struct TInstallSettings {
     QString WebSiteAddress;       // the maker's web site
@@ -94,6 +96,11 @@ struct TInstallSettings {
     QString TinMatchingServiceAddress; // mail address of the TIN matching service
     QString PrintMailServiceAddress; // mail address of the print and mail service
     QString ServicePhone; // telephone of the outsourcing services
+    // The hosts that the integrated browser fills with the transmitter's
+    // logins and reads changed ones from (see PortalHosts.h); by default
+    // the hosts of FireAddress and FireTestAddress, and of SsaBsoPage.
+    QString FireHosts;
+    QString BsoHosts;
     QString VellumryRegistryKey; // INI file where the e-delivery program records its folder (read only)
     // The maker of the software as the IRS transmitter record names it; blank by default.
     QString VendorName, VendorAddress, VendorCity, VendorState, VendorZip, VendorContactName, VendorContactPhone;

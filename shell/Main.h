@@ -101,6 +101,21 @@ struct TClientPane {
 };
 TClientPane ActiveClientPane(const QString& clientId);
 
+// ---- The integrated browser -----------------------------------------------------------
+
+// The portal a visit of the integrated browser is for.
+enum class TPortal { Fire, FireTest, Bso };
+struct TPortalVisit {
+    TPortal Portal = TPortal::Fire;
+    QString TransmittalPath; // the folder to upload from, shown and copied
+    QUrl StartUrl;
+};
+// The integrated browser lives in a library of its own (it brings the web
+// engine), which the program plugs in here before its start. Unset, the
+// portals open in the default browser.
+using TIntegratedBrowserOpener = std::function<void(const TPortalVisit&)>;
+TIntegratedBrowserOpener& IntegratedBrowserOpener();
+
 // ---- The tray icon ------------------------------------------------------------------
 
 // The notices' balloons. The desktop's tray icon unless a test puts another.
@@ -332,6 +347,7 @@ public:
     void ViewTransmittalFilers(int kind);
     void RenameTransmittal(int kind);
     void muMainModuleIRSFIREClick(bool test);
+    void OpenPortal(const TPortalVisit& visit);
     void muMainModuleSSABSOClick();
     void muMainModuleIRSEServicesClick();
     // The e-file writers list a transmittal's filers (kind, file); unset: nothing.

@@ -169,11 +169,29 @@ void TfwMain::RenameTransmittal(int kindIndex)
 
 // ---- Portals ---------------------------------------------------------------------------
 
+TIntegratedBrowserOpener& IntegratedBrowserOpener()
+{
+    static TIntegratedBrowserOpener opener;
+    return opener;
+}
+
+// The portal in the integrated browser when the user chose it, else in the
+// default browser.
+void TfwMain::OpenPortal(const TPortalVisit& visit)
+{
+    if (IntegratedBrowser && IntegratedBrowserOpener())
+        IntegratedBrowserOpener()(visit);
+    else
+        OpenUrl(visit.StartUrl);
+}
+
 void TfwMain::muMainModuleIRSFIREClick(bool test)
 {
-    MainPortalsToClipboard(WithTrailingSlash(MainPortalsFolder(kMainPortalsKinds[0])));
+    const QString folder = WithTrailingSlash(MainPortalsFolder(kMainPortalsKinds[0]));
+    MainPortalsToClipboard(folder);
     const TInstallSettings installation = LoadInstallSettings();
-    OpenUrl(HttpsUrl(test ? installation.FireTestAddress : installation.FireAddress));
+    OpenPortal({test ? TPortal::FireTest : TPortal::Fire, folder,
+                HttpsUrl(test ? installation.FireTestAddress : installation.FireAddress)});
 }
 
 void TfwMain::muMainModuleSSABSOClick()
@@ -184,7 +202,7 @@ void TfwMain::muMainModuleSSABSOClick()
     if (at >= 0)
         folder.remove(at, 7);
     MainPortalsToClipboard(folder);
-    OpenUrl(HttpsUrl(LoadInstallSettings().SsaBsoPage));
+    OpenPortal({TPortal::Bso, folder, HttpsUrl(LoadInstallSettings().SsaBsoPage)});
 }
 
 void TfwMain::muMainModuleIRSEServicesClick()

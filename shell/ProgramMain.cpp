@@ -377,6 +377,9 @@ int RunProgram(const TProgramStart& start)
 
 int ProgramMain(int argc, char** argv)
 {
+    // The integrated browser's web engine shares its drawing context with the
+    // windows; that must be asked before the application object exists.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     TFwApplication application(argc, argv);
     THeadlessPrompter headless;
     if (QGuiApplication::platformName() == QLatin1String("offscreen"))

@@ -1,0 +1,43 @@
+#include "browser/IntegratedBrowser.h"
+
+#include "browser/uBrowser.h"
+#include "foundation/PelmMessages.h"
+
+void InstallIntegratedBrowser()
+{
+    IntegratedBrowserOpener() = &OpenPortalInIntegratedBrowser;
+}
+
+void OpenPortalInIntegratedBrowser(const TPortalVisit& visit)
+{
+    if (std::exchange(BrowserRenderProcessLost(), false)) {
+        delete fwBrowser;
+        ErrorAbort(QStringLiteral("It is necessary to restart the integrated browser"));
+    }
+    if (!fwBrowser) {
+        fwBrowser = new TfwBrowser(fwMain);
+        // The main window's close ends the visit, while the data module is there.
+        if (fwMain)
+            QObject::connect(fwMain, &TfwMain::Closed, fwBrowser, &QWidget::close);
+    }
+    TfwBrowser& browser = *fwBrowser;
+    if (browser.Modes().Any())
+        browser.StoreCapturedCredentials();
+    browser.SetTransmittalPath(visit.TransmittalPath);
+    switch (visit.Portal) {
+    case TPortal::Fire:
+        browser.SetFireMode(true);
+        break;
+    case TPortal::FireTest:
+        browser.SetFireTestMode(true);
+        break;
+    case TPortal::Bso:
+        browser.SetSsaMode(true);
+        break;
+    }
+    browser.SetStartUrl(visit.StartUrl);
+    browser.show();
+    browser.raise();
+    browser.activateWindow();
+    browser.FormShow();
+}

@@ -1,0 +1,13 @@
+#pragma once
+// Plugs the integrated browser into the main window's portal commands. The
+// program calls it once before its start; only the program and the browser's
+// tests link the web engine.
+#include "shell/Main.h"
+
+void InstallIntegratedBrowser();
+
+// A portal visit in the window the run keeps: created when none exists; the
+// visit before is stored first, then the new portal's start page is shown.
+// After the page process of a window ended, the next visit stops with "It is
+// necessary to restart the integrated browser".
+void OpenPortalInIntegratedBrowser(const TPortalVisit& visit);
