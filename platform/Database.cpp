@@ -235,6 +235,7 @@ void TDatabase::close()
         FStorage->Close();
     }
     FSession.reset();
+    FKnownTables.clear();
 }
 
 bool TDatabase::connected() const
@@ -349,8 +350,20 @@ TTableDef TDatabase::tableDef(const QString& tableName) const
 {
     checkConnected();
     if (!DbCatalogue::IsInternalName(tableName)) {
-        if (auto def = DbCatalogue::ReadTable(*FStorage, tableName))
+        // The catalogue is written only with a change of the schema, which the
+        // file counts. The count is read first, so a definition is never kept
+        // under a newer count than its own; and only a committed one is kept,
+        // since a rollback takes the count back.
+        const qint64 version = FStorage->SchemaVersion();
+        const QString key = tableName.toLower();
+        const auto known = FKnownTables.constFind(key);
+        if (known != FKnownTables.cend() && known->SchemaVersion == version)
+            return known->Def;
+        if (auto def = DbCatalogue::ReadTable(*FStorage, tableName)) {
+            if (!FStorage->InTransaction())
+                FKnownTables.insert(key, {version, *def});
             return *def;
+        }
     }
     throw EEngineError(ecGeneral, QStringLiteral("Table \"%1\" does not exist").arg(tableName));
 }

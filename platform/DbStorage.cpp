@@ -196,25 +196,28 @@ QByteArrayView TDbStatement::ColumnBytes(int column) const
 
 void TDbStatement::ReadColumns(TRecordBuffer& record, int first, int count, int firstCell) const
 {
+    // Through the column's value: one call of the engine's API per column
+    // takes its lock, the value_ reads take none. The connection is used by
+    // one thread, so the unprotected value is safe to read.
     for (int i = 0; i < count; ++i) {
-        const int column = first + i;
         const int cell = firstCell + i;
-        switch (sqlite3_column_type(FStmt, column)) {
+        sqlite3_value* value = sqlite3_column_value(FStmt, first + i);
+        switch (sqlite3_value_type(value)) {
         case SQLITE_INTEGER:
-            record.SetInteger(cell, sqlite3_column_int64(FStmt, column));
+            record.SetInteger(cell, sqlite3_value_int64(value));
             break;
         case SQLITE_FLOAT:
-            record.SetFloat(cell, sqlite3_column_double(FStmt, column));
+            record.SetFloat(cell, sqlite3_value_double(value));
             break;
         case SQLITE_TEXT: {
             // As a blob: the stored bytes, without the copy a terminating NUL costs.
-            const auto* text = static_cast<const char*>(sqlite3_column_blob(FStmt, column));
-            record.SetText(cell, QByteArrayView(text, sqlite3_column_bytes(FStmt, column)));
+            const auto* text = static_cast<const char*>(sqlite3_value_blob(value));
+            record.SetText(cell, QByteArrayView(text, sqlite3_value_bytes(value)));
             break;
         }
         case SQLITE_BLOB: {
-            const auto* blob = static_cast<const char*>(sqlite3_column_blob(FStmt, column));
-            record.SetBlob(cell, QByteArrayView(blob, sqlite3_column_bytes(FStmt, column)));
+            const auto* blob = static_cast<const char*>(sqlite3_value_blob(value));
+            record.SetBlob(cell, QByteArrayView(blob, sqlite3_value_bytes(value)));
             break;
         }
         default:
@@ -380,6 +383,16 @@ void TDbStorage::Exec(const QByteArray& sql)
     }
 }
 
+// The transaction statements run often (a read scope per seek, a savepoint
+// per post): prepared once, not parsed each time as Exec does.
+void TDbStorage::Run(const QByteArray& sql)
+{
+    NoteWrite();
+    TDbQuery statement = Query(sql);
+    while (statement->Step()) {
+    }
+}
+
 TDbQuery TDbStorage::Query(const QByteArray& sql)
 {
     auto found = FCache.find(sql);
@@ -400,7 +413,7 @@ void TDbStorage::BeginRead()
     FReading = !InTransaction();
     if (FReading) {
         const quint64 writes = FWriteCount;
-        Exec("BEGIN");
+        Run("BEGIN");
         FWriteCount = writes;
     }
 }
@@ -410,7 +423,7 @@ void TDbStorage::EndRead()
     if (FReading) {
         FReading = false;
         const quint64 writes = FWriteCount;
-        Exec("COMMIT");
+        Run("COMMIT");
         FWriteCount = writes;
     }
 }
@@ -419,7 +432,7 @@ void TDbStorage::BeginWrite()
 {
     EnterWriteQueue();
     try {
-        Exec("BEGIN IMMEDIATE");
+        Run("BEGIN IMMEDIATE");
     } catch (...) {
         LeaveWriteQueue();
         throw;
@@ -430,7 +443,7 @@ void TDbStorage::BeginWrite()
 void TDbStorage::EndWrite(bool commit)
 {
     try {
-        Exec(commit ? QByteArray("COMMIT") : QByteArray("ROLLBACK"));
+        Run(commit ? QByteArray("COMMIT") : QByteArray("ROLLBACK"));
     } catch (...) {
         LeaveWriteQueue();
         throw;
@@ -506,6 +519,12 @@ bool TDbStorage::IsCorruption(int nativeError)
 bool TDbStorage::IsUniqueViolation(int nativeError)
 {
     return nativeError == SQLITE_CONSTRAINT_UNIQUE || nativeError == SQLITE_CONSTRAINT_PRIMARYKEY;
+}
+
+qint64 TDbStorage::SchemaVersion()
+{
+    TDbQuery version = Query("SELECT schema_version FROM pragma_schema_version");
+    return version->Step() ? version->ColumnInteger(0) : -1;
 }
 
 bool TDbStorage::TableExists(const QString& tableName)
@@ -741,7 +760,7 @@ TDbWriteTurn::~TDbWriteTurn()
 TDbWriteScope::TDbWriteScope(TDbStorage& storage) : FStorage(storage), FNested(storage.InTransaction())
 {
     if (FNested)
-        FStorage.Exec("SAVEPOINT fw_write");
+        FStorage.Run("SAVEPOINT fw_write");
     else
         FStorage.BeginWrite();
 }
@@ -751,10 +770,12 @@ TDbWriteScope::~TDbWriteScope()
     if (!FOpen)
         return;
     try {
-        if (FNested)
-            FStorage.Exec("ROLLBACK TO fw_write; RELEASE fw_write");
-        else
+        if (FNested) {
+            FStorage.Run("ROLLBACK TO fw_write");
+            FStorage.Run("RELEASE fw_write");
+        } else {
             FStorage.EndWrite(false);
+        }
     } catch (...) {
         // Already rolled back by the engine.
     }
@@ -763,7 +784,7 @@ TDbWriteScope::~TDbWriteScope()
 void TDbWriteScope::Commit()
 {
     if (FNested)
-        FStorage.Exec("RELEASE fw_write");
+        FStorage.Run("RELEASE fw_write");
     else
         FStorage.EndWrite(true);
     FOpen = false;

@@ -104,6 +104,7 @@ public:
     sqlite3* Handle() const { return FDb; }
 
     void Exec(const QByteArray& sql);              // statements without parameters
+    void Run(const QByteArray& sql);               // one statement without parameters, prepared once
     TDbQuery Query(const QByteArray& sql);         // a cached prepared statement
     bool InTransaction() const;
     // Counts the writes made through this connection, so that copies of rows
@@ -124,7 +125,9 @@ public:
     static bool IsCorruption(int nativeError);
     static bool IsUniqueViolation(int nativeError);
 
-    // The schema as the engine keeps it.
+    // The schema as the engine keeps it. Its version changes with every
+    // change of the schema, by any connection.
+    qint64 SchemaVersion();
     bool TableExists(const QString& tableName);
     QString StoredTableName(const QString& tableName);   // as created; empty when missing
     QStringList TableNames();                            // every table, internal ones included
