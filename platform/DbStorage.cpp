@@ -292,11 +292,11 @@ int TDbStorage::BusyHandler(void* storage, int count)
     return static_cast<TDbStorage*>(storage)->WaitWhileBusy(count) ? 1 : 0;
 }
 
-// The engine found the file locked. A reader kept out by writers' commits
-// for more than a few short sleeps waits for its turn in the writers' queue,
-// so that a steady run of writers cannot starve it, and holds the turn until
-// its statement has its lock; a writer (holding its turn) waits for readers
-// to finish, in short sleeps.
+// The engine found the file locked. A reader is kept out only by a commit: it
+// says it is waiting, so that the next writer whose turn comes lets it in
+// first, and polls in short sleeps; it stops waiting once its statement has
+// its lock. A writer (holding its turn) waits for readers to finish, in
+// short sleeps.
 bool TDbStorage::WaitWhileBusy(int count)
 {
     if (count == 0)
@@ -306,18 +306,15 @@ bool TDbStorage::WaitWhileBusy(int count)
         FBusyWaited = FBusySince.elapsed();
         return false;
     }
-    static constexpr int pauses[] = {1, 1, 2, 2, 5, 5, 10};
-    constexpr int readPolls = 8;
-    if (FWriteQueue && !FWriteQueue->Holding() && count >= readPolls) {
-        if (!FWriteQueue->Enter(int(left))) {
-            FBusyWaited = FBusySince.elapsed();
-            return false;
-        }
+    static constexpr int writerPauses[] = {1, 1, 2, 2, 5, 5, 10};
+    static constexpr int readerPauses[] = {1, 1, 2};
+    const bool reader = FWriteQueue && !FWriteQueue->Holding();
+    if (reader) {
+        FWriteQueue->MarkReader();
         FReadTurn = true;
-        return true;
     }
-    const int pause = pauses[std::min<size_t>(size_t(count), std::size(pauses) - 1)];
-    sqlite3_sleep(int(std::min<qint64>(pause, left)));
+    const auto pause = [count](const auto& pauses) { return pauses[std::min<size_t>(size_t(count), std::size(pauses) - 1)]; };
+    sqlite3_sleep(int(std::min<qint64>(reader ? pause(readerPauses) : pause(writerPauses), left)));
     return true;
 }
 
@@ -325,7 +322,7 @@ void TDbStorage::EndReadTurn()
 {
     if (FReadTurn && !FKeepReadTurn) {
         FReadTurn = false;
-        FWriteQueue->Leave();
+        FWriteQueue->UnmarkReader();
     }
 }
 
@@ -453,7 +450,7 @@ void TDbStorage::EndWrite(bool commit)
 
 void TDbStorage::EnterWriteQueue()
 {
-    FReadTurn = false;   // the queue's Enter lets it go first
+    FReadTurn = false;   // the queue's Enter ends the wait of a read
     QElapsedTimer waited;
     waited.start();
     if (FWriteQueue && !FWriteQueue->Enter(FOptions.BusyTimeout)) {
@@ -523,7 +520,7 @@ bool TDbStorage::IsUniqueViolation(int nativeError)
 
 qint64 TDbStorage::SchemaVersion()
 {
-    TDbQuery version = Query("SELECT schema_version FROM pragma_schema_version");
+    TDbQuery version = Query("PRAGMA schema_version");
     return version->Step() ? version->ColumnInteger(0) : -1;
 }
 
@@ -579,9 +576,22 @@ void TDbStorage::RebuildIndexes()
 
 QByteArray TDbStorage::Quote(const QString& identifier)
 {
-    QByteArray quoted = identifier.toUtf8();
-    quoted.replace('"', "\"\"");
-    return '"' + quoted + '"';
+    // Built in one buffer: a table's open quotes every one of its columns.
+    const QByteArray name = identifier.toUtf8();
+    QByteArray quoted;
+    quoted.reserve(name.size() + 2);
+    quoted.append('"');
+    for (qsizetype from = 0; from < name.size();) {
+        qsizetype quote = name.indexOf('"', from);
+        if (quote < 0)
+            quote = name.size();
+        quoted.append(name.constData() + from, quote - from);
+        if (quote < name.size())
+            quoted.append("\"\"", 2);
+        from = quote + 1;
+    }
+    quoted.append('"');
+    return quoted;
 }
 
 QByteArray TDbStorage::ColumnDefinition(const TFieldDef& field)

@@ -159,8 +159,9 @@ public:
     // transaction (TDbWriteTurn); the turn ends with no transaction open.
     void EnterWriteQueue();
     void LeaveWriteQueue();
-    // A turn a busy read took (see WaitWhileBusy) ends with its step, or,
-    // kept, when it is no longer kept: the reads of an open wait once.
+    // A busy read says it waits (see WaitWhileBusy) until its step is done,
+    // or, kept, until it is no longer kept: the reads of an open go first
+    // at every writer's turn until the open is done.
     void EndReadTurn();
     void KeepReadTurn(bool keep);
 

@@ -168,6 +168,16 @@ TEST(Database, KeptDefinitionsFollowEveryChangeOfTheSchema)
     EXPECT_EQ(db.tableDef(QStringLiteral("Later")).Fields.size(), later.Fields.size());
 }
 
+TEST(DbStorage, QuotedNamesDoubleEveryQuote)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"", "\"\""}, {"Name", "\"Name\""}, {"a\"b", "\"a\"\"b\""}, {"\"", "\"\"\"\""}, {"\"x\"\"", "\"\"\"x\"\"\"\"\""},
+    };
+    for (const auto& [name, quoted] : cases)
+        EXPECT_EQ(TDbStorage::Quote(QString::fromUtf8(name)), QByteArray(quoted)) << name;
+    EXPECT_EQ(TDbStorage::Quote(QStringLiteral("Année")), QByteArray("\"Ann\xc3\xa9" "e\""));
+}
+
 TEST(Database, TableNamesAreSortedAndHideTheLayersOwnTables)
 {
     TTempDatabase temp;
