@@ -308,8 +308,10 @@ bool TDbStorage::WaitWhileBusy(int count)
     }
     static constexpr int writerPauses[] = {1, 1, 2, 2, 5, 5, 10};
     static constexpr int readerPauses[] = {1, 1, 2};
+    // Most reads find a gap between two commits within a few polls.
+    constexpr int readerPollsUnmarked = 3;
     const bool reader = FWriteQueue && !FWriteQueue->Holding();
-    if (reader) {
+    if (reader && count >= readerPollsUnmarked) {
         FWriteQueue->MarkReader();
         FReadTurn = true;
     }

@@ -22,7 +22,7 @@ constexpr qint64 WriteQueueSlotCount = 65536;
 constexpr qint64 WriteQueueReaderSlot = WriteQueueCounterSlot - 1;
 // How long a writer whose turn came lets waiting readers go first at most: a
 // reader takes its lock within a poll once no commit is running.
-constexpr auto WriteQueueReaderGrace = std::chrono::milliseconds(100);
+constexpr auto WriteQueueReaderGrace = std::chrono::milliseconds(20);
 
 qint64 writeQueueTicketSlot(quint64 ticket)
 {
