@@ -199,7 +199,8 @@ void TDatabase::connectStorage()
     options.ReadOnly = FReadOnly;
     options.Exclusive = FExclusive;
     options.BusyTimeout = FBusyTimeout;
-    // A read kept out by writers waits for its turn once for the whole open.
+    // A read kept out by a commit goes first at the next writer's turn, for
+    // every read of the open until it is done.
     FStorage->KeepReadTurn(true);
     try {
         FStorage->Open(options);
@@ -235,7 +236,6 @@ void TDatabase::close()
         FStorage->Close();
     }
     FSession.reset();
-    FKnownTables.clear();
 }
 
 bool TDatabase::connected() const
@@ -350,20 +350,8 @@ TTableDef TDatabase::tableDef(const QString& tableName) const
 {
     checkConnected();
     if (!DbCatalogue::IsInternalName(tableName)) {
-        // The catalogue is written only with a change of the schema, which the
-        // file counts. The count is read first, so a definition is never kept
-        // under a newer count than its own; and only a committed one is kept,
-        // since a rollback takes the count back.
-        const qint64 version = FStorage->SchemaVersion();
-        const QString key = tableName.toLower();
-        const auto known = FKnownTables.constFind(key);
-        if (known != FKnownTables.cend() && known->SchemaVersion == version)
-            return known->Def;
-        if (auto def = DbCatalogue::ReadTable(*FStorage, tableName)) {
-            if (!FStorage->InTransaction())
-                FKnownTables.insert(key, {version, *def});
+        if (auto def = DbCatalogue::ReadTable(*FStorage, tableName))
             return *def;
-        }
     }
     throw EEngineError(ecGeneral, QStringLiteral("Table \"%1\" does not exist").arg(tableName));
 }

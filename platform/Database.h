@@ -9,7 +9,6 @@
 // hidden from tableNames().
 #include "platform/DbDefs.h"
 
-#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -91,11 +90,4 @@ private:
     std::unique_ptr<TDbStorage> FStorage;
     std::unique_ptr<TDbSession> FSession;
     std::vector<class TTable*> FOpenTables;
-    // Definitions read from the catalogue, by lower-case name, kept while the
-    // file's schema stays as it was when they were read.
-    struct TKnownTable {
-        qint64 SchemaVersion = -1;
-        TTableDef Def;
-    };
-    mutable QHash<QString, TKnownTable> FKnownTables;
 };

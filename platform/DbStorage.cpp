@@ -357,6 +357,7 @@ void TDbStorage::Close()
 {
     FReadTurn = false;
     FCache.clear();
+    FKnownTables.clear();
     CloseSideFile();
     if (FDb) {
         sqlite3_close_v2(FDb);
@@ -524,6 +525,17 @@ qint64 TDbStorage::SchemaVersion()
 {
     TDbQuery version = Query("PRAGMA schema_version");
     return version->Step() ? version->ColumnInteger(0) : -1;
+}
+
+const TTableDef* TDbStorage::KnownTable(const QString& tableName, qint64 schemaVersion) const
+{
+    const auto known = FKnownTables.find(tableName.toLower());
+    return known != FKnownTables.end() && known->second.SchemaVersion == schemaVersion ? &known->second.Def : nullptr;
+}
+
+void TDbStorage::KeepKnownTable(const QString& tableName, qint64 schemaVersion, const TTableDef& def)
+{
+    FKnownTables[tableName.toLower()] = {schemaVersion, def};
 }
 
 bool TDbStorage::TableExists(const QString& tableName)

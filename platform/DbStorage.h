@@ -128,6 +128,10 @@ public:
     // The schema as the engine keeps it. Its version changes with every
     // change of the schema, by any connection.
     qint64 SchemaVersion();
+    // Table definitions the catalogue read, kept under the schema version
+    // they were read at; forgotten when the storage closes.
+    const TTableDef* KnownTable(const QString& tableName, qint64 schemaVersion) const;
+    void KeepKnownTable(const QString& tableName, qint64 schemaVersion, const TTableDef& def);
     bool TableExists(const QString& tableName);
     QString StoredTableName(const QString& tableName);   // as created; empty when missing
     QStringList TableNames();                            // every table, internal ones included
@@ -197,6 +201,11 @@ private:
     quint64 FWriteCount = 0;
     bool FReading = false;
     std::unordered_map<QByteArray, std::unique_ptr<TDbStatement>> FCache;
+    struct TKnownTable {
+        qint64 SchemaVersion = -1;
+        TTableDef Def;
+    };
+    std::unordered_map<QString, TKnownTable> FKnownTables;   // by lower-case name
 };
 
 // Several reads under one read lock (BeginRead/EndRead), ended however the
