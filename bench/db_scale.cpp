@@ -215,19 +215,23 @@ private:
         return perOperation(seconds(timer), int(marks.size()));
     }
 
+    // Both sides run the filters once untimed first: whichever went first
+    // would otherwise pay for reading the pages from the disk for both.
     double LayerFilter()
     {
         constexpr int repeats = 5;
         TTable table;
         OpenTable(table);
         TTiming total;
-        for (int i = 0; i < repeats; ++i) {
+        for (int i = -repeats; i < repeats; ++i) {
+            const int value = i < 0 ? i + repeats : i;
             TStopwatch timer;
             timer.start();
-            table.SetFilter(QStringLiteral("TIN = 'TIN-%1'").arg(i + 5));
+            table.SetFilter(QStringLiteral("TIN = 'TIN-%1'").arg(value + 5));
             table.SetFiltered(true);
             FChecksum += readFields(table);
-            total.Cpu += seconds(timer).Cpu;
+            if (i >= 0)
+                total.Cpu += seconds(timer).Cpu;
             table.SetFiltered(false);
         }
         return perOperation(total, repeats);
@@ -369,13 +373,17 @@ private:
     {
         constexpr int repeats = 5;
         TPlainStatement first(FPlain, PlainFrom() + " WHERE COALESCE(\"TIN\", '') = ?1" + Order() + " LIMIT 1");
+        const auto run = [&] {
+            for (int i = 0; i < repeats; ++i) {
+                first.BindText(1, QStringLiteral("TIN-%1").arg(i + 5));
+                first.Row(FChecksum);
+                first.Reset();
+            }
+        };
+        run();
         TStopwatch timer;
         timer.start();
-        for (int i = 0; i < repeats; ++i) {
-            first.BindText(1, QStringLiteral("TIN-%1").arg(i + 5));
-            first.Row(FChecksum);
-            first.Reset();
-        }
+        run();
         return perOperation(seconds(timer), repeats);
     }
 
@@ -499,9 +507,9 @@ int main(int argc, char** argv)
 
     const std::vector<TScaleResult>& small = all.begin()->second;
     const std::vector<TScaleResult>& large = all.rbegin()->second;
-    std::printf("\nlayer growth from %lld to %lld rows\n", all.begin()->first, all.rbegin()->first);
+    std::printf("\ngrowth from %lld to %lld rows           layer      plain\n", all.begin()->first, all.rbegin()->first);
     for (size_t i = 0; i < small.size(); ++i)
-        std::printf("  %-28s %8.2fx\n", small[i].Name.c_str(), large[i].Layer / small[i].Layer);
+        std::printf("  %-28s %8.2fx  %8.2fx\n", small[i].Name.c_str(), large[i].Layer / small[i].Layer, large[i].Plain / small[i].Plain);
 
     std::printf("\npeak memory walking %lld rows\n", all.rbegin()->first);
     const long layerPeak = walkPeak(QStringLiteral("layer"), largest);

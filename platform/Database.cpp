@@ -199,7 +199,8 @@ void TDatabase::connectStorage()
     options.ReadOnly = FReadOnly;
     options.Exclusive = FExclusive;
     options.BusyTimeout = FBusyTimeout;
-    // A read kept out by writers waits for its turn once for the whole open.
+    // A read kept out by a commit goes first at the next writer's turn, for
+    // every read of the open until it is done.
     FStorage->KeepReadTurn(true);
     try {
         FStorage->Open(options);

@@ -43,6 +43,45 @@ std::optional<TTableDef> deriveFromStorage(TDbStorage& storage, const QString& t
     return def;
 }
 
+std::optional<TTableDef> catalogueReadTable(TDbStorage& storage, const QString& tableName)
+{
+    // One read lock for the whole definition: a busy file is waited out once.
+    TDbReadScope scope(storage);
+    if (!storage.TableExists(QStringLiteral("__fw_fields")))
+        return deriveFromStorage(storage, tableName);
+    TTableDef def;
+    {
+        TDbQuery fields = storage.Query("SELECT tbl, name, type, size, required FROM \"__fw_fields\" "
+                                        "WHERE tbl = ?1 ORDER BY pos");
+        fields->BindText(1, tableName);
+        while (fields->Step()) {
+            def.Name = text(*fields, 0);
+            TFieldDef field;
+            field.Name = text(*fields, 1);
+            const auto type = TypeFromName(text(*fields, 2));
+            if (!type)
+                throw EEngineError(ecGeneral, QStringLiteral("Unknown field type \"%1\" of %2.%3 in the catalogue")
+                                                  .arg(text(*fields, 2), tableName, field.Name));
+            field.Type = *type;
+            field.Size = int(fields->ColumnInteger(3));
+            field.Required = fields->ColumnInteger(4) != 0;
+            def.Fields.push_back(field);
+        }
+    }
+    if (def.Fields.empty())
+        return deriveFromStorage(storage, tableName);
+    TDbQuery indexes = storage.Query("SELECT name, fields, options FROM \"__fw_indexes\" WHERE tbl = ?1 ORDER BY pos");
+    indexes->BindText(1, tableName);
+    while (indexes->Step()) {
+        TIndexDef index;
+        index.Name = text(*indexes, 0);
+        index.Fields = text(*indexes, 1).split(QLatin1Char(';'), Qt::SkipEmptyParts);
+        index.Options = unsigned(indexes->ColumnInteger(2));
+        def.Indexes.push_back(index);
+    }
+    return def;
+}
+
 } // namespace
 
 bool IsInternalName(const QString& tableName)
@@ -111,42 +150,18 @@ void DropTable(TDbStorage& storage, const QString& tableName)
     }
 }
 
+// The catalogue is written only with a change of the schema, which the file
+// counts. The count is read first, so a definition is never kept under a
+// newer count than its own; and only a committed one is kept, since a
+// rollback takes the count back.
 std::optional<TTableDef> ReadTable(TDbStorage& storage, const QString& tableName)
 {
-    // One read lock for the whole definition: a busy file is waited out once.
-    TDbReadScope scope(storage);
-    if (!storage.TableExists(QStringLiteral("__fw_fields")))
-        return deriveFromStorage(storage, tableName);
-    TTableDef def;
-    {
-        TDbQuery fields = storage.Query("SELECT tbl, name, type, size, required FROM \"__fw_fields\" "
-                                        "WHERE tbl = ?1 ORDER BY pos");
-        fields->BindText(1, tableName);
-        while (fields->Step()) {
-            def.Name = text(*fields, 0);
-            TFieldDef field;
-            field.Name = text(*fields, 1);
-            const auto type = TypeFromName(text(*fields, 2));
-            if (!type)
-                throw EEngineError(ecGeneral, QStringLiteral("Unknown field type \"%1\" of %2.%3 in the catalogue")
-                                                  .arg(text(*fields, 2), tableName, field.Name));
-            field.Type = *type;
-            field.Size = int(fields->ColumnInteger(3));
-            field.Required = fields->ColumnInteger(4) != 0;
-            def.Fields.push_back(field);
-        }
-    }
-    if (def.Fields.empty())
-        return deriveFromStorage(storage, tableName);
-    TDbQuery indexes = storage.Query("SELECT name, fields, options FROM \"__fw_indexes\" WHERE tbl = ?1 ORDER BY pos");
-    indexes->BindText(1, tableName);
-    while (indexes->Step()) {
-        TIndexDef index;
-        index.Name = text(*indexes, 0);
-        index.Fields = text(*indexes, 1).split(QLatin1Char(';'), Qt::SkipEmptyParts);
-        index.Options = unsigned(indexes->ColumnInteger(2));
-        def.Indexes.push_back(index);
-    }
+    const qint64 version = storage.SchemaVersion();
+    if (const TTableDef* known = storage.KnownTable(tableName, version))
+        return *known;
+    std::optional<TTableDef> def = catalogueReadTable(storage, tableName);
+    if (def && !storage.InTransaction())
+        storage.KeepKnownTable(tableName, version, *def);
     return def;
 }
 

@@ -196,25 +196,28 @@ QByteArrayView TDbStatement::ColumnBytes(int column) const
 
 void TDbStatement::ReadColumns(TRecordBuffer& record, int first, int count, int firstCell) const
 {
+    // Through the column's value: one call of the engine's API per column
+    // takes its lock, the value_ reads take none. The connection is used by
+    // one thread, so the unprotected value is safe to read.
     for (int i = 0; i < count; ++i) {
-        const int column = first + i;
         const int cell = firstCell + i;
-        switch (sqlite3_column_type(FStmt, column)) {
+        sqlite3_value* value = sqlite3_column_value(FStmt, first + i);
+        switch (sqlite3_value_type(value)) {
         case SQLITE_INTEGER:
-            record.SetInteger(cell, sqlite3_column_int64(FStmt, column));
+            record.SetInteger(cell, sqlite3_value_int64(value));
             break;
         case SQLITE_FLOAT:
-            record.SetFloat(cell, sqlite3_column_double(FStmt, column));
+            record.SetFloat(cell, sqlite3_value_double(value));
             break;
         case SQLITE_TEXT: {
             // As a blob: the stored bytes, without the copy a terminating NUL costs.
-            const auto* text = static_cast<const char*>(sqlite3_column_blob(FStmt, column));
-            record.SetText(cell, QByteArrayView(text, sqlite3_column_bytes(FStmt, column)));
+            const auto* text = static_cast<const char*>(sqlite3_value_blob(value));
+            record.SetText(cell, QByteArrayView(text, sqlite3_value_bytes(value)));
             break;
         }
         case SQLITE_BLOB: {
-            const auto* blob = static_cast<const char*>(sqlite3_column_blob(FStmt, column));
-            record.SetBlob(cell, QByteArrayView(blob, sqlite3_column_bytes(FStmt, column)));
+            const auto* blob = static_cast<const char*>(sqlite3_value_blob(value));
+            record.SetBlob(cell, QByteArrayView(blob, sqlite3_value_bytes(value)));
             break;
         }
         default:
@@ -289,11 +292,11 @@ int TDbStorage::BusyHandler(void* storage, int count)
     return static_cast<TDbStorage*>(storage)->WaitWhileBusy(count) ? 1 : 0;
 }
 
-// The engine found the file locked. A reader kept out by writers' commits
-// for more than a few short sleeps waits for its turn in the writers' queue,
-// so that a steady run of writers cannot starve it, and holds the turn until
-// its statement has its lock; a writer (holding its turn) waits for readers
-// to finish, in short sleeps.
+// The engine found the file locked. A reader is kept out only by a commit: it
+// says it is waiting, so that the next writer whose turn comes lets it in
+// first, and polls in short sleeps; it stops waiting once its statement has
+// its lock. A writer (holding its turn) waits for readers to finish, in
+// short sleeps.
 bool TDbStorage::WaitWhileBusy(int count)
 {
     if (count == 0)
@@ -303,18 +306,17 @@ bool TDbStorage::WaitWhileBusy(int count)
         FBusyWaited = FBusySince.elapsed();
         return false;
     }
-    static constexpr int pauses[] = {1, 1, 2, 2, 5, 5, 10};
-    constexpr int readPolls = 8;
-    if (FWriteQueue && !FWriteQueue->Holding() && count >= readPolls) {
-        if (!FWriteQueue->Enter(int(left))) {
-            FBusyWaited = FBusySince.elapsed();
-            return false;
-        }
+    static constexpr int writerPauses[] = {1, 1, 2, 2, 5, 5, 10};
+    static constexpr int readerPauses[] = {1, 1, 2};
+    // Most reads find a gap between two commits within a few polls.
+    constexpr int readerPollsUnmarked = 3;
+    const bool reader = FWriteQueue && !FWriteQueue->Holding();
+    if (reader && count >= readerPollsUnmarked) {
+        FWriteQueue->MarkReader();
         FReadTurn = true;
-        return true;
     }
-    const int pause = pauses[std::min<size_t>(size_t(count), std::size(pauses) - 1)];
-    sqlite3_sleep(int(std::min<qint64>(pause, left)));
+    const auto pause = [count](const auto& pauses) { return pauses[std::min<size_t>(size_t(count), std::size(pauses) - 1)]; };
+    sqlite3_sleep(int(std::min<qint64>(reader ? pause(readerPauses) : pause(writerPauses), left)));
     return true;
 }
 
@@ -322,7 +324,7 @@ void TDbStorage::EndReadTurn()
 {
     if (FReadTurn && !FKeepReadTurn) {
         FReadTurn = false;
-        FWriteQueue->Leave();
+        FWriteQueue->UnmarkReader();
     }
 }
 
@@ -355,6 +357,7 @@ void TDbStorage::Close()
 {
     FReadTurn = false;
     FCache.clear();
+    FKnownTables.clear();
     CloseSideFile();
     if (FDb) {
         sqlite3_close_v2(FDb);
@@ -380,6 +383,16 @@ void TDbStorage::Exec(const QByteArray& sql)
     }
 }
 
+// The transaction statements run often (a read scope per seek, a savepoint
+// per post): prepared once, not parsed each time as Exec does.
+void TDbStorage::Run(const QByteArray& sql)
+{
+    NoteWrite();
+    TDbQuery statement = Query(sql);
+    while (statement->Step()) {
+    }
+}
+
 TDbQuery TDbStorage::Query(const QByteArray& sql)
 {
     auto found = FCache.find(sql);
@@ -400,7 +413,7 @@ void TDbStorage::BeginRead()
     FReading = !InTransaction();
     if (FReading) {
         const quint64 writes = FWriteCount;
-        Exec("BEGIN");
+        Run("BEGIN");
         FWriteCount = writes;
     }
 }
@@ -410,7 +423,7 @@ void TDbStorage::EndRead()
     if (FReading) {
         FReading = false;
         const quint64 writes = FWriteCount;
-        Exec("COMMIT");
+        Run("COMMIT");
         FWriteCount = writes;
     }
 }
@@ -419,7 +432,7 @@ void TDbStorage::BeginWrite()
 {
     EnterWriteQueue();
     try {
-        Exec("BEGIN IMMEDIATE");
+        Run("BEGIN IMMEDIATE");
     } catch (...) {
         LeaveWriteQueue();
         throw;
@@ -430,7 +443,7 @@ void TDbStorage::BeginWrite()
 void TDbStorage::EndWrite(bool commit)
 {
     try {
-        Exec(commit ? QByteArray("COMMIT") : QByteArray("ROLLBACK"));
+        Run(commit ? QByteArray("COMMIT") : QByteArray("ROLLBACK"));
     } catch (...) {
         LeaveWriteQueue();
         throw;
@@ -440,7 +453,7 @@ void TDbStorage::EndWrite(bool commit)
 
 void TDbStorage::EnterWriteQueue()
 {
-    FReadTurn = false;   // the queue's Enter lets it go first
+    FReadTurn = false;   // the queue's Enter ends the wait of a read
     QElapsedTimer waited;
     waited.start();
     if (FWriteQueue && !FWriteQueue->Enter(FOptions.BusyTimeout)) {
@@ -508,6 +521,23 @@ bool TDbStorage::IsUniqueViolation(int nativeError)
     return nativeError == SQLITE_CONSTRAINT_UNIQUE || nativeError == SQLITE_CONSTRAINT_PRIMARYKEY;
 }
 
+qint64 TDbStorage::SchemaVersion()
+{
+    TDbQuery version = Query("PRAGMA schema_version");
+    return version->Step() ? version->ColumnInteger(0) : -1;
+}
+
+const TTableDef* TDbStorage::KnownTable(const QString& tableName, qint64 schemaVersion) const
+{
+    const auto known = FKnownTables.find(tableName.toLower());
+    return known != FKnownTables.end() && known->second.SchemaVersion == schemaVersion ? &known->second.Def : nullptr;
+}
+
+void TDbStorage::KeepKnownTable(const QString& tableName, qint64 schemaVersion, const TTableDef& def)
+{
+    FKnownTables[tableName.toLower()] = {schemaVersion, def};
+}
+
 bool TDbStorage::TableExists(const QString& tableName)
 {
     return !StoredTableName(tableName).isEmpty();
@@ -560,9 +590,22 @@ void TDbStorage::RebuildIndexes()
 
 QByteArray TDbStorage::Quote(const QString& identifier)
 {
-    QByteArray quoted = identifier.toUtf8();
-    quoted.replace('"', "\"\"");
-    return '"' + quoted + '"';
+    // Built in one buffer: a table's open quotes every one of its columns.
+    const QByteArray name = identifier.toUtf8();
+    QByteArray quoted;
+    quoted.reserve(name.size() + 2);
+    quoted.append('"');
+    for (qsizetype from = 0; from < name.size();) {
+        qsizetype quote = name.indexOf('"', from);
+        if (quote < 0)
+            quote = name.size();
+        quoted.append(name.constData() + from, quote - from);
+        if (quote < name.size())
+            quoted.append("\"\"", 2);
+        from = quote + 1;
+    }
+    quoted.append('"');
+    return quoted;
 }
 
 QByteArray TDbStorage::ColumnDefinition(const TFieldDef& field)
@@ -741,7 +784,7 @@ TDbWriteTurn::~TDbWriteTurn()
 TDbWriteScope::TDbWriteScope(TDbStorage& storage) : FStorage(storage), FNested(storage.InTransaction())
 {
     if (FNested)
-        FStorage.Exec("SAVEPOINT fw_write");
+        FStorage.Run("SAVEPOINT fw_write");
     else
         FStorage.BeginWrite();
 }
@@ -751,10 +794,12 @@ TDbWriteScope::~TDbWriteScope()
     if (!FOpen)
         return;
     try {
-        if (FNested)
-            FStorage.Exec("ROLLBACK TO fw_write; RELEASE fw_write");
-        else
+        if (FNested) {
+            FStorage.Run("ROLLBACK TO fw_write");
+            FStorage.Run("RELEASE fw_write");
+        } else {
             FStorage.EndWrite(false);
+        }
     } catch (...) {
         // Already rolled back by the engine.
     }
@@ -763,7 +808,7 @@ TDbWriteScope::~TDbWriteScope()
 void TDbWriteScope::Commit()
 {
     if (FNested)
-        FStorage.Exec("RELEASE fw_write");
+        FStorage.Run("RELEASE fw_write");
     else
         FStorage.EndWrite(true);
     FOpen = false;

@@ -104,6 +104,7 @@ public:
     sqlite3* Handle() const { return FDb; }
 
     void Exec(const QByteArray& sql);              // statements without parameters
+    void Run(const QByteArray& sql);               // one statement without parameters, prepared once
     TDbQuery Query(const QByteArray& sql);         // a cached prepared statement
     bool InTransaction() const;
     // Counts the writes made through this connection, so that copies of rows
@@ -124,7 +125,13 @@ public:
     static bool IsCorruption(int nativeError);
     static bool IsUniqueViolation(int nativeError);
 
-    // The schema as the engine keeps it.
+    // The schema as the engine keeps it. Its version changes with every
+    // change of the schema, by any connection.
+    qint64 SchemaVersion();
+    // Table definitions the catalogue read, kept under the schema version
+    // they were read at; forgotten when the storage closes.
+    const TTableDef* KnownTable(const QString& tableName, qint64 schemaVersion) const;
+    void KeepKnownTable(const QString& tableName, qint64 schemaVersion, const TTableDef& def);
     bool TableExists(const QString& tableName);
     QString StoredTableName(const QString& tableName);   // as created; empty when missing
     QStringList TableNames();                            // every table, internal ones included
@@ -156,8 +163,9 @@ public:
     // transaction (TDbWriteTurn); the turn ends with no transaction open.
     void EnterWriteQueue();
     void LeaveWriteQueue();
-    // A turn a busy read took (see WaitWhileBusy) ends with its step, or,
-    // kept, when it is no longer kept: the reads of an open wait once.
+    // A busy read says it waits (see WaitWhileBusy) until its step is done,
+    // or, kept, until it is no longer kept: the reads of an open go first
+    // at every writer's turn until the open is done.
     void EndReadTurn();
     void KeepReadTurn(bool keep);
 
@@ -193,6 +201,11 @@ private:
     quint64 FWriteCount = 0;
     bool FReading = false;
     std::unordered_map<QByteArray, std::unique_ptr<TDbStatement>> FCache;
+    struct TKnownTable {
+        qint64 SchemaVersion = -1;
+        TTableDef Def;
+    };
+    std::unordered_map<QString, TKnownTable> FKnownTables;   // by lower-case name
 };
 
 // Several reads under one read lock (BeginRead/EndRead), ended however the

@@ -18,6 +18,11 @@ using TWriteQueueClock = std::chrono::steady_clock;
 // Lock slots of the queue, far above the sessions' and the tables' slots.
 constexpr qint64 WriteQueueCounterSlot = qint64(1) << 46;
 constexpr qint64 WriteQueueSlotCount = 65536;
+// Held shared by every reader kept out by a commit until it has its lock.
+constexpr qint64 WriteQueueReaderSlot = WriteQueueCounterSlot - 1;
+// How long a writer whose turn came lets waiting readers go first at most: a
+// reader takes its lock within a poll once no commit is running.
+constexpr auto WriteQueueReaderGrace = std::chrono::milliseconds(20);
 
 qint64 writeQueueTicketSlot(quint64 ticket)
 {
@@ -107,12 +112,48 @@ TDbWriteQueue::TDbWriteQueue(int sideFile, const QByteArray& path) : FSideFile(s
 TDbWriteQueue::~TDbWriteQueue()
 {
     Leave();
+    UnmarkReader();
 }
 
 bool TDbWriteQueue::Enter(int timeoutMs)
 {
     Leave();
+    UnmarkReader();
     const auto deadline = TWriteQueueClock::now() + std::chrono::milliseconds(std::max(0, timeoutMs));
+    if (!TakeTurn(deadline))
+        return false;
+    if (Holding())
+        LetReadersIn(deadline);
+    return true;
+}
+
+// Readers wait only for a commit, which is over once this writer has its
+// turn: they are let in before its own commit keeps them out again.
+void TDbWriteQueue::LetReadersIn(std::chrono::steady_clock::time_point deadline)
+{
+    const auto until = std::min(deadline, TWriteQueueClock::now() + WriteQueueReaderGrace);
+    while (writeQueueHeldByOther(FSideFile, WriteQueueReaderSlot) && TWriteQueueClock::now() < until)
+        std::this_thread::sleep_for(std::chrono::microseconds(500));
+}
+
+void TDbWriteQueue::MarkReader()
+{
+    if (FReaderMarked)
+        return;
+    struct flock lock = writeQueueRange(F_RDLCK, WriteQueueReaderSlot);
+    FReaderMarked = fcntl(FSideFile, F_OFD_SETLK, &lock) == 0;
+}
+
+void TDbWriteQueue::UnmarkReader()
+{
+    if (!FReaderMarked)
+        return;
+    writeQueueUnlock(FSideFile, WriteQueueReaderSlot);
+    FReaderMarked = false;
+}
+
+bool TDbWriteQueue::TakeTurn(std::chrono::steady_clock::time_point deadline)
+{
     const int ticketFile = ::open(FPath.constData(), O_RDWR | O_CLOEXEC);
     if (ticketFile < 0)
         return true;

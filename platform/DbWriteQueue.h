@@ -16,6 +16,7 @@
 // the queue costs fairness, never data.
 #include <QByteArray>
 #include <QtGlobal>
+#include <chrono>
 
 class TDbWriteQueue {
 public:
@@ -34,10 +35,19 @@ public:
     void Leave();
     bool Holding() const { return FTicketFile >= 0; }
 
+    // A reader kept out by writers' commits says so; a writer whose turn
+    // comes lets the waiting readers take their read lock first, for a
+    // moment at most, so a steady run of writers cannot starve them.
+    void MarkReader();
+    void UnmarkReader();
+
 private:
+    bool TakeTurn(std::chrono::steady_clock::time_point deadline);
     quint64 TakeTicket();
+    void LetReadersIn(std::chrono::steady_clock::time_point deadline);
 
     int FSideFile;
     QByteArray FPath;
     int FTicketFile = -1;
+    bool FReaderMarked = false;
 };

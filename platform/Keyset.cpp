@@ -122,7 +122,7 @@ int TKeyset::RunPiece(const TSeek& seek, int equalCount, int rangeKind, int limi
     piece->BindInteger(++param, limit);
     int read = 0;
     while (piece->Step()) {
-        TRecordBuffer& row = rows.emplace_back();
+        TRecordBuffer& row = rows.emplace_back(Spare());
         row.Reset(FOrder.CellCount);
         piece->ReadColumns(row, 1, FOrder.DataFieldCount, 0);
         row.SetRowId(piece->ColumnInteger(0));
@@ -153,6 +153,27 @@ int TKeyset::RunSeek(const TSeek& seek, int limit, std::vector<TRecordBuffer>& r
         }
     }
     return read;
+}
+
+// Buffers of an earlier window, whose capacity a walk reuses: a row read
+// costs no allocation once the window has been read once.
+TRecordBuffer TKeyset::Spare()
+{
+    if (FSpare.empty())
+        return {};
+    TRecordBuffer spare = std::move(FSpare.back());
+    FSpare.pop_back();
+    return spare;
+}
+
+void TKeyset::Replace(std::vector<TRecordBuffer>&& rows)
+{
+    for (TRecordBuffer& old : FRows) {
+        if (FSpare.size() > size_t(KeysetWindowRows))
+            break;
+        FSpare.push_back(std::move(old));
+    }
+    FRows = std::move(rows);
 }
 
 bool TKeyset::Fresh() const
@@ -189,7 +210,9 @@ void TKeyset::Single(const TRecordBuffer& current)
     FLentRowId = current.RowId();
     FAtStart = false;
     FAtEnd = false;
-    FRun = 1;
+    // The next move reads one row, as a move after a write usually wants;
+    // a walk from there reads more with each seek.
+    FRun = 0;
 }
 
 // A jump: the window is what the seek read, and the cursor lands on its first
@@ -201,7 +224,7 @@ bool TKeyset::Seek(const TSeek& seek, int direction, TRecordBuffer& current)
     const int read = RunSeek(seek, limit, rows);
     if (read == 0)
         return false;
-    FRows = std::move(rows);
+    Replace(std::move(rows));
     FWrites = FStorage.WriteCount();
     FAge.start();
     FLent = false;
@@ -232,9 +255,10 @@ bool TKeyset::SeekFrom(const TRecordBuffer& from, int direction, TRecordBuffer& 
     seek.StorageDirection = FOrder.Descending ? -direction : direction;
     const int limit = std::min(KeysetWindowRows, std::max(1, FRun * 2));
     std::vector<TRecordBuffer> rows;
+    rows.reserve(size_t(limit) + 1);
     const bool keepFrom = &from == &current;
     if (keepFrom)
-        rows.emplace_back();   // the slot lent to current
+        rows.emplace_back(Spare());   // the slot lent to current
     const int read = RunSeek(seek, limit, rows);
     const qint64 fromRowId = from.RowId();
     if (read == 0) {
@@ -252,7 +276,7 @@ bool TKeyset::SeekFrom(const TRecordBuffer& from, int direction, TRecordBuffer& 
         return false;
     if (direction < 0)
         std::reverse(rows.begin(), rows.end());
-    FRows = std::move(rows);
+    Replace(std::move(rows));
     FLent = keepFrom;
     FAt = keepFrom ? (direction > 0 ? 0 : int(FRows.size()) - 1) : -1;
     FLentRowId = fromRowId;

@@ -69,6 +69,8 @@ private:
     int RunPiece(const TSeek& seek, int equalCount, int rangeKind, int limit, std::vector<TRecordBuffer>& rows);
     int RunSeek(const TSeek& seek, int limit, std::vector<TRecordBuffer>& rows);
     void BindFilter(TDbStatement& statement) const;
+    TRecordBuffer Spare();
+    void Replace(std::vector<TRecordBuffer>&& rows);
     bool Fresh() const;
     bool ReadRow(qint64 rowId, TRecordBuffer& row);
     bool Locate(const TRecordBuffer& current) const;
@@ -83,6 +85,7 @@ private:
     // The window, in view order. Slot FAt is lent to the current record while
     // FLent; a gap (the current row gone) stands before slot FAt.
     std::vector<TRecordBuffer> FRows;
+    std::vector<TRecordBuffer> FSpare;   // buffers of earlier windows
     int FAt = -1;
     bool FLent = false;
     qint64 FLentRowId = 0;

@@ -59,7 +59,9 @@ void TRecordBuffer::SetBytes(int cell, TCellType type, QByteArrayView bytes)
             const QByteArray copy = bytes.toByteArray();
             FBytes.append(copy);
         } else {
-            FBytes.append(bytes.data(), bytes.size());
+            // Grown and copied by hand: a row read appends every text cell.
+            FBytes.resize(offset + bytes.size());
+            std::memcpy(FBytes.data() + offset, bytes.data(), size_t(bytes.size()));
         }
     }
     TCell& c = FCells[cell];

@@ -19,26 +19,12 @@ public:
           Keys(Storage)
     {
         QByteArray columns;
-        QByteArray params;
-        QByteArray assignments;
-        int updateParam = 0;
         for (size_t i = 0; i < def.Fields.size(); ++i) {
-            const QByteArray column = TDbStorage::Quote(def.Fields[i].Name);
-            const QByteArray separator = i ? ", " : "";
-            columns += separator + column;
-            params += separator + "?" + QByteArray::number(qint64(i + 1));
-            if (TDbStorage::IsRowIdAlias(def.Fields[i])) {
+            columns += (i ? ", " : "") + TDbStorage::Quote(def.Fields[i].Name);
+            if (TDbStorage::IsRowIdAlias(def.Fields[i]))
                 AutoIncField = int(i);
-                continue;
-            }
-            assignments += (assignments.isEmpty() ? "" : ", ") + column + " = ?" + QByteArray::number(++updateParam);
         }
-        const QByteArray whereRow = " WHERE " + TDbStorage::RowId() + " = ?";
         Columns = columns;
-        FetchSql = "SELECT " + columns + " FROM " + Table + whereRow + "1";
-        InsertSql = "INSERT INTO " + Table + " (" + columns + ") VALUES (" + params + ")";
-        UpdateSql = "UPDATE " + Table + " SET " + assignments + whereRow + QByteArray::number(updateParam + 1);
-        DeleteSql = "DELETE FROM " + Table + whereRow + "1";
     }
 
     TDbStorage& Storage;
@@ -46,10 +32,48 @@ public:
     TTableDef Def;
     QByteArray Table;
     QByteArray Columns;
-    QByteArray FetchSql;
-    QByteArray InsertSql;
-    QByteArray UpdateSql;
-    QByteArray DeleteSql;
+
+    // The statements of a write, built when first used: a table opened to be
+    // read needs none of them.
+    const QByteArray& FetchSql()
+    {
+        if (FFetchSql.isEmpty())
+            FFetchSql = "SELECT " + Columns + " FROM " + Table + WhereRow(1);
+        return FFetchSql;
+    }
+    const QByteArray& InsertSql()
+    {
+        if (FInsertSql.isEmpty()) {
+            QByteArray params;
+            for (size_t i = 0; i < Def.Fields.size(); ++i)
+                params += (i ? ", ?" : "?") + QByteArray::number(qint64(i + 1));
+            FInsertSql = "INSERT INTO " + Table + " (" + Columns + ") VALUES (" + params + ")";
+        }
+        return FInsertSql;
+    }
+    const QByteArray& UpdateSql()
+    {
+        if (FUpdateSql.isEmpty()) {
+            QByteArray assignments;
+            int param = 0;
+            for (size_t i = 0; i < Def.Fields.size(); ++i) {
+                if (int(i) == AutoIncField)
+                    continue;
+                if (param++)
+                    assignments += ", ";
+                assignments += TDbStorage::Quote(Def.Fields[i].Name) + " = ?" + QByteArray::number(param);
+            }
+            FUpdateSql = "UPDATE " + Table + " SET " + assignments + WhereRow(param + 1);
+        }
+        return FUpdateSql;
+    }
+    const QByteArray& DeleteSql()
+    {
+        if (FDeleteSql.isEmpty())
+            FDeleteSql = "DELETE FROM " + Table + WhereRow(1);
+        return FDeleteSql;
+    }
+
     std::unique_ptr<TDbStatement> FetchStatement;
     std::unique_ptr<TDbStatement> InsertStatement;
     std::unique_ptr<TDbStatement> UpdateStatement;
@@ -69,6 +93,14 @@ public:
     TKeyset Keys;
     qint64 RowId = 0;             // of the current record
     TRecordBuffer Scratch;
+
+private:
+    static QByteArray WhereRow(int param) { return " WHERE " + TDbStorage::RowId() + " = ?" + QByteArray::number(param); }
+
+    QByteArray FFetchSql;
+    QByteArray FInsertSql;
+    QByteArray FUpdateSql;
+    QByteArray FDeleteSql;
 };
 
 namespace {
@@ -342,7 +374,7 @@ bool TTable::Fetch(qint64 rowId, TRecordBuffer& record)
 {
     TTableCursor& cursor = *FCursor;
     record.Reset(FieldCount());
-    TDbQuery fetch = cursor.Use(cursor.FetchStatement, cursor.FetchSql);
+    TDbQuery fetch = cursor.Use(cursor.FetchStatement, cursor.FetchSql());
     fetch->BindInteger(1, rowId);
     if (!fetch->Step())
         return false;
@@ -468,7 +500,7 @@ void TTable::PostInsert()
         std::optional<TDbWriteScope> scope;
         if (cursor.Keys.Filtered() || !cursor.Storage.InTransaction())
             scope.emplace(cursor.Storage);
-        TDbQuery insert = cursor.Use(cursor.InsertStatement, cursor.InsertSql);
+        TDbQuery insert = cursor.Use(cursor.InsertStatement, cursor.InsertSql());
         bindRecord(*insert, record, DataFieldCount(), -1);
         try {
             insert->Step();
@@ -511,7 +543,7 @@ void TTable::PostEdit()
         TDbWriteScope scope(cursor.Storage);
         check = CheckStoredRow();
         if (check == TRowCheckResult::Same) {
-            TDbQuery update = cursor.Use(cursor.UpdateStatement, cursor.UpdateSql);
+            TDbQuery update = cursor.Use(cursor.UpdateStatement, cursor.UpdateSql());
             bindRecord(*update, record, DataFieldCount(), cursor.AutoIncField);
             update->BindInteger(update->ParamCount(), cursor.RowId);
             try {
@@ -560,7 +592,7 @@ void TTable::DoDelete()
     {
         TDbWriteScope scope(cursor.Storage);
         cursor.Session.CheckRowFree(table, cursor.RowId);
-        TDbQuery remove = cursor.Storage.Query(cursor.DeleteSql);
+        TDbQuery remove = cursor.Storage.Query(cursor.DeleteSql());
         remove->BindInteger(1, cursor.RowId);
         remove->Step();
         deleted = cursor.Storage.Changes() > 0;

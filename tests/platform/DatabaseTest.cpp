@@ -135,6 +135,49 @@ TEST(Database, AddIndexIsRecordedAndUsable)
     EXPECT_EQ(table.IndexFields(), byTin.Fields);
 }
 
+// A connection keeps the definitions it read; every change of them, by
+// another connection or by a transaction of its own rolled back, is seen.
+TEST(Database, KeptDefinitionsFollowEveryChangeOfTheSchema)
+{
+    TTempDatabase temp;
+    TDatabase& db = temp.Db();
+    db.createTable(PayeesTable());
+    const size_t indexes = PayeesTable().Indexes.size();
+    ASSERT_EQ(db.tableDef(QStringLiteral("Payees")).Indexes.size(), indexes);
+
+    auto other = temp.Connect();
+    other->addIndex(QStringLiteral("Payees"), {QStringLiteral("IX_TIN"), {QStringLiteral("TIN")}, ixNone});
+    EXPECT_EQ(db.tableDef(QStringLiteral("payees")).Indexes.size(), indexes + 1);
+
+    other->dropTable(QStringLiteral("Payees"));
+    EXPECT_THROW(db.tableDef(QStringLiteral("Payees")), EEngineError);
+    TTableDef shorter = PayeesTable();
+    shorter.Fields.pop_back();
+    other->createTable(shorter);
+    EXPECT_EQ(db.tableDef(QStringLiteral("Payees")).Fields.size(), shorter.Fields.size());
+
+    // Read inside a transaction that is rolled back, then made again apart.
+    TTableDef later = PayeesTable(QStringLiteral("Later"));
+    db.startTransaction();
+    db.createTable(later);
+    ASSERT_EQ(db.tableDef(QStringLiteral("Later")).Fields.size(), later.Fields.size());
+    db.rollback();
+    later.Fields.pop_back();
+    later.Fields.pop_back();
+    other->createTable(later);
+    EXPECT_EQ(db.tableDef(QStringLiteral("Later")).Fields.size(), later.Fields.size());
+}
+
+TEST(DbStorage, QuotedNamesDoubleEveryQuote)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"", "\"\""}, {"Name", "\"Name\""}, {"a\"b", "\"a\"\"b\""}, {"\"", "\"\"\"\""}, {"\"x\"\"", "\"\"\"x\"\"\"\"\""},
+    };
+    for (const auto& [name, quoted] : cases)
+        EXPECT_EQ(TDbStorage::Quote(QString::fromUtf8(name)), QByteArray(quoted)) << name;
+    EXPECT_EQ(TDbStorage::Quote(QStringLiteral("Année")), QByteArray("\"Ann\xc3\xa9" "e\""));
+}
+
 TEST(Database, TableNamesAreSortedAndHideTheLayersOwnTables)
 {
     TTempDatabase temp;

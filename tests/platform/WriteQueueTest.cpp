@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <fcntl.h>
@@ -127,6 +128,37 @@ TEST_F(WriteQueueTest, AWaitEndsAtItsTimeLimitAndLeavesTheQueueMoving)
     }
     holder.Queue().Leave();
     EXPECT_EQ(Finish(), QStringList({"next"}));
+}
+
+// A reader kept out by commits says so; the next writer whose turn comes lets
+// it go first, for a moment at most, and never loses its turn by it.
+TEST_F(WriteQueueTest, AWriterLetsAWaitingReaderGoFirstForAMomentAtMost)
+{
+    TWriteQueueStation reader(SidePath());
+    TWriteQueueStation writer(SidePath());
+    reader.Queue().MarkReader();
+    QElapsedTimer entering;
+    entering.start();
+    EXPECT_TRUE(writer.Queue().Enter(5000));
+    EXPECT_GE(entering.elapsed(), 15);
+    EXPECT_LT(entering.elapsed(), 2000);
+    writer.Queue().Leave();
+    // Even with less time left than the moment, the turn is the writer's.
+    EXPECT_TRUE(writer.Queue().Enter(5));
+    EXPECT_TRUE(writer.Queue().Holding());
+    writer.Queue().Leave();
+    // A reader that has its lock no longer holds anyone up; nor does a
+    // writer its own mark.
+    reader.Queue().UnmarkReader();
+    writer.Queue().MarkReader();
+    qint64 quickest = 1000;   // the best of a few: a busy machine may stall one
+    for (int i = 0; i < 3; ++i) {
+        entering.restart();
+        EXPECT_TRUE(writer.Queue().Enter(5000));
+        quickest = std::min(quickest, entering.elapsed());
+        writer.Queue().Leave();
+    }
+    EXPECT_LT(quickest, 15);
 }
 
 TEST_F(WriteQueueTest, TheTurnOfAStationThatDiesPassesOn)
