@@ -24,6 +24,7 @@
 #include "frame/RecordTools.h"
 #include "frame/RollFwd.h"
 #include "platform/Abort.h"
+#include "shell/StatusPane.h"
 #include "support/PeerProcess.h"
 
 namespace {
