@@ -106,7 +106,21 @@ constexpr TImportColumn kRecipientImportColumns[] = {
     {"NameControl", IR::Text}, {"Account", IR::Text}, {"CFSP", IR::Cfsp},
 };
 
+using IX = TIrstaxReader;
+using IW = TIrstaxWhen;
+constexpr TIrstaxField kRecipientIrstaxFields[] = {
+    {248, 287, "Name1", IX::Text},   {288, 327, "Name2", IX::Text},   {7, 10, "NameControl", IX::Text},
+    {368, 407, "Street", IX::Text},  {408, 447, "Street2", IX::Text}, {448, 487, "Street3", IX::Text, IW::Foreign},
+    {448, 472, "City", IX::Text, IW::Domestic}, {488, 489, "State", IX::Text, IW::Domestic},
+    {490, 494, "Zip", IX::Text, IW::Domestic},  {495, 498, "ZipExt", IX::Text, IW::Domestic},
+};
+
 } // namespace
+
+std::span<const TIrstaxField> RecipientIrstaxFields()
+{
+    return kRecipientIrstaxFields;
+}
 
 std::span<const TFormToken> CommonFormTokens()
 {

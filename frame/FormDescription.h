@@ -271,6 +271,49 @@ struct TFormTextImport {
     bool CardChecks = false;                      // 1099-K: merchant code and card marks, any TIN type
 };
 
+// ---- IRSTAX import ------------------------------------------------------------------------
+
+// How a stretch of a payee ("B") record of an IRS transmittal is read.
+enum class TIrstaxReader {
+    Text,      // blanks trimmed, cut to the field's width
+    Untrimmed, // as it stands, cut to the field's width
+    Flag,      // true exactly when the position holds Mark
+    Amount,    // whole cents; not a number gives 0
+    Whole,     // a whole number, else the field keeps its default
+};
+
+// When a stretch is read.
+enum class TIrstaxWhen {
+    Always,
+    Domestic,      // the recipient is not foreign
+    Foreign,       // the recipient is foreign
+    Amounts,       // with payment amounts
+    AmountsOfYear, // with payment amounts, and the record's payment year is 2011 or 2012
+    AmountsOf2012, // with payment amounts, and the record's payment year is 2012
+    NotPse,        // the active client is not a payment settlement entity
+};
+
+struct TIrstaxField {
+    int First, Last; // 1-based positions, as the publication gives them
+    const char* Field;
+    TIrstaxReader Reader;
+    TIrstaxWhen When = TIrstaxWhen::Always;
+    char Mark = 0;   // for Flag
+};
+
+// Where a non-zero state tax puts the state.
+enum class TIrstaxStateRule {
+    None,
+    State1FromCfsp, // with payment amounts: State1 takes CFSP
+    ReportingState, // ReportingState takes CFSP, or the recipient's State without one
+};
+
+struct TFormIrstaxImport {
+    std::span<const TIrstaxField> Fields = {}; // after the recipient's name and address
+    TIrstaxStateRule StateRule = TIrstaxStateRule::None;
+    const char* StateTax = nullptr;
+};
+
 // ---- E-file -------------------------------------------------------------------------------
 
 // How one of the IRS writer's form fields is filled from a return.
@@ -324,6 +367,7 @@ struct TFormDescription {
     TFormLocate Locate;
     TFormRollForward RollForward;
     TFormTextImport TextImport;
+    TFormIrstaxImport IrstaxImport;
     TFormEfile Efile;
 };
 
@@ -334,3 +378,5 @@ std::span<const TBoxRow> RecipientBoxes();
 std::span<const TExclusivePair> CorrectionMarkPair();
 // The first 15 columns of every form's text import line.
 std::span<const TImportColumn> RecipientImportColumns();
+// The name and address stretches every form's payee record shares.
+std::span<const TIrstaxField> RecipientIrstaxFields();

@@ -3,6 +3,22 @@
 #include "platform/DataSet.h"
 #include "platform/Database.h"
 
+void CancelPendingRow(TDataSet& table)
+{
+    if (table.State() == TDataSetState::Insert || table.State() == TDataSetState::Edit)
+        table.Cancel();
+}
+
+void WriteRowOrCancel(TDataSet& table, const std::function<void()>& write)
+{
+    try {
+        write();
+    } catch (...) {
+        CancelPendingRow(table);
+        throw;
+    }
+}
+
 TFormTransaction::TFormTransaction(TDatabase& database, TDataSet* pending) : FDatabase(database), FPending(pending)
 {
     FDatabase.startTransaction();
@@ -11,8 +27,8 @@ TFormTransaction::TFormTransaction(TDatabase& database, TDataSet* pending) : FDa
 TFormTransaction::~TFormTransaction()
 {
     try {
-        if (FPending && (FPending->State() == TDataSetState::Insert || FPending->State() == TDataSetState::Edit))
-            FPending->Cancel();
+        if (FPending)
+            CancelPendingRow(*FPending);
     } catch (...) {
     }
     try {
@@ -24,8 +40,8 @@ TFormTransaction::~TFormTransaction()
 
 void TFormTransaction::Commit()
 {
-    if (FPending && (FPending->State() == TDataSetState::Insert || FPending->State() == TDataSetState::Edit))
-        FPending->Cancel();
+    if (FPending)
+        CancelPendingRow(*FPending);
     FDatabase.commit();
     FDone = true;
 }

@@ -6,6 +6,7 @@
 #include "foundation/Errors.h"
 #include "foundation/Pelm.h"
 #include "foundation/StrTable.h"
+#include "frame/FormTransaction.h"
 #include "platform/Table.h"
 
 namespace {
@@ -223,14 +224,8 @@ int WriteImportLines(QIODevice& file, TTable& table, const TFormDescription& for
             throw EBadImportData(LoadStr(1022));
         if (run.FilterByClient && fields.last().trimmed().toUpper() != run.ClientId)
             continue;
-        try {
-            TextImportWriteLine(table, columns, fields, form, run);
-        } catch (...) {
-            // The row this line began never reaches the table.
-            if (table.State() == TDataSetState::Insert || table.State() == TDataSetState::Edit)
-                table.Cancel();
-            throw;
-        }
+        // The row this line began never reaches the table.
+        WriteRowOrCancel(table, [&] { TextImportWriteLine(table, columns, fields, form, run); });
         ++posted;
         if (run.Posted)
             run.Posted();

@@ -36,6 +36,7 @@ class QToolButton;
 class TLookupDialog;
 class TRollForwardAvi;
 struct TTextImportCounts;
+struct TIrstaxRun;
 class TTaxPanel;
 
 // The picture of the mode box for a state: 14 browse, 15 add, 16 edit, 17
@@ -183,6 +184,7 @@ public:
     void muMainFileImportRollForwardClick();
     void muMainFileImportAnotherClientsReturnsClick() { RunAnotherClientsReturns(); }
     void muMainFileImportTextClick();
+    void muMainFileImportIRSTAXClick();
 
     bool Idle() const { return !FImporting && !FBatchUpdating && !FPrinting; }
     bool Browsing() const { return txForm.Active() && txForm.State() == TDataSetState::Browse; }
@@ -277,9 +279,18 @@ private:
     void RunTool(const std::function<void()>& tool);
     void RunRecordWalk(const std::function<void()>& walk);
     void ConnectToolCommands();
+    // The open dialog of an import; false when cancelled. The folder becomes
+    // the chosen file's; a file that cannot be opened raises.
+    bool ChooseImportFile(const QString& caption, QString& folder, const QString& filter, QFile& file);
     void RunTextImport(QFile& file, const QString& fileName);
     bool AskTextImportOptions(const QString& fileName, const TTextImportCounts& counts, bool& filtered);
     void WriteTextImport(QFile& file, const QString& fileName, const TTextImportCounts& counts, bool filtered);
+    void RunIrstaxImport(QFile& file, const QString& fileName);
+    // The end of an import however it ended: the window back in browse, on
+    // the remembered row (the first row without one).
+    void RestoreAfterImport(const QString& order, const TBookmark* position);
+    int CountIrstaxImport(QFile& file, const QString& fileName, TIrstaxRun& run);
+    void WriteIrstaxImport(QFile& file, const QString& fileName, const TIrstaxRun& run, int payees);
     void RollForwardReturns(TTable& source, bool excludeVoids, bool initialize, TRollForwardAvi& progress);
     QString RunEfile();
 

@@ -45,23 +45,30 @@ void ImportFailedBox(const QString& text)
 
 void TFormTemplate::muMainFileImportTextClick()
 {
+    QFile file;
+    if (ChooseImportFile(LoadStrFmt(535, {ActiveClientId}), TextDirectory, kImportFilter, file))
+        RunTextImport(file, file.fileName());
+}
+
+bool TFormTemplate::ChooseImportFile(const QString& caption, QString& folder, const QString& filter, QFile& file)
+{
     if (fwMain)
         fwMain->LoadSettings();
     TFileRequest request;
     request.Kind = TFileDialogKind::OpenFile;
-    request.Caption = LoadStrFmt(535, {ActiveClientId});
-    request.Directory = TextDirectory;
-    request.Filter = kImportFilter;
+    request.Caption = caption;
+    request.Directory = folder;
+    request.Filter = filter;
     QString fileName;
     const bool chosen = Prompter().AskFile(request, fileName);
     activateWindow();
     if (!chosen || fileName.isEmpty())
-        return;
-    TextDirectory = QFileInfo(fileName).absolutePath();
-    QFile file(fileName);
+        return false;
+    folder = QFileInfo(fileName).absolutePath();
+    file.setFileName(fileName);
     if (!file.open(QIODevice::ReadOnly))
         ErrorAbortFmt(QStringLiteral("%s\r\n\r\nFile could not be opened"), {fileName});
-    RunTextImport(file, fileName);
+    return true;
 }
 
 void TFormTemplate::RunTextImport(QFile& file, const QString& fileName)
@@ -100,11 +107,26 @@ void TFormTemplate::RunTextImport(QFile& file, const QString& fileName)
         fwMain->ClearMessagePane();
     FImporting = false;
     file.close();
+    RestoreAfterImport(order, nullptr);
+    if (failure)
+        std::rethrow_exception(failure);
+}
+
+void TFormTemplate::RestoreAfterImport(const QString& order, const TBookmark* position)
+{
     if (!txForm.Active())
         txForm.Open();
     txForm.SetIndexName(order);
-    txForm.First();
     DisableChildControls(this, false);
+    if (!position) {
+        txForm.First();
+    } else {
+        try {
+            txForm.GotoBookmark(*position);
+        } catch (const std::exception&) {
+            txForm.Refresh();
+        }
+    }
     FBinder->RefreshControls();
     SetDataState(DataSource.State());
     SetRecordCount(RecordCount());
@@ -113,8 +135,6 @@ void TFormTemplate::RunTextImport(QFile& file, const QString& fileName)
         fwMain->ShowNotification(QString(), QString());
     }
     FocusControl(QStringLiteral("edTIN"));
-    if (failure)
-        std::rethrow_exception(failure);
 }
 
 bool TFormTemplate::AskTextImportOptions(const QString& fileName, const TTextImportCounts& counts, bool& filtered)

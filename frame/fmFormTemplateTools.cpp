@@ -76,6 +76,7 @@ void TFormTemplate::ConnectToolCommands()
         {"muMainFileImportRollForward", &TFormTemplate::muMainFileImportRollForwardClick},
         {"muMainFileImportAnotherClientsReturns", &TFormTemplate::muMainFileImportAnotherClientsReturnsClick},
         {"muMainFileImportText", &TFormTemplate::muMainFileImportTextClick},
+        {"muMainFileImportIRSTAX", &TFormTemplate::muMainFileImportIRSTAXClick},
     };
     for (const auto& [name, handler] : items)
         ConnectItem(name, handler);

@@ -162,6 +162,29 @@ constexpr TImportColumn kDivImportColumns[] = {
     {"Printed", IR::Flag}, {"Email", IR::Text}, {"", IR::ClientId},
 };
 constexpr const char* kDivImportReplaced[] = {"Email"};
+// ---- IRSTAX import ----
+using IX = TIrstaxReader;
+using IW = TIrstaxWhen;
+constexpr TIrstaxField kDivIrstaxFields[] = {
+    {21, 40, "Account", IX::Text},
+    {544, 544, "SecondTINNotice", IX::Flag, IW::Always, '2'},
+    {55, 66, "Ordinary", IX::Amount, IW::AmountsOfYear},
+    {67, 78, "QualifiedDividends", IX::Amount, IW::AmountsOfYear},
+    {79, 90, "Capital", IX::Amount, IW::AmountsOfYear},
+    {115, 126, "S1250", IX::Amount, IW::AmountsOfYear},
+    {127, 138, "S1202", IX::Amount, IW::AmountsOfYear},
+    {139, 150, "Collectibles", IX::Amount, IW::AmountsOfYear},
+    {151, 162, "Nondividend", IX::Amount, IW::AmountsOfYear},
+    {163, 174, "Federal", IX::Amount, IW::AmountsOfYear},
+    {175, 186, "Investment", IX::Amount, IW::AmountsOfYear},
+    {187, 198, "ForeignTax", IX::Amount, IW::AmountsOfYear},
+    {199, 210, "Cash", IX::Amount, IW::AmountsOfYear},
+    {211, 222, "NonCash", IX::Amount, IW::AmountsOfYear},
+    {223, 234, "Exempt", IX::Amount, IW::AmountsOf2012},
+    {235, 246, "Private", IX::Amount, IW::AmountsOf2012},
+    {547, 556, "ForeignCountry", IX::Text, IW::AmountsOfYear},
+    {723, 734, "StateTax", IX::Amount, IW::AmountsOfYear},
+};
 // ---- E-file ----
 constexpr TEfileAmount kDivEfileAmounts[] = {
     {'1', "Ordinary"},   {'2', "QualifiedDividends"}, {'3', "Capital"}, {'6', "S1250"},
@@ -208,6 +231,7 @@ const TFormDescription kDivDescription = {
     .TextImport = {.Columns = kDivImportColumns,
                    .AddAmountsOnRollup = false,
                    .Replaced = kDivImportReplaced},
+    .IrstaxImport = {.Fields = kDivIrstaxFields, .StateRule = TIrstaxStateRule::ReportingState, .StateTax = "StateTax"},
     .Efile = {.WriterClass = "TMag1099DIV",
               .Amounts = kDivEfileAmounts,
               .Fields = kDivEfileFields,

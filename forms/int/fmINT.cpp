@@ -139,6 +139,24 @@ constexpr TImportColumn kIntImportColumns[] = {
     {"StateTax", IR::Amount}, {"Printed", IR::Flag}, {"Email", IR::Text}, {"", IR::ClientId},
 };
 constexpr const char* kIntImportReplaced[] = {"Email"};
+// ---- IRSTAX import ----
+using IX = TIrstaxReader;
+using IW = TIrstaxWhen;
+constexpr TIrstaxField kIntIrstaxFields[] = {
+    {21, 40, "Account", IX::Text},
+    {544, 544, "SecondTINNotice", IX::Flag, IW::Always, '2'},
+    {547, 556, "ForeignCountry", IX::Text},
+    {55, 66, "InterestIncome", IX::Amount, IW::AmountsOfYear},
+    {67, 78, "Early", IX::Amount, IW::AmountsOfYear},
+    {79, 90, "InterestOnBonds", IX::Amount, IW::AmountsOfYear},
+    {91, 102, "Federal", IX::Amount, IW::AmountsOfYear},
+    {103, 114, "Investment", IX::Amount, IW::AmountsOfYear},
+    {115, 126, "ForeignTax", IX::Amount, IW::AmountsOfYear},
+    {139, 150, "TaxExempt", IX::Amount, IW::AmountsOfYear},
+    {151, 162, "PrivateActivity", IX::Amount, IW::AmountsOfYear},
+    {587, 599, "CUSIP", IX::Text, IW::AmountsOfYear},
+    {723, 734, "StateTax", IX::Amount, IW::AmountsOfYear},
+};
 // ---- E-file ----
 constexpr TEfileAmount kIntEfileAmounts[] = {
     {'1', "InterestIncome"}, {'2', "Early"},      {'3', "InterestOnBonds"}, {'4', "Federal"},
@@ -189,6 +207,7 @@ const TFormDescription kIntDescription = {
     .TextImport = {.Columns = kIntImportColumns,
                    .AddAmountsOnRollup = false,
                    .Replaced = kIntImportReplaced},
+    .IrstaxImport = {.Fields = kIntIrstaxFields, .StateRule = TIrstaxStateRule::ReportingState, .StateTax = "StateTax"},
     .Efile = {.WriterClass = "TMag1099INT",
               .Amounts = kIntEfileAmounts,
               .Fields = kIntEfileFields,

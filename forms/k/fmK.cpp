@@ -169,6 +169,30 @@ constexpr TImportColumn kKImportColumns[] = {
     {"Dec", IR::Amount}, {"Printed", IR::Flag}, {"Email", IR::Text}, {"", IR::ClientId},
 };
 constexpr const char* kKImportReplaced[] = {"MCC", "Email"};
+// ---- IRSTAX import ----
+using IX = TIrstaxReader;
+using IW = TIrstaxWhen;
+constexpr TIrstaxField kKIrstaxFields[] = {
+    {21, 40, "Account", IX::Untrimmed},
+    {605, 608, "MCC", IX::Untrimmed},
+    {565, 604, "PSEName", IX::Text, IW::NotPse},
+    {548, 548, "TypePC", IX::Flag, IW::Amounts, '1'},
+    {548, 548, "TypeTP", IX::Flag, IW::Amounts, '2'},
+    {549, 561, "NumTrx", IX::Whole, IW::Amounts},
+    {55, 66, "Gross", IX::Amount, IW::AmountsOfYear},
+    {103, 114, "Jan", IX::Amount, IW::AmountsOfYear},
+    {115, 126, "Feb", IX::Amount, IW::AmountsOfYear},
+    {127, 138, "Mar", IX::Amount, IW::AmountsOfYear},
+    {139, 150, "Apr", IX::Amount, IW::AmountsOfYear},
+    {151, 162, "May", IX::Amount, IW::AmountsOfYear},
+    {163, 174, "Jun", IX::Amount, IW::AmountsOfYear},
+    {175, 186, "Jul", IX::Amount, IW::AmountsOfYear},
+    {187, 198, "Aug", IX::Amount, IW::AmountsOfYear},
+    {199, 210, "Sep", IX::Amount, IW::AmountsOfYear},
+    {211, 222, "Oct", IX::Amount, IW::AmountsOfYear},
+    {223, 234, "Nov", IX::Amount, IW::AmountsOfYear},
+    {235, 246, "Dec", IX::Amount, IW::AmountsOfYear},
+};
 // ---- E-file ----
 constexpr TEfileAmount kKEfileAmounts[] = {
     {'1', "Gross"}, {'5', "Jan"}, {'6', "Feb"}, {'7', "Mar"}, {'8', "Apr"}, {'9', "May"}, {'A', "Jun"},
@@ -223,6 +247,7 @@ const TFormDescription kKDescription = {
     .TextImport = {.Columns = kKImportColumns,
                    .AddAmountsOnRollup = true,
                    .Replaced = kKImportReplaced, .CardChecks = true},
+    .IrstaxImport = {.Fields = kKIrstaxFields},
     .Efile = {.WriterClass = "TMag1099K",
               .Amounts = kKEfileAmounts,
               .Fields = kKEfileFields,

@@ -178,6 +178,28 @@ constexpr TImportColumn kMiscImportColumns[] = {
     {"State2IncomeTax", IR::Amount}, {"Printed", IR::Flag}, {"Email", IR::Text}, {"", IR::ClientId},
 };
 constexpr const char* kMiscImportReplaced[] = {"Email"};
+// ---- IRSTAX import ----
+using IX = TIrstaxReader;
+using IW = TIrstaxWhen;
+constexpr TIrstaxField kMiscIrstaxFields[] = {
+    {21, 40, "Account", IX::Text},
+    {544, 544, "SecondTINNotice", IX::Flag, IW::Always, '2'},
+    {55, 66, "Rents", IX::Amount, IW::Amounts},
+    {67, 78, "Royalties", IX::Amount, IW::Amounts},
+    {79, 90, "Other", IX::Amount, IW::Amounts},
+    {91, 102, "Federal", IX::Amount, IW::Amounts},
+    {103, 114, "Fishing", IX::Amount, IW::Amounts},
+    {115, 126, "Medical", IX::Amount, IW::Amounts},
+    {127, 138, "Nonemployee", IX::Amount, IW::Amounts},
+    {139, 150, "Substitute", IX::Amount, IW::Amounts},
+    {163, 174, "CropInsurance", IX::Amount, IW::Amounts},
+    {175, 186, "ExcessGoldenParachute", IX::Amount, IW::Amounts},
+    {187, 198, "AttorneyFees", IX::Amount, IW::Amounts},
+    {199, 210, "Box15a", IX::Amount, IW::Amounts},
+    {211, 222, "Box15b", IX::Amount, IW::Amounts},
+    {723, 734, "State1IncomeTax", IX::Amount, IW::Amounts},
+    {547, 547, "DirectSalesIndicator", IX::Flag, IW::Amounts, '1'},
+};
 // ---- E-file ----
 constexpr TEfileAmount kMiscEfileAmounts[] = {
     {'1', "Rents"},        {'2', "Royalties"},     {'3', "Other"},        {'4', "Federal"},
@@ -222,6 +244,7 @@ const TFormDescription kMiscDescription = {
     .TextImport = {.Columns = kMiscImportColumns,
                    .AddAmountsOnRollup = true,
                    .Replaced = kMiscImportReplaced},
+    .IrstaxImport = {.Fields = kMiscIrstaxFields, .StateRule = TIrstaxStateRule::State1FromCfsp, .StateTax = "State1IncomeTax"},
     .Efile = {.WriterClass = "TMag1099MISC",
               .Amounts = kMiscEfileAmounts,
               .Fields = kMiscEfileFields,
