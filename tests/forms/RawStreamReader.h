@@ -1,11 +1,14 @@
 #pragma once
 // A small reader of the raw engines' print jobs, so tests check every item
 // of a job against the layout tables: dot-matrix jobs as lines of a
-// character grid, PCL jobs as escape sequences and the texts between them.
+// character grid, PCL jobs as the cursor moves of the forms and the texts
+// after them (the sequences come from the shared PCL reader).
 #include <QByteArray>
 #include <QList>
 #include <QString>
 #include <QStringList>
+
+#include "tools/PclReader.h"
 
 // ---- Dot matrix ----
 
@@ -39,49 +42,6 @@ inline TDotMatrixStream ReadDotMatrixStream(const QByteArray& bytes)
 }
 
 // ---- PCL ----
-
-struct TPclToken {
-    bool Escape = false;
-    QByteArray Bytes; // the whole sequence after ESC, or the text
-};
-
-// Escape sequences as PCL frames them: ESC and a character, or ESC, a
-// parameter character, an optional group character, then values each ended
-// by a lower-case (more follow) or an upper-case (last) letter.
-inline QList<TPclToken> ReadPclTokens(const QByteArray& bytes)
-{
-    QList<TPclToken> tokens;
-    qsizetype i = 0;
-    while (i < bytes.size()) {
-        if (bytes[i] != '\x1b') {
-            const qsizetype end = bytes.indexOf('\x1b', i);
-            const qsizetype stop = end < 0 ? bytes.size() : end;
-            tokens.push_back({false, bytes.mid(i, stop - i)});
-            i = stop;
-            continue;
-        }
-        qsizetype j = i + 1;
-        if (j < bytes.size() && bytes[j] >= '!' && bytes[j] <= '/') {
-            ++j;
-            if (j < bytes.size() && bytes[j] >= '`' && bytes[j] <= '~')
-                ++j;
-            while (j < bytes.size()) {
-                while (j < bytes.size() && (QByteArray("+-.0123456789").contains(bytes[j])))
-                    ++j;
-                if (j >= bytes.size())
-                    break;
-                const char terminator = bytes[j++];
-                if (terminator >= '@' && terminator <= '^')
-                    break;
-            }
-        } else {
-            ++j;
-        }
-        tokens.push_back({true, bytes.mid(i + 1, j - i - 1)});
-        i = j;
-    }
-    return tokens;
-}
 
 // One cursor move of a job (ESC "&a" row "R" then ESC "*p" column "X") with
 // the text sent after it, and whether that text was in the small font.
