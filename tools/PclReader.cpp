@@ -276,7 +276,7 @@ void TPclInterpreter::Escape(const TPclToken& token)
         } else if (parameter == ')' && (group == 0 || group == 's')) {
             // the secondary font: no text of ours shifts to it
         } else if (parameter == '&' && group == 'p' && value.Letter == 'X') {
-            Text(token.Data);
+            PrintRun(token.Data); // transparent: control codes print as characters
         } else {
             Warn(PclReaderShow(token.Bytes));
             return;
