@@ -24,13 +24,23 @@
 //   include <file>                        the statements of a file beside the source
 //
 // "#" starts a comment line. A malformed line stops the build with its number.
+//
+//   fw-form-svg --pcl <target.pcl> <column-shift> <line-shift> <source>...
+//
+// draws the sources as one PCL laser overlay instead, one source to each
+// 33-line slot of the page: rules as filled rectangles, captions in the soft
+// fonts, each placed with the data's own cursor moves on the grid less the
+// shifts, so the laser layouts' rows and columns land in their boxes.
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QStringList>
 #include <QTextStream>
 #include <QXmlStreamWriter>
+#include <cmath>
 #include <cstdio>
+
+#include "printing/PelmPrt.h"
 
 namespace {
 
@@ -219,12 +229,235 @@ QByteArray FormSourceToSvg(const QString& source)
     return out;
 }
 
+// ---- PCL overlays ----
+
+constexpr int kFormSourceLinesPerSlot = 33;
+constexpr double kFormSourceDotsPerColumn = 30; // 300 dpi, 10 columns an inch
+constexpr double kFormSourceDotsPerLine = 50;   // 6 lines an inch
+
+const QByteArray kFormSourceEsc("\x1b");
+
+// Where a slot's drawing lands in the laser layouts' frame.
+struct TFormSourcePclFrame {
+    double ColumnShift = 0;
+    double LineShift = 0;
+    int Slot = 0;
+    TFormSourceOrigin Origin;
+};
+
+struct TFormSourcePoint {
+    double Column;
+    double Line;
+};
+
+TFormSourcePoint FormSourcePclGrid(const TFormSourcePclFrame& frame, const QString& column, const QString& line,
+                                   int number)
+{
+    return {FormSourceNumber(column, number).toDouble() - frame.ColumnShift,
+            FormSourceNumber(line, number).toDouble() - frame.LineShift + frame.Slot * kFormSourceLinesPerSlot};
+}
+
+// An image point (points from the image's corner) on the grid.
+TFormSourcePoint FormSourcePclImage(const TFormSourcePclFrame& frame, const QString& x, const QString& y, int number)
+{
+    const double column = (FormSourceNumber(x, number).toDouble() / 72 + frame.Origin.X) * 10 + 1;
+    const double line = (FormSourceNumber(y, number).toDouble() / 72 + frame.Origin.Y) * 6;
+    return FormSourcePclGrid(frame, QString::number(column, 'g', 15), QString::number(line, 'g', 15), number);
+}
+
+QByteArray FormSourcePclMove(TFormSourcePoint at)
+{
+    return kFormSourceEsc + "&a" + PclNumber(at.Line) + "R" + kFormSourceEsc + "*p"
+           + PclNumber(at.Column * kFormSourceDotsPerColumn) + "X";
+}
+
+// A black rectangle from its top-left corner, at least one dot each way.
+void FormSourcePclRule(QByteArray& out, TFormSourcePoint at, double widthDots, double heightDots)
+{
+    out += FormSourcePclMove(at);
+    out += kFormSourceEsc + "*c" + QByteArray::number(std::max(1L, std::lround(widthDots))) + "a"
+           + QByteArray::number(std::max(1L, std::lround(heightDots))) + "b0P";
+}
+
+double FormSourcePclStroke(const QStringList& words, int index, int number)
+{
+    const double points = words.size() > index ? FormSourceNumber(words[index], number).toDouble() : 0.5;
+    return points * 300 / 72;
+}
+
+void FormSourcePclBox(QByteArray& out, TFormSourcePoint from, TFormSourcePoint to, double stroke)
+{
+    const double width = (to.Column - from.Column) * kFormSourceDotsPerColumn;
+    const double height = (to.Line - from.Line) * kFormSourceDotsPerLine;
+    FormSourcePclRule(out, from, width + stroke, stroke);
+    FormSourcePclRule(out, {from.Column, to.Line}, width + stroke, stroke);
+    FormSourcePclRule(out, from, stroke, height + stroke);
+    FormSourcePclRule(out, {to.Column, from.Line}, stroke, height + stroke);
+}
+
+// PCL draws no slanted rule: a line runs across or down.
+void FormSourcePclLine(QByteArray& out, TFormSourcePoint from, TFormSourcePoint to, double stroke, int number)
+{
+    if (from.Line == to.Line)
+        FormSourcePclRule(out, {std::min(from.Column, to.Column), from.Line},
+                          std::abs(to.Column - from.Column) * kFormSourceDotsPerColumn + stroke, stroke);
+    else if (from.Column == to.Column)
+        FormSourcePclRule(out, {from.Column, std::min(from.Line, to.Line)}, stroke,
+                          std::abs(to.Line - from.Line) * kFormSourceDotsPerLine + stroke);
+    else
+        throw TFormSourceError(QStringLiteral("line %1: an overlay line runs across or down").arg(number));
+}
+
+// The soft font nearest the source's: IDs 0 to 5 regular 6, 7, 8, 9, 10 and
+// 12 points, 6 bold 9 points.
+int FormSourcePclFontId(const TFormSourceFont& font)
+{
+    const double size = font.Size.toDouble();
+    if (font.Bold && size >= 8)
+        return 6;
+    constexpr double sizes[] = {6, 7, 8, 9, 10, 12};
+    int best = 0;
+    for (int id = 1; id < 6; ++id)
+        if (std::abs(sizes[id] - size) < std::abs(sizes[best] - size))
+            best = id;
+    return best;
+}
+
+// The text's bytes; tokens ("~...") are the image painter's, not the overlay's.
+void FormSourcePclText(QByteArray& out, const TFormSourceFont& font, TFormSourcePoint at, const QString& text,
+                       bool right)
+{
+    if (text.startsWith(u'~'))
+        return;
+    const double size = font.Size.toDouble();
+    if (right) // the soft fonts' mean advance is near half the size
+        at.Column -= text.size() * size * 0.5 / 72 * 10;
+    out += FormSourcePclMove(at);
+    out += kFormSourceEsc + "(" + QByteArray::number(FormSourcePclFontId(font)) + "X";
+    out += text.toLatin1();
+}
+
+// A check box of 7 points, standing on the baseline.
+void FormSourcePclCheck(QByteArray& out, TFormSourcePoint at)
+{
+    const double side = 7.0 / 72;
+    FormSourcePclBox(out, {at.Column, at.Line - side * 6}, {at.Column + side * 10, at.Line}, 2);
+}
+
+void FormSourcePclStatement(QByteArray& out, TFormSourcePclFrame& frame, TFormSourceFont& font,
+                            const QStringList& words, const QString& line, int number)
+{
+    const QString& verb = words[0];
+    const auto needGrid = [&](int count, int at) {
+        FormSourceNeed(words, count, number);
+        return FormSourcePclGrid(frame, words[at], words[at + 1], number);
+    };
+    const auto needImage = [&](int count, int at) {
+        FormSourceNeed(words, count, number);
+        return FormSourcePclImage(frame, words[at], words[at + 1], number);
+    };
+    const QString rest = line.section(u' ', 3, -1, QString::SectionSkipEmpty);
+    if (verb == u"page" || verb == u"grid") {
+        FormSourceNeed(words, verb == u"page" ? 3 : 5, number); // data goes where a grid token stands
+    } else if (verb == u"font") {
+        FormSourceNeed(words, 3, number);
+        font = {words[1], FormSourceNumber(words[2], number), words.size() > 3 && words[3] == u"bold"};
+    } else if (verb == u"origin") {
+        FormSourceNeed(words, 3, number);
+        frame.Origin = {FormSourceNumber(words[1], number).toDouble(), FormSourceNumber(words[2], number).toDouble()};
+    } else if (verb == u"gbox") {
+        FormSourcePclBox(out, needGrid(5, 1), needGrid(5, 3), FormSourcePclStroke(words, 5, number));
+    } else if (verb == u"gline") {
+        FormSourcePclLine(out, needGrid(5, 1), needGrid(5, 3), FormSourcePclStroke(words, 5, number), number);
+    } else if (verb == u"box") {
+        const TFormSourcePoint from = needImage(5, 1);
+        const TFormSourcePoint size = FormSourcePclImage(frame, words[3], words[4], number);
+        const TFormSourcePoint zero = FormSourcePclImage(frame, QStringLiteral("0"), QStringLiteral("0"), number);
+        FormSourcePclBox(out, from, {from.Column + size.Column - zero.Column, from.Line + size.Line - zero.Line},
+                         FormSourcePclStroke(words, 5, number));
+    } else if (verb == u"line") {
+        FormSourcePclLine(out, needImage(5, 1), needImage(5, 3), FormSourcePclStroke(words, 5, number), number);
+    } else if (verb == u"fill") {
+        const TFormSourcePoint from = needImage(5, 1);
+        FormSourcePclRule(out, from, FormSourceNumber(words[3], number).toDouble() * 300 / 72,
+                          FormSourceNumber(words[4], number).toDouble() * 300 / 72);
+    } else if (verb == u"gtext") {
+        FormSourcePclText(out, font, needGrid(4, 1), rest, false);
+    } else if (verb == u"text" || verb == u"right") {
+        FormSourcePclText(out, font, needImage(4, 1), rest, verb == u"right");
+    } else if (verb == u"gcheck") {
+        FormSourcePclCheck(out, needGrid(4, 1));
+    } else if (verb == u"check") {
+        FormSourcePclCheck(out, needImage(4, 1));
+    } else {
+        throw TFormSourceError(QStringLiteral("line %1: unknown statement \"%2\"").arg(number).arg(verb));
+    }
+}
+
+// The page as InitPage(False) leaves it (letter, 6 lines an inch, no top or
+// left margin, 66 lines), then the slots, then the cursor back at the top.
+QByteArray FormSourceToPcl(const QStringList& sources, double columnShift, double lineShift)
+{
+    QByteArray out = kFormSourceEsc + "E" + kFormSourceEsc + "&l1x2a0o0e66F" + kFormSourceEsc + "&a0L"
+                     + kFormSourceEsc + "&l8C";
+    for (int slot = 0; slot < sources.size(); ++slot) {
+        TFormSourcePclFrame frame{columnShift, lineShift, slot, {}};
+        TFormSourceFont font;
+        const QStringList lines = sources[slot].split(u'\n');
+        for (int number = 1; number <= lines.size(); ++number) {
+            const QString line = lines[number - 1].trimmed();
+            if (!line.isEmpty() && !line.startsWith(u'#'))
+                FormSourcePclStatement(out, frame, font, line.split(u' ', Qt::SkipEmptyParts), line, number);
+        }
+    }
+    return out + FormSourcePclMove({0, 0});
+}
+
+QString FormSourceRead(const QString& path)
+{
+    QFile in(path);
+    if (!in.open(QIODevice::ReadOnly))
+        throw TFormSourceError(QStringLiteral("cannot read %1").arg(path));
+    return FormSourceExpand(QString::fromUtf8(in.readAll()), QFileInfo(path).absolutePath());
+}
+
+bool FormSourceWrite(const QString& path, const QByteArray& bytes)
+{
+    QFile out(path);
+    return out.open(QIODevice::WriteOnly) && out.write(bytes) == bytes.size() && out.flush();
+}
+
+int FormSourcePclMain(const QStringList& arguments)
+{
+    if (arguments.size() < 6) {
+        std::fprintf(stderr, "usage: fw-form-svg --pcl <target.pcl> <column-shift> <line-shift> <source>...\n");
+        return 2;
+    }
+    try {
+        QStringList sources;
+        for (int i = 5; i < arguments.size(); ++i)
+            sources << FormSourceRead(arguments[i]);
+        const QByteArray pcl = FormSourceToPcl(sources, FormSourceNumber(arguments[3], 0).toDouble(),
+                                               FormSourceNumber(arguments[4], 0).toDouble());
+        if (!FormSourceWrite(arguments[2], pcl)) {
+            std::fprintf(stderr, "fw-form-svg: cannot write %s\n", qPrintable(arguments[2]));
+            return 1;
+        }
+    } catch (const TFormSourceError& error) {
+        std::fprintf(stderr, "fw-form-svg: %s: %s\n", qPrintable(arguments[2]), qPrintable(error.Message));
+        return 1;
+    }
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     const QStringList arguments = app.arguments();
+    if (arguments.size() > 1 && arguments[1] == u"--pcl")
+        return FormSourcePclMain(arguments);
     if (arguments.size() != 3) {
         std::fprintf(stderr, "usage: fw-form-svg <source> <svg>\n");
         return 2;
