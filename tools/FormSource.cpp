@@ -38,6 +38,7 @@
 #include <QTextStream>
 #include <QXmlStreamWriter>
 #include <cmath>
+#include <functional>
 #include <cstdio>
 
 #include "printing/PelmPrt.h"
@@ -427,27 +428,34 @@ bool FormSourceWrite(const QString& path, const QByteArray& bytes)
     return out.open(QIODevice::WriteOnly) && out.write(bytes) == bytes.size() && out.flush();
 }
 
+// Draws the target, or says why not.
+int FormSourceRun(const QString& subject, const QString& target, const std::function<QByteArray()>& draw)
+{
+    try {
+        if (!FormSourceWrite(target, draw())) {
+            std::fprintf(stderr, "fw-form-svg: cannot write %s\n", qPrintable(target));
+            return 1;
+        }
+    } catch (const TFormSourceError& error) {
+        std::fprintf(stderr, "fw-form-svg: %s: %s\n", qPrintable(subject), qPrintable(error.Message));
+        return 1;
+    }
+    return 0;
+}
+
 int FormSourcePclMain(const QStringList& arguments)
 {
     if (arguments.size() < 6) {
         std::fprintf(stderr, "usage: fw-form-svg --pcl <target.pcl> <column-shift> <line-shift> <source>...\n");
         return 2;
     }
-    try {
+    return FormSourceRun(arguments[2], arguments[2], [&] {
         QStringList sources;
         for (int i = 5; i < arguments.size(); ++i)
             sources << FormSourceRead(arguments[i]);
-        const QByteArray pcl = FormSourceToPcl(sources, FormSourceNumber(arguments[3], 0).toDouble(),
-                                               FormSourceNumber(arguments[4], 0).toDouble());
-        if (!FormSourceWrite(arguments[2], pcl)) {
-            std::fprintf(stderr, "fw-form-svg: cannot write %s\n", qPrintable(arguments[2]));
-            return 1;
-        }
-    } catch (const TFormSourceError& error) {
-        std::fprintf(stderr, "fw-form-svg: %s: %s\n", qPrintable(arguments[2]), qPrintable(error.Message));
-        return 1;
-    }
-    return 0;
+        return FormSourceToPcl(sources, FormSourceNumber(arguments[3], 0).toDouble(),
+                               FormSourceNumber(arguments[4], 0).toDouble());
+    });
 }
 
 } // namespace
@@ -462,22 +470,5 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: fw-form-svg <source> <svg>\n");
         return 2;
     }
-    QFile in(arguments[1]);
-    if (!in.open(QIODevice::ReadOnly)) {
-        std::fprintf(stderr, "fw-form-svg: cannot read %s\n", qPrintable(arguments[1]));
-        return 1;
-    }
-    try {
-        const QString folder = QFileInfo(arguments[1]).absolutePath();
-        const QByteArray svg = FormSourceToSvg(FormSourceExpand(QString::fromUtf8(in.readAll()), folder));
-        QFile out(arguments[2]);
-        if (!out.open(QIODevice::WriteOnly) || out.write(svg) != svg.size() || !out.flush()) {
-            std::fprintf(stderr, "fw-form-svg: cannot write %s\n", qPrintable(arguments[2]));
-            return 1;
-        }
-    } catch (const TFormSourceError& error) {
-        std::fprintf(stderr, "fw-form-svg: %s: %s\n", qPrintable(arguments[1]), qPrintable(error.Message));
-        return 1;
-    }
-    return 0;
+    return FormSourceRun(arguments[1], arguments[2], [&] { return FormSourceToSvg(FormSourceRead(arguments[1])); });
 }
