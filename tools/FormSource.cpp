@@ -25,15 +25,26 @@
 //
 // "#" starts a comment line. A malformed line stops the build with its number.
 //
-//   fw-form-svg --pcl <target.pcl> <column-shift> <line-shift> <source>...
+//   fw-form-svg --pcl <target.pcl> <lines-per-slot> <source>...
 //
 // draws the sources as one PCL laser overlay instead, one source to each
-// 33-line slot of the page: rules as filled rectangles, captions in the soft
-// fonts, each placed with the data's own cursor moves on the grid less the
-// shifts, so the laser layouts' rows and columns land in their boxes.
+// slot of the page: rules as filled rectangles, captions in the soft fonts,
+// each placed with the data's own cursor moves, so overlay and data share
+// one frame. A check box holds the laser data's "X" printed at its point.
+// The laser layouts' rows and columns do not follow copy A's grid item by
+// item, so a statement may be drawn by one output only:
+//
+//   image <statement>                     in the form image only
+//   laser <statement>                     in the overlay only
+//   laser shift <columns> <lines>         where the laser layouts' row 0 and
+//                                         column 0 lie on the grid
+//   laser movecolumn <column> <to>        grid points of that column, from here
+//                                         on, stand at the other in the overlay
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QList>
+#include <QPair>
 #include <QStringList>
 #include <QTextStream>
 #include <QXmlStreamWriter>
@@ -149,6 +160,21 @@ QString FormSourceExpand(const QString& source, const QString& folder, int depth
     return out.join(u'\n');
 }
 
+// The statement as one output reads it: without its "image" or "laser"
+// mark, or empty when it is the other output's.
+QString FormSourceStatementFor(const QString& line, QStringView own, QStringView other, int number)
+{
+    const QString verb = line.section(u' ', 0, 0);
+    if (verb == other)
+        return {};
+    if (verb != own)
+        return line;
+    const QString statement = line.mid(verb.size()).trimmed();
+    if (statement.isEmpty())
+        throw TFormSourceError(QStringLiteral("line %1: \"%2\" needs a statement").arg(number).arg(verb));
+    return statement;
+}
+
 QByteArray FormSourceToSvg(const QString& source)
 {
     QByteArray out;
@@ -160,7 +186,7 @@ QByteArray FormSourceToSvg(const QString& source)
     TFormSourceOrigin origin;
     const QStringList lines = source.split(u'\n');
     for (int number = 1; number <= lines.size(); ++number) {
-        const QString line = lines[number - 1].trimmed();
+        const QString line = FormSourceStatementFor(lines[number - 1].trimmed(), u"image", u"laser", number);
         if (line.isEmpty() || line.startsWith(u'#'))
             continue;
         const QStringList words = line.split(u' ', Qt::SkipEmptyParts);
@@ -232,7 +258,6 @@ QByteArray FormSourceToSvg(const QString& source)
 
 // ---- PCL overlays ----
 
-constexpr int kFormSourceLinesPerSlot = 33;
 constexpr double kFormSourceDotsPerColumn = 30; // 300 dpi, 10 columns an inch
 constexpr double kFormSourceDotsPerLine = 50;   // 6 lines an inch
 
@@ -242,8 +267,9 @@ const QByteArray kFormSourceEsc("\x1b");
 struct TFormSourcePclFrame {
     double ColumnShift = 0;
     double LineShift = 0;
-    int Slot = 0;
+    double SlotTop = 0; // the slot's first line on the page
     TFormSourceOrigin Origin;
+    QList<QPair<double, double>> ColumnMoves; // grid columns drawn elsewhere
 };
 
 struct TFormSourcePoint {
@@ -251,11 +277,19 @@ struct TFormSourcePoint {
     double Line;
 };
 
+TFormSourcePoint FormSourcePclAt(const TFormSourcePclFrame& frame, double column, double line)
+{
+    return {column - frame.ColumnShift, line - frame.LineShift + frame.SlotTop};
+}
+
 TFormSourcePoint FormSourcePclGrid(const TFormSourcePclFrame& frame, const QString& column, const QString& line,
                                    int number)
 {
-    return {FormSourceNumber(column, number).toDouble() - frame.ColumnShift,
-            FormSourceNumber(line, number).toDouble() - frame.LineShift + frame.Slot * kFormSourceLinesPerSlot};
+    double at = FormSourceNumber(column, number).toDouble();
+    for (const auto& [from, to] : frame.ColumnMoves)
+        if (at == from)
+            at = to;
+    return FormSourcePclAt(frame, at, FormSourceNumber(line, number).toDouble());
 }
 
 // An image point (points from the image's corner) on the grid.
@@ -263,7 +297,7 @@ TFormSourcePoint FormSourcePclImage(const TFormSourcePclFrame& frame, const QStr
 {
     const double column = (FormSourceNumber(x, number).toDouble() / 72 + frame.Origin.X) * 10 + 1;
     const double line = (FormSourceNumber(y, number).toDouble() / 72 + frame.Origin.Y) * 6;
-    return FormSourcePclGrid(frame, QString::number(column, 'g', 15), QString::number(line, 'g', 15), number);
+    return FormSourcePclAt(frame, column, line);
 }
 
 QByteArray FormSourcePclMove(TFormSourcePoint at)
@@ -338,11 +372,11 @@ void FormSourcePclText(QByteArray& out, const TFormSourceFont& font, TFormSource
     out += text.toLatin1();
 }
 
-// A check box of 7 points, standing on the baseline.
+// A check box of 0.15 inch around the 12-point "X" the laser data prints
+// with its baseline at the point.
 void FormSourcePclCheck(QByteArray& out, TFormSourcePoint at)
 {
-    const double side = 7.0 / 72;
-    FormSourcePclBox(out, {at.Column, at.Line - side * 6}, {at.Column + side * 10, at.Line}, 2);
+    FormSourcePclBox(out, {at.Column - 0.3, at.Line - 0.7}, {at.Column + 1.2, at.Line + 0.2}, 2);
 }
 
 void FormSourcePclStatement(QByteArray& out, TFormSourcePclFrame& frame, TFormSourceFont& font,
@@ -366,6 +400,14 @@ void FormSourcePclStatement(QByteArray& out, TFormSourcePclFrame& frame, TFormSo
     } else if (verb == u"origin") {
         FormSourceNeed(words, 3, number);
         frame.Origin = {FormSourceNumber(words[1], number).toDouble(), FormSourceNumber(words[2], number).toDouble()};
+    } else if (verb == u"shift") {
+        FormSourceNeed(words, 3, number);
+        frame.ColumnShift = FormSourceNumber(words[1], number).toDouble();
+        frame.LineShift = FormSourceNumber(words[2], number).toDouble();
+    } else if (verb == u"movecolumn") {
+        FormSourceNeed(words, 3, number);
+        frame.ColumnMoves.push_back(
+            {FormSourceNumber(words[1], number).toDouble(), FormSourceNumber(words[2], number).toDouble()});
     } else if (verb == u"gbox") {
         FormSourcePclBox(out, needGrid(5, 1), needGrid(5, 3), FormSourcePclStroke(words, 5, number));
     } else if (verb == u"gline") {
@@ -395,22 +437,28 @@ void FormSourcePclStatement(QByteArray& out, TFormSourcePclFrame& frame, TFormSo
     }
 }
 
+// One source drawn in its slot.
+void FormSourcePclSlot(QByteArray& out, const QString& source, double slotTop)
+{
+    TFormSourcePclFrame frame;
+    frame.SlotTop = slotTop;
+    TFormSourceFont font;
+    const QStringList lines = source.split(u'\n');
+    for (int number = 1; number <= lines.size(); ++number) {
+        const QString line = FormSourceStatementFor(lines[number - 1].trimmed(), u"laser", u"image", number);
+        if (!line.isEmpty() && !line.startsWith(u'#'))
+            FormSourcePclStatement(out, frame, font, line.split(u' ', Qt::SkipEmptyParts), line, number);
+    }
+}
+
 // The page as InitPage(False) leaves it (letter, 6 lines an inch, no top or
 // left margin, 66 lines), then the slots, then the cursor back at the top.
-QByteArray FormSourceToPcl(const QStringList& sources, double columnShift, double lineShift)
+QByteArray FormSourceToPcl(const QStringList& sources, double linesPerSlot)
 {
     QByteArray out = kFormSourceEsc + "E" + kFormSourceEsc + "&l1x2a0o0e66F" + kFormSourceEsc + "&a0L"
                      + kFormSourceEsc + "&l8C";
-    for (int slot = 0; slot < sources.size(); ++slot) {
-        TFormSourcePclFrame frame{columnShift, lineShift, slot, {}};
-        TFormSourceFont font;
-        const QStringList lines = sources[slot].split(u'\n');
-        for (int number = 1; number <= lines.size(); ++number) {
-            const QString line = lines[number - 1].trimmed();
-            if (!line.isEmpty() && !line.startsWith(u'#'))
-                FormSourcePclStatement(out, frame, font, line.split(u' ', Qt::SkipEmptyParts), line, number);
-        }
-    }
+    for (int slot = 0; slot < sources.size(); ++slot)
+        FormSourcePclSlot(out, sources[slot], slot * linesPerSlot);
     return out + FormSourcePclMove({0, 0});
 }
 
@@ -445,16 +493,15 @@ int FormSourceRun(const QString& subject, const QString& target, const std::func
 
 int FormSourcePclMain(const QStringList& arguments)
 {
-    if (arguments.size() < 6) {
-        std::fprintf(stderr, "usage: fw-form-svg --pcl <target.pcl> <column-shift> <line-shift> <source>...\n");
+    if (arguments.size() < 5) {
+        std::fprintf(stderr, "usage: fw-form-svg --pcl <target.pcl> <lines-per-slot> <source>...\n");
         return 2;
     }
     return FormSourceRun(arguments[2], arguments[2], [&] {
         QStringList sources;
-        for (int i = 5; i < arguments.size(); ++i)
+        for (int i = 4; i < arguments.size(); ++i)
             sources << FormSourceRead(arguments[i]);
-        return FormSourceToPcl(sources, FormSourceNumber(arguments[3], 0).toDouble(),
-                               FormSourceNumber(arguments[4], 0).toDouble());
+        return FormSourceToPcl(sources, FormSourceNumber(arguments[3], 0).toDouble());
     });
 }
 

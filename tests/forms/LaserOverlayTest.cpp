@@ -5,11 +5,14 @@
 #include <QByteArray>
 #include <QFile>
 #include <QList>
+#include <QPair>
 #include <QString>
 
 #include <algorithm>
 
 #include "RawStreamReader.h"
+#include "foundation/FixedTables.h"
+#include "foundation/FormTables.h"
 #include "forms/misc/MiscRawLayouts.h"
 #include "frame/RawLayout.h"
 #include "printing/PelmPrt.h"
@@ -34,16 +37,25 @@ QByteArray OverlayPcl(const QString& name)
     return UnscrambleOverlay(file.readAll());
 }
 
-// The overlay's rules: ESC "&a" row "R", ESC "*p" dots "X", then ESC "*c"
-// width "a" height "b0P" from that corner.
-QList<TOverlayRect> OverlayRules(const QByteArray& pcl)
+// What the overlay draws: rules (ESC "&a" row "R", ESC "*p" dots "X", then
+// ESC "*c" width "a" height "b0P" from that corner) and the rows of its texts.
+struct TOverlayDrawing {
+    QList<TOverlayRect> Rules;
+    QList<double> TextRows;
+};
+
+TOverlayDrawing OverlayDrawing(const QByteArray& pcl)
 {
-    QList<TOverlayRect> rules;
+    TOverlayDrawing drawing;
     double row = 0;
     double column = 0;
     for (const TPclToken& token : ReadPclTokens(pcl)) {
         const QByteArray& bytes = token.Bytes;
-        if (!token.Escape || bytes.size() < 3)
+        if (!token.Escape) {
+            drawing.TextRows << row;
+            continue;
+        }
+        if (bytes.size() < 3)
             continue;
         const QByteArray value = bytes.mid(2, bytes.size() - 3);
         if (bytes.startsWith("&a") && bytes.endsWith('R'))
@@ -52,42 +64,82 @@ QList<TOverlayRect> OverlayRules(const QByteArray& pcl)
             column = value.toDouble() / 30;
         else if (bytes.startsWith("*c") && bytes.endsWith("b0P")) {
             const QList<QByteArray> sizes = bytes.mid(2, bytes.size() - 5).split('a');
-            rules.push_back({column, row, column + sizes.value(0).toDouble() / 30,
-                             row + sizes.value(1).toDouble() / 50});
+            drawing.Rules.push_back({column, row, column + sizes.value(0).toDouble() / 30,
+                                     row + sizes.value(1).toDouble() / 50});
         }
     }
-    return rules;
+    return drawing;
 }
 
-// The widest text an item prints, in characters of the 12-pitch font.
-int OverlayItemWidth(const TRawItem& item)
+QList<TOverlayRect> OverlayRules(const QByteArray& pcl)
 {
+    return OverlayDrawing(pcl).Rules;
+}
+
+struct TOverlayCase {
+    const char* Name;
+    const TRawLayouts& (*Layouts)();
+    TTableDef (*Table)(const QString& clientId);
+    int Slots; // forms drawn on the page; 1: the copy and its instructions
+};
+
+// The longest text a field holds: its size in the form's table or the
+// client's; the calculated fields are the window's (the state number is the
+// client's state ID).
+int OverlayFieldSize(const TOverlayCase& overlay, const QString& field)
+{
+    for (const TTableDef& table : {overlay.Table(QString()), ClientTableDef()})
+        for (const TFieldDef& def : table.Fields)
+            if (def.Name == field)
+                return def.Size;
+    const QList<QPair<QString, int>> calculated = {
+        {"PSENameToUse", 40}, {"PSEPhoneToUse", 15}, {"PayerState1Number", 15}};
+    for (const auto& [name, size] : calculated)
+        if (name == field)
+            return size;
+    ADD_FAILURE() << "no size for " << field.toStdString();
+    return 40;
+}
+
+int OverlayCut(int size, int cut)
+{
+    return cut > 0 ? std::min(size, cut) : size;
+}
+
+// The widest text an item prints, in columns of the 12-pitch font.
+double OverlayItemWidth(const TOverlayCase& overlay, const TRawItem& item)
+{
+    constexpr double column = 10.0 / 12;
     switch (item.Kind) {
     case TRawItemKind::Flag:
     case TRawItemKind::ClientFlag:
     case TRawItemKind::Mark:
-        return 1;
+        return column;
     case TRawItemKind::Amount:
     case TRawItemKind::Count:
-        return int(QByteArray(item.Mask).split(';').value(0).size());
+        return QByteArray(item.Mask).split(';').value(0).size() * column;
     case TRawItemKind::PayerTin:
     case TRawItemKind::RecipientTin:
-        return 11;
-    case TRawItemKind::Telephone:
-        return 14;
-    case TRawItemKind::PayerLine:
-    case TRawItemKind::RecipientLine:
-        return item.Cut > 0 ? item.Cut : 40;
-    default:
-        return item.Cut > 0 ? item.Cut : 20;
+        return 11 * column;
+    case TRawItemKind::Telephone: // the telephone, "/" and the contact
+        return 36 * column;
+    case TRawItemKind::StateNumber: // up to 10 characters, longer ones in the 16.67-pitch font
+        return std::max(10 * column, OverlayFieldSize(overlay, QLatin1String(item.Field)) * 0.6);
+    case TRawItemKind::PaddedText:
+        return item.Line * column;
+    case TRawItemKind::Text:
+    case TRawItemKind::ClientText:
+    case TRawItemKind::TrimmedClientText:
+        return OverlayCut(OverlayFieldSize(overlay, QLatin1String(item.Field)), item.Cut) * column;
+    default: // the address lines
+        return OverlayCut(40, item.Cut) * column;
     }
 }
 
 // The item's text from its cap height to its descent.
-TOverlayRect OverlayItemExtent(const TRawItem& item, int slot, int linesPerForm)
+TOverlayRect OverlayItemExtent(const TOverlayCase& overlay, const TRawItem& item, double row)
 {
-    const double row = item.Row + slot * linesPerForm;
-    return {item.Column, row - 0.6, item.Column + OverlayItemWidth(item) * 10.0 / 12, row + 0.15};
+    return {item.Column, row - 0.6, item.Column + OverlayItemWidth(overlay, item), row + 0.15};
 }
 
 // Inside a box: crossed by no rule, and a rule on each of its four sides.
@@ -96,7 +148,8 @@ QString OverlayBoxFault(const TOverlayRect& text, const QList<TOverlayRect>& rul
     bool left = false, right = false, above = false, below = false;
     for (const TOverlayRect& rule : rules) {
         if (OverlayRectsMeet(text, rule))
-            return QStringLiteral("crosses a rule");
+            return QStringLiteral("crosses the rule from column %1, row %2 to column %3, row %4")
+                .arg(rule.Left).arg(rule.Top).arg(rule.Right).arg(rule.Bottom);
         const bool acrossLines = rule.Top <= text.Top && rule.Bottom >= text.Bottom;
         const bool acrossColumns = rule.Left <= text.Left && rule.Right >= text.Right;
         left = left || (acrossLines && rule.Right <= text.Left);
@@ -109,15 +162,12 @@ QString OverlayBoxFault(const TOverlayRect& text, const QList<TOverlayRect>& rul
     return {};
 }
 
-struct TOverlayCase {
-    const char* Name;
-    const TRawLayouts& (*Layouts)();
-    int Slots; // the instructions take the second slot
-};
-
 const TOverlayCase kOverlayCases[] = {
-    {"MISB", MiscRawLayouts, 2}, {"MISBI", MiscRawLayouts, 1}, {"MISC", MiscRawLayouts, 2},
-    {"MIS1", MiscRawLayouts, 2}, {"MIS2", MiscRawLayouts, 2},
+    {"MISB", MiscRawLayouts, Create1099MISCTableDef, 2},
+    {"MISBI", MiscRawLayouts, Create1099MISCTableDef, 1},
+    {"MISC", MiscRawLayouts, Create1099MISCTableDef, 2},
+    {"MIS1", MiscRawLayouts, Create1099MISCTableDef, 2},
+    {"MIS2", MiscRawLayouts, Create1099MISCTableDef, 2},
 };
 
 class LaserOverlayTest : public testing::TestWithParam<TOverlayCase> {};
@@ -132,10 +182,29 @@ TEST_P(LaserOverlayTest, StartsWithTheResetAndThePageOfPreprintedPaper)
     EXPECT_GT(OverlayRules(pcl).size(), 40);
 }
 
-// Not yet true: the drawing follows copy A's grid, and the check marks of
-// boxes CORRECTED, 9 and 2nd TIN, the telephone row's amounts and the state
-// lines still stand on or over a rule of it.
-TEST_P(LaserOverlayTest, DISABLED_EveryItemOverTheOverlayLiesInItsBox)
+// Two forms a page (three of 1099-INT), each in its slot, or the copy with
+// its instructions below; nothing off the letter page.
+TEST_P(LaserOverlayTest, DrawsAFormInEverySlotOfTheLetterPage)
+{
+    const TOverlayCase& overlay = GetParam();
+    const TOverlayDrawing drawing = OverlayDrawing(OverlayPcl(QString::fromLatin1(overlay.Name)));
+    const int lines = overlay.Layouts().Laser.LinesPerForm;
+    const int pageSlots = 66 / lines;
+    QList<int> rulesInSlot(pageSlots), textsInSlot(pageSlots);
+    for (const TOverlayRect& rule : drawing.Rules) {
+        EXPECT_TRUE(rule.Left >= 0 && rule.Right <= 80 && rule.Top >= 0 && rule.Bottom <= 66) << overlay.Name;
+        ++rulesInSlot[std::clamp(int(rule.Top / lines), 0, pageSlots - 1)];
+    }
+    for (double row : drawing.TextRows)
+        ++textsInSlot[std::clamp(int(row / lines), 0, pageSlots - 1)];
+    for (int slot = 0; slot < pageSlots; ++slot) {
+        const bool copy = slot < overlay.Slots;
+        EXPECT_EQ(rulesInSlot[slot] > 40, copy) << overlay.Name << " slot " << slot;
+        EXPECT_EQ(textsInSlot[slot] > 20, copy || slot == 1) << overlay.Name << " slot " << slot;
+    }
+}
+
+TEST_P(LaserOverlayTest, EveryItemOverTheOverlayLiesInItsBox)
 {
     const TOverlayCase& overlay = GetParam();
     const QList<TOverlayRect> rules = OverlayRules(OverlayPcl(QString::fromLatin1(overlay.Name)));
@@ -146,15 +215,16 @@ TEST_P(LaserOverlayTest, DISABLED_EveryItemOverTheOverlayLiesInItsBox)
         for (const TRawItem& item : laser.Items) {
             if (!RawItemApplies(item, true, false))
                 continue;
-            const QString fault = OverlayBoxFault(OverlayItemExtent(item, slot, laser.LinesPerForm), rules);
+            const double row = item.Row + slot * laser.LinesPerForm;
+            const QString fault = OverlayBoxFault(OverlayItemExtent(overlay, item, row), rules);
             EXPECT_TRUE(fault.isEmpty()) << overlay.Name << " slot " << slot << ": item at row " << item.Row
                                          << ", column " << item.Column << " " << fault.toStdString();
             ++checked;
         }
-    EXPECT_GT(checked, 30);
+    EXPECT_GT(checked, 25 * overlay.Slots);
 }
 
-INSTANTIATE_TEST_SUITE_P(Misc, LaserOverlayTest, testing::ValuesIn(kOverlayCases),
+INSTANTIATE_TEST_SUITE_P(Overlays, LaserOverlayTest, testing::ValuesIn(kOverlayCases),
                          [](const testing::TestParamInfo<TOverlayCase>& info) { return std::string(info.param.Name); });
 
 } // namespace
