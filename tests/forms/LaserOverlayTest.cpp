@@ -13,6 +13,7 @@
 #include "RawStreamReader.h"
 #include "foundation/FixedTables.h"
 #include "foundation/FormTables.h"
+#include "forms/div/DivRawLayouts.h"
 #include "forms/misc/MiscRawLayouts.h"
 #include "frame/RawLayout.h"
 #include "printing/PelmPrt.h"
@@ -168,6 +169,9 @@ const TOverlayCase kOverlayCases[] = {
     {"MISC", MiscRawLayouts, Create1099MISCTableDef, 2},
     {"MIS1", MiscRawLayouts, Create1099MISCTableDef, 2},
     {"MIS2", MiscRawLayouts, Create1099MISCTableDef, 2},
+    {"DIVB", DivRawLayouts, Create1099DIVTableDef, 2},
+    {"DIVBI", DivRawLayouts, Create1099DIVTableDef, 1},
+    {"DIVC", DivRawLayouts, Create1099DIVTableDef, 2},
 };
 
 class LaserOverlayTest : public testing::TestWithParam<TOverlayCase> {};
