@@ -14,6 +14,7 @@
 #include "foundation/FixedTables.h"
 #include "foundation/FormTables.h"
 #include "forms/div/DivRawLayouts.h"
+#include "forms/int/IntRawLayouts.h"
 #include "forms/misc/MiscRawLayouts.h"
 #include "frame/RawLayout.h"
 #include "printing/PelmPrt.h"
@@ -172,6 +173,9 @@ const TOverlayCase kOverlayCases[] = {
     {"DIVB", DivRawLayouts, Create1099DIVTableDef, 2},
     {"DIVBI", DivRawLayouts, Create1099DIVTableDef, 1},
     {"DIVC", DivRawLayouts, Create1099DIVTableDef, 2},
+    {"INTB", IntRawLayouts, Create1099INTTableDef, 3},
+    {"INTBI", IntRawLayouts, Create1099INTTableDef, 1},
+    {"INTC", IntRawLayouts, Create1099INTTableDef, 3},
 };
 
 class LaserOverlayTest : public testing::TestWithParam<TOverlayCase> {};
