@@ -3,10 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <QByteArray>
+#include <QCheckBox>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QList>
 #include <QPair>
 #include <QString>
+#include <QStringList>
 
 #include <algorithm>
 
@@ -15,9 +19,13 @@
 #include "foundation/FormTables.h"
 #include "forms/div/DivRawLayouts.h"
 #include "forms/int/IntRawLayouts.h"
+#include "forms/k/KRawLayouts.h"
 #include "forms/misc/MiscRawLayouts.h"
 #include "frame/RawLayout.h"
+#include "printing/Lsrprt.h"
 #include "printing/PelmPrt.h"
+#include "printing/PrintOptionsDlg.h"
+#include "shell/Settings.h"
 
 namespace {
 
@@ -176,6 +184,9 @@ const TOverlayCase kOverlayCases[] = {
     {"INTB", IntRawLayouts, Create1099INTTableDef, 3},
     {"INTBI", IntRawLayouts, Create1099INTTableDef, 1},
     {"INTC", IntRawLayouts, Create1099INTTableDef, 3},
+    {"KB", KRawLayouts, Create1099KTableDef, 2},
+    {"KBI", KRawLayouts, Create1099KTableDef, 1},
+    {"KC", KRawLayouts, Create1099KTableDef, 2},
 };
 
 class LaserOverlayTest : public testing::TestWithParam<TOverlayCase> {};
@@ -234,5 +245,30 @@ TEST_P(LaserOverlayTest, EveryItemOverTheOverlayLiesInItsBox)
 
 INSTANTIATE_TEST_SUITE_P(Overlays, LaserOverlayTest, testing::ValuesIn(kOverlayCases),
                          [](const testing::TestParamInfo<TOverlayCase>& info) { return std::string(info.param.Name); });
+
+// The print dialog hands the run each overlay as a file of the program's
+// FORMS/2012 folder: the build packs every one of the four forms there.
+TEST(LaserOverlays, TheDialogFindsEveryOverlayTheBuildPacks)
+{
+    const QString saved = ProgramDir;
+    ProgramDir = QDir::cleanPath(QStringLiteral(FW_OVERLAY_DIR "/../.."));
+    QStringList offered;
+    for (const char* form : {"1099-MISC", "1099-DIV", "1099-INT", "1099-K"}) {
+        TLaserDlg dialog;
+        EXPECT_TRUE(dialog.SetupForForm(QLatin1String(form))) << form;
+        for (const QCheckBox* box : {dialog.chB, dialog.chInstructions, dialog.chC, dialog.ch1, dialog.ch2}) {
+            const QString path = BoxHint(box).chopped(BoxHint(box).isEmpty() ? 0 : 1);
+            if (path.isEmpty())
+                continue;
+            EXPECT_TRUE(QFile::exists(path)) << path.toStdString();
+            offered << QFileInfo(path).completeBaseName();
+        }
+    }
+    ProgramDir = saved;
+    QStringList packed;
+    for (const TOverlayCase& overlay : kOverlayCases)
+        packed << QString::fromLatin1(overlay.Name);
+    EXPECT_EQ(offered, packed);
+}
 
 } // namespace
