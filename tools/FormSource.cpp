@@ -39,7 +39,7 @@
 //   laser shift <columns> <lines>         where the laser layouts' row 0 and
 //                                         column 0 lie on the grid
 //   laser movecolumn <column> <to>        grid points of that column, from here
-//                                         on, stand at the other in the overlay
+//   laser moveline <line> <to>            on, stand at the other in the overlay
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
@@ -269,7 +269,8 @@ struct TFormSourcePclFrame {
     double LineShift = 0;
     double SlotTop = 0; // the slot's first line on the page
     TFormSourceOrigin Origin;
-    QList<QPair<double, double>> ColumnMoves; // grid columns drawn elsewhere
+    QList<QPair<double, double>> ColumnMoves; // grid columns and lines drawn elsewhere
+    QList<QPair<double, double>> LineMoves;
 };
 
 struct TFormSourcePoint {
@@ -282,14 +283,19 @@ TFormSourcePoint FormSourcePclAt(const TFormSourcePclFrame& frame, double column
     return {column - frame.ColumnShift, line - frame.LineShift + frame.SlotTop};
 }
 
+double FormSourcePclMoved(const QList<QPair<double, double>>& moves, double at)
+{
+    for (const auto& [from, to] : moves)
+        if (at == from)
+            return to;
+    return at;
+}
+
 TFormSourcePoint FormSourcePclGrid(const TFormSourcePclFrame& frame, const QString& column, const QString& line,
                                    int number)
 {
-    double at = FormSourceNumber(column, number).toDouble();
-    for (const auto& [from, to] : frame.ColumnMoves)
-        if (at == from)
-            at = to;
-    return FormSourcePclAt(frame, at, FormSourceNumber(line, number).toDouble());
+    return FormSourcePclAt(frame, FormSourcePclMoved(frame.ColumnMoves, FormSourceNumber(column, number).toDouble()),
+                           FormSourcePclMoved(frame.LineMoves, FormSourceNumber(line, number).toDouble()));
 }
 
 // An image point (points from the image's corner) on the grid.
@@ -404,10 +410,10 @@ void FormSourcePclStatement(QByteArray& out, TFormSourcePclFrame& frame, TFormSo
         FormSourceNeed(words, 3, number);
         frame.ColumnShift = FormSourceNumber(words[1], number).toDouble();
         frame.LineShift = FormSourceNumber(words[2], number).toDouble();
-    } else if (verb == u"movecolumn") {
+    } else if (verb == u"movecolumn" || verb == u"moveline") {
         FormSourceNeed(words, 3, number);
-        frame.ColumnMoves.push_back(
-            {FormSourceNumber(words[1], number).toDouble(), FormSourceNumber(words[2], number).toDouble()});
+        (verb == u"movecolumn" ? frame.ColumnMoves : frame.LineMoves)
+            .push_back({FormSourceNumber(words[1], number).toDouble(), FormSourceNumber(words[2], number).toDouble()});
     } else if (verb == u"gbox") {
         FormSourcePclBox(out, needGrid(5, 1), needGrid(5, 3), FormSourcePclStroke(words, 5, number));
     } else if (verb == u"gline") {
