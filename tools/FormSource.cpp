@@ -385,6 +385,27 @@ void FormSourcePclCheck(QByteArray& out, TFormSourcePoint at)
     FormSourcePclBox(out, {at.Column - 0.3, at.Line - 0.7}, {at.Column + 1.2, at.Line + 0.2}, 2);
 }
 
+// A statement that places what follows: the origin, the laser frame's shift,
+// a moved column or line. False for any other.
+bool FormSourcePclPlace(TFormSourcePclFrame& frame, const QStringList& words, int number)
+{
+    const QString& verb = words[0];
+    if (verb != u"origin" && verb != u"shift" && verb != u"movecolumn" && verb != u"moveline")
+        return false;
+    FormSourceNeed(words, 3, number);
+    const double first = FormSourceNumber(words[1], number).toDouble();
+    const double second = FormSourceNumber(words[2], number).toDouble();
+    if (verb == u"origin") {
+        frame.Origin = {first, second};
+    } else if (verb == u"shift") {
+        frame.ColumnShift = first;
+        frame.LineShift = second;
+    } else {
+        (verb == u"movecolumn" ? frame.ColumnMoves : frame.LineMoves).push_back({first, second});
+    }
+    return true;
+}
+
 void FormSourcePclStatement(QByteArray& out, TFormSourcePclFrame& frame, TFormSourceFont& font,
                             const QStringList& words, const QString& line, int number)
 {
@@ -403,17 +424,8 @@ void FormSourcePclStatement(QByteArray& out, TFormSourcePclFrame& frame, TFormSo
     } else if (verb == u"font") {
         FormSourceNeed(words, 3, number);
         font = {words[1], FormSourceNumber(words[2], number), words.size() > 3 && words[3] == u"bold"};
-    } else if (verb == u"origin") {
-        FormSourceNeed(words, 3, number);
-        frame.Origin = {FormSourceNumber(words[1], number).toDouble(), FormSourceNumber(words[2], number).toDouble()};
-    } else if (verb == u"shift") {
-        FormSourceNeed(words, 3, number);
-        frame.ColumnShift = FormSourceNumber(words[1], number).toDouble();
-        frame.LineShift = FormSourceNumber(words[2], number).toDouble();
-    } else if (verb == u"movecolumn" || verb == u"moveline") {
-        FormSourceNeed(words, 3, number);
-        (verb == u"movecolumn" ? frame.ColumnMoves : frame.LineMoves)
-            .push_back({FormSourceNumber(words[1], number).toDouble(), FormSourceNumber(words[2], number).toDouble()});
+    } else if (FormSourcePclPlace(frame, words, number)) {
+        return;
     } else if (verb == u"gbox") {
         FormSourcePclBox(out, needGrid(5, 1), needGrid(5, 3), FormSourcePclStroke(words, 5, number));
     } else if (verb == u"gline") {
