@@ -24,13 +24,35 @@
 //   include <file>                        the statements of a file beside the source
 //
 // "#" starts a comment line. A malformed line stops the build with its number.
+//
+//   fw-form-svg --pcl <target.pcl> <lines-per-slot> <source>...
+//
+// draws the sources as one PCL laser overlay instead, one source to each
+// slot of the page: rules as filled rectangles, captions in the soft fonts,
+// each placed with the data's own cursor moves, so overlay and data share
+// one frame. A check box holds the laser data's "X" printed at its point.
+// The laser layouts' rows and columns do not follow copy A's grid item by
+// item, so a statement may be drawn by one output only:
+//
+//   image <statement>                     in the form image only
+//   laser <statement>                     in the overlay only
+//   laser shift <columns> <lines>         where the laser layouts' row 0 and
+//                                         column 0 lie on the grid
+//   laser movecolumn <column> <to>        grid points of that column, from here
+//   laser moveline <line> <to>            on, stand at the other in the overlay
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QList>
+#include <QPair>
 #include <QStringList>
 #include <QTextStream>
 #include <QXmlStreamWriter>
+#include <cmath>
+#include <functional>
 #include <cstdio>
+
+#include "printing/PelmPrt.h"
 
 namespace {
 
@@ -138,6 +160,21 @@ QString FormSourceExpand(const QString& source, const QString& folder, int depth
     return out.join(u'\n');
 }
 
+// The statement as one output reads it: without its "image" or "laser"
+// mark, or empty when it is the other output's.
+QString FormSourceStatementFor(const QString& line, QStringView own, QStringView other, int number)
+{
+    const QString verb = line.section(u' ', 0, 0);
+    if (verb == other)
+        return {};
+    if (verb != own)
+        return line;
+    const QString statement = line.mid(verb.size()).trimmed();
+    if (statement.isEmpty())
+        throw TFormSourceError(QStringLiteral("line %1: \"%2\" needs a statement").arg(number).arg(verb));
+    return statement;
+}
+
 QByteArray FormSourceToSvg(const QString& source)
 {
     QByteArray out;
@@ -149,7 +186,7 @@ QByteArray FormSourceToSvg(const QString& source)
     TFormSourceOrigin origin;
     const QStringList lines = source.split(u'\n');
     for (int number = 1; number <= lines.size(); ++number) {
-        const QString line = lines[number - 1].trimmed();
+        const QString line = FormSourceStatementFor(lines[number - 1].trimmed(), u"image", u"laser", number);
         if (line.isEmpty() || line.startsWith(u'#'))
             continue;
         const QStringList words = line.split(u' ', Qt::SkipEmptyParts);
@@ -219,32 +256,284 @@ QByteArray FormSourceToSvg(const QString& source)
     return out;
 }
 
+// ---- PCL overlays ----
+
+constexpr double kFormSourceDotsPerColumn = 30; // 300 dpi, 10 columns an inch
+constexpr double kFormSourceDotsPerLine = 50;   // 6 lines an inch
+
+const QByteArray kFormSourceEsc("\x1b");
+
+// Where a slot's drawing lands in the laser layouts' frame.
+struct TFormSourcePclFrame {
+    double ColumnShift = 0;
+    double LineShift = 0;
+    double SlotTop = 0; // the slot's first line on the page
+    TFormSourceOrigin Origin;
+    QList<QPair<double, double>> ColumnMoves; // grid columns and lines drawn elsewhere
+    QList<QPair<double, double>> LineMoves;
+};
+
+struct TFormSourcePoint {
+    double Column;
+    double Line;
+};
+
+TFormSourcePoint FormSourcePclAt(const TFormSourcePclFrame& frame, double column, double line)
+{
+    return {column - frame.ColumnShift, line - frame.LineShift + frame.SlotTop};
+}
+
+double FormSourcePclMoved(const QList<QPair<double, double>>& moves, double at)
+{
+    for (const auto& [from, to] : moves)
+        if (at == from)
+            return to;
+    return at;
+}
+
+TFormSourcePoint FormSourcePclGrid(const TFormSourcePclFrame& frame, const QString& column, const QString& line,
+                                   int number)
+{
+    return FormSourcePclAt(frame, FormSourcePclMoved(frame.ColumnMoves, FormSourceNumber(column, number).toDouble()),
+                           FormSourcePclMoved(frame.LineMoves, FormSourceNumber(line, number).toDouble()));
+}
+
+// An image point (points from the image's corner) on the grid.
+TFormSourcePoint FormSourcePclImage(const TFormSourcePclFrame& frame, const QString& x, const QString& y, int number)
+{
+    const double column = (FormSourceNumber(x, number).toDouble() / 72 + frame.Origin.X) * 10 + 1;
+    const double line = (FormSourceNumber(y, number).toDouble() / 72 + frame.Origin.Y) * 6;
+    return FormSourcePclAt(frame, column, line);
+}
+
+QByteArray FormSourcePclMove(TFormSourcePoint at)
+{
+    return kFormSourceEsc + "&a" + PclNumber(at.Line) + "R" + kFormSourceEsc + "*p"
+           + PclNumber(at.Column * kFormSourceDotsPerColumn) + "X";
+}
+
+// A black rectangle from its top-left corner, at least one dot each way.
+void FormSourcePclRule(QByteArray& out, TFormSourcePoint at, double widthDots, double heightDots)
+{
+    out += FormSourcePclMove(at);
+    out += kFormSourceEsc + "*c" + QByteArray::number(std::max(1L, std::lround(widthDots))) + "a"
+           + QByteArray::number(std::max(1L, std::lround(heightDots))) + "b0P";
+}
+
+double FormSourcePclStroke(const QStringList& words, int index, int number)
+{
+    const double points = words.size() > index ? FormSourceNumber(words[index], number).toDouble() : 0.5;
+    return points * 300 / 72;
+}
+
+void FormSourcePclBox(QByteArray& out, TFormSourcePoint from, TFormSourcePoint to, double stroke)
+{
+    const double width = (to.Column - from.Column) * kFormSourceDotsPerColumn;
+    const double height = (to.Line - from.Line) * kFormSourceDotsPerLine;
+    FormSourcePclRule(out, from, width + stroke, stroke);
+    FormSourcePclRule(out, {from.Column, to.Line}, width + stroke, stroke);
+    FormSourcePclRule(out, from, stroke, height + stroke);
+    FormSourcePclRule(out, {to.Column, from.Line}, stroke, height + stroke);
+}
+
+// PCL draws no slanted rule: a line runs across or down.
+void FormSourcePclLine(QByteArray& out, TFormSourcePoint from, TFormSourcePoint to, double stroke, int number)
+{
+    if (from.Line == to.Line)
+        FormSourcePclRule(out, {std::min(from.Column, to.Column), from.Line},
+                          std::abs(to.Column - from.Column) * kFormSourceDotsPerColumn + stroke, stroke);
+    else if (from.Column == to.Column)
+        FormSourcePclRule(out, {from.Column, std::min(from.Line, to.Line)}, stroke,
+                          std::abs(to.Line - from.Line) * kFormSourceDotsPerLine + stroke);
+    else
+        throw TFormSourceError(QStringLiteral("line %1: an overlay line runs across or down").arg(number));
+}
+
+// The soft font nearest the source's: IDs 0 to 5 regular 6, 7, 8, 9, 10 and
+// 12 points, 6 bold 9 points.
+int FormSourcePclFontId(const TFormSourceFont& font)
+{
+    const double size = font.Size.toDouble();
+    if (font.Bold && size >= 8)
+        return 6;
+    constexpr double sizes[] = {6, 7, 8, 9, 10, 12};
+    int best = 0;
+    for (int id = 1; id < 6; ++id)
+        if (std::abs(sizes[id] - size) < std::abs(sizes[best] - size))
+            best = id;
+    return best;
+}
+
+// The text's bytes; tokens ("~...") are the image painter's, not the overlay's.
+void FormSourcePclText(QByteArray& out, const TFormSourceFont& font, TFormSourcePoint at, const QString& text,
+                       bool right)
+{
+    if (text.startsWith(u'~'))
+        return;
+    const double size = font.Size.toDouble();
+    if (right) // the soft fonts' mean advance is near half the size
+        at.Column -= text.size() * size * 0.5 / 72 * 10;
+    out += FormSourcePclMove(at);
+    out += kFormSourceEsc + "(" + QByteArray::number(FormSourcePclFontId(font)) + "X";
+    out += text.toLatin1();
+}
+
+// A check box of 0.15 inch around the 12-point "X" the laser data prints
+// with its baseline at the point.
+void FormSourcePclCheck(QByteArray& out, TFormSourcePoint at)
+{
+    FormSourcePclBox(out, {at.Column - 0.3, at.Line - 0.7}, {at.Column + 1.2, at.Line + 0.2}, 2);
+}
+
+// A statement that places what follows: the origin, the laser frame's shift,
+// a moved column or line. False for any other.
+bool FormSourcePclPlace(TFormSourcePclFrame& frame, const QStringList& words, int number)
+{
+    const QString& verb = words[0];
+    if (verb != u"origin" && verb != u"shift" && verb != u"movecolumn" && verb != u"moveline")
+        return false;
+    FormSourceNeed(words, 3, number);
+    const double first = FormSourceNumber(words[1], number).toDouble();
+    const double second = FormSourceNumber(words[2], number).toDouble();
+    if (verb == u"origin") {
+        frame.Origin = {first, second};
+    } else if (verb == u"shift") {
+        frame.ColumnShift = first;
+        frame.LineShift = second;
+    } else {
+        (verb == u"movecolumn" ? frame.ColumnMoves : frame.LineMoves).push_back({first, second});
+    }
+    return true;
+}
+
+void FormSourcePclStatement(QByteArray& out, TFormSourcePclFrame& frame, TFormSourceFont& font,
+                            const QStringList& words, const QString& line, int number)
+{
+    const QString& verb = words[0];
+    const auto needGrid = [&](int count, int at) {
+        FormSourceNeed(words, count, number);
+        return FormSourcePclGrid(frame, words[at], words[at + 1], number);
+    };
+    const auto needImage = [&](int count, int at) {
+        FormSourceNeed(words, count, number);
+        return FormSourcePclImage(frame, words[at], words[at + 1], number);
+    };
+    const QString rest = line.section(u' ', 3, -1, QString::SectionSkipEmpty);
+    if (verb == u"page" || verb == u"grid") {
+        FormSourceNeed(words, verb == u"page" ? 3 : 5, number); // data goes where a grid token stands
+    } else if (verb == u"font") {
+        FormSourceNeed(words, 3, number);
+        font = {words[1], FormSourceNumber(words[2], number), words.size() > 3 && words[3] == u"bold"};
+    } else if (FormSourcePclPlace(frame, words, number)) {
+        return;
+    } else if (verb == u"gbox") {
+        FormSourcePclBox(out, needGrid(5, 1), needGrid(5, 3), FormSourcePclStroke(words, 5, number));
+    } else if (verb == u"gline") {
+        FormSourcePclLine(out, needGrid(5, 1), needGrid(5, 3), FormSourcePclStroke(words, 5, number), number);
+    } else if (verb == u"box") {
+        const TFormSourcePoint from = needImage(5, 1);
+        const TFormSourcePoint size = FormSourcePclImage(frame, words[3], words[4], number);
+        const TFormSourcePoint zero = FormSourcePclImage(frame, QStringLiteral("0"), QStringLiteral("0"), number);
+        FormSourcePclBox(out, from, {from.Column + size.Column - zero.Column, from.Line + size.Line - zero.Line},
+                         FormSourcePclStroke(words, 5, number));
+    } else if (verb == u"line") {
+        FormSourcePclLine(out, needImage(5, 1), needImage(5, 3), FormSourcePclStroke(words, 5, number), number);
+    } else if (verb == u"fill") {
+        const TFormSourcePoint from = needImage(5, 1);
+        FormSourcePclRule(out, from, FormSourceNumber(words[3], number).toDouble() * 300 / 72,
+                          FormSourceNumber(words[4], number).toDouble() * 300 / 72);
+    } else if (verb == u"gtext") {
+        FormSourcePclText(out, font, needGrid(4, 1), rest, false);
+    } else if (verb == u"text" || verb == u"right") {
+        FormSourcePclText(out, font, needImage(4, 1), rest, verb == u"right");
+    } else if (verb == u"gcheck") {
+        FormSourcePclCheck(out, needGrid(4, 1));
+    } else if (verb == u"check") {
+        FormSourcePclCheck(out, needImage(4, 1));
+    } else {
+        throw TFormSourceError(QStringLiteral("line %1: unknown statement \"%2\"").arg(number).arg(verb));
+    }
+}
+
+// One source drawn in its slot.
+void FormSourcePclSlot(QByteArray& out, const QString& source, double slotTop)
+{
+    TFormSourcePclFrame frame;
+    frame.SlotTop = slotTop;
+    TFormSourceFont font;
+    const QStringList lines = source.split(u'\n');
+    for (int number = 1; number <= lines.size(); ++number) {
+        const QString line = FormSourceStatementFor(lines[number - 1].trimmed(), u"laser", u"image", number);
+        if (!line.isEmpty() && !line.startsWith(u'#'))
+            FormSourcePclStatement(out, frame, font, line.split(u' ', Qt::SkipEmptyParts), line, number);
+    }
+}
+
+// The page as InitPage(False) leaves it (letter, 6 lines an inch, no top or
+// left margin, 66 lines), then the slots, then the cursor back at the top.
+QByteArray FormSourceToPcl(const QStringList& sources, double linesPerSlot)
+{
+    QByteArray out = kFormSourceEsc + "E" + kFormSourceEsc + "&l1x2a0o0e66F" + kFormSourceEsc + "&a0L"
+                     + kFormSourceEsc + "&l8C";
+    for (int slot = 0; slot < sources.size(); ++slot)
+        FormSourcePclSlot(out, sources[slot], slot * linesPerSlot);
+    return out + FormSourcePclMove({0, 0});
+}
+
+QString FormSourceRead(const QString& path)
+{
+    QFile in(path);
+    if (!in.open(QIODevice::ReadOnly))
+        throw TFormSourceError(QStringLiteral("cannot read %1").arg(path));
+    return FormSourceExpand(QString::fromUtf8(in.readAll()), QFileInfo(path).absolutePath());
+}
+
+bool FormSourceWrite(const QString& path, const QByteArray& bytes)
+{
+    QFile out(path);
+    return out.open(QIODevice::WriteOnly) && out.write(bytes) == bytes.size() && out.flush();
+}
+
+// Draws the target, or says why not.
+int FormSourceRun(const QString& subject, const QString& target, const std::function<QByteArray()>& draw)
+{
+    try {
+        if (!FormSourceWrite(target, draw())) {
+            std::fprintf(stderr, "fw-form-svg: cannot write %s\n", qPrintable(target));
+            return 1;
+        }
+    } catch (const TFormSourceError& error) {
+        std::fprintf(stderr, "fw-form-svg: %s: %s\n", qPrintable(subject), qPrintable(error.Message));
+        return 1;
+    }
+    return 0;
+}
+
+int FormSourcePclMain(const QStringList& arguments)
+{
+    if (arguments.size() < 5) {
+        std::fprintf(stderr, "usage: fw-form-svg --pcl <target.pcl> <lines-per-slot> <source>...\n");
+        return 2;
+    }
+    return FormSourceRun(arguments[2], arguments[2], [&] {
+        QStringList sources;
+        for (int i = 4; i < arguments.size(); ++i)
+            sources << FormSourceRead(arguments[i]);
+        return FormSourceToPcl(sources, FormSourceNumber(arguments[3], 0).toDouble());
+    });
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     const QStringList arguments = app.arguments();
+    if (arguments.size() > 1 && arguments[1] == u"--pcl")
+        return FormSourcePclMain(arguments);
     if (arguments.size() != 3) {
         std::fprintf(stderr, "usage: fw-form-svg <source> <svg>\n");
         return 2;
     }
-    QFile in(arguments[1]);
-    if (!in.open(QIODevice::ReadOnly)) {
-        std::fprintf(stderr, "fw-form-svg: cannot read %s\n", qPrintable(arguments[1]));
-        return 1;
-    }
-    try {
-        const QString folder = QFileInfo(arguments[1]).absolutePath();
-        const QByteArray svg = FormSourceToSvg(FormSourceExpand(QString::fromUtf8(in.readAll()), folder));
-        QFile out(arguments[2]);
-        if (!out.open(QIODevice::WriteOnly) || out.write(svg) != svg.size() || !out.flush()) {
-            std::fprintf(stderr, "fw-form-svg: cannot write %s\n", qPrintable(arguments[2]));
-            return 1;
-        }
-    } catch (const TFormSourceError& error) {
-        std::fprintf(stderr, "fw-form-svg: %s: %s\n", qPrintable(arguments[1]), qPrintable(error.Message));
-        return 1;
-    }
-    return 0;
+    return FormSourceRun(arguments[1], arguments[2], [&] { return FormSourceToSvg(FormSourceRead(arguments[1])); });
 }
