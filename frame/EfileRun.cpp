@@ -19,8 +19,9 @@ QString EfileRunUpper(TTable& table, const char* field) { return EfileRunText(ta
 bool EfileRunFlag(TTable& table, const char* field) { return table.FieldByName(QLatin1String(field)).AsBoolean(); }
 QString EfileRunUpper(TEfileRowFields& row, const char* field) { return row.Text(field).toUpper(); }
 
-QString EfileClientText(const TEfileClient& client, const char* field) { return client.value(QLatin1String(field)).toString(); }
-bool EfileClientFlag(const TEfileClient& client, const char* field) { return client.value(QLatin1String(field)).toBool(); }
+// Names as literals: the run reads some of these once per return.
+QString EfileClientText(const TEfileClient& client, const QString& field) { return client.value(field).toString(); }
+bool EfileClientFlag(const TEfileClient& client, const QString& field) { return client.value(field).toBool(); }
 
 int EfileRunAmountIndex(char code) { return code <= '9' ? code - '1' : 9 + (code - 'A'); }
 
@@ -40,7 +41,7 @@ void EfileRunFill(TMagBase& writer, TEfileRowFields& row, const TEfileClient& cl
     case TEfileFillKind::RowChoice:
     case TEfileFillKind::ClientChoice: {
         const bool set = fill.Kind == TEfileFillKind::RowChoice ? row.Flag(fill.Source)
-                                                                 : EfileClientFlag(client, fill.Source);
+                                                                 : EfileClientFlag(client, QLatin1String(fill.Source));
         if (set)
             writer.SetFormField(field, QLatin1String(fill.Value));
         else if (!writer.FormField(field).isValid())
@@ -59,8 +60,10 @@ void EfileRunFill(TMagBase& writer, TEfileRowFields& row, const TEfileClient& cl
 QString EfileRunSpecialData(TEfileRowFields& row, const TFormEfile& efile)
 {
     for (const TPayerStatePair& pair : efile.SpecialData) {
-        const QString data =
-            BuildStateSpecialData(row.Text(pair.StateField), row.Text(pair.CalculatedField), row.Text("TIN"));
+        const QString state = row.Text(pair.StateField);
+        if (state.trimmed().isEmpty())
+            continue; // no state, no special data
+        const QString data = BuildStateSpecialData(state, row.Text(pair.CalculatedField), row.Text("TIN"));
         if (!data.isEmpty())
             return data;
     }
@@ -131,11 +134,11 @@ TEfileClient EfileClientSnapshot(TTable& client)
 
 void FillIrsPayer(TMagBase& writer, const TEfileClient& client, const TFormEfile& efile)
 {
-    writer.APaymentYear = EfileClientText(client, "TaxYear");
-    writer.PayerTin = EfileClientText(client, "TIN");
-    writer.PayerNameControl = EfileClientText(client, "NameControl");
-    writer.LastFiling = EfileClientFlag(client, "FinalReturn");
-    writer.CombinedFederalState = efile.CombinedFederalState && EfileClientFlag(client, "CFSP");
+    writer.APaymentYear = EfileClientText(client, QStringLiteral("TaxYear"));
+    writer.PayerTin = EfileClientText(client, QStringLiteral("TIN"));
+    writer.PayerNameControl = EfileClientText(client, QStringLiteral("NameControl"));
+    writer.LastFiling = EfileClientFlag(client, QStringLiteral("FinalReturn"));
+    writer.CombinedFederalState = efile.CombinedFederalState && EfileClientFlag(client, QStringLiteral("CFSP"));
     writer.ForeignPayer = FWDM->GetPayerForeign();
     writer.PayerName1 = FWDM->GetPayerName1().toUpper();
     writer.PayerName2 = FWDM->GetPayerName2().toUpper();
@@ -145,7 +148,7 @@ void FillIrsPayer(TMagBase& writer, const TEfileClient& client, const TFormEfile
     writer.PayerCity = FWDM->GetPayerCity().toUpper();
     writer.PayerState = FWDM->GetPayerState();
     writer.PayerZip = FWDM->GetPayerZip() + FWDM->GetPayerZipExt();
-    writer.PayerPhone = EfileClientText(client, "TelephoneForQuestions");
+    writer.PayerPhone = EfileClientText(client, QStringLiteral("TelephoneForQuestions"));
 }
 
 bool IsIrsReturnChosen(TEfileRowFields& row, const TfmSelectDrive& options)
@@ -168,9 +171,9 @@ void FillIrsPayee(TMagBase& writer, TEfileRowFields& row, const TEfileClient& cl
 {
     const bool foreign = row.Flag("Foreign");
     writer.StateCode = 0;
-    if (efile.CombinedFederalState && !foreign && EfileClientFlag(client, "CFSP"))
+    if (efile.CombinedFederalState && !foreign && EfileClientFlag(client, QStringLiteral("CFSP")))
         writer.StateCode = codes.Code(row.Text("CFSP"));
-    writer.BPaymentYear = EfileClientText(client, "TaxYear");
+    writer.BPaymentYear = EfileClientText(client, QStringLiteral("TaxYear"));
     writer.CorrectedIndicator = row.Flag("CorrectedG")   ? QStringLiteral("G")
                                 : row.Flag("CorrectedC") ? QStringLiteral("C")
                                                          : QString();
@@ -178,7 +181,7 @@ void FillIrsPayee(TMagBase& writer, TEfileRowFields& row, const TEfileClient& cl
     writer.PayeeTinType = row.Text("TINType");
     writer.PayeeTin = row.Text("TIN");
     writer.AccountNumber = EfileRunUpper(row, "Account");
-    writer.OfficeCode = EfileClientText(client, "OfficeCode");
+    writer.OfficeCode = EfileClientText(client, QStringLiteral("OfficeCode"));
     writer.Amounts.fill(0);
     for (const TEfileAmount& amount : efile.Amounts)
         writer.Amounts[EfileRunAmountIndex(amount.Code)] = row.Field(amount.Field).AsCurrency();
@@ -207,7 +210,7 @@ QString WriteIrstax(const TEfileRun& run)
         ErrorAbort(QStringLiteral("No IRS writer for ") + run.FormName);
     writer->SetFolder(run.Options->GetDestinationFolder());
     const TEfileClient client = EfileClientSnapshot(*run.Client);
-    writer->ActiveClientTin = EfileClientText(client, "TIN");
+    writer->ActiveClientTin = EfileClientText(client, QStringLiteral("TIN"));
     const auto close = qScopeGuard([&] { writer->CloseFile(); });
     writer->Open();
     const QString title = QStringLiteral("Electronic Reporting: ") + run.FormName;
