@@ -100,15 +100,8 @@ BenchTable::TTiming WriterRun(TDatabase& db, const QString& tableName, const QSt
     writer->Open();
     FillTransmitterAndPayer(*writer);
     writer->WritePayer();
-    written = 0;
-    TEfileRowFields row(returns);
-    for (returns.First(); !returns.Eof(); returns.Next()) {
-        if (!IsIrsReturnChosen(row, options))
-            continue;
-        FillIrsPayee(*writer, row, client, MiscDescription().Efile, codes);
-        writer->WritePayee();
-        ++written;
-    }
+    WriteIrsPayees(*writer, returns, client, MiscDescription().Efile, options, codes, nullptr);
+    written = writer->PayerPayeeCount;
     writer->WriteCRecord();
     writer->WriteKRecords();
     writer->WriteFRecord();
@@ -180,6 +173,8 @@ int main(int argc, char** argv)
     options.SetFileType(TfmSelectDrive::FileOriginals);
     options.ReportingYear = QStringLiteral("2012");
     qint64 written = 0;
+    std::printf("writing...\n");
+    std::fflush(stdout);
     const BenchTable::TTiming writer = WriterRun(db, def.Name, folder, options, written);
     const BenchTable::TTiming sqlite = SqliteRun(path, def.Name);
     std::printf("IRSTAX run of %lld returns: %.2f s (cpu %.2f s); sqlite3 SELECT of the same rows: %.2f s "

@@ -26,14 +26,13 @@ QString MagBaseDigits(QString text)
 
 quint64 MagBaseMagnitude(TCurrency amount) { return amount < 0 ? 0 - quint64(amount) : quint64(amount); }
 
-int MagBaseDecimalDigits(quint64 number)
+// True when the number has more than the given count of decimal digits.
+bool MagBaseWiderThan(quint64 number, int digits)
 {
-    int digits = 1;
-    while (number >= 10) {
-        number /= 10;
-        ++digits;
-    }
-    return digits;
+    quint64 limit = 1;
+    for (int i = 0; i < digits && limit <= number; ++i)
+        limit *= 10;
+    return number >= limit;
 }
 
 // The sequence number of a record read back; nothing when it is no number.
@@ -290,8 +289,7 @@ void TMagBase::WriteFRecord()
 
 void TMagBase::CheckCentsWidth(TCurrency amount, int width, const std::function<QString()>& what) const
 {
-    const int digits = MagBaseDecimalDigits(MagBaseMagnitude(amount) / quint64(kUnitsPerCent));
-    if (digits > (amount < 0 ? width - 1 : width))
+    if (MagBaseWiderThan(MagBaseMagnitude(amount) / quint64(kUnitsPerCent), amount < 0 ? width - 1 : width))
         ErrorAbort(what() + QStringLiteral(" is too large for the IRSTAX file"));
 }
 

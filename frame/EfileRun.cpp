@@ -6,6 +6,7 @@
 #include "efile/MagBase.h"
 #include "efile/MagMedia.h"
 #include "efile/SelDrive.h"
+#include "foundation/Errors.h"
 #include "foundation/FWDMod.h"
 #include "foundation/Pelm.h"
 #include "foundation/PelmMessages.h"
@@ -70,13 +71,56 @@ QString EfileRunSpecialData(TEfileRowFields& row, const TFormEfile& efile)
     return QString();
 }
 
+// The fields of a return the run reads itself, whatever the form.
+constexpr const char* kEfileRunRowFields[] = {
+    "Mag", "Void", "State", "Foreign", "CorrectedG", "CorrectedC", "CFSP", "NameControl", "TINType", "TIN",
+    "Account", "Name1", "Name2", "Street", "Apartment", "Street3", "City", "Zip", "ZipExt",
+};
+
 } // namespace
+
+QStringList IrsReturnFields(const TFormEfile& efile, TTable& returns)
+{
+    QStringList fields;
+    for (const char* field : kEfileRunRowFields)
+        fields << QLatin1String(field);
+    for (const TEfileAmount& amount : efile.Amounts)
+        fields << QLatin1String(amount.Field);
+    for (const TEfileFill& fill : efile.Fields) {
+        if (fill.Kind == TEfileFillKind::ClientChoice)
+            continue;
+        fields << QLatin1String(fill.Source);
+        if (fill.Kind == TEfileFillKind::NameAndPhone)
+            fields << QLatin1String(fill.Source2);
+    }
+    for (const char* field : efile.StateTax)
+        fields << QLatin1String(field);
+    // The payer's state ids are calculated from the state fields.
+    for (const TPayerStatePair& pair : efile.SpecialData)
+        fields << QLatin1String(pair.StateField);
+    fields.removeDuplicates();
+    // A field the window calculates may read any other: then every field is read.
+    for (const QString& name : fields) {
+        const TField* field = returns.FindField(name);
+        if (field && field->FieldKind() != TFieldKind::Data)
+            return {};
+    }
+    return fields;
+}
 
 TField& TEfileRowFields::Field(const char* name)
 {
+    TSlot& slot = FSlots[(quintptr(name) >> 2) % FSlots.size()];
+    if (slot.Name == name)
+        return *slot.Field;
     TField*& field = FFields[name];
-    if (!field)
+    if (!field) {
         field = &FTable.FieldByName(QLatin1String(name));
+        // A field the walk does not read would go out blank.
+        if (field->FieldKind() == TFieldKind::Data && !FTable.ReadsField(field->FieldName()))
+            throw EFwError(QStringLiteral("The e-file run does not read the field ") + field->FieldName());
+    }
+    slot = {name, field};
     return *field;
 }
 
@@ -151,19 +195,19 @@ void FillIrsPayer(TMagBase& writer, const TEfileClient& client, const TFormEfile
     writer.PayerPhone = EfileClientText(client, QStringLiteral("TelephoneForQuestions"));
 }
 
-bool IsIrsReturnChosen(TEfileRowFields& row, const TfmSelectDrive& options)
+bool IsIrsReturnChosen(TEfileRowFields& row, const TIrsRecipientChoice& choice)
 {
     if (!row.Flag("Mag") || row.Flag("Void"))
         return false;
-    if (options.IsRecipientExcluded(row.Text("State"), row.Flag("Foreign")))
+    if (choice.Excluded(row.Text("State"), row.Flag("Foreign")))
         return false;
     const bool g = row.Flag("CorrectedG");
     const bool c = row.Flag("CorrectedC");
-    if (options.IsCorrectedGFile())
+    if (choice.FileType == TfmSelectDrive::FileCorrectionG)
         return g;
-    if (options.IsCorrectedCFile())
+    if (choice.FileType == TfmSelectDrive::FileCorrectionC)
         return c;
-    return options.IsOriginalFile() && !g && !c;
+    return choice.FileType == TfmSelectDrive::FileOriginals && !g && !c;
 }
 
 void FillIrsPayee(TMagBase& writer, TEfileRowFields& row, const TEfileClient& client, const TFormEfile& efile,
@@ -203,6 +247,24 @@ void FillIrsPayee(TMagBase& writer, TEfileRowFields& row, const TEfileClient& cl
     writer.SetFormField(QStringLiteral("SpecialData"), EfileRunSpecialData(row, efile));
 }
 
+void WriteIrsPayees(TMagBase& writer, TTable& returns, const TEfileClient& client, const TFormEfile& efile,
+                    const TfmSelectDrive& options, TCfspCodes& codes, const std::function<void()>& step)
+{
+    // The walk reads what the records need; the table is read whole again after it.
+    returns.SetReadFields(IrsReturnFields(efile, returns));
+    const auto restore = qScopeGuard([&returns] { returns.SetReadFields({}); });
+    const TIrsRecipientChoice choice = options.RecipientChoice();
+    TEfileRowFields row(returns);
+    for (returns.First(); !returns.Eof(); returns.Next()) {
+        if (step)
+            step();
+        if (!IsIrsReturnChosen(row, choice))
+            continue;
+        FillIrsPayee(writer, row, client, efile, codes);
+        writer.WritePayee();
+    }
+}
+
 QString WriteIrstax(const TEfileRun& run)
 {
     std::unique_ptr<TMagBase> writer = EfileWriterFactory()(QLatin1String(run.Efile->WriterClass));
@@ -226,16 +288,11 @@ QString WriteIrstax(const TEfileRun& run)
     FillIrsPayer(*writer, client, *run.Efile);
     writer->WritePayer();
     TCfspCodes codes(*run.Participants);
-    TEfileRowFields row(returns);
-    for (returns.First(); !returns.Eof(); returns.Next()) {
+    WriteIrsPayees(*writer, returns, client, *run.Efile, *run.Options, codes, [&run] {
         if (run.MeterStep)
             run.MeterStep();
         QCoreApplication::processEvents();
-        if (!IsIrsReturnChosen(row, *run.Options))
-            continue;
-        FillIrsPayee(*writer, row, client, *run.Efile, codes);
-        writer->WritePayee();
-    }
+    });
     writer->WriteCRecord();
     writer->WriteKRecords();
     writer->WriteFRecord();

@@ -12,6 +12,9 @@
 #include "efile/IrstaxTestSupport.h"
 #include "efile/MagBase.h"
 #include "efile/SelDrive.h"
+#include "forms/div/Fmdivi.h"
+#include "forms/int/fmINT.h"
+#include "forms/k/fmK.h"
 #include "forms/misc/fmMISC.h"
 #include "frame/EfileRun.h"
 #include "platform/Abort.h"
@@ -336,7 +339,7 @@ TEST_F(EfileCommandTest, EachFormHandsItsAmountsAndFieldsToItsWriter)
         AddReturns(form.Row, QStringLiteral("ACME"),
                    {{{"TIN", "123456789"}, {"Name1", "Payee"}, {"Mag", true}, {"Street", "1 Elm St"},
                      {"Apartment", "2B"}, {"Zip", "75201"}, {"ZipExt", "1234"}, {"State", "CA"},
-                     {"CFSP", "CA"}}});
+                     {"CFSP", "CA"}, {"Notes", "kept"}}});
         TTable table(&Module().ZOZEVidiRuroBase);
         table.SetTableName(FormTypeRow(form.Row).TablePrefix + QStringLiteral("ACME"));
         table.Open();
@@ -401,6 +404,18 @@ TEST_F(EfileCommandTest, EachFormHandsItsAmountsAndFieldsToItsWriter)
         if (form.Row == 2) {
             EXPECT_EQ(payee.Fields.value("Cusip"), "912828XYZ");
         }
+        // The walk reads the fields the records need, every field where one
+        // of them is calculated from others (the 1099-K PSE name); the window
+        // reads them all again afterwards.
+        const TFormDescription& description = form.Row == 0   ? MiscDescription()
+                                              : form.Row == 1 ? DivDescription()
+                                              : form.Row == 2 ? IntDescription()
+                                                              : KDescription();
+        const QStringList read = IrsReturnFields(description.Efile, window->txForm);
+        EXPECT_EQ(read.isEmpty(), form.Row == 3) << form.Row;
+        EXPECT_FALSE(read.contains("Notes")) << form.Row;
+        EXPECT_TRUE(window->txForm.ReadFields().isEmpty()) << form.Row;
+        EXPECT_EQ(window->txForm.FieldByName(QStringLiteral("Notes")).AsString(), "kept") << form.Row;
         Close(window);
     }
 }
