@@ -252,7 +252,13 @@ void WriteIrsPayees(TMagBase& writer, TTable& returns, const TEfileClient& clien
 {
     // The walk reads what the records need; the table is read whole again after it.
     returns.SetReadFields(IrsReturnFields(efile, returns));
-    const auto restore = qScopeGuard([&returns] { returns.SetReadFields({}); });
+    const auto restore = qScopeGuard([&returns] {
+        try {
+            returns.SetReadFields({});
+        } catch (...) {
+            // Left reading some fields, the table refuses every change: nothing is lost.
+        }
+    });
     const TIrsRecipientChoice choice = options.RecipientChoice();
     TEfileRowFields row(returns);
     for (returns.First(); !returns.Eof(); returns.Next()) {

@@ -221,24 +221,31 @@ QStringList TTable::IndexFields() const
 // ---------------------------------------------------------------------------
 // Order and filter
 
-void TTable::SetIndexName(const QString& indexName)
+// A setting of the view changed while open: the view is made again and the
+// cursor stays on its record; a setting that cannot be applied is put back.
+template <typename Value>
+void TTable::ChangeView(Value& setting, const Value& value)
 {
     if (!Active()) {
-        FIndexName = indexName;
+        setting = value;
         return;
     }
     CheckBrowseMode();
-    const QString previous = FIndexName;
-    FIndexName = indexName;
+    const Value previous = setting;
+    setting = value;
     try {
         ApplyOrderAndFilter();
     } catch (...) {
-        FIndexName = previous;
+        setting = previous;
         ApplyOrderAndFilter();
         throw;
     }
     StayOnRecord();
 }
+
+void TTable::SetIndexName(const QString& indexName) { ChangeView(FIndexName, indexName); }
+
+void TTable::SetReadFields(const QStringList& fields) { ChangeView(FReadFields, fields); }
 
 // The same record after the order or the fields read changed.
 void TTable::StayOnRecord()
@@ -249,25 +256,6 @@ void TTable::StayOnRecord()
     const bool found = Landed(keys.MoveToRow(FCursor->RowId, CurrentRecord()) || keys.MoveEdge(1, CurrentRecord()));
     SetPosition(found, !found, !found);
     NotifyDataChange(nullptr);
-}
-
-void TTable::SetReadFields(const QStringList& fields)
-{
-    if (!Active()) {
-        FReadFields = fields;
-        return;
-    }
-    CheckBrowseMode();
-    const QStringList previous = FReadFields;
-    FReadFields = fields;
-    try {
-        ApplyOrderAndFilter();
-    } catch (...) {
-        FReadFields = previous;
-        ApplyOrderAndFilter();
-        throw;
-    }
-    StayOnRecord();
 }
 
 bool TTable::ReadsField(const QString& name) const

@@ -99,6 +99,8 @@ private:
 
     void CheckClosed(const char* what) const;
     void Refilter(const std::function<void()>& restore);
+    template <typename Value>
+    void ChangeView(Value& setting, const Value& value);
     void StayOnRecord();
     void CheckAllFieldsRead() const;
     std::vector<int> ReadCells() const;
