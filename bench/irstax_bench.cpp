@@ -6,12 +6,12 @@
 //   irstax_bench [rows] [folder]
 #include <QApplication>
 #include <QDialog>
-#include <QElapsedTimer>
 #include <QTemporaryDir>
 
 #include <cstdio>
 #include <sqlite3.h>
 
+#include "BenchTable.h"
 #include "efile/MagBase.h"
 #include "efile/MagMedia.h"
 #include "efile/SelDrive.h"
@@ -78,10 +78,10 @@ void FillTransmitterAndPayer(TMagBase& writer)
 }
 
 // The command's walk: every row of the table in its order, chosen, filled, written.
-double WriterRun(TDatabase& db, const QString& tableName, const QString& folder, const TfmSelectDrive& options,
-                 qint64& written)
+BenchTable::TTiming WriterRun(TDatabase& db, const QString& tableName, const QString& folder,
+                              const TfmSelectDrive& options, qint64& written)
 {
-    QElapsedTimer timer;
+    BenchTable::TStopwatch timer;
     timer.start();
     TTable returns(&db);
     returns.SetTableName(tableName);
@@ -100,26 +100,19 @@ double WriterRun(TDatabase& db, const QString& tableName, const QString& folder,
     writer->Open();
     FillTransmitterAndPayer(*writer);
     writer->WritePayer();
-    written = 0;
-    TEfileRowFields row(returns);
-    for (returns.First(); !returns.Eof(); returns.Next()) {
-        if (!IsIrsReturnChosen(row, options))
-            continue;
-        FillIrsPayee(*writer, row, client, MiscDescription().Efile, codes);
-        writer->WritePayee();
-        ++written;
-    }
+    WriteIrsPayees(*writer, returns, client, MiscDescription().Efile, options, codes, nullptr);
+    written = writer->PayerPayeeCount;
     writer->WriteCRecord();
     writer->WriteKRecords();
     writer->WriteFRecord();
     writer->CloseFile();
-    return timer.elapsed() / 1000.0;
+    return BenchTable::seconds(timer);
 }
 
 // The same rows and columns through a plain SELECT.
-double SqliteRun(const QString& path, const QString& tableName)
+BenchTable::TTiming SqliteRun(const QString& path, const QString& tableName)
 {
-    QElapsedTimer timer;
+    BenchTable::TStopwatch timer;
     timer.start();
     sqlite3* db = nullptr;
     sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
@@ -143,7 +136,7 @@ double SqliteRun(const QString& path, const QString& tableName)
     sqlite3_finalize(statement);
     sqlite3_close(db);
     std::printf("  (sqlite read %lld bytes)\n", static_cast<long long>(bytes));
-    return timer.elapsed() / 1000.0;
+    return BenchTable::seconds(timer);
 }
 
 } // namespace
@@ -180,17 +173,22 @@ int main(int argc, char** argv)
     options.SetFileType(TfmSelectDrive::FileOriginals);
     options.ReportingYear = QStringLiteral("2012");
     qint64 written = 0;
-    const double writer = WriterRun(db, def.Name, folder, options, written);
-    const double sqlite = SqliteRun(path, def.Name);
-    std::printf("IRSTAX run of %lld returns: %.2f s; sqlite3 SELECT of the same rows: %.2f s (%.1fx)\n",
-                static_cast<long long>(written), writer, sqlite, sqlite > 0 ? writer / sqlite : 0.0);
+    std::printf("writing...\n");
+    std::fflush(stdout);
+    const BenchTable::TTiming writer = WriterRun(db, def.Name, folder, options, written);
+    const BenchTable::TTiming sqlite = SqliteRun(path, def.Name);
+    std::printf("IRSTAX run of %lld returns: %.2f s (cpu %.2f s); sqlite3 SELECT of the same rows: %.2f s "
+                "(cpu %.2f s); %.1fx (cpu %.1fx)\n",
+                static_cast<long long>(written), writer.Wall, writer.Cpu, sqlite.Wall, sqlite.Cpu,
+                sqlite.Wall > 0 ? writer.Wall / sqlite.Wall : 0.0, sqlite.Cpu > 0 ? writer.Cpu / sqlite.Cpu : 0.0);
 
     // A thousand more returns appended after the list of the filers already in the file.
     TTableDef second = Create1099MISCTableDef(QStringLiteral("BENCH2"));
     db.createTable(second);
     FillReturns(db, second.Name, 0, 1000);
-    const double append = WriterRun(db, second.Name, folder, options, written);
-    std::printf("append of %lld returns to that file: %.2f s\n", static_cast<long long>(written), append);
+    const BenchTable::TTiming append = WriterRun(db, second.Name, folder, options, written);
+    std::printf("append of %lld returns to that file: %.2f s (cpu %.2f s)\n", static_cast<long long>(written),
+                append.Wall, append.Cpu);
     SetPrompter(nullptr);
     return 0;
 }

@@ -11,6 +11,9 @@
 namespace {
 
 constexpr qint64 kSessionChunkRecords = 4096;
+// Records are gathered and written a mebibyte at a time: one write call per
+// record costs more than building it.
+constexpr qsizetype kSessionWriteBytes = 1 << 20;
 
 // The lock lives beside the file under a hidden name: the commit replaces
 // the file itself, so a lock on the file would not outlive the rename.
@@ -120,14 +123,25 @@ void TEfileSession::Write(const QByteArray& record)
 {
     if (!FDevice)
         return;
-    if (FDevice->write(record) != record.size())
+    FPending.append(record);
+    if (FPending.size() >= kSessionWriteBytes)
+        Flush();
+}
+
+void TEfileSession::Flush()
+{
+    if (FPending.isEmpty())
+        return;
+    if (FDevice->write(FPending.constData(), FPending.size()) != FPending.size())
         WriteFailed();
+    FPending.resize(0); // keeps its capacity
 }
 
 void TEfileSession::Rewrite(qint64 recordIndex, const QByteArray& record)
 {
     if (!FDevice)
         return;
+    Flush();
     const qint64 end = FDevice->pos();
     if (!FDevice->seek(recordIndex * FLayout.RecordLength) || FDevice->write(record) != record.size()
         || !FDevice->seek(end))
@@ -138,6 +152,7 @@ void TEfileSession::Commit()
 {
     if (!FDevice)
         return;
+    Flush();
     const bool committed = FDevice->commit();
     FDevice.reset();
     if (!committed)
@@ -146,6 +161,7 @@ void TEfileSession::Commit()
 
 void TEfileSession::Discard()
 {
+    FPending.clear();
     if (!FDevice)
         return;
     FDevice->cancelWriting();

@@ -56,10 +56,12 @@ public:
     void Discard();
 
 private:
+    void Flush();
     [[noreturn]] void WriteFailed();
 
     TEfileLayout FLayout;
     QString FFileName;
     std::unique_ptr<QSaveFile> FDevice;
+    QByteArray FPending; // records not yet handed to the device
     int FLockHandle = -1;
 };

@@ -1,5 +1,7 @@
 #include "efile/FixedRecord.h"
 
+#include <algorithm>
+
 namespace {
 
 QString FixedRecordFold(QChar c)
@@ -43,15 +45,57 @@ void TFixedRecord::Clear()
     FBytes.replace(FBytes.size() - FLineEnd.size(), FLineEnd.size(), FLineEnd);
 }
 
-void TFixedRecord::Put(int position, int width, const QString& text)
+// The bytes of the record that a field may fill: from position, at most
+// width, never the line end. Null when nothing fits.
+char* TFixedRecord::Room(int position, int width, int& count)
 {
     const int start = position - 1;
     const int room = int(FBytes.size() - FLineEnd.size()) - start;
-    const int count = qMin(width, room);
+    count = qMin(width, room);
     if (start < 0 || count <= 0)
+        return nullptr;
+    return FBytes.data() + start;
+}
+
+void TFixedRecord::Put(int position, int width, const QString& text)
+{
+    int count = 0;
+    char* target = Room(position, width, count);
+    if (!target)
         return;
+    // Plain ASCII, the usual case, goes in without a copy of the text.
+    const qsizetype length = qMin<qsizetype>(text.size(), count);
+    const QChar* source = text.constData();
+    bool ascii = true;
+    for (qsizetype i = 0; i < length && ascii; ++i)
+        ascii = source[i].unicode() < 128;
+    if (ascii) {
+        for (qsizetype i = 0; i < length; ++i) {
+            const char c = char(source[i].unicode());
+            target[i] = c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c;
+        }
+        return;
+    }
     const QByteArray bytes = EfileText(text).toLatin1().left(count);
-    FBytes.replace(start, bytes.size(), bytes);
+    std::copy(bytes.cbegin(), bytes.cend(), target);
+}
+
+void TFixedRecord::PutZeroFilled(int position, int width, quint64 number)
+{
+    int count = 0;
+    char* target = Room(position, width, count);
+    if (!target)
+        return;
+    // Digits from the right end of the field; what does not fit is cut.
+    for (int i = width - 1; i >= 0; --i) {
+        if (i < count)
+            target[i] = char('0' + number % 10);
+        number /= 10;
+        if (number == 0) {
+            std::fill(target, target + qMin(i, count), '0');
+            return;
+        }
+    }
 }
 
 QString TFixedRecord::Text(int position, int width) const

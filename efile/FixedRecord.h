@@ -18,12 +18,17 @@ public:
     // The text as EfileText, left-justified in width positions from position;
     // what does not fit is cut. The line end is never overwritten.
     void Put(int position, int width, const QString& text);
+    // A number right-justified with zeros in width positions; a longer one
+    // keeps its last width digits.
+    void PutZeroFilled(int position, int width, quint64 number);
     // The stretch as it stands in the record.
     QString Text(int position, int width) const;
     const QByteArray& Bytes() const { return FBytes; }
     int Length() const { return int(FBytes.size()); }
 
 private:
+    char* Room(int position, int width, int& count);
+
     QByteArray FBytes;
     QByteArray FLineEnd;
 };

@@ -24,7 +24,16 @@ QString MagBaseDigits(QString text)
     return text;
 }
 
-QString MagBaseCount(qint64 count, int width) { return PadLeftZeros(width, QString::number(count)); }
+quint64 MagBaseMagnitude(TCurrency amount) { return amount < 0 ? 0 - quint64(amount) : quint64(amount); }
+
+// True when the number has more than the given count of decimal digits.
+bool MagBaseWiderThan(quint64 number, int digits)
+{
+    quint64 limit = 1;
+    for (int i = 0; i < digits && limit <= number; ++i)
+        limit *= 10;
+    return number >= limit;
+}
 
 // The sequence number of a record read back; nothing when it is no number.
 void MagBaseTakeSequence(const QByteArray& record, int& sequence)
@@ -278,13 +287,29 @@ void TMagBase::WriteFRecord()
     FSession.Commit();
 }
 
+void TMagBase::CheckCentsWidth(TCurrency amount, int width, const std::function<QString()>& what) const
+{
+    if (MagBaseWiderThan(MagBaseMagnitude(amount) / quint64(kUnitsPerCent), amount < 0 ? width - 1 : width))
+        ErrorAbort(what() + QStringLiteral(" is too large for the IRSTAX file"));
+}
+
 QString TMagBase::CentsField(TCurrency amount, int width, const std::function<QString()>& what) const
 {
-    const TCurrency magnitude = amount < 0 ? -amount : amount;
-    const int digits = int(QString::number(magnitude / kUnitsPerCent).size());
-    if (digits > (amount < 0 ? width - 1 : width))
-        ErrorAbort(what() + QStringLiteral(" is too large for the IRSTAX file"));
+    CheckCentsWidth(amount, width, what);
     return FixedToCentsField(amount, width);
+}
+
+// As CentsField, written straight into the record.
+void TMagBase::PutCents(int position, int width, TCurrency amount, const std::function<QString()>& what)
+{
+    CheckCentsWidth(amount, width, what);
+    const quint64 cents = MagBaseMagnitude(amount) / quint64(kUnitsPerCent);
+    if (amount < 0) {
+        PutField(position, 1, QStringLiteral("-"));
+        RecordBuffer.PutZeroFilled(position + 1, width - 1, cents);
+    } else {
+        RecordBuffer.PutZeroFilled(position, width, cents);
+    }
 }
 
 void TMagBase::ClearTotals()
@@ -312,11 +337,11 @@ void TMagBase::BuildTRecord()
     PutField(230, 40, CompanyCity);
     PutField(270, 2, CompanyState);
     PutField(272, 9, CompanyZip);
-    PutField(296, 8, MagBaseCount(TotalPayees, 8));
+    PutCount(296, 8, TotalPayees);
     PutField(304, 40, ContactName);
     PutField(344, 15, ContactPhone);
     PutField(359, 50, ContactEmail);
-    PutField(500, 8, MagBaseCount(SequenceNumber, 8));
+    PutCount(500, 8, SequenceNumber);
     PutField(518, 1, QStringLiteral("V"));
     PutField(519, 40, VendorName);
     PutField(559, 40, VendorAddress);
@@ -349,7 +374,7 @@ void TMagBase::BuildARecord()
     PutField(134, 40, PayerAddress);
     PutCityStateZip(174, ForeignPayer, PayerForeignCityStateZip, PayerCity, PayerState, PayerZip);
     PutField(225, 15, PayerPhone);
-    PutField(500, 8, MagBaseCount(SequenceNumber, 8));
+    PutCount(500, 8, SequenceNumber);
     ClearTotals();
 }
 
@@ -382,17 +407,17 @@ void TMagBase::BuildBRecord()
     for (int i = 0; i < IrstaxAmountCount; ++i) {
         if (!signedAmounts && Amounts[i] < 0)
             Amounts[i] = -Amounts[i];
-        PutField(55 + 12 * i, 12, CentsField(Amounts[i], 12, [this, i] {
-                     return QStringLiteral("The amount of code %1 of payee %2 (TIN %3)")
-                         .arg(IrstaxAmountCode(i), PayeeName1.trimmed(), PayeeTin);
-                 }));
+        PutCents(55 + 12 * i, 12, Amounts[i], [this, i] {
+            return QStringLiteral("The amount of code %1 of payee %2 (TIN %3)")
+                .arg(IrstaxAmountCode(i), PayeeName1.trimmed(), PayeeTin);
+        });
     }
     PutField(247, 1, ForeignPayee ? QStringLiteral("1") : QString());
     PutField(248, 40, PayeeName1);
     PutField(288, 40, PayeeName2);
     PutField(368, 40, PayeeAddress);
     PutCityStateZip(448, ForeignPayee, PayeeForeignCityStateZip, PayeeCity, PayeeState, PayeeZip);
-    PutField(500, 8, MagBaseCount(SequenceNumber, 8));
+    PutCount(500, 8, SequenceNumber);
 
     for (int i = 0; i < IrstaxAmountCount; ++i)
         PayerTotals[i] += Amounts[i];
@@ -409,9 +434,8 @@ void TMagBase::BuildBRecord()
 void TMagBase::PutTotals(int position, const std::array<TCurrency, IrstaxAmountCount>& totals)
 {
     for (int i = 0; i < IrstaxAmountCount; ++i)
-        PutField(position + 18 * i, 18, CentsField(totals[i], 18, [i] {
-                     return QStringLiteral("The total of amount code %1").arg(IrstaxAmountCode(i));
-                 }));
+        PutCents(position + 18 * i, 18, totals[i],
+                 [i] { return QStringLiteral("The total of amount code %1").arg(IrstaxAmountCode(i)); });
 }
 
 // C and K records: a payee count and the 16 totals.
@@ -419,9 +443,9 @@ void TMagBase::BuildTotalsRecord(char type, qint64 payees, const std::array<TCur
 {
     NextRecord();
     PutField(1, 1, QString(QChar::fromLatin1(type)));
-    PutField(2, 8, MagBaseCount(payees, 8));
+    PutCount(2, 8, payees);
     PutTotals(16, totals);
-    PutField(500, 8, MagBaseCount(SequenceNumber, 8));
+    PutCount(500, 8, SequenceNumber);
 }
 
 void TMagBase::BuildCRecord() { BuildTotalsRecord('C', PayerPayeeCount, PayerTotals); }
@@ -430,8 +454,8 @@ void TMagBase::BuildKRecord(int stateCode)
 {
     const TStateTotal& state = StateTotals[stateCode];
     BuildTotalsRecord('K', state.Count, state.Amounts);
-    PutField(707, 18, CentsField(state.StateTax, 18, [] { return QStringLiteral("The state tax total"); }));
-    PutField(725, 18, CentsField(state.LocalTax, 18, [] { return QStringLiteral("The local tax total"); }));
+    PutCents(707, 18, state.StateTax, [] { return QStringLiteral("The state tax total"); });
+    PutCents(725, 18, state.LocalTax, [] { return QStringLiteral("The local tax total"); });
     PutField(747, 2, PadLeftZeros(2, QString::number(stateCode)));
 }
 
@@ -439,9 +463,9 @@ void TMagBase::BuildFRecord()
 {
     NextRecord();
     PutField(1, 1, QStringLiteral("F"));
-    PutField(2, 8, MagBaseCount(PayerCount, 8));
+    PutCount(2, 8, PayerCount);
     PutField(10, 21, Zeros(21));
-    PutField(50, 8, MagBaseCount(TotalPayees, 8));
-    PutField(500, 8, MagBaseCount(SequenceNumber, 8));
+    PutCount(50, 8, TotalPayees);
+    PutCount(500, 8, SequenceNumber);
     PayerCount = 0;
 }

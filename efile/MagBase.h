@@ -65,7 +65,12 @@ public:
     // The form writer's own fields by name, reset for every return.
     void SetFormField(const QString& name, const QVariant& value) { FFormFields.insert(name, value); }
     QVariant FormField(const QString& name) const { return FFormFields.value(name); }
-    void ClearFormFields() { FFormFields.clear(); }
+    // Values are reset, names kept: the next return sets the same names again.
+    void ClearFormFields()
+    {
+        for (QVariant& value : FFormFields)
+            value = QVariant();
+    }
 
     // ---- Fields ----
     QString FileName;
@@ -126,14 +131,17 @@ protected:
     void WriteTRecord();
     void WriteRecord();
     void PutField(int position, int width, const QString& text) { RecordBuffer.Put(position, width, text); }
+    void PutCount(int position, int width, quint64 count) { RecordBuffer.PutZeroFilled(position, width, count); }
     // Whole cents of an amount; an amount too wide for its field stops the
     // run with what names it ("The amount of code 1 of payee ...").
     QString CentsField(TCurrency amount, int width, const std::function<QString()>& what) const;
+    void PutCents(int position, int width, TCurrency amount, const std::function<QString()>& what);
     void ClearTotals();
     void AddFilerRow(TfrmAppend& dialog, const QByteArray& aRecord, int bCount, int gCount, int cCount);
     bool OpenFile();
 
 private:
+    void CheckCentsWidth(TCurrency amount, int width, const std::function<QString()>& what) const;
     void NextRecord();
     void ScanExisting();
     void PutTotals(int position, const std::array<TCurrency, IrstaxAmountCount>& totals);

@@ -163,6 +163,8 @@ QString IrsDistributionCode(const QString& code)
 TMagFormWriter::TMagFormWriter(const TMagDescription& description) : FDescription(description)
 {
     TypeOfReturn = QLatin1String(description.TypeOfReturn);
+    for (const TMagPosition& position : description.Positions)
+        FPositionFields.push_back(QLatin1String(position.Field));
 }
 
 void TMagFormWriter::BuildBRecord()
@@ -174,26 +176,26 @@ void TMagFormWriter::BuildBRecord()
         Amounts[9] = FormField(QStringLiteral("IRASEP")).toBool() ? Amounts[0] : 0;
     }
     TMagBase::BuildBRecord();
-    for (const TMagPosition& position : FDescription.Positions)
-        PutPosition(position);
+    for (size_t i = 0; i < FDescription.Positions.size(); ++i)
+        PutPosition(FDescription.Positions[i], FPositionFields[i]);
     if (FDescription.TaxesWithheld) {
         const auto named = [this](const char* what) {
             return [this, what] {
                 return QLatin1String(what) + QStringLiteral(" of payee %1 (TIN %2)").arg(PayeeName1.trimmed(), PayeeTin);
             };
         };
-        PutField(723, 12, CentsField(StateTaxWithheld, 12, named("The state tax withheld")));
-        PutField(735, 12, CentsField(LocalTaxWithheld, 12, named("The local tax withheld")));
+        PutCents(723, 12, StateTaxWithheld, named("The state tax withheld"));
+        PutCents(735, 12, LocalTaxWithheld, named("The local tax withheld"));
     }
     if (FDescription.StateCode && StateCode > 0)
         PutField(747, 2, PadLeftZeros(2, QString::number(StateCode)));
 }
 
-void TMagFormWriter::PutPosition(const TMagPosition& position)
+void TMagFormWriter::PutPosition(const TMagPosition& position, const QString& field)
 {
     if ((position.When == TMagWhen::Foreign && !ForeignPayee) || (position.When == TMagWhen::Domestic && ForeignPayee))
         return;
-    const QVariant value = FormField(QLatin1String(position.Field));
+    const QVariant value = FormField(field);
     const int width = position.Width;
     QString text;
     switch (position.Encoding) {

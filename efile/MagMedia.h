@@ -5,6 +5,7 @@
 #include <QString>
 #include <memory>
 #include <span>
+#include <vector>
 
 #include "efile/MagBase.h"
 
@@ -53,8 +54,9 @@ protected:
     void BuildBRecord() override;
 
 private:
-    void PutPosition(const TMagPosition& position);
+    void PutPosition(const TMagPosition& position, const QString& field);
     const TMagDescription& FDescription;
+    std::vector<QString> FPositionFields; // the form field of each position, named once
 };
 
 std::span<const TMagDescription> MagDescriptions();

@@ -317,17 +317,29 @@ QString TfmSelectDrive::GetDestinationFolder() const { return AddTrailingBacksla
 
 bool TfmSelectDrive::IsTestFile() const { return cbTestMedia->isChecked(); }
 
-bool TfmSelectDrive::IsRecipientExcluded(const QString& state, bool foreign) const
+bool TIrsRecipientChoice::Excluded(const QString& state, bool foreign) const
 {
     if (foreign)
-        return cbExcludeForeign->isChecked();
-    const QString code = state.trimmed().toUpper();
+        return ExcludeForeign;
+    return !ExcludedStates.isEmpty() && ExcludedStates.contains(state.trimmed().toUpper());
+}
+
+TIrsRecipientChoice TfmSelectDrive::RecipientChoice() const
+{
+    TIrsRecipientChoice choice;
+    choice.FileType = FileType();
+    choice.ExcludeForeign = cbExcludeForeign->isChecked();
     for (int i = 0; i < StateList->count(); ++i) {
         const QListWidgetItem* item = StateList->item(i);
-        if (item->text().left(2) == code)
-            return item->checkState() == Qt::Checked;
+        if (item->checkState() == Qt::Checked)
+            choice.ExcludedStates.insert(item->text().left(2));
     }
-    return false;
+    return choice;
+}
+
+bool TfmSelectDrive::IsRecipientExcluded(const QString& state, bool foreign) const
+{
+    return RecipientChoice().Excluded(state, foreign);
 }
 
 void TfmSelectDrive::SetTestFile(bool testFile) { cbTestMedia->setChecked(testFile); }

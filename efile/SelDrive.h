@@ -6,6 +6,7 @@
 // have returns; the e-file run reads the choices afterwards.
 // One instance lives from the program's start to its end.
 #include <QDialog>
+#include <QSet>
 #include <QString>
 #include <functional>
 
@@ -18,6 +19,16 @@ class QListWidget;
 class QPushButton;
 class QRadioButton;
 class QToolButton;
+
+// Which recipients a run leaves out, read from the dialog once: asking its
+// boxes for each of a million returns would cost more than writing them.
+struct TIrsRecipientChoice {
+    int FileType = -1;
+    bool ExcludeForeign = false;
+    QSet<QString> ExcludedStates; // two-letter codes, upper case
+    // A foreign recipient by the foreign box; another by its state.
+    bool Excluded(const QString& state, bool foreign) const;
+};
 
 class TfmSelectDrive : public QDialog {
     Q_OBJECT
@@ -44,6 +55,7 @@ public:
     bool IsCorrectedCFile() const { return FileType() == FileCorrectionC; }
     // A foreign recipient by the foreign box; another by its state's item.
     bool IsRecipientExcluded(const QString& state, bool foreign) const;
+    TIrsRecipientChoice RecipientChoice() const;
 
     void SetTestFile(bool testFile);
     void SetReportingYear(const QString& year);

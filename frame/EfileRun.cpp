@@ -6,6 +6,7 @@
 #include "efile/MagBase.h"
 #include "efile/MagMedia.h"
 #include "efile/SelDrive.h"
+#include "foundation/Errors.h"
 #include "foundation/FWDMod.h"
 #include "foundation/Pelm.h"
 #include "foundation/PelmMessages.h"
@@ -19,8 +20,9 @@ QString EfileRunUpper(TTable& table, const char* field) { return EfileRunText(ta
 bool EfileRunFlag(TTable& table, const char* field) { return table.FieldByName(QLatin1String(field)).AsBoolean(); }
 QString EfileRunUpper(TEfileRowFields& row, const char* field) { return row.Text(field).toUpper(); }
 
-QString EfileClientText(const TEfileClient& client, const char* field) { return client.value(QLatin1String(field)).toString(); }
-bool EfileClientFlag(const TEfileClient& client, const char* field) { return client.value(QLatin1String(field)).toBool(); }
+// Names as literals: the run reads some of these once per return.
+QString EfileClientText(const TEfileClient& client, const QString& field) { return client.value(field).toString(); }
+bool EfileClientFlag(const TEfileClient& client, const QString& field) { return client.value(field).toBool(); }
 
 int EfileRunAmountIndex(char code) { return code <= '9' ? code - '1' : 9 + (code - 'A'); }
 
@@ -40,7 +42,7 @@ void EfileRunFill(TMagBase& writer, TEfileRowFields& row, const TEfileClient& cl
     case TEfileFillKind::RowChoice:
     case TEfileFillKind::ClientChoice: {
         const bool set = fill.Kind == TEfileFillKind::RowChoice ? row.Flag(fill.Source)
-                                                                 : EfileClientFlag(client, fill.Source);
+                                                                 : EfileClientFlag(client, QLatin1String(fill.Source));
         if (set)
             writer.SetFormField(field, QLatin1String(fill.Value));
         else if (!writer.FormField(field).isValid())
@@ -59,21 +61,66 @@ void EfileRunFill(TMagBase& writer, TEfileRowFields& row, const TEfileClient& cl
 QString EfileRunSpecialData(TEfileRowFields& row, const TFormEfile& efile)
 {
     for (const TPayerStatePair& pair : efile.SpecialData) {
-        const QString data =
-            BuildStateSpecialData(row.Text(pair.StateField), row.Text(pair.CalculatedField), row.Text("TIN"));
+        const QString state = row.Text(pair.StateField);
+        if (state.trimmed().isEmpty())
+            continue; // no state, no special data
+        const QString data = BuildStateSpecialData(state, row.Text(pair.CalculatedField), row.Text("TIN"));
         if (!data.isEmpty())
             return data;
     }
     return QString();
 }
 
+// The fields of a return the run reads itself, whatever the form.
+constexpr const char* kEfileRunRowFields[] = {
+    "Mag", "Void", "State", "Foreign", "CorrectedG", "CorrectedC", "CFSP", "NameControl", "TINType", "TIN",
+    "Account", "Name1", "Name2", "Street", "Apartment", "Street3", "City", "Zip", "ZipExt",
+};
+
 } // namespace
+
+QStringList IrsReturnFields(const TFormEfile& efile, TTable& returns)
+{
+    QStringList fields;
+    for (const char* field : kEfileRunRowFields)
+        fields << QLatin1String(field);
+    for (const TEfileAmount& amount : efile.Amounts)
+        fields << QLatin1String(amount.Field);
+    for (const TEfileFill& fill : efile.Fields) {
+        if (fill.Kind == TEfileFillKind::ClientChoice)
+            continue;
+        fields << QLatin1String(fill.Source);
+        if (fill.Kind == TEfileFillKind::NameAndPhone)
+            fields << QLatin1String(fill.Source2);
+    }
+    for (const char* field : efile.StateTax)
+        fields << QLatin1String(field);
+    // The payer's state ids are calculated from the state fields.
+    for (const TPayerStatePair& pair : efile.SpecialData)
+        fields << QLatin1String(pair.StateField);
+    fields.removeDuplicates();
+    // A field the window calculates may read any other: then every field is read.
+    for (const QString& name : fields) {
+        const TField* field = returns.FindField(name);
+        if (field && field->FieldKind() != TFieldKind::Data)
+            return {};
+    }
+    return fields;
+}
 
 TField& TEfileRowFields::Field(const char* name)
 {
+    TSlot& slot = FSlots[(quintptr(name) >> 2) % FSlots.size()];
+    if (slot.Name == name)
+        return *slot.Field;
     TField*& field = FFields[name];
-    if (!field)
+    if (!field) {
         field = &FTable.FieldByName(QLatin1String(name));
+        // A field the walk does not read would go out blank.
+        if (field->FieldKind() == TFieldKind::Data && !FTable.ReadsField(field->FieldName()))
+            throw EFwError(QStringLiteral("The e-file run does not read the field ") + field->FieldName());
+    }
+    slot = {name, field};
     return *field;
 }
 
@@ -131,11 +178,11 @@ TEfileClient EfileClientSnapshot(TTable& client)
 
 void FillIrsPayer(TMagBase& writer, const TEfileClient& client, const TFormEfile& efile)
 {
-    writer.APaymentYear = EfileClientText(client, "TaxYear");
-    writer.PayerTin = EfileClientText(client, "TIN");
-    writer.PayerNameControl = EfileClientText(client, "NameControl");
-    writer.LastFiling = EfileClientFlag(client, "FinalReturn");
-    writer.CombinedFederalState = efile.CombinedFederalState && EfileClientFlag(client, "CFSP");
+    writer.APaymentYear = EfileClientText(client, QStringLiteral("TaxYear"));
+    writer.PayerTin = EfileClientText(client, QStringLiteral("TIN"));
+    writer.PayerNameControl = EfileClientText(client, QStringLiteral("NameControl"));
+    writer.LastFiling = EfileClientFlag(client, QStringLiteral("FinalReturn"));
+    writer.CombinedFederalState = efile.CombinedFederalState && EfileClientFlag(client, QStringLiteral("CFSP"));
     writer.ForeignPayer = FWDM->GetPayerForeign();
     writer.PayerName1 = FWDM->GetPayerName1().toUpper();
     writer.PayerName2 = FWDM->GetPayerName2().toUpper();
@@ -145,22 +192,22 @@ void FillIrsPayer(TMagBase& writer, const TEfileClient& client, const TFormEfile
     writer.PayerCity = FWDM->GetPayerCity().toUpper();
     writer.PayerState = FWDM->GetPayerState();
     writer.PayerZip = FWDM->GetPayerZip() + FWDM->GetPayerZipExt();
-    writer.PayerPhone = EfileClientText(client, "TelephoneForQuestions");
+    writer.PayerPhone = EfileClientText(client, QStringLiteral("TelephoneForQuestions"));
 }
 
-bool IsIrsReturnChosen(TEfileRowFields& row, const TfmSelectDrive& options)
+bool IsIrsReturnChosen(TEfileRowFields& row, const TIrsRecipientChoice& choice)
 {
     if (!row.Flag("Mag") || row.Flag("Void"))
         return false;
-    if (options.IsRecipientExcluded(row.Text("State"), row.Flag("Foreign")))
+    if (choice.Excluded(row.Text("State"), row.Flag("Foreign")))
         return false;
     const bool g = row.Flag("CorrectedG");
     const bool c = row.Flag("CorrectedC");
-    if (options.IsCorrectedGFile())
+    if (choice.FileType == TfmSelectDrive::FileCorrectionG)
         return g;
-    if (options.IsCorrectedCFile())
+    if (choice.FileType == TfmSelectDrive::FileCorrectionC)
         return c;
-    return options.IsOriginalFile() && !g && !c;
+    return choice.FileType == TfmSelectDrive::FileOriginals && !g && !c;
 }
 
 void FillIrsPayee(TMagBase& writer, TEfileRowFields& row, const TEfileClient& client, const TFormEfile& efile,
@@ -168,9 +215,9 @@ void FillIrsPayee(TMagBase& writer, TEfileRowFields& row, const TEfileClient& cl
 {
     const bool foreign = row.Flag("Foreign");
     writer.StateCode = 0;
-    if (efile.CombinedFederalState && !foreign && EfileClientFlag(client, "CFSP"))
+    if (efile.CombinedFederalState && !foreign && EfileClientFlag(client, QStringLiteral("CFSP")))
         writer.StateCode = codes.Code(row.Text("CFSP"));
-    writer.BPaymentYear = EfileClientText(client, "TaxYear");
+    writer.BPaymentYear = EfileClientText(client, QStringLiteral("TaxYear"));
     writer.CorrectedIndicator = row.Flag("CorrectedG")   ? QStringLiteral("G")
                                 : row.Flag("CorrectedC") ? QStringLiteral("C")
                                                          : QString();
@@ -178,7 +225,7 @@ void FillIrsPayee(TMagBase& writer, TEfileRowFields& row, const TEfileClient& cl
     writer.PayeeTinType = row.Text("TINType");
     writer.PayeeTin = row.Text("TIN");
     writer.AccountNumber = EfileRunUpper(row, "Account");
-    writer.OfficeCode = EfileClientText(client, "OfficeCode");
+    writer.OfficeCode = EfileClientText(client, QStringLiteral("OfficeCode"));
     writer.Amounts.fill(0);
     for (const TEfileAmount& amount : efile.Amounts)
         writer.Amounts[EfileRunAmountIndex(amount.Code)] = row.Field(amount.Field).AsCurrency();
@@ -200,6 +247,30 @@ void FillIrsPayee(TMagBase& writer, TEfileRowFields& row, const TEfileClient& cl
     writer.SetFormField(QStringLiteral("SpecialData"), EfileRunSpecialData(row, efile));
 }
 
+void WriteIrsPayees(TMagBase& writer, TTable& returns, const TEfileClient& client, const TFormEfile& efile,
+                    const TfmSelectDrive& options, TCfspCodes& codes, const std::function<void()>& step)
+{
+    // The walk reads what the records need; the table is read whole again after it.
+    returns.SetReadFields(IrsReturnFields(efile, returns));
+    const auto restore = qScopeGuard([&returns] {
+        try {
+            returns.SetReadFields({});
+        } catch (...) {
+            // Left reading some fields, the table refuses every change: nothing is lost.
+        }
+    });
+    const TIrsRecipientChoice choice = options.RecipientChoice();
+    TEfileRowFields row(returns);
+    for (returns.First(); !returns.Eof(); returns.Next()) {
+        if (step)
+            step();
+        if (!IsIrsReturnChosen(row, choice))
+            continue;
+        FillIrsPayee(writer, row, client, efile, codes);
+        writer.WritePayee();
+    }
+}
+
 QString WriteIrstax(const TEfileRun& run)
 {
     std::unique_ptr<TMagBase> writer = EfileWriterFactory()(QLatin1String(run.Efile->WriterClass));
@@ -207,7 +278,7 @@ QString WriteIrstax(const TEfileRun& run)
         ErrorAbort(QStringLiteral("No IRS writer for ") + run.FormName);
     writer->SetFolder(run.Options->GetDestinationFolder());
     const TEfileClient client = EfileClientSnapshot(*run.Client);
-    writer->ActiveClientTin = EfileClientText(client, "TIN");
+    writer->ActiveClientTin = EfileClientText(client, QStringLiteral("TIN"));
     const auto close = qScopeGuard([&] { writer->CloseFile(); });
     writer->Open();
     const QString title = QStringLiteral("Electronic Reporting: ") + run.FormName;
@@ -223,16 +294,11 @@ QString WriteIrstax(const TEfileRun& run)
     FillIrsPayer(*writer, client, *run.Efile);
     writer->WritePayer();
     TCfspCodes codes(*run.Participants);
-    TEfileRowFields row(returns);
-    for (returns.First(); !returns.Eof(); returns.Next()) {
+    WriteIrsPayees(*writer, returns, client, *run.Efile, *run.Options, codes, [&run] {
         if (run.MeterStep)
             run.MeterStep();
         QCoreApplication::processEvents();
-        if (!IsIrsReturnChosen(row, *run.Options))
-            continue;
-        FillIrsPayee(*writer, row, client, *run.Efile, codes);
-        writer->WritePayee();
-    }
+    });
     writer->WriteCRecord();
     writer->WriteKRecords();
     writer->WriteFRecord();

@@ -5,8 +5,10 @@
 // window prepares the run and puts itself back afterwards.
 #include <QHash>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <functional>
+#include <array>
 #include <memory>
 
 #include "frame/FormDescription.h"
@@ -15,6 +17,7 @@ class TField;
 class TMagBase;
 class TTable;
 class TfmSelectDrive;
+struct TIrsRecipientChoice;
 
 // The active client's fields, read once: other windows move the client table during a run.
 using TEfileClient = QHash<QString, QVariant>;
@@ -36,6 +39,13 @@ public:
 private:
     TTable& FTable;
     QHash<const char*, TField*> FFields;
+    // Names are literals: their addresses pick a slot, which saves the
+    // search for nearly every one of the forty reads of a return.
+    struct TSlot {
+        const char* Name = nullptr;
+        TField* Field = nullptr;
+    };
+    std::array<TSlot, 256> FSlots{};
 };
 
 // The Combined Federal/State codes of the participating states, looked up once each.
@@ -68,9 +78,19 @@ struct TEfileRun {
 // only by a completed run.
 QString WriteIrstax(const TEfileRun& run);
 
+// The payee records of a run: the returns of the table in its order that the
+// options choose, read through the fields the run needs (IrsReturnFields);
+// step is called for every return.
+// IrsReturnFields: the fields of a return the run reads; the payer's state
+// ids are calculated from their state fields. Empty (every field) when the
+// run reads another calculated field, whose sources only the window knows.
+void WriteIrsPayees(TMagBase& writer, TTable& returns, const TEfileClient& client, const TFormEfile& efile,
+                    const TfmSelectDrive& options, TCfspCodes& codes, const std::function<void()>& step);
+QStringList IrsReturnFields(const TFormEfile& efile, TTable& returns);
+
 // The steps of the run, one return or one record kind each.
 void FillIrsTransmitter(TMagBase& writer, TTable& transmitter, const TfmSelectDrive& options);
 void FillIrsPayer(TMagBase& writer, const TEfileClient& client, const TFormEfile& efile);
-bool IsIrsReturnChosen(TEfileRowFields& row, const TfmSelectDrive& options);
+bool IsIrsReturnChosen(TEfileRowFields& row, const TIrsRecipientChoice& choice);
 void FillIrsPayee(TMagBase& writer, TEfileRowFields& row, const TEfileClient& client, const TFormEfile& efile,
                   TCfspCodes& codes);

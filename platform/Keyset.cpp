@@ -124,7 +124,7 @@ int TKeyset::RunPiece(const TSeek& seek, int equalCount, int rangeKind, int limi
     while (piece->Step()) {
         TRecordBuffer& row = rows.emplace_back(Spare());
         row.Reset(FOrder.CellCount);
-        piece->ReadColumns(row, 1, FOrder.DataFieldCount, 0);
+        ReadSelected(*piece, row, 1);
         row.SetRowId(piece->ColumnInteger(0));
         ++read;
     }
@@ -317,6 +317,18 @@ bool TKeyset::MoveToKey(const TRecordBuffer& key, int keyCount, bool exact, TRec
     return Seek(seek, 1, current);
 }
 
+// The selected columns from firstColumn on into their cells; the cells of
+// columns not selected stay NULL.
+void TKeyset::ReadSelected(const TDbStatement& statement, TRecordBuffer& row, int firstColumn) const
+{
+    if (FOrder.ColumnCells.empty()) {
+        statement.ReadColumns(row, firstColumn, FOrder.DataFieldCount, 0);
+        return;
+    }
+    for (size_t i = 0; i < FOrder.ColumnCells.size(); ++i)
+        statement.ReadColumns(row, firstColumn + int(i), 1, FOrder.ColumnCells[i]);
+}
+
 bool TKeyset::ReadRow(qint64 rowId, TRecordBuffer& row)
 {
     QByteArray sql = "SELECT " + FOrder.SelectColumns + " FROM " + FOrder.Table + " WHERE ";
@@ -328,7 +340,7 @@ bool TKeyset::ReadRow(qint64 rowId, TRecordBuffer& row)
     if (!read->Step())
         return false;
     row.Reset(FOrder.CellCount);
-    read->ReadColumns(row, 0, FOrder.DataFieldCount, 0);
+    ReadSelected(*read, row, 0);
     row.SetRowId(rowId);
     return true;
 }

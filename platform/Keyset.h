@@ -21,6 +21,9 @@ struct TKeyOrder {
     QByteArray Table;                     // quoted table name
     QByteArray SelectColumns;             // quoted data columns, in record order
     int DataFieldCount = 0;               // cells read from the storage
+    // The record cell of each selected column when only some are read;
+    // empty: the data columns in record order.
+    std::vector<int> ColumnCells;
     int CellCount = 0;                    // cells of a record, calculated ones included
     std::vector<QByteArray> Columns;      // quoted key columns, in key order
     std::vector<int> KeyCells;            // record cell of each key column
@@ -69,6 +72,7 @@ private:
     int RunPiece(const TSeek& seek, int equalCount, int rangeKind, int limit, std::vector<TRecordBuffer>& rows);
     int RunSeek(const TSeek& seek, int limit, std::vector<TRecordBuffer>& rows);
     void BindFilter(TDbStatement& statement) const;
+    void ReadSelected(const TDbStatement& statement, TRecordBuffer& row, int firstColumn) const;
     TRecordBuffer Spare();
     void Replace(std::vector<TRecordBuffer>&& rows);
     bool Fresh() const;

@@ -221,29 +221,78 @@ QStringList TTable::IndexFields() const
 // ---------------------------------------------------------------------------
 // Order and filter
 
-void TTable::SetIndexName(const QString& indexName)
+// A setting of the view changed while open: the view is made again and the
+// cursor stays on its record; a setting that cannot be applied is put back.
+template <typename Value>
+void TTable::ChangeView(Value& setting, const Value& value)
 {
     if (!Active()) {
-        FIndexName = indexName;
+        setting = value;
         return;
     }
     CheckBrowseMode();
-    const QString previous = FIndexName;
-    FIndexName = indexName;
+    const Value previous = setting;
+    setting = value;
     try {
         ApplyOrderAndFilter();
     } catch (...) {
-        FIndexName = previous;
+        setting = previous;
         ApplyOrderAndFilter();
         throw;
     }
+    StayOnRecord();
+}
+
+void TTable::SetIndexName(const QString& indexName) { ChangeView(FIndexName, indexName); }
+
+void TTable::SetReadFields(const QStringList& fields) { ChangeView(FReadFields, fields); }
+
+// The same record after the order or the fields read changed.
+void TTable::StayOnRecord()
+{
     if (!HasRecord())
         return;
-    // The same record, now in the new order.
     TKeyset& keys = Keys();
     const bool found = Landed(keys.MoveToRow(FCursor->RowId, CurrentRecord()) || keys.MoveEdge(1, CurrentRecord()));
     SetPosition(found, !found, !found);
     NotifyDataChange(nullptr);
+}
+
+bool TTable::ReadsField(const QString& name) const
+{
+    CheckActive();
+    const int position = fieldPosition(FCursor->Def, name);
+    if (position < 0)
+        return false;
+    const std::vector<int>& cells = FCursor->Keys.Order().ColumnCells;
+    return cells.empty() || std::find(cells.cbegin(), cells.cend(), position) != cells.cend();
+}
+
+// The cells of the named fields and of the index's keys, in record order;
+// empty when every field is read.
+std::vector<int> TTable::ReadCells() const
+{
+    const TTableCursor& cursor = *FCursor;
+    std::vector<int> cells;
+    if (FReadFields.isEmpty())
+        return cells;
+    for (const QString& name : FReadFields) {
+        const int position = fieldPosition(cursor.Def, name);
+        if (position < 0)
+            throw EDatabaseError(QStringLiteral("%1: field '%2' not found").arg(DisplayName(), name));
+        cells.push_back(position);
+    }
+    cells.insert(cells.end(), cursor.KeyFields.cbegin(), cursor.KeyFields.cend());
+    std::sort(cells.begin(), cells.end());
+    cells.erase(std::unique(cells.begin(), cells.end()), cells.end());
+    return cells;
+}
+
+// A record with fields left unread would store them empty.
+void TTable::CheckAllFieldsRead() const
+{
+    if (!FReadFields.isEmpty())
+        throw EDatabaseError(QStringLiteral("%1 reads some of its fields only and cannot be changed").arg(DisplayName()));
 }
 
 void TTable::SetFilter(const QString& filter)
@@ -317,6 +366,13 @@ void TTable::ApplyOrderAndFilter()
     order.SelectColumns = cursor.Columns;
     order.DataFieldCount = int(cursor.Def.Fields.size());
     order.CellCount = std::max(FieldCount(), order.DataFieldCount);
+    order.ColumnCells = ReadCells();
+    if (!order.ColumnCells.empty()) {
+        order.SelectColumns.clear();
+        for (const int cell : order.ColumnCells)
+            order.SelectColumns += (order.SelectColumns.isEmpty() ? "" : ", ") + TDbStorage::Quote(cursor.Def.Fields[size_t(cell)].Name);
+        order.DataFieldCount = int(order.ColumnCells.size());
+    }
     if (cursor.Index) {
         for (const int field : cursor.KeyFields) {
             const TFieldDef& def = cursor.Def.Fields[size_t(field)];
@@ -444,6 +500,7 @@ TTable::TRowCheckResult TTable::CheckStoredRow()
 
 void TTable::DoEdit()
 {
+    CheckAllFieldsRead();
     TTableCursor& cursor = *FCursor;
     const QString& table = cursor.Def.Name;
     const quint64 writesBefore = cursor.Storage.WriteCount();
@@ -482,6 +539,7 @@ void TTable::DoCancelEdit()
 
 void TTable::DoPost(bool inserting)
 {
+    CheckAllFieldsRead();
     if (inserting)
         PostInsert();
     else
@@ -585,6 +643,7 @@ void TTable::LeaveView()
 
 void TTable::DoDelete()
 {
+    CheckAllFieldsRead();
     TTableCursor& cursor = *FCursor;
     const QString& table = cursor.Def.Name;
     bool deleted = false;

@@ -11,6 +11,7 @@
 // raise EEngineError with the native codes of EngineError.h.
 #include "platform/DataSet.h"
 
+#include <QStringList>
 #include <QVariantList>
 #include <memory>
 #include <optional>
@@ -59,6 +60,16 @@ public:
     void SetFilterOptions(unsigned options);
     unsigned FilterOptions() const { return FFilterOptions; }
 
+    // A walk over many rows that needs a few of their fields: moves read only
+    // the named data fields and the keys of the current index, the others
+    // read as NULL. Empty, the default, reads every field. While some fields
+    // are read the table cannot be changed. While open the cursor stays on
+    // its record, read again.
+    void SetReadFields(const QStringList& fields);
+    const QStringList& ReadFields() const { return FReadFields; }
+    // True when the moves read the data field of this name.
+    bool ReadsField(const QString& name) const;
+
     // Searches on the current index; values are given for its first fields in
     // key order, in the fields' natural types (see TField::Value).
     bool FindKey(const QVariantList& values);        // exact; stays put when not found
@@ -88,6 +99,11 @@ private:
 
     void CheckClosed(const char* what) const;
     void Refilter(const std::function<void()>& restore);
+    template <typename Value>
+    void ChangeView(Value& setting, const Value& value);
+    void StayOnRecord();
+    void CheckAllFieldsRead() const;
+    std::vector<int> ReadCells() const;
     void SelectIndex();
     void ApplyOrderAndFilter();
     bool Fetch(qint64 rowId, TRecordBuffer& record);
@@ -105,6 +121,7 @@ private:
     QString FFilter;
     bool FFiltered = false;
     unsigned FFilterOptions = foNone;
+    QStringList FReadFields;
     bool FReadOnly = false;
     bool FExclusive = false;
     std::unique_ptr<TTableCursor> FCursor;

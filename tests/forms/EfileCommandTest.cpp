@@ -1,7 +1,8 @@
 // The Electronic Reporting command of the four 1099 windows: which returns
 // reach the writer and with what, in which order the writer is called, and
 // the window and its table as they were afterwards; then a whole run through
-// the real dialog and writer against a file laid out by hand.
+// the real dialog and writer against a file laid out by hand, a second
+// client appended, and the file imported back into empty clients.
 #include <QCheckBox>
 #include <QListWidget>
 #include <QTemporaryDir>
@@ -11,6 +12,10 @@
 #include "efile/IrstaxTestSupport.h"
 #include "efile/MagBase.h"
 #include "efile/SelDrive.h"
+#include "forms/div/Fmdivi.h"
+#include "forms/int/fmINT.h"
+#include "forms/k/fmK.h"
+#include "forms/misc/fmMISC.h"
 #include "frame/EfileRun.h"
 #include "platform/Abort.h"
 
@@ -134,6 +139,116 @@ protected:
         return rows;
     }
 
+    // ACME's 1099-MISC rows of the whole run: some stay out (void, not
+    // marked, New York excluded, the G and C corrections), the rest go out
+    // foreign, with Combined Federal/State codes 06 and 34, Oregon's special
+    // data and a negative amount.
+    void AddMiscRunReturns()
+    {
+        Module().Csid.Append();
+        Module().Csid.FieldByName(QStringLiteral("ClientID")).SetAsString(QStringLiteral("ACME"));
+        Module().Csid.FieldByName(QStringLiteral("State")).SetAsString(QStringLiteral("OR"));
+        Module().Csid.FieldByName(QStringLiteral("StateID")).SetAsString(QStringLiteral("OR-1234567"));
+        Module().Csid.Post();
+        AddReturns(0, QStringLiteral("ACME"),
+                   {{{"TIN", "100000001"}, {"Name1", "Void Guy"}, {"Mag", true}, {"Void", true}, {"State", "TX"}},
+                    {{"TIN", "100000002"}, {"Name1", "No Mark"}, {"Mag", false}, {"State", "TX"}},
+                    {{"TIN", "100000003"}, {"Name1", "New Yorker"}, {"Mag", true}, {"State", "NY"}, {"Rents", 10.0}},
+                    {{"TIN", "100000004"}, {"TINType", "SSN"}, {"NameControl", "FORE"}, {"Name1", "Foreign Payee"},
+                     {"Mag", true}, {"Foreign", true}, {"Street", "12 King St W"},
+                     {"Street3", "Toronto ON M5V 2T6 Canada"}, {"CFSP", "CA"}, {"Rents", 100.0}},
+                    {{"TIN", "100000005"}, {"Name1", "Gee Corr"}, {"Mag", true}, {"CorrectedG", true}, {"State", "TX"}},
+                    {{"TIN", "100000006"}, {"Name1", "Cee Corr"}, {"Mag", true}, {"CorrectedC", true}, {"State", "TX"}},
+                    {{"TIN", "100000007"}, {"TINType", "SSN"}, {"NameControl", "CALI"}, {"Name1", "Cali Fornia"},
+                     {"Mag", true}, {"Street", "7 Bay Ave"}, {"City", "Fresno"}, {"State", "CA"}, {"Zip", "93650"},
+                     {"CFSP", "CA"}, {"Rents", 100.0}, {"State1IncomeTax", 5.0}, {"State2IncomeTax", 2.5}},
+                    {{"TIN", "100000008"}, {"TINType", "SSN"}, {"NameControl", "JERS"}, {"Name1", "Jersey Payee"},
+                     {"Mag", true}, {"Street", "8 Shore Rd"}, {"City", "Newark"}, {"State", "NJ"}, {"Zip", "07101"},
+                     {"CFSP", "NJ"}, {"Nonemployee", 2000.0}},
+                    {{"TIN", "555666777"}, {"TINType", "SSN"}, {"NameControl", "OREG"}, {"Name1", "Oregon Payee"},
+                     {"Mag", true}, {"Street", "9 Pine St"}, {"City", "Salem"}, {"State", "OR"}, {"Zip", "97301"},
+                     {"State1", "OR"}, {"Royalties", 300.0}},
+                    {{"TIN", "100000010"}, {"TINType", "EIN"}, {"NameControl", "-o'n"}, {"Name1", "O'Neil & Sons"},
+                     {"Name2", "Negative Case"}, {"Account", "acct-9"}, {"Mag", true}, {"Street", "10 Low Rd"},
+                     {"Apartment", "2B"}, {"City", "Austin"}, {"State", "TX"}, {"Zip", "78701"}, {"ZipExt", "1234"},
+                     {"Other", -50.0}, {"Medical", 12.3456}, {"SecondTINNotice", true},
+                     {"DirectSalesIndicator", true}}});
+    }
+    // ACME's window through the real dialog and writer, New York excluded;
+    // returns the file's path.
+    QString WriteMiscRun()
+    {
+        TFormTemplate* window = OpenForm(0);
+        EXPECT_NE(window, nullptr);
+        if (!window)
+            return QString();
+        ChooseOptions(0, {QStringLiteral("NY")});
+        window->muMainFileMagMediaClick();
+        Close(window);
+        return folder.filePath(QStringLiteral("IRSTAX"));
+    }
+    // Client BETA's one return appended to the file after the list of the
+    // filers in it, which is returned ("name|payees").
+    QStringList AppendSecondClient()
+    {
+        AddClient(QStringLiteral("BETA"), {{"TIN", "444555666"}, {"TaxYear", "2012"}, {"Name1", "Beta LLC"},
+                                          {"NameControl", "BETA"}, {"City", "Waco"}, {"State", "TX"},
+                                          {"Zip", "76701"}});
+        ActiveClientId = QStringLiteral("BETA");
+        AddReturns(0, QStringLiteral("BETA"), {{{"TIN", "200000001"}, {"Name1", "Beta Payee"}, {"Mag", true},
+                                                {"State", "TX"}, {"Rents", 1.0}}});
+        TFormTemplate* window = OpenForm(0);
+        EXPECT_NE(window, nullptr);
+        if (!window)
+            return {};
+        prompter.Clear();
+        ChooseOptions(0);
+        QStringList filers;
+        prompter.OnDialog([&filers](QDialog& dialog) {
+            auto* list = dialog.findChild<QTreeWidget*>(QStringLiteral("ListView1"));
+            for (int i = 0; list && i < list->topLevelItemCount(); ++i)
+                filers << list->topLevelItem(i)->text(0) + u'|' + list->topLevelItem(i)->text(4);
+            return int(QDialog::Accepted);
+        });
+        prompter.Answer(idYes); // the dialog's question about the existing file
+        window->muMainFileMagMediaClick();
+        Close(window);
+        return filers;
+    }
+    // Every row of a table, field by field, in table order.
+    QList<QVariantHash> ReadRows(const QString& tableName)
+    {
+        QList<QVariantHash> rows;
+        TTable table(&Module().ZOZEVidiRuroBase);
+        table.SetTableName(tableName);
+        table.Open();
+        for (table.First(); !table.Eof(); table.Next()) {
+            QVariantHash row;
+            for (const QString& name : table.FieldNames())
+                row.insert(name, table.FieldByName(name).Value());
+            rows << row;
+        }
+        return rows;
+    }
+    // A new client of the TIN without returns, its 1099-MISC window, the
+    // IRSTAX import of the file with payment amounts; the rows it made.
+    QList<QVariantHash> ImportInto(const QString& clientId, const QString& tin, const QString& file)
+    {
+        AddClient(clientId, {{"TIN", tin}, {"TaxYear", "2012"}, {"Name1", "Copy " + clientId}});
+        ActiveClientId = clientId;
+        AddReturns(0, clientId, {});
+        TFormTemplate* window = OpenForm(0);
+        EXPECT_NE(window, nullptr);
+        if (!window)
+            return {};
+        prompter.Clear();
+        AnswerIrstaxImport(prompter, file, true);
+        window->muMainFileImportIRSTAXClick();
+        EXPECT_FALSE(Module().ZOZEVidiRuroBase.inTransaction());
+        Close(window);
+        return ReadRows(FormTypeRow(0).TablePrefix + clientId);
+    }
+
     TEfileWriterFactory saved;
     QTemporaryDir folder;
 };
@@ -224,7 +339,7 @@ TEST_F(EfileCommandTest, EachFormHandsItsAmountsAndFieldsToItsWriter)
         AddReturns(form.Row, QStringLiteral("ACME"),
                    {{{"TIN", "123456789"}, {"Name1", "Payee"}, {"Mag", true}, {"Street", "1 Elm St"},
                      {"Apartment", "2B"}, {"Zip", "75201"}, {"ZipExt", "1234"}, {"State", "CA"},
-                     {"CFSP", "CA"}}});
+                     {"CFSP", "CA"}, {"Notes", "kept"}}});
         TTable table(&Module().ZOZEVidiRuroBase);
         table.SetTableName(FormTypeRow(form.Row).TablePrefix + QStringLiteral("ACME"));
         table.Open();
@@ -289,6 +404,18 @@ TEST_F(EfileCommandTest, EachFormHandsItsAmountsAndFieldsToItsWriter)
         if (form.Row == 2) {
             EXPECT_EQ(payee.Fields.value("Cusip"), "912828XYZ");
         }
+        // The walk reads the fields the records need, every field where one
+        // of them is calculated from others (the 1099-K PSE name); the window
+        // reads them all again afterwards.
+        const TFormDescription& description = form.Row == 0   ? MiscDescription()
+                                              : form.Row == 1 ? DivDescription()
+                                              : form.Row == 2 ? IntDescription()
+                                                              : KDescription();
+        const QStringList read = IrsReturnFields(description.Efile, window->txForm);
+        EXPECT_EQ(read.isEmpty(), form.Row == 3) << form.Row;
+        EXPECT_FALSE(read.contains("Notes")) << form.Row;
+        EXPECT_TRUE(window->txForm.ReadFields().isEmpty()) << form.Row;
+        EXPECT_EQ(window->txForm.FieldByName(QStringLiteral("Notes")).AsString(), "kept") << form.Row;
         Close(window);
     }
 }
@@ -324,64 +451,15 @@ TEST_F(EfileCommandTest, AFailedRunFreesTheWriterAndPutsTheWindowBack)
 
 TEST_F(EfileCommandTest, AMiscRunWritesTheFileLaidOutByHandAndASecondClientAppends)
 {
-    Module().Csid.Append();
-    Module().Csid.FieldByName(QStringLiteral("ClientID")).SetAsString(QStringLiteral("ACME"));
-    Module().Csid.FieldByName(QStringLiteral("State")).SetAsString(QStringLiteral("OR"));
-    Module().Csid.FieldByName(QStringLiteral("StateID")).SetAsString(QStringLiteral("OR-1234567"));
-    Module().Csid.Post();
-    AddReturns(0, QStringLiteral("ACME"),
-               {{{"TIN", "100000001"}, {"Name1", "Void Guy"}, {"Mag", true}, {"Void", true}, {"State", "TX"}},
-                {{"TIN", "100000002"}, {"Name1", "No Mark"}, {"Mag", false}, {"State", "TX"}},
-                {{"TIN", "100000003"}, {"Name1", "New Yorker"}, {"Mag", true}, {"State", "NY"}, {"Rents", 10.0}},
-                {{"TIN", "100000004"}, {"TINType", "SSN"}, {"NameControl", "FORE"}, {"Name1", "Foreign Payee"},
-                 {"Mag", true}, {"Foreign", true}, {"Street", "12 King St W"},
-                 {"Street3", "Toronto ON M5V 2T6 Canada"}, {"CFSP", "CA"}, {"Rents", 100.0}},
-                {{"TIN", "100000005"}, {"Name1", "Gee Corr"}, {"Mag", true}, {"CorrectedG", true}, {"State", "TX"}},
-                {{"TIN", "100000006"}, {"Name1", "Cee Corr"}, {"Mag", true}, {"CorrectedC", true}, {"State", "TX"}},
-                {{"TIN", "100000007"}, {"TINType", "SSN"}, {"NameControl", "CALI"}, {"Name1", "Cali Fornia"},
-                 {"Mag", true}, {"Street", "7 Bay Ave"}, {"City", "Fresno"}, {"State", "CA"}, {"Zip", "93650"},
-                 {"CFSP", "CA"}, {"Rents", 100.0}, {"State1IncomeTax", 5.0}, {"State2IncomeTax", 2.5}},
-                {{"TIN", "100000008"}, {"TINType", "SSN"}, {"NameControl", "JERS"}, {"Name1", "Jersey Payee"},
-                 {"Mag", true}, {"Street", "8 Shore Rd"}, {"City", "Newark"}, {"State", "NJ"}, {"Zip", "07101"},
-                 {"CFSP", "NJ"}, {"Nonemployee", 2000.0}},
-                {{"TIN", "555666777"}, {"TINType", "SSN"}, {"NameControl", "OREG"}, {"Name1", "Oregon Payee"},
-                 {"Mag", true}, {"Street", "9 Pine St"}, {"City", "Salem"}, {"State", "OR"}, {"Zip", "97301"},
-                 {"State1", "OR"}, {"Royalties", 300.0}},
-                {{"TIN", "100000010"}, {"TINType", "EIN"}, {"NameControl", "-o'n"}, {"Name1", "O'Neil & Sons"},
-                 {"Name2", "Negative Case"}, {"Account", "acct-9"}, {"Mag", true}, {"Street", "10 Low Rd"},
-                 {"Apartment", "2B"}, {"City", "Austin"}, {"State", "TX"}, {"Zip", "78701"}, {"ZipExt", "1234"},
-                 {"Other", -50.0}, {"Medical", 12.3456}, {"SecondTINNotice", true}, {"DirectSalesIndicator", true}}});
-    TFormTemplate* window = OpenForm(0);
-    ASSERT_NE(window, nullptr);
-    ChooseOptions(0, {QStringLiteral("NY")});
-    window->muMainFileMagMediaClick();
-    const QString file = folder.filePath(QStringLiteral("IRSTAX"));
+    AddMiscRunReturns();
+    const QString file = WriteMiscRun();
     const QByteArray golden = FileBytes(QStringLiteral(FW_EFILE_GOLDEN "/irstax_misc.bin"));
     ASSERT_FALSE(golden.isEmpty());
     const QByteArray written = FileBytes(file);
     EXPECT_TRUE(IrstaxDifference(written, golden).isEmpty()) << IrstaxDifference(written, golden).toStdString();
 
     // A second client appended after the list of the filers in the file.
-    Close(window);
-    AddClient(QStringLiteral("BETA"), {{"TIN", "444555666"}, {"TaxYear", "2012"}, {"Name1", "Beta LLC"},
-                                      {"NameControl", "BETA"}, {"City", "Waco"}, {"State", "TX"}, {"Zip", "76701"}});
-    ActiveClientId = QStringLiteral("BETA");
-    AddReturns(0, QStringLiteral("BETA"), {{{"TIN", "200000001"}, {"Name1", "Beta Payee"}, {"Mag", true},
-                                            {"State", "TX"}, {"Rents", 1.0}}});
-    window = OpenForm(0);
-    ASSERT_NE(window, nullptr);
-    prompter.Clear();
-    ChooseOptions(0);
-    QStringList filers;
-    prompter.OnDialog([&filers](QDialog& dialog) {
-        auto* list = dialog.findChild<QTreeWidget*>(QStringLiteral("ListView1"));
-        for (int i = 0; list && i < list->topLevelItemCount(); ++i)
-            filers << list->topLevelItem(i)->text(0) + u'|' + list->topLevelItem(i)->text(4);
-        return int(QDialog::Accepted);
-    });
-    prompter.Answer(idYes); // the dialog's question about the existing file
-    window->muMainFileMagMediaClick();
-    EXPECT_EQ(filers, QStringList{QStringLiteral("ACME CORP|5")});
+    EXPECT_EQ(AppendSecondClient(), QStringList{QStringLiteral("ACME CORP|5")});
     const QList<QByteArray> records = IrstaxRecords(file);
     EXPECT_EQ(IrstaxTypes(records), "TABBBBBCKKABCF");
     EXPECT_EQ(FileBytes(file).mid(750, written.size() - 1500), written.mid(750, written.size() - 1500));
@@ -390,4 +468,70 @@ TEST_F(EfileCommandTest, AMiscRunWritesTheFileLaidOutByHandAndASecondClientAppen
     EXPECT_EQ(IrstaxField(records[10], 53, 8), "BETA LLC");
     EXPECT_EQ(IrstaxField(records[0], 296, 8), "00000006");
     EXPECT_EQ(IrstaxField(records[13], 2, 8), "00000002");
+}
+
+TEST_F(EfileCommandTest, TheImportReadsTheAppendedFileBackIntoEmptyClients)
+{
+    AddMiscRunReturns();
+    const QString file = WriteMiscRun();
+    AppendSecondClient();
+
+    // A client of ACME's TIN gets the payees written for ACME, and only those.
+    const QList<QVariantHash> imported = ImportInto(QStringLiteral("COPY"), QStringLiteral("999888777"), file);
+    QHash<QString, QVariantHash> byTin;
+    for (const QVariantHash& row : imported)
+        byTin.insert(row.value("TIN").toString(), row);
+    EXPECT_EQ(imported.size(), 5);
+    QStringList tins = byTin.keys();
+    tins.sort();
+    // Void, not marked, New York (excluded), the G and the C corrections stay out.
+    EXPECT_EQ(tins, (QStringList{"100000004", "100000007", "100000008", "100000010", "555666777"}));
+    int compared = 0;
+    for (const QVariantHash& source : ReadRows(QStringLiteral("T00AACME"))) {
+        const QString tin = source.value("TIN").toString();
+        if (!byTin.contains(tin))
+            continue;
+        ++compared;
+        const QVariantHash& row = byTin[tin];
+        const auto text = [&](const char* field) { return row.value(QLatin1String(field)).toString(); };
+        const auto upper = [&](const char* field) { return source.value(QLatin1String(field)).toString().toUpper(); };
+        const auto money = [](const QVariantHash& from, const char* field) {
+            return from.value(QLatin1String(field)).value<TCurrency>();
+        };
+        const bool foreign = source.value("Foreign").toBool();
+        SCOPED_TRACE(tin.toStdString());
+        EXPECT_EQ(text("TINType"), source.value("TINType").toString());
+        EXPECT_EQ(text("NameControl"), CleanPayeeNameControl(source.value("NameControl").toString()));
+        EXPECT_EQ(text("Name1"), upper("Name1"));
+        EXPECT_EQ(text("Name2"), upper("Name2"));
+        EXPECT_EQ(text("Account"), upper("Account"));
+        EXPECT_EQ(text("Street"), (upper("Street") + u' ' + upper("Apartment")).trimmed());
+        EXPECT_EQ(row.value("Foreign").toBool(), foreign);
+        EXPECT_EQ(text("Street3"), foreign ? upper("Street3") : QString());
+        EXPECT_EQ(text("City"), foreign ? QString() : upper("City"));
+        EXPECT_EQ(text("State"), foreign ? QString() : upper("State"));
+        EXPECT_EQ(text("Zip"), foreign ? QString() : upper("Zip"));
+        EXPECT_EQ(text("ZipExt"), foreign ? QString() : upper("ZipExt"));
+        EXPECT_EQ(text("CFSP"), foreign ? QString() : upper("CFSP"));
+        for (const TEfileAmount& amount : MiscDescription().Efile.Amounts) {
+            // Whole cents of the magnitude: the 1099-MISC file carries no signs.
+            const TCurrency value = money(source, amount.Field);
+            const TCurrency cents = (value < 0 ? -value : value) / kUnitsPerCent * kUnitsPerCent;
+            EXPECT_EQ(money(row, amount.Field), cents) << amount.Field;
+        }
+        EXPECT_EQ(money(row, "State1IncomeTax"), money(source, "State1IncomeTax") + money(source, "State2IncomeTax"));
+        EXPECT_EQ(row.value("SecondTINNotice").toBool(), source.value("SecondTINNotice").toBool());
+        EXPECT_EQ(row.value("DirectSalesIndicator").toBool(), source.value("DirectSalesIndicator").toBool());
+        EXPECT_TRUE(row.value("Mag").toBool());
+        EXPECT_FALSE(row.value("Void").toBool());
+    }
+    EXPECT_EQ(compared, 5);
+    EXPECT_EQ(byTin.value("100000007").value("State1").toString(), "CA"); // its state tax came with code 06
+
+    // A client of the appended client's TIN gets its one payee.
+    const QList<QVariantHash> second = ImportInto(QStringLiteral("BETA2"), QStringLiteral("444555666"), file);
+    ASSERT_EQ(second.size(), 1);
+    EXPECT_EQ(second[0].value("TIN").toString(), "200000001");
+    EXPECT_EQ(second[0].value("Name1").toString(), "BETA PAYEE");
+    EXPECT_EQ(second[0].value("Rents").value<TCurrency>(), kCurrencyScale);
 }

@@ -74,18 +74,6 @@ TIrstaxCounts IrstaxCount(const QByteArray& bytes, const QString& code)
     return CountIrstaxRecords(buffer, run);
 }
 
-void IrstaxAnswer(TScriptedPrompter& prompter, const QString& path, bool amounts)
-{
-    prompter.AnswerFile(path);
-    prompter.OnDialog([amounts](QDialog& dialog) {
-        auto& options = static_cast<TfmIRSTAX&>(dialog);
-        options.show();
-        options.chIncludePaymentInfo->setChecked(amounts);
-        options.hide();
-        return int(QDialog::Accepted);
-    });
-}
-
 // A cents stretch of twelve digits.
 QString IrstaxCents(qint64 cents)
 {
@@ -146,7 +134,7 @@ TEST_F(FormIrstaxImport, MiscReadsEachStretchAndMendsABlankTin)
         + IrstaxPayee({{11, "2"}, {55, "12AB"}, {247, "1"}, {248, "FAR AWAY"}, {448, "10 RUE X PARIS"},
                        {488, "ZZ"}, {723, IrstaxCents(100)}, {747, "99"}});
     const QString path = IrstaxFile(folder, bytes);
-    IrstaxAnswer(prompter, path, true);
+    AnswerIrstaxImport(prompter, path, true);
     window->muMainFileImportIRSTAXClick();
     EXPECT_FALSE(window->FImporting);
     EXPECT_FALSE(Module().ZOZEVidiRuroBase.inTransaction());
@@ -216,7 +204,7 @@ TEST_F(FormIrstaxImport, WithoutPaymentAmountsOnlyIdentityAndAddressComeIn)
     const QString path = IrstaxFile(folder, IrstaxPayer("A")
         + IrstaxPayee({{12, "123456789"}, {55, IrstaxCents(100)}, {248, "NO AMOUNTS"}, {544, "2"}, {547, "1"},
                        {723, IrstaxCents(900)}, {747, "06"}}));
-    IrstaxAnswer(prompter, path, false);
+    AnswerIrstaxImport(prompter, path, false);
     window->muMainFileImportIRSTAXClick();
     TTable rows(&Module().ZOZEVidiRuroBase);
     rows.SetTableName(window->txForm.TableName());
@@ -320,7 +308,7 @@ TEST_F(FormIrstaxImport, EachFormReadsItsOwnStretchesByPaymentYear)
             payee.replace(s.Position - 1, s.Text.size(), s.Text.toLatin1());
         const QString path = IrstaxFile(folder, IrstaxPayer(QLatin1String(c.Code)) + payee);
         prompter.Clear();
-        IrstaxAnswer(prompter, path, true);
+        AnswerIrstaxImport(prompter, path, true);
         window->muMainFileImportIRSTAXClick();
         TTable rows(&Module().ZOZEVidiRuroBase);
         rows.SetTableName(window->txForm.TableName());

@@ -3,6 +3,7 @@
 // active client "ACME", and a made-up fifth form that has a description and
 // no code of its own.
 #include <QApplication>
+#include <QCheckBox>
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QMdiArea>
@@ -11,7 +12,23 @@
 #include "forms/common/FormWindowClasses.h"
 #include "frame/FrameTestSupport.h"
 #include "frame/fmFormTemplate.h"
+#include "frame/uIRSTAX.h"
 #include "shell/Settings.h"
+#include "support/ScriptedPrompter.h"
+
+// The answers of an IRSTAX import: the file, then the options dialog with or
+// without the payment amounts.
+inline void AnswerIrstaxImport(TScriptedPrompter& prompter, const QString& path, bool amounts)
+{
+    prompter.AnswerFile(path);
+    prompter.OnDialog([amounts](QDialog& dialog) {
+        auto& options = static_cast<TfmIRSTAX&>(dialog);
+        options.show();
+        options.chIncludePaymentInfo->setChecked(amounts);
+        options.hide();
+        return int(QDialog::Accepted);
+    });
+}
 
 // Form-type row 4 (1099-OID) seen through a description of a few boxes.
 const TFormDescription& MadeUpDescription();
