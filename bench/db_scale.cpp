@@ -1,9 +1,11 @@
 // What single cursor moves cost as a table grows: at each size the layer and
 // plain SQLite statements doing the same work in the same run, on two copies
 // of one table shaped like a 1099-MISC form table, in IX_NAME order. Printed
-// per operation: microseconds of CPU each, and layer / plain. Last, the peak
-// memory of walking the largest table, layer against plain, each in a
-// process of its own.
+// per operation: microseconds of CPU each, layer / plain, and the pages the
+// engine read from the file (missed in its page cache) and wrote, which
+// tell the engine's own growth from the layer's. Last, the peak memory of
+// walking the largest table, layer against plain, each in a process of its
+// own.
 //
 //   db_scale [rows ...] [--folder folder]     (default 10000 100000 1000000)
 #include "BenchTable.h"
@@ -39,16 +41,41 @@ const QString ScalePlainTable = QStringLiteral("T00APLAIN");
 const QString ScaleIndex = QStringLiteral("IX_NAME");
 constexpr int ScaleBatch = 1000;
 
-// One operation measured on both sides: CPU microseconds per operation.
-struct TScaleResult {
-    std::string Name;
-    double Layer = 0;
-    double Plain = 0;
+// One side's cost of one operation: CPU microseconds, and the engine's
+// page reads and writes.
+struct TScaleCost {
+    double Micros = 0;
+    double PagesRead = 0;
+    double PagesWritten = 0;
 };
 
-double perOperation(TTiming timing, int count)
+// One operation measured on both sides.
+struct TScaleResult {
+    std::string Name;
+    TScaleCost Layer;
+    TScaleCost Plain;
+};
+
+int takePageStatus(sqlite3* db, int counter)
 {
-    return timing.Cpu * 1e6 / count;
+    int count = 0;
+    int highest = 0;
+    sqlite3_db_status(db, counter, &count, &highest, 1);
+    return count;
+}
+
+// The engine's page counters start again from here.
+void startPages(sqlite3* db)
+{
+    takePageStatus(db, SQLITE_DBSTATUS_CACHE_MISS);
+    takePageStatus(db, SQLITE_DBSTATUS_CACHE_WRITE);
+}
+
+TScaleCost perOperation(TTiming timing, int count, sqlite3* db)
+{
+    const double read = takePageStatus(db, SQLITE_DBSTATUS_CACHE_MISS);
+    const double written = takePageStatus(db, SQLITE_DBSTATUS_CACHE_WRITE);
+    return {timing.Cpu * 1e6 / count, read / count, written / count};
 }
 
 // A prepared statement of the plain side.
@@ -99,6 +126,7 @@ public:
 
     std::vector<TScaleResult> Run()
     {
+        Warm();
         std::vector<TScaleResult> results;
         results.push_back({"Last() on a fresh open", LayerFresh([](TTable& t) { t.Last(); }), PlainLast()});
         results.push_back({"FindKey on a fresh open", LayerFresh([this](TTable& t) { t.FindKey({SampleName(FProbe++)}); }), PlainFind()});
@@ -121,6 +149,20 @@ private:
         return PlainFrom() + " WHERE \"Name\" COLLATE NOCASE >= ?1 AND (\"Name\" COLLATE NOCASE, rowid) > (?1, ?2)" + Order() + " LIMIT 1";
     }
 
+    // Both connections start from a page cache filled by reading their
+    // table, as the plain one's already is from the fill: else the layer
+    // alone pays for growing its cache (and for the first large allocations
+    // after the fill's) inside its first timed batch.
+    void Warm()
+    {
+        const QByteArray read = "SELECT sum(length(\"Notes\")), count(*) FROM ";
+        TDbQuery layer = FDb.storage().Query(read + Quoted(ScaleLayerTable));
+        layer->Step();
+        qint64 checksum = 0;
+        TPlainStatement plain(FPlain, read + Quoted(ScalePlainTable));
+        plain.Row(checksum);
+    }
+
     QString SampleName(int probe) const
     {
         TSampleRow row;
@@ -138,10 +180,13 @@ private:
 
     // ---- the layer
 
-    double LayerFresh(const std::function<void(TTable&)>& move)
+    sqlite3* LayerHandle() const { return FDb.storage().Handle(); }
+
+    TScaleCost LayerFresh(const std::function<void(TTable&)>& move)
     {
         constexpr int repeats = 20;
         TStopwatch timer;
+        startPages(LayerHandle());
         timer.start();
         for (int i = 0; i < repeats; ++i) {
             TTable table;
@@ -149,16 +194,17 @@ private:
             move(table);
             FChecksum += readFields(table);
         }
-        return perOperation(seconds(timer), repeats);
+        return perOperation(seconds(timer), repeats, LayerHandle());
     }
 
     // A batch of writes in one transaction, from a row in the middle.
-    double LayerBatch(const std::function<void(TTable&, int)>& step)
+    TScaleCost LayerBatch(const std::function<void(TTable&, int)>& step)
     {
         TTable table;
         OpenTable(table);
         table.FindNearest({SampleName(FProbe++)});
         TStopwatch timer;
+        startPages(LayerHandle());
         timer.start();
         FDb.startTransaction();
         for (int i = 0; i < ScaleBatch; ++i) {
@@ -166,7 +212,7 @@ private:
             FChecksum += table.Fields(4).AsString().size();
         }
         FDb.commit();
-        return perOperation(seconds(timer), ScaleBatch);
+        return perOperation(seconds(timer), ScaleBatch, LayerHandle());
     }
 
     void LayerAppend(TTable& table, int i)
@@ -196,7 +242,7 @@ private:
         table.Next();
     }
 
-    double LayerGoto()
+    TScaleCost LayerGoto()
     {
         TTable table;
         OpenTable(table);
@@ -207,17 +253,18 @@ private:
         for (const TBookmark& mark : marks)
             FMarks.push_back(mark.toLongLong());
         TStopwatch timer;
+        startPages(LayerHandle());
         timer.start();
         for (const TBookmark& mark : marks) {
             table.GotoBookmark(mark);
             FChecksum += readFields(table);
         }
-        return perOperation(seconds(timer), int(marks.size()));
+        return perOperation(seconds(timer), int(marks.size()), LayerHandle());
     }
 
     // Both sides run the filters once untimed first: whichever went first
     // would otherwise pay for reading the pages from the disk for both.
-    double LayerFilter()
+    TScaleCost LayerFilter()
     {
         constexpr int repeats = 5;
         TTable table;
@@ -225,6 +272,8 @@ private:
         TTiming total;
         for (int i = -repeats; i < repeats; ++i) {
             const int value = i < 0 ? i + repeats : i;
+            if (i == 0)
+                startPages(LayerHandle());
             TStopwatch timer;
             timer.start();
             table.SetFilter(QStringLiteral("TIN = 'TIN-%1'").arg(value + 5));
@@ -234,34 +283,36 @@ private:
                 total.Cpu += seconds(timer).Cpu;
             table.SetFiltered(false);
         }
-        return perOperation(total, repeats);
+        return perOperation(total, repeats, LayerHandle());
     }
 
     // ---- plain SQLite
 
-    double PlainLast()
+    TScaleCost PlainLast()
     {
         constexpr int repeats = 20;
         TStopwatch timer;
+        startPages(FPlain);
         timer.start();
         for (int i = 0; i < repeats; ++i) {
             TPlainStatement last(FPlain, PlainFrom() + Order(" DESC") + " LIMIT 1");   // fresh, as an open is
             last.Row(FChecksum);
         }
-        return perOperation(seconds(timer), repeats);
+        return perOperation(seconds(timer), repeats, FPlain);
     }
 
-    double PlainFind()
+    TScaleCost PlainFind()
     {
         constexpr int repeats = 20;
         TStopwatch timer;
+        startPages(FPlain);
         timer.start();
         for (int i = 0; i < repeats; ++i) {
             TPlainStatement find(FPlain, PlainFrom() + " WHERE \"Name\" COLLATE NOCASE = ?1" + Order() + " LIMIT 1");
             find.BindText(1, SampleName(FPlainProbe++));
             find.Row(FChecksum);
         }
-        return perOperation(seconds(timer), repeats);
+        return perOperation(seconds(timer), repeats, FPlain);
     }
 
     // The row the plain cursor starts a batch on, as the layer's FindNearest.
@@ -287,7 +338,7 @@ private:
         next.Reset();
     }
 
-    double PlainBatch(const QByteArray& writeSql, const std::function<void(TPlainStatement&, int, qint64)>& bind)
+    TScaleCost PlainBatch(const QByteArray& writeSql, const std::function<void(TPlainStatement&, int, qint64)>& bind)
     {
         QString name;
         qint64 rowId = 0;
@@ -295,6 +346,7 @@ private:
         TPlainStatement write(FPlain, writeSql);
         TPlainStatement next(FPlain, PlainNextSql());
         TStopwatch timer;
+        startPages(FPlain);
         timer.start();
         check(sqlite3_exec(FPlain, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), FPlain);
         for (int i = 0; i < ScaleBatch; ++i) {
@@ -308,16 +360,16 @@ private:
             PlainNext(next, name, rowId);
         }
         check(sqlite3_exec(FPlain, "COMMIT", nullptr, nullptr, nullptr), FPlain);
-        return perOperation(seconds(timer), ScaleBatch);
+        return perOperation(seconds(timer), ScaleBatch, FPlain);
     }
 
-    double PlainDelete()
+    TScaleCost PlainDelete()
     {
         return PlainBatch("DELETE FROM " + Quoted(ScalePlainTable) + " WHERE rowid = ?1",
                           [](TPlainStatement& write, int, qint64 rowId) { sqlite3_bind_int64(*write, 1, rowId); });
     }
 
-    double PlainEditNext()
+    TScaleCost PlainEditNext()
     {
         return PlainBatch("UPDATE " + Quoted(ScalePlainTable) + " SET \"Box1\" = ?1 WHERE rowid = ?2",
                           [](TPlainStatement& write, int i, qint64 rowId) {
@@ -326,7 +378,7 @@ private:
                           });
     }
 
-    double PlainAppendNext()
+    TScaleCost PlainAppendNext()
     {
         QByteArray columns;
         QByteArray params;
@@ -356,20 +408,21 @@ private:
         FInsertedName = row.Texts[4];
     }
 
-    double PlainGoto()
+    TScaleCost PlainGoto()
     {
         TPlainStatement fetch(FPlain, PlainFrom() + " WHERE rowid = ?1");
         TStopwatch timer;
+        startPages(FPlain);
         timer.start();
         for (const qint64 rowId : FMarks) {
             sqlite3_bind_int64(*fetch, 1, rowId);
             fetch.Row(FChecksum);
             fetch.Reset();
         }
-        return perOperation(seconds(timer), int(FMarks.size()));
+        return perOperation(seconds(timer), int(FMarks.size()), FPlain);
     }
 
-    double PlainFilter()
+    TScaleCost PlainFilter()
     {
         constexpr int repeats = 5;
         TPlainStatement first(FPlain, PlainFrom() + " WHERE COALESCE(\"TIN\", '') = ?1" + Order() + " LIMIT 1");
@@ -382,9 +435,10 @@ private:
         };
         run();
         TStopwatch timer;
+        startPages(FPlain);
         timer.start();
         run();
-        return perOperation(seconds(timer), repeats);
+        return perOperation(seconds(timer), repeats, FPlain);
     }
 
     TDatabase& FDb;
@@ -473,9 +527,13 @@ std::vector<TScaleResult> runSize(const QString& folder, qint64 rows, bool keepF
     std::vector<TScaleResult> results = TScaleRun(db, plain, rows).Run();
     sqlite3_close(plain);
     db.close();
-    std::printf("\n%lld rows                     layer us   plain us   layer/plain\n", rows);
-    for (const TScaleResult& result : results)
-        std::printf("  %-28s %9.1f  %9.1f  %8.2fx\n", result.Name.c_str(), result.Layer, result.Plain, result.Layer / result.Plain);
+    std::printf("\n%lld rows                     layer us   plain us   layer/plain   pages read, written: layer     plain\n", rows);
+    for (const TScaleResult& result : results) {
+        const TScaleCost& layer = result.Layer;
+        const TScaleCost& plain = result.Plain;
+        std::printf("  %-28s %9.1f  %9.1f  %8.2fx  %20.2f %6.2f  %7.2f %6.2f\n", result.Name.c_str(), layer.Micros, plain.Micros,
+                    layer.Micros / plain.Micros, layer.PagesRead, layer.PagesWritten, plain.PagesRead, plain.PagesWritten);
+    }
     if (!keepFile)
         QFile::remove(file);
     return results;
@@ -509,7 +567,8 @@ int main(int argc, char** argv)
     const std::vector<TScaleResult>& large = all.rbegin()->second;
     std::printf("\ngrowth from %lld to %lld rows           layer      plain\n", all.begin()->first, all.rbegin()->first);
     for (size_t i = 0; i < small.size(); ++i)
-        std::printf("  %-28s %8.2fx  %8.2fx\n", small[i].Name.c_str(), large[i].Layer / small[i].Layer, large[i].Plain / small[i].Plain);
+        std::printf("  %-28s %8.2fx  %8.2fx\n", small[i].Name.c_str(), large[i].Layer.Micros / small[i].Layer.Micros,
+                    large[i].Plain.Micros / small[i].Plain.Micros);
 
     std::printf("\npeak memory walking %lld rows\n", all.rbegin()->first);
     const long layerPeak = walkPeak(QStringLiteral("layer"), largest);

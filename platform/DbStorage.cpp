@@ -451,18 +451,36 @@ void TDbStorage::EndWrite(bool commit)
     LeaveWriteQueue();
 }
 
+namespace {
+
+[[noreturn]] void storageQueueBusy(qint64 waited)
+{
+    throw EEngineError(ecTableLocked, QStringLiteral("Table is locked by another user (the writes of other "
+                                                     "stations kept the file busy for %1 ms)")
+                                          .arg(waited));
+}
+
+} // namespace
+
 void TDbStorage::EnterWriteQueue()
 {
     FReadTurn = false;   // the queue's Enter ends the wait of a read
     QElapsedTimer waited;
     waited.start();
-    if (FWriteQueue && !FWriteQueue->Enter(FOptions.BusyTimeout)) {
-        throw EEngineError(ecTableLocked, QStringLiteral("Table is locked by another user (the writes of other "
-                                                         "stations kept the file busy for %1 ms)")
-                                              .arg(waited.elapsed()));
-    }
+    if (FWriteQueue && !FWriteQueue->Enter(FOptions.BusyTimeout))
+        storageQueueBusy(waited.elapsed());
     // The engine's wait gets what the queue left of the timeout.
     FBusyLimit = std::max<qint64>(0, FOptions.BusyTimeout - waited.elapsed());
+}
+
+void TDbStorage::AwaitWriter()
+{
+    if (InTransaction() || !FWriteQueue)
+        return;
+    QElapsedTimer waited;
+    waited.start();
+    if (!FWriteQueue->AwaitWriter(FOptions.BusyTimeout))
+        storageQueueBusy(waited.elapsed());
 }
 
 // The turn is given on once the transaction is over, however it ended.

@@ -163,6 +163,10 @@ public:
     // transaction (TDbWriteTurn); the turn ends with no transaction open.
     void EnterWriteQueue();
     void LeaveWriteQueue();
+    // Outside a transaction, waits within the busy timeout for the writer
+    // whose turn it is now (-13 when it runs out), without a turn of its own:
+    // for a read that must not overlap another station's write.
+    void AwaitWriter();
     // A busy read says it waits (see WaitWhileBusy) until its step is done,
     // or, kept, until it is no longer kept: the reads of an open go first
     // at every writer's turn until the open is done.

@@ -9,12 +9,15 @@
 #include <mutex>
 #include <system_error>
 #include <thread>
+#include <utility>
 #include <unistd.h>
 
 namespace {
 
 using TWriteQueueClock = std::chrono::steady_clock;
 
+// The side file's first bytes: the next ticket, then the ticket whose turn it is.
+constexpr off_t WriteQueueServingOffset = 8;
 // Lock slots of the queue, far above the sessions' and the tables' slots.
 constexpr qint64 WriteQueueCounterSlot = qint64(1) << 46;
 constexpr qint64 WriteQueueSlotCount = 65536;
@@ -61,18 +64,38 @@ bool writeQueueHeldByOther(int file, qint64 slot)
     return fcntl(file, F_OFD_GETLK, &lock) == 0 && lock.l_type != F_UNLCK;
 }
 
+quint64 writeQueueDecode(const unsigned char* bytes)
+{
+    quint64 value = 0;
+    for (int i = 7; i >= 0; --i)
+        value = (value << 8) | bytes[i];
+    return value;
+}
+
+void writeQueueEncode(quint64 value, unsigned char* bytes)
+{
+    for (int i = 0; i < 8; ++i)
+        bytes[i] = static_cast<unsigned char>(value >> (8 * i));
+}
+
+} // namespace
+
 // A wait for a lock. The kernel's wait on a lock has no time limit, so a
 // thread of its own does the waiting, through a descriptor of the wait's own;
 // when the time runs out that descriptor is the thread's, which closes it
-// (with whatever it holds) once the lock is granted. Kept, the lock stays
-// with the descriptor; else it is let go at once: the wait was for its
-// holder to finish.
-struct TWriteQueueWait {
+// (with whatever it holds) once the lock is granted, unless the wait was
+// taken back first. Kept, the lock stays with the descriptor; else it is let
+// go at once: the wait was for its holder to finish.
+struct TDbWriteQueue::TWait {
     std::mutex Mutex;
     std::condition_variable Done;
     bool Granted = false;
     bool Abandoned = false;
 };
+
+namespace {
+
+using TWriteQueueWait = TDbWriteQueue::TWait;
 
 enum class TWriteQueueWaited { Granted, TimedOut, Failed };
 
@@ -90,19 +113,45 @@ void writeQueueAwait(const std::shared_ptr<TWriteQueueWait>& wait, int file, sho
     wait->Done.notify_all();
 }
 
-TWriteQueueWaited writeQueueWait(int file, short type, qint64 slot, bool keep, TWriteQueueClock::time_point deadline)
+// Null when no thread can be started.
+std::shared_ptr<TWriteQueueWait> writeQueueStartWait(int file, short type, qint64 slot, bool keep)
 {
     auto wait = std::make_shared<TWriteQueueWait>();
     try {
         std::thread(writeQueueAwait, wait, file, type, slot, keep).detach();
     } catch (const std::system_error&) {
-        return TWriteQueueWaited::Failed;
+        return nullptr;
     }
+    return wait;
+}
+
+// False when the deadline came first: the descriptor is then the thread's.
+bool writeQueueAwaitUntil(const std::shared_ptr<TWriteQueueWait>& wait, TWriteQueueClock::time_point deadline)
+{
     std::unique_lock guard(wait->Mutex);
     if (wait->Done.wait_until(guard, deadline, [&wait] { return wait->Granted; }))
-        return TWriteQueueWaited::Granted;
+        return true;
     wait->Abandoned = true;
-    return TWriteQueueWaited::TimedOut;
+    return false;
+}
+
+// A wait given up takes its descriptor back while the lock is not yet
+// granted; once it is, the thread has closed the descriptor.
+bool writeQueueTakeBack(const std::shared_ptr<TWriteQueueWait>& wait)
+{
+    std::lock_guard guard(wait->Mutex);
+    if (wait->Granted)
+        return false;
+    wait->Abandoned = false;
+    return true;
+}
+
+TWriteQueueWaited writeQueueWait(int file, short type, qint64 slot, bool keep, TWriteQueueClock::time_point deadline)
+{
+    const std::shared_ptr<TWriteQueueWait> wait = writeQueueStartWait(file, type, slot, keep);
+    if (!wait)
+        return TWriteQueueWaited::Failed;
+    return writeQueueAwaitUntil(wait, deadline) ? TWriteQueueWaited::Granted : TWriteQueueWaited::TimedOut;
 }
 
 } // namespace
@@ -122,14 +171,46 @@ bool TDbWriteQueue::Enter(int timeoutMs)
     const auto deadline = TWriteQueueClock::now() + std::chrono::milliseconds(std::max(0, timeoutMs));
     if (!TakeTurn(deadline))
         return false;
-    if (Holding())
+    if (Holding()) {
+        NoteServing();
         LetReadersIn(deadline);
+    }
+    return true;
+}
+
+// Stations that wait for the writer of the moment find its ticket here.
+void TDbWriteQueue::NoteServing()
+{
+    unsigned char bytes[8];
+    writeQueueEncode(FTicket, bytes);
+    [[maybe_unused]] const ssize_t written = ::pwrite(FSideFile, bytes, sizeof bytes, WriteQueueServingOffset);
+}
+
+bool TDbWriteQueue::AwaitWriter(int timeoutMs)
+{
+    unsigned char bytes[8] = {};
+    if (Holding() || ::pread(FSideFile, bytes, sizeof bytes, WriteQueueServingOffset) != ssize_t(sizeof bytes))
+        return true;
+    const qint64 slot = writeQueueTicketSlot(writeQueueDecode(bytes));
+    if (!writeQueueHeldByOther(FSideFile, slot))
+        return true;
+    const int file = ::open(FPath.constData(), O_RDWR | O_CLOEXEC);
+    if (file < 0)
+        return true;
+    const std::shared_ptr<TWait> wait = writeQueueStartWait(file, F_RDLCK, slot, false);
+    if (!wait) {
+        ::close(file);
+        return true;
+    }
+    if (!writeQueueAwaitUntil(wait, TWriteQueueClock::now() + std::chrono::milliseconds(std::max(0, timeoutMs))))
+        return false;
+    ::close(file);
     return true;
 }
 
 // Readers wait only for a commit, which is over once this writer has its
 // turn: they are let in before its own commit keeps them out again.
-void TDbWriteQueue::LetReadersIn(std::chrono::steady_clock::time_point deadline)
+void TDbWriteQueue::LetReadersIn(TClock::time_point deadline)
 {
     const auto until = std::min(deadline, TWriteQueueClock::now() + WriteQueueReaderGrace);
     while (writeQueueHeldByOther(FSideFile, WriteQueueReaderSlot) && TWriteQueueClock::now() < until)
@@ -152,8 +233,11 @@ void TDbWriteQueue::UnmarkReader()
     FReaderMarked = false;
 }
 
-bool TDbWriteQueue::TakeTurn(std::chrono::steady_clock::time_point deadline)
+bool TDbWriteQueue::TakeTurn(TClock::time_point deadline)
 {
+    bool turn = false;
+    if (TakeBackPlace(deadline, turn))
+        return turn;
     const int ticketFile = ::open(FPath.constData(), O_RDWR | O_CLOEXEC);
     if (ticketFile < 0)
         return true;
@@ -189,14 +273,40 @@ bool TDbWriteQueue::TakeTurn(std::chrono::steady_clock::time_point deadline)
         return true;
     }
     FTicketFile = ticketFile;
+    FTicket = ticket;
+    return AwaitPredecessor(ticket, ticketFile, deadline);
+}
+
+bool TDbWriteQueue::AwaitPredecessor(quint64 ticket, int ticketFile, TClock::time_point deadline)
+{
     const qint64 before = writeQueueTicketSlot(ticket - 1);
     if (ticket == 0 || !writeQueueHeldByOther(FSideFile, before))
         return true;
-    // Given up, the ticket's descriptor keeps its place until the one before is done.
-    if (writeQueueWait(ticketFile, F_RDLCK, before, false, deadline) != TWriteQueueWaited::TimedOut)
+    const std::shared_ptr<TWait> wait = writeQueueStartWait(ticketFile, F_RDLCK, before, false);
+    if (!wait || writeQueueAwaitUntil(wait, deadline))
         return true;
+    // Given up, the ticket's descriptor keeps its place until the one before is done.
     FTicketFile = -1;
+    FGivenUp = wait;
+    FGivenUpFile = ticketFile;
+    FGivenUpTicket = ticket;
     return false;
+}
+
+// Asked again while the place given up still waits, the station takes it back.
+bool TDbWriteQueue::TakeBackPlace(TClock::time_point deadline, bool& turn)
+{
+    const std::shared_ptr<TWait> wait = std::exchange(FGivenUp, nullptr);
+    if (!wait || !writeQueueTakeBack(wait))
+        return false;
+    FTicketFile = FGivenUpFile;
+    FTicket = FGivenUpTicket;
+    turn = writeQueueAwaitUntil(wait, deadline);
+    if (!turn) {
+        FTicketFile = -1;
+        FGivenUp = wait;
+    }
+    return true;
 }
 
 void TDbWriteQueue::Leave()
@@ -214,13 +324,9 @@ quint64 TDbWriteQueue::TakeTicket()
 {
     unsigned char bytes[8] = {};
     quint64 ticket = 0;
-    if (::pread(FSideFile, bytes, sizeof bytes, 0) == ssize_t(sizeof bytes)) {
-        for (int i = 7; i >= 0; --i)
-            ticket = (ticket << 8) | bytes[i];
-    }
-    const quint64 next = ticket + 1;
-    for (int i = 0; i < 8; ++i)
-        bytes[i] = static_cast<unsigned char>(next >> (8 * i));
+    if (::pread(FSideFile, bytes, sizeof bytes, 0) == ssize_t(sizeof bytes))
+        ticket = writeQueueDecode(bytes);
+    writeQueueEncode(ticket + 1, bytes);
     [[maybe_unused]] const ssize_t written = ::pwrite(FSideFile, bytes, sizeof bytes, 0);
     return ticket;
 }

@@ -11,12 +11,15 @@
 // sleeps on its predecessor's slot alone, so each release wakes exactly the
 // next writer, and a process that dies releases its slot with everything
 // else it held. A writer whose time runs out keeps its place until its
-// predecessor is done, so those behind it keep their order. The queue only
-// orders: the engine's lock still keeps writers apart, so a program outside
-// the queue costs fairness, never data.
+// predecessor is done, so those behind it keep their order; asking again
+// before then, it takes that place back instead of going to the back, so a
+// queue longer than the timeout still serves every station in turn. The
+// queue only orders: the engine's lock still keeps writers apart, so a
+// program outside the queue costs fairness, never data.
 #include <QByteArray>
 #include <QtGlobal>
 #include <chrono>
+#include <memory>
 
 class TDbWriteQueue {
 public:
@@ -41,13 +44,29 @@ public:
     void MarkReader();
     void UnmarkReader();
 
+    // Waits, for at most timeoutMs and without a turn of its own, until the
+    // writer whose turn it is now is done: a read that must not overlap
+    // another station's write waits for that one, not for the whole queue.
+    bool AwaitWriter(int timeoutMs);
+
+    struct TWait;
+
 private:
-    bool TakeTurn(std::chrono::steady_clock::time_point deadline);
+    using TClock = std::chrono::steady_clock;
+    bool TakeTurn(TClock::time_point deadline);
+    bool TakeBackPlace(TClock::time_point deadline, bool& turn);
+    bool AwaitPredecessor(quint64 ticket, int ticketFile, TClock::time_point deadline);
     quint64 TakeTicket();
-    void LetReadersIn(std::chrono::steady_clock::time_point deadline);
+    void NoteServing();
+    void LetReadersIn(TClock::time_point deadline);
 
     int FSideFile;
     QByteArray FPath;
     int FTicketFile = -1;
+    quint64 FTicket = 0;
+    // The place of a wait that ran out, while it still waits for its predecessor.
+    std::shared_ptr<TWait> FGivenUp;
+    int FGivenUpFile = -1;
+    quint64 FGivenUpTicket = 0;
     bool FReaderMarked = false;
 };

@@ -503,23 +503,21 @@ void TTable::DoEdit()
     CheckAllFieldsRead();
     TTableCursor& cursor = *FCursor;
     const QString& table = cursor.Def.Name;
-    const quint64 writesBefore = cursor.Storage.WriteCount();
     // The lock first: what another station stored before it is found below,
     // and nothing after it.
     cursor.Session.AcquireRow(table, cursor.RowId);
     cursor.Session.Hold(table, cursor.RowId);
     TRowCheckResult check;
     try {
-        // Checked in a turn of its own among the writers, which writes
-        // nothing: a file another station is writing is a table lock.
-        TDbWriteScope scope(cursor.Storage);
+        // A file another station is writing is a table lock: the check waits
+        // for the writer of the moment, not for a turn behind every writer
+        // queued, which would make each edit cost a second wait in the queue.
+        cursor.Storage.AwaitWriter();
         check = CheckStoredRow();
-        scope.Commit();
     } catch (...) {
         cursor.Session.Drop(table, cursor.RowId);
         throw;
     }
-    cursor.Keys.Wrote(writesBefore);
     if (check == TRowCheckResult::Same)
         return;
     cursor.Session.Drop(table, cursor.RowId);

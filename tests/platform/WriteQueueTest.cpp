@@ -130,6 +130,57 @@ TEST_F(WriteQueueTest, AWaitEndsAtItsTimeLimitAndLeavesTheQueueMoving)
     EXPECT_EQ(Finish(), QStringList({"next"}));
 }
 
+// A station that gave up and asks again before its place came up takes that
+// place back: with more stations queued than the timeout covers, each still
+// comes to its turn instead of going to the back every time.
+TEST_F(WriteQueueTest, AStationThatAsksAgainTakesBackThePlaceItGaveUp)
+{
+    TWriteQueueStation holder(SidePath());
+    ASSERT_TRUE(holder.Queue().Enter(1000));
+    TWriteQueueStation impatient(SidePath());
+    EXPECT_FALSE(impatient.Queue().Enter(100));
+    TWriteQueueStation later(SidePath());
+    Wait(later, "later");
+    Wait(impatient, "impatient");
+    holder.Queue().Leave();
+    EXPECT_EQ(Finish(), QStringList({"impatient", "later"}));
+    // Its place used, it queues at the back like anyone.
+    EXPECT_TRUE(impatient.Queue().Enter(1000));
+    impatient.Queue().Leave();
+}
+
+// A read that must not overlap a write waits for the writer whose turn it is,
+// within its time limit, and not for the writers queued behind it.
+TEST_F(WriteQueueTest, AReaderWaitsForTheWriterOfTheMomentOnly)
+{
+    TWriteQueueStation holder(SidePath());
+    TWriteQueueStation reader(SidePath());
+    EXPECT_TRUE(reader.Queue().AwaitWriter(100));   // nobody writes
+    ASSERT_TRUE(holder.Queue().Enter(1000));
+    QElapsedTimer waited;
+    waited.start();
+    EXPECT_FALSE(reader.Queue().AwaitWriter(100));
+    EXPECT_GE(waited.elapsed(), 90);
+    // One more writer queued, which holds its turn long once it comes.
+    TWriteQueueStation queued(SidePath());
+    std::thread second([&queued] {
+        if (queued.Queue().Enter(5000))
+            std::this_thread::sleep_for(std::chrono::milliseconds(4000));
+        queued.Queue().Leave();
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    std::thread finisher([&holder] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        holder.Queue().Leave();
+    });
+    waited.restart();
+    EXPECT_TRUE(reader.Queue().AwaitWriter(10000));
+    EXPECT_GE(waited.elapsed(), 150);
+    EXPECT_LT(waited.elapsed(), 3000) << "waited for the writer queued behind";
+    finisher.join();
+    second.join();
+}
+
 // A reader kept out by commits says so; the next writer whose turn comes lets
 // it go first, for a moment at most, and never loses its turn by it.
 TEST_F(WriteQueueTest, AWriterLetsAWaitingReaderGoFirstForAMomentAtMost)
