@@ -602,6 +602,25 @@ void TPclInterpreter::Warn(const QString& text)
         Warnings << text;
 }
 
+QRectF PclTextInk(const TPclText& text)
+{
+    if (!text.Font.Soft) {
+        const double height = text.Font.Points * kPclDots / 72;
+        return QRectF(text.X, text.Y - 0.75 * height, text.Width, height);
+    }
+    QRectF ink;
+    double x = text.X;
+    for (const char byte : text.Text) {
+        const auto glyph = text.Font.Soft->Glyphs.constFind(quint8(byte));
+        if (glyph == text.Font.Soft->Glyphs.cend())
+            continue;
+        if (glyph->Width > 0 && glyph->Height > 0)
+            ink |= QRectF(x + glyph->Left, text.Y - glyph->Top, glyph->Width, glyph->Height);
+        x += glyph->Advance;
+    }
+    return ink;
+}
+
 QList<TPclPage> ReadPclPages(const QByteArray& job, const QByteArray& fonts, QStringList* warnings)
 {
     TPclInterpreter printer;

@@ -98,6 +98,11 @@ struct TPclText {
     double Width = 0; // dots the cursor moved over it
 };
 
+// Where a text puts ink, in dots: the bitmaps of a soft font's characters,
+// or the cells of a printer font (its height from a quarter below the
+// baseline to three quarters above).
+QRectF PclTextInk(const TPclText& text);
+
 // One printed sheet. Positions are in dots (1/300 inch) of the PCL logical
 // page: x from its left edge, y from the top of the sheet; Origin is where
 // that frame lies on the sheet.

@@ -1,5 +1,6 @@
 // The laser overlays read back: every item a copy prints over its overlay
-// lies inside one of the overlay's boxes, in every slot of the page.
+// lies inside one of the overlay's boxes, in every slot of the page, and
+// every caption in the soft fonts stays inside its box.
 #include <gtest/gtest.h>
 
 #include <QByteArray>
@@ -9,12 +10,12 @@
 #include <QFileInfo>
 #include <QList>
 #include <QPair>
+#include <QRectF>
 #include <QString>
 #include <QStringList>
 
 #include <algorithm>
 
-#include "RawStreamReader.h"
 #include "foundation/FixedTables.h"
 #include "foundation/FormTables.h"
 #include "forms/div/DivRawLayouts.h"
@@ -26,6 +27,7 @@
 #include "printing/PelmPrt.h"
 #include "printing/PrintOptionsDlg.h"
 #include "shell/Settings.h"
+#include "tools/PclReader.h"
 
 namespace {
 
@@ -47,35 +49,51 @@ QByteArray OverlayPcl(const QString& name)
     return UnscrambleOverlay(file.readAll());
 }
 
-// What the overlay draws: rules (ESC "&a" row "R", ESC "*p" dots "X", then
-// ESC "*c" width "a" height "b0P" from that corner) and the rows of its texts.
+// Dots of the printed page in the layouts' frame: a row's cursor stands on
+// its baseline, three quarters of a line below the row's top.
+TOverlayRect OverlayFrameRect(const QRectF& dots)
+{
+    constexpr double column = 30, line = 50;
+    return {dots.left() / column, dots.top() / line - 0.75, dots.right() / column, dots.bottom() / line - 0.75};
+}
+
+struct TOverlayCaption {
+    QString Text;
+    double Row = 0;    // of its baseline
+    TOverlayRect Ink;  // where its characters' bitmaps print
+};
+
+// What the overlay draws, read as the printer reads it with the program's
+// soft fonts downloaded: its rules and its captions.
 struct TOverlayDrawing {
     QList<TOverlayRect> Rules;
-    QList<double> TextRows;
+    QList<TOverlayCaption> Captions;
 };
+
+// A caption that touches a rule reads as crossing it: it keeps a hair's
+// breadth off them (3 dots beside, 1 above and below).
+TOverlayRect OverlayCaptionClearance(const TOverlayRect& ink)
+{
+    constexpr double column = 3.0 / 30, line = 1.0 / 50;
+    return {ink.Left - column, ink.Top - line, ink.Right + column, ink.Bottom + line};
+}
 
 TOverlayDrawing OverlayDrawing(const QByteArray& pcl)
 {
+    QFile fonts(SoftFontResource());
+    EXPECT_TRUE(fonts.open(QIODevice::ReadOnly));
+    QStringList warnings;
+    const QList<TPclPage> pages = ReadPclPages(pcl, fonts.readAll(), &warnings);
+    EXPECT_TRUE(warnings.isEmpty()) << warnings.join(u'\n').toStdString();
+    EXPECT_EQ(pages.size(), 1);
     TOverlayDrawing drawing;
-    double row = 0;
-    double column = 0;
-    for (const TPclToken& token : ReadPclTokens(pcl)) {
-        const QByteArray& bytes = token.Bytes;
-        if (!token.Escape) {
-            drawing.TextRows << row;
-            continue;
-        }
-        if (bytes.size() < 3)
-            continue;
-        const QByteArray value = bytes.mid(2, bytes.size() - 3);
-        if (bytes.startsWith("&a") && bytes.endsWith('R'))
-            row = value.toDouble();
-        else if (bytes.startsWith("*p") && bytes.endsWith('X'))
-            column = value.toDouble() / 30;
-        else if (bytes.startsWith("*c") && bytes.endsWith("b0P")) {
-            const QList<QByteArray> sizes = bytes.mid(2, bytes.size() - 5).split('a');
-            drawing.Rules.push_back({column, row, column + sizes.value(0).toDouble() / 30,
-                                     row + sizes.value(1).toDouble() / 50});
+    for (const TPclPage& page : pages) {
+        for (const TPclRule& rule : page.Rules)
+            drawing.Rules << OverlayFrameRect(rule.Dots);
+        for (const TPclText& text : page.Texts) {
+            EXPECT_TRUE(text.Font.Soft != nullptr) << "a caption in a printer font: " << text.Text.toStdString();
+            drawing.Captions.push_back({QString::fromLatin1(text.Text), text.Y / 50 - 0.75,
+                                        OverlayFrameRect(PclTextInk(text))});
         }
     }
     return drawing;
@@ -152,14 +170,22 @@ TOverlayRect OverlayItemExtent(const TOverlayCase& overlay, const TRawItem& item
     return {item.Column, row - 0.6, item.Column + OverlayItemWidth(overlay, item), row + 0.15};
 }
 
-// Inside a box: crossed by no rule, and a rule on each of its four sides.
-QString OverlayBoxFault(const TOverlayRect& text, const QList<TOverlayRect>& rules)
+QString OverlayCrossedRule(const TOverlayRect& text, const QList<TOverlayRect>& rules)
 {
-    bool left = false, right = false, above = false, below = false;
-    for (const TOverlayRect& rule : rules) {
+    for (const TOverlayRect& rule : rules)
         if (OverlayRectsMeet(text, rule))
             return QStringLiteral("crosses the rule from column %1, row %2 to column %3, row %4")
                 .arg(rule.Left).arg(rule.Top).arg(rule.Right).arg(rule.Bottom);
+    return {};
+}
+
+// Inside a box: crossed by no rule, and a rule on each of its four sides.
+QString OverlayBoxFault(const TOverlayRect& text, const QList<TOverlayRect>& rules)
+{
+    if (const QString crossed = OverlayCrossedRule(text, rules); !crossed.isEmpty())
+        return crossed;
+    bool left = false, right = false, above = false, below = false;
+    for (const TOverlayRect& rule : rules) {
         const bool acrossLines = rule.Top <= text.Top && rule.Bottom >= text.Bottom;
         const bool acrossColumns = rule.Left <= text.Left && rule.Right >= text.Right;
         left = left || (acrossLines && rule.Right <= text.Left);
@@ -214,8 +240,8 @@ TEST_P(LaserOverlayTest, DrawsAFormInEverySlotOfTheLetterPage)
         EXPECT_TRUE(rule.Left >= 0 && rule.Right <= 80 && rule.Top >= 0 && rule.Bottom <= 66) << overlay.Name;
         ++rulesInSlot[std::clamp(int(rule.Top / lines), 0, pageSlots - 1)];
     }
-    for (double row : drawing.TextRows)
-        ++textsInSlot[std::clamp(int(row / lines), 0, pageSlots - 1)];
+    for (const TOverlayCaption& caption : drawing.Captions)
+        ++textsInSlot[std::clamp(int(caption.Row / lines), 0, pageSlots - 1)];
     for (int slot = 0; slot < pageSlots; ++slot) {
         const bool copy = slot < overlay.Slots;
         EXPECT_EQ(rulesInSlot[slot] > 40, copy) << overlay.Name << " slot " << slot;
@@ -241,6 +267,30 @@ TEST_P(LaserOverlayTest, EveryItemOverTheOverlayLiesInItsBox)
             ++checked;
         }
     EXPECT_GT(checked, 25 * overlay.Slots);
+}
+
+// What a person reads on the overlay: each caption in the soft fonts' own
+// widths stands in one box (the instructions' text on its own, off the
+// rules), on the page, and clear of every other caption.
+TEST_P(LaserOverlayTest, EveryCaptionLiesInItsBoxClearOfTheOthers)
+{
+    const TOverlayCase& overlay = GetParam();
+    const TOverlayDrawing drawing = OverlayDrawing(OverlayPcl(QString::fromLatin1(overlay.Name)));
+    ASSERT_GT(drawing.Captions.size(), 20) << overlay.Name;
+    const int lines = overlay.Layouts().Laser.LinesPerForm;
+    for (qsizetype i = 0; i < drawing.Captions.size(); ++i) {
+        const TOverlayCaption& caption = drawing.Captions[i];
+        const bool instructions = overlay.Slots == 1 && caption.Row >= lines;
+        const TOverlayRect clear = OverlayCaptionClearance(caption.Ink);
+        QString fault = instructions ? OverlayCrossedRule(clear, drawing.Rules) : OverlayBoxFault(clear, drawing.Rules);
+        if (caption.Ink.Left < 0 || caption.Ink.Right > 80)
+            fault = QStringLiteral("runs off the page");
+        for (qsizetype j = i + 1; j < drawing.Captions.size() && fault.isEmpty(); ++j)
+            if (OverlayRectsMeet(caption.Ink, drawing.Captions[j].Ink))
+                fault = QStringLiteral("runs into \"%1\"").arg(drawing.Captions[j].Text);
+        EXPECT_TRUE(fault.isEmpty()) << overlay.Name << ": \"" << caption.Text.toStdString() << "\" at row "
+                                     << caption.Row << ", column " << caption.Ink.Left << " " << fault.toStdString();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Overlays, LaserOverlayTest, testing::ValuesIn(kOverlayCases),
