@@ -89,7 +89,7 @@ endfunction()
 #
 # Where clang is installed the check is clang's syntax check over a clang copy
 # of fw_pch (the same headers, so a check sees what every unit sees): clang
-# reads a precompiled header lazily, and a check costs a third of a compile.
+# reads a precompiled header lazily, so a check costs about half as much.
 option(FW_CHECK_HEADERS "Compile every header of the libraries by itself" ON)
 find_program(FW_CLANG NAMES clang++ clang++-14)
 if(FW_CHECK_HEADERS AND FW_CLANG)
