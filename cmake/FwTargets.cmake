@@ -32,14 +32,33 @@ set(FW_PCH_HEADERS
 set(FW_UNITY_BATCH_SIZE 8 CACHE STRING "Sources per unity batch (0: one batch per target)")
 option(FW_UNITY_BUILD "Compile each target in unity batches" ON)
 
-add_library(fw_pch STATIC ${CMAKE_SOURCE_DIR}/cmake/pch.cpp)
-target_link_libraries(fw_pch PUBLIC Qt6::Core)
-target_compile_options(fw_pch PRIVATE -Wall -Wextra -Wno-unused-parameter)
-target_precompile_headers(fw_pch PRIVATE ${FW_PCH_HEADERS})
+set(FW_WARNINGS -Wall -Wextra -Wno-unused-parameter)
+# Test code is compiled without optimisation: it is a third of the build, and
+# the code the tests and benchmarks measure keeps the build type's flags.
+set(FW_TEST_OPTIONS -O0)
 
+# fw_add_pch(<name> [LIBRARIES <libs>...] [HEADERS <headers>...] [OPTIONS <flags>...]):
+# a precompiled header of FW_PCH_HEADERS and the given headers, built once for
+# every target that reuses it (their flags must match).
+function(fw_add_pch name)
+  cmake_parse_arguments(PARSE_ARGV 1 ARG "" "" "LIBRARIES;HEADERS;OPTIONS")
+  add_library(${name} STATIC ${CMAKE_SOURCE_DIR}/cmake/pch.cpp)
+  target_link_libraries(${name} PUBLIC Qt6::Core ${ARG_LIBRARIES})
+  target_compile_options(${name} PRIVATE ${FW_WARNINGS} ${ARG_OPTIONS})
+  target_precompile_headers(${name} PRIVATE ${FW_PCH_HEADERS} ${ARG_HEADERS})
+endfunction()
+fw_add_pch(fw_pch)
+
+# Targets made in a folder that sets FW_TEST_CODE (tests/) are test code: they
+# reuse fw_pch_tests, which that folder adds.
 function(fw_common_options target)
-  target_compile_options(${target} PRIVATE -Wall -Wextra -Wno-unused-parameter)
-  target_precompile_headers(${target} REUSE_FROM fw_pch)
+  if(FW_TEST_CODE)
+    target_compile_options(${target} PRIVATE ${FW_WARNINGS} ${FW_TEST_OPTIONS})
+    target_precompile_headers(${target} REUSE_FROM fw_pch_tests)
+  else()
+    target_compile_options(${target} PRIVATE ${FW_WARNINGS})
+    target_precompile_headers(${target} REUSE_FROM fw_pch)
+  endif()
   if(FW_UNITY_BUILD)
     set_target_properties(${target} PROPERTIES
       UNITY_BUILD ON
@@ -67,7 +86,33 @@ endfunction()
 # A unity batch can hide a header that does not include what it uses. Each
 # header of a library is therefore also compiled on its own, in one object
 # library per library, so such a header fails the build wherever it is.
+#
+# Where clang is installed the check is clang's syntax check over a clang copy
+# of fw_pch (the same headers, so a check sees what every unit sees): clang
+# reads a precompiled header lazily, so a check costs about half as much.
 option(FW_CHECK_HEADERS "Compile every header of the libraries by itself" ON)
+find_program(FW_CLANG NAMES clang++ clang++-14)
+if(FW_CHECK_HEADERS AND FW_CLANG)
+  set(fw_check_header ${CMAKE_BINARY_DIR}/header_checks/fw_pch.hxx)
+  set(FW_CHECK_PCH ${fw_check_header}.pch)
+  list(TRANSFORM FW_PCH_HEADERS PREPEND "#include " OUTPUT_VARIABLE fw_check_lines)
+  list(JOIN fw_check_lines "\n" fw_check_lines)
+  file(CONFIGURE OUTPUT ${fw_check_header} CONTENT "#pragma once\n${fw_check_lines}\n")
+  string(TOUPPER "${CMAKE_BUILD_TYPE}" fw_config)
+  separate_arguments(fw_config_flags UNIX_COMMAND
+    "${CMAKE_CXX_FLAGS} ${CMAKE_CXX_FLAGS_${fw_config}}")
+  add_custom_command(OUTPUT ${FW_CHECK_PCH}
+    COMMAND ${FW_CLANG} ${fw_config_flags} -std=c++${CMAKE_CXX_STANDARD} -fPIC
+      "-D$<JOIN:$<TARGET_PROPERTY:fw_pch,COMPILE_DEFINITIONS>,;-D>"
+      -isystem "$<JOIN:$<TARGET_PROPERTY:fw_pch,INCLUDE_DIRECTORIES>,;-isystem;>"
+      -x c++-header ${fw_check_header} -o ${FW_CHECK_PCH} -MD -MF ${FW_CHECK_PCH}.d
+    DEPENDS ${fw_check_header}
+    DEPFILE ${FW_CHECK_PCH}.d
+    COMMENT "Precompiling the header checks' header"
+    COMMAND_EXPAND_LISTS VERBATIM)
+  add_custom_target(fw_check_pch DEPENDS ${FW_CHECK_PCH})
+endif()
+
 function(fw_add_header_checks library sources)
   if(NOT FW_CHECK_HEADERS)
     return()
@@ -90,9 +135,15 @@ function(fw_add_header_checks library sources)
   endif()
   add_library(${library}_headers OBJECT ${checks})
   target_link_libraries(${library}_headers PRIVATE ${library})
-  target_compile_options(${library}_headers PRIVATE -Wall -Wextra -Wno-unused-parameter)
+  target_compile_options(${library}_headers PRIVATE ${FW_WARNINGS})
   set_target_properties(${library}_headers PROPERTIES AUTOMOC OFF AUTORCC OFF)
   target_precompile_headers(${library}_headers REUSE_FROM fw_pch)
+  if(FW_CHECK_PCH)
+    set_target_properties(${library}_headers PROPERTIES CXX_COMPILER_LAUNCHER
+      "${CMAKE_SOURCE_DIR}/cmake/check-header.sh;${FW_CLANG};${FW_CHECK_PCH}")
+    set_source_files_properties(${checks} PROPERTIES OBJECT_DEPENDS ${FW_CHECK_PCH})
+    add_dependencies(${library}_headers fw_check_pch)
+  endif()
 endfunction()
 
 # fw_test(<name> <folder> <deps...> [ENVIRONMENT <VAR=value>...]): one GoogleTest
