@@ -1,5 +1,8 @@
 #include "efile/EfileSession.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 
 #include <fcntl.h>
@@ -14,13 +17,109 @@ constexpr qint64 kSessionChunkRecords = 4096;
 // Records are gathered and written a mebibyte at a time: one write call per
 // record costs more than building it.
 constexpr qsizetype kSessionWriteBytes = 1 << 20;
+const QByteArray kSessionUndoMark = QByteArrayLiteral("FWUNDO1 ");
+constexpr int kSessionSizeDigits = 20;
 
-// The lock lives beside the file under a hidden name: the commit replaces
-// the file itself, so a lock on the file would not outlive the rename.
-QString SessionLockName(const QString& fileName)
+// The files beside the file live under hidden names: the commit of a new
+// file replaces the file itself, so a lock on the file would not outlive the
+// rename.
+QString SessionSidecar(const QString& fileName, const char* suffix)
 {
     const QFileInfo info(fileName);
-    return info.absolutePath() + QStringLiteral("/.") + info.fileName() + QStringLiteral(".lock");
+    return info.absolutePath() + QStringLiteral("/.") + info.fileName() + QLatin1String(suffix);
+}
+QString SessionLockName(const QString& fileName) { return SessionSidecar(fileName, ".lock"); }
+QString SessionUndoName(const QString& fileName) { return SessionSidecar(fileName, ".undo"); }
+QString SessionUndoDraftName(const QString& fileName) { return SessionSidecar(fileName, ".undo.new"); }
+
+int SessionTakeLock(const QString& fileName)
+{
+    const QByteArray lockName = QFile::encodeName(SessionLockName(fileName));
+    const int handle = ::open(lockName.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (handle < 0)
+        return -1;
+    if (::flock(handle, LOCK_EX | LOCK_NB) != 0) {
+        ::close(handle);
+        return -1;
+    }
+    return handle;
+}
+
+void SessionReleaseLock(int handle)
+{
+    ::flock(handle, LOCK_UN);
+    ::close(handle);
+}
+
+// A renamed or removed name is kept only once its folder is on the disk.
+bool SessionSyncFolder(const QString& fileName)
+{
+    const QByteArray folder = QFile::encodeName(QFileInfo(fileName).absolutePath());
+    const int handle = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (handle < 0)
+        return false;
+    const bool synced = ::fsync(handle) == 0;
+    ::close(handle);
+    return synced;
+}
+
+bool SessionWriteAll(int handle, const QByteArray& bytes, qint64 offset)
+{
+    qint64 done = 0;
+    while (done < bytes.size()) {
+        const ssize_t written = ::pwrite(handle, bytes.constData() + done, size_t(bytes.size() - done), off_t(offset + done));
+        if (written <= 0)
+            return false;
+        done += written;
+    }
+    return true;
+}
+
+// The undo record is whole or absent: it is written under a draft name and
+// renamed once it is on the disk.
+bool SessionWriteUndo(const QString& fileName, qint64 oldSize, const QByteArray& header, const QByteArray& trailer)
+{
+    const QString draft = SessionUndoDraftName(fileName);
+    const QByteArray bytes = kSessionUndoMark + QByteArray::number(oldSize).rightJustified(kSessionSizeDigits, '0')
+                             + header + trailer;
+    const int handle = ::open(QFile::encodeName(draft).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (handle < 0)
+        return false;
+    const bool written = SessionWriteAll(handle, bytes, 0) && ::fsync(handle) == 0;
+    ::close(handle);
+    if (!written || !QFile::rename(draft, SessionUndoName(fileName))) {
+        QFile::remove(draft);
+        return false;
+    }
+    return SessionSyncFolder(fileName);
+}
+
+// Puts back the file an unfinished append started from: its header, its old
+// trailer and its old size. True when there was nothing to undo or it is undone.
+bool SessionUndo(const QString& fileName, int recordLength)
+{
+    QFile::remove(SessionUndoDraftName(fileName)); // the file was not touched yet
+    const QString undoName = SessionUndoName(fileName);
+    if (!QFileInfo::exists(undoName))
+        return true;
+    QFile undo(undoName);
+    if (!undo.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray bytes = undo.readAll();
+    undo.close();
+    const qsizetype head = kSessionUndoMark.size() + kSessionSizeDigits;
+    bool ok = bytes.size() == head + 2 * recordLength && bytes.startsWith(kSessionUndoMark);
+    const qint64 oldSize = ok ? bytes.mid(kSessionUndoMark.size(), kSessionSizeDigits).toLongLong(&ok) : 0;
+    if (!ok || oldSize < recordLength)
+        return false;
+    const int handle = ::open(QFile::encodeName(fileName).constData(), O_RDWR | O_CLOEXEC);
+    if (handle < 0)
+        return false;
+    const bool restored = SessionWriteAll(handle, bytes.mid(head, recordLength), 0)
+                          && SessionWriteAll(handle, bytes.mid(head + recordLength, recordLength), oldSize - recordLength)
+                          && ::ftruncate(handle, off_t(oldSize)) == 0 && ::fsync(handle) == 0;
+    ::close(handle);
+    return restored && QFile::remove(undoName) && SessionSyncFolder(fileName);
 }
 
 } // namespace
@@ -35,7 +134,11 @@ TEfileSession::TEfileSession(const TEfileLayout& layout) : FLayout(layout) {}
 
 TEfileSession::~TEfileSession()
 {
-    Discard();
+    try {
+        Discard();
+    } catch (...) {
+        // The undo record stays; the next program to open the file undoes the run.
+    }
     Unlock();
 }
 
@@ -43,15 +146,13 @@ bool TEfileSession::Lock(const QString& fileName)
 {
     Unlock();
     FFileName = fileName;
-    const QByteArray lockName = QFile::encodeName(SessionLockName(fileName));
-    const int handle = ::open(lockName.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-    if (handle < 0)
+    FLockHandle = SessionTakeLock(fileName);
+    if (FLockHandle < 0)
         return false;
-    if (::flock(handle, LOCK_EX | LOCK_NB) != 0) {
-        ::close(handle);
-        return false;
+    if (!SessionUndo(fileName, FLayout.RecordLength)) {
+        Unlock();
+        ErrorAbort(QStringLiteral("Failed to write to ") + fileName);
     }
-    FLockHandle = handle;
     return true;
 }
 
@@ -59,9 +160,26 @@ void TEfileSession::Unlock()
 {
     if (FLockHandle < 0)
         return;
-    ::flock(FLockHandle, LOCK_UN);
-    ::close(FLockHandle);
+    SessionReleaseLock(FLockHandle);
     FLockHandle = -1;
+}
+
+bool TEfileSession::Settle(const QString& fileName)
+{
+    if (!QFileInfo::exists(SessionUndoName(fileName)) && !QFileInfo::exists(SessionUndoDraftName(fileName)))
+        return true;
+    const int handle = SessionTakeLock(fileName);
+    if (handle < 0)
+        return false;
+    const bool undone = SessionUndo(fileName, TEfileLayout().RecordLength);
+    SessionReleaseLock(handle);
+    return undone;
+}
+
+QString TEfileSession::InUseText(const QString& fileName)
+{
+    return fileName + QStringLiteral("\r\n\r\nis being written by an e-file run that has not ended."
+                                     " Try again when it has ended.");
 }
 
 qint64 TEfileSession::ExistingSize(const QString& fileName)
@@ -102,21 +220,38 @@ void TEfileSession::Begin(bool append)
 {
     Discard();
     const TDeviceFactory& factory = DeviceFactory();
-    FDevice = factory ? factory(FFileName) : std::make_unique<QSaveFile>(FFileName);
+    if (factory)
+        FDevice = factory(FFileName, append);
+    else if (append)
+        FDevice = std::make_unique<QFile>(FFileName);
+    else
+        FDevice = std::make_unique<QSaveFile>(FFileName);
+    if (append) {
+        BeginAppend();
+        return;
+    }
     if (!FDevice->open(QIODevice::WriteOnly))
         WriteFailed();
-    if (!append)
-        return;
-    QFile old(FFileName);
-    if (!old.open(QIODevice::ReadOnly))
+}
+
+// Keeps what the run rewrites in the undo record, then stands on the old trailer.
+void TEfileSession::BeginAppend()
+{
+    if (!FDevice->open(QIODevice::ReadWrite | QIODevice::ExistingOnly | QIODevice::Unbuffered))
         WriteFailed();
-    qint64 left = old.size() - FLayout.RecordLength; // the trailer is replaced
-    while (left > 0) {
-        const QByteArray chunk = old.read(qMin<qint64>(left, FLayout.RecordLength * kSessionChunkRecords));
-        if (chunk.isEmpty() || FDevice->write(chunk) != chunk.size())
-            WriteFailed();
-        left -= chunk.size();
-    }
+    const qint64 length = FLayout.RecordLength;
+    const qint64 size = FDevice->size();
+    QByteArray header, trailer;
+    if (size >= length && FDevice->seek(0))
+        header = FDevice->read(length);
+    if (size >= length && FDevice->seek(size - length))
+        trailer = FDevice->read(length);
+    if (header.size() != length || trailer.size() != length
+        || !SessionWriteUndo(FFileName, size, header, trailer))
+        WriteFailed();
+    FAppending = true;
+    if (!FDevice->seek(size - length))
+        WriteFailed();
 }
 
 void TEfileSession::Write(const QByteArray& record)
@@ -153,7 +288,19 @@ void TEfileSession::Commit()
     if (!FDevice)
         return;
     Flush();
-    const bool committed = FDevice->commit();
+    if (FAppending) {
+        // The run is the file once it is on the disk and its undo record is gone.
+        if (!FDevice->flush() || ::fsync(FDevice->handle()) != 0)
+            WriteFailed();
+        FDevice->close();
+        FDevice.reset();
+        if (!QFile::remove(SessionUndoName(FFileName)))
+            WriteFailed();
+        FAppending = false;
+        SessionSyncFolder(FFileName);
+        return;
+    }
+    const bool committed = static_cast<QSaveFile&>(*FDevice).commit();
     FDevice.reset();
     if (!committed)
         ErrorAbort(QStringLiteral("Failed to write to ") + FFileName);
@@ -162,10 +309,19 @@ void TEfileSession::Commit()
 void TEfileSession::Discard()
 {
     FPending.clear();
-    if (!FDevice)
+    if (!FDevice && !FAppending)
         return;
-    FDevice->cancelWriting();
-    FDevice.reset(); // removes the temporary file
+    if (!FAppending) {
+        static_cast<QSaveFile&>(*FDevice).cancelWriting();
+        FDevice.reset(); // removes the temporary file
+        return;
+    }
+    if (FDevice)
+        FDevice->close();
+    FDevice.reset();
+    FAppending = false;
+    if (!SessionUndo(FFileName, FLayout.RecordLength))
+        ErrorAbort(QStringLiteral("Failed to write to ") + FFileName);
 }
 
 void TEfileSession::WriteFailed()

@@ -11,6 +11,7 @@
 #include "foundation/FWDMod.h"
 #include "foundation/PelmMessages.h"
 #include "foundation/StrTable.h"
+#include "foundation/fmErrorLog.h"
 #include "frame/EfileRun.h"
 #include "frame/ReturnRules.h"
 #include "platform/Abort.h"
@@ -49,6 +50,8 @@ void TFormTemplate::muMainFileMagMediaClick()
     EfileNotify(QStringLiteral("Electronic Reporting: ") + FFormName, fileName + QStringLiteral(" successfully written"));
     ShowInfoAt(LoadStrFmt(554, {windowTitle(), fileName}), -1, -1);
     EfileNotify(QString(), QString());
+    if (FWarningLog->LineCount() > 0)
+        FWarningLog->show();
     FocusControl(QStringLiteral("edTIN"));
 }
 
@@ -85,6 +88,9 @@ QString TFormTemplate::RunEfile()
     run.FormName = FFormName;
     run.Options = fmSelectDrive;
     run.Notify = EfileNotify;
+    run.ClientId = ActiveClientId;
+    FWarningLog->Clear();
+    run.Warn = [this](const QString& line) { FWarningLog->AddLine(line); };
     QProgressBar* meter = fwMain ? fwMain->Meter : nullptr;
     run.MeterStart = [meter](int total) {
         if (!meter)
