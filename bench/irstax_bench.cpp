@@ -16,6 +16,7 @@
 #include <cstdio>
 #include <functional>
 #include <sqlite3.h>
+#include <sys/resource.h>
 
 #include "BenchTable.h"
 #include "efile/MagBase.h"
@@ -151,19 +152,31 @@ BenchTable::TTiming SqliteRun(const QString& path, const QString& tableName)
     return BenchTable::seconds(timer);
 }
 
-// The sqlite3 command line dumping the same rows and columns; wall seconds,
-// 0 when the program is not installed.
-double SqliteCommandLine(const QString& path, const QString& tableName)
+double ChildrenCpuSeconds()
+{
+    rusage usage{};
+    getrusage(RUSAGE_CHILDREN, &usage);
+    return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec)
+           + double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
+// The sqlite3 command line dumping the same rows and columns; zero when the
+// program is not installed.
+BenchTable::TTiming SqliteCommandLine(const QString& path, const QString& tableName)
 {
     QProcess shell;
     shell.setStandardOutputFile(QProcess::nullDevice());
     QElapsedTimer timer;
+    const double cpu = ChildrenCpuSeconds();
     timer.start();
     shell.start(QStringLiteral("sqlite3"), {QStringLiteral("-batch"), QStringLiteral("-readonly"), path,
                                             QString::fromUtf8(SqliteStatement(tableName))});
     if (!shell.waitForFinished(-1) || shell.exitCode() != 0)
-        return 0;
-    return double(timer.nsecsElapsed()) / 1e9;
+        return {};
+    BenchTable::TTiming timing;
+    timing.Wall = double(timer.nsecsElapsed()) / 1e9;
+    timing.Cpu = ChildrenCpuSeconds() - cpu;
+    return timing;
 }
 
 // The best of a few runs of 1,000 returns: into a new file, or appended.
@@ -228,14 +241,15 @@ int main(int argc, char** argv)
     std::fflush(stdout);
     const BenchTable::TTiming writer = WriterRun(db, def.Name, folder, options, written);
     const BenchTable::TTiming sqlite = SqliteRun(path, def.Name);
-    const double shell = SqliteCommandLine(path, def.Name);
+    const BenchTable::TTiming shell = SqliteCommandLine(path, def.Name);
     std::printf("IRSTAX run of %lld returns: %.2f s (cpu %.2f s); sqlite3 SELECT of the same rows: %.2f s "
                 "(cpu %.2f s); %.1fx (cpu %.1fx)\n",
                 static_cast<long long>(written), writer.Wall, writer.Cpu, sqlite.Wall, sqlite.Cpu,
                 sqlite.Wall > 0 ? writer.Wall / sqlite.Wall : 0.0, sqlite.Cpu > 0 ? writer.Cpu / sqlite.Cpu : 0.0);
-    if (shell > 0)
-        std::printf("sqlite3 command line dumping the 38 columns: %.2f s; the run takes %.2fx\n", shell,
-                    writer.Wall / shell);
+    if (shell.Wall > 0)
+        std::printf("sqlite3 command line dumping the 38 columns: %.2f s (cpu %.2f s); the run takes %.2fx "
+                    "(cpu %.2fx)\n",
+                    shell.Wall, shell.Cpu, writer.Wall / shell.Wall, shell.Cpu > 0 ? writer.Cpu / shell.Cpu : 0.0);
 
     // A thousand more returns appended after the list of the filers already in the file.
     const double append = BestOf(3, [&] { return WriterRun(db, second.Name, folder, options, written); });

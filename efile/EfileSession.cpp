@@ -5,6 +5,9 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <algorithm>
+#include <cstring>
+
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
@@ -258,18 +261,22 @@ void TEfileSession::Write(const QByteArray& record)
 {
     if (!FDevice)
         return;
-    FPending.append(record);
-    if (FPending.size() >= kSessionWriteBytes)
+    const size_t length = size_t(record.size());
+    if (FPending.size() < FPendingSize + length)
+        FPending.resize(std::max(FPendingSize + length, size_t(kSessionWriteBytes) + size_t(FLayout.RecordLength)));
+    std::memcpy(FPending.data() + FPendingSize, record.constData(), length);
+    FPendingSize += length;
+    if (FPendingSize >= size_t(kSessionWriteBytes))
         Flush();
 }
 
 void TEfileSession::Flush()
 {
-    if (FPending.isEmpty())
+    if (FPendingSize == 0)
         return;
-    if (FDevice->write(FPending.constData(), FPending.size()) != FPending.size())
+    if (FDevice->write(FPending.data(), qint64(FPendingSize)) != qint64(FPendingSize))
         WriteFailed();
-    FPending.resize(0); // keeps its capacity
+    FPendingSize = 0;
 }
 
 void TEfileSession::Rewrite(qint64 recordIndex, const QByteArray& record)
@@ -308,7 +315,7 @@ void TEfileSession::Commit()
 
 void TEfileSession::Discard()
 {
-    FPending.clear();
+    FPendingSize = 0;
     if (!FDevice && !FAppending)
         return;
     if (!FAppending) {
