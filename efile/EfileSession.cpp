@@ -33,7 +33,6 @@ QString SessionSidecar(const QString& fileName, const char* suffix)
 }
 QString SessionLockName(const QString& fileName) { return SessionSidecar(fileName, ".lock"); }
 QString SessionUndoName(const QString& fileName) { return SessionSidecar(fileName, ".undo"); }
-QString SessionUndoDraftName(const QString& fileName) { return SessionSidecar(fileName, ".undo.new"); }
 
 int SessionTakeLock(const QString& fileName)
 {
@@ -78,30 +77,29 @@ bool SessionWriteAll(int handle, const QByteArray& bytes, qint64 offset)
     return true;
 }
 
-// The undo record is whole or absent: it is written under a draft name and
-// renamed once it is on the disk.
+// The undo record is on the disk, its name too, before the file changes. A
+// record cut short can only be one whose writing the file did not wait for.
 bool SessionWriteUndo(const QString& fileName, qint64 oldSize, const QByteArray& header, const QByteArray& trailer)
 {
-    const QString draft = SessionUndoDraftName(fileName);
+    const QString undoName = SessionUndoName(fileName);
     const QByteArray bytes = kSessionUndoMark + QByteArray::number(oldSize).rightJustified(kSessionSizeDigits, '0')
                              + header + trailer;
-    const int handle = ::open(QFile::encodeName(draft).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    const int handle = ::open(QFile::encodeName(undoName).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
     if (handle < 0)
         return false;
     const bool written = SessionWriteAll(handle, bytes, 0) && ::fsync(handle) == 0;
     ::close(handle);
-    if (!written || !QFile::rename(draft, SessionUndoName(fileName))) {
-        QFile::remove(draft);
+    if (!written || !SessionSyncFolder(fileName)) {
+        QFile::remove(undoName);
         return false;
     }
-    return SessionSyncFolder(fileName);
+    return true;
 }
 
 // Puts back the file an unfinished append started from: its header, its old
 // trailer and its old size. True when there was nothing to undo or it is undone.
 bool SessionUndo(const QString& fileName, int recordLength)
 {
-    QFile::remove(SessionUndoDraftName(fileName)); // the file was not touched yet
     const QString undoName = SessionUndoName(fileName);
     if (!QFileInfo::exists(undoName))
         return true;
@@ -114,7 +112,7 @@ bool SessionUndo(const QString& fileName, int recordLength)
     bool ok = bytes.size() == head + 2 * recordLength && bytes.startsWith(kSessionUndoMark);
     const qint64 oldSize = ok ? bytes.mid(kSessionUndoMark.size(), kSessionSizeDigits).toLongLong(&ok) : 0;
     if (!ok || oldSize < recordLength)
-        return false;
+        return QFile::remove(undoName); // cut short: the file was not touched yet
     const int handle = ::open(QFile::encodeName(fileName).constData(), O_RDWR | O_CLOEXEC);
     if (handle < 0)
         return false;
@@ -169,7 +167,7 @@ void TEfileSession::Unlock()
 
 bool TEfileSession::Settle(const QString& fileName)
 {
-    if (!QFileInfo::exists(SessionUndoName(fileName)) && !QFileInfo::exists(SessionUndoDraftName(fileName)))
+    if (!QFileInfo::exists(SessionUndoName(fileName)))
         return true;
     const int handle = SessionTakeLock(fileName);
     if (handle < 0)
@@ -304,7 +302,6 @@ void TEfileSession::Commit()
         if (!QFile::remove(SessionUndoName(FFileName)))
             WriteFailed();
         FAppending = false;
-        SessionSyncFolder(FFileName);
         return;
     }
     const bool committed = static_cast<QSaveFile&>(*FDevice).commit();
