@@ -551,8 +551,9 @@ TEST_F(EfileCommandTest, ADefaultInstallationStopsBeforeWritingUntilItsVendorBlo
     SetTestVendor(false);
     TFormTemplate* window = OpenForm(0);
     ASSERT_NE(window, nullptr);
-    ChooseOptions(0);
-    EXPECT_THROW(window->muMainFileMagMediaClick(), EAbort);
+    prompter.Clear();
+    EXPECT_THROW(window->muMainFileMagMediaClick(), EAbort); // before the counts and the dialog
+    EXPECT_EQ(prompter.Requests().size(), 1);
     EXPECT_TRUE(prompter.Last().Text.contains("VendorName, VendorAddress, VendorCity, VendorState, VendorZip, "
                                               "VendorContactName, VendorContactPhone"))
         << prompter.Last().Text.toStdString();
