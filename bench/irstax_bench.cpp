@@ -14,7 +14,6 @@
 #include <QTemporaryDir>
 
 #include <cstdio>
-#include <functional>
 #include <sqlite3.h>
 #include <sys/resource.h>
 
@@ -179,17 +178,6 @@ BenchTable::TTiming SqliteCommandLine(const QString& path, const QString& tableN
     return timing;
 }
 
-// The best of a few runs of 1,000 returns: into a new file, or appended.
-double BestOf(int times, const std::function<BenchTable::TTiming()>& run)
-{
-    double best = 0;
-    for (int i = 0; i < times; ++i) {
-        const double wall = run().Wall;
-        best = i == 0 ? wall : qMin(best, wall);
-    }
-    return best;
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -230,13 +218,6 @@ int main(int argc, char** argv)
     options.ReportingYear = QStringLiteral("2012");
     qint64 written = 0;
 
-    // A thousand returns into a new file: what an append of them should cost.
-    const double alone = BestOf(5, [&] {
-        QFile::remove(fresh + QStringLiteral("/IRSTAX"));
-        return WriterRun(db, second.Name, fresh, options, written);
-    });
-    std::printf("run of %lld returns into a new file: %.4f s (best of 5)\n", static_cast<long long>(written), alone);
-
     std::printf("writing...\n");
     std::fflush(stdout);
     const BenchTable::TTiming writer = WriterRun(db, def.Name, folder, options, written);
@@ -251,10 +232,20 @@ int main(int argc, char** argv)
                     "(cpu %.2fx)\n",
                     shell.Wall, shell.Cpu, writer.Wall / shell.Wall, shell.Cpu > 0 ? writer.Cpu / shell.Cpu : 0.0);
 
-    // A thousand more returns appended after the list of the filers already in the file.
-    const double append = BestOf(3, [&] { return WriterRun(db, second.Name, folder, options, written); });
-    std::printf("append of %lld returns to that file: %.4f s (best of 3); %.1fx the run into a new file\n",
-                static_cast<long long>(written), append, alone > 0 ? append / alone : 0.0);
+    // A thousand more returns appended after the list of the filers already
+    // in the file, against the same thousand into a new file: what an append
+    // of them should cost. Taken in turns, so that both see the same caches.
+    double alone = 0, append = 0;
+    for (int round = 0; round < 5; ++round) {
+        QFile::remove(fresh + QStringLiteral("/IRSTAX"));
+        const double newFile = WriterRun(db, second.Name, fresh, options, written).Wall;
+        const double appended = WriterRun(db, second.Name, folder, options, written).Wall;
+        alone = round == 0 ? newFile : qMin(alone, newFile);
+        append = round == 0 ? appended : qMin(append, appended);
+    }
+    std::printf("run of %lld returns into a new file: %.4f s; appended to that file: %.4f s (best of 5 each); "
+                "%.1fx\n",
+                static_cast<long long>(written), alone, append, alone > 0 ? append / alone : 0.0);
     SetPrompter(nullptr);
     return 0;
 }
