@@ -14,8 +14,8 @@
 #include <QTemporaryDir>
 
 #include <cstdio>
-#include <functional>
 #include <sqlite3.h>
+#include <sys/resource.h>
 
 #include "BenchTable.h"
 #include "efile/MagBase.h"
@@ -151,30 +151,31 @@ BenchTable::TTiming SqliteRun(const QString& path, const QString& tableName)
     return BenchTable::seconds(timer);
 }
 
-// The sqlite3 command line dumping the same rows and columns; wall seconds,
-// 0 when the program is not installed.
-double SqliteCommandLine(const QString& path, const QString& tableName)
+double ChildrenCpuSeconds()
+{
+    rusage usage{};
+    getrusage(RUSAGE_CHILDREN, &usage);
+    return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec)
+           + double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
+// The sqlite3 command line dumping the same rows and columns; zero when the
+// program is not installed.
+BenchTable::TTiming SqliteCommandLine(const QString& path, const QString& tableName)
 {
     QProcess shell;
     shell.setStandardOutputFile(QProcess::nullDevice());
     QElapsedTimer timer;
+    const double cpu = ChildrenCpuSeconds();
     timer.start();
     shell.start(QStringLiteral("sqlite3"), {QStringLiteral("-batch"), QStringLiteral("-readonly"), path,
                                             QString::fromUtf8(SqliteStatement(tableName))});
     if (!shell.waitForFinished(-1) || shell.exitCode() != 0)
-        return 0;
-    return double(timer.nsecsElapsed()) / 1e9;
-}
-
-// The best of a few runs of 1,000 returns: into a new file, or appended.
-double BestOf(int times, const std::function<BenchTable::TTiming()>& run)
-{
-    double best = 0;
-    for (int i = 0; i < times; ++i) {
-        const double wall = run().Wall;
-        best = i == 0 ? wall : qMin(best, wall);
-    }
-    return best;
+        return {};
+    BenchTable::TTiming timing;
+    timing.Wall = double(timer.nsecsElapsed()) / 1e9;
+    timing.Cpu = ChildrenCpuSeconds() - cpu;
+    return timing;
 }
 
 } // namespace
@@ -217,30 +218,34 @@ int main(int argc, char** argv)
     options.ReportingYear = QStringLiteral("2012");
     qint64 written = 0;
 
-    // A thousand returns into a new file: what an append of them should cost.
-    const double alone = BestOf(5, [&] {
-        QFile::remove(fresh + QStringLiteral("/IRSTAX"));
-        return WriterRun(db, second.Name, fresh, options, written);
-    });
-    std::printf("run of %lld returns into a new file: %.4f s (best of 5)\n", static_cast<long long>(written), alone);
-
     std::printf("writing...\n");
     std::fflush(stdout);
     const BenchTable::TTiming writer = WriterRun(db, def.Name, folder, options, written);
     const BenchTable::TTiming sqlite = SqliteRun(path, def.Name);
-    const double shell = SqliteCommandLine(path, def.Name);
+    const BenchTable::TTiming shell = SqliteCommandLine(path, def.Name);
     std::printf("IRSTAX run of %lld returns: %.2f s (cpu %.2f s); sqlite3 SELECT of the same rows: %.2f s "
                 "(cpu %.2f s); %.1fx (cpu %.1fx)\n",
                 static_cast<long long>(written), writer.Wall, writer.Cpu, sqlite.Wall, sqlite.Cpu,
                 sqlite.Wall > 0 ? writer.Wall / sqlite.Wall : 0.0, sqlite.Cpu > 0 ? writer.Cpu / sqlite.Cpu : 0.0);
-    if (shell > 0)
-        std::printf("sqlite3 command line dumping the 38 columns: %.2f s; the run takes %.2fx\n", shell,
-                    writer.Wall / shell);
+    if (shell.Wall > 0)
+        std::printf("sqlite3 command line dumping the 38 columns: %.2f s (cpu %.2f s); the run takes %.2fx "
+                    "(cpu %.2fx)\n",
+                    shell.Wall, shell.Cpu, writer.Wall / shell.Wall, shell.Cpu > 0 ? writer.Cpu / shell.Cpu : 0.0);
 
-    // A thousand more returns appended after the list of the filers already in the file.
-    const double append = BestOf(3, [&] { return WriterRun(db, second.Name, folder, options, written); });
-    std::printf("append of %lld returns to that file: %.4f s (best of 3); %.1fx the run into a new file\n",
-                static_cast<long long>(written), append, alone > 0 ? append / alone : 0.0);
+    // A thousand more returns appended after the list of the filers already
+    // in the file, against the same thousand into a new file: what an append
+    // of them should cost. Taken in turns, so that both see the same caches.
+    double alone = 0, append = 0;
+    for (int round = 0; round < 5; ++round) {
+        QFile::remove(fresh + QStringLiteral("/IRSTAX"));
+        const double newFile = WriterRun(db, second.Name, fresh, options, written).Wall;
+        const double appended = WriterRun(db, second.Name, folder, options, written).Wall;
+        alone = round == 0 ? newFile : qMin(alone, newFile);
+        append = round == 0 ? appended : qMin(append, appended);
+    }
+    std::printf("run of %lld returns into a new file: %.4f s; appended to that file: %.4f s (best of 5 each); "
+                "%.1fx\n",
+                static_cast<long long>(written), alone, append, alone > 0 ? append / alone : 0.0);
     SetPrompter(nullptr);
     return 0;
 }

@@ -5,6 +5,9 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <algorithm>
+#include <cstring>
+
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
@@ -30,7 +33,6 @@ QString SessionSidecar(const QString& fileName, const char* suffix)
 }
 QString SessionLockName(const QString& fileName) { return SessionSidecar(fileName, ".lock"); }
 QString SessionUndoName(const QString& fileName) { return SessionSidecar(fileName, ".undo"); }
-QString SessionUndoDraftName(const QString& fileName) { return SessionSidecar(fileName, ".undo.new"); }
 
 int SessionTakeLock(const QString& fileName)
 {
@@ -75,30 +77,29 @@ bool SessionWriteAll(int handle, const QByteArray& bytes, qint64 offset)
     return true;
 }
 
-// The undo record is whole or absent: it is written under a draft name and
-// renamed once it is on the disk.
+// The undo record is on the disk, its name too, before the file changes. A
+// record cut short can only be one whose writing the file did not wait for.
 bool SessionWriteUndo(const QString& fileName, qint64 oldSize, const QByteArray& header, const QByteArray& trailer)
 {
-    const QString draft = SessionUndoDraftName(fileName);
+    const QString undoName = SessionUndoName(fileName);
     const QByteArray bytes = kSessionUndoMark + QByteArray::number(oldSize).rightJustified(kSessionSizeDigits, '0')
                              + header + trailer;
-    const int handle = ::open(QFile::encodeName(draft).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    const int handle = ::open(QFile::encodeName(undoName).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
     if (handle < 0)
         return false;
     const bool written = SessionWriteAll(handle, bytes, 0) && ::fsync(handle) == 0;
     ::close(handle);
-    if (!written || !QFile::rename(draft, SessionUndoName(fileName))) {
-        QFile::remove(draft);
+    if (!written || !SessionSyncFolder(fileName)) {
+        QFile::remove(undoName);
         return false;
     }
-    return SessionSyncFolder(fileName);
+    return true;
 }
 
 // Puts back the file an unfinished append started from: its header, its old
 // trailer and its old size. True when there was nothing to undo or it is undone.
 bool SessionUndo(const QString& fileName, int recordLength)
 {
-    QFile::remove(SessionUndoDraftName(fileName)); // the file was not touched yet
     const QString undoName = SessionUndoName(fileName);
     if (!QFileInfo::exists(undoName))
         return true;
@@ -111,7 +112,7 @@ bool SessionUndo(const QString& fileName, int recordLength)
     bool ok = bytes.size() == head + 2 * recordLength && bytes.startsWith(kSessionUndoMark);
     const qint64 oldSize = ok ? bytes.mid(kSessionUndoMark.size(), kSessionSizeDigits).toLongLong(&ok) : 0;
     if (!ok || oldSize < recordLength)
-        return false;
+        return QFile::remove(undoName); // cut short: the file was not touched yet
     const int handle = ::open(QFile::encodeName(fileName).constData(), O_RDWR | O_CLOEXEC);
     if (handle < 0)
         return false;
@@ -166,7 +167,7 @@ void TEfileSession::Unlock()
 
 bool TEfileSession::Settle(const QString& fileName)
 {
-    if (!QFileInfo::exists(SessionUndoName(fileName)) && !QFileInfo::exists(SessionUndoDraftName(fileName)))
+    if (!QFileInfo::exists(SessionUndoName(fileName)))
         return true;
     const int handle = SessionTakeLock(fileName);
     if (handle < 0)
@@ -258,18 +259,22 @@ void TEfileSession::Write(const QByteArray& record)
 {
     if (!FDevice)
         return;
-    FPending.append(record);
-    if (FPending.size() >= kSessionWriteBytes)
+    const size_t length = size_t(record.size());
+    if (FPending.size() < FPendingSize + length)
+        FPending.resize(std::max(FPendingSize + length, size_t(kSessionWriteBytes) + size_t(FLayout.RecordLength)));
+    std::memcpy(FPending.data() + FPendingSize, record.constData(), length);
+    FPendingSize += length;
+    if (FPendingSize >= size_t(kSessionWriteBytes))
         Flush();
 }
 
 void TEfileSession::Flush()
 {
-    if (FPending.isEmpty())
+    if (FPendingSize == 0)
         return;
-    if (FDevice->write(FPending.constData(), FPending.size()) != FPending.size())
+    if (FDevice->write(FPending.data(), qint64(FPendingSize)) != qint64(FPendingSize))
         WriteFailed();
-    FPending.resize(0); // keeps its capacity
+    FPendingSize = 0;
 }
 
 void TEfileSession::Rewrite(qint64 recordIndex, const QByteArray& record)
@@ -297,7 +302,6 @@ void TEfileSession::Commit()
         if (!QFile::remove(SessionUndoName(FFileName)))
             WriteFailed();
         FAppending = false;
-        SessionSyncFolder(FFileName);
         return;
     }
     const bool committed = static_cast<QSaveFile&>(*FDevice).commit();
@@ -308,7 +312,7 @@ void TEfileSession::Commit()
 
 void TEfileSession::Discard()
 {
-    FPending.clear();
+    FPendingSize = 0;
     if (!FDevice && !FAppending)
         return;
     if (!FAppending) {

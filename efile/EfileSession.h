@@ -11,6 +11,7 @@
 #include <QString>
 #include <functional>
 #include <memory>
+#include <vector>
 
 class QFileDevice;
 
@@ -75,6 +76,9 @@ private:
     QString FFileName;
     std::unique_ptr<QFileDevice> FDevice;
     bool FAppending = false;
-    QByteArray FPending; // records not yet handed to the device
+    // Records not yet handed to the device, gathered in a buffer that is
+    // allocated once: growing it again after every write cost a copy of it.
+    std::vector<char> FPending;
+    size_t FPendingSize = 0;
     int FLockHandle = -1;
 };

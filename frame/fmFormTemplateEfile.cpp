@@ -7,6 +7,7 @@
 #include <QProgressBar>
 #include <QScopeGuard>
 
+#include "efile/MagBase.h"
 #include "efile/SelDrive.h"
 #include "foundation/FWDMod.h"
 #include "foundation/PelmMessages.h"
@@ -35,6 +36,7 @@ void TFormTemplate::muMainFileMagMediaClick()
 {
     if (!FDescription.Efile.WriterClass)
         return;
+    TMagBase().CheckVendor(); // told at once, not after the dialog
     if (TReturnRules::ClientText(QStringLiteral("TIN")).trimmed().isEmpty())
         ErrorAbortFmt(kEfileMissingTin, {TReturnRules::ClientText(QStringLiteral("Name1")), ActiveClientId});
     if (!CheckFilerKind())

@@ -71,6 +71,17 @@ protected:
     {
         prompter.OnDialog([](QDialog&) { return int(QDialog::Accepted); });
     }
+    // A writer of the folder, opened (appending, Append chosen), its payer written.
+    std::unique_ptr<TMagBase> AppendingWriter()
+    {
+        AcceptAppend();
+        auto writer = CreateMagWriter(QStringLiteral("TMag1099MISC"));
+        writer->SetFolder(dir.path());
+        writer->Open();
+        FillTestTransmitterAndPayer(*writer);
+        writer->WritePayer();
+        return writer;
+    }
     // A run of payees named by their number, appended or new.
     void Run(int payees, int first = 1)
     {
@@ -96,12 +107,7 @@ TEST_F(EfileAppendTest, WhatAKilledAppendLeavesIsUndoneByTheNextProgramThatOpens
     {
         // An append half way, a mebibyte of its records over the old trailer:
         // the folder as a kill at that moment leaves it.
-        AcceptAppend();
-        auto writer = CreateMagWriter(QStringLiteral("TMag1099MISC"));
-        writer->SetFolder(dir.path());
-        writer->Open();
-        FillTestTransmitterAndPayer(*writer);
-        writer->WritePayer();
+        auto writer = AppendingWriter();
         for (int i = 0; i < 2000; ++i) {
             FillTestPayee(*writer, QStringLiteral("NEW"), QString::number(200000000 + i), 100);
             writer->WritePayee();
@@ -143,12 +149,7 @@ TEST_F(EfileAppendTest, AReaderIsKeptOffWhileARunWritesAndTheWriterUndoesAFailed
 {
     Run(2);
     const QByteArray before = FileBytes(File());
-    AcceptAppend();
-    auto writer = CreateMagWriter(QStringLiteral("TMag1099MISC"));
-    writer->SetFolder(dir.path());
-    writer->Open();
-    FillTestTransmitterAndPayer(*writer);
-    writer->WritePayer();
+    auto writer = AppendingWriter();
     FillTestPayee(*writer, QStringLiteral("NEW"), QStringLiteral("222222222"), 100);
     writer->WritePayee();
     writer->WriteCRecord();

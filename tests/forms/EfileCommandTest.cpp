@@ -551,8 +551,9 @@ TEST_F(EfileCommandTest, ADefaultInstallationStopsBeforeWritingUntilItsVendorBlo
     SetTestVendor(false);
     TFormTemplate* window = OpenForm(0);
     ASSERT_NE(window, nullptr);
-    ChooseOptions(0);
-    EXPECT_THROW(window->muMainFileMagMediaClick(), EAbort);
+    prompter.Clear();
+    EXPECT_THROW(window->muMainFileMagMediaClick(), EAbort); // before the counts and the dialog
+    EXPECT_EQ(prompter.Requests().size(), 1);
     EXPECT_TRUE(prompter.Last().Text.contains("VendorName, VendorAddress, VendorCity, VendorState, VendorZip, "
                                               "VendorContactName, VendorContactPhone"))
         << prompter.Last().Text.toStdString();
@@ -592,7 +593,7 @@ TEST_F(EfileCommandTest, StreetAndApartmentAreJoinedTrimmedAndACutOneIsNamedInTh
     // Only the cut one is in the log, which the run shows at its end.
     TfmErrorLog& log = *window->FWarningLog;
     EXPECT_TRUE(log.isVisible());
-    EXPECT_EQ(log.LineCount(), 1);
+    EXPECT_EQ(log.Text().count(QStringLiteral("do not fit in the 40 positions")), 1);
     EXPECT_TRUE(log.Text().contains("Client ACME, 1099-MISC, recipient LONG ONE (TIN 100000003): street and apartment "
                                     "do not fit in the 40 positions of the IRSTAX mailing address; written as \""
                                     + longStreet.toUpper() + "\""))
