@@ -93,22 +93,23 @@ protected:
         QCoreApplication::processEvents();
     }
 
-    // The client's first stored return of the row, read through a cursor of its own.
-    QString Stored(int row, const char* field)
+    // A field of the client's first stored return of the row, read through a cursor of its own.
+    template <typename TRead>
+    auto StoredField(int row, const char* field, TRead read)
     {
         TTable table(&Module().ZOZEVidiRuroBase);
         table.SetTableName(FormTypeRow(row).TablePrefix + QStringLiteral("ACME"));
         table.Open();
         table.First();
-        return table.FieldByName(QLatin1String(field)).AsString();
+        return read(table.FieldByName(QLatin1String(field)));
+    }
+    QString Stored(int row, const char* field)
+    {
+        return StoredField(row, field, [](const TField& value) { return value.AsString(); });
     }
     qint64 StoredAmount(int row, const char* field)
     {
-        TTable table(&Module().ZOZEVidiRuroBase);
-        table.SetTableName(FormTypeRow(row).TablePrefix + QStringLiteral("ACME"));
-        table.Open();
-        table.First();
-        return table.FieldByName(QLatin1String(field)).AsCurrency();
+        return StoredField(row, field, [](const TField& value) { return value.AsCurrency(); });
     }
 };
 
