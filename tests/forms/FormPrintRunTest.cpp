@@ -95,6 +95,13 @@ protected:
         const int at = info.indexOf(QStringLiteral("Pages:"));
         return at < 0 ? 0 : info.mid(at + 6).section(u'\n', 0, 0).trimmed().toInt();
     }
+    // A laser and a dot-matrix queue, the forms printers of their engines.
+    static void UseRawQueues(TFakePrintSystem& system)
+    {
+        system.AddQueue("LASER", "ipp://printers/laser").AddQueue("DOTS", "ipp://printers/dots");
+        LaserForm = QStringLiteral("LASER");
+        DotForm = QStringLiteral("DOTS");
+    }
     // "612 x 792" (letter) from the PDF's first page.
     static QString PageSize(const QString& file)
     {
@@ -382,9 +389,7 @@ TEST_F(FormPrintRun, AFormOfTablesAlonePrintsCopyAAndAMissingImageIsAskedAboutOn
 TEST_F(FormPrintRun, RawEnginesHoldTheirPrinterExactlyWhileTheirDialogIsOpen)
 {
     TFakePrintSystem system;
-    system.AddQueue("LASER", "ipp://printers/laser").AddQueue("DOTS", "ipp://printers/dots");
-    LaserForm = QStringLiteral("LASER");
-    DotForm = QStringLiteral("DOTS");
+    UseRawQueues(system);
     AutoDownload = true;
     LaserFontsPending = true;
     TFormTemplate* w = OpenWith(0, {{{"Name1", "FIRST"}}});
@@ -460,9 +465,7 @@ TEST_F(FormPrintRun, FormsGoOnLetterPaperWhateverThePrinterHadAndTheMailerOnLega
 TEST_F(FormPrintRun, EachEnginesDialogClosesForRealAndIsGone)
 {
     TFakePrintSystem system;
-    system.AddQueue("LASER", "ipp://printers/laser").AddQueue("DOTS", "ipp://printers/dots");
-    LaserForm = QStringLiteral("LASER");
-    DotForm = QStringLiteral("DOTS");
+    UseRawQueues(system);
     AutoDownload = false;
     LaserFontsPending = false;
     TFormTemplate* w = OpenWith(0, {{{"Name1", "FIRST"}}});

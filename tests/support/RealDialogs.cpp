@@ -5,6 +5,10 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QEvent>
 #include <QTest>
 #include <QTimer>
@@ -94,4 +98,21 @@ void ClickButton(QWidget& messageBox, QMessageBox::StandardButton button)
 void ClickButton(QWidget& window, const char* objectName)
 {
     ClickButton(window.findChild<QAbstractButton*>(QLatin1String(objectName)));
+}
+
+void SaveFileAs(QWidget& window, const QString& name)
+{
+    auto* dialog = qobject_cast<QFileDialog*>(&window);
+    ASSERT_NE(dialog, nullptr) << window.metaObject()->className();
+    auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    ASSERT_NE(edit, nullptr);
+    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(edit, name);
+    // The name's completions, shown as typed, would take the click.
+    if (QWidget* completions = QApplication::activePopupWidget())
+        completions->close();
+    auto* buttons = dialog->findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
+    ASSERT_NE(buttons, nullptr);
+    QPushButton* save = buttons->button(QDialogButtonBox::Save);
+    ClickButton(save ? save : buttons->button(QDialogButtonBox::Open));
 }

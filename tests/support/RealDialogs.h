@@ -48,3 +48,5 @@ void ClickButton(QAbstractButton* button);
 void ClickButton(QWidget& messageBox, QMessageBox::StandardButton button);
 // The child button of that object name, clicked.
 void ClickButton(QWidget& window, const char* objectName);
+// A file name typed into Qt's own file dialog, and Save (or Open) pressed.
+void SaveFileAs(QWidget& fileDialog, const QString& name);
