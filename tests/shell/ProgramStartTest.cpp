@@ -16,7 +16,9 @@
 #include <memory>
 #include <vector>
 
+#include "clients/LocCli.h"
 #include "foundation/FWDMod.h"
+#include "frame/fmTxChild.h"
 #include "foundation/PelmSystem.h"
 #include "platform/Database.h"
 #include "platform/IniFile.h"
@@ -28,6 +30,7 @@
 #include "support/ScopedConfigHome.h"
 #include "support/ScopedProgramHome.h"
 #include "support/ScriptedPrompter.h"
+#include "RunningProgramSupport.h"
 
 namespace {
 
@@ -181,6 +184,48 @@ TEST_F(ProgramStartTest, AnsweringNoToTheExitQuestionKeepsTheProgramRunningAndSa
     EXPECT_TRUE(locationsUnchanged);
     EXPECT_EQ(prompter.Texts().count(kExitQuestion), 2);
     EXPECT_EQ(fwMain, nullptr);
+}
+
+TEST_F(ProgramStartTest, NoToTheExitQuestionKeepsTheFormWindowAndTheNextStartReopensIt)
+{
+    exitAnswers = {idNo, idYes};
+    const auto lastForm = [] {
+        return RegSettings().ReadString(QStringLiteral("LocateClient\\LastForm"), QStringLiteral("FW2012"), QString());
+    };
+    TStartRecord first;
+    bool keptAfterNo = false;
+    QString lastFormAfterNo;
+    QString lastFormBefore;
+    RunProgram(RecordingStart(first, [&] {
+        StartWorkOnANewClient(prompter, QStringLiteral("ABC"));
+        fwMain->MenuItem(QStringLiteral("muMainForms1099MISC"))->trigger();
+        const QPointer<QWidget> form = fwMain->FormWindowOfRow(0);
+        lastFormBefore = lastForm();
+        fwMain->MenuItem(QStringLiteral("muMainModuleExit"))->trigger();
+        keptAfterNo = form && fwMain->FormWindowCount() == 1 && FWDM->ZOZEVidiRuroBase.connected();
+        lastFormAfterNo = lastForm();
+        fwMain->MenuItem(QStringLiteral("muMainModuleExit"))->trigger();
+    }));
+    EXPECT_TRUE(keptAfterNo);
+    EXPECT_EQ(lastFormAfterNo, lastFormBefore) << "No saves nothing";
+    EXPECT_EQ(lastForm(), QStringLiteral("0")) << "the 1099-MISC window was open at exit";
+    EXPECT_EQ(RegSettings().ReadString(QStringLiteral("LocateClient"), QStringLiteral("ClientOnLine"), QString()),
+              QStringLiteral("ABC"));
+    EXPECT_EQ(prompter.Texts().count(kExitQuestion), 2);
+
+    TStartRecord second;
+    bool reopened = false;
+    bool registerHidden = false;
+    QString client;
+    RunProgram(RecordingStart(second, [&] {
+        client = ActiveClientId;
+        reopened = fwMain->FormWindowOfRow(0) && fwMain->FormWindowCount() == 1;
+        registerHidden = fwLocateClient && !fwLocateClient->isVisible();
+        fwMain->close();
+    }));
+    EXPECT_EQ(client, QStringLiteral("ABC")) << prompter.Texts().join(u'|').toStdString();
+    EXPECT_TRUE(reopened);
+    EXPECT_TRUE(registerHidden);
 }
 
 TEST_F(ProgramStartTest, ASecondCopyEndsAtOnceAndCreatesNothing)
