@@ -213,6 +213,22 @@ TStartupForm ClientRegister()
             [] { fwLocateClient = nullptr; }};
 }
 
+// The state codes window lists the states of this year's data file.
+TStartupForm StateInformation()
+{
+    return {TfwStateInformation::staticMetaObject.className(),
+            []() -> QObject* {
+                fwStateInformation = new TfwStateInformation();
+                try {
+                    fwMain->FillStateCodes();
+                } catch (const std::exception&) {
+                    // listed again when the Help menu shows the window
+                }
+                return fwStateInformation;
+            },
+            [] { fwStateInformation = nullptr; }};
+}
+
 const std::vector<TStartupForm>& StartupFormTable()
 {
     static const std::vector<TStartupForm> table = {
@@ -220,7 +236,7 @@ const std::vector<TStartupForm>& StartupFormTable()
         DataModule(),
         Form(fmGetPasswordDlg),
         ClientRegister(),
-        Form(fwStateInformation),
+        StateInformation(),
         Form(fmSelectDrive),
         Form(fmSelectDriveW2),
         Form(RollForwardAvi),
