@@ -186,7 +186,7 @@ TEST_F(ProgramStartTest, AnsweringNoToTheExitQuestionKeepsTheProgramRunningAndSa
     EXPECT_EQ(fwMain, nullptr);
 }
 
-TEST_F(ProgramStartTest, NoToTheExitQuestionKeepsTheFormWindowAndTheNextStartReopensIt)
+TEST_F(ProgramStartTest, NoToTheExitQuestionKeepsTheFormWindowAndYesRecordsItForTheNextStart)
 {
     exitAnswers = {idNo, idYes};
     const auto lastForm = [] {
@@ -213,19 +213,8 @@ TEST_F(ProgramStartTest, NoToTheExitQuestionKeepsTheFormWindowAndTheNextStartReo
               QStringLiteral("ABC"));
     EXPECT_EQ(prompter.Texts().count(kExitQuestion), 2);
 
-    TStartRecord second;
-    bool reopened = false;
-    bool registerHidden = false;
-    QString client;
-    RunProgram(RecordingStart(second, [&] {
-        client = ActiveClientId;
-        reopened = fwMain->FormWindowOfRow(0) && fwMain->FormWindowCount() == 1;
-        registerHidden = fwLocateClient && !fwLocateClient->isVisible();
-        fwMain->close();
-    }));
-    EXPECT_EQ(client, QStringLiteral("ABC")) << prompter.Texts().join(u'|').toStdString();
-    EXPECT_TRUE(reopened);
-    EXPECT_TRUE(registerHidden);
+    // These two settings are what the client register reads at the next start to reselect
+    // the client and reopen its form window (see the client register's tests).
 }
 
 TEST_F(ProgramStartTest, ASecondCopyEndsAtOnceAndCreatesNothing)
