@@ -1,5 +1,6 @@
 // The whole program, started on a new installation and a new user profile
 // under the offscreen platform, and closed again.
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include "support/TestHelpers.h"
@@ -12,6 +13,7 @@
 #include <QPointer>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <memory>
 #include <vector>
@@ -215,6 +217,38 @@ TEST_F(ProgramStartTest, NoToTheExitQuestionKeepsTheFormWindowAndYesRecordsItFor
 
     // These two settings are what the client register reads at the next start to reselect
     // the client and reopen its form window (see the client register's tests).
+}
+
+TEST_F(ProgramStartTest, ClosingAWindowShownBeforeTheMainWindowDoesNotEndTheProgram)
+{
+    TStartRecord record;
+    bool ranInTheLoop = false;
+    bool anyWindowsClosingWouldEndIt = false;
+    TProgramStart start = RecordingStart(record, [&] {
+        ranInTheLoop = fwMain && fwMain->isVisible();
+        fwMain->close();
+    });
+    const auto recordCreation = start.AfterFormCreated;
+    start.AfterFormCreated = [&](QObject* form) {
+        recordCreation(form);
+        anyWindowsClosingWouldEndIt = anyWindowsClosingWouldEndIt || QGuiApplication::quitOnLastWindowClosed();
+        if (!qobject_cast<TfwMain*>(form))
+            return;
+        // As a message box of a reopened form window: the only window on the screen,
+        // closed by the user before the main window shows.
+        const bool splashShown = fwAbout && fwAbout->isVisible();
+        if (splashShown)
+            fwAbout->hide();
+        QWidget box;
+        box.show();
+        QTest::mouseClick(&box, Qt::LeftButton);
+        box.close();
+        if (splashShown)
+            fwAbout->show();
+    };
+    EXPECT_EQ(RunProgram(start), 0);
+    EXPECT_TRUE(ranInTheLoop);
+    EXPECT_FALSE(anyWindowsClosingWouldEndIt) << "only the main window's closing ends the program";
 }
 
 TEST_F(ProgramStartTest, ASecondCopyEndsAtOnceAndCreatesNothing)
