@@ -96,8 +96,10 @@ bool RestoreRecordWriteAll(int handle, const QByteArray& bytes)
 
 QString RestoreRecordFailure(const TRestoreRecord& record, const QString& path, const QString& reason)
 {
-    return QStringLiteral("The restore of the archive\r\n") + record.Archive
-        + QStringLiteral("\r\nwas interrupted and cannot be completed: ") + reason
+    const QString restore = record.Archive.isEmpty()
+        ? QStringLiteral("A restore")
+        : QStringLiteral("The restore of the archive\r\n") + record.Archive + QStringLiteral("\r\n");
+    return restore + QStringLiteral("was interrupted and cannot be completed: ") + reason
         + QStringLiteral("\r\n\r\nFormwell ends now and tries again at its next start. The restore record is ") + path
         + u'.';
 }

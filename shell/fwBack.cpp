@@ -663,7 +663,10 @@ void TfwBackup::RunArchiveCheck(TMode mode)
         success = restore ? Backupfile1.Restore(archive) : Backupfile1.Verify(archive);
     }
     if (restore && Backupfile1.RefusedOutside())
-        AddError(QStringLiteral("To restore this archive to another place, choose \"Other drive\"."));
+        AddError(rbOtherDrive->isChecked()
+                     ? QStringLiteral("Under \"/\" the stored folders are the original ones: to restore this archive to "
+                                      "another place, choose another root for \"Other drive\".")
+                     : QStringLiteral("To restore this archive to another place, choose \"Other drive\"."));
     const int files = Backupfile1.FilesHandled();
     if (restore && success)
         ShowMessageBox(QStringLiteral("Restore complete!\r\n\r\n") + QString::number(files) + QStringLiteral(" file")

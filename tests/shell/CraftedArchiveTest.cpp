@@ -172,7 +172,7 @@ struct TCraftFolders {
 struct TCraftCase {
     using TMake = std::function<TCraft(const TCraftFolders&)>;
     using TPrepare = std::function<void(const TCraftFolders&)>;
-    TCraftCase(const char* what, TMake make, bool otherDrive, bool restorable, QStringList says,
+    TCraftCase(const char* what, TMake make, QString otherDrive, bool restorable, QStringList says,
                QStringList written = {}, qint64 freeSpace = -1, TPrepare prepare = {})
         : What(what), Make(std::move(make)), OtherDrive(otherDrive), Restorable(restorable), Says(std::move(says)),
           Written(std::move(written)), FreeSpace(freeSpace), Prepare(std::move(prepare))
@@ -180,7 +180,7 @@ struct TCraftCase {
     }
     const char* What;
     TMake Make;
-    bool OtherDrive;
+    QString OtherDrive; // the root typed for "Other drive"; empty for "Original"
     // When not restorable, the contents memo says why; otherwise the restore
     // runs and its messages and errors hold these texts.
     bool Restorable;
@@ -206,31 +206,35 @@ const std::vector<TCraftCase>& CraftCases()
 {
     static const std::vector<TCraftCase> cases = {
         {"an absolute name", [](const TCraftFolders& f) { return OneEntry(Utf8(f.Outside + "/Evil.txt"), Utf8(f.Data)); },
-         false, false, {QStringLiteral("its name has a leading \"/\"")}},
+         QString(), false, {QStringLiteral("its name has a leading \"/\"")}},
         {"a \"../\" name", [](const TCraftFolders& f) { return OneEntry("../../Escaped.txt", Utf8(f.Data)); },
-         false, false, {QStringLiteral("its name has a \"..\" element")}},
+         QString(), false, {QStringLiteral("its name has a \"..\" element")}},
         {"a \"../\" folder", [](const TCraftFolders& f) { return OneEntry("Evil.txt", Utf8(f.Data + "/../../outside")); },
-         false, false, {QStringLiteral("has a \"..\" element")}},
+         QString(), false, {QStringLiteral("has a \"..\" element")}},
         {"a root escape for \"Other drive\"", [](const TCraftFolders&) { return OneEntry("Evil.txt", "/../../../../outside"); },
-         true, false, {QStringLiteral("stored folder \"/../../../../outside\" has a \"..\" element")}},
+         QStringLiteral("{root}"), false, {QStringLiteral("stored folder \"/../../../../outside\" has a \"..\" element")}},
         {"a backslash in the folder", [](const TCraftFolders& f) { return OneEntry("Evil.txt", Utf8(f.Data + "\\..\\x")); },
-         false, false, {QStringLiteral("has a backslash")}},
+         QString(), false, {QStringLiteral("has a backslash")}},
         {"a NUL in the folder",
-         [](const TCraftFolders& f) { return OneEntry("Evil.txt", Utf8(f.Data) + QByteArray("\0/x", 3)); }, false, false,
+         [](const TCraftFolders& f) { return OneEntry("Evil.txt", Utf8(f.Data) + QByteArray("\0/x", 3)); }, QString(), false,
          {QStringLiteral("has a NUL character")}},
         {"a folder outside the installation, \"Original\"",
-         [](const TCraftFolders& f) { return OneEntry(".bashrc", Utf8(f.Outside)); }, false, true,
+         [](const TCraftFolders& f) { return OneEntry(".bashrc", Utf8(f.Outside)); }, QString(), true,
          {QStringLiteral("{outside} is not a folder of this installation"),
           QStringLiteral("To restore this archive to another place, choose \"Other drive\".")}},
         {"the same archive to \"Other drive\"", [](const TCraftFolders& f) { return OneEntry(".bashrc", Utf8(f.Outside)); },
-         true, true, {QStringLiteral("1 file restored to folder\r\n{root}{outside}")}, {QStringLiteral("{root}{outside}/.bashrc")}},
+         QStringLiteral("{root}"), true, {QStringLiteral("1 file restored to folder\r\n{root}{outside}")}, {QStringLiteral("{root}{outside}/.bashrc")}},
+        {"the same archive to \"Other drive\" \"/\"",
+         [](const TCraftFolders& f) { return OneEntry(".bashrc", Utf8(f.Outside)); }, QStringLiteral("/"), true,
+         {QStringLiteral("{outside} is not a folder of this installation"),
+          QStringLiteral("choose another root for \"Other drive\".")}},
         {"a link on the way",
          [](const TCraftFolders& f) {
              TCraft craft;
              craft.Entries = {{"Notes.txt", Utf8(f.Data), "new notes"}, {"Sub/Deep.bin", Utf8(f.Data), "new deep"}};
              return craft;
          },
-         false, true, {QStringLiteral("{data}/Sub is a link")}, {}, -1,
+         QString(), true, {QStringLiteral("{data}/Sub is a link")}, {}, -1,
          [](const TCraftFolders& f) {
              QDir(f.Data + "/Sub").removeRecursively();
              QFile::link(f.Outside, f.Data + "/Sub");
@@ -241,7 +245,7 @@ const std::vector<TCraftCase>& CraftCases()
              craft.Entries[0].Link = true;
              return craft;
          },
-         false, false, {QStringLiteral("Notes.txt is refused: it is a link, not a file")}},
+         QString(), false, {QStringLiteral("Notes.txt is refused: it is a link, not a file")}},
         {"a damaged CRC",
          [](const TCraftFolders& f) {
              TCraft craft = OneEntry("Notes.txt", Utf8(f.Data), "these notes were damaged on the way");
@@ -249,35 +253,35 @@ const std::vector<TCraftCase>& CraftCases()
              craft.Damage = TCraftDamage::Crc;
              return craft;
          },
-         false, true, {QStringLiteral("{data}/Notes.txt: CRC error")}},
+         QString(), true, {QStringLiteral("{data}/Notes.txt: CRC error")}},
         {"a truncated archive",
          [](const TCraftFolders& f) {
              TCraft craft = OneEntry("Notes.txt", Utf8(f.Data), QByteArray(4096, 'n'));
              craft.Damage = TCraftDamage::Truncate;
              return craft;
          },
-         false, false, {QStringLiteral("CRAFTED.BCK cannot be read: Not a zip archive")}},
+         QString(), false, {QStringLiteral("CRAFTED.BCK cannot be read: Not a zip archive")}},
         {"an empty archive",
          [](const TCraftFolders&) {
              TCraft craft;
              craft.Damage = TCraftDamage::NoEntries;
              return craft;
          },
-         false, false, {QStringLiteral("Contents unavailable\n\nThis archive cannot be restored:\nThe archive holds no files.")}},
+         QString(), false, {QStringLiteral("Contents unavailable\n\nThis archive cannot be restored:\nThe archive holds no files.")}},
         {"an untitled archive",
          [](const TCraftFolders& f) {
              TCraft craft = OneEntry("Notes.txt", Utf8(f.Data), "untitled");
              craft.Title.clear();
              return craft;
          },
-         false, false, {QStringLiteral("The archive has no title.")}},
+         QString(), false, {QStringLiteral("The archive has no title.")}},
         {"a 1 GiB entry of a 1 MB archive",
          [](const TCraftFolders& f) {
              TCraft craft = OneEntry("FW2012.abs", Utf8(f.Data));
              craft.Entries[0].Zeros = qint64(1) << 30;
              return craft;
          },
-         false, true, {QStringLiteral("the restore needs 1048576 kb, 524288 kb are free")}, {}, qint64(512) << 20},
+         QString(), true, {QStringLiteral("the restore needs 1048576 kb, 524288 kb are free")}, {}, qint64(512) << 20},
     };
     return cases;
 }
@@ -339,12 +343,12 @@ protected:
         ASSERT_EQ(window.ArchiveListBox->currentItem(), items.front());
     }
 
-    void ChooseOtherDrive(TfwBackup& window)
+    void ChooseOtherDrive(TfwBackup& window, const QString& root)
     {
         QTest::mouseClick(window.rbOtherDrive, Qt::LeftButton);
         ASSERT_TRUE(window.coRestoreDestination->isEnabled());
         window.coRestoreDestination->lineEdit()->selectAll();
-        QTest::keyClicks(window.coRestoreDestination->lineEdit(), FFolders.Root);
+        QTest::keyClicks(window.coRestoreDestination->lineEdit(), root);
     }
 
     QTemporaryDir FRoot;
@@ -370,8 +374,8 @@ TEST_P(CraftedArchiveTest, SaysWhyAndWritesNothingItRefuses)
     window.SetSource(DatabasePath);
     window.show();
     ChooseArchive(window);
-    if (craft.OtherDrive)
-        ChooseOtherDrive(window);
+    if (!craft.OtherDrive.isEmpty())
+        ChooseOtherDrive(window, FFolders.Fill(craft.OtherDrive));
     if (craft.FreeSpace >= 0)
         window.Backupfile1.FreeSpace = [&](const QString&) { return craft.FreeSpace; };
     QStringList says;
