@@ -11,6 +11,7 @@
 #include <QThread>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <sqlite3.h>
 
 #include "foundation/Errors.h"
@@ -328,40 +329,45 @@ QString TKillLab::CheckRestored(TKillFigures& figures)
     return integrity == expected ? QString() : QStringLiteral("the data file says ") + integrity;
 }
 
-TKillFigures TKillLab::KillRestores(int kills)
+TKillFigures TKillLab::Kill(int kills, const TKillPart& part)
 {
     TKillFigures figures;
     if (!FSetupError.isEmpty()) {
         figures.Faults << FSetupError;
         return figures;
     }
-    const QString archive = FRoot + QStringLiteral("/B.BCK");
-    // One restore left to its end gives the span the kills fall in.
-    ResetDataFolder();
-    const TChildRun whole = RunChildOnce(QStringLiteral("restore"), QString(), archive, -1);
+    // One run left to its end gives the span the kills fall in.
+    part.Reset();
+    const TChildRun whole = RunChildOnce(part.Name, part.Source, part.Archive, -1);
     figures.RunMs = whole.RanMs;
     figures.WrittenUs = whole.WrittenUs;
     figures.DoneUs = whole.DoneUs;
     TKillFigures unkilled;
-    const QString fault = CheckRestored(unkilled);
+    const QString fault = part.Check(unkilled);
     if (!whole.Finished || unkilled.NewSet != 1 || !fault.isEmpty()) {
-        figures.Faults << QStringLiteral("a restore left to its end did not restore B: ") + fault;
+        figures.Faults << QStringLiteral("a %1 left to its end did not give B: %2").arg(part.Name, fault);
         return figures;
     }
     for (int kill = 0; kill < kills; ++kill) {
-        ResetDataFolder();
+        part.Reset();
         const qint64 at = KillMoment(kill, whole);
-        const TChildRun run = RunChildOnce(QStringLiteral("restore"), QString(), archive, at);
+        const TChildRun run = RunChildOnce(part.Name, part.Source, part.Archive, at);
         if (!run.Started) {
             figures.Faults << QStringLiteral("kill %1: the child did not start").arg(kill);
             continue;
         }
         ++figures.Kills;
-        const QString problem = CheckRestored(figures);
+        const QString problem = part.Check(figures);
         if (!problem.isEmpty())
             figures.Faults << QStringLiteral("kill %1 after %2 us: %3").arg(kill).arg(at).arg(problem);
     }
     return figures;
+}
+
+TKillFigures TKillLab::KillRestores(int kills)
+{
+    return Kill(kills, {QStringLiteral("restore"), QString(), FRoot + QStringLiteral("/B.BCK"), [this] { ResetDataFolder(); },
+                        [this](TKillFigures& figures) { return CheckRestored(figures); }});
 }
 
 QString TKillLab::CheckArchives(TKillFigures& figures)
@@ -387,40 +393,13 @@ QString TKillLab::CheckArchives(TKillFigures& figures)
 
 TKillFigures TKillLab::KillBackups(int kills)
 {
-    TKillFigures figures;
-    if (!FSetupError.isEmpty()) {
-        figures.Faults << FSetupError;
-        return figures;
-    }
     const QString folder = FRoot + QStringLiteral("/archives");
-    const QString previous = folder + QStringLiteral("/PREV.BCK");
-    const auto reset = [&] {
+    // B is backed up over the archive of A.
+    const auto reset = [this, folder] {
         QDir(folder).removeRecursively();
         QDir().mkpath(folder);
-        QFile::copy(FRoot + QStringLiteral("/A.BCK"), previous);
+        QFile::copy(FRoot + QStringLiteral("/A.BCK"), folder + QStringLiteral("/PREV.BCK"));
     };
-    const QString source = FRoot + QStringLiteral("/B");
-    reset();
-    const TChildRun whole = RunChildOnce(QStringLiteral("backup"), source, previous, -1);
-    figures.RunMs = whole.RanMs;
-    figures.WrittenUs = whole.WrittenUs;
-    figures.DoneUs = whole.DoneUs;
-    if (!whole.Finished || TBackupFile::ReadInfo(previous).Title != u"B") {
-        figures.Faults << QStringLiteral("a backup left to its end did not write B");
-        return figures;
-    }
-    for (int kill = 0; kill < kills; ++kill) {
-        reset();
-        const qint64 at = KillMoment(kill, whole);
-        const TChildRun run = RunChildOnce(QStringLiteral("backup"), source, previous, at);
-        if (!run.Started) {
-            figures.Faults << QStringLiteral("kill %1: the child did not start").arg(kill);
-            continue;
-        }
-        ++figures.Kills;
-        const QString problem = CheckArchives(figures);
-        if (!problem.isEmpty())
-            figures.Faults << QStringLiteral("kill %1 after %2 us: %3").arg(kill).arg(at).arg(problem);
-    }
-    return figures;
+    return Kill(kills, {QStringLiteral("backup"), FRoot + QStringLiteral("/B"), folder + QStringLiteral("/PREV.BCK"), reset,
+                        [this](TKillFigures& figures) { return CheckArchives(figures); }});
 }

@@ -10,6 +10,7 @@
 #include <QMap>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 struct TKillFigures {
     int Kills = 0;
@@ -46,6 +47,15 @@ private:
         qint64 WrittenUs = -1; // the child's own times, after its go
         qint64 DoneUs = -1;
     };
+    // What one kind of kill runs in the child, and how it is made ready and checked.
+    struct TKillPart {
+        QString Name;
+        QString Source;
+        QString Archive;
+        std::function<void()> Reset;
+        std::function<QString(TKillFigures& figures)> Check;
+    };
+    TKillFigures Kill(int kills, const TKillPart& part);
     qint64 KillMoment(int kill, const TChildRun& whole) const;
     TChildRun RunChildOnce(const QString& part, const QString& source, const QString& archive, qint64 killAfterUs);
     QString CheckRestored(TKillFigures& figures);
