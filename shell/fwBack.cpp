@@ -607,14 +607,14 @@ void TfwBackup::ArchiveListBoxClick()
     bRestore->setToolTip(QStringLiteral("Restore the selected archive"));
 }
 
-// The root "Other drive" restores under; empty for the stored paths, which
-// the root of the file system gives too.
+// The root "Other drive" restores under, a name without a leading "/" taken
+// as one; empty for the stored paths, which the root of the file system gives too.
 QString TfwBackup::OtherDriveRoot() const
 {
     if (!rbOtherDrive->isChecked())
         return QString();
-    const QString root = QDir::cleanPath(coRestoreDestination->currentText().trimmed());
-    return root == u"/" || root == u"." ? QString() : root;
+    const QString root = QDir::cleanPath(u'/' + coRestoreDestination->currentText().trimmed());
+    return root == u"/" ? QString() : root;
 }
 
 bool TfwBackup::RestoreTarget(QString& target)
