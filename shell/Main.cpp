@@ -24,6 +24,7 @@
 #include "foundation/Guid.h"
 #include "foundation/PelmMessages.h"
 #include "foundation/PelmSystem.h"
+#include "foundation/PrinterSetupDialog.h"
 #include "foundation/QRPrev.h"
 #include "foundation/StrTable.h"
 #include "foundation/TopMostDialogs.h"
@@ -231,6 +232,7 @@ void TfwMain::InstallApplicationHandlers()
     BalloonHint1->OnShowHint = [this](THintInfo& info) { AppShowHint(info); };
     // The report preview lives below the shell and reads the user's choice here.
     TrptPreview::SuppressPrintDlgSetting = &SuppressPrintDlg;
+    PdfOutputFolderSetting = &PdfOutputFolder; // where the Save PDF question opens
     connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
         if (state == Qt::ApplicationActive)
             AppActivate();
