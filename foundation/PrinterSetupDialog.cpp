@@ -53,9 +53,10 @@ QString TPrinterSetupDialog::SelectedPrinter() const { return cbPrinter->current
 
 const QString* PdfOutputFolderSetting = nullptr;
 
-bool AskPdfOutputFile(QString& fileName)
+bool AskPdfOutputFile(QString& fileName, QWidget* owner)
 {
     TFileRequest request;
+    request.Owner = owner;
     request.Kind = TFileDialogKind::SaveFile;
     request.Caption = QStringLiteral("Save PDF File As");
     if (PdfOutputFolderSetting)
@@ -75,9 +76,9 @@ bool RunPrinterSetup(QWidget* parent)
     return true;
 }
 
-bool BeginPdfJob(TPdfPrintJob& job, QPrinter& printer)
+bool BeginPdfJob(TPdfPrintJob& job, QPrinter& printer, QWidget* owner)
 {
-    if (job.Begin(printer, AskPdfOutputFile))
+    if (job.Begin(printer, [owner](QString& fileName) { return AskPdfOutputFile(fileName, owner); }))
         return true;
     if (!job.Error().isEmpty())
         ErrorAbort(job.Error());

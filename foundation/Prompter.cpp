@@ -199,7 +199,8 @@ void AllowModalWindowsOffscreen(bool allow)
 bool TPrompter::AskFile(const TFileRequest& request, QString& chosen)
 {
     RefuseWithoutDisplay(QStringLiteral("the file dialog \"%1\"").arg(request.Caption));
-    QFileDialog dialog(PromptOwner(), request.Caption, request.Directory, request.Filter);
+    QFileDialog dialog(request.Owner ? request.Owner : PromptOwner(), request.Caption, request.Directory,
+                       request.Filter);
     // Qt's own dialog, so that it can be kept above the windows that stay on top.
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     switch (request.Kind) {

@@ -63,6 +63,8 @@ struct TPromptRequest {
     std::optional<QPoint> Position; // screen position, with Placement At
 };
 
+class QWidget;
+
 enum class TFileDialogKind { OpenFile, SaveFile, Folder };
 
 struct TFileRequest {
@@ -72,6 +74,7 @@ struct TFileRequest {
     QString FileName;      // the name proposed
     QString Filter;        // Qt's form: "Text files (*.txt *.csv);;All files (*)"
     QString DefaultSuffix; // added to a typed name without one
+    QWidget* Owner = nullptr; // the window that asks; nullptr: PromptOwner()
 };
 
 struct TInputRequest {

@@ -583,7 +583,7 @@ void TrptPreview::PrintReport()
     // On the PDF printer the file is asked for first and made once the pages are done.
     TPdfPrintJob pdf;
     const bool toPdf = &FPrinter == &ProgramPrinter() && ProgramPrinterIsPdf();
-    if (toPdf && !BeginPdfJob(pdf, FPrinter))
+    if (toPdf && !BeginPdfJob(pdf, FPrinter, this)) // the question above the preview, which stays on top
         return;
     try {
         FReport->PrintPages(FPrinter, from, to);

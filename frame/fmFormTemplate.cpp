@@ -11,7 +11,6 @@
 #include <QFontMetrics>
 #include <QPlainTextEdit>
 #include <QTextDocument>
-#include <QRegularExpressionValidator>
 #include <algorithm>
 
 #include "foundation/DBControls.h"

@@ -390,14 +390,10 @@ void TfwMain::muMainHelpAboutDBClick()
     CloseAboutBox();
     if (!FWDM)
         return;
-    // Made for this showing; it frees itself when closed.
-    QPointer<TAboutFormwellDB> window =
-        new TAboutFormwellDB(FWDM->ZOZEVidiRuroBase, LoadInstallSettings().DatabasePassword, this);
-    const auto close = qScopeGuard([&window] {
-        if (window)
-            window->close();
-    });
-    Prompter().RunDialog(*window);
+    // Made for this showing and freed with it.
+    TAboutFormwellDB window(FWDM->ZOZEVidiRuroBase, LoadInstallSettings().DatabasePassword, this);
+    const auto close = qScopeGuard([&window] { window.close(); });
+    Prompter().RunDialog(window);
 }
 
 void TfwMain::FillStateCodes()

@@ -331,6 +331,7 @@ TEST(ReportPreview, PrintsToPdfFilesThroughTheSetupAndTheFileQuestionOneAfterAno
             ClickButton(setup, "OKBtn");
         });
         dialogs.Then([&](QWidget& save) {
+            EXPECT_EQ(save.parentWidget(), f.preview.data());
             EXPECT_TRUE(save.windowFlags() & Qt::WindowStaysOnTopHint);
             SaveFileAs(save, QLatin1String(name));
         });
