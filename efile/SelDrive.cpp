@@ -239,6 +239,9 @@ void TfmSelectDrive::BuildFileType()
     lbOriginals = new QLabel(rgPayerFileIndicator);
     lbCorrectedG = new QLabel(rgPayerFileIndicator);
     lbCorrectedC = new QLabel(rgPayerFileIndicator);
+    rbOriginals->setObjectName(QStringLiteral("rbOriginals"));
+    rbCorrectionG->setObjectName(QStringLiteral("rbCorrectionG"));
+    rbCorrectionC->setObjectName(QStringLiteral("rbCorrectionC"));
     lbOriginals->setObjectName(QStringLiteral("lbOriginals"));
     lbCorrectedG->setObjectName(QStringLiteral("lbCorrectedG"));
     lbCorrectedC->setObjectName(QStringLiteral("lbCorrectedC"));

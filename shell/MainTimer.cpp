@@ -315,7 +315,11 @@ void TfwMain::ShowReturnCount(int count)
     QPalette palette = pnReturnCount->palette();
     palette.setColor(QPalette::Window, QPalette().color(count == 0 ? QPalette::Button : QPalette::ToolTipBase));
     pnReturnCount->setPalette(palette);
-    QCoreApplication::processEvents();
+    // Painted at once, even in a long run. Running the event loop here instead
+    // re-entered whoever changed the data: a form window activated while the main
+    // window was being shown at start lost the widgets that loop deleted.
+    if (pnReturnCount->isVisible())
+        pnReturnCount->repaint();
 }
 
 void TfwMain::ShowTinMatchStatus(bool applies, const QString& result, int controlNumber)

@@ -37,6 +37,7 @@
 #include "clients/LocCli.h"
 #include "efile/IrstaxTestSupport.h"
 #include "foundation/FWDMod.h"
+#include "foundation/fmErrorLog.h"
 #include "foundation/PelmSystem.h"
 #include "foundation/Prompter.h"
 #include "platform/IniFile.h"
@@ -371,7 +372,7 @@ protected:
     {
         driver.Expect(QStringLiteral("Okay to exit"), [](QWidget* box) { ClickButton(*box, QMessageBox::Yes); });
         driver.Expect(QStringLiteral("BACKUP REMINDER"), [](QWidget* box) { ClickButton(*box, QMessageBox::No); });
-        Click(fwMain, "sbExit");
+        ChooseMenu(fwMain->menuBar(), "muMainModule", fwMain->MenuItem(QStringLiteral("muMainModuleExit")));
     }
 
     void ExpectGreetings();
@@ -468,14 +469,19 @@ void MainRoadTest::OpenMisc()
     ASSERT_TRUE(QTest::qWaitFor([] { return fwMain->ActiveFormWindow() != nullptr; }, 5000));
 }
 
+// With automatic insert, the default, Save posts the return and opens the
+// next one at once with the focus in the TIN box; Esc leaves the last, empty one.
 void MainRoadTest::TypeReturns(QWidget* misc)
 {
-
+    auto* window = qobject_cast<TTaxChild*>(misc);
+    ASSERT_NE(window, nullptr);
+    misc->activateWindow();
+    Click(misc, "edTIN");
+    Key(misc, Qt::Key_Insert);
+    ASSERT_EQ(window->txForm.State(), TDataSetState::Insert) << "Ins starts a new return";
+    int saved = window->txForm.RecordCount();
     for (const TTypedReturn& typed : kRoadReturns) {
         SCOPED_TRACE(typed.Name);
-        misc->activateWindow();
-        Click(misc, "edTIN");
-        Key(misc, Qt::Key_Insert);
         Type(misc, "edTIN", QLatin1String(typed.Tin));
         // The TIN type with the keyboard, as the Tab key reaches it.
         Key(misc, Qt::Key_Tab);
@@ -488,20 +494,41 @@ void MainRoadTest::TypeReturns(QWidget* misc)
         for (const auto& [box, amount] : typed.Amounts)
             Type(misc, box, QLatin1String(amount));
         Key(misc, Qt::Key_F8);
-        EXPECT_EQ(qobject_cast<TTaxChild*>(misc)->txForm.State(), TDataSetState::Browse) << "F8 saved the return";
         ASSERT_TRUE(driver.Drain()) << "waiting for " << driver.Missed().toStdString();
+        EXPECT_EQ(window->txForm.RecordCount(), ++saved) << "F8 saved the return";
+        EXPECT_EQ(window->txForm.State(), TDataSetState::Insert) << "and opened the next one";
+        EXPECT_EQ(Control<QLineEdit>(misc, "edTIN")->text(), QString());
+        EXPECT_EQ(QApplication::focusWidget(), Control(misc, "edTIN"));
     }
+    Key(misc, Qt::Key_Escape);
+    EXPECT_EQ(window->txForm.State(), TDataSetState::Browse) << "Esc left the empty return unasked";
+    EXPECT_EQ(window->txForm.RecordCount(), saved);
 }
 
+// The returns carry no account number: the run warns of each in its log,
+// which shows without holding the window, and Esc closes it.
 void MainRoadTest::Verify(QWidget* misc)
 {
     driver.Expect(QStringLiteral("You are requesting to verify file"),
                   [](QWidget* box) { ClickButton(*box, QMessageBox::Yes); });
-    // No finding: the run reports itself complete and waits for OK.
-    driver.Expect(QStringLiteral("dialog fwProgress"), [](QWidget* dialog) { ClickButton(*dialog, "bOK"); });
     Click(misc, "edTIN");
     Key(misc, Qt::Key_V, Qt::ControlModifier);
     ASSERT_TRUE(driver.Drain()) << "waiting for " << driver.Missed().toStdString();
+    TfmErrorLog* log = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&log] {
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (auto* shown = qobject_cast<TfmErrorLog*>(window); shown && shown->isVisible())
+                log = shown;
+        return log != nullptr;
+    }, 5000)) << "the warning log shows";
+    EXPECT_EQ(log->Text().trimmed(), QStringLiteral("ID # 1: IRS may require an account number (see the 'Tools' menu)\n"
+                                                    "ID # 2: IRS may require an account number (see the 'Tools' menu)\n"
+                                                    "ID # 3: IRS may require an account number (see the 'Tools' menu)\n\n"
+                                                    "End of 1099-MISC - ROAD1 Warning Log"));
+    log->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(log));
+    QTest::keyClick(log->REdit, Qt::Key_Escape);
+    EXPECT_TRUE(QTest::qWaitFor([log] { return !log->isVisible(); }, 3000)) << "Esc closed the log";
 }
 
 void MainRoadTest::PrintCopyB(QWidget* misc)
@@ -540,14 +567,16 @@ void MainRoadTest::PrintCopyB(QWidget* misc)
 
 void MainRoadTest::Efile(QWidget* misc)
 {
+    // The folder is chosen with the folder button; its box only shows it.
     driver.Expect(QStringLiteral("dialog fmSelectDrive"), [this](QWidget* dialog) {
-        auto* folder = Control<QLineEdit>(dialog, "edDestinationFolder");
-        QTest::mouseClick(folder, Qt::LeftButton);
-        QTest::keyClick(folder, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClicks(folder, output.path());
-        EXPECT_TRUE(Control<QAbstractButton>(dialog, "rbOriginals")->isChecked());
+        Click(dialog, "bFolder");
+        EXPECT_EQ(QDir(Control<QLineEdit>(dialog, "edDestinationFolder")->text()), QDir(output.path()));
+        auto* originals = Control<QAbstractButton>(dialog, "rbOriginals");
+        EXPECT_TRUE(originals && originals->isChecked());
         ClickButton(*dialog, "bOkay");
     });
+    driver.Expect(QStringLiteral("file dialog \"Select a folder for IRSTAX"),
+                  [this](QWidget* folders) { SaveFileAs(*folders, output.path()); });
     driver.Expect(QStringLiteral("has been successfully written to"),
                   [](QWidget* box) { ClickButton(*box, QMessageBox::Ok); });
     Click(misc, "edTIN");
@@ -729,9 +758,7 @@ void MainRoadTest::CheckIrstax(const QString& file)
 
 } // namespace
 
-// Not yet run: F8 leaves the first typed return in insert and the Save button
-// refuses it for a blank TIN although the box shows the typed one.
-TEST_F(MainRoadTest, DISABLED_ANewClientsThreeTypedReturnsArePrintedFiledAndTheFormReopensAtTheNextStart)
+TEST_F(MainRoadTest, ANewClientsThreeTypedReturnsArePrintedFiledAndTheFormReopensAtTheNextStart)
 {
     bool firstRunDone = false;
     ExpectGreetings();
@@ -761,6 +788,10 @@ TEST_F(MainRoadTest, DISABLED_ANewClientsThreeTypedReturnsArePrintedFiledAndTheF
         return;
 
     // The next start: the client is active again and its 1099-MISC window reopens.
+    // It is another process, with a running-copy lock of its own; the first one's
+    // lock lives as long as this test program, so its folder does too.
+    static QTemporaryDir nextProcess;
+    qputenv("XDG_RUNTIME_DIR", nextProcess.path().toLocal8Bit());
     ActiveClientId.clear();
     QString reopened;
     int rows = -1;

@@ -612,6 +612,21 @@ TEST_F(MainWindowTest, ProgressNoticesWaitForTheirThreshold)
     }
 }
 
+// The count follows every record move, also one made while a window is being
+// shown: it runs no pending event, which could delete what its caller holds.
+TEST_F(MainWindowTest, TheReturnCountRunsNoPendingEvent)
+{
+    Create();
+    window->show();
+    bool pendingRan = false;
+    QMetaObject::invokeMethod(qApp, [&pendingRan] { pendingRan = true; }, Qt::QueuedConnection);
+    window->ShowReturnCount(3);
+    EXPECT_EQ(window->pnReturnCount->text(), QStringLiteral("3 Returns"));
+    EXPECT_FALSE(pendingRan) << "a pending event ran inside the call";
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(pendingRan);
+}
+
 TEST_F(MainWindowTest, ReturnCountAndTinMatchingPanes)
 {
     Create();
