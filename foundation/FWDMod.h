@@ -187,6 +187,7 @@ private:
     void OpenFixedTable(TTable& table);
     void RegisterSession();
     void CarryOverSingleRow(TTable& table);
+    void SealOldClientPasswords();
     void RefillBlankSingleRow(TTable& table);
     void CarryOverLookupMaster(TTable& table, const QString& notice);
     void OpenRollForward(const QString& tableName);
@@ -236,6 +237,10 @@ bool SameFields(TDataSet& a, TDataSet& b, const QStringList& fields);
 // text, so equal passwords compare equal as stored texts.
 QString StoreClientPassword(const QString& typed, const QByteArray& salt = {});
 // True when the typed text (trimmed; case counts) is the stored password. A
-// stored value that is no hash is an earlier version's clear text, compared
-// trimmed.
+// stored value that is no hash matches nothing: see SealClientPasswords.
 bool ClientPasswordMatches(const QString& stored, const QString& typed);
+// An earlier version's clear passwords in a client row (being edited or
+// inserted) become salted hashes; the form passwords share one salt. A blank
+// value stays "no password".
+bool HasClearClientPasswords(TDataSet& client);
+void SealClientPasswords(TDataSet& client);

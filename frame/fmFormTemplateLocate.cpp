@@ -324,6 +324,14 @@ void TFormTemplate::sbNotesMouseEnter()
     SetHint(sbNotes, (hasNotes ? QStringLiteral("See Notes...") : QStringLiteral("Notes...")) + u'|');
 }
 
+void TFormTemplate::ShowNotesGlyph(int image)
+{
+    if (!sbNotes || sbNotes->property("imageIndex").toInt() == image)
+        return;
+    sbNotes->setProperty("imageIndex", image);
+    sbNotes->setIcon(MenuGlyph(image));
+}
+
 void TFormTemplate::sbW9Click()
 {
     QDate printed;
