@@ -28,25 +28,25 @@ class TLookupDialog;
 // main window's services come as callbacks so that this unit needs nothing
 // of the shell; an empty callback does nothing.
 struct TDataModuleSetup {
-    QString DatabasePath;     // this year's data file
-    QString SupportTelephone; // quoted when the file cannot be opened
+    QString DatabasePath{};     // this year's data file
+    QString SupportTelephone{}; // quoted when the file cannot be opened
     QTimer* MainTimer = nullptr; // started once the databases are open
-    QString ProgramDir;          // holds FORMS/2012/GDIFORMS.ABS
-    QString SessionId;           // this run's session id
-    QString LastSessionId;       // the previous run's, as loaded
-    QString WindowsUserName;     // empty: the account's user name
+    QString ProgramDir{};        // holds FORMS/2012/GDIFORMS.ABS
+    QString SessionId{};         // this run's session id
+    QString LastSessionId{};     // the previous run's, as loaded
+    QString WindowsUserName{};   // empty: the account's user name
     // The installation's database password settings. The engine has no
     // password: the files are protected by their access rights, so these are
     // carried for the connections but never applied, shown or logged.
-    QString DatabasePassword;
-    QString PriorYearDatabasePassword;
-    std::function<QString()> PriorYearDatabase; // last year's data file
-    std::function<bool()> SuppressDashes;       // the "SuppressDashes" preference
-    std::function<void()> SaveLastSession;      // records SessionId as this user's last
-    std::function<void(const QString& title, const QString& text)> ShowNotification;
+    QString DatabasePassword{};
+    QString PriorYearDatabasePassword{};
+    std::function<QString()> PriorYearDatabase{}; // last year's data file
+    std::function<bool()> SuppressDashes{};       // the "SuppressDashes" preference
+    std::function<void()> SaveLastSession{};      // records SessionId as this user's last
+    std::function<void(const QString& title, const QString& text)> ShowNotification{};
     // Text in the message pane, coloured red; an empty text clears the pane.
-    std::function<void(const QString& text)> ShowMessagePaneWarning;
-    std::function<void(int topic)> ShowHelpTopic;
+    std::function<void(const QString& text)> ShowMessagePaneWarning{};
+    std::function<void(int topic)> ShowHelpTopic{};
 };
 
 // An address block of five lines, filled by the address routines.

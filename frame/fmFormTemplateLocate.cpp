@@ -66,9 +66,11 @@ void TFormTemplate::BuildRecordButtons()
                                  QRect(104, 4, 22, 20));
     sbW9 = LocateButton(this, "sbW9", QStringLiteral("W-9"), QStringLiteral("W-9 status|"),
                         QRect(right - 34, bottom, 34, 22));
+    // The notes button shows its picture beside its caption.
     sbNotes = LocateButton(this, "sbNotes", QStringLiteral("Notes"), QStringLiteral("Notes|"),
-                           QRect(right - 80, bottom, 44, 22));
-    sbLock = LocateButton(this, "sbLock", QStringLiteral("Lock"), QString(), QRect(right - 122, bottom, 40, 22));
+                           QRect(right - 104, bottom, 68, 22));
+    sbNotes->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    sbLock = LocateButton(this, "sbLock", QStringLiteral("Lock"), QString(), QRect(right - 146, bottom, 40, 22));
     Locator = LocateButton(this, "Locator", QStringLiteral(">"), QString(), QRect(246, 142, 20, 18));
     Locator->setCursor(Qt::PointingHandCursor);
     Locator->hide();

@@ -18,8 +18,8 @@ struct TPriorClient {
     bool Terminated = false;
     bool Corrected = false;
     bool InActive = false;
-    QString Password;
-    QStringList States; // "NY:123" each
+    QString Password{};
+    QStringList States{}; // "NY:123" each
     bool ClearPasswords = false; // as an earlier version kept them
 };
 

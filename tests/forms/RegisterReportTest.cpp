@@ -113,8 +113,9 @@ TEST_P(RegisterReport, HeaderLinesAndEveryCellAtItsColumn)
     EXPECT_GT(header("Recipient's Name")->Text.size(), QStringLiteral("Recipient's Name").size()); // padded
     const TReportPageItem* account = header(IsK() ? "MCC" : "Account Number");
     ASSERT_NE(account, nullptr);
-    if (IsK())
+    if (IsK()) {
         EXPECT_NEAR(account->Rect.right(), kReportLeftMargin + f.Account, 1e-6);
+    }
 
     const std::vector<TReportCell> summary = {
         {"Total recipients recorded:", 0.46, false, 1}, {"1", f.Summary, false, 1},
@@ -161,7 +162,7 @@ TEST_P(RegisterReport, VoidRowsAreListedMarkedAndLeftOutOfTheHash)
     EXPECT_TRUE(texts.contains(QStringLiteral("40")));
     // The full TIN, never masked.
     EXPECT_TRUE(texts.contains(QStringLiteral("000-00-0010")));
-    if (IsK())
+    if (IsK()) {
         EXPECT_EQ(texts.count(QStringLiteral("0000")), 4); // an empty code
 }
 
@@ -170,6 +171,7 @@ TEST_P(RegisterReport, ExceptionModesListTheirRowsOnly)
     const auto add = [this](const QString& name, const char* tin, const char* code, const char* cfsp) {
         Add({{"Name1", name}, {"TIN", tin}, {"City", "DAYTON"}, {"State", "OH"}, {"Zip", "45402"},
              {"BulkTinResult", code}, {"CFSP", cfsp}});
+    }
     };
     add(QStringLiteral("NOTIN"), "", "", "25");
     for (const char* code : {"0", "5", "", "1", "3", "6"})
@@ -213,8 +215,9 @@ TEST_P(RegisterReport, OneListingOfAFormAtATime)
         Trpt1099Register listing(FTable, Client(), Description());
         EXPECT_TRUE(Trpt1099Register::Exists(Description()));
         for (const TRegisterForm& other : kRegisterForms)
-            if (&other.Description() != &Description())
+            if (&other.Description() != &Description()) {
                 EXPECT_FALSE(Trpt1099Register::Exists(other.Description()));
+            }
     }
     EXPECT_FALSE(Trpt1099Register::Exists(Description()));
 }
