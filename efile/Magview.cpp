@@ -552,16 +552,30 @@ void TMagViewer::Shrink(const QSize& size)
 {
     FFullSize = this->size();
     FWasMaximized = isMaximized();
-    if (FWasMaximized)
+    // The dialogs belong to the main window: one that stays on top would hide them.
+    const bool shown = isVisible();
+    const QPoint at = pos();
+    setWindowFlag(Qt::WindowStaysOnTopHint, false);
+    if (shown) {
         showNormal();
+        move(at);
+    }
     resize(size);
 }
 
 void TMagViewer::RestoreSize()
 {
+    const bool shown = isVisible();
+    const QPoint at = pos();
+    setWindowFlag(Qt::WindowStaysOnTopHint, true);
     resize(FFullSize);
-    if (FWasMaximized)
-        showMaximized();
+    if (shown) {
+        if (FWasMaximized)
+            showMaximized();
+        else
+            show();
+        move(at);
+    }
 }
 
 void TMagViewer::Properties1Click()

@@ -155,9 +155,11 @@ public:
     bool AskFile(const TFileRequest& request, QString& chosen) override
     {
         AtOpen = MagViewer ? MagViewer->size() : QSize();
+        OnTopAtOpen = MagViewer && MagViewer->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
         return TScriptedPrompter::AskFile(request, chosen);
     }
     QSize AtOpen;
+    bool OnTopAtOpen = true;
 };
 
 TEST_F(MagviewTest, TheViewerStaysOnTopAndMakesRoomForItsOpenAndPrintDialogs)
@@ -174,17 +176,24 @@ TEST_F(MagviewTest, TheViewerStaysOnTopAndMakesRoomForItsOpenAndPrintDialogs)
     sizes.AnswerFile(WriteFile({{"A ", 1}}));
     ASSERT_TRUE(viewer->OpenClick());
     EXPECT_EQ(sizes.AtOpen, full / 2);
+    // While a dialog is up the viewer does not stay on top of it.
+    EXPECT_FALSE(sizes.OnTopAtOpen);
     EXPECT_EQ(viewer->size(), full);
+    EXPECT_TRUE(viewer->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    EXPECT_TRUE(viewer->isVisible());
 
     const QSize half = QGuiApplication::primaryScreen()->size() / 2;
     QSize atPrint;
     QSize atForm;
+    bool onTopAtPrint = true;
     sizes.OnPrintSetup([&](QPrinter&) {
         atPrint = viewer->size();
+        onTopAtPrint = viewer->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
         return false; // cancelled
     });
     viewer->PrintClick();
     EXPECT_EQ(atPrint, half);
+    EXPECT_FALSE(onTopAtPrint);
     EXPECT_EQ(viewer->size(), full);
 
     sizes.OnPrintSetup([](QPrinter&) { return true; });

@@ -164,6 +164,7 @@ TEST_P(RegisterReport, VoidRowsAreListedMarkedAndLeftOutOfTheHash)
     EXPECT_TRUE(texts.contains(QStringLiteral("000-00-0010")));
     if (IsK()) {
         EXPECT_EQ(texts.count(QStringLiteral("0000")), 4); // an empty code
+    }
 }
 
 TEST_P(RegisterReport, ExceptionModesListTheirRowsOnly)
@@ -171,7 +172,6 @@ TEST_P(RegisterReport, ExceptionModesListTheirRowsOnly)
     const auto add = [this](const QString& name, const char* tin, const char* code, const char* cfsp) {
         Add({{"Name1", name}, {"TIN", tin}, {"City", "DAYTON"}, {"State", "OH"}, {"Zip", "45402"},
              {"BulkTinResult", code}, {"CFSP", cfsp}});
-    }
     };
     add(QStringLiteral("NOTIN"), "", "", "25");
     for (const char* code : {"0", "5", "", "1", "3", "6"})
