@@ -68,9 +68,9 @@ void TFormTemplate::BuildRecordButtons()
                         QRect(right - 34, bottom, 34, 22));
     // The notes button shows its picture beside its caption.
     sbNotes = LocateButton(this, "sbNotes", QStringLiteral("Notes"), QStringLiteral("Notes|"),
-                           QRect(right - 104, bottom, 68, 22));
+                           QRect(right - 130, bottom, 94, 22));
     sbNotes->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    sbLock = LocateButton(this, "sbLock", QStringLiteral("Lock"), QString(), QRect(right - 146, bottom, 40, 22));
+    sbLock = LocateButton(this, "sbLock", QStringLiteral("Lock"), QString(), QRect(right - 172, bottom, 40, 22));
     Locator = LocateButton(this, "Locator", QStringLiteral(">"), QString(), QRect(246, 142, 20, 18));
     Locator->setCursor(Qt::PointingHandCursor);
     Locator->hide();
