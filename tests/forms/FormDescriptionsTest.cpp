@@ -74,8 +74,14 @@ const TFormDescription kMadeUp = {
     .Rules = {.DefaultTinType = "SSN", .ZeroAtInsert = kMadeUpAmounts},
     .Entry = {},
     .Totals = {.Summed = kMadeUpAmounts, .AmountTotal = kMadeUpTotal, .Federal = "Federal", .Count = nullptr},
+    .Exchange = {},
     .RawLayouts = &kMadeUpRawLayouts,
     .Printing = {.Tokens = kMadeUpTokens, .CopyA = kMadeUpCopyA},
+    .Locate = {},
+    .RollForward = {},
+    .TextImport = {},
+    .IrstaxImport = {},
+    .Efile = {},
 };
 
 struct TDescriptionCase {
@@ -128,8 +134,9 @@ TEST_P(FormDescriptions, OpensWithEveryBoxBoundAndTheFormsIdentity)
             if (box.Kind == TBoxKind::Shaded)
                 continue;
             EXPECT_NE(window->Control(QLatin1String(box.Control)), nullptr) << box.Control;
-            if (*box.Field)
+            if (*box.Field) {
                 EXPECT_NE(window->txForm.FindField(QLatin1String(box.Field)), nullptr) << box.Field;
+            }
         }
     for (const char* name : Form().Totals.Summed)
         EXPECT_NE(window->txForm.FindField(QLatin1String(name)), nullptr) << name;
