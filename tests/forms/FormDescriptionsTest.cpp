@@ -4,10 +4,7 @@
 
 #include "FormsTestSupport.h"
 #include "foundation/StrTable.h"
-#include "forms/div/Fmdivi.h"
-#include "forms/int/fmINT.h"
-#include "forms/k/fmK.h"
-#include "forms/misc/fmMISC.h"
+#include "frame/FormWindows.h"
 #include "foundation/FormTypeTable.h"
 #include "frame/RawLayout.h"
 #include "shell/StatusPane.h"
@@ -78,30 +75,54 @@ const TFormDescription kMadeUp = {
     .Printing = {.Tokens = kMadeUpTokens, .CopyA = kMadeUpCopyA},
 };
 
+// Every registered description and the made-up one; the window shows the
+// identity its form type is registered with.
 struct TDescriptionCase {
-    const char* Name;
     const TFormDescription& (*Description)();
-    const char* ClassName;
-    const char* DefaultTinType;
-    const char* Noun;
 };
 
 const TFormDescription& MadeUp() { return kMadeUp; }
 
-void PrintTo(const TDescriptionCase& form, std::ostream* os)
+std::string CaseName(const TDescriptionCase& form)
 {
-    *os << form.Name;
+    return std::string(FormWindowType(form.Description().Identity.Row).ClassName.data());
 }
 
-const TDescriptionCase kDescriptionCases[] = {
-    {"MISC", MiscDescription, "TfwMISC", "SSN", "recipient"},
-    {"DIV", DivDescription, "TfwDIVI", "SSN", "recipient"},
-    {"INT", IntDescription, "TfwINT", "SSN", "recipient"},
-    {"K", KDescription, "TfwK", "EIN", "payee"},
-    {"MadeUp", MadeUp, "TfwOID", "SSN", "recipient"},
+void PrintTo(const TDescriptionCase& form, std::ostream* os)
+{
+    *os << CaseName(form);
+}
+
+// What the landed forms and the made-up one are known to show.
+struct TKnownIdentity {
+    int Row;
+    const char* ClassName;
+    const char* DefaultTinType;
+    const char* Noun;
+};
+constexpr TKnownIdentity kKnownIdentities[] = {
+    {0, "TfwMISC", "SSN", "recipient"}, {1, "TfwDIVI", "SSN", "recipient"}, {2, "TfwINT", "SSN", "recipient"},
+    {3, "TfwK", "EIN", "payee"},        {4, "TfwOID", "SSN", "recipient"},
 };
 
-class FormDescriptions : public FormWindowTest, public ::testing::WithParamInterface<TDescriptionCase> {
+const TKnownIdentity* KnownIdentity(int row)
+{
+    for (const TKnownIdentity& known : kKnownIdentities)
+        if (known.Row == row)
+            return &known;
+    return nullptr;
+}
+
+std::vector<TDescriptionCase> DescriptionCases()
+{
+    std::vector<TDescriptionCase> cases;
+    for (const TRegisteredForm& form : FormDescriptions())
+        cases.push_back({form.Description});
+    cases.push_back({MadeUp});
+    return cases;
+}
+
+class DescribedForms : public FormWindowTest, public ::testing::WithParamInterface<TDescriptionCase> {
 protected:
     const TFormDescription& Form() const { return GetParam().Description(); }
     int Row() const { return Form().Identity.Row; }
@@ -114,15 +135,20 @@ const TFormDescription& MadeUpDescription()
     return kMadeUp;
 }
 
-TEST_P(FormDescriptions, OpensWithEveryBoxBoundAndTheFormsIdentity)
+TEST_P(DescribedForms, OpensWithEveryBoxBoundAndTheFormsIdentity)
 {
     TFormTemplate* window = OpenForm(Row());
     ASSERT_NE(window, nullptr);
-    EXPECT_EQ(window->objectName(), QLatin1String(GetParam().ClassName));
+    EXPECT_EQ(window->objectName(), FormWindowType(Row()).ClassName);
     EXPECT_EQ(window->size(), Form().Identity.ClientArea);
     EXPECT_EQ(window->windowTitle(), FormTypeRow(Row()).FormName + QStringLiteral(" - ACME"));
-    EXPECT_EQ(window->FRecipientNoun, QLatin1String(GetParam().Noun));
+    EXPECT_EQ(window->FRecipientNoun, LoadStr(FormWindowType(Row()).PayeeWordId));
     EXPECT_EQ(window->lbRecNo->text(), "File is empty");
+    if (const TKnownIdentity* known = KnownIdentity(Row())) {
+        EXPECT_EQ(window->objectName(), QLatin1String(known->ClassName));
+        EXPECT_EQ(QLatin1String(Form().Rules.DefaultTinType), QLatin1String(known->DefaultTinType));
+        EXPECT_EQ(window->FRecipientNoun, QLatin1String(known->Noun));
+    }
     for (const auto& boxes : {RecipientBoxes(), Form().Boxes})
         for (const TBoxRow& box : boxes) {
             if (box.Kind == TBoxKind::Shaded)
@@ -135,7 +161,7 @@ TEST_P(FormDescriptions, OpensWithEveryBoxBoundAndTheFormsIdentity)
         EXPECT_NE(window->txForm.FindField(QLatin1String(name)), nullptr) << name;
 }
 
-TEST_P(FormDescriptions, NewRowTakesTheDefaultsAndSavesWithStamps)
+TEST_P(DescribedForms, NewRowTakesTheDefaultsAndSavesWithStamps)
 {
     TFormTemplate* window = OpenForm(Row());
     ASSERT_NE(window, nullptr);
@@ -143,7 +169,7 @@ TEST_P(FormDescriptions, NewRowTakesTheDefaultsAndSavesWithStamps)
     TTable& table = window->txForm;
     ASSERT_EQ(table.State(), TDataSetState::Insert);
     EXPECT_EQ(window->lbRecNo->text(), "New...");
-    EXPECT_EQ(table.FieldByName(QStringLiteral("TINType")).AsString(), QLatin1String(GetParam().DefaultTinType));
+    EXPECT_EQ(table.FieldByName(QStringLiteral("TINType")).AsString(), QLatin1String(Form().Rules.DefaultTinType));
     EXPECT_TRUE(table.FieldByName(QStringLiteral("Summary")).AsBoolean());
     EXPECT_TRUE(table.FieldByName(QStringLiteral("Mag")).AsBoolean());
     EXPECT_FALSE(table.FieldByName(QStringLiteral("Void")).AsBoolean());
@@ -163,7 +189,7 @@ TEST_P(FormDescriptions, NewRowTakesTheDefaultsAndSavesWithStamps)
               QStringLiteral("ID # %1").arg(table.FieldByName(QStringLiteral("Counter")).AsInteger()));
 }
 
-TEST_P(FormDescriptions, TotalsAddStoredUnitsAndStoreNothing)
+TEST_P(DescribedForms, TotalsAddStoredUnitsAndStoreNothing)
 {
     const char* first = Form().Totals.Summed[0];
     AddReturns(Row(), QStringLiteral("ACME"),
@@ -193,5 +219,5 @@ TEST_P(FormDescriptions, TotalsAddStoredUnitsAndStoreNothing)
     EXPECT_EQ(Rows(Row()), 4);
 }
 
-INSTANTIATE_TEST_SUITE_P(Forms, FormDescriptions, ::testing::ValuesIn(kDescriptionCases),
-                         [](const auto& info) { return std::string(info.param.Name); });
+INSTANTIATE_TEST_SUITE_P(Forms, DescribedForms, ::testing::ValuesIn(DescriptionCases()),
+                         [](const auto& info) { return CaseName(info.param); });

@@ -9,7 +9,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
-#include "forms/common/FormWindowClasses.h"
+#include "forms/FormDescriptions.h"
 #include "frame/FrameTestSupport.h"
 #include "frame/fmFormTemplate.h"
 #include "frame/uIRSTAX.h"
