@@ -407,6 +407,15 @@ struct TFormField {
     TIrstaxStretch Irstax = {};
 };
 
+// ---- The common columns ------------------------------------------------------------------
+
+// The columns of the common head a form's table may lack: a plain head has no
+// CFSP, some tables no account number. Every engine reads only those it has.
+struct TCommonColumns {
+    bool Cfsp = true;
+    bool Account = true;
+};
+
 // ---- The description --------------------------------------------------------------------
 
 struct TFormDescription {
@@ -427,7 +436,11 @@ struct TFormDescription {
     TFormIrstaxImport IrstaxImport;
     TFormEfile Efile;
     std::span<const TFormField> Fields = {}; // the rows the lists above are derived from
+    TCommonColumns Columns = {};
 };
+
+// False for a common column the form's table lacks, true for any other name.
+bool HasColumn(const TFormDescription& form, const char* field);
 
 // The boxes every information return shares: marks, payer block, recipient
 // identity and address, account, e-mail. A form lists its own boxes after them.

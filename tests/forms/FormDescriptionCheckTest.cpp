@@ -11,6 +11,7 @@
 #include "FormsTestSupport.h"
 #include "efile/MagMedia.h"
 #include "foundation/Errors.h"
+#include "forms/misc/fmMISC.h"
 #include "foundation/FormTypeTable.h"
 #include "frame/ControlReport.h"
 #include "frame/FormFieldLists.h"
@@ -55,7 +56,7 @@ private:
         if (!names || !*names)
             return;
         for (const QString& name : QString::fromLatin1(names).split(QRegularExpression(QStringLiteral("[,|]"))))
-            if (!Known(name))
+            if (HasColumn(FForm, name.toLatin1().constData()) && !Known(name))
                 Fault(QStringLiteral("%1 names '%2', no field of the table").arg(QLatin1String(what), name));
     }
     void Names(const char* what, std::span<const char* const> names)
@@ -66,6 +67,11 @@ private:
 
     void CheckFieldRows()
     {
+        for (const char* common : {"CFSP", "Account"})
+            if (HasColumn(FForm, common) != FColumns.Stored.contains(QLatin1String(common)))
+                Fault(QStringLiteral("the description says the table %1 %2")
+                          .arg(HasColumn(FForm, common) ? QStringLiteral("has") : QStringLiteral("lacks"),
+                               QLatin1String(common)));
         for (const TFormField& field : FForm.Fields) {
             const QString name = QLatin1String(field.Name);
             if (field.Kind == TFormFieldKind::Calculated) {
@@ -344,6 +350,28 @@ TEST_F(FormDescriptionCheck, AFieldRowOnNoFieldIsCaught)
     EXPECT_EQ(NewFaults(broken),
               (QStringList{"field row 'Rent' is no field of the table",
                            "field row 'PayerState3Number' is declared calculated, the window calculates no such field"}));
+}
+
+// The description's word on the common columns against the schema.
+TEST_F(FormDescriptionCheck, CommonColumnsTheTableLacksAreCaught)
+{
+    TFormDescription broken = MiscDescription();
+    broken.Columns.Cfsp = false;
+    EXPECT_EQ(NewFaults(broken), QStringList{"the description says the table lacks CFSP"});
+    TFormDescription plain = PlainHeadDescription();
+    plain.Columns.Cfsp = true;
+    EXPECT_TRUE(TDescriptionCheck(plain, Columns(6)).Faults().contains("the description says the table has CFSP"));
+}
+
+// The schema-true plain-head form: every name is a field of its table; what
+// is still missing is its images and the date the writer has no fill for.
+TEST_F(FormDescriptionCheck, ThePlainHeadFormNamesOnlyFieldsOfItsTable)
+{
+    QStringList faults;
+    for (const QString& fault : TDescriptionCheck(PlainHeadDescription(), Columns(6)).Faults())
+        if (!fault.contains(u"image") && !fault.contains(u"overlay") && !fault.contains(u"token"))
+            faults << fault;
+    EXPECT_EQ(faults, QStringList{"TMag1099A position 'Acquired' is left unfilled"});
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 
 #include "FormsTestSupport.h"
 #include "foundation/StrTable.h"
+#include "frame/FormFieldLists.h"
 #include "frame/FormWindows.h"
 #include "foundation/FormTypeTable.h"
 #include "frame/RawLayout.h"
@@ -18,8 +19,17 @@ constexpr TBoxRow kMadeUpBoxes[] = {
     {"pnOther", "edOther", "2 Other periodic interest", "Other", Amount, "", GridCell(640, 2, 1, 0), 31},
     {"pnFederal", "edFederal", "4 Federal income tax withheld", "Federal", Amount, "", GridCell(640, 2, 0, 1), 32},
 };
-constexpr const char* kMadeUpAmounts[] = {"Original", "Other", "Federal"};
-constexpr const char* kMadeUpTotal[] = {"Original", "Other"};
+using F = TFormFieldKind;
+using U = TFieldUse;
+// name, kind, uses, export place, print-and-mail column, amount code, writer field, IRSTAX stretch
+constexpr TFormField kMadeUpFields[] = {
+    {"SecondTINNotice", F::Flag, U::RollAlways, 0, 15, 0, "SecondTINNotice",
+     {544, 544, TIrstaxReader::Flag, TIrstaxWhen::Always, '2'}},
+    {"Original", F::Amount, U::AmountTotal | U::RollBox, 6, 16, '1'},
+    {"Other", F::Amount, U::AmountTotal | U::RollBox, 7, 17, '2'},
+    {"Federal", F::Amount, U::Federal, 8, 18, '4'},
+    {"Description1", F::Text, U::RollAlways, 9, 19, 0, "Description", {547, 572}},
+};
 
 // The made-up form's raw layouts: a few items of every engine, from tables alone.
 constexpr TRawItem kMadeUpDotMatrix[] = {
@@ -59,7 +69,7 @@ constexpr TCopyAItem kMadeUpCopyA[] = {
     {TCopyAKind::RecipientLine, "2", 6.5, 18.5},
 };
 
-const TFormDescription kMadeUp = {
+const TFormDescription kMadeUp = WithFieldTable<kMadeUpFields>({
     .Identity = {.Row = 4,
                  .DesignCaption = "1099 OID",
                  .OmbCaption = "OMB No. 1545-0117",
@@ -68,12 +78,44 @@ const TFormDescription kMadeUp = {
                  .FirstAmountBox = "edOriginal",
                  .Customize = false},
     .Boxes = kMadeUpBoxes,
-    .Rules = {.DefaultTinType = "SSN", .ZeroAtInsert = kMadeUpAmounts},
+    .Rules = {.DefaultTinType = "SSN"},
     .Entry = {},
-    .Totals = {.Summed = kMadeUpAmounts, .AmountTotal = kMadeUpTotal, .Federal = "Federal", .Count = nullptr},
     .RawLayouts = &kMadeUpRawLayouts,
     .Printing = {.Tokens = kMadeUpTokens, .CopyA = kMadeUpCopyA},
+    .Efile = {.WriterClass = "TMag1099OID"},
+});
+
+// A plain-head table (1099-A's: no CFSP column) described as the schema has it.
+constexpr TBoxRow kPlainHeadBoxes[] = {
+    {"pnBalance", "edBalance", "2 Balance of principal outstanding", "Balance", Amount, "", GridCell(640, 2, 0, 0), 30},
+    {"pnFairMarket", "edFairMarket", "4 Fair market value of property", "FairMarket", Amount, "",
+     GridCell(640, 2, 1, 0), 31},
+    {"pnResponsible", "chResponsible", "5 Borrower personally liable", "Responsible", Check, "",
+     GridCell(640, 2, 0, 1), 32},
+    {"pnDescription1", "edDescription1", "6 Description of property", "Description1", Text, "",
+     GridCell(640, 2, 1, 1), 33},
 };
+constexpr TFormField kPlainHeadFields[] = {
+    {"Responsible", F::Flag, U::RollAlways, 0, 15, 0, "Responsible",
+     {547, 547, TIrstaxReader::Flag, TIrstaxWhen::Amounts, '1'}},
+    {"Balance", F::Amount, U::AmountTotal | U::RollBox, 6, 16, '2'},
+    {"FairMarket", F::Amount, U::AmountTotal | U::RollBox, 7, 17, '4'},
+    {"Description1", F::Text, 0, 8, 18, 0, "Description", {556, 581}},
+};
+const TFormDescription kPlainHead = WithFieldTable<kPlainHeadFields>({
+    .Identity = {.Row = 6,
+                 .DesignCaption = "1099 A",
+                 .OmbCaption = "OMB No. 1545-0877",
+                 .PayerTinCaption = "LENDER'S Federal ID Number",
+                 .ClientArea = QSize(640, 400),
+                 .FirstAmountBox = "edBalance",
+                 .Customize = false},
+    .Boxes = kPlainHeadBoxes,
+    .Rules = {.DefaultTinType = "SSN"},
+    .Locate = {.CfspColumn = false},
+    .Efile = {.WriterClass = "TMag1099A"},
+    .Columns = {.Cfsp = false},
+});
 
 // Every registered description and the made-up one; the window shows the
 // identity its form type is registered with.
@@ -102,7 +144,7 @@ struct TKnownIdentity {
 };
 constexpr TKnownIdentity kKnownIdentities[] = {
     {0, "TfwMISC", "SSN", "recipient"}, {1, "TfwDIVI", "SSN", "recipient"}, {2, "TfwINT", "SSN", "recipient"},
-    {3, "TfwK", "EIN", "payee"},        {4, "TfwOID", "SSN", "recipient"},
+    {3, "TfwK", "EIN", "payee"},        {4, "TfwOID", "SSN", "recipient"}, {6, "TfwA", "SSN", "recipient"},
 };
 
 const TKnownIdentity* KnownIdentity(int row)
@@ -119,6 +161,7 @@ std::vector<TDescriptionCase> DescriptionCases()
     for (const TRegisteredForm& form : FormDescriptions())
         cases.push_back({form.Description});
     cases.push_back({MadeUp});
+    cases.push_back({PlainHeadDescription});
     return cases;
 }
 
@@ -133,6 +176,11 @@ protected:
 const TFormDescription& MadeUpDescription()
 {
     return kMadeUp;
+}
+
+const TFormDescription& PlainHeadDescription()
+{
+    return kPlainHead;
 }
 
 TEST_P(DescribedForms, OpensWithEveryBoxBoundAndTheFormsIdentity)
@@ -151,7 +199,7 @@ TEST_P(DescribedForms, OpensWithEveryBoxBoundAndTheFormsIdentity)
     }
     for (const auto& boxes : {RecipientBoxes(), Form().Boxes})
         for (const TBoxRow& box : boxes) {
-            if (box.Kind == TBoxKind::Shaded)
+            if (box.Kind == TBoxKind::Shaded || !HasColumn(Form(), box.Field))
                 continue;
             EXPECT_NE(window->Control(QLatin1String(box.Control)), nullptr) << box.Control;
             if (*box.Field)

@@ -32,6 +32,8 @@ inline void AnswerIrstaxImport(TScriptedPrompter& prompter, const QString& path,
 
 // Form-type row 4 (1099-OID) seen through a description of a few boxes.
 const TFormDescription& MadeUpDescription();
+// Form-type row 6 (1099-A), whose table has the plain head without CFSP.
+const TFormDescription& PlainHeadDescription();
 
 class FormWindowTest : public FrameWindowTest {
 protected:
@@ -40,6 +42,7 @@ protected:
         FrameWindowTest::SetUp();
         RegisterFormWindowClasses();
         RegisterFormWindowClass(4, [] { return new TFormTemplate(MadeUpDescription()); });
+        RegisterFormWindowClass(6, [] { return new TFormTemplate(PlainHeadDescription()); });
         AutoInsert = false;
         ConfirmDeletes = true;
         RepeatCSZ = false;
@@ -51,7 +54,7 @@ protected:
     }
     void TearDown() override
     {
-        for (int row : {0, 1, 2, 3, 4})
+        for (int row : {0, 1, 2, 3, 4, 6})
             RegisterFormWindowClass(row, nullptr);
         FrameWindowTest::TearDown();
     }
