@@ -4,7 +4,6 @@
 #include <QAbstractButton>
 #include <QGroupBox>
 #include <QKeyEvent>
-#include <QRegularExpressionValidator>
 #include <QTabWidget>
 
 #include "foundation/Application.h"
@@ -16,14 +15,13 @@ void BoundControlHint(QWidget* widget, const QString& hint)
     widget->setStatusTip(QString());
 }
 
-TDBEdit* TBoundControlBuilder::Edit(const char* name, const char* field, bool upper, const QString& pattern,
+TDBEdit* TBoundControlBuilder::Edit(const char* name, const char* field, bool upper, const QString& picture,
                                     const QString& hint)
 {
     TDBEdit* edit = new TDBEdit(FOwner);
     edit->setObjectName(QLatin1StringView(name));
     edit->UpperCase = upper;
-    if (!pattern.isEmpty())
-        edit->setValidator(new QRegularExpressionValidator(QRegularExpression(pattern), edit));
+    edit->SetPicture(picture);
     if (!hint.isEmpty())
         BoundControlHint(edit, hint);
     edit->SetDataField(FBinder, QLatin1StringView(field));

@@ -23,8 +23,8 @@ class TBoundControlBuilder {
 public:
     TBoundControlBuilder(QWidget* owner, TDBBinder* binder) : FOwner(owner), FBinder(binder) {}
 
-    // An edit of the field; pattern, when given, limits what can be typed.
-    TDBEdit* Edit(const char* name, const char* field, bool upper = false, const QString& pattern = {},
+    // An edit of the field; picture, when given, is what it takes (foundation/PictureMask.h).
+    TDBEdit* Edit(const char* name, const char* field, bool upper = false, const QString& picture = {},
                   const QString& hint = {});
     TDBCheckBox* Check(const char* name, const QString& caption, const char* field, const QString& hint = {});
     TDBRadioGroup* Radio(const char* name, const QString& caption, const QStringList& items,

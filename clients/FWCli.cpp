@@ -10,7 +10,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QTabWidget>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -30,13 +29,14 @@
 
 namespace {
 
-// The picture masks of the old edits, as validators that take the same input.
-const QString kFWCliIdPattern = QStringLiteral("[A-Za-z0-9]{1,8}");
-const QString kFWCliYearPattern = QStringLiteral("19[0-9]{2}|20(0[0-9]|1[0-2])");
-const QString kFWCliNineDigits = QStringLiteral("[0-9]{9}");
-const QString kFWCliPhonePattern =
-    QStringLiteral("\\([0-9]{3}\\) [0-9]{3}-[0-9]{4}|[0-9]{3}-[0-9]{3}-[0-9]{4}| ?[0-9]{3}-[0-9]{4}");
-const QString kFWCliMoneyPattern = QStringLiteral("-?[0-9]{0,13}(\\.[0-9]{0,4})?");
+// The pictures of the edits: letters and digits; a year from 1900 to 2012;
+// nine digits; a telephone as (217) 555-1234, 217-555-1234 or " 555-1234".
+const QString kFWCliIdPicture = QStringLiteral("*{#,&}");
+const QString kFWCliYearPicture = QStringLiteral("19{##},20[0{#},1[0,1,2]]");
+const QString kFWCliNineDigits = QStringLiteral("{*9#}");
+const QString kFWCliPhonePicture = QStringLiteral("{(*3{#}) ,*3{#}-, }*3{#}-*4{#}");
+// An amount: a sign, digits and up to four decimals.
+const QString kFWCliMoneyPicture = QStringLiteral("[-]*#[.*4[#]]");
 
 
 } // namespace
@@ -161,10 +161,10 @@ void TfwClient::FormCreate()
 void TfwClient::BuildTopPanel(QWidget* panel)
 {
     TBoundControlBuilder make(panel, ClientDS.get());
-    edID = make.Edit("edID", "Id", true, kFWCliIdPattern,
+    edID = make.Edit("edID", "Id", true, kFWCliIdPicture,
                      QStringLiteral("A unique alphanumeric identifier assigned to each client|"));
     edID->installEventFilter(this);
-    edTaxYear = make.Edit("edTaxYear", "TaxYear", false, kFWCliYearPattern,
+    edTaxYear = make.Edit("edTaxYear", "TaxYear", false, kFWCliYearPicture,
                           QStringLiteral("Indicates the tax year to be reported|"));
     RzDBLabel1 = new QLabel(panel);
     RzDBLabel1->setObjectName(QStringLiteral("RzDBLabel1"));
@@ -344,7 +344,7 @@ void TfwClient::BuildContactsPage()
     TBoundControlBuilder make(tabContacts, ClientDS.get());
     QFormLayout* returnsForm = nullptr;
     auto* returns = BoundControlGroup(tabContacts, QStringLiteral(" &Information Returns "), returnsForm);
-    edTelephoneForQuestions = make.Edit("edTelephoneForQuestions", "TelephoneForQuestions", false, kFWCliPhonePattern);
+    edTelephoneForQuestions = make.Edit("edTelephoneForQuestions", "TelephoneForQuestions", false, kFWCliPhonePicture);
     edContactForQuestions = make.Edit("edContactForQuestions", "ContactForQuestions");
     chPrintContact = make.Check("chPrintContact", QStringLiteral("Print contact after telephone"), "PrintContact",
                                 QStringLiteral("If checked, the contact name prints directly after the telephone "
@@ -359,7 +359,7 @@ void TfwClient::BuildContactsPage()
     QFormLayout* w3Form = nullptr;
     auto* w3 = BoundControlGroup(tabContacts, QStringLiteral(" &W-3 Contact Information "), w3Form);
     w3->setObjectName(QStringLiteral("gbW3ContactInformation"));
-    edTelephone = make.Edit("edTelephone", "Telephone", false, kFWCliPhonePattern);
+    edTelephone = make.Edit("edTelephone", "Telephone", false, kFWCliPhonePicture);
     edContact = make.Edit("edContact", "Contact");
     bCopyContactInformation = new QPushButton(QStringLiteral("&Copy contact information above"), w3);
     bCopyContactInformation->setObjectName(QStringLiteral("bCopyContactInformation"));
@@ -369,14 +369,14 @@ void TfwClient::BuildContactsPage()
     w3Form->addRow(bCopyContactInformation);
     QFormLayout* faxForm = nullptr;
     auto* fax = BoundControlGroup(tabContacts, QStringLiteral(" &E-Mail && Fax Information (1096, W-3) "), faxForm);
-    edFax = make.Edit("edFax", "Fax", false, kFWCliPhonePattern);
+    edFax = make.Edit("edFax", "Fax", false, kFWCliPhonePicture);
     edEmail = make.Edit("edEmail", "EMail");
     faxForm->addRow(QStringLiteral("Fax:"), edFax);
     faxForm->addRow(QStringLiteral("E-Mail:"), edEmail);
     QFormLayout* pseForm = nullptr;
     auto* pse = BoundControlGroup(tabContacts, QStringLiteral(" &Payment Settlement Entity Information"), pseForm);
     edPSEName = make.Edit("edPSEName", "T99KPSEName");
-    edPSEPhone = make.Edit("edPSEPhone", "T99KPSEPhone", false, kFWCliPhonePattern);
+    edPSEPhone = make.Edit("edPSEPhone", "T99KPSEPhone", false, kFWCliPhonePicture);
     pseForm->addRow(QStringLiteral("Name:"), edPSEName);
     pseForm->addRow(QStringLiteral("Phone:"), edPSEPhone);
     auto* grid = new QGridLayout(tabContacts);
@@ -432,7 +432,7 @@ void TfwClient::BuildW2Page()
     auto* sick = BoundControlGroup(tabW2, QStringLiteral(" Third-Party &Sick Pay Information "), sickForm);
     chW3ThirdPartyIndicator = make.Check("chW3ThirdPartyIndicator", QStringLiteral("Filer is a third-party sick pay payer"),
                                          "W3ThirdPartySickPayPayer");
-    edW3ThirdPartySickPayWH = make.Edit("edW3ThirdPartySickPayWH", "W3ThirdPartySickPayWH", false, kFWCliMoneyPattern);
+    edW3ThirdPartySickPayWH = make.Edit("edW3ThirdPartySickPayWH", "W3ThirdPartySickPayWH", false, kFWCliMoneyPicture);
     sickForm->addRow(chW3ThirdPartyIndicator);
     sickForm->addRow(QStringLiteral("Income tax withheld"), edW3ThirdPartySickPayWH);
     rgAgentInformation = make.Radio("rgAgentInformation", QStringLiteral(" A&gent Information "),
@@ -462,11 +462,11 @@ void TfwClient::Build1098Pages()
     TBoundControlBuilder make(tab1098, ClientDS.get());
     QFormLayout* form = nullptr;
     auto* coop = BoundControlGroup(tab1098, QStringLiteral(" 1098 &Cooperative Information  "), form);
-    edT98TotalShares = make.Edit("edT98TotalShares", "T98TotalShares", false, kFWCliMoneyPattern);
-    edT98MortgageInterest = make.Edit("edT98MortgageInterest", "T98MortgageInterest", false, kFWCliMoneyPattern);
-    edT98RealEstateTaxes = make.Edit("edT98RealEstateTaxes", "T98RealEstateTaxes", false, kFWCliMoneyPattern);
-    edT98Amortization = make.Edit("edT98Amortization", "T98Amortization", false, kFWCliMoneyPattern);
-    edCapitalReserve = make.Edit("edCapitalReserve", "T98CapitalReserve", false, kFWCliMoneyPattern);
+    edT98TotalShares = make.Edit("edT98TotalShares", "T98TotalShares", false, kFWCliMoneyPicture);
+    edT98MortgageInterest = make.Edit("edT98MortgageInterest", "T98MortgageInterest", false, kFWCliMoneyPicture);
+    edT98RealEstateTaxes = make.Edit("edT98RealEstateTaxes", "T98RealEstateTaxes", false, kFWCliMoneyPicture);
+    edT98Amortization = make.Edit("edT98Amortization", "T98Amortization", false, kFWCliMoneyPicture);
+    edCapitalReserve = make.Edit("edCapitalReserve", "T98CapitalReserve", false, kFWCliMoneyPicture);
     form->addRow(QStringLiteral("Total shares:"), edT98TotalShares);
     form->addRow(QStringLiteral("Mortgage interest:"), edT98MortgageInterest);
     form->addRow(QStringLiteral("Real estate taxes:"), edT98RealEstateTaxes);

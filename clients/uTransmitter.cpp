@@ -11,7 +11,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QRegularExpressionValidator>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QTimer>
@@ -20,11 +19,22 @@
 #include "clients/BoundControls.h"
 #include "foundation/DBControls.h"
 #include "foundation/FWDMod.h"
+#include "foundation/PictureMask.h"
 #include "foundation/PelmSystem.h"
 
 namespace {
 
-const QString kTransmitterPhonePattern = QStringLiteral("[0-9]{10}[0-9]{0,5}|[0-9]{7}");
+// Pictures: ten digits and up to five of an extension, or seven digits; a
+// ZIP code of up to nine digits; a TIN of nine.
+const QString kTransmitterPhonePicture = QStringLiteral("*10#[#[#][#][#][#]],*7#");
+const QString kTransmitterZipPicture = QStringLiteral("*9[#]");
+const QString kTransmitterTinPicture = QStringLiteral("#########");
+
+// The name and address edits, which capitalise word starts when the user asks.
+constexpr const char* kTransmitterCapitalising[] = {
+    "edName1", "edName2", "edAddress", "edCity", "edCompanyName1", "edCompanyName2", "edCompanyAddress",
+    "edCompanyCity", "edContactName", "edSubmitterName", "edSubmitterDeliveryAddress",
+    "edSubmitterLocationAddress", "edSubmitterCity", "edSubmitterContact"};
 
 QLabel* TransmitterNote(QWidget* parent, const char* name, const QString& text)
 {
@@ -64,7 +74,7 @@ void AddTransmitterAddress(TBoundControlBuilder& make, QFormLayout* form, const 
     for (int i = 0; i < 6; ++i) {
         const bool upper = i >= 4;
         TDBEdit* edit = make.Edit(block.Names[i], block.Fields[i], upper,
-                                  i == 5 ? QStringLiteral("[0-9]{0,9}") : QString(), QLatin1StringView(block.Hints[i]));
+                                  i == 5 ? kTransmitterZipPicture : QString(), QLatin1StringView(block.Hints[i]));
         form->addRow(labels.value(i), edit);
     }
 }
@@ -108,9 +118,8 @@ void TfmTransmitterInformation::FormCreate()
     BuildButtons();
 
     const bool capitalize = ClientServiceFlag(FServices.CapitalizeFirst);
-    for (TDBEdit* edit : findChildren<TDBEdit*>())
-        if (!edit->UpperCase)
-            edit->SetCapitalizeFirst(capitalize);
+    for (const char* name : kTransmitterCapitalising)
+        findChild<TDBEdit*>(QLatin1StringView(name))->SetCapitalizeFirst(capitalize);
     for (QLineEdit* edit : findChildren<QLineEdit*>())
         edit->installEventFilter(this);
     FocusBuddiesOnLabelClick(this);
@@ -131,7 +140,7 @@ QWidget* TfmTransmitterInformation::BuildTransmitterPage()
     auto* grid = new QGridLayout(page);
 
     auto* top = new QFormLayout;
-    edTIN = make.Edit("edTIN", "TIN", false, QStringLiteral("[0-9]{0,9}"),
+    edTIN = make.Edit("edTIN", "TIN", false, kTransmitterTinPicture,
                       QStringLiteral("Taxpayer Identification Number (TIN) of the~organization transmitting the "
                                      "electronic files to IRS"));
     edTCC = make.Edit("edTCC", "TCC", true, QString(), QStringLiteral("Transmitter Control Code~assigned by IRS/MCC"));
@@ -198,7 +207,7 @@ QWidget* TfmTransmitterInformation::BuildTransmitterPage()
                  make.Edit("edContactName", "ContactName", false, QString(),
                            QStringLiteral("Name of the person to be contacted~if IRS/MCC encounters problems with~"
                                           "magnetic or electronic media")));
-    form->addRow(QString(), make.Edit("edContactTelephone", "ContactTelephone", false, kTransmitterPhonePattern,
+    form->addRow(QString(), make.Edit("edContactTelephone", "ContactTelephone", false, kTransmitterPhonePicture,
                                       QStringLiteral("Contact's telephone with optional extension~(unformatted, "
                                                      "for example 8005550100123)")));
     form->addRow(QStringLiteral("E-Mail:"), make.Edit("edContactEMail", "ContactEmail", false, QString(),
@@ -226,7 +235,7 @@ QWidget* TfmTransmitterInformation::BuildSubmitterPage()
     TBoundControlBuilder make(page, FBinder.get());
     auto* grid = new QGridLayout(page);
     auto* top = new QFormLayout;
-    edEIN = make.Edit("edSubmitterEIN", "EIN", false, QStringLiteral("[0-9]{0,9}"),
+    edEIN = make.Edit("edSubmitterEIN", "EIN", false, kTransmitterTinPicture,
                       QStringLiteral("Employer Identification Number (EIN) of the~organization submitting the "
                                      "electronic files to SSA"));
     edPIN = make.Edit("edPIN", "PIN", true, QString(),
@@ -266,7 +275,7 @@ QWidget* TfmTransmitterInformation::BuildSubmitterPage()
     form->addRow(location);
     form->addRow(make.Edit("edSubmitterCity", "SubmitterCity", false, QString(), QStringLiteral("Submitter's city")));
     form->addRow(make.Edit("edSubmitterState", "SubmitterState", true, QString(), QStringLiteral("Submitter's state")));
-    form->addRow(make.Edit("edSubmitterZip", "SubmitterZip", true, QStringLiteral("[0-9]{0,9}"),
+    form->addRow(make.Edit("edSubmitterZip", "SubmitterZip", true, kTransmitterZipPicture,
                            QStringLiteral("Submitter's ZIP code~(9 digit optional)")));
 
     grid->addWidget(BoundControlGroup(page, QStringLiteral(" P&erson associated with problem media or electronic "
@@ -277,10 +286,10 @@ QWidget* TfmTransmitterInformation::BuildSubmitterPage()
                                    QStringLiteral("Name of the person to be contacted~by SSA concerning processing "
                                                   "problems"));
     form->addRow(edSubmitterContact);
-    form->addRow(make.Edit("edSubmitterTelephone", "SubmitterTelephone", false, kTransmitterPhonePattern,
+    form->addRow(make.Edit("edSubmitterTelephone", "SubmitterTelephone", false, kTransmitterPhonePicture,
                            QStringLiteral("Contact's telephone with optional extension~(unformatted, for example "
                                           "8005550100123)")));
-    form->addRow(make.Edit("edSubmitterFax", "SubmitterFax", false, QStringLiteral("[0-9]{10}")));
+    form->addRow(make.Edit("edSubmitterFax", "SubmitterFax", false, QStringLiteral("*3{#}*3{#}*4{#}")));
     form->addRow(make.Edit("edSubmitterEmail", "SubmitterEmail", false, QString(),
                            QStringLiteral("Contact's electronic mail / Internet address")));
 
@@ -302,14 +311,14 @@ QWidget* TfmTransmitterInformation::BuildSubmitterPage()
     return page;
 }
 
-QLineEdit* TfmTransmitterInformation::SecretEdit(const char* name, int width, const QString& pattern)
+QLineEdit* TfmTransmitterInformation::SecretEdit(const char* name, int width, const QString& picture)
 {
     auto* edit = new QLineEdit(this);
     edit->setObjectName(QLatin1StringView(name));
     edit->setEchoMode(QLineEdit::Password);
     edit->setMaxLength(width);
-    if (!pattern.isEmpty())
-        edit->setValidator(new QRegularExpressionValidator(QRegularExpression(pattern), edit));
+    if (!picture.isEmpty())
+        edit->setValidator(new TPictureValidator(picture, edit));
     return edit;
 }
 
@@ -325,7 +334,7 @@ QWidget* TfmTransmitterInformation::BuildBrowserPage()
     edIRSUserID = make.Edit("edIRSUserID", "TUID", false, QString(),
                             QStringLiteral("Must be the same as that used on the IRS FIRE System"));
     edIRSPassword = SecretEdit("edIRSPassword", 8, QString());
-    edIRSPIN = SecretEdit("edIRSPIN", 10, QStringLiteral("[0-9]{0,10}"));
+    edIRSPIN = SecretEdit("edIRSPIN", 10, QStringLiteral("##########"));
     for (QLineEdit* edit : {edIRSPassword, edIRSPIN})
         BoundControlHint(edit, edIRSUserID->toolTip());
     cbIRSTEST = new QCheckBox(QStringLiteral("IRS TEST"), gbIRSFIRE);

@@ -116,7 +116,7 @@ private:
     QWidget* BuildSubmitterPage();
     QWidget* BuildBrowserPage();
     void BuildButtons();
-    QLineEdit* SecretEdit(const char* name, int width, const QString& pattern);
+    QLineEdit* SecretEdit(const char* name, int width, const QString& picture);
     void BindSecrets(bool test);
     void ShowIrsTestNotice();
     void LoadSecrets();

@@ -5,9 +5,14 @@
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QHeaderView>
+#include <QFocusEvent>
 #include <QRadioButton>
+#include <QTimer>
 
 #include "foundation/Application.h"
+#include "foundation/Errors.h"
+#include "foundation/Pelm.h"
+#include "foundation/PictureMask.h"
 #include "platform/Table.h"
 
 // ---- Binder ------------------------------------------------------------------------
@@ -17,6 +22,7 @@ TDBBinder::TDBBinder(TDataSet* dataSet, QObject* parent) : QObject(parent)
     FSource.AutoEdit = false; // the binder decides when typing starts an edit
     FSource.OnDataChange = [this](TDataSource&, const TField* field) { DataChanged(field); };
     FSource.OnStateChange = [this](TDataSource&) { StateChanged(); };
+    FSource.OnUpdateRecord = [this](TDataSource&) { UpdateRecord(); };
     FSource.SetDataSet(dataSet);
 }
 
@@ -24,6 +30,7 @@ TDBBinder::~TDBBinder()
 {
     FSource.OnDataChange = nullptr;
     FSource.OnStateChange = nullptr;
+    FSource.OnUpdateRecord = nullptr;
     FSource.SetDataSet(nullptr);
 }
 
@@ -74,6 +81,12 @@ void TDBBinder::Attach(TDBControl* control)
 void TDBBinder::Detach(TDBControl* control)
 {
     FControls.erase(std::remove(FControls.begin(), FControls.end(), control), FControls.end());
+}
+
+void TDBBinder::UpdateRecord()
+{
+    for (TDBControl* control : std::vector<TDBControl*>(FControls))
+        control->UpdateRecord();
 }
 
 void TDBBinder::DataChanged(const TField* field)
@@ -189,9 +202,17 @@ TDBEdit::TDBEdit(QWidget* parent) : TwwDBUCEdit(parent)
     connect(this, &QLineEdit::textEdited, this, &TDBEdit::TextEdited);
 }
 
+void TDBEdit::SetPicture(const QString& picture)
+{
+    FPicture = picture.isEmpty() ? nullptr : new TPictureValidator(picture, this);
+    setValidator(FPicture);
+}
+
 void TDBEdit::LoadFromField()
 {
     const TDBControlsLoading loading(FLoading);
+    FTyped = false;
+    FPending = false;
     const TField* field = Field();
     if (field && field->DataType() == TFieldType::String && field->Size() > 0)
         setMaxLength(field->Size());
@@ -213,8 +234,80 @@ void TDBEdit::TextEdited(const QString&)
         setText(text);
         setCursorPosition(cursor);
     }
-    // Typed text goes through the field's own parser (amounts) when it has one.
-    WriteField([&](TField& field) { field.SetText(text); });
+    FTyped = true;
+    FPending = false;
+    // Typed text goes through the field's own parser (amounts) when it has
+    // one; what it cannot read yet waits for the edit to be left.
+    WriteField([&](TField& field) {
+        try {
+            field.SetText(text);
+        } catch (const EConvertError&) {
+            FPending = true;
+        } catch (const EDatabaseError&) {
+            FPending = true;
+        }
+    });
+}
+
+void TDBEdit::CheckTyped()
+{
+    if (!FTyped)
+        return;
+    const QString typed = text();
+    if (FPicture && !typed.isEmpty()) {
+        QString fitted = typed;
+        if (FPicture->Mask().Fit(fitted) != TPictureMask::TFit::Complete)
+            throw EFwError(FPicture->Mask().IncompleteMessage(typed));
+    }
+    if (!FPending)
+        return;
+    TField* field = Field();
+    if (!field || !Binder() || !Binder()->BeginEdit())
+        return;
+    const bool wasWriting = std::exchange(FWriting, true);
+    try {
+        field->SetText(typed);
+    } catch (...) {
+        FWriting = wasWriting;
+        throw;
+    }
+    FWriting = wasWriting;
+    FPending = false;
+}
+
+void TDBEdit::UpdateRecord()
+{
+    try {
+        CheckTyped();
+    } catch (...) {
+        setFocus(Qt::OtherFocusReason);
+        selectAll();
+        throw;
+    }
+}
+
+void TDBEdit::focusOutEvent(QFocusEvent* event)
+{
+    TwwDBUCEdit::focusOutEvent(event);
+    // Only the user's own move out of the box; a message box or a menu
+    // taking the focus is no leaving.
+    const Qt::FocusReason reason = event->reason();
+    if (FTyped && (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason
+                   || reason == Qt::MouseFocusReason || reason == Qt::ShortcutFocusReason))
+        QTimer::singleShot(0, this, &TDBEdit::CheckOnLeaving);
+}
+
+void TDBEdit::CheckOnLeaving()
+{
+    if (hasFocus() || !isVisible() || !FTyped)
+        return;
+    try {
+        CheckTyped();
+    } catch (...) {
+        TFwApplication::ShowException(std::current_exception());
+        setFocus(Qt::OtherFocusReason);
+        selectAll();
+    }
 }
 
 // ---- Check box ---------------------------------------------------------------------------

@@ -19,6 +19,7 @@
 
 class QButtonGroup;
 class TDBControl;
+class TPictureValidator;
 class TDBGridModel;
 class TTable;
 
@@ -52,6 +53,8 @@ public:
 
     void Attach(TDBControl* control);
     void Detach(TDBControl* control);
+    // Every control stores what was typed and not yet stored (before a post).
+    void UpdateRecord();
 
     bool AutoEdit = true;
     // Runs before a browsed record is put in edit by typing; may raise to refuse.
@@ -80,6 +83,8 @@ public:
     TField* Field() const;
     // Shows the field's value (or nothing while closed).
     virtual void LoadFromField() = 0;
+    // Stores what was typed and not yet stored; may raise to refuse a post.
+    virtual void UpdateRecord() {}
     bool ReadOnlyField = false;
     // The control is writing its field: the binder leaves its text alone.
     bool Writing() const { return FWriting; }
@@ -96,16 +101,32 @@ private:
     QString FFieldName;
 };
 
-// Capitalises typed word starts when asked (SetCapitalizeFirst).
+// Capitalises typed word starts when asked (SetCapitalizeFirst). A typed
+// text that is not yet a value of the field (a lone "-" of an amount) stays
+// in the edit and is checked when the edit is left or the record posted, as
+// is a typed text against the edit's picture.
 class TDBEdit : public TwwDBUCEdit, public TDBControl {
     Q_OBJECT
 public:
     explicit TDBEdit(QWidget* parent = nullptr);
     bool UpperCase = false;
+    // The input picture (foundation/PictureMask.h); empty for none.
+    void SetPicture(const QString& picture);
     void LoadFromField() override;
+    // Raises, with the focus put back here, when the typed text does not fit.
+    void UpdateRecord() override;
+
+protected:
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     void TextEdited(const QString& text);
+    void CheckTyped();
+    void CheckOnLeaving();
+
+    TPictureValidator* FPicture = nullptr;
+    bool FTyped = false;   // typed into since the field was last shown
+    bool FPending = false; // the typed text is not the field's value yet
 };
 
 class TDBCheckBox : public QCheckBox, public TDBControl {

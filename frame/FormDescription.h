@@ -69,7 +69,7 @@ struct TBoxRow {
     const char* Caption;  // the panel's caption (a check box's own for Check)
     const char* Field;    // "Rents"; empty for a control the window fills
     TBoxKind Kind;
-    const char* Mask;     // input picture, empty for none
+    const char* Mask;     // input picture (foundation/PictureMask.h), empty for none
     TBoxRect Place;       // the panel's place on the window
     int TabOrder;         // order within the window; -1: not a tab stop
 };

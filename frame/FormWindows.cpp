@@ -98,6 +98,12 @@ void RegisterFormWindowClass(int row, TFormWindowFactory factory)
     FormWindowFactories().insert(row, std::move(factory));
 }
 
+bool FormWindowClassRegistered(int row)
+{
+    const auto found = FormWindowFactories().constFind(row);
+    return found != FormWindowFactories().constEnd() && *found;
+}
+
 TTaxChild* NewFormWindow(int row)
 {
     FormWindowType(row);

@@ -33,5 +33,7 @@ QString FormPasswordField(int row);
 using TFormWindowFactory = std::function<TTaxChild*()>;
 // A form's issue registers its window class; the latest registration counts.
 void RegisterFormWindowClass(int row, TFormWindowFactory factory);
+// Whether a form's window class is registered for the row.
+bool FormWindowClassRegistered(int row);
 // A new, not yet created window of the row's class (or the frame's own window).
 TTaxChild* NewFormWindow(int row);

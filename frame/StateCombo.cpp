@@ -1,6 +1,8 @@
 #include "frame/StateCombo.h"
 
+#include <QAbstractItemView>
 #include <QLineEdit>
+#include <QScrollBar>
 
 TStateCombo::TStateCombo(TTable* lookupTable, const QString& displayField, QWidget* parent)
     : TDBLookupCombo(lookupTable, QStringLiteral("Id"), displayField, parent)
@@ -31,4 +33,18 @@ bool TStateCombo::AcceptTyped()
     setCurrentIndex(index);
     emit activated(index);
     return true;
+}
+
+void TStateCombo::showPopup()
+{
+    if (count() == 0)
+        ReloadItems();
+    QAbstractItemView* list = view();
+    int widest = 0;
+    for (int i = 0; i < count(); ++i)
+        widest = std::max(widest, list->fontMetrics().horizontalAdvance(itemText(i)));
+    // Room for the item margins and the scroll bar beside the longest name.
+    const int margins = 4 * list->fontMetrics().averageCharWidth();
+    list->setMinimumWidth(widest + margins + list->verticalScrollBar()->sizeHint().width());
+    TDBLookupCombo::showPopup();
 }

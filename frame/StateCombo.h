@@ -10,6 +10,8 @@ public:
     TStateCombo(TTable* lookupTable, const QString& displayField, QWidget* parent = nullptr);
     // The typed text taken as a choice; false when it is not in the list.
     bool AcceptTyped();
+    // The list opens as wide as its widest entry, however narrow the box.
+    void showPopup() override;
 
 signals:
     void NotInList();

@@ -9,7 +9,6 @@
 #include <QMenuBar>
 #include <QPainter>
 #include <QPlainTextEdit>
-#include <QRegularExpressionValidator>
 #include <algorithm>
 
 #include "foundation/DBControls.h"
@@ -222,8 +221,7 @@ QWidget* TFormTemplate::BuildControl(const TBoxRow& box, QWidget* parent)
         edit->setProperty("capitalizing", box.Kind == TBoxKind::Name);
         if (box.Kind == TBoxKind::Amount || box.Kind == TBoxKind::Number)
             edit->setAlignment(Qt::AlignRight);
-        if (box.Mask && *box.Mask)
-            edit->setValidator(new QRegularExpressionValidator(QRegularExpression(QLatin1String(box.Mask)), edit));
+        edit->SetPicture(QLatin1String(box.Mask));
         control = edit;
         bound = edit;
         break;

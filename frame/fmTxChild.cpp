@@ -6,6 +6,7 @@
 #include <QCursor>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QRegularExpression>
 
 #include "clients/LocCli.h"
 #include "foundation/FWDMod.h"
@@ -36,6 +37,14 @@ const QString kTaxChildOrderSection = QStringLiteral("Forms\\FW2012");
 const QString kTaxChildPriorTabStops = QStringLiteral("Forms\\FW2011\\");
 // Qt keeps no empty section: this value keeps one that names no box.
 const QString kTaxChildTabStopMarker = QStringLiteral("~");
+
+// "1,234.50" as typed: commas that group the thousands go; any other comma
+// stays, for the parser to refuse.
+QString TaxChildUngroupedAmount(const QString& text)
+{
+    static const QRegularExpression grouped(QStringLiteral("^[+-]?[0-9]{1,3}(,[0-9]{3})+(\\.[0-9]*)?$"));
+    return grouped.match(text).hasMatch() ? QString(text).remove(u',') : text;
+}
 
 QColor TaxChildReleasedCaption(const QColor& colour)
 {
@@ -324,7 +333,7 @@ void TTaxChild::HookAmountFields()
             continue;
         // The typed amount through the shared parser, cents when no point was typed and the setting says so.
         field.OnSetText = [](TField& target, const QString& text) {
-            target.SetAsCurrency(TextToFixed(text.trimmed(), ImpliedDecimal));
+            target.SetAsCurrency(TextToFixed(TaxChildUngroupedAmount(text.trimmed()), ImpliedDecimal));
         };
     }
 }

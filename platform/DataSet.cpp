@@ -228,6 +228,7 @@ void TDataSet::CheckBrowseMode()
 {
     if (FState != TDataSetState::Edit && FState != TDataSetState::Insert)
         return;
+    UpdateRecord();
     if (FModified)
         Post();
     else
@@ -285,6 +286,7 @@ void TDataSet::Post()
     CheckActive();
     if (FState != TDataSetState::Edit && FState != TDataSetState::Insert)
         return;
+    UpdateRecord();
     Fire(BeforePost);
     if (FState != TDataSetState::Edit && FState != TDataSetState::Insert)
         return;   // BeforePost cancelled the record itself
@@ -511,6 +513,17 @@ void TDataSet::NotifyDataChange(const TField* field)
     for (TDataSource* source : sources) {
         if (const auto handler = source->OnDataChange)
             handler(*source, field);
+    }
+}
+
+void TDataSet::UpdateRecord()
+{
+    if (FState != TDataSetState::Edit && FState != TDataSetState::Insert)
+        return;
+    const std::vector<TDataSource*> sources = FSources;
+    for (TDataSource* source : sources) {
+        if (const auto handler = source->OnUpdateRecord)
+            handler(*source);
     }
 }
 

@@ -71,6 +71,9 @@ public:
     void Edit();
     void Post();
     void Cancel();
+    // The data sources' controls store what is typed but not yet stored;
+    // Post and the implicit post of a move do it first.
+    void UpdateRecord();
     void Delete();
     void Refresh();
     virtual bool CanModify() const { return false; }

@@ -25,6 +25,9 @@ public:
     // field is the changed field, or null when the whole record changed.
     std::function<void(TDataSource&, const TField* field)> OnDataChange;
     std::function<void(TDataSource&)> OnStateChange;
+    // Before a post: a control stores what was typed into it and not yet
+    // stored, and may raise to refuse the post.
+    std::function<void(TDataSource&)> OnUpdateRecord;
 
 private:
     friend class TDataSet;

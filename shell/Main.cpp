@@ -31,6 +31,7 @@
 #include "platform/Database.h"
 #include "platform/RegSettings.h"
 #include "shell/About.h"
+#include "shell/RestoreRecord.h"
 #include "shell/Settings.h"
 #include "shell/StatusPane.h"
 #include "shell/ToolButton.h"
@@ -173,6 +174,11 @@ void TfwMain::FormCreate()
 
     SetProgramFolders(ResolveProgramDir());
     CreateProgramFolders();
+    // A restore cut off by a kill is finished or undone before any data file opens.
+    const QString interruptedRestore = FinishInterruptedRestore(ProgramDir);
+    if (!interruptedRestore.isEmpty())
+        ShowMessageBox(interruptedRestore, QStringLiteral("Formwell Backup/Restore Utility"), mbOK, mbDefFirst,
+                       mbIconInformation);
     InstallFonts();
     CreateDataFileWhenMissing();
 

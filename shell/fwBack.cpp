@@ -9,6 +9,7 @@
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -198,15 +199,7 @@ QWidget* TfwBackup::BuildRestorePage()
     ArchiveListBox->setContextMenuPolicy(Qt::ActionsContextMenu);
     popupDelete = BackNamed(new QAction(QStringLiteral("Delete..."), ArchiveListBox), "popupDelete");
     ArchiveListBox->addAction(popupDelete);
-    connect(popupDelete, &QAction::triggered, this, [this] {
-        const QString archive = SelectedArchive();
-        if (archive.isEmpty() || !ConfirmQuestion(QStringLiteral("Okay to delete\r\n") + archive))
-            return;
-        const bool removed = QFile::remove(archive);
-        RefreshArchiveList();
-        if (!removed)
-            ErrorAbort(QStringLiteral("Unable to delete ") + archive);
-    });
+    connect(popupDelete, &QAction::triggered, this, [this] { DeleteArchiveClick(); });
     edArchiveTitle = BackNamed(new QLineEdit(page), "edArchiveTitle");
     edArchiveTitle->setReadOnly(true);
     gsFiles = BackNamed(new QLabel(QStringLiteral("0"), page), "gsFiles");
@@ -234,7 +227,9 @@ QWidget* TfwBackup::BuildRestorePage()
         folderList->setContextMenuPolicy(Qt::ActionsContextMenu);
         folderList->addAction(popupDefaultFolder);
     }
-    connect(bRefresh, &QPushButton::clicked, this, [this] { RefreshArchiveList(); });
+    connect(bRefresh, &QPushButton::clicked, this, [this] { RefreshClick(); });
+    for (QWidget* list : std::initializer_list<QWidget*>{coSourceDrive, SourceDirListBox, ArchiveListBox})
+        list->installEventFilter(this);
     connect(bVerify, &QPushButton::clicked, this, [this] { bVerifyClick(); });
     connect(bRestore, &QPushButton::clicked, this, [this] { bRestoreClick(); });
     connect(bRestoreClose, &QPushButton::clicked, this, [this] { reject(); });
@@ -516,6 +511,55 @@ void TfwBackup::RefreshArchiveList()
     ClearArchiveDisplay();
 }
 
+void TfwBackup::RefreshClick()
+{
+    const QString drive = coSourceDrive->currentText();
+    {
+        const QSignalBlocker blocker(coSourceDrive);
+        coSourceDrive->clear();
+        coSourceDrive->addItems(BackMountedRoots());
+        coSourceDrive->setCurrentIndex(coSourceDrive->findText(drive));
+    }
+    RefreshArchiveList();
+    coSourceDrive->setFocus();
+}
+
+void TfwBackup::DeleteArchiveClick()
+{
+    const QString archive = SelectedArchive();
+    if (archive.isEmpty() || !ConfirmQuestion(QStringLiteral("Okay to delete\r\n") + archive))
+        return;
+    const bool removed = QFile::remove(archive);
+    if (!removed)
+        ErrorAbort(QStringLiteral("Unable to delete ") + archive);
+    RefreshArchiveList();
+}
+
+bool TfwBackup::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() != QEvent::KeyPress || FMode != TMode::Idle)
+        return QDialog::eventFilter(watched, event);
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key == Qt::Key_F5 && watched == ArchiveListBox) {
+        // The archive list is read again, with nothing chosen.
+        RefreshArchiveList();
+        if (ArchiveListBox->count() > 0)
+            ArchiveListBox->setFocus();
+        else
+            SourceDirListBox->setFocus();
+        return true;
+    }
+    if (key == Qt::Key_F5) {
+        RefreshClick();
+        return true;
+    }
+    if (key == Qt::Key_Delete && watched == ArchiveListBox && ArchiveListBox->currentItem()) {
+        DeleteArchiveClick();
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
 QString TfwBackup::SelectedArchive() const
 {
     const QListWidgetItem* item = ArchiveListBox->currentItem();
@@ -536,34 +580,47 @@ void TfwBackup::ArchiveListBoxClick()
 {
     const QString archive = SelectedArchive();
     const TBackupArchiveInfo info = archive.isEmpty() ? TBackupArchiveInfo() : TBackupFile::ReadInfo(archive);
+    // Why Restore stays disabled is said where the contents would be.
+    const QString refusal = info.Problem.isEmpty() ? QString() : QStringLiteral("This archive cannot be restored:\n") + info.Problem;
     if (info.Title.isEmpty()) {
         ClearArchiveDisplay();
+        meContents->setPlainText(refusal);
         return;
     }
     edArchiveTitle->setText(info.Title);
     gsFiles->setText(QString::number(info.FileCount));
     gsSize->setText(QString::number(info.TotalSize / 1024) + QStringLiteral(" kb"));
+    // Each entry with the folder it goes back to.
     QStringList lines;
     for (const TBackupEntry& entry : info.Entries)
-        lines << entry.Name + QStringLiteral(", ") + QString::number(entry.Size) + QStringLiteral(" bytes");
-    meContents->setPlainText(lines.isEmpty() ? QStringLiteral("Contents unavailable") : lines.join(u'\n'));
+        lines << entry.Folder + u'/' + entry.Name + QStringLiteral(", ") + QString::number(entry.Size) + QStringLiteral(" bytes");
+    if (lines.isEmpty())
+        lines << QStringLiteral("Contents unavailable");
+    if (!refusal.isEmpty())
+        lines << QString() << refusal;
+    meContents->setPlainText(lines.join(u'\n'));
     FArchiveFileCount = info.FileCount;
     const bool enabled = FMode == TMode::Idle;
     bVerify->setEnabled(enabled);
-    bRestore->setEnabled(enabled);
+    bRestore->setEnabled(enabled && info.Problem.isEmpty());
     bVerify->setToolTip(QStringLiteral("Verify the integrity of the selected archive"));
     bRestore->setToolTip(QStringLiteral("Restore the selected archive"));
 }
 
+// The root "Other drive" restores under, a name without a leading "/" taken
+// as one; empty for the stored paths, which the root of the file system gives too.
+QString TfwBackup::OtherDriveRoot() const
+{
+    if (!rbOtherDrive->isChecked())
+        return QString();
+    const QString root = QDir::cleanPath(u'/' + coRestoreDestination->currentText().trimmed());
+    return root == u"/" ? QString() : root;
+}
+
 bool TfwBackup::RestoreTarget(QString& target)
 {
-    if (rbOtherDrive->isChecked()) {
-        // Another root: the stored absolute path is recreated under it.
-        QString root = coRestoreDestination->currentText().trimmed();
-        while (root.endsWith(u'/'))
-            root.chop(1);
-        target = root + target;
-    }
+    // Another root: the stored absolute path is recreated under it.
+    target = OtherDriveRoot() + target;
     FRestoreFolder = QFileInfo(target).absolutePath();
     return true;
 }
@@ -599,8 +656,17 @@ void TfwBackup::RunArchiveCheck(TMode mode)
     bool success = false;
     {
         TScopedCursor cursor(Qt::BusyCursor);
+        // Only inside the chosen root, or inside this installation's folders.
+        const QString root = OtherDriveRoot();
+        Backupfile1.RestoreFolders = root.isEmpty() ? QStringList() : QStringList{root};
+        Backupfile1.RecordFolder = ProgramDir;
         success = restore ? Backupfile1.Restore(archive) : Backupfile1.Verify(archive);
     }
+    if (restore && Backupfile1.RefusedOutside())
+        AddError(rbOtherDrive->isChecked()
+                     ? QStringLiteral("Under \"/\" the stored folders are the original ones: to restore this archive to "
+                                      "another place, choose another root for \"Other drive\".")
+                     : QStringLiteral("To restore this archive to another place, choose \"Other drive\"."));
     const int files = Backupfile1.FilesHandled();
     if (restore && success)
         ShowMessageBox(QStringLiteral("Restore complete!\r\n\r\n") + QString::number(files) + QStringLiteral(" file")

@@ -74,12 +74,16 @@ public:
     // Errors page.
     QPlainTextEdit* meErrors = nullptr;
     QTabWidget* PageControl = nullptr;
+    TBackupFile Backupfile1;
 
     void bBackupClick();
     void bRestoreClick();
     void bVerifyClick();
     void ArchiveListBoxClick();
     void RefreshArchiveList();
+    // "&Refresh" and F5 in the drive or folder list.
+    void RefreshClick();
+    void DeleteArchiveClick();
     void BuildFileList();
     void SelectAll();
     void ResetAll();
@@ -92,6 +96,7 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void reject() override;
 
 private:
@@ -106,9 +111,9 @@ private:
     void ShowErrors();
     QString SelectedArchive() const;
     bool RestoreTarget(QString& target);
+    QString OtherDriveRoot() const;
     void RunArchiveCheck(TMode mode);
 
-    TBackupFile Backupfile1;
     TMode FMode = TMode::Idle;
     QString FBackupId;
     QString FSourceFolder;

@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTest>
 
 #include "ClientFixture.h"
 #include "clients/FWCli.h"
@@ -76,6 +77,23 @@ TEST_F(ClientDialog, ValidatorsTakeTheOldMasksInputs)
         int position = 0;
         EXPECT_EQ(c.Edit->validator()->validate(text, position) == QValidator::Acceptable, c.Acceptable);
     }
+}
+
+TEST_F(ClientDialog, ATelephoneTypedAsTenDigitsIsStoredInItsPicture)
+{
+    TfwClient dialog(*Register);
+    dialog.SetMode(TfwClient::ModeNew);
+    dialog.show();
+    dialog.FormShow();
+    QTest::keyClicks(dialog.edID, QStringLiteral("tel1"));
+    QTest::keyClicks(dialog.edName1, QStringLiteral("Phone Filer Inc"));
+    dialog.PageControl->setCurrentWidget(dialog.tabContacts);
+    QTest::keyClicks(dialog.edTelephoneForQuestions, QStringLiteral("2175551234"));
+    EXPECT_EQ(dialog.edTelephoneForQuestions->text(), "217-555-1234");
+    FPrompter.Answer(idNo); // add another?
+    QTest::mouseClick(dialog.bOkay, Qt::LeftButton);
+    ASSERT_TRUE(ClientExists(QStringLiteral("TEL1")));
+    EXPECT_EQ(Register->Client.FieldByName(QStringLiteral("TelephoneForQuestions")).AsString(), "217-555-1234");
 }
 
 TEST_F(ClientDialog, CancelledNewClientLeavesNoStateIds)

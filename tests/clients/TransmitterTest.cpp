@@ -10,6 +10,7 @@
 #include <QRadioButton>
 #include <QSettings>
 #include <QTabWidget>
+#include <QTest>
 
 #include "ClientFixture.h"
 #include "support/TestHelpers.h"
@@ -243,6 +244,26 @@ TEST_F(Transmitter, LeavingTheTinFillsAnEmptyEin)
     TypeInto(window->edTIN, QStringLiteral("987654321"));
     window->edTINExit();
     EXPECT_EQ(window->edEIN->text(), QStringLiteral("123456789"));
+}
+
+TEST_F(Transmitter, OnlyNamesAndAddressesCapitaliseAsTheyAreTyped)
+{
+    FServices.CapitalizeFirst = [] { return true; };
+    auto window = Open();
+    window->show();
+    const std::pair<const char*, const char*> typed[] = {
+        {"edContactName", "jane doe"},
+        {"edContactEMail", "jane@acme.example"},
+        {"edContactTelephone", "8005550100123"},
+        {"edCity", "new york"},
+    };
+    for (const auto& [name, text] : typed)
+        QTest::keyClicks(window->findChild<QLineEdit*>(QLatin1String(name)), QLatin1String(text));
+    QTest::mouseClick(window->bOkay, Qt::LeftButton);
+    EXPECT_EQ(Stored("ContactName"), "Jane Doe");
+    EXPECT_EQ(Stored("ContactEmail"), "jane@acme.example");
+    EXPECT_EQ(Stored("ContactTelephone"), "8005550100123");
+    EXPECT_EQ(Stored("City"), "New York");
 }
 
 TEST_F(Transmitter, CancelAsksWhenOnlyTheBrowserChoiceChanged)

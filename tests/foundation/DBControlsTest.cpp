@@ -2,11 +2,14 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QTest>
 
 #include "foundation/DBControls.h"
+#include "foundation/Errors.h"
 #include "platform/Abort.h"
 #include "platform/Table.h"
 #include "support/PayeesFixture.h"
+#include "support/ScriptedPrompter.h"
 
 namespace {
 
@@ -69,6 +72,81 @@ TEST_F(DBControls, RefusedEditKeepsTheRecordAndTheText)
     box.click();
     EXPECT_FALSE(box.isChecked());
     EXPECT_EQ(FTable.State(), TDataSetState::Browse);
+}
+
+TEST_F(DBControls, AnUnfinishedAmountWaitsUntilTheEditIsLeftOrTheRecordPosted)
+{
+    TScopedScriptedPrompter prompter;
+    TDBBinder binder(&FTable);
+    QWidget window;
+    auto* amount = new TDBEdit(&window);
+    auto* name = new TDBEdit(&window);
+    amount->SetDataField(&binder, QStringLiteral("Amount"));
+    name->SetDataField(&binder, QStringLiteral("Name"));
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    TField& field = FTable.FieldByName(QStringLiteral("Amount"));
+
+    // A first "-" or "." is no amount yet: no message, no key lost.
+    amount->setFocus();
+    amount->selectAll();
+    QTest::keyClicks(amount, QStringLiteral("-5"));
+    EXPECT_EQ(prompter.Count(), 0);
+    EXPECT_EQ(amount->text(), "-5");
+    EXPECT_EQ(field.AsCurrency(), -50000);
+    amount->selectAll();
+    QTest::keyClicks(amount, QStringLiteral(".50"));
+    EXPECT_EQ(prompter.Count(), 0);
+    EXPECT_EQ(field.AsCurrency(), 5000);
+
+    // Left unfinished: the message, the text kept for mending, the focus back.
+    amount->selectAll();
+    QTest::keyClicks(amount, QStringLiteral("-"));
+    QTest::keyClick(amount, Qt::Key_Tab);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(prompter.Count(), 1);
+    EXPECT_TRUE(prompter.Last().Text.startsWith("'-' is not a valid")) << prompter.Last().Text.toStdString();
+    EXPECT_TRUE(amount->hasFocus());
+    EXPECT_EQ(amount->text(), "-");
+
+    // Posted unfinished: refused, nothing stored, the record still open.
+    name->setFocus();
+    EXPECT_THROW(FTable.Post(), EDatabaseError);
+    EXPECT_EQ(FTable.State(), TDataSetState::Edit);
+    EXPECT_TRUE(amount->hasFocus());
+    FTable.Cancel();
+    EXPECT_EQ(amount->text(), "1");
+    EXPECT_EQ(field.AsCurrency(), 10000);
+}
+
+TEST_F(DBControls, APictureEditRefusesAnIncompleteTypedTextAtPost)
+{
+    TScopedScriptedPrompter prompter;
+    TDBBinder binder(&FTable);
+    TDBEdit tin;
+    tin.SetPicture(QStringLiteral("{*9#}"));
+    tin.SetDataField(&binder, QStringLiteral("TIN"));
+    DBControlsTypeInto(tin, QStringLiteral("41a23"));
+    EXPECT_EQ(tin.text(), "4123");
+    try {
+        FTable.Post();
+        ADD_FAILURE() << "an incomplete TIN was posted";
+    } catch (const EFwError& error) {
+        EXPECT_EQ(error.Message(), "'4123' is not complete: type it as 999999999, where 9 is a digit");
+    }
+    EXPECT_EQ(FTable.State(), TDataSetState::Edit);
+    DBControlsTypeInto(tin, QStringLiteral("412345678"));
+    FTable.Post();
+    EXPECT_EQ(FTable.FieldByName(QStringLiteral("TIN")).AsString(), "412345678");
+    // A text read from the record is not checked again.
+    FTable.Edit();
+    FTable.FieldByName(QStringLiteral("TIN")).SetAsString(QStringLiteral("12"));
+    FTable.Post();
+    FTable.Edit();
+    FTable.FieldByName(QStringLiteral("Name")).SetAsString(QStringLiteral("Ann B"));
+    FTable.Post();
+    EXPECT_EQ(prompter.Count(), 0);
 }
 
 TEST_F(DBControls, GridFollowsTheDatasetAndTheDatasetFollowsTheGrid)

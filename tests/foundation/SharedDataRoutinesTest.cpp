@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QLineEdit>
 #include <QPushButton>
+#include <QTableView>
 
 #include "foundation/FormTables.h"
 #include "foundation/LookupDialog.h"

@@ -17,6 +17,7 @@
 #include <QComboBox>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QtTest/QTest>
 #include <zip.h>
 
 #include "platform/Database.h"
@@ -46,7 +47,11 @@ class BackupRestoreTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        // The installation: a restore to the stored paths writes inside it only.
+        FSaved = {ProgramDir, DatabasePath};
+        ProgramDir = FRoot.path();
         FData = QDir(FRoot.path()).filePath(QStringLiteral("Data/2012DATA"));
+        DatabasePath = FData + QStringLiteral("/FW2012.abs");
         FArchives = QDir(FRoot.path()).filePath(QStringLiteral("Backups"));
         QDir().mkpath(FArchives);
         WriteFile(FData + QStringLiteral("/FW2012.abs"), QByteArray(200000, 'a') + "end");
@@ -54,6 +59,12 @@ protected:
         WriteFile(FData + QStringLiteral("/Sub/Deep.bin"), QByteArray("\x00\x01\x02", 3));
         WriteFile(FData + QStringLiteral("/FW2012.abs-lock"), "");
         WriteFile(FData + QStringLiteral("/FW2012.abs-journal"), "stale");
+    }
+
+    void TearDown() override
+    {
+        ProgramDir = FSaved[0];
+        DatabasePath = FSaved[1];
     }
 
     // Backs the folder up through the window into FArchives; the archive's path.
@@ -86,6 +97,7 @@ protected:
     QTemporaryDir FRoot;
     QString FData;
     QString FArchives;
+    QStringList FSaved;
 };
 
 TEST_F(BackupRestoreTest, AFullSaveIsNamedAndTitledByTheDate)
@@ -195,8 +207,10 @@ TEST_F(BackupRestoreTest, AFileInUseIsNeitherBackedUpNorOverwritten)
     live.open();
     const QByteArray before = ReadAll(dataFile);
     errors.clear();
-    EXPECT_TRUE(file.Restore(second));
-    EXPECT_EQ(errors, QStringList{dataFile + QStringLiteral(" not restored.  Access denied.")});
+    // The whole restore is refused: the set is never half old, half new.
+    EXPECT_FALSE(file.Restore(second));
+    ASSERT_FALSE(errors.isEmpty());
+    EXPECT_EQ(errors.front(), dataFile + QStringLiteral(" not restored.  Access denied."));
     EXPECT_EQ(ReadAll(dataFile), before);
 }
 
@@ -239,8 +253,72 @@ TEST_F(BackupRestoreTest, ALinkOnTheWayIsNotWrittenThrough)
     file.OnError = [&](const QString& text) { errors << text; };
     EXPECT_FALSE(file.Restore(archive));
     EXPECT_FALSE(QFileInfo::exists(outside + QStringLiteral("/Deep.bin")));
-    EXPECT_TRUE(QFileInfo::exists(FData + QStringLiteral("/Notes.txt")));
-    EXPECT_EQ(errors.size(), 1);
+    // Refused before anything was written: the other files are not restored either.
+    EXPECT_FALSE(QFileInfo::exists(FData + QStringLiteral("/Notes.txt")));
+    ASSERT_EQ(errors.size(), 2) << errors.join(u'|').toStdString();
+    EXPECT_EQ(errors.front(), FData + QStringLiteral("/Sub is a link: ") + FData
+                                  + QStringLiteral("/Sub/Deep.bin is not written through it"));
+}
+
+TEST_F(BackupRestoreTest, F5ReadsTheListsAgainAndDeleteDeletesTheChosenArchive)
+{
+    WriteFile(FArchives + QStringLiteral("/FIRST.BCK"), "x");
+    TfwBackup window;
+    Open(window);
+    window.PageControl->setCurrentIndex(1);
+    window.SourceDirListBox->selectAll();
+    QTest::keyClicks(window.SourceDirListBox, FArchives);
+    QTest::keyClick(window.SourceDirListBox, Qt::Key_Return);
+    ASSERT_EQ(window.ArchiveListBox->count(), 1);
+
+    // F5 in the archive list reads it again, with nothing chosen.
+    WriteFile(FArchives + QStringLiteral("/SECOND.BCK"), "y");
+    window.ArchiveListBox->setCurrentRow(0);
+    QTest::keyClick(window.ArchiveListBox, Qt::Key_F5);
+    EXPECT_EQ(window.ArchiveListBox->count(), 2);
+    EXPECT_EQ(window.ArchiveListBox->currentItem(), nullptr);
+    EXPECT_EQ(window.focusWidget(), window.ArchiveListBox);
+
+    // Delete asks first; No keeps the archive, Yes deletes it and reads the list again.
+    const QListWidgetItem* second = window.ArchiveListBox->findItems(QStringLiteral("SECOND.BCK"), Qt::MatchExactly).front();
+    QTest::mouseClick(window.ArchiveListBox->viewport(), Qt::LeftButton, {}, window.ArchiveListBox->visualItemRect(second).center());
+    prompter.Answer(idNo);
+    QTest::keyClick(window.ArchiveListBox, Qt::Key_Delete);
+    EXPECT_EQ(prompter.Last().Text, QStringLiteral("Okay to delete\r\n") + FArchives + QStringLiteral("/SECOND.BCK?"));
+    EXPECT_TRUE(QFileInfo::exists(FArchives + QStringLiteral("/SECOND.BCK")));
+    prompter.Answer(idYes);
+    QTest::keyClick(window.ArchiveListBox, Qt::Key_Delete);
+    EXPECT_FALSE(QFileInfo::exists(FArchives + QStringLiteral("/SECOND.BCK")));
+    EXPECT_EQ(window.ArchiveListBox->count(), 1);
+    EXPECT_EQ(window.ArchiveListBox->currentItem(), nullptr);
+    EXPECT_TRUE(window.edArchiveTitle->text().isEmpty());
+    const int asked = prompter.Count();
+    QTest::keyClick(window.ArchiveListBox, Qt::Key_Delete); // nothing chosen: nothing asked
+    EXPECT_EQ(prompter.Count(), asked);
+
+    // F5 in the folder list or the drive list refreshes and goes to the drive list.
+    WriteFile(FArchives + QStringLiteral("/THIRD.BCK"), "z");
+    QTest::keyClick(window.SourceDirListBox, Qt::Key_F5);
+    EXPECT_EQ(window.ArchiveListBox->count(), 2);
+    EXPECT_EQ(window.focusWidget(), window.coSourceDrive);
+    QFile::remove(FArchives + QStringLiteral("/THIRD.BCK"));
+    QTest::keyClick(window.coSourceDrive, Qt::Key_F5);
+    EXPECT_EQ(window.ArchiveListBox->count(), 1);
+    EXPECT_EQ(window.SourceDirListBox->text(), FArchives);
+}
+
+TEST_F(BackupRestoreTest, TheNextBackupRemovesWhatAKilledOneLeft)
+{
+    // A killed backup leaves its partial archive, or libzip's temporary beside it.
+    for (const char* left : {"FW2012FULLSAVE_121512.BCK.partial", "FW2012PARTIALSAVE.BCK.partial.a1B2c3"})
+        WriteFile(FArchives + u'/' + QLatin1String(left), "partial");
+    WriteFile(FArchives + QStringLiteral("/notes.bck.backup"), "the user's own");
+    WriteFile(FArchives + QStringLiteral("/OLD.BCK"), "an older archive");
+    TBackupFile file;
+    ASSERT_TRUE(file.Backup({FData + QStringLiteral("/Notes.txt")}, FData, FArchives + QStringLiteral("/NEW.BCK"),
+                            QStringLiteral("NEW")));
+    EXPECT_EQ(QDir(FArchives).entryList(QDir::Files, QDir::Name),
+              (QStringList{QStringLiteral("NEW.BCK"), QStringLiteral("OLD.BCK"), QStringLiteral("notes.bck.backup")}));
 }
 
 } // namespace

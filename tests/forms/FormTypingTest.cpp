@@ -1,0 +1,203 @@
+// Every registered form window typed into as a preparer types: a TIN, a ZIP
+// code and its extension, a state and three amounts, key by key into the
+// window's own boxes, saved with the window's save key and read back from the
+// client's table.
+#include <QAbstractItemView>
+#include <QAction>
+#include <QComboBox>
+#include <QTest>
+
+#include "FormsTestSupport.h"
+#include "foundation/FormTypeTable.h"
+#include "platform/Table.h"
+
+namespace {
+
+// The rows whose windows are the template with a form description.
+std::vector<int> TemplateFormRows()
+{
+    std::vector<int> rows;
+    for (int row : FormsMenuRows())
+        if (FormWindowClassRegistered(row))
+            rows.push_back(row);
+    return rows;
+}
+
+// The first three amount boxes of the form that no save check ties to
+// another, and the amounts typed into them.
+struct TTypedAmount {
+    const char* Control;
+    const char* Field;
+    const char* Typed;
+    qint64 Stored; // units of 1/10000
+};
+
+bool InALimitCheck(const TFormDescription& form, const char* field)
+{
+    for (const TLimitCheck& check : form.Rules.LimitChecks)
+        if (qstrcmp(check.Field, field) == 0 || qstrcmp(check.LimitField, field) == 0)
+            return true;
+    return false;
+}
+
+std::vector<TTypedAmount> AmountsToType(const TFormDescription& form)
+{
+    static const std::pair<const char*, qint64> kAmounts[] = {{"1,234.50", 12345000}, {".50", 5000}, {"-5", -50000}};
+    std::vector<TTypedAmount> amounts;
+    for (const TBoxRow& box : form.Boxes)
+        if (box.Kind == TBoxKind::Amount && !InALimitCheck(form, box.Field) && amounts.size() < std::size(kAmounts)) {
+            const auto& [typed, stored] = kAmounts[amounts.size()];
+            amounts.push_back({box.Control, box.Field, typed, stored});
+        }
+    return amounts;
+}
+
+class FormTyping : public FormWindowTest {
+protected:
+    void SetUp() override
+    {
+        FormWindowTest::SetUp();
+        ImpliedDecimal = false;
+    }
+
+    // Clicks into the box, selects what it shows and types the text.
+    static void TypeInto(QWidget* window, const char* name, const QString& text)
+    {
+        auto* control = window->findChild<QWidget*>(QLatin1String(name));
+        ASSERT_NE(control, nullptr) << name;
+        auto* combo = qobject_cast<QComboBox*>(control);
+        QWidget* target = combo ? static_cast<QWidget*>(combo->lineEdit()) : control;
+        QTest::mouseClick(target, Qt::LeftButton);
+        QCoreApplication::processEvents(); // the box left runs its checks
+        ASSERT_TRUE(target->hasFocus()) << name;
+        QTest::keyClick(target, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(target, text);
+    }
+
+    // The row's window, active, after the reminder an empty table shows.
+    TFormTemplate* OpenToType(int row)
+    {
+        TFormTemplate* window = OpenForm(row);
+        main->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(main.get()));
+        prompter.Clear();
+        return window;
+    }
+
+    static void PressKeys(TFormTemplate* window, const char* item)
+    {
+        const QKeySequence keys = window->MenuItem(QLatin1String(item))->shortcut();
+        ASSERT_FALSE(keys.isEmpty()) << item;
+        QWidget* focused = QApplication::focusWidget();
+        QTest::keySequence(focused && window->isAncestorOf(focused) ? focused : window, keys);
+        QCoreApplication::processEvents();
+    }
+
+    // A field of the client's first stored return of the row, read through a cursor of its own.
+    template <typename TRead>
+    auto StoredField(int row, const char* field, TRead read)
+    {
+        TTable table(&Module().ZOZEVidiRuroBase);
+        table.SetTableName(FormTypeRow(row).TablePrefix + QStringLiteral("ACME"));
+        table.Open();
+        table.First();
+        return read(table.FieldByName(QLatin1String(field)));
+    }
+    QString Stored(int row, const char* field)
+    {
+        return StoredField(row, field, [](const TField& value) { return value.AsString(); });
+    }
+    qint64 StoredAmount(int row, const char* field)
+    {
+        return StoredField(row, field, [](const TField& value) { return value.AsCurrency(); });
+    }
+};
+
+} // namespace
+
+TEST_F(FormTyping, EveryFormWindowStoresWhatWasTypedIntoItsBoxes)
+{
+    const std::vector<int> rows = TemplateFormRows();
+    ASSERT_GE(rows.size(), 5u); // the four forms of their own and the made-up one
+    for (int row : rows) {
+        SCOPED_TRACE(QString(FormTypeRow(row).FormName).toStdString());
+        TFormTemplate* window = OpenToType(row);
+        ASSERT_NE(window, nullptr);
+        PressKeys(window, "muMainFileNew");
+        ASSERT_EQ(window->txForm.State(), TDataSetState::Insert);
+        TypeInto(window, "edTIN", QStringLiteral("41-2345678"));
+        TypeInto(window, "edName1", QStringLiteral("JANE DOE"));
+        TypeInto(window, "edStreet", QStringLiteral("1 MAIN ST"));
+        TypeInto(window, "coState", QStringLiteral("il"));
+        TypeInto(window, "edZip", QStringLiteral("80010"));
+        TypeInto(window, "edZipExt", QStringLiteral("1234"));
+        const std::vector<TTypedAmount> amounts = AmountsToType(window->Form());
+        ASSERT_EQ(amounts.size(), 3u);
+        for (const TTypedAmount& amount : amounts)
+            TypeInto(window, amount.Control, QLatin1String(amount.Typed));
+        EXPECT_EQ(prompter.Count(), 0) << prompter.Texts().join(u'|').toStdString();
+        PressKeys(window, "muMainFileSaveChanges");
+
+        EXPECT_EQ(Rows(row), 1) << prompter.Texts().join(u'|').toStdString();
+        EXPECT_EQ(Stored(row, "TIN"), "412345678");
+        EXPECT_EQ(Stored(row, "State"), "IL");
+        EXPECT_EQ(Stored(row, "Zip"), "80010");
+        EXPECT_EQ(Stored(row, "ZipExt"), "1234");
+        for (const TTypedAmount& amount : amounts)
+            EXPECT_EQ(StoredAmount(row, amount.Field), amount.Stored) << amount.Typed;
+        Close(window);
+    }
+}
+
+TEST_F(FormTyping, AnUnfinishedBoxIsRefusedWithItsMessageAndNothingTypedIsLost)
+{
+    TFormTemplate* window = OpenToType(0);
+    ASSERT_NE(window, nullptr);
+    PressKeys(window, "muMainFileNew");
+    // Leaving a short TIN says so and brings the focus back to it.
+    TypeInto(window, "edTIN", QStringLiteral("4123"));
+    auto* tin = window->Control<QLineEdit>(QStringLiteral("edTIN"));
+    QTest::mouseClick(window->Control(QStringLiteral("edName1")), Qt::LeftButton);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(prompter.Count(), 1) << prompter.Texts().join(u'|').toStdString();
+    EXPECT_EQ(prompter.Last().Text, "'4123' is not complete: type it as 999999999, where 9 is a digit.");
+    EXPECT_TRUE(tin->hasFocus());
+    EXPECT_EQ(tin->text(), "4123");
+
+    prompter.Clear();
+    TypeInto(window, "edTIN", QStringLiteral("412345678"));
+    TypeInto(window, "edName1", QStringLiteral("JANE DOE"));
+    TypeInto(window, "edStreet", QStringLiteral("1 MAIN ST"));
+    TypeInto(window, "coState", QStringLiteral("IL"));
+    TypeInto(window, "edRents", QStringLiteral("1,2"));
+    // Saved with an unfinished amount: refused, the row still open.
+    PressKeys(window, "muMainFileSaveChanges");
+    ASSERT_EQ(prompter.Count(), 1);
+    EXPECT_EQ(prompter.Last().Text, "'1,2' is not a valid amount.");
+    EXPECT_EQ(window->txForm.State(), TDataSetState::Insert);
+    EXPECT_EQ(Rows(0), 0);
+    auto* rents = window->Control<QLineEdit>(QStringLiteral("edRents"));
+    EXPECT_TRUE(rents->hasFocus());
+    EXPECT_EQ(rents->text(), "1,2");
+    QTest::keyClick(rents, Qt::Key_End);
+    QTest::keyClicks(rents, QStringLiteral("34"));
+    PressKeys(window, "muMainFileSaveChanges");
+    EXPECT_EQ(Rows(0), 1);
+    EXPECT_EQ(StoredAmount(0, "Rents"), 12340000);
+}
+
+TEST_F(FormTyping, TheStateListOpensWideEnoughToReadItsNames)
+{
+    TFormTemplate* window = OpenForm(0);
+    ASSERT_NE(window, nullptr);
+    auto* state = window->Control<QComboBox>(QStringLiteral("coState"));
+    ASSERT_GT(state->count(), 50);
+    state->showPopup();
+    QAbstractItemView* list = state->view();
+    int widest = 0;
+    for (int i = 0; i < state->count(); ++i)
+        widest = std::max(widest, list->fontMetrics().horizontalAdvance(state->itemText(i)));
+    EXPECT_LT(state->width(), widest);
+    EXPECT_GE(list->viewport()->width(), widest);
+    state->hidePopup();
+}
