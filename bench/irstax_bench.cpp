@@ -1,15 +1,21 @@
 // Speed of the IRS e-file run against plain SQLite reading the same rows in
 // the same run: a million 1099-MISC returns walked in table order and written
-// by the 1099-MISC writer as the command does it, then a run of a thousand
-// returns appended to that file.
+// by the 1099-MISC writer as the command does it, against the sqlite3 C
+// interface and its command line reading the same 38 columns; then runs of a
+// thousand returns appended to that file, against the same thousand written
+// into a new file.
 //
 //   irstax_bench [rows] [folder]
 #include <QApplication>
 #include <QDialog>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include <cstdio>
 #include <sqlite3.h>
+#include <sys/resource.h>
 
 #include "BenchTable.h"
 #include "efile/MagBase.h"
@@ -109,6 +115,19 @@ BenchTable::TTiming WriterRun(TDatabase& db, const QString& tableName, const QSt
     return BenchTable::seconds(timer);
 }
 
+// The 38 columns the run reads, in the order of the statement.
+QByteArray SqliteStatement(const QString& tableName)
+{
+    const QStringList columns = QStringLiteral(
+        "Mag Void State Foreign CorrectedG CorrectedC CFSP NameControl TINType TIN Account Rents Royalties Other "
+        "Federal Fishing Medical Nonemployee Substitute CropInsurance ExcessGoldenParachute AttorneyFees Box15a "
+        "Box15b Name1 Name2 Street Apartment Street3 City Zip ZipExt State1IncomeTax State2IncomeTax "
+        "SecondTINNotice DirectSalesIndicator State1 State2").split(u' ');
+    return (QStringLiteral("SELECT \"") + columns.join(QStringLiteral("\", \""))
+            + QStringLiteral("\" FROM \"%1\" ORDER BY Counter").arg(tableName))
+        .toUtf8();
+}
+
 // The same rows and columns through a plain SELECT.
 BenchTable::TTiming SqliteRun(const QString& path, const QString& tableName)
 {
@@ -116,14 +135,7 @@ BenchTable::TTiming SqliteRun(const QString& path, const QString& tableName)
     timer.start();
     sqlite3* db = nullptr;
     sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
-    const QStringList columns = QStringLiteral(
-        "Mag Void State Foreign CorrectedG CorrectedC CFSP NameControl TINType TIN Account Rents Royalties Other "
-        "Federal Fishing Medical Nonemployee Substitute CropInsurance ExcessGoldenParachute AttorneyFees Box15a "
-        "Box15b Name1 Name2 Street Apartment Street3 City Zip ZipExt State1IncomeTax State2IncomeTax "
-        "SecondTINNotice DirectSalesIndicator State1 State2").split(u' ');
-    const QByteArray sql = (QStringLiteral("SELECT \"") + columns.join(QStringLiteral("\", \""))
-                            + QStringLiteral("\" FROM \"%1\" ORDER BY Counter").arg(tableName))
-                               .toUtf8();
+    const QByteArray sql = SqliteStatement(tableName);
     sqlite3_stmt* statement = nullptr;
     if (sqlite3_prepare_v2(db, sql.constData(), -1, &statement, nullptr) != SQLITE_OK)
         std::printf("  (sqlite: %s)\n", sqlite3_errmsg(db));
@@ -139,6 +151,33 @@ BenchTable::TTiming SqliteRun(const QString& path, const QString& tableName)
     return BenchTable::seconds(timer);
 }
 
+double ChildrenCpuSeconds()
+{
+    rusage usage{};
+    getrusage(RUSAGE_CHILDREN, &usage);
+    return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec)
+           + double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
+// The sqlite3 command line dumping the same rows and columns; zero when the
+// program is not installed.
+BenchTable::TTiming SqliteCommandLine(const QString& path, const QString& tableName)
+{
+    QProcess shell;
+    shell.setStandardOutputFile(QProcess::nullDevice());
+    QElapsedTimer timer;
+    const double cpu = ChildrenCpuSeconds();
+    timer.start();
+    shell.start(QStringLiteral("sqlite3"), {QStringLiteral("-batch"), QStringLiteral("-readonly"), path,
+                                            QString::fromUtf8(SqliteStatement(tableName))});
+    if (!shell.waitForFinished(-1) || shell.exitCode() != 0)
+        return {};
+    BenchTable::TTiming timing;
+    timing.Wall = double(timer.nsecsElapsed()) / 1e9;
+    timing.Cpu = ChildrenCpuSeconds() - cpu;
+    return timing;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -151,6 +190,8 @@ int main(int argc, char** argv)
     QTemporaryDir temporary;
     const QString folder = argc > 2 ? QString::fromLocal8Bit(argv[2]) : temporary.path();
     const QString path = folder + QStringLiteral("/irstax_bench.abs");
+    const QString fresh = folder + QStringLiteral("/fresh");
+    QDir().mkpath(fresh);
     QFile::remove(path);
     QFile::remove(folder + QStringLiteral("/IRSTAX"));
 
@@ -159,6 +200,8 @@ int main(int argc, char** argv)
     db.open();
     const TTableDef def = Create1099MISCTableDef(QStringLiteral("BENCH"));
     db.createTable(def);
+    const TTableDef second = Create1099MISCTableDef(QStringLiteral("BENCH2"));
+    db.createTable(second);
     CreateCFSPPSTable(db);
     {
         TTable participants(&db);
@@ -168,27 +211,41 @@ int main(int argc, char** argv)
     }
     std::printf("filling %lld returns...\n", static_cast<long long>(rows));
     FillReturns(db, def.Name, 0, rows);
+    FillReturns(db, second.Name, 0, 1000);
 
     TfmSelectDrive options;
     options.SetFileType(TfmSelectDrive::FileOriginals);
     options.ReportingYear = QStringLiteral("2012");
     qint64 written = 0;
+
     std::printf("writing...\n");
     std::fflush(stdout);
     const BenchTable::TTiming writer = WriterRun(db, def.Name, folder, options, written);
     const BenchTable::TTiming sqlite = SqliteRun(path, def.Name);
+    const BenchTable::TTiming shell = SqliteCommandLine(path, def.Name);
     std::printf("IRSTAX run of %lld returns: %.2f s (cpu %.2f s); sqlite3 SELECT of the same rows: %.2f s "
                 "(cpu %.2f s); %.1fx (cpu %.1fx)\n",
                 static_cast<long long>(written), writer.Wall, writer.Cpu, sqlite.Wall, sqlite.Cpu,
                 sqlite.Wall > 0 ? writer.Wall / sqlite.Wall : 0.0, sqlite.Cpu > 0 ? writer.Cpu / sqlite.Cpu : 0.0);
+    if (shell.Wall > 0)
+        std::printf("sqlite3 command line dumping the 38 columns: %.2f s (cpu %.2f s); the run takes %.2fx "
+                    "(cpu %.2fx)\n",
+                    shell.Wall, shell.Cpu, writer.Wall / shell.Wall, shell.Cpu > 0 ? writer.Cpu / shell.Cpu : 0.0);
 
-    // A thousand more returns appended after the list of the filers already in the file.
-    TTableDef second = Create1099MISCTableDef(QStringLiteral("BENCH2"));
-    db.createTable(second);
-    FillReturns(db, second.Name, 0, 1000);
-    const BenchTable::TTiming append = WriterRun(db, second.Name, folder, options, written);
-    std::printf("append of %lld returns to that file: %.2f s (cpu %.2f s)\n", static_cast<long long>(written),
-                append.Wall, append.Cpu);
+    // A thousand more returns appended after the list of the filers already
+    // in the file, against the same thousand into a new file: what an append
+    // of them should cost. Taken in turns, so that both see the same caches.
+    double alone = 0, append = 0;
+    for (int round = 0; round < 5; ++round) {
+        QFile::remove(fresh + QStringLiteral("/IRSTAX"));
+        const double newFile = WriterRun(db, second.Name, fresh, options, written).Wall;
+        const double appended = WriterRun(db, second.Name, folder, options, written).Wall;
+        alone = round == 0 ? newFile : qMin(alone, newFile);
+        append = round == 0 ? appended : qMin(append, appended);
+    }
+    std::printf("run of %lld returns into a new file: %.4f s; appended to that file: %.4f s (best of 5 each); "
+                "%.1fx\n",
+                static_cast<long long>(written), alone, append, alone > 0 ? append / alone : 0.0);
     SetPrompter(nullptr);
     return 0;
 }

@@ -171,7 +171,9 @@ void TfwClient::BuildTopPanel(QWidget* panel)
     auto* layout = new QHBoxLayout(panel);
     layout->addWidget(new QLabel(QStringLiteral("Client ID"), panel));
     layout->addWidget(edID);
-    layout->addWidget(new QLabel(QStringLiteral("Reporting &Year"), panel));
+    auto* yearLabel = new QLabel(QStringLiteral("Reporting &Year"), panel);
+    yearLabel->setBuddy(edTaxYear);
+    layout->addWidget(yearLabel);
     layout->addWidget(edTaxYear);
     layout->addWidget(RzDBLabel1, 1);
 }
@@ -279,7 +281,7 @@ void TfwClient::BuildGeneralPage()
     addressForm->addRow(QStringLiteral("Postal Code"), edPostalCode);
     addressForm->addRow(QStringLiteral("CC"), coCountryCode);
     lbForeignNote = new QLabel(QStringLiteral("For a foreign address, check the 'Foreign Address'\n"
-                                              "indicator and enter the City, Postal Code && Country."),
+                                              "indicator and enter the City, Postal Code & Country."),
                                tabGeneral);
     lbForeignNote->setObjectName(QStringLiteral("lbForeignNote"));
 

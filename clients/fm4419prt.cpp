@@ -76,7 +76,7 @@ QString Form4419TokenText(const QString& token, const TForm4419Values& values)
 void PrintForm4419Pages(QPrinter& printer, bool form, bool instructions, const TForm4419Values& values)
 {
     printer.setDocName(QStringLiteral("Form 4419 Application for TCC"));
-    printer.setPageOrientation(QPageLayout::Portrait);
+    SetFormPaper(printer);
     QPainter painter;
     if (!painter.begin(&printer))
         throw EPrint4419Error(QStringLiteral("The printer could not start the job."));

@@ -133,6 +133,18 @@ void TfmTransmitterInformation::FormCreate()
     UpdateRollForward();
 }
 
+namespace {
+
+// A form row of several controls: its label's key goes to the first.
+QLabel* TransmitterRowLabel(QWidget* parent, const QString& text, QWidget* buddy)
+{
+    auto* label = new QLabel(text, parent);
+    label->setBuddy(buddy);
+    return label;
+}
+
+} // namespace
+
 QWidget* TfmTransmitterInformation::BuildTransmitterPage()
 {
     QWidget* page = BoundControlPage(PageControl, "tabTransmitter", QStringLiteral("Transmitter (IRS)"), 772);
@@ -153,7 +165,7 @@ QWidget* TfmTransmitterInformation::BuildTransmitterPage()
     tcc->addWidget(edTCC);
     tcc->addWidget(sbPrint4419);
     top->addRow(QStringLiteral("T&IN:"), edTIN);
-    top->addRow(QStringLiteral("&TCC:"), tcc);
+    top->addRow(TransmitterRowLabel(page, QStringLiteral("&TCC:"), edTCC), tcc);
     const char* needTcc[3] = {"Do you need a TCC?", "Click on the printer to", "apply for one today!"};
     for (int i = 0; i < 3; ++i) {
         lbNeedTcc[i] = TransmitterNote(page, "lbNeedTcc", QLatin1StringView(needTcc[i]));
@@ -254,7 +266,7 @@ QWidget* TfmTransmitterInformation::BuildSubmitterPage()
     pin->addWidget(edPIN);
     pin->addWidget(apply);
     top->addRow(QStringLiteral("E&IN:"), edEIN);
-    top->addRow(QStringLiteral("&User Id:"), pin);
+    top->addRow(TransmitterRowLabel(page, QStringLiteral("&User Id:"), edPIN), pin);
     top->addRow(employer);
     grid->addLayout(top, 0, 0);
 

@@ -1,6 +1,12 @@
 #include "efile/EfileSession.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
+
+#include <algorithm>
+#include <cstring>
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -14,13 +20,107 @@ constexpr qint64 kSessionChunkRecords = 4096;
 // Records are gathered and written a mebibyte at a time: one write call per
 // record costs more than building it.
 constexpr qsizetype kSessionWriteBytes = 1 << 20;
+const QByteArray kSessionUndoMark = QByteArrayLiteral("FWUNDO1 ");
+constexpr int kSessionSizeDigits = 20;
 
-// The lock lives beside the file under a hidden name: the commit replaces
-// the file itself, so a lock on the file would not outlive the rename.
-QString SessionLockName(const QString& fileName)
+// The files beside the file live under hidden names: the commit of a new
+// file replaces the file itself, so a lock on the file would not outlive the
+// rename.
+QString SessionSidecar(const QString& fileName, const char* suffix)
 {
     const QFileInfo info(fileName);
-    return info.absolutePath() + QStringLiteral("/.") + info.fileName() + QStringLiteral(".lock");
+    return info.absolutePath() + QStringLiteral("/.") + info.fileName() + QLatin1String(suffix);
+}
+QString SessionLockName(const QString& fileName) { return SessionSidecar(fileName, ".lock"); }
+QString SessionUndoName(const QString& fileName) { return SessionSidecar(fileName, ".undo"); }
+
+int SessionTakeLock(const QString& fileName)
+{
+    const QByteArray lockName = QFile::encodeName(SessionLockName(fileName));
+    const int handle = ::open(lockName.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (handle < 0)
+        return -1;
+    if (::flock(handle, LOCK_EX | LOCK_NB) != 0) {
+        ::close(handle);
+        return -1;
+    }
+    return handle;
+}
+
+void SessionReleaseLock(int handle)
+{
+    ::flock(handle, LOCK_UN);
+    ::close(handle);
+}
+
+// A renamed or removed name is kept only once its folder is on the disk.
+bool SessionSyncFolder(const QString& fileName)
+{
+    const QByteArray folder = QFile::encodeName(QFileInfo(fileName).absolutePath());
+    const int handle = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (handle < 0)
+        return false;
+    const bool synced = ::fsync(handle) == 0;
+    ::close(handle);
+    return synced;
+}
+
+bool SessionWriteAll(int handle, const QByteArray& bytes, qint64 offset)
+{
+    qint64 done = 0;
+    while (done < bytes.size()) {
+        const ssize_t written = ::pwrite(handle, bytes.constData() + done, size_t(bytes.size() - done), off_t(offset + done));
+        if (written <= 0)
+            return false;
+        done += written;
+    }
+    return true;
+}
+
+// The undo record is on the disk, its name too, before the file changes. A
+// record cut short can only be one whose writing the file did not wait for.
+bool SessionWriteUndo(const QString& fileName, qint64 oldSize, const QByteArray& header, const QByteArray& trailer)
+{
+    const QString undoName = SessionUndoName(fileName);
+    const QByteArray bytes = kSessionUndoMark + QByteArray::number(oldSize).rightJustified(kSessionSizeDigits, '0')
+                             + header + trailer;
+    const int handle = ::open(QFile::encodeName(undoName).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (handle < 0)
+        return false;
+    const bool written = SessionWriteAll(handle, bytes, 0) && ::fsync(handle) == 0;
+    ::close(handle);
+    if (!written || !SessionSyncFolder(fileName)) {
+        QFile::remove(undoName);
+        return false;
+    }
+    return true;
+}
+
+// Puts back the file an unfinished append started from: its header, its old
+// trailer and its old size. True when there was nothing to undo or it is undone.
+bool SessionUndo(const QString& fileName, int recordLength)
+{
+    const QString undoName = SessionUndoName(fileName);
+    if (!QFileInfo::exists(undoName))
+        return true;
+    QFile undo(undoName);
+    if (!undo.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray bytes = undo.readAll();
+    undo.close();
+    const qsizetype head = kSessionUndoMark.size() + kSessionSizeDigits;
+    bool ok = bytes.size() == head + 2 * recordLength && bytes.startsWith(kSessionUndoMark);
+    const qint64 oldSize = ok ? bytes.mid(kSessionUndoMark.size(), kSessionSizeDigits).toLongLong(&ok) : 0;
+    if (!ok || oldSize < recordLength)
+        return QFile::remove(undoName); // cut short: the file was not touched yet
+    const int handle = ::open(QFile::encodeName(fileName).constData(), O_RDWR | O_CLOEXEC);
+    if (handle < 0)
+        return false;
+    const bool restored = SessionWriteAll(handle, bytes.mid(head, recordLength), 0)
+                          && SessionWriteAll(handle, bytes.mid(head + recordLength, recordLength), oldSize - recordLength)
+                          && ::ftruncate(handle, off_t(oldSize)) == 0 && ::fsync(handle) == 0;
+    ::close(handle);
+    return restored && QFile::remove(undoName) && SessionSyncFolder(fileName);
 }
 
 } // namespace
@@ -35,7 +135,11 @@ TEfileSession::TEfileSession(const TEfileLayout& layout) : FLayout(layout) {}
 
 TEfileSession::~TEfileSession()
 {
-    Discard();
+    try {
+        Discard();
+    } catch (...) {
+        // The undo record stays; the next program to open the file undoes the run.
+    }
     Unlock();
 }
 
@@ -43,15 +147,13 @@ bool TEfileSession::Lock(const QString& fileName)
 {
     Unlock();
     FFileName = fileName;
-    const QByteArray lockName = QFile::encodeName(SessionLockName(fileName));
-    const int handle = ::open(lockName.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-    if (handle < 0)
+    FLockHandle = SessionTakeLock(fileName);
+    if (FLockHandle < 0)
         return false;
-    if (::flock(handle, LOCK_EX | LOCK_NB) != 0) {
-        ::close(handle);
-        return false;
+    if (!SessionUndo(fileName, FLayout.RecordLength)) {
+        Unlock();
+        ErrorAbort(QStringLiteral("Failed to write to ") + fileName);
     }
-    FLockHandle = handle;
     return true;
 }
 
@@ -59,9 +161,26 @@ void TEfileSession::Unlock()
 {
     if (FLockHandle < 0)
         return;
-    ::flock(FLockHandle, LOCK_UN);
-    ::close(FLockHandle);
+    SessionReleaseLock(FLockHandle);
     FLockHandle = -1;
+}
+
+bool TEfileSession::Settle(const QString& fileName)
+{
+    if (!QFileInfo::exists(SessionUndoName(fileName)))
+        return true;
+    const int handle = SessionTakeLock(fileName);
+    if (handle < 0)
+        return false;
+    const bool undone = SessionUndo(fileName, TEfileLayout().RecordLength);
+    SessionReleaseLock(handle);
+    return undone;
+}
+
+QString TEfileSession::InUseText(const QString& fileName)
+{
+    return fileName + QStringLiteral("\r\n\r\nis being written by an e-file run that has not ended."
+                                     " Try again when it has ended.");
 }
 
 qint64 TEfileSession::ExistingSize(const QString& fileName)
@@ -102,39 +221,60 @@ void TEfileSession::Begin(bool append)
 {
     Discard();
     const TDeviceFactory& factory = DeviceFactory();
-    FDevice = factory ? factory(FFileName) : std::make_unique<QSaveFile>(FFileName);
+    if (factory)
+        FDevice = factory(FFileName, append);
+    else if (append)
+        FDevice = std::make_unique<QFile>(FFileName);
+    else
+        FDevice = std::make_unique<QSaveFile>(FFileName);
+    if (append) {
+        BeginAppend();
+        return;
+    }
     if (!FDevice->open(QIODevice::WriteOnly))
         WriteFailed();
-    if (!append)
-        return;
-    QFile old(FFileName);
-    if (!old.open(QIODevice::ReadOnly))
+}
+
+// Keeps what the run rewrites in the undo record, then stands on the old trailer.
+void TEfileSession::BeginAppend()
+{
+    if (!FDevice->open(QIODevice::ReadWrite | QIODevice::ExistingOnly | QIODevice::Unbuffered))
         WriteFailed();
-    qint64 left = old.size() - FLayout.RecordLength; // the trailer is replaced
-    while (left > 0) {
-        const QByteArray chunk = old.read(qMin<qint64>(left, FLayout.RecordLength * kSessionChunkRecords));
-        if (chunk.isEmpty() || FDevice->write(chunk) != chunk.size())
-            WriteFailed();
-        left -= chunk.size();
-    }
+    const qint64 length = FLayout.RecordLength;
+    const qint64 size = FDevice->size();
+    QByteArray header, trailer;
+    if (size >= length && FDevice->seek(0))
+        header = FDevice->read(length);
+    if (size >= length && FDevice->seek(size - length))
+        trailer = FDevice->read(length);
+    if (header.size() != length || trailer.size() != length
+        || !SessionWriteUndo(FFileName, size, header, trailer))
+        WriteFailed();
+    FAppending = true;
+    if (!FDevice->seek(size - length))
+        WriteFailed();
 }
 
 void TEfileSession::Write(const QByteArray& record)
 {
     if (!FDevice)
         return;
-    FPending.append(record);
-    if (FPending.size() >= kSessionWriteBytes)
+    const size_t length = size_t(record.size());
+    if (FPending.size() < FPendingSize + length)
+        FPending.resize(std::max(FPendingSize + length, size_t(kSessionWriteBytes) + size_t(FLayout.RecordLength)));
+    std::memcpy(FPending.data() + FPendingSize, record.constData(), length);
+    FPendingSize += length;
+    if (FPendingSize >= size_t(kSessionWriteBytes))
         Flush();
 }
 
 void TEfileSession::Flush()
 {
-    if (FPending.isEmpty())
+    if (FPendingSize == 0)
         return;
-    if (FDevice->write(FPending.constData(), FPending.size()) != FPending.size())
+    if (FDevice->write(FPending.data(), qint64(FPendingSize)) != qint64(FPendingSize))
         WriteFailed();
-    FPending.resize(0); // keeps its capacity
+    FPendingSize = 0;
 }
 
 void TEfileSession::Rewrite(qint64 recordIndex, const QByteArray& record)
@@ -153,7 +293,18 @@ void TEfileSession::Commit()
     if (!FDevice)
         return;
     Flush();
-    const bool committed = FDevice->commit();
+    if (FAppending) {
+        // The run is the file once it is on the disk and its undo record is gone.
+        if (!FDevice->flush() || ::fsync(FDevice->handle()) != 0)
+            WriteFailed();
+        FDevice->close();
+        FDevice.reset();
+        if (!QFile::remove(SessionUndoName(FFileName)))
+            WriteFailed();
+        FAppending = false;
+        return;
+    }
+    const bool committed = static_cast<QSaveFile&>(*FDevice).commit();
     FDevice.reset();
     if (!committed)
         ErrorAbort(QStringLiteral("Failed to write to ") + FFileName);
@@ -161,11 +312,20 @@ void TEfileSession::Commit()
 
 void TEfileSession::Discard()
 {
-    FPending.clear();
-    if (!FDevice)
+    FPendingSize = 0;
+    if (!FDevice && !FAppending)
         return;
-    FDevice->cancelWriting();
-    FDevice.reset(); // removes the temporary file
+    if (!FAppending) {
+        static_cast<QSaveFile&>(*FDevice).cancelWriting();
+        FDevice.reset(); // removes the temporary file
+        return;
+    }
+    if (FDevice)
+        FDevice->close();
+    FDevice.reset();
+    FAppending = false;
+    if (!SessionUndo(FFileName, FLayout.RecordLength))
+        ErrorAbort(QStringLiteral("Failed to write to ") + FFileName);
 }
 
 void TEfileSession::WriteFailed()

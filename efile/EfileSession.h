@@ -1,15 +1,19 @@
 #pragma once
-// One run of an e-file writer on its file. The file is never changed in
-// place: the run goes to a temporary file in the same folder (the old file up
-// to its trailer record, then the new records) that replaces the file only
-// when the run commits. A run that fails or is cancelled leaves the file as
-// it was. A lock beside the file keeps a second writer out for the run.
+// One run of an e-file writer on its file. A new file is written to a
+// temporary file in the same folder that replaces it when the run commits.
+// An append writes in place over the old trailer record, so that it costs
+// what it adds: before the first change an undo record beside the file keeps
+// the old size and the records the run rewrites (the header and the old
+// trailer). A run that fails or is cancelled is undone at once; one that was
+// killed is undone by the next program that opens the file (Lock, Settle).
+// A lock beside the file keeps a second writer out for the run.
 #include <QByteArray>
 #include <QString>
 #include <functional>
 #include <memory>
+#include <vector>
 
-class QSaveFile;
+class QFileDevice;
 
 struct TEfileLayout {
     int RecordLength = 750;
@@ -20,8 +24,10 @@ struct TEfileLayout {
 
 class TEfileSession {
 public:
-    // Makes the temporary file of a run; tests hand in a device that fails.
-    using TDeviceFactory = std::function<std::unique_ptr<QSaveFile>(const QString& fileName)>;
+    // Makes the device of a run: the temporary file of a new file (a
+    // QSaveFile), or the file itself when appending (a QFile). Tests hand in
+    // a device that fails.
+    using TDeviceFactory = std::function<std::unique_ptr<QFileDevice>(const QString& fileName, bool append)>;
     static TDeviceFactory& DeviceFactory();
 
     explicit TEfileSession(const TEfileLayout& layout);
@@ -29,11 +35,17 @@ public:
     TEfileSession(const TEfileSession&) = delete;
     TEfileSession& operator=(const TEfileSession&) = delete;
 
-    // Takes the writer's lock of the file; false when another writer holds
-    // it or the lock cannot be made.
+    // Takes the writer's lock of the file and undoes a run that was killed;
+    // false when another writer holds it or the lock cannot be made.
     bool Lock(const QString& fileName);
     void Unlock();
     const QString& FileName() const { return FFileName; }
+
+    // For a reader: undoes a run that was killed before the file is read.
+    // False while a run of another writer is changing the file.
+    static bool Settle(const QString& fileName);
+    // What a reader says when Settle is false.
+    static QString InUseText(const QString& fileName);
 
     // The size of the existing file; 0 when there is none.
     static qint64 ExistingSize(const QString& fileName);
@@ -43,25 +55,30 @@ public:
     // The existing file's records in order; ends the command with an error box when it cannot be read.
     void ForEachRecord(const QString& fileName, const std::function<void(const QByteArray& record)>& each) const;
 
-    // Starts the run: a new file, or the existing one without its trailer.
+    // Starts the run: a new file, or the existing one from its trailer on.
     // A write that fails ends the command with "Failed to write to" the file.
     void Begin(bool append);
     bool Active() const { return FDevice != nullptr; }
     void Write(const QByteArray& record);
-    // Writes a record again at a record offset of the new file (the header).
+    // Writes a record again at a record offset of the file (the header).
     void Rewrite(qint64 recordIndex, const QByteArray& record);
-    // Replaces the file with the run.
+    // Makes the run the file.
     void Commit();
-    // Drops the run; the file stays as it was.
+    // Drops the run; the file is as it was.
     void Discard();
 
 private:
+    void BeginAppend();
     void Flush();
     [[noreturn]] void WriteFailed();
 
     TEfileLayout FLayout;
     QString FFileName;
-    std::unique_ptr<QSaveFile> FDevice;
-    QByteArray FPending; // records not yet handed to the device
+    std::unique_ptr<QFileDevice> FDevice;
+    bool FAppending = false;
+    // Records not yet handed to the device, gathered in a buffer that is
+    // allocated once: growing it again after every write cost a copy of it.
+    std::vector<char> FPending;
+    size_t FPendingSize = 0;
     int FLockHandle = -1;
 };

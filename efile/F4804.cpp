@@ -14,6 +14,7 @@
 #include "foundation/FWDMod.h"
 #include "foundation/FormImages.h"
 #include "foundation/Pelm.h"
+#include "foundation/PelmSystem.h"
 #include "foundation/WaitCursor.h"
 #include "platform/FormImagePlayer.h"
 #include "shell/Settings.h"
@@ -183,7 +184,7 @@ void Tfrm4804Opts::btnPrintClick()
     if (!image.IsEmpty()) {
         TWaitCursor cursor;
         FPrinter.setDocName(QStringLiteral("Form 4804"));
-        FPrinter.setPageOrientation(QPageLayout::Portrait);
+        SetFormPaper(FPrinter);
         QPainter painter;
         if (painter.begin(&FPrinter)) {
             const int dpi = FPrinter.resolution();

@@ -1,6 +1,7 @@
 #include "efile/MagBase.h"
 
 #include <QDialog>
+#include <QFile>
 #include <QLabel>
 
 #include "efile/Appfrm.h"
@@ -106,6 +107,7 @@ void ShowIrstaxFilers(const QString& fileName)
 TMagBase::TMagBase() : FSession(MagBaseLayout())
 {
     const TInstallSettings installation = LoadInstallSettings();
+    VendorIndicator = installation.VendorIndicator;
     VendorName = installation.VendorName;
     VendorAddress = installation.VendorAddress;
     VendorCity = installation.VendorCity;
@@ -116,6 +118,33 @@ TMagBase::TMagBase() : FSession(MagBaseLayout())
 }
 
 TMagBase::~TMagBase() { CloseFile(); }
+
+void TMagBase::CheckVendor() const
+{
+    if (VendorIndicator == u"I")
+        return;
+    if (VendorIndicator != u"V")
+        ErrorAbort(QStringLiteral("The installation setting VendorIndicator is \"%1\": it must be \"V\" "
+                                  "(software from a vendor) or \"I\" (software produced in-house).\r\n\r\n"
+                                  "Set it in section [Installation] of ZIR.INI. Nothing was written.")
+                       .arg(VendorIndicator));
+    const std::pair<QLatin1StringView, const QString*> required[] = {
+        {VendorNameKey, &VendorName},   {VendorAddressKey, &VendorAddress},         {VendorCityKey, &VendorCity},
+        {VendorStateKey, &VendorState}, {VendorZipKey, &VendorZip},                 {VendorContactNameKey, &VendorContactName},
+        {VendorContactPhoneKey, &VendorContactPhone},
+    };
+    QStringList blank;
+    for (const auto& [key, value] : required)
+        if (value->trimmed().isEmpty())
+            blank << QString(key);
+    if (blank.isEmpty())
+        return;
+    ErrorAbort(QStringLiteral("The IRS transmitter record must name the vendor of this software "
+                              "(VendorIndicator \"V\"), but these installation settings are blank:\r\n\r\n%1\r\n\r\n"
+                              "Fill them in section [Installation] of ZIR.INI, or set VendorIndicator to \"I\" "
+                              "when the software is produced in-house. Nothing was written.")
+                   .arg(blank.join(QStringLiteral(", "))));
+}
 
 void TMagBase::SetFolder(const QString& folder)
 {
@@ -137,6 +166,8 @@ bool TMagBase::OpenFile()
     TWaitCursor cursor;
     if (ViewOnly) {
         // Looking creates nothing and takes no lock.
+        if (!TEfileSession::Settle(FileName))
+            ErrorAbort(TEfileSession::InUseText(FileName));
         if (!FSession.IsSound(FileName))
             ErrorAbort(FileName + QStringLiteral(" is corrupt"));
         ScanExisting();
@@ -163,49 +194,116 @@ bool TMagBase::OpenFile()
     return true;
 }
 
+// The payer blocks of a sound file walked from its end, three or four
+// records a block: a C record counts the B records before it, so the block's
+// A record is found without reading them. A block's returns are all of one
+// kind (originals, G or C corrections), which its first and last B record
+// show. False, and the file is read whole, when the file is not laid out so.
+bool TMagBase::WalkPayerBlocks(TIrstaxScan& scan) const
+{
+    QFile file(FileName);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const qint64 length = IrstaxRecordLength;
+    const auto record = [&file, length](qint64 index) {
+        QByteArray bytes;
+        if (index >= 0 && file.seek(index * length))
+            bytes = file.read(length);
+        return bytes.size() == length ? bytes : QByteArray(length, ' ');
+    };
+    if (record(0).at(0) != 'T')
+        return false;
+    scan = {};
+    scan.Transmitters = 1;
+    qint64 at = file.size() / length - 2; // the record before the trailer
+    bool ok = false;
+    scan.Sequence = record(at).mid(499, 8).trimmed().toInt(&ok);
+    if (!ok)
+        return false;
+    while (at > 0) {
+        QByteArray total = record(at);
+        for (int k = 0; total.at(0) == 'K' && k < IrstaxStateCodes; ++k)
+            total = record(--at);
+        if (total.at(0) != 'C')
+            return false;
+        const qint64 payees = total.mid(1, 8).toLongLong(&ok);
+        const qint64 payerAt = at - payees - 1;
+        if (!ok || payees < 0 || payerAt < 1)
+            return false;
+        TIrstaxFiler filer{record(payerAt), int(payees)};
+        if (filer.Payer.at(0) != 'A')
+            return false;
+        if (payees > 0) {
+            const QByteArray first = record(payerAt + 1);
+            const QByteArray last = record(at - 1);
+            if (first.at(0) != 'B' || last.at(0) != 'B' || first.at(5) != last.at(5))
+                return false;
+            filer.G = first.at(5) == 'G' ? filer.B : 0;
+            filer.C = first.at(5) == 'C' ? filer.B : 0;
+        }
+        scan.Filers.prepend(filer);
+        ++scan.Payers;
+        scan.Payees += filer.B;
+        at = payerAt - 1;
+    }
+    return at == 0;
+}
+
+// Every record from the start, as a file of another layout needs it.
+void TMagBase::ReadPayerBlocks(TIrstaxScan& scan)
+{
+    scan = {};
+    TfrmFWWait wait;
+    wait.SetMaximum(TEfileSession::ExistingSize(FileName) / IrstaxRecordLength);
+    wait.show();
+    TIrstaxFiler filer;
+    FSession.ForEachRecord(FileName, [&](const QByteArray& record) {
+        wait.Step();
+        switch (record.at(0)) {
+        case 'T':
+            ++scan.Transmitters;
+            break;
+        case 'A':
+            ++scan.Payers;
+            filer = {QByteArray(record.constData(), record.size())};
+            break;
+        case 'B':
+            ++scan.Payees;
+            ++filer.B;
+            filer.G += record.at(5) == 'G' ? 1 : 0;
+            filer.C += record.at(5) == 'C' ? 1 : 0;
+            break;
+        case 'C':
+            scan.Filers << filer;
+            break;
+        case 'K':
+            break;
+        default:
+            return;
+        }
+        MagBaseTakeSequence(record, scan.Sequence);
+    });
+}
+
 void TMagBase::ScanExisting()
 {
-    TfrmAppend dialog;
-    int transmitters = 0;
-    {
-        TfrmFWWait wait;
-        wait.SetMaximum(TEfileSession::ExistingSize(FileName) / IrstaxRecordLength);
-        wait.show();
-        QByteArray payer;
-        int bCount = 0, gCount = 0, cCount = 0;
-        FSession.ForEachRecord(FileName, [&](const QByteArray& record) {
-            wait.Step();
-            switch (record.at(0)) {
-            case 'T':
-                ++transmitters;
-                break;
-            case 'A':
-                ++PayerCount;
-                payer = QByteArray(record.constData(), record.size());
-                bCount = gCount = cCount = 0;
-                break;
-            case 'B':
-                ++TotalPayees;
-                ++bCount;
-                gCount += record.at(5) == 'G' ? 1 : 0;
-                cCount += record.at(5) == 'C' ? 1 : 0;
-                break;
-            case 'C':
-                AddFilerRow(dialog, payer, bCount, gCount, cCount);
-                break;
-            case 'K':
-                break;
-            default:
-                return;
-            }
-            MagBaseTakeSequence(record, SequenceNumber);
-        });
+    TIrstaxScan scan;
+    scan.Sequence = SequenceNumber;
+    if (!WalkPayerBlocks(scan)) {
+        scan.Sequence = SequenceNumber;
+        ReadPayerBlocks(scan);
     }
+    PayerCount = scan.Payers;
+    TotalPayees = scan.Payees;
+    SequenceNumber = scan.Sequence;
+    TfrmAppend dialog;
+    for (const TIrstaxFiler& filer : scan.Filers)
+        AddFilerRow(dialog, filer.Payer, filer.B, filer.G, filer.C);
     dialog.setWindowTitle(FileName);
     dialog.lbARecords->setText(QStringLiteral("Total filers: ") + QString::number(PayerCount));
-    if (transmitters == 0)
+    if (scan.Transmitters == 0)
         ErrorAbort(QStringLiteral("Transmitter record not found"));
-    if (transmitters > 1)
+    if (scan.Transmitters > 1)
         ErrorAbort(QStringLiteral("Too many Transmitter records"));
     dialog.SetViewOnly(ViewOnly);
     if (Prompter().RunDialog(dialog) != QDialog::Accepted)
@@ -313,6 +411,26 @@ void TMagBase::PutCents(int position, int width, TCurrency amount, const std::fu
     }
 }
 
+void TMagBase::PutWhole(int position, int width, qint64 number, const std::function<QString()>& what)
+{
+    if (number < 0)
+        ErrorAbort(what() + QStringLiteral(" is %1: a number below zero cannot be written to the IRSTAX file")
+                                .arg(number));
+    if (MagBaseWiderThan(quint64(number), width))
+        ErrorAbort(what() + QStringLiteral(" (%1) is too large for the IRSTAX file").arg(number));
+    RecordBuffer.PutZeroFilled(position, width, quint64(number));
+}
+
+void TMagBase::PutCount(int position, int width, qint64 count)
+{
+    PutWhole(position, width, count, [this, position, width] {
+        return QStringLiteral("The count at positions %1-%2 of the %3 record")
+            .arg(position)
+            .arg(position + width - 1)
+            .arg(RecordBuffer.Text(1, 1));
+    });
+}
+
 void TMagBase::ClearTotals()
 {
     StateTotals.fill({});
@@ -343,7 +461,9 @@ void TMagBase::BuildTRecord()
     PutField(344, 15, ContactPhone);
     PutField(359, 50, ContactEmail);
     PutCount(500, 8, SequenceNumber);
-    PutField(518, 1, QStringLiteral("V"));
+    PutField(518, 1, VendorIndicator);
+    if (VendorIndicator != u"V")
+        return; // in-house software names no vendor
     PutField(519, 40, VendorName);
     PutField(559, 40, VendorAddress);
     PutField(599, 40, VendorCity);
@@ -457,7 +577,7 @@ void TMagBase::BuildKRecord(int stateCode)
     BuildTotalsRecord('K', state.Count, state.Amounts);
     PutCents(707, 18, state.StateTax, [] { return QStringLiteral("The state tax total"); });
     PutCents(725, 18, state.LocalTax, [] { return QStringLiteral("The local tax total"); });
-    PutField(747, 2, PadLeftZeros(2, QString::number(stateCode)));
+    PutCount(747, 2, stateCode);
 }
 
 void TMagBase::BuildFRecord()

@@ -12,6 +12,7 @@
 // when WriteFRecord completes the run.
 #include <QByteArray>
 #include <QHash>
+#include <QList>
 #include <QSet>
 #include <QString>
 #include <QVariant>
@@ -54,6 +55,9 @@ public:
     // Opens or creates the file; an existing one is scanned and its filers
     // shown. Cancel there, or on the retry box, aborts silently.
     virtual void Open();
+    // Stops the run, before anything is written, when the vendor settings
+    // leave the T record incomplete; the message names the settings to fill.
+    void CheckVendor() const;
     // Drops a run that did not reach WriteFRecord and releases the file.
     virtual void CloseFile();
     virtual void WritePayer();
@@ -121,7 +125,9 @@ public:
 
     // The active client's TIN, for the append list's mark.
     QString ActiveClientTin;
-    // The maker of the software (installation settings), in the T record.
+    // The maker of the software (installation settings), in the T record:
+    // "V" with the vendor block, or "I" (in-house) with none.
+    QString VendorIndicator = QStringLiteral("V");
     QString VendorName, VendorAddress, VendorCity, VendorState, VendorZip, VendorContactName, VendorContactPhone;
 
 protected:
@@ -137,7 +143,11 @@ protected:
     void WriteTRecord();
     void WriteRecord();
     void PutField(int position, int width, const QString& text) { RecordBuffer.Put(position, width, text); }
-    void PutCount(int position, int width, quint64 count) { RecordBuffer.PutZeroFilled(position, width, count); }
+    // A whole number zero-filled; one that is below zero or too wide for its
+    // field stops the run with what names it ("The Months of payee ...").
+    void PutWhole(int position, int width, qint64 number, const std::function<QString()>& what);
+    // A count of the file (payees, records, the sequence number), as PutWhole.
+    void PutCount(int position, int width, qint64 count);
     // Whole cents of an amount; an amount too wide for its field stops the
     // run with what names it ("The amount of code 1 of payee ...").
     QString CentsField(TCurrency amount, int width, const std::function<QString()>& what) const;
@@ -147,6 +157,16 @@ protected:
     bool OpenFile();
 
 private:
+    struct TIrstaxFiler {
+        QByteArray Payer; // the A record
+        int B = 0, G = 0, C = 0;
+    };
+    struct TIrstaxScan {
+        QList<TIrstaxFiler> Filers;
+        int Transmitters = 0, Payers = 0, Payees = 0, Sequence = 0;
+    };
+    bool WalkPayerBlocks(TIrstaxScan& scan) const;
+    void ReadPayerBlocks(TIrstaxScan& scan);
     void CheckCentsWidth(TCurrency amount, int width, const std::function<QString()>& what) const;
     void NextRecord();
     void ScanExisting();

@@ -190,7 +190,7 @@ void TMagFormWriter::BuildBRecord()
         PutCents(735, 12, LocalTaxWithheld, named("The local tax withheld"));
     }
     if (FDescription.StateCode && StateCode > 0)
-        PutField(747, 2, PadLeftZeros(2, QString::number(StateCode)));
+        PutCount(747, 2, StateCode);
 }
 
 void TMagFormWriter::PutPosition(const TMagPosition& position, const QString& field)
@@ -216,8 +216,11 @@ void TMagFormWriter::PutPosition(const TMagPosition& position, const QString& fi
         text = PadLeftSpaces(width, RightText(value.toString(), width));
         break;
     case Zero:
-        text = PadLeftZeros(width, RightText(QString::number(MagMediaWholeNumber(value)), width));
-        break;
+        PutWhole(position.Position, width, MagMediaWholeNumber(value), [this, &position] {
+            return QStringLiteral("The %1 of payee %2 (TIN %3)")
+                .arg(QLatin1String(position.Field), PayeeName1.trimmed(), PayeeTin);
+        });
+        return;
     case Percent: {
         const qint64 percent = MagMediaWholeNumber(value);
         text = percent >= 1 && percent <= 99 ? PadLeftZeros(width, QString::number(percent)) : QString();

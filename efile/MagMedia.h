@@ -14,7 +14,7 @@ enum class TMagEncoding {
     Text,         // the value, cut to the width
     Date,         // YYYYMMDD; nothing for no date
     Right,        // right-justified with blanks; a longer value loses its left end
-    Zero,         // a whole number (fractions rounded half up), zero-filled; loses its left end
+    Zero,         // a whole number (fractions rounded half up), zero-filled; stops the run when too wide
     Percent,      // as Zero, but only from 1 to 99
     Cents,        // whole cents of an amount
     DistributionCode, // the 1099-R code pair in the IRS order

@@ -19,6 +19,7 @@
 #include <QVBoxLayout>
 #include <cstring>
 
+#include "efile/EfileSession.h"
 #include "efile/F4804.h"
 #include "efile/ReturnTypes.h"
 #include "efile/Wait.h"
@@ -358,6 +359,10 @@ bool TMagViewer::OpenClick()
 
 void TMagViewer::OpenFile(const QString& fileName)
 {
+    if (!TEfileSession::Settle(fileName)) {
+        ShowMessageBox(TEfileSession::InUseText(fileName), QStringLiteral("Error"), mbOK, mbDefFirst, mbIconStop);
+        Abort();
+    }
     QFile probe(fileName);
     if (!probe.open(QIODevice::ReadOnly)) {
         ShowMessageBox(GetLastErrorText(), QStringLiteral("Error"), mbOK, mbDefFirst, mbIconStop);

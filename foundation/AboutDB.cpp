@@ -50,7 +50,7 @@ TAboutFormwellDB::TAboutFormwellDB(TDatabase& database, const QString& password,
 {
     setObjectName(QStringLiteral("AboutFormwellDB"));
     setWindowTitle(QStringLiteral("About Formwell's Database"));
-    setAttribute(Qt::WA_DeleteOnClose);
+    // Shown modally by its command, which owns it: closing does not free it.
     BuildControls();
     AboutFormwellDB = this;
     FormCreate(database, password);

@@ -6,6 +6,7 @@
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QFocusEvent>
+#include <QMouseEvent>
 #include <QRadioButton>
 #include <QTimer>
 
@@ -284,6 +285,30 @@ void TDBEdit::UpdateRecord()
         selectAll();
         throw;
     }
+}
+
+bool TDBEdit::ShowsZeroAmount() const
+{
+    const TField* field = Field();
+    return field && field->DataType() == TFieldType::Currency && !FTyped
+           && field->AsCurrency() == 0;
+}
+
+void TDBEdit::focusInEvent(QFocusEvent* event)
+{
+    FClickFocus = event->reason() == Qt::MouseFocusReason;
+    TwwDBUCEdit::focusInEvent(event);
+}
+
+void TDBEdit::mousePressEvent(QMouseEvent* event)
+{
+    const bool clickFocus = std::exchange(FClickFocus, false);
+    TwwDBUCEdit::mousePressEvent(event);
+    // A click into an amount box that shows 0 would put the cursor beside
+    // the zero, and "-5" typed there would read as -50: the zero is selected
+    // so that typing replaces it, as a Tab into the box does.
+    if (clickFocus && ShowsZeroAmount())
+        selectAll();
 }
 
 void TDBEdit::focusOutEvent(QFocusEvent* event)

@@ -117,16 +117,20 @@ public:
     void UpdateRecord() override;
 
 protected:
+    void focusInEvent(QFocusEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
 
 private:
     void TextEdited(const QString& text);
+    bool ShowsZeroAmount() const;
     void CheckTyped();
     void CheckOnLeaving();
 
     TPictureValidator* FPicture = nullptr;
     bool FTyped = false;   // typed into since the field was last shown
     bool FPending = false; // the typed text is not the field's value yet
+    bool FClickFocus = false; // the focus came with the mouse press being handled
 };
 
 class TDBCheckBox : public QCheckBox, public TDBControl {

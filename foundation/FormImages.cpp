@@ -12,6 +12,8 @@
 
 namespace {
 
+const QString kFormImageFileName = QStringLiteral("GDIFORMS.ABS");
+
 QString applicationTitle()
 {
     return QGuiApplication::applicationDisplayName();
@@ -25,9 +27,28 @@ void endProgramNow()
 
 } // namespace
 
+QString FormsFolder(const QString& programDir, const QString& executableDir)
+{
+    const QString below = QStringLiteral("FORMS/2012");
+    const QDir program(QDir(programDir).filePath(below));
+    if (program.exists(kFormImageFileName))
+        return program.path();
+    // A program folder set apart from the installation (FW2012_HOME) reads
+    // the forms installed with the executable.
+    const QDir installed(QDir(executableDir).filePath(below));
+    if (installed.exists(kFormImageFileName))
+        return installed.path();
+    return program.path();
+}
+
+QString FormsFolder(const QString& programDir)
+{
+    return FormsFolder(programDir, QCoreApplication::applicationDirPath());
+}
+
 QString FormImageFilePath(const QString& programDir)
 {
-    return QDir(programDir).filePath(QStringLiteral("FORMS/2012/GDIFORMS.ABS"));
+    return QDir(FormsFolder(programDir)).filePath(kFormImageFileName);
 }
 
 std::unique_ptr<QSvgRenderer> TFormImage::Renderer() const

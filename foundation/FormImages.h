@@ -15,7 +15,12 @@ class TTable;
 // An installation setting; this is its value until the settings carry one.
 inline const QString SupportTelephone = QStringLiteral("1-800-555-0142");
 
-// The form-image file below the program folder.
+// The folder of the form images and laser overlays: FORMS/2012 below the
+// program folder, or next to the executable when the program folder has no
+// form-image file.
+QString FormsFolder(const QString& programDir);
+QString FormsFolder(const QString& programDir, const QString& executableDir);
+// The form-image file GDIFORMS.ABS of that folder.
 QString FormImageFilePath(const QString& programDir);
 
 // One form image, owned by its caller.

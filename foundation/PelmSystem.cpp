@@ -392,6 +392,7 @@ QPrinter& ProgramPrinter()
 {
     if (!programPrinter) {
         programPrinter = new QPrinter(QPrinter::HighResolution);
+        SetFormPaper(*programPrinter); // the program prints US forms and reports
         qAddPostRoutine(DeleteProgramPrinter);
     }
     return *programPrinter;
@@ -437,10 +438,10 @@ void GetPrinterInfo(const QString& printerName, TPrinterInfo& info)
     int index = IndexOfPrinter(printers, printerName);
     if (index < 0)
         index = IndexOfDefaultPrinter(printers);
-    if (index < 0) {
-        errno = ENODEV; // no printer is installed
-        ErrorAbort(GetLastErrorText() + QStringLiteral(" (PELM.GetPrinterInfo)"));
-    }
+    if (index < 0) // the print system has no printer at all
+        ErrorAbort(QStringLiteral("No printer is installed on this computer.\r\n\r\nAdd a printer to the "
+                                  "system, or choose the PDF printer \"%1\" on the Printers page of Preferences")
+                       .arg(PdfPrinterName));
     const TPrintQueueInfo& printer = printers[index];
     programPrinterIsPdf = false;
     ProgramPrinter().setOutputFormat(QPrinter::NativeFormat);
@@ -458,6 +459,12 @@ void GetPrinterInfo(const QString& printerName, TPrinterInfo& info)
     info.PortName = PortNameOfDeviceUri(printer.DeviceUri);
     info.IsDefault = printer.IsDefault;
     info.IsQueued = true;
+}
+
+void SetFormPaper(QPrinter& printer)
+{
+    printer.setPageOrientation(QPageLayout::Portrait);
+    printer.setPageSize(QPageSize(QPageSize::Letter));
 }
 
 void SetPrinterPaper(int paperKind)

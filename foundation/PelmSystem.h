@@ -87,6 +87,9 @@ bool ProgramPrinterIsPdf();
 void GetPrinterInfo(const QString& printerName, TPrinterInfo& info);
 // Paper of the program printer: 0 legal, 1 letter; other kinds change nothing.
 void SetPrinterPaper(int paperKind);
+// The paper of a form: US letter in portrait, whatever the printer's own
+// default is (A4 on many systems).
+void SetFormPaper(QPrinter& printer);
 // "(Error n) text" of the last system error (errno).
 QString GetLastErrorText();
 

@@ -1,8 +1,10 @@
 #include "foundation/PrinterSetupDialog.h"
 
 #include "foundation/DialogPlacement.h"
+#include "foundation/PelmMessages.h"
 #include "foundation/PelmSystem.h"
 #include "foundation/Prompter.h"
+#include "platform/PdfPrinter.h"
 #include "platform/PrintQueues.h"
 
 #include <QComboBox>
@@ -49,11 +51,16 @@ void TPrinterSetupDialog::SelectPrinter(const QString& printerName)
 
 QString TPrinterSetupDialog::SelectedPrinter() const { return cbPrinter->currentText(); }
 
-bool AskPdfOutputFile(QString& fileName)
+const QString* PdfOutputFolderSetting = nullptr;
+
+bool AskPdfOutputFile(QString& fileName, QWidget* owner)
 {
     TFileRequest request;
+    request.Owner = owner;
     request.Kind = TFileDialogKind::SaveFile;
     request.Caption = QStringLiteral("Save PDF File As");
+    if (PdfOutputFolderSetting)
+        request.Directory = *PdfOutputFolderSetting;
     request.Filter = QStringLiteral("PDF files (*.pdf)");
     request.DefaultSuffix = QStringLiteral("pdf");
     return Prompter().AskFile(request, fileName);
@@ -67,4 +74,13 @@ bool RunPrinterSetup(QWidget* parent)
     TPrinterInfo info;
     GetPrinterInfo(dialog.SelectedPrinter(), info);
     return true;
+}
+
+bool BeginPdfJob(TPdfPrintJob& job, QPrinter& printer, QWidget* owner)
+{
+    if (job.Begin(printer, [owner](QString& fileName) { return AskPdfOutputFile(fileName, owner); }))
+        return true;
+    if (!job.Error().isEmpty())
+        ErrorAbort(job.Error());
+    return false;
 }

@@ -5,6 +5,8 @@
 #include <QDialog>
 
 class QComboBox;
+class QPrinter;
+class TPdfPrintJob;
 class QPushButton;
 
 class TPrinterSetupDialog : public QDialog {
@@ -25,5 +27,12 @@ public:
 // False when it was cancelled.
 bool RunPrinterSetup(QWidget* parent = nullptr);
 // The PDF printer's question for the file of a job, when its settings leave
-// the name to the user; false when the user cancelled.
-bool AskPdfOutputFile(QString& fileName);
+// the name to the user; false when the user cancelled. It opens in the PDF
+// output folder of the settings.
+bool AskPdfOutputFile(QString& fileName, QWidget* owner = nullptr);
+// The PDF output folder, pointed at by the settings owner (nullptr: none).
+extern const QString* PdfOutputFolderSetting;
+// Begins a job on the PDF printer, asking for the file as the settings say
+// (the question belongs to `owner` when given): false when the user
+// cancelled; a file that cannot be written ends the command with the reason.
+bool BeginPdfJob(TPdfPrintJob& job, QPrinter& printer, QWidget* owner = nullptr);

@@ -71,8 +71,48 @@ QWidget* mainWindow()
     for (QWidget* widget : QApplication::topLevelWidgets())
         if (qobject_cast<QMainWindow*>(widget) && widget->isVisible())
             return widget;
-    return QApplication::activeWindow();
+    return nullptr;
 }
+
+bool staysOnTop(const QWidget* window)
+{
+    return window && window->isVisible() && (window->windowFlags() & Qt::WindowStaysOnTopHint);
+}
+
+} // namespace
+
+QWidget* PromptOwner()
+{
+    // The modal dialog that runs is the only window that can have asked;
+    // otherwise the window the user works in.
+    if (QWidget* modal = QApplication::activeModalWidget())
+        return modal;
+    if (QWidget* active = QApplication::activeWindow())
+        return active;
+    return mainWindow();
+}
+
+void KeepAboveStayOnTopWindows(QWidget& prompt)
+{
+    // A window that stays on top would hide a prompt that does not, and the
+    // program would look frozen until the prompt was dragged out.
+    bool needed = false;
+    for (const QWidget* window : QApplication::topLevelWidgets())
+        if (window != &prompt && staysOnTop(window))
+            needed = true;
+    if (needed && !(prompt.windowFlags() & Qt::WindowStaysOnTopHint)) {
+        const bool shown = prompt.isVisible();
+        prompt.setWindowFlag(Qt::WindowStaysOnTopHint);
+        if (shown)
+            prompt.show();
+    }
+    QTimer::singleShot(0, &prompt, [&prompt] {
+        prompt.raise();
+        prompt.activateWindow();
+    });
+}
+
+namespace {
 
 void place(QMessageBox& box, const TPromptRequest& request)
 {
@@ -138,20 +178,31 @@ int TQtPrompter::PressedId(const QMessageBox& box, const TPromptRequest& request
 
 namespace {
 
-// Without a display a modal window would wait for ever: tests script their answers.
+bool modalWindowsOffscreen = false;
+
+// Without a display a modal window would wait for ever: tests script their
+// answers, or press the window's buttons with timed events.
 void RefuseWithoutDisplay(const QString& what)
 {
     if (!qobject_cast<QApplication*>(QCoreApplication::instance())
-        || QGuiApplication::platformName() == QLatin1String("offscreen"))
+        || (QGuiApplication::platformName() == QLatin1String("offscreen") && !modalWindowsOffscreen))
         throw EFwError(QStringLiteral("No prompter is installed to answer %1").arg(what));
 }
 
 } // namespace
 
+void AllowModalWindowsOffscreen(bool allow)
+{
+    modalWindowsOffscreen = allow;
+}
+
 bool TPrompter::AskFile(const TFileRequest& request, QString& chosen)
 {
     RefuseWithoutDisplay(QStringLiteral("the file dialog \"%1\"").arg(request.Caption));
-    QFileDialog dialog(mainWindow(), request.Caption, request.Directory, request.Filter);
+    QFileDialog dialog(request.Owner ? request.Owner : PromptOwner(), request.Caption, request.Directory,
+                       request.Filter);
+    // Qt's own dialog, so that it can be kept above the windows that stay on top.
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
     switch (request.Kind) {
     case TFileDialogKind::OpenFile:
         dialog.setFileMode(QFileDialog::ExistingFile);
@@ -170,6 +221,7 @@ bool TPrompter::AskFile(const TFileRequest& request, QString& chosen)
         dialog.setDefaultSuffix(request.DefaultSuffix);
     if (!request.FileName.isEmpty())
         dialog.selectFile(request.FileName);
+    KeepAboveStayOnTopWindows(dialog);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return false;
     chosen = dialog.selectedFiles().first();
@@ -179,7 +231,7 @@ bool TPrompter::AskFile(const TFileRequest& request, QString& chosen)
 bool TPrompter::AskInput(const TInputRequest& request, QString& value)
 {
     RefuseWithoutDisplay(QStringLiteral("the input box \"%1\"").arg(request.Caption));
-    QInputDialog dialog(mainWindow());
+    QInputDialog dialog(PromptOwner());
     dialog.setWindowTitle(request.Caption);
     dialog.setLabelText(request.Prompt);
     dialog.setTextValue(request.Value);
@@ -187,6 +239,7 @@ bool TPrompter::AskInput(const TInputRequest& request, QString& value)
     if (request.MaxLength > 0)
         if (auto* edit = dialog.findChild<QLineEdit*>())
             edit->setMaxLength(request.MaxLength);
+    KeepAboveStayOnTopWindows(dialog);
     if (dialog.exec() != QDialog::Accepted)
         return false;
     value = dialog.textValue();
@@ -196,14 +249,16 @@ bool TPrompter::AskInput(const TInputRequest& request, QString& value)
 int TPrompter::RunDialog(QDialog& dialog)
 {
     RefuseWithoutDisplay(QStringLiteral("the dialog \"%1\"").arg(dialog.windowTitle()));
+    KeepAboveStayOnTopWindows(dialog);
     return dialog.exec();
 }
 
 bool TPrompter::AskPrintSetup(QPrinter& printer, const QString& caption)
 {
     RefuseWithoutDisplay(QStringLiteral("the print dialog \"%1\"").arg(caption));
-    QPrintDialog dialog(&printer, mainWindow());
+    QPrintDialog dialog(&printer, PromptOwner());
     dialog.setWindowTitle(caption);
+    KeepAboveStayOnTopWindows(dialog);
     return dialog.exec() == QDialog::Accepted;
 }
 
@@ -211,7 +266,8 @@ int TQtPrompter::Ask(const TPromptRequest& request)
 {
     RefuseWithoutDisplay(QStringLiteral("the box \"%1\"").arg(request.Text));
 
-    const std::unique_ptr<QMessageBox> box = BuildBox(request, mainWindow());
+    const std::unique_ptr<QMessageBox> box = BuildBox(request, PromptOwner());
+    KeepAboveStayOnTopWindows(*box);
     box->exec();
     return PressedId(*box, request);
 }

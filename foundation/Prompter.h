@@ -63,6 +63,8 @@ struct TPromptRequest {
     std::optional<QPoint> Position; // screen position, with Placement At
 };
 
+class QWidget;
+
 enum class TFileDialogKind { OpenFile, SaveFile, Folder };
 
 struct TFileRequest {
@@ -72,6 +74,7 @@ struct TFileRequest {
     QString FileName;      // the name proposed
     QString Filter;        // Qt's form: "Text files (*.txt *.csv);;All files (*)"
     QString DefaultSuffix; // added to a typed name without one
+    QWidget* Owner = nullptr; // the window that asks; nullptr: PromptOwner()
 };
 
 struct TInputRequest {
@@ -105,7 +108,7 @@ public:
     virtual bool AskPrintSetup(QPrinter& printer, const QString& caption);
 };
 
-// The program's prompter: a modal QMessageBox owned by the main window.
+// The program's prompter: a modal QMessageBox owned by the window that asked.
 class TQtPrompter : public TPrompter {
 public:
     int Ask(const TPromptRequest& request) override;
@@ -116,6 +119,16 @@ public:
     static std::unique_ptr<QMessageBox> BuildBox(const TPromptRequest& request, QWidget* owner);
     static int PressedId(const QMessageBox& box, const TPromptRequest& request);
 };
+
+// The window a prompt belongs to: the modal dialog that runs, else the active
+// window, else the main window.
+QWidget* PromptOwner();
+// Gives a prompt the stay-on-top hint while a window that stays on top is
+// shown, and brings it to the front once it shows.
+void KeepAboveStayOnTopWindows(QWidget& prompt);
+// Lets the Qt prompter open modal windows on the offscreen platform, for
+// tests that press their buttons with timed events.
+void AllowModalWindowsOffscreen(bool allow);
 
 // The prompter in use; the Qt one unless another was installed.
 TPrompter& Prompter();

@@ -3,6 +3,7 @@
 #include "foundation/PelmMessages.h"
 #include "foundation/PelmSystem.h"
 #include "foundation/PrinterSetupDialog.h"
+#include "platform/PdfPrinter.h"
 #include "platform/Report.h"
 
 #include <QApplication>
@@ -579,7 +580,19 @@ void TrptPreview::PrintReport()
     } else if (FPrinter.printRange() == QPrinter::CurrentPage) {
         from = to = FPage;
     }
-    FReport->PrintPages(FPrinter, from, to);
+    // On the PDF printer the file is asked for first and made once the pages are done.
+    TPdfPrintJob pdf;
+    const bool toPdf = &FPrinter == &ProgramPrinter() && ProgramPrinterIsPdf();
+    if (toPdf && !BeginPdfJob(pdf, FPrinter, this)) // the question above the preview, which stays on top
+        return;
+    try {
+        FReport->PrintPages(FPrinter, from, to);
+    } catch (...) {
+        pdf.Discard();
+        throw;
+    }
+    if (toPdf && !pdf.Finish())
+        ErrorAbort(pdf.Error());
 }
 
 void TrptPreview::sbCloseClick()

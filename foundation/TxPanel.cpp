@@ -32,6 +32,20 @@ int Advance(const QFont& font, const QString& text)
     return QFontMetrics(font).horizontalAdvance(text);
 }
 
+// The caption as a label shows it: the panel gives no key to its box, so a
+// "&" marks nothing and "&&" is one ampersand.
+QString ShownCaption(const QString& caption)
+{
+    QString shown;
+    shown.reserve(caption.size());
+    for (qsizetype i = 0; i < caption.size(); ++i) {
+        if (caption[i] == u'&' && i + 1 < caption.size() && !caption[i + 1].isSpace())
+            ++i;
+        shown += caption[i];
+    }
+    return shown;
+}
+
 } // namespace
 
 TTaxPanel::TTaxPanel(QWidget* parent)
@@ -88,7 +102,7 @@ void TTaxPanel::ApplyBorderMargins()
 
 TCaptionFit TTaxPanel::FitCaption() const
 {
-    TCaptionFit fit{font(), FCaption};
+    TCaptionFit fit{font(), ShownCaption(FCaption)};
     const int limit = width();
     if (Advance(fit.Font, fit.Text) < limit)
         return fit;

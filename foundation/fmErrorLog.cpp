@@ -108,7 +108,7 @@ void TfmErrorLog::Print1Click()
     QPrinter& printer = ProgramPrinter();
     const bool toPdf = ProgramPrinterIsPdf();
     TPdfPrintJob pdf;
-    if (toPdf && !pdf.Begin(printer, AskPdfOutputFile))
+    if (toPdf && !BeginPdfJob(pdf, printer))
         return;
     PrintTo(printer);
     if (toPdf && !pdf.Finish())

@@ -49,6 +49,11 @@ TfwStateInformation::TfwStateInformation(QWidget* parent) : QWidget(parent)
     for (const TStateColumn& column : kColumns)
         titles << QLatin1String(column.Title);
     StateGrid->setHorizontalHeaderLabels(titles);
+    // Every column stands in the fixed width: the codes as wide as they need, the name the rest.
+    for (int column = 0; column < int(std::size(kColumns)); ++column)
+        StateGrid->horizontalHeader()->setSectionResizeMode(
+            column, column == 1 ? QHeaderView::Stretch : QHeaderView::ResizeToContents);
+    StateGrid->setWordWrap(false);
     QFont titleFont = StateGrid->horizontalHeader()->font();
     titleFont.setBold(true);
     titleFont.setUnderline(true);
@@ -154,7 +159,7 @@ void TfwStateInformation::SelectCurrentState()
 
 bool TfwStateInformation::StateGridKeyPress(QChar key)
 {
-    if (!FStates || !((key >= u'A' && key <= u'Z') || (key >= u'a' && key <= u'z')))
+    if (!FStates || !FStates->Active() || !((key >= u'A' && key <= u'Z') || (key >= u'a' && key <= u'z')))
         return false;
     FStates->FindNearest({QString(key.toUpper())});
     SelectCurrentState();

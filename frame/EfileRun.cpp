@@ -24,6 +24,8 @@ QString EfileRunUpper(TEfileRowFields& row, const char* field) { return row.Text
 QString EfileClientText(const TEfileClient& client, const QString& field) { return client.value(field).toString(); }
 bool EfileClientFlag(const TEfileClient& client, const QString& field) { return client.value(field).toBool(); }
 
+constexpr int kIrsAddressWidth = 40; // the payee's mailing address, positions 368-407
+
 int EfileRunAmountIndex(char code) { return code <= '9' ? code - '1' : 9 + (code - 'A'); }
 
 void EfileRunFill(TMagBase& writer, TEfileRowFields& row, const TEfileClient& client, const TEfileFill& fill)
@@ -201,6 +203,15 @@ void FillIrsPayer(TMagBase& writer, const TEfileClient& client, const TFormEfile
     writer.PayerPhone = EfileClientText(client, QStringLiteral("TelephoneForQuestions"));
 }
 
+QString IrsMailingAddress(const QString& street, const QString& apartment)
+{
+    const QString streetPart = street.trimmed();
+    const QString apartmentPart = apartment.trimmed();
+    if (streetPart.isEmpty() || apartmentPart.isEmpty())
+        return (streetPart + apartmentPart).toUpper();
+    return (streetPart + u' ' + apartmentPart).toUpper();
+}
+
 bool IsIrsReturnChosen(TEfileRowFields& row, const TIrsRecipientChoice& choice)
 {
     if (!row.Flag("Mag") || row.Flag("Void"))
@@ -238,7 +249,7 @@ void FillIrsPayee(TMagBase& writer, TEfileRowFields& row, const TEfileClient& cl
     writer.ForeignPayee = foreign;
     writer.PayeeName1 = EfileRunUpper(row, "Name1");
     writer.PayeeName2 = EfileRunUpper(row, "Name2");
-    writer.PayeeAddress = EfileRunUpper(row, "Street") + u' ' + row.Text("Apartment");
+    writer.PayeeAddress = IrsMailingAddress(row.Text("Street"), row.Text("Apartment"));
     writer.PayeeForeignCityStateZip = EfileRunUpper(row, "Street3");
     writer.PayeeCity = EfileRunUpper(row, "City");
     writer.PayeeState = EfileRunUpper(row, "State");
@@ -254,7 +265,8 @@ void FillIrsPayee(TMagBase& writer, TEfileRowFields& row, const TEfileClient& cl
 }
 
 void WriteIrsPayees(TMagBase& writer, TTable& returns, const TEfileClient& client, const TFormEfile& efile,
-                    const TfmSelectDrive& options, TCfspCodes& codes, const std::function<void()>& step)
+                    const TfmSelectDrive& options, TCfspCodes& codes, const std::function<void()>& step,
+                    const std::function<void(const QString& recipient, const QString& written)>& cutAddress)
 {
     // The walk reads what the records need; the table is read whole again after it.
     returns.SetReadFields(IrsReturnFields(efile, returns));
@@ -273,6 +285,9 @@ void WriteIrsPayees(TMagBase& writer, TTable& returns, const TEfileClient& clien
         if (!IsIrsReturnChosen(row, choice))
             continue;
         FillIrsPayee(writer, row, client, efile, codes);
+        if (cutAddress && writer.PayeeAddress.size() > kIrsAddressWidth)
+            cutAddress(writer.PayeeName1.trimmed() + QStringLiteral(" (TIN ") + writer.PayeeTin + u')',
+                       writer.PayeeAddress.left(kIrsAddressWidth));
         writer.WritePayee();
     }
 }
@@ -282,6 +297,7 @@ QString WriteIrstax(const TEfileRun& run)
     std::unique_ptr<TMagBase> writer = EfileWriterFactory()(QLatin1String(run.Efile->WriterClass));
     if (!writer)
         ErrorAbort(QStringLiteral("No IRS writer for ") + run.FormName);
+    writer->CheckVendor();
     writer->SetFolder(run.Options->GetDestinationFolder());
     const TEfileClient client = EfileClientSnapshot(*run.Client);
     writer->ActiveClientTin = EfileClientText(client, QStringLiteral("TIN"));
@@ -300,11 +316,19 @@ QString WriteIrstax(const TEfileRun& run)
     FillIrsPayer(*writer, client, *run.Efile);
     writer->WritePayer();
     TCfspCodes codes(*run.Participants);
-    WriteIrsPayees(*writer, returns, client, *run.Efile, *run.Options, codes, [&run] {
+    const auto step = [&run] {
         if (run.MeterStep)
             run.MeterStep();
         QCoreApplication::processEvents();
-    });
+    };
+    // Nothing is cut unseen: the log names each return whose address lost its end.
+    const auto cutAddress = [&run](const QString& recipient, const QString& written) {
+        if (run.Warn)
+            run.Warn(QStringLiteral("Client %1, %2, recipient %3: street and apartment do not fit in the 40 "
+                                    "positions of the IRSTAX mailing address; written as \"%4\"")
+                         .arg(run.ClientId, run.FormName, recipient, written));
+    };
+    WriteIrsPayees(*writer, returns, client, *run.Efile, *run.Options, codes, step, cutAddress);
     writer->WriteCRecord();
     writer->WriteKRecords();
     writer->WriteFRecord();

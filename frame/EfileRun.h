@@ -73,6 +73,9 @@ struct TEfileRun {
     std::function<void(const QString& title, const QString& text)> Notify;
     std::function<void(int total)> MeterStart;
     std::function<void()> MeterStep;
+    QString ClientId;
+    // A line of the run's warning log, shown when the run ends.
+    std::function<void(const QString& line)> Warn;
 };
 
 // Writes the run and returns the file's path once its last record is written.
@@ -86,13 +89,18 @@ QString WriteIrstax(const TEfileRun& run);
 // IrsReturnFields: the fields of a return the run reads; the payer's state
 // ids are calculated from their state fields. Empty (every field) when the
 // run reads another calculated field, whose sources only the window knows.
+// cutAddress hears of every payee whose street and apartment do not fit in
+// the 40 positions of the mailing address (the value written is cut).
 void WriteIrsPayees(TMagBase& writer, TTable& returns, const TEfileClient& client, const TFormEfile& efile,
-                    const TfmSelectDrive& options, TCfspCodes& codes, const std::function<void()>& step);
+                    const TfmSelectDrive& options, TCfspCodes& codes, const std::function<void()>& step,
+                    const std::function<void(const QString& recipient, const QString& written)>& cutAddress = {});
 QStringList IrsReturnFields(const TFormEfile& efile, TTable& returns);
 
 // The steps of the run, one return or one record kind each.
 void FillIrsTransmitter(TMagBase& writer, TTable& transmitter, const TfmSelectDrive& options);
 void FillIrsPayer(TMagBase& writer, const TEfileClient& client, const TFormEfile& efile);
+// Street and apartment, each trimmed, joined by one blank; upper case.
+QString IrsMailingAddress(const QString& street, const QString& apartment);
 bool IsIrsReturnChosen(TEfileRowFields& row, const TIrsRecipientChoice& choice);
 void FillIrsPayee(TMagBase& writer, TEfileRowFields& row, const TEfileClient& client, const TFormEfile& efile,
                   TCfspCodes& codes);

@@ -16,11 +16,16 @@ TOKRightDlg::TOKRightDlg(QWidget* parent) : QDialog(parent)
     Bevel1->setFrameShape(QFrame::StyledPanel);
     FContent = new QVBoxLayout(Bevel1);
     CreateOkCancel(this, QStringLiteral("OK"), OKBtn, CancelBtn);
-    auto* buttons = new QVBoxLayout;
-    buttons->addWidget(OKBtn);
-    buttons->addWidget(CancelBtn);
-    buttons->addStretch();
+    FButtons = new QVBoxLayout;
+    FButtons->addWidget(OKBtn);
+    FButtons->addWidget(CancelBtn);
+    FButtons->addStretch();
     auto* layout = new QHBoxLayout(this);
     layout->addWidget(Bevel1, 1);
-    layout->addLayout(buttons);
+    layout->addLayout(FButtons);
+}
+
+void TOKRightDlg::AddButton(QPushButton* button)
+{
+    FButtons->insertWidget(FButtons->count() - 1, button);
 }

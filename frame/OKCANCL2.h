@@ -19,7 +19,10 @@ public:
 protected:
     // Where a derived dialog puts its controls, inside the bevel.
     QVBoxLayout* ContentLayout() const { return FContent; }
+    // Puts a button of the derived dialog under OK and Cancel.
+    void AddButton(QPushButton* button);
 
 private:
     QVBoxLayout* FContent;
+    QVBoxLayout* FButtons;
 };

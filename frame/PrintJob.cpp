@@ -26,7 +26,7 @@ void TPrintJob::BeginJob()
         return;
     if (ProgramPrinterIsPdf()) {
         FPdfJob = std::make_unique<TPdfPrintJob>();
-        const bool started = FPdfJob->Begin(FPrinter, AskPdfOutputFile);
+        const bool started = BeginPdfJob(*FPdfJob, FPrinter);
         if (!started) {
             FPdfJob.reset();
             return;
@@ -35,6 +35,8 @@ void TPrintJob::BeginJob()
     FPainter = std::make_unique<QPainter>();
     if (!FPainter->begin(&FPrinter)) {
         FPainter.reset();
+        if (FPdfJob)
+            FPdfJob->Discard();
         FPdfJob.reset();
         ErrorAbort(QStringLiteral("The printer could not start the job"));
     }

@@ -8,7 +8,9 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
+#include <QFontMetrics>
 #include <QPlainTextEdit>
+#include <QTextDocument>
 #include <algorithm>
 
 #include "foundation/DBControls.h"
@@ -29,6 +31,8 @@ namespace {
 
 constexpr int kFormTemplateLineHeight = 19;
 constexpr int kFormTemplateCaptionHeight = 13;
+constexpr int kFormTemplateSmallestMemoPoints = 6;
+constexpr int kFormTemplateMarkPoints = 8;
 const QColor kFormTemplatePriorYear = QColor(Qt::yellow);
 
 // The controls of a box stand under its caption, one per line.
@@ -201,7 +205,31 @@ void TFormTemplate::BuildBoxes()
                 control->setGeometry(place);
         }
     }
+    FitMarksToTheirPlaces();
     ApplyTabOrder();
+}
+
+void TFormTemplate::FitMarksToTheirPlaces()
+{
+    // The window's typewriter font is too wide for the marks' places: they
+    // read in the boxes' caption face.
+    QList<QWidget*> marks;
+    for (auto* mark : findChildren<TDBCheckBox*>())
+        marks << mark;
+    if (QWidget* record = Control(QStringLiteral("lbRecNo")))
+        marks << record;
+    for (QWidget* mark : std::as_const(marks)) {
+        QFont font(QStringLiteral("Arial"), kFormTemplateMarkPoints);
+        font.setBold(mark->font().bold());
+        mark->setFont(font);
+        // A mark in a box may use the box's whole width, and a smaller size when even that is short.
+        if (mark->parentWidget() != this)
+            mark->setGeometry(1, mark->y(), mark->parentWidget()->width() - 2, mark->height());
+        while (mark->sizeHint().width() > mark->width() && font.pointSize() > kFormTemplateSmallestMemoPoints) {
+            font.setPointSize(font.pointSize() - 1);
+            mark->setFont(font);
+        }
+    }
 }
 
 QWidget* TFormTemplate::BuildControl(const TBoxRow& box, QWidget* parent)
@@ -479,6 +507,11 @@ void TFormTemplate::ShowPayerBlock()
         FMemoFontSize = identity.MemoSizeLong;
     QFont font = memoClientInformation->font();
     font.setPointSize(FMemoFontSize);
+    // Every line of the block stands in its box: a block too tall for the font gets a smaller one.
+    memoClientInformation->document()->setDocumentMargin(0);
+    const int room = memoClientInformation->contentsRect().height();
+    while (FMemoFontSize > kFormTemplateSmallestMemoPoints && QFontMetrics(font).lineSpacing() * lines.size() > room)
+        font.setPointSize(--FMemoFontSize);
     memoClientInformation->setFont(font);
     if (lbTelephone) {
         QFont phone = lbTelephone->font();

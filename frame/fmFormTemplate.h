@@ -236,6 +236,7 @@ private:
     void ConnectEntryControls();
     void WatchControls();
     void PaintFocusColours(QWidget* now);
+    void FitMarksToTheirPlaces();
     void ApplyTabOrder();
     void ShowPayerBlock();
     void EnableMenu(QMenu* menu);

@@ -7,10 +7,12 @@
 #include <QProgressBar>
 #include <QScopeGuard>
 
+#include "efile/MagBase.h"
 #include "efile/SelDrive.h"
 #include "foundation/FWDMod.h"
 #include "foundation/PelmMessages.h"
 #include "foundation/StrTable.h"
+#include "foundation/fmErrorLog.h"
 #include "frame/EfileRun.h"
 #include "frame/ReturnRules.h"
 #include "platform/Abort.h"
@@ -34,6 +36,7 @@ void TFormTemplate::muMainFileMagMediaClick()
 {
     if (!FDescription.Efile.WriterClass)
         return;
+    TMagBase().CheckVendor(); // told at once, not after the dialog
     if (TReturnRules::ClientText(QStringLiteral("TIN")).trimmed().isEmpty())
         ErrorAbortFmt(kEfileMissingTin, {TReturnRules::ClientText(QStringLiteral("Name1")), ActiveClientId});
     if (!CheckFilerKind())
@@ -49,6 +52,8 @@ void TFormTemplate::muMainFileMagMediaClick()
     EfileNotify(QStringLiteral("Electronic Reporting: ") + FFormName, fileName + QStringLiteral(" successfully written"));
     ShowInfoAt(LoadStrFmt(554, {windowTitle(), fileName}), -1, -1);
     EfileNotify(QString(), QString());
+    if (FWarningLog->LineCount() > 0)
+        FWarningLog->show();
     FocusControl(QStringLiteral("edTIN"));
 }
 
@@ -85,6 +90,9 @@ QString TFormTemplate::RunEfile()
     run.FormName = FFormName;
     run.Options = fmSelectDrive;
     run.Notify = EfileNotify;
+    run.ClientId = ActiveClientId;
+    FWarningLog->Clear();
+    run.Warn = [this](const QString& line) { FWarningLog->AddLine(line); };
     QProgressBar* meter = fwMain ? fwMain->Meter : nullptr;
     run.MeterStart = [meter](int total) {
         if (!meter)

@@ -10,6 +10,7 @@
 #include <QProgressBar>
 #include <algorithm>
 
+#include "efile/EfileSession.h"
 #include "efile/ReturnTypes.h"
 #include "foundation/DBControls.h"
 #include "foundation/Errors.h"
@@ -63,6 +64,8 @@ void TFormTemplate::muMainFileImportIRSTAXClick()
 
 void TFormTemplate::RunIrstaxImport(QFile& file, const QString& fileName)
 {
+    if (!TEfileSession::Settle(fileName))
+        ErrorAbort(TEfileSession::InUseText(fileName));
     const QString order = txForm.IndexName();
     const bool wasEmpty = RecordCount() == 0;
     const TBookmark position = wasEmpty ? TBookmark() : txForm.GetBookmark();

@@ -10,6 +10,7 @@
 #include <QDate>
 #include <QHeaderView>
 #include <QMenu>
+#include <algorithm>
 #include <QPushButton>
 #include <QTableView>
 #include <QToolButton>
@@ -47,6 +48,7 @@ QToolButton* LocateButton(QWidget* parent, const char* name, const QString& text
     button->setText(text);
     button->setAutoRaise(true);
     button->setFocusPolicy(Qt::NoFocus);
+    place.setWidth(std::max(place.width(), button->sizeHint().width()));
     button->setGeometry(place);
     if (!hint.isEmpty())
         SetHint(button, hint);
@@ -69,6 +71,13 @@ void TFormTemplate::BuildRecordButtons()
     sbNotes = LocateButton(this, "sbNotes", QStringLiteral("Notes"), QStringLiteral("Notes|"),
                            QRect(right - 80, bottom, 44, 22));
     sbLock = LocateButton(this, "sbLock", QStringLiteral("Lock"), QString(), QRect(right - 122, bottom, 40, 22));
+    // Right to left from the window's edge, each as wide as its text needs.
+    int left = right + 2;
+    for (QToolButton* button : {sbW9, sbNotes, sbLock}) {
+        const int wide = std::max(button->width(), button->sizeHint().width());
+        left -= wide + 2;
+        button->setGeometry(left, bottom, wide, button->height());
+    }
     Locator = LocateButton(this, "Locator", QStringLiteral(">"), QString(), QRect(246, 142, 20, 18));
     Locator->setCursor(Qt::PointingHandCursor);
     Locator->hide();

@@ -75,7 +75,7 @@ void FormTemplatePrintNow(TReport& report)
 {
     TPdfPrintJob pdf;
     const bool toPdf = ProgramPrinterIsPdf();
-    if (toPdf && !pdf.Begin(ProgramPrinter(), AskPdfOutputFile))
+    if (toPdf && !BeginPdfJob(pdf, ProgramPrinter()))
         return;
     ProgramPrinter().setCopyCount(1);
     ProgramPrinter().setPrintRange(QPrinter::AllPages);

@@ -270,6 +270,10 @@ void TTaxChild::PreparePrinter()
     GetPrinterInfo(OutputFormPrinter(), info);
     if (!RunPrinterSetup(this))
         Abort();
+    // Forms go on letter paper, unless the user keeps the printer's own
+    // (SuppressPrintSet); the PDF printer has no paper of its own.
+    if (!SuppressPrintSet || ProgramPrinterIsPdf())
+        SetFormPaper(ProgramPrinter());
     FGrid.SetSettings(OutputGridSettings());
     if (fwMain)
         FGrid.SetMessagePane([](const QString& text, const QColor& color) {

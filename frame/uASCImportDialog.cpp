@@ -47,6 +47,7 @@ TfmASCImportDialog::TfmASCImportDialog(QWidget* parent) : TOKRightDlg(parent)
     bHelp = new QPushButton(QStringLiteral("&Help"), this);
     bHelp->setObjectName(QStringLiteral("bHelp"));
     bHelp->setProperty("HelpContext", 1980);
+    AddButton(bHelp);
     auto* form = new QFormLayout;
     form->addRow(QStringLiteral("Tax Form:"), lbTaxForm);
     form->addRow(QStringLiteral("Folder:"), lbImportPath);

@@ -121,7 +121,7 @@ void TfmLocateFilers::PrintList()
     // On the PDF printer the job's file is chosen first and made afterwards.
     TPdfPrintJob pdf;
     const bool toPdf = ProgramPrinterIsPdf();
-    if (toPdf && !pdf.Begin(ProgramPrinter(), AskPdfOutputFile))
+    if (toPdf && !BeginPdfJob(pdf, ProgramPrinter()))
         return;
     PrintListView(ProgramPrinter(), windowTitle(), *ListView1, false, false, 1, false);
     if (toPdf && !pdf.Finish())

@@ -395,7 +395,7 @@ QString TfmSelectRangeDlg::DescribeRange() const
     else
         text = QStringLiteral("FILTER = ") + SelectedLabel() + QStringLiteral("\r\n\r\n") + QStringLiteral("FROM:  ")
                + ValueAt(FStartRow) + QStringLiteral("\r\n") + QStringLiteral("TO:  ") + ValueAt(FEndRow);
-    text.replace(QStringLiteral(" & "), QStringLiteral(" && "));
+    // The message box shows its text as written: one "&" stays one.
     return QStringLiteral("The following range has been specified: \r\n\r\n") + text;
 }
 

@@ -71,9 +71,24 @@ bool TPdfPrintJob::Begin(QPrinter& printer, const TPdfFileChooser& chooseFile)
     if (FOutputFile.isEmpty())
         return false;
     FOutputFile = QFileInfo(FOutputFile).absoluteFilePath();
-    FJobFile = FOutputFile + QStringLiteral(".job");
+    const QString jobFile = FOutputFile + QStringLiteral(".job");
+    // A printer that fails to start stays busy for good, and every later job
+    // on it would fail too: the file is tried before the printer is.
+    QFile probe(jobFile);
+    if (!probe.open(QIODevice::WriteOnly)) {
+        FError = QStringLiteral("The PDF file %1 cannot be written: %2")
+                     .arg(QDir::toNativeSeparators(FOutputFile), probe.errorString());
+        return false;
+    }
+    probe.close();
+    FJobFile = jobFile;
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(FJobFile);
+    if (printer.outputFileName() != FJobFile) {
+        FError = QStringLiteral("The PDF printer is still busy with an earlier job");
+        Discard();
+        return false;
+    }
     return true;
 }
 

@@ -37,7 +37,8 @@ using TPdfFileChooser = std::function<bool(QString& fileName)>;
 class TPdfPrintJob {
 public:
     // Reads the values and points the printer at the job's file; false when
-    // the user cancelled the file question (nothing will be written).
+    // the user cancelled the file question, or (Error() says why) when the
+    // file cannot be written. Nothing is written then.
     bool Begin(QPrinter& printer, const TPdfFileChooser& chooseFile);
     // After the painter ended: false (Error() says why) when the file could not be made.
     bool Finish();

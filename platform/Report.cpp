@@ -314,6 +314,9 @@ static void PreparePrinter(QPrinter& printer, const QSizeF& paper, const QString
 
 static void BeginPainter(QPainter& painter, QPrinter& printer)
 {
+    // Begun without a file, the printer would stay busy and refuse every later job.
+    if (printer.outputFormat() == QPrinter::PdfFormat && printer.outputFileName().isEmpty())
+        throw EReportError(QStringLiteral("No file was chosen for the PDF output"));
     if (!painter.begin(&printer))
         throw EReportError(QStringLiteral("The printer \"%1\" could not be started")
                                .arg(printer.printerName()));

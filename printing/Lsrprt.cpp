@@ -6,6 +6,7 @@
 #include <QHBoxLayout>
 #include <QPushButton>
 
+#include "foundation/FormImages.h"
 #include "foundation/PelmSystem.h"
 #include "shell/Settings.h"
 
@@ -88,7 +89,7 @@ const TLaserForm* LaserFormOf(const QString& formName)
 
 QString LaserOverlayHint(const char* file)
 {
-    return file ? ProgramDir + QStringLiteral("/FORMS/2012/") + QLatin1String(file) + u'|' : QString();
+    return file ? FormsFolder(ProgramDir) + u'/' + QLatin1String(file) + u'|' : QString();
 }
 
 QString LaserWithoutBar(const QString& hint)

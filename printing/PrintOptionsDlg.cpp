@@ -121,7 +121,8 @@ TPrintOptionsDlg::TPrintOptionsDlg(const QString& caption, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowStaysOnTopHint)
 {
     setWindowTitle(caption);
-    setAttribute(Qt::WA_DeleteOnClose);
+    // The Print Forms command owns the dialog for its length (on its stack):
+    // closing only ends the modal loop.
 
     gbPrinterInformation = new QGroupBox(QStringLiteral(" Target Printer "), this);
     gbPrinterInformation->setObjectName(QStringLiteral("gbPrinterInformation"));

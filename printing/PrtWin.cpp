@@ -107,7 +107,7 @@ bool TPrintWindow::PrintImage()
     QPrinter& printer = ProgramPrinter();
     printer.setDocName(QStringLiteral("SCREEN PRINT: ") + FCaption);
     TPdfPrintJob pdf;
-    if (ProgramPrinterIsPdf() && !pdf.Begin(printer, AskPdfOutputFile))
+    if (ProgramPrinterIsPdf() && !BeginPdfJob(pdf, printer))
         return false; // the file question was cancelled: nothing is printed
     QPainter painter;
     if (FImage.isNull() || !painter.begin(&printer)) {

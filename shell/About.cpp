@@ -174,13 +174,14 @@ void TMarquee::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.setPen(palette().color(QPalette::WindowText));
-    painter.drawText(QRect(width() - m_offset, 0, fontMetrics().horizontalAdvance(m_text) + 1, height()),
+    painter.drawText(QRect(TextLeft(), 0, fontMetrics().horizontalAdvance(m_text) + 1, height()),
                      Qt::AlignVCenter | Qt::AlignLeft, m_text);
 }
 
 void TMarquee::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
+    m_offset = width();
     m_timer->start();
 }
 

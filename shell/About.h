@@ -81,6 +81,9 @@ class TMarquee : public QWidget {
 public:
     TMarquee(const QString& text, int scrollDelayMs, QWidget* parent = nullptr);
     QString Text() const { return m_text; }
+    // Where the text starts now; it starts whole at the left edge, so a
+    // splash whose loop is busy still reads in full.
+    int TextLeft() const { return width() - m_offset; }
     QSize sizeHint() const override;
 
 protected:

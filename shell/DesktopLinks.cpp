@@ -1,5 +1,8 @@
 #include "shell/DesktopLinks.h"
 
+#include <QDesktopServices>
+#include <QFileInfo>
+#include <QMimeDatabase>
 #include <QProcess>
 #include <QStandardPaths>
 
@@ -69,4 +72,47 @@ TMailHandOver HandMailToMailProgram(const TMailMessage& message, const TProgramR
     case 4: return TMailHandOver::NoMailProgram;
     default: return TMailHandOver::Failed;
     }
+}
+
+namespace {
+
+// The programs xdg-open tries when no default program is set up.
+bool DesktopLinksBrowserFound()
+{
+    if (!qEnvironmentVariableIsEmpty("BROWSER"))
+        return true;
+    for (const char* browser : {"x-www-browser", "firefox", "iceweasel", "seamonkey", "mozilla", "epiphany",
+                                "konqueror", "chromium", "chromium-browser", "google-chrome"})
+        if (!QStandardPaths::findExecutable(QLatin1String(browser)).isEmpty())
+            return true;
+    return false;
+}
+
+} // namespace
+
+std::optional<bool> DesktopCanOpen(const QString& path)
+{
+    const QString tool = QStandardPaths::findExecutable(QStringLiteral("xdg-mime"));
+    if (tool.isEmpty())
+        return std::nullopt;
+    const QString type = QFileInfo(path).isDir() ? QStringLiteral("inode/directory")
+                                                 : QMimeDatabase().mimeTypeForFile(path).name();
+    QProcess query;
+    query.start(tool, {QStringLiteral("query"), QStringLiteral("default"), type});
+    if (!query.waitForStarted(5000) || !query.waitForFinished(10000)) {
+        query.kill();
+        query.waitForFinished(1000);
+        return std::nullopt;
+    }
+    if (query.exitStatus() != QProcess::NormalExit || query.exitCode() != 0)
+        return std::nullopt;
+    return !query.readAllStandardOutput().trimmed().isEmpty() || DesktopLinksBrowserFound();
+}
+
+bool OpenOnDesktop(const QUrl& url)
+{
+    // The desktop's opener reports success before it knows whether anything opened.
+    if (url.isLocalFile() && DesktopCanOpen(url.toLocalFile()) == false)
+        return false;
+    return QDesktopServices::openUrl(url);
 }

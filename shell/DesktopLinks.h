@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <QUrl>
 #include <functional>
+#include <optional>
 
 // The address of a setting: one without a scheme is taken as https; a
 // setting that names its scheme keeps it.
@@ -38,3 +39,12 @@ TProgramRunner DefaultProgramRunner();
 
 // Hands the message to the desktop's mail program (xdg-email).
 TMailHandOver HandMailToMailProgram(const TMailMessage& message, const TProgramRunner& run);
+
+// Whether the desktop has a program that opens this file or folder of the
+// computer: its default program for the file's type (xdg-mime) or a web browser,
+// which the desktop's opener falls back to. std::nullopt when it cannot tell.
+std::optional<bool> DesktopCanOpen(const QString& path);
+
+// Opens a web page, mail address, folder or file with the desktop's program;
+// false when none is set up for a file or folder, or none started.
+bool OpenOnDesktop(const QUrl& url);

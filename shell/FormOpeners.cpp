@@ -181,8 +181,25 @@ void TfwMain::FormWindowActivated(QMdiSubWindow* sub)
 
 bool TfwMain::CloseFormWindowsQuery()
 {
-    for (QMdiSubWindow* sub : MdiClient->subWindowList(QMdiArea::StackingOrder))
-        if (!sub->close())
+    // Asked only: the windows stay open until the exit is confirmed.
+    for (QMdiSubWindow* sub : MdiClient->subWindowList(QMdiArea::StackingOrder)) {
+        auto* child = qobject_cast<TTaxChild*>(sub->widget());
+        if (!child)
+            continue;
+        bool canClose = false;
+        try {
+            child->FormCloseQuery(canClose);
+        } catch (const EAbort&) {
+            canClose = false;
+        }
+        if (!canClose)
             return false;
+    }
     return true;
+}
+
+void TfwMain::CloseFormWindows()
+{
+    for (QMdiSubWindow* sub : MdiClient->subWindowList(QMdiArea::StackingOrder))
+        sub->close();
 }

@@ -32,6 +32,7 @@ TInstallSettings DefaultInstallSettings()
     defaults.TinMatchingServiceAddress = QStringLiteral("tinmatching@pelm.example");
     defaults.PrintMailServiceAddress = QStringLiteral("printmail@pelm.example");
     defaults.ServicePhone = QStringLiteral("(800) 555-0102");
+    defaults.VendorIndicator = QStringLiteral("V");
 
     defaults.FaqAddress = QStringLiteral("https://www.pelm.example/FAQ.php");
     defaults.SuppliesAddress = QStringLiteral("https://www.pelm.example/Supplies.php");
@@ -103,6 +104,7 @@ TInstallSettings LoadInstallSettings(const QString& iniFileName)
     settings.DownloadsAddress = readValue(ini, DownloadsAddressKey, defaults.DownloadsAddress);
     settings.VellumryRegistryKey = readValue(ini, VellumryRegistryKeyKey, defaults.VellumryRegistryKey);
     settings.SsaVendorCode = readValue(ini, SsaVendorCodeKey, defaults.SsaVendorCode);
+    settings.VendorIndicator = readValue(ini, VendorIndicatorKey, defaults.VendorIndicator).toUpper();
     settings.VendorName = readValue(ini, VendorNameKey, defaults.VendorName);
     settings.VendorAddress = readValue(ini, VendorAddressKey, defaults.VendorAddress);
     settings.VendorCity = readValue(ini, VendorCityKey, defaults.VendorCity);

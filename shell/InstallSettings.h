@@ -48,6 +48,7 @@ inline constexpr QLatin1StringView TinMatchingServiceAddressKey{"TinMatchingServ
 inline constexpr QLatin1StringView PrintMailServiceAddressKey{"PrintMailServiceAddress"};
 inline constexpr QLatin1StringView ServicePhoneKey{"ServicePhone"};
 // The maker of the software, named in the IRS transmitter record.
+inline constexpr QLatin1StringView VendorIndicatorKey{"VendorIndicator"};
 inline constexpr QLatin1StringView VendorNameKey{"VendorName"};
 inline constexpr QLatin1StringView VendorAddressKey{"VendorAddress"};
 inline constexpr QLatin1StringView VendorCityKey{"VendorCity"};
@@ -102,7 +103,12 @@ struct TInstallSettings {
     QString FireHosts;
     QString BsoHosts;
     QString VellumryRegistryKey; // INI file where the e-delivery program records its folder (read only)
-    // The maker of the software as the IRS transmitter record names it; blank by default.
+    // Who made the software, as the IRS transmitter record says: "V" (by
+    // default) for software from a vendor, whose name, address, city, state,
+    // ZIP, contact and telephone the record must then carry (blank by
+    // default: every installation fills them), "I" for software produced
+    // in-house, which leaves them blank.
+    QString VendorIndicator;
     QString VendorName, VendorAddress, VendorCity, VendorState, VendorZip, VendorContactName, VendorContactPhone;
     QString SsaVendorCode;       // the SSA's code for the installation's approved W-2 copy A and W-3; blank: none
     // The Ed25519 public key (PEM, may stand on one line) that a downloaded

@@ -24,6 +24,7 @@
 #include "foundation/Guid.h"
 #include "foundation/PelmMessages.h"
 #include "foundation/PelmSystem.h"
+#include "foundation/PrinterSetupDialog.h"
 #include "foundation/QRPrev.h"
 #include "foundation/StrTable.h"
 #include "foundation/TopMostDialogs.h"
@@ -231,6 +232,7 @@ void TfwMain::InstallApplicationHandlers()
     BalloonHint1->OnShowHint = [this](THintInfo& info) { AppShowHint(info); };
     // The report preview lives below the shell and reads the user's choice here.
     TrptPreview::SuppressPrintDlgSetting = &SuppressPrintDlg;
+    PdfOutputFolderSetting = &PdfOutputFolder; // where the Save PDF question opens
     connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
         if (state == Qt::ApplicationActive)
             AppActivate();
@@ -509,17 +511,19 @@ void TfwMain::FormCloseQuery(bool& canClose)
     CloseAboutBox();
     canClose = false;
     // Every form window first: a busy one or a No to its question stops the exit.
-    Closing = true;
-    const bool formsClosed = CloseFormWindowsQuery();
-    Closing = false;
-    if (!formsClosed)
+    if (!CloseFormWindowsQuery())
         return;
     if (!FEndWithoutQuestion && !ConfirmExit(kProgramName)) {
         show();
         return;
     }
+    // The settings keep the last form window for the next start, so it closes after them.
     SaveSettings(QStringLiteral("Windows"));
     SaveSettings(QStringLiteral("Import"));
+    const int openForms = FormWindowCount();
+    Closing = true;
+    CloseFormWindows();
+    Closing = false;
     if (!FWDM || !FWDM->ZOZEVidiRuroBase.connected()) {
         canClose = true;
         return;
@@ -538,7 +542,7 @@ void TfwMain::FormCloseQuery(bool& canClose)
     canClose = true;
     Timer1->stop();
     if (released && !FEndWithoutQuestion && !BackupTaken && BackupReminder && FWDM->CountLoggedUsers() == 1
-        && FormWindowCount() <= 1)
+        && openForms <= 1)
         OfferReminderBackup();
 }
 

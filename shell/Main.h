@@ -257,6 +257,8 @@ public:
     void muMainHelpAboutAAClick();
     void muMainHelpAboutDBClick();
     void muMainHelpCFSPClick();
+    // Lists the states in the state codes window when it has none open.
+    void FillStateCodes();
     void muMainHelpTipoftheDayClick();
     void muMainHelpSampleASCFilesClick();
     void muMainHelpPELMFormsClick();
@@ -275,6 +277,14 @@ public:
     void muMainHelpEMailTechnicalSupportClick();
     void muMainHelpPrintForm4419Click();
     void muMainHelpDeskSupportClick();
+    // Help > Help Topics, IRS FIRE System and SSA Business Services Online.
+    void muMainHelpTopicsClick();
+    void muMainHelpFIRESystemClick();
+    void muMainHelpSSABSOClick();
+    // Opens the help page of a topic (the contents when it has none) in the
+    // desktop's browser; ends the command saying why when it cannot.
+    void ShowHelpTopic(int topic);
+    QString HelpFolder() const;
     void pnClientOnLineClick();
     // Opens a file of the program's folders with the desktop's reader; ends
     // the command with the reader error when none opened it.
@@ -440,7 +450,9 @@ private:
     void FormShow();
     void FormCloseQuery(bool& canClose);
     void FormDestroy();
+    // True when every form window may close; none is closed.
     bool CloseFormWindowsQuery();
+    void CloseFormWindows();
     void FormWindowActivated(QMdiSubWindow* sub);
     void ConnectFormsMenu();
     void SetVellumryStatus(const QString& status);

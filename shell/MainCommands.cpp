@@ -12,6 +12,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QPointer>
 #include <QScopeGuard>
 #include <QStyle>
 
@@ -211,10 +212,16 @@ void TfwMain::muMainModuleTransmitterNotesClick()
 void TfwMain::LaunchExplorer(const QString& folder)
 {
     TScopedCursor cursor(Qt::BusyCursor);
-    if (!OpenUrl(QUrl::fromLocalFile(folder))) {
-        cursor.Restore();
-        RzLaunchExplorerError(QStringLiteral("The folder ") + folder + QStringLiteral(" could not be opened."));
-    }
+    QString problem;
+    if (!QFileInfo(folder).isDir())
+        problem = QStringLiteral("The folder ") + QDir::toNativeSeparators(folder) + QStringLiteral(" does not exist.");
+    else if (!OpenUrl(QUrl::fromLocalFile(folder)))
+        problem = QStringLiteral("The folder ") + QDir::toNativeSeparators(folder)
+                  + QStringLiteral(" could not be shown: no file manager is set up on this computer.");
+    if (problem.isEmpty())
+        return;
+    cursor.Restore();
+    RzLaunchExplorerError(problem);
 }
 
 void TfwMain::muMainModuleLaunchExplorerClick()
@@ -381,10 +388,23 @@ void TfwMain::muMainHelpAboutAAClick()
 void TfwMain::muMainHelpAboutDBClick()
 {
     CloseAboutBox();
-    if (!AboutFormwellDB)
+    if (!FWDM)
         return;
-    const auto close = qScopeGuard([] { AboutFormwellDB->hide(); });
-    Prompter().RunDialog(*AboutFormwellDB);
+    // Made for this showing and freed with it.
+    TAboutFormwellDB window(FWDM->ZOZEVidiRuroBase, LoadInstallSettings().DatabasePassword, this);
+    const auto close = qScopeGuard([&window] { window.close(); });
+    Prompter().RunDialog(window);
+}
+
+void TfwMain::FillStateCodes()
+{
+    // A table of the window's own, so the form windows' state lists keep their order;
+    // reopened after a backup closed the data file.
+    if (!fwStateInformation || !FWDM || !FWDM->ZOZEVidiRuroBase.connected())
+        return;
+    if (fwStateInformation->States() && fwStateInformation->States()->Active())
+        return;
+    fwStateInformation->OpenStatesTable(FWDM->ZOZEVidiRuroBase);
 }
 
 void TfwMain::muMainHelpCFSPClick()
@@ -393,6 +413,7 @@ void TfwMain::muMainHelpCFSPClick()
     if (!fwStateInformation)
         return;
     if (item->isChecked()) {
+        FillStateCodes();
         fwStateInformation->show();
         fwStateInformation->raise();
     } else {
@@ -470,14 +491,17 @@ void TfwMain::sbDueDatesClick()
 
 bool TfwMain::OpenUrl(const QUrl& url)
 {
-    return DesktopOpener ? DesktopOpener(url) : QDesktopServices::openUrl(url);
+    return DesktopOpener ? DesktopOpener(url) : OpenOnDesktop(url);
 }
 
 void TfwMain::OpenProgramDocument(const QString& fileName)
 {
     // The desktop's opener may report success for a file that is not there.
-    if (!QFileInfo::exists(fileName) || !OpenUrl(QUrl::fromLocalFile(fileName)))
+    if (!QFileInfo::exists(fileName))
+        ErrorAbort(QStringLiteral("File not found: \r\n") + fileName);
+    // The menu item shows one "&".
+    if (!OpenUrl(QUrl::fromLocalFile(fileName)))
         ErrorAbort(QStringLiteral("Failed to open Acrobat Reader for file\r\n\r\n") + fileName
-                   + QStringLiteral("\r\n\r\nIf you need to install Acrobat Reader, select\r\n\r\n\"User Manuals && IRS "
+                   + QStringLiteral("\r\n\r\nIf you need to install Acrobat Reader, select\r\n\r\n\"User Manuals & IRS "
                                     "Instructions\" on the 'Help' menu"));
 }

@@ -3,6 +3,7 @@
 #include "shell/Main.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -82,6 +83,9 @@ void TfwMain::ConnectHelpCommands()
             OpenProgramDocument(file);
         });
     }
+    on("muMainHelpTopics", &TfwMain::muMainHelpTopicsClick);
+    on("muMainHelpFIRESystem", &TfwMain::muMainHelpFIRESystemClick);
+    on("muMainHelpSSABSO", &TfwMain::muMainHelpSSABSOClick);
     on("muMainHelpIRSInstructions", &TfwMain::pnInformationClick);
     pnInformation->OnClick = [this] { pnInformationClick(); };
     pnInformation->OnMouseEnter = [this] { pnInformationMouseEnter(); };
@@ -96,6 +100,57 @@ void TfwMain::ConnectHelpCommands()
     on("muMainHelpDeskSupport", &TfwMain::muMainHelpDeskSupportClick);
     connect(muMainHelpDesk, &QAction::triggered, this, &TfwMain::muMainHelpDeskSupportClick);
     pnClientOnLine->OnClick = [this] { pnClientOnLineClick(); };
+}
+
+// ---- Help topics ---------------------------------------------------------------------------------
+
+namespace {
+
+constexpr int kMainHelpContents = 0;
+constexpr int kMainHelpFormWindows = 2010;
+constexpr int kMainHelpFireSystem = 696;
+constexpr int kMainHelpBso = 700;
+
+} // namespace
+
+QString TfwMain::HelpFolder() const
+{
+    // The program folder's own pages, else those installed beside the program file.
+    const QString own = ProgramDir + QStringLiteral("/HELP");
+    const QString beside = QCoreApplication::applicationDirPath() + QStringLiteral("/HELP");
+    return !QFileInfo(own).isDir() && QFileInfo(beside).isDir() ? beside : own;
+}
+
+void TfwMain::ShowHelpTopic(int topic)
+{
+    const QDir folder(HelpFolder());
+    QString page = folder.filePath(QString::number(topic) + QStringLiteral(".html"));
+    if (topic == kMainHelpContents || !QFileInfo::exists(page))
+        page = folder.filePath(QStringLiteral("index.html"));
+    if (!QFileInfo::exists(page))
+        ErrorAbort(QStringLiteral("Formwell's help pages are not installed on this computer (they are read from the folder ")
+                   + QDir::toNativeSeparators(folder.path()) + u')');
+    if (!OpenUrl(QUrl::fromLocalFile(page)))
+        ErrorAbort(QStringLiteral("The help page ") + QDir::toNativeSeparators(page)
+                   + QStringLiteral(" could not be shown: no web browser is set up on this computer"));
+}
+
+void TfwMain::muMainHelpTopicsClick()
+{
+    CloseAboutBox();
+    ShowHelpTopic(FormWindowCount() > 0 ? kMainHelpFormWindows : kMainHelpContents);
+}
+
+void TfwMain::muMainHelpFIRESystemClick()
+{
+    CloseAboutBox();
+    ShowHelpTopic(kMainHelpFireSystem);
+}
+
+void TfwMain::muMainHelpSSABSOClick()
+{
+    CloseAboutBox();
+    ShowHelpTopic(kMainHelpBso);
 }
 
 // ---- IRS instructions of the active form ------------------------------------------------------
@@ -223,9 +278,10 @@ void TfwMain::muMainHelpDeskSupportClick()
         ShowNotification(kMainHelpDeskTitle, QStringLiteral("Connecting to remote server..."));
         try {
             HTTP1.GetToFile(url, file, {});
-        } catch (...) {
+        } catch (const std::exception&) {
             ShowNotification(QString(), QString());
-            throw;
+            ErrorAbort(QStringLiteral("The Help Desk program could not be downloaded from ") + url.toDisplayString()
+                       + QStringLiteral(".\r\nCheck this computer's connection to the Internet and try again."));
         }
         ShowNotification(kMainHelpDeskTitle, QStringLiteral("Please wait while a secure connection is created"));
     }

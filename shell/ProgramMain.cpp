@@ -213,6 +213,22 @@ TStartupForm ClientRegister()
             [] { fwLocateClient = nullptr; }};
 }
 
+// The state codes window lists the states of this year's data file.
+TStartupForm StateInformation()
+{
+    return {TfwStateInformation::staticMetaObject.className(),
+            []() -> QObject* {
+                fwStateInformation = new TfwStateInformation();
+                try {
+                    fwMain->FillStateCodes();
+                } catch (const std::exception&) {
+                    // listed again when the Help menu shows the window
+                }
+                return fwStateInformation;
+            },
+            [] { fwStateInformation = nullptr; }};
+}
+
 const std::vector<TStartupForm>& StartupFormTable()
 {
     static const std::vector<TStartupForm> table = {
@@ -220,7 +236,7 @@ const std::vector<TStartupForm>& StartupFormTable()
         DataModule(),
         Form(fmGetPasswordDlg),
         ClientRegister(),
-        Form(fwStateInformation),
+        StateInformation(),
         Form(fmSelectDrive),
         Form(fmSelectDriveW2),
         Form(RollForwardAvi),
@@ -267,14 +283,11 @@ void CloseSplash()
 // The message loop ends when the main window's close was accepted.
 int RunMessageLoop()
 {
-    const bool quitOnLastWindow = QGuiApplication::quitOnLastWindowClosed();
-    QGuiApplication::setQuitOnLastWindowClosed(false);
     const QMetaObject::Connection quit =
         QObject::connect(fwMain, &TfwMain::Closed, qApp, &QCoreApplication::quit, Qt::QueuedConnection);
     fwMain->showMaximized();
     const int code = QApplication::exec();
     QObject::disconnect(quit);
-    QGuiApplication::setQuitOnLastWindowClosed(quitOnLastWindow);
     return code;
 }
 
@@ -355,6 +368,14 @@ int RunProgram(const TProgramStart& start)
     // A second copy only brings the running one forward.
     if (IsSingleInstanceRunning(SingleInstanceKey()))
         return 0;
+    // Only the main window's closing ends the program. A form window reopened for the last
+    // client shows its message boxes before the main window does; closing the last of them
+    // must not end the program.
+    struct TQuitOnlyWithTheMainWindow {
+        const bool Before = QGuiApplication::quitOnLastWindowClosed();
+        TQuitOnlyWithTheMainWindow() { QGuiApplication::setQuitOnLastWindowClosed(false); }
+        ~TQuitOnlyWithTheMainWindow() { QGuiApplication::setQuitOnLastWindowClosed(Before); }
+    } quitOnlyWithTheMainWindow;
     // The splash shows the installation's addresses, so it needs the program folder.
     SetProgramFolders(ResolveProgramDir());
     RegisterFormWindowClasses();

@@ -321,6 +321,7 @@ bool TfmBulkTINReport::BeginW9Job(const QString& title)
 {
     QPrinter& printer = ProgramPrinter();
     printer.setDocName(title);
+    SetFormPaper(printer);
     // Portrait, and the page's place, before the job makes the printer busy.
     TGridPrinter geometry;
     geometry.ReadPrinterGeometry(printer);

@@ -288,8 +288,8 @@ void TfwBackup::SetBackupId(const QString& id)
 void TfwBackup::SetSource(const QString& filePath)
 {
     FSourceFolder = QFileInfo(filePath).absolutePath();
-    // Lower case on screen only: the files keep their real names.
-    lbSourcePath->setText(FSourceFolder.toLower());
+    // As it is: on this system a folder's name is case-sensitive.
+    lbSourcePath->setText(QDir::toNativeSeparators(FSourceFolder));
     BuildFileList();
 }
 

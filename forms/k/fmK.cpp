@@ -93,7 +93,7 @@ constexpr TFormField kKFields[] = {
 constexpr TEfileFill kKEfileChoices[] = {
     {"FilerType", TEfileFillKind::ClientChoice, "T99KPSE", "", "1"},
     {"FilerType", TEfileFillKind::ClientChoice, "T99KEPF", "", "2"},
-    {"FilerType", TEfileFillKind::ClientChoice, "T99KTPP", "", "3"},
+    {"FilerType", TEfileFillKind::ClientChoice, "T99KTPP", "", "2"}, // the IRS knows "1" and "2" only
     {"TransactionType", TEfileFillKind::RowChoice, "TypePC", "", "1"},
     {"TransactionType", TEfileFillKind::RowChoice, "TypeTP", "", "2"},
     {"PseNamePhone", TEfileFillKind::NameAndPhone, "PSENameToUse", "PSEPhoneToUse", "", 29},

@@ -435,9 +435,11 @@ TEST_F(BrowserTest, APopUpLoadsInThisWindow)
 TEST_F(BrowserTest, PrintGoesToThePrinterChosenInThePrintDialog)
 {
     {
-        TfwBrowser empty;
-        empty.sbPrint->click();
+        // The browser frees itself when closed: made as the program makes it.
+        auto* empty = new TfwBrowser;
+        empty->sbPrint->click();
         EXPECT_EQ(prompter.Last().Text, "Unable to convert the WebBrowser to an IHTMLDocument2.");
+        delete empty;
     }
     Visit(TPortal::Fire, portal.Origin() + QStringLiteral("/popup"));
     QTemporaryDir dir;

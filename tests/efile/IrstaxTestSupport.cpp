@@ -1,7 +1,10 @@
 #include "IrstaxTestSupport.h"
 
 #include "platform/Field.h"
+#include "platform/IniFile.h"
 #include "platform/Table.h"
+#include "shell/InstallSettings.h"
+#include "shell/Settings.h"
 
 namespace {
 
@@ -71,6 +74,20 @@ QString IrstaxDifference(const QByteArray& actual, const QByteArray& expected)
     return QStringLiteral("sizes differ: got %1 bytes, want %2").arg(actual.size()).arg(expected.size());
 }
 
+void SetTestVendor(bool filled)
+{
+    const std::pair<QLatin1StringView, const char*> values[] = {
+        {VendorNameKey, "Formwell Software Inc"}, {VendorAddressKey, "100 Maker Rd"},
+        {VendorCityKey, "Austin"},                 {VendorStateKey, "TX"},
+        {VendorZipKey, "787010000"},               {VendorContactNameKey, "Dev Support"},
+        {VendorContactPhoneKey, "(512) 555-0111"},
+    };
+    IniFile ini(ZirIniPath());
+    ini.WriteString(InstallationSection, VendorIndicatorKey, QString());
+    for (const auto& [key, value] : values)
+        ini.WriteString(InstallationSection, key, filled ? QLatin1String(value) : QString());
+}
+
 void FillTestTransmitterRow(TTable& transmitter)
 {
     transmitter.Refresh();
@@ -115,6 +132,14 @@ void FillTestTransmitterAndPayer(TMagBase& writer)
     writer.PayerState = QStringLiteral("TX");
     writer.PayerZip = QStringLiteral("75201");
     writer.PayerPhone = QStringLiteral("(214) 555-0199");
+    writer.VendorIndicator = QStringLiteral("V");
+    writer.VendorName = QStringLiteral("FORMWELL SOFTWARE INC");
+    writer.VendorAddress = QStringLiteral("100 MAKER RD");
+    writer.VendorCity = QStringLiteral("AUSTIN");
+    writer.VendorState = QStringLiteral("TX");
+    writer.VendorZip = QStringLiteral("787010000");
+    writer.VendorContactName = QStringLiteral("DEV SUPPORT");
+    writer.VendorContactPhone = QStringLiteral("(512) 555-0111");
 }
 
 void FillTestPayee(TMagBase& writer, const QString& name, const QString& tin, TCurrency amount1)

@@ -2,6 +2,7 @@
 // Reading IRSTAX files back in the tests: records, fields by position, a
 // writer filled with one transmitter and one payer, and a device that fails.
 #include <QByteArray>
+#include <QFile>
 #include <QList>
 #include <QSaveFile>
 #include <QString>
@@ -47,10 +48,12 @@ struct TIrstaxLayoutField {
 // Where two files differ: record, positions and field; empty when they are equal.
 QString IrstaxDifference(const QByteArray& actual, const QByteArray& expected);
 
-// Makes the temporary file of a run fail once this many bytes were written.
-class TFailingSaveFile : public QSaveFile {
+// Makes the device of a run fail once this many bytes were written to it:
+// the temporary file of a new file, or the file itself when appending.
+template <typename TDevice>
+class TFailingDevice : public TDevice {
 public:
-    TFailingSaveFile(const QString& name, qint64 limit) : QSaveFile(name), FLimit(limit) {}
+    TFailingDevice(const QString& name, qint64 limit) : TDevice(name), FLimit(limit) {}
 
 protected:
     qint64 writeData(const char* data, qint64 length) override
@@ -58,7 +61,7 @@ protected:
         if (FWritten + length > FLimit)
             return -1;
         FWritten += length;
-        return QSaveFile::writeData(data, length);
+        return TDevice::writeData(data, length);
     }
 
 private:
@@ -71,8 +74,10 @@ class TScopedFailingDevice {
 public:
     explicit TScopedFailingDevice(qint64 limit)
     {
-        TEfileSession::DeviceFactory() = [limit](const QString& name) {
-            return std::make_unique<TFailingSaveFile>(name, limit);
+        TEfileSession::DeviceFactory() = [limit](const QString& name, bool append) -> std::unique_ptr<QFileDevice> {
+            if (append)
+                return std::make_unique<TFailingDevice<QFile>>(name, limit);
+            return std::make_unique<TFailingDevice<QSaveFile>>(name, limit);
         };
     }
     ~TScopedFailingDevice() { TEfileSession::DeviceFactory() = nullptr; }
@@ -83,7 +88,10 @@ class TTable;
 // field the output dialog checks filled.
 void FillTestTransmitterRow(TTable& transmitter);
 
-// The transmitter and payer of most tests.
+// The vendor block of the tests' installation (ZIR.INI), or, with false, the
+// default installation's blank one.
+void SetTestVendor(bool filled = true);
+// The transmitter and payer of most tests, with the tests' vendor block.
 void FillTestTransmitterAndPayer(TMagBase& writer);
 // One domestic payee with a name, TIN and the first amount.
 void FillTestPayee(TMagBase& writer, const QString& name, const QString& tin, TCurrency amount1);

@@ -272,8 +272,8 @@ TEST_F(MagBaseTest, ARunThatDoesNotCompleteLeavesTheFileAsItWas)
     }
     EXPECT_EQ(FileBytes(File()), before);
 
-    // A write that fails at the third payee of an appended run.
-    for (const qint64 limit : {before.size() + 750 * 3, before.size() - 750 + 10}) {
+    // A write that fails at the third payee of an appended run, and one that fails at once.
+    for (const qint64 limit : {750 * 3, 10}) {
         const TScopedFailingDevice failing(limit);
         AcceptAppend();
         auto writer = Writer();

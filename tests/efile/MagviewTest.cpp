@@ -4,6 +4,8 @@
 #include <QEvent>
 #include <QPainter>
 #include <QPointer>
+#include <QPrinter>
+#include <QProcess>
 #include <QListView>
 #include <QLabel>
 #include <QTreeView>
@@ -12,6 +14,8 @@
 #include "efile/F4804.h"
 #include "efile/Magview.h"
 #include "frame/RecordingDevice.h"
+#include "support/DataModuleFixture.h"
+#include "support/RealDialogs.h"
 #include "support/ScopedConfigHome.h"
 #include "support/ScriptedPrompter.h"
 
@@ -186,4 +190,29 @@ TEST_F(MagviewTest, Form4804TakesTheTransmitterRecordAndCountsThePayees)
         EXPECT_TRUE(texts.contains(QLatin1String(value))) << value;
     for (const QString& text : texts)
         EXPECT_FALSE(text.startsWith(u'~')) << text.toStdString();
+}
+
+// The options dialog opened for real, Print pressed with the mouse: the form
+// goes on letter paper whatever the printer had.
+TEST(Form4804Print, PrintsOnLetterPaperFromItsDialog)
+{
+    TScopedConfigHome home;
+    TDataModuleFixture data;
+    TFWDM& module = data.Start();
+    module.FormImages.SetFileName(QStringLiteral(FW_FORM_IMAGE_FILE));
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("4804.pdf"));
+    QPrinter printer;
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(file);
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    Tfrm4804Opts options(printer);
+    TRealDialogs dialogs;
+    dialogs.Then([](QWidget& dialog) { ClickButton(dialog, "btnPrint"); });
+    EXPECT_EQ(Prompter().RunDialog(options), QDialog::Accepted);
+    QProcess info;
+    info.start(QStringLiteral("pdfinfo"), {file});
+    info.waitForFinished(30000);
+    const QString text = QString::fromUtf8(info.readAllStandardOutput());
+    EXPECT_TRUE(text.contains(QStringLiteral("612 x 792 pts"))) << text.toStdString();
 }

@@ -33,6 +33,11 @@ const TDescribedCase kDescribedCases[] = {
 
 class DescribedFormEngines : public FormWindowTest, public ::testing::WithParamInterface<TDescribedCase> {
 protected:
+    void SetUp() override
+    {
+        FormWindowTest::SetUp();
+        RegisterPlainHeadWindow();
+    }
     const TFormDescription& Form() const { return GetParam().Description(); }
     TFormTemplate* Open() { return OpenForm(GetParam().Row); }
 };

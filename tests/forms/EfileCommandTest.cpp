@@ -4,6 +4,8 @@
 // the real dialog and writer against a file laid out by hand, a second
 // client appended, and the file imported back into empty clients.
 #include <QCheckBox>
+#include <QDir>
+#include <QFile>
 #include <QListWidget>
 #include <QTemporaryDir>
 #include <QTreeWidget>
@@ -17,7 +19,11 @@
 #include "forms/k/fmK.h"
 #include "forms/misc/fmMISC.h"
 #include "frame/EfileRun.h"
+#include "foundation/fmErrorLog.h"
 #include "platform/Abort.h"
+#include "platform/IniFile.h"
+#include "shell/InstallSettings.h"
+#include "shell/Settings.h"
 
 namespace {
 
@@ -95,11 +101,13 @@ protected:
                        QStringLiteral("(214) 555-0199"));
         SetClientField(QStringLiteral("ACME"), QStringLiteral("CFSP"), true);
         FillTestTransmitterRow(Module().Transmitter);
+        SetTestVendor();
         saved = EfileWriterFactory();
     }
     void TearDown() override
     {
         EfileWriterFactory() = saved;
+        SetTestVendor(false);
         FormWindowTest::TearDown();
     }
     void Record(TRecording& recording)
@@ -391,7 +399,7 @@ TEST_F(EfileCommandTest, EachFormHandsItsAmountsAndFieldsToItsWriter)
             EXPECT_EQ(payee.Fields.value("DirectSales"), true);
         } else if (form.Row == 3) {
             EXPECT_EQ(payee.StateTax, 0);
-            EXPECT_EQ(payee.Fields.value("FilerType"), "3");
+            EXPECT_EQ(payee.Fields.value("FilerType"), "2"); // a third party files as "2", as an EPF does
             EXPECT_EQ(payee.Fields.value("TransactionType"), "2");
             EXPECT_EQ(payee.Fields.value("TransactionCount"), 42);
             EXPECT_EQ(payee.Fields.value("Mcc"), "5812");
@@ -531,4 +539,62 @@ TEST_F(EfileCommandTest, TheImportReadsTheAppendedFileBackIntoEmptyClients)
     EXPECT_EQ(second[0].value("TIN").toString(), "200000001");
     EXPECT_EQ(second[0].value("Name1").toString(), "BETA PAYEE");
     EXPECT_EQ(second[0].value("Rents").value<TCurrency>(), kCurrencyScale);
+}
+
+TEST_F(EfileCommandTest, ADefaultInstallationStopsBeforeWritingUntilItsVendorBlockIsFilled)
+{
+    AddReturns(0, QStringLiteral("ACME"),
+               {{{"TIN", "100000001"}, {"Name1", "Plain"}, {"Mag", true}, {"State", "TX"}, {"Rents", 1.0}}});
+    SetTestVendor(false);
+    TFormTemplate* window = OpenForm(0);
+    ASSERT_NE(window, nullptr);
+    prompter.Clear();
+    EXPECT_THROW(window->muMainFileMagMediaClick(), EAbort); // before the counts and the dialog
+    EXPECT_EQ(prompter.Requests().size(), 1);
+    EXPECT_TRUE(prompter.Last().Text.contains("VendorName, VendorAddress, VendorCity, VendorState, VendorZip, "
+                                              "VendorContactName, VendorContactPhone"))
+        << prompter.Last().Text.toStdString();
+    EXPECT_FALSE(QFile::exists(folder.filePath(QStringLiteral("IRSTAX"))));
+    EXPECT_FALSE(QFile::exists(folder.filePath(QStringLiteral(".IRSTAX.undo"))));
+
+    // Software produced in-house names no vendor.
+    IniFile(ZirIniPath()).WriteString(InstallationSection, VendorIndicatorKey, QStringLiteral("I"));
+    ChooseOptions(0);
+    window->muMainFileMagMediaClick();
+    const QByteArray t = IrstaxRecords(folder.filePath(QStringLiteral("IRSTAX"))).value(0);
+    EXPECT_EQ(IrstaxField(t, 518, 231), QStringLiteral("I").leftJustified(231));
+    Close(window);
+}
+
+TEST_F(EfileCommandTest, StreetAndApartmentAreJoinedTrimmedAndACutOneIsNamedInTheWarningLog)
+{
+    const QString longStreet = QStringLiteral("1234 North Longwood Boulevard Building C"); // 40 characters
+    AddReturns(0, QStringLiteral("ACME"),
+               {{{"TIN", "100000001"}, {"Name1", "Only Apartment"}, {"Mag", true}, {"State", "TX"}, {"Street", ""},
+                 {"Apartment", "2B"}},
+                {{"TIN", "100000002"}, {"Name1", "Padded"}, {"Mag", true}, {"State", "TX"}, {"Street", " 10 Low Rd "},
+                 {"Apartment", " 4 "}},
+                {{"TIN", "100000003"}, {"Name1", "Long One"}, {"Mag", true}, {"State", "TX"}, {"Street", longStreet},
+                 {"Apartment", "1204"}}});
+    TFormTemplate* window = OpenForm(0);
+    ASSERT_NE(window, nullptr);
+    ChooseOptions(0);
+    window->muMainFileMagMediaClick();
+    const QList<QByteArray> records = IrstaxRecords(folder.filePath(QStringLiteral("IRSTAX")));
+    ASSERT_EQ(IrstaxTypes(records), "TABBBCF");
+    EXPECT_EQ(IrstaxField(records[2], 368, 40), QStringLiteral("2B").leftJustified(40));
+    EXPECT_EQ(IrstaxField(records[3], 368, 40), QStringLiteral("10 LOW RD 4").leftJustified(40));
+    EXPECT_EQ(IrstaxField(records[4], 368, 40), longStreet.toUpper());
+    EXPECT_EQ(IrstaxField(records[4], 408, 40), QString(40, u' '));
+
+    // Only the cut one is in the log, which the run shows at its end.
+    TfmErrorLog& log = *window->FWarningLog;
+    EXPECT_TRUE(log.isVisible());
+    EXPECT_EQ(log.Text().count(QStringLiteral("do not fit in the 40 positions")), 1);
+    EXPECT_TRUE(log.Text().contains("Client ACME, 1099-MISC, recipient LONG ONE (TIN 100000003): street and apartment "
+                                    "do not fit in the 40 positions of the IRSTAX mailing address; written as \""
+                                    + longStreet.toUpper() + "\""))
+        << log.Text().toStdString();
+    EXPECT_EQ(IrsMailingAddress(QStringLiteral("  "), QStringLiteral(" ")), "");
+    Close(window);
 }

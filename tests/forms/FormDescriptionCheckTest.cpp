@@ -232,6 +232,11 @@ private:
 
 class FormDescriptionCheck : public FormWindowTest {
 protected:
+    void SetUp() override
+    {
+        FormWindowTest::SetUp();
+        RegisterPlainHeadWindow();
+    }
     TFormColumns Columns(int row)
     {
         TFormColumns columns;

@@ -167,6 +167,11 @@ std::vector<TDescriptionCase> DescriptionCases()
 
 class DescribedForms : public FormWindowTest, public ::testing::WithParamInterface<TDescriptionCase> {
 protected:
+    void SetUp() override
+    {
+        FormWindowTest::SetUp();
+        RegisterPlainHeadWindow();
+    }
     const TFormDescription& Form() const { return GetParam().Description(); }
     int Row() const { return Form().Identity.Row; }
 };

@@ -3,10 +3,14 @@
 // prints, in which job, the marks, the pages and the files.
 #include <QDir>
 #include <QFileInfo>
+#include <QPageSize>
+#include <QPointer>
+#include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include "FormsTestSupport.h"
 #include "foundation/PelmSystem.h"
@@ -23,6 +27,7 @@
 #include "shell/Main.h"
 #include "shell/Settings.h"
 #include "support/FakePrintSystem.h"
+#include "support/RealDialogs.h"
 
 namespace {
 
@@ -89,6 +94,20 @@ protected:
         const QString info = Tool("pdfinfo", {file});
         const int at = info.indexOf(QStringLiteral("Pages:"));
         return at < 0 ? 0 : info.mid(at + 6).section(u'\n', 0, 0).trimmed().toInt();
+    }
+    // A laser and a dot-matrix queue, the forms printers of their engines.
+    static void UseRawQueues(TFakePrintSystem& system)
+    {
+        system.AddQueue("LASER", "ipp://printers/laser").AddQueue("DOTS", "ipp://printers/dots");
+        LaserForm = QStringLiteral("LASER");
+        DotForm = QStringLiteral("DOTS");
+    }
+    // "612 x 792" (letter) from the PDF's first page.
+    static QString PageSize(const QString& file)
+    {
+        const QString info = Tool("pdfinfo", {file});
+        const int at = info.indexOf(QStringLiteral("Page size:"));
+        return at < 0 ? QString() : info.mid(at + 10).section(u'\n', 0, 0).section(QStringLiteral("pts"), 0, 0).trimmed();
     }
     static QString Title(const QString& file)
     {
@@ -370,9 +389,7 @@ TEST_F(FormPrintRun, AFormOfTablesAlonePrintsCopyAAndAMissingImageIsAskedAboutOn
 TEST_F(FormPrintRun, RawEnginesHoldTheirPrinterExactlyWhileTheirDialogIsOpen)
 {
     TFakePrintSystem system;
-    system.AddQueue("LASER", "ipp://printers/laser").AddQueue("DOTS", "ipp://printers/dots");
-    LaserForm = QStringLiteral("LASER");
-    DotForm = QStringLiteral("DOTS");
+    UseRawQueues(system);
     AutoDownload = true;
     LaserFontsPending = true;
     TFormTemplate* w = OpenWith(0, {{{"Name1", "FIRST"}}});
@@ -412,6 +429,79 @@ TEST_F(FormPrintRun, RawEnginesHoldTheirPrinterExactlyWhileTheirDialogIsOpen)
     EXPECT_THROW(w->muMainFilePrintFormsClick(), EAbort);
     EXPECT_EQ(FormPrinter, nullptr);
     EXPECT_EQ(system.Jobs.size(), 1u) << "no second font download";
+}
+
+TEST_F(FormPrintRun, FormsGoOnLetterPaperWhateverThePrinterHadAndTheMailerOnLegal)
+{
+    // The printer's own default on many systems, and what a PDF had without a choice.
+    ProgramPrinter().setPageSize(QPageSize(QPageSize::A4));
+    TFormTemplate* w = OpenWith(0, {{{"Name1", "FIRST"}, {"Rents", 100}}});
+    prompter.AnswerFile(File("b.pdf")).AnswerFile(File("seal.pdf")).AnswerFile(File("c.pdf"));
+    PrintForms(w, [&](TGDIDlg& dialog) {
+        Check(dialog.chB);
+        dialog.bPrint->click();
+        Check(dialog.chPressureSeal);
+        dialog.bPrint->click();
+        Check(dialog.chC);
+        dialog.bPrint->click();
+    });
+    EXPECT_EQ(PageSize(File("b.pdf")), "612 x 792");
+    EXPECT_EQ(PageSize(File("seal.pdf")), "612 x 1008") << "the pressure-seal mailer";
+    EXPECT_EQ(PageSize(File("c.pdf")), "612 x 792") << "back to letter after the mailer";
+
+    // A user who keeps the printer's paper keeps it on a printer, not on the PDF printer.
+    SuppressPrintSet = true;
+    ProgramPrinter().setPageSize(QPageSize(QPageSize::A4));
+    prompter.AnswerFile(File("b2.pdf"));
+    PrintForms(w, [&](TGDIDlg& dialog) {
+        Check(dialog.chB);
+        dialog.bPrint->click();
+    });
+    EXPECT_EQ(PageSize(File("b2.pdf")), "612 x 792");
+}
+
+// Each engine's dialog opens and closes for real: its own life cycle runs,
+// Close pressed with the mouse, and the command ends with the dialog gone.
+TEST_F(FormPrintRun, EachEnginesDialogClosesForRealAndIsGone)
+{
+    TFakePrintSystem system;
+    UseRawQueues(system);
+    AutoDownload = false;
+    LaserFontsPending = false;
+    TFormTemplate* w = OpenWith(0, {{{"Name1", "FIRST"}}});
+    const struct {
+        QChar Engine;
+        const char* Caption;
+        bool Setup; // the Windows engine asks for the printer first
+    } engines[] = {{u'G', "GDI Print Options", true}, {u'L', "PCL Print Options", false},
+                   {u'D', "Dot Matrix Print Options", false}};
+    for (const auto& engine : engines) {
+        SCOPED_TRACE(engine.Caption);
+        ConfigLGD = engine.Engine;
+        TRealDialogs dialogs;
+        if (engine.Setup)
+            dialogs.Then([](QWidget& setup) { ClickButton(setup, "OKBtn"); });
+        QPointer<QWidget> shown;
+        dialogs.Then([&](QWidget& dialog) {
+            shown = &dialog;
+            EXPECT_TRUE(dialog.isVisible());
+            ClickButton(dialog, "bCancel");
+        });
+        w->muMainFilePrintFormsClick();
+        EXPECT_EQ(dialogs.Shown().last(), QLatin1String(engine.Caption));
+        EXPECT_TRUE(shown.isNull()) << "the command's dialog is freed when the command ends";
+        EXPECT_EQ(GDIDlg, nullptr);
+        EXPECT_EQ(LaserDlg, nullptr);
+        EXPECT_EQ(DotMatrixDlg, nullptr);
+        EXPECT_EQ(FormPrinter, nullptr);
+        EXPECT_EQ(LaserFormPrinter, nullptr);
+    }
+    // And again, after the first ones closed: nothing of them is left behind.
+    ConfigLGD = u'L';
+    TRealDialogs dialogs;
+    dialogs.Then([](QWidget& dialog) { QTest::keyClick(&dialog, Qt::Key_Escape); });
+    w->muMainFilePrintFormsClick();
+    EXPECT_EQ(LaserDlg, nullptr);
 }
 
 } // namespace

@@ -201,3 +201,29 @@ TEST_F(FormTyping, TheStateListOpensWideEnoughToReadItsNames)
     EXPECT_GE(list->viewport()->width(), widest);
     state->hidePopup();
 }
+
+TEST_F(FormTyping, AClickIntoAZeroAmountTypesOverTheZero)
+{
+    TFormTemplate* window = OpenToType(0);
+    ASSERT_NE(window, nullptr);
+    PressKeys(window, "muMainFileNew");
+    TypeInto(window, "edTIN", QStringLiteral("412345678"));
+    TypeInto(window, "edName1", QStringLiteral("JANE DOE"));
+    TypeInto(window, "edStreet", QStringLiteral("1 MAIN ST"));
+    TypeInto(window, "coState", QStringLiteral("IL"));
+    // As a person does: a click into a box showing 0, at its left or its
+    // right end, then the keys, with no select-all.
+    auto* rents = window->Control<QLineEdit>(QStringLiteral("edRents"));
+    auto* royalties = window->Control<QLineEdit>(QStringLiteral("edRoyalties"));
+    ASSERT_EQ(rents->text(), royalties->text());
+    QTest::mouseClick(rents, Qt::LeftButton, {}, QPoint(3, rents->height() / 2));
+    QTest::keyClicks(rents, QStringLiteral("-5"));
+    QTest::mouseClick(royalties, Qt::LeftButton, {}, QPoint(royalties->width() - 3, royalties->height() / 2));
+    QTest::keyClicks(royalties, QStringLiteral("12.5"));
+    EXPECT_EQ(rents->text(), "-5");
+    EXPECT_EQ(royalties->text(), "12.5");
+    PressKeys(window, "muMainFileSaveChanges");
+    ASSERT_EQ(Rows(0), 1) << prompter.Texts().join(u'|').toStdString();
+    EXPECT_EQ(StoredAmount(0, "Rents"), -50000);
+    EXPECT_EQ(StoredAmount(0, "Royalties"), 125000);
+}

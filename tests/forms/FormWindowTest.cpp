@@ -5,7 +5,9 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QMenuBar>
+#include <QFontMetrics>
 #include <QPlainTextEdit>
+#include <QTextDocument>
 
 #include "FormsTestSupport.h"
 #include "foundation/StrTable.h"
@@ -325,6 +327,12 @@ TEST_F(FormWindow, PayerBlockStartsLowerWhenShortAndShrinksWhenLong)
     ASSERT_EQ(lines.size(), 5);
     EXPECT_EQ(lines.front(), "ACME PAYER");
     EXPECT_EQ(window->memoClientInformation->font().pointSize(), 9);
+    Close(window);
+    // The 1099-MISC block keeps no smaller size of its own: it shrinks until all five lines stand.
+    window = OpenForm(0);
+    QPlainTextEdit* memo = window->memoClientInformation;
+    EXPECT_LE(QFontMetrics(memo->font()).lineSpacing() * 5, memo->contentsRect().height());
+    EXPECT_EQ(memo->document()->documentMargin(), 0);
 }
 
 TEST_F(FormWindow, PriorYearClientShowsItsYearOnYellow)

@@ -42,7 +42,6 @@ protected:
         FrameWindowTest::SetUp();
         RegisterFormWindowClasses();
         RegisterFormWindowClass(4, [] { return new TFormTemplate(MadeUpDescription()); });
-        RegisterFormWindowClass(6, [] { return new TFormTemplate(PlainHeadDescription()); });
         AutoInsert = false;
         ConfirmDeletes = true;
         RepeatCSZ = false;
@@ -57,6 +56,14 @@ protected:
         for (int row : {0, 1, 2, 3, 4, 6})
             RegisterFormWindowClass(row, nullptr);
         FrameWindowTest::TearDown();
+    }
+
+    // The plain-head form's window, for the tests of descriptions only: the
+    // typing test types three amounts into every registered form window, and
+    // it has two.
+    static void RegisterPlainHeadWindow()
+    {
+        RegisterFormWindowClass(6, [] { return new TFormTemplate(PlainHeadDescription()); });
     }
 
     TFormTemplate* OpenForm(int row)

@@ -1,6 +1,7 @@
 // Loading form images from the read-only form-image file.
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QGuiApplication>
 #include <QSvgRenderer>
@@ -169,3 +170,19 @@ TEST(FormImageBuild, TheBuiltFileHoldsThePlaceholderCopyB)
 }
 
 } // namespace
+
+// A program folder of its own (FW2012_HOME) without form images reads those
+// installed next to the executable; one that has them reads its own.
+TEST(FormsFolder, TheProgramFoldersOwnElseTheExecutablesElseTheProgramFolders)
+{
+    QTemporaryDir home, installed;
+    const QString homeForms = home.filePath(QStringLiteral("FORMS/2012"));
+    const QString installedForms = installed.filePath(QStringLiteral("FORMS/2012"));
+    EXPECT_EQ(FormsFolder(home.path(), installed.path()), homeForms) << "neither has them: named where expected";
+    ASSERT_TRUE(QDir().mkpath(installedForms));
+    writeFormImageFile(installedForms + QStringLiteral("/GDIFORMS.ABS"), {{QStringLiteral("MISB"), svgOf("B")}});
+    EXPECT_EQ(FormsFolder(home.path(), installed.path()), installedForms);
+    ASSERT_TRUE(QDir().mkpath(homeForms));
+    writeFormImageFile(homeForms + QStringLiteral("/GDIFORMS.ABS"), {{QStringLiteral("MISB"), svgOf("B")}});
+    EXPECT_EQ(FormsFolder(home.path(), installed.path()), homeForms);
+}

@@ -276,8 +276,10 @@ TEST(PelmSystemPrinters, PrinterInfoOfTheNamedOrTheDefaultPrinter)
         TScopedScriptedPrompter prompter;
         EXPECT_THROW(GetPrinterInfo(QStringLiteral("No Such Printer"), info), EAbort);
         ASSERT_EQ(prompter.Count(), 1);
-        EXPECT_TRUE(prompter.Last().Text.startsWith(QStringLiteral("(Error %1) ").arg(ENODEV)));
-        EXPECT_TRUE(prompter.Last().Text.contains(QStringLiteral(" (PELM.GetPrinterInfo)")));
+        // A sentence the preparer can act on, not the system's error number.
+        EXPECT_EQ(prompter.Last().Text,
+                  QStringLiteral("No printer is installed on this computer.\r\n\r\nAdd a printer to the system, "
+                                 "or choose the PDF printer \"DAZOVIR\" on the Printers page of Preferences."));
         return;
     }
     GetPrinterInfo(printers.last().Name, info);

@@ -1,10 +1,17 @@
 #include "foundation/QRPrev.h"
 
+#include "foundation/PelmSystem.h"
+#include "foundation/PrinterSetupDialog.h"
 #include "platform/MemTable.h"
+#include "platform/PdfPrinter.h"
 #include "platform/Report.h"
+#include "support/RealDialogs.h"
+#include "support/ScopedConfigHome.h"
 #include "support/ScriptedPrompter.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -13,6 +20,7 @@
 #include <QProcess>
 #include <QScrollArea>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QToolButton>
@@ -67,15 +75,16 @@ public:
     }
     template <typename T>
     T* Child(const char* name) { return preview->findChild<T*>(QLatin1String(name)); }
-    int PrintedPages()
+    int PrintedPages() { return PdfInfo(printer.outputFileName(), QStringLiteral("Pages")).toInt(); }
+    static QString PdfInfo(const QString& file, const QString& field)
     {
-        if (!QFile::exists(printer.outputFileName()))
-            return 0;
+        if (!QFile::exists(file))
+            return {};
         QProcess process;
-        process.start(QStringLiteral("pdfinfo"), {printer.outputFileName()});
+        process.start(QStringLiteral("pdfinfo"), {file});
         process.waitForFinished(30000);
         const QString info = QString::fromUtf8(process.readAllStandardOutput());
-        return info.section(QStringLiteral("Pages:"), 1).section(u'\n', 0, 0).trimmed().toInt();
+        return info.section(field + u':', 1).section(u'\n', 0, 0).trimmed();
     }
 
     TMemTable table;
@@ -288,4 +297,67 @@ TEST(ReportPreview, FailedGenerationClosesThePreviewAndRaises)
     };
     EXPECT_THROW(f.report.Preview(), EReportError);
     EXPECT_EQ(prompter.Count(), 0);
+}
+
+// Printed for real from the preview to the PDF printer: the printer setup and
+// the file question answered with keys and the mouse, on letter paper, and a
+// second print works as the first.
+TEST(ReportPreview, PrintsToPdfFilesThroughTheSetupAndTheFileQuestionOneAfterAnother)
+{
+    TScopedConfigHome home;
+    TPreviewFixture f(60);   // 2 pages
+    TRealDialogs dialogs;
+    const QString folder = QDir(f.dir.path()).absolutePath();
+    PdfOutputFolderSetting = &folder;
+    TPrinterInfo info;
+    GetPrinterInfo(PdfPrinterName, info);
+    ProgramPrinter().setPageSize(QPageSize(QPageSize::A4)); // what the platform would have
+    f.report.StartGeneration();
+    f.preview = TrptPreview::CreatePreview(nullptr, f.report, ProgramPrinter());
+    f.RunToEnd();
+    ASSERT_EQ(f.report.PageCount(), 2);
+
+    for (const char* name : {"first.pdf", "second.pdf"}) {
+        SCOPED_TRACE(name);
+        const QString file = QDir(folder).filePath(QLatin1String(name));
+        dialogs.Then([&](QWidget& setup) {
+            EXPECT_EQ(setup.windowTitle(), QStringLiteral("Print Setup"));
+            EXPECT_EQ(setup.parentWidget(), f.preview.data());
+            EXPECT_TRUE(setup.windowFlags() & Qt::WindowStaysOnTopHint) << "the preview stays on top";
+            auto* printers = setup.findChild<QComboBox*>(QStringLiteral("cbPrinter"));
+            ASSERT_NE(printers, nullptr);
+            QTest::keyClicks(printers, PdfPrinterName);
+            EXPECT_EQ(printers->currentText(), PdfPrinterName);
+            ClickButton(setup, "OKBtn");
+        });
+        dialogs.Then([&](QWidget& save) {
+            EXPECT_EQ(save.parentWidget(), f.preview.data());
+            EXPECT_TRUE(save.windowFlags() & Qt::WindowStaysOnTopHint);
+            SaveFileAs(save, QLatin1String(name));
+        });
+        ClickButton(f.Child<QToolButton>("sbPrint"));
+        EXPECT_EQ(TPreviewFixture::PdfInfo(file, QStringLiteral("Pages")), QStringLiteral("2"));
+        const QString size = TPreviewFixture::PdfInfo(file, QStringLiteral("Page size"));
+        EXPECT_TRUE(size.startsWith(QStringLiteral("612 x 792 pts"))) << size.toStdString();
+        EXPECT_FALSE(QFile::exists(file + QStringLiteral(".job")));
+    }
+    ClickButton(f.Child<QToolButton>("sbClose"));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(f.preview.isNull());
+    PdfOutputFolderSetting = nullptr;
+}
+
+// A printer told to write a PDF without a file refuses the job plainly and
+// stays usable for the next one.
+TEST(ReportPreview, APdfJobWithoutAFileLeavesThePrinterUsable)
+{
+    TPreviewFixture f(1);
+    QPrinter printer;
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    EXPECT_THROW(f.report.Print(printer), EReportError);
+    const QString after = f.dir.filePath(QStringLiteral("after.pdf"));
+    printer.setOutputFileName(after);
+    EXPECT_EQ(printer.outputFileName(), after) << "the printer stayed busy";
+    f.report.Print(printer);
+    EXPECT_EQ(TPreviewFixture::PdfInfo(after, QStringLiteral("Pages")), QStringLiteral("1"));
 }

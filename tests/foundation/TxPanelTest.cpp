@@ -93,6 +93,17 @@ TEST(TaxPanel, CaptionThatFitsKeepsItsFont)
     EXPECT_EQ(fit.Text, QStringLiteral("1 Rents"));
 }
 
+TEST(TaxPanel, CaptionShowsAmpersandsAsALabelWithoutAKeyDoes)
+{
+    TTaxPanel panel;
+    panel.resize(300, 45);
+    for (const auto& [caption, shown] : {std::pair{"E-&Mail:", "E-Mail:"}, std::pair{"Code && Country", "Code & Country"},
+                                         std::pair{"A & B", "A & B"}, std::pair{"Tail &", "Tail &"}}) {
+        panel.SetCaption(QLatin1String(caption));
+        EXPECT_EQ(panel.FitCaption().Text, QLatin1String(shown)) << caption;
+    }
+}
+
 TEST(TaxPanel, WideCaptionShrinksUntilItFits)
 {
     TTaxPanel panel;

@@ -118,6 +118,18 @@ TEST_F(FrameCommandsTest, AQuoteInAValueMatchesExactlyThatValue)
     EXPECT_EQ(Marked(QStringLiteral("Mag")), QStringList{"O\"BRIEN"});
 }
 
+TEST_F(FrameCommandsTest, ARangeDescriptionShowsAnAmpersandOnce)
+{
+    TTaxChild* w = OpenMisc({{{"Name1", "FOX & SONS"}}, {{"Name1", "ZED"}}});
+    ChooseRange(QStringLiteral("Recipient's Name"), QStringLiteral("FOX & SONS"), QString());
+    w->RunIndicatorCommand(TIndicatorCommand::SetEfile);
+    const QStringList texts = prompter.Texts();
+    ASSERT_FALSE(texts.isEmpty());
+    const QString question = texts.filter(QStringLiteral("The following range has been specified")).value(0);
+    EXPECT_TRUE(question.contains(QStringLiteral("= FOX & SONS"))) << question.toStdString();
+    EXPECT_EQ(Marked(QStringLiteral("Mag")), QStringList{"FOX & SONS"});
+}
+
 TEST_F(FrameCommandsTest, IdNumbersRangeInNumberOrder)
 {
     const char* names[] = {"N01", "N02", "N03", "N04", "N05", "N06", "N07", "N08", "N09", "N10", "N11", "N12", "N13"};

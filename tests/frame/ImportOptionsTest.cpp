@@ -44,6 +44,22 @@ TEST(TwoPass, VinOptionsForOneShowingThenTheDesignCaptionsAgain)
     EXPECT_EQ(prompter.Beeps().size(), 2u);
 }
 
+TEST(AscImportDialog, TheHelpButtonStandsUnderCancelClearOfTheTexts)
+{
+    TScopedScriptedPrompter prompter;
+    TfmASCImportDialog dialog;
+    dialog.SetTaxForm("1099-MISC");
+    dialog.show();
+    const auto place = [&dialog](const QWidget* widget) {
+        return QRect(widget->mapTo(&dialog, QPoint(0, 0)), widget->size());
+    };
+    const QRect help = place(dialog.bHelp);
+    EXPECT_GT(help.top(), place(dialog.CancelBtn).bottom());
+    for (const QLabel* label : dialog.findChildren<QLabel*>())
+        if (label->isVisible())
+            EXPECT_FALSE(help.intersects(place(label))) << label->text().toStdString();
+}
+
 TEST(AscImportDialog, FilteringOfferedOnlyWhenTheClientHasLines)
 {
     TScopedScriptedPrompter prompter;

@@ -98,6 +98,9 @@ TEST(DotMatrixDialog, CancelWhilePrintingAsksAndNoLeavesTheRunGoing)
     EXPECT_TRUE(d->bPrint->isEnabled());
     EXPECT_EQ(d->bCancel->text(), QStringLiteral("Close"));
     d->bCancel->click();
+    // Closed, and left to the command that owns it for its length.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_FALSE(d);
+    ASSERT_TRUE(d);
+    EXPECT_FALSE(d->isVisible());
+    delete d.data();
 }

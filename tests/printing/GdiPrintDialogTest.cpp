@@ -523,7 +523,8 @@ TEST_F(GdiPrintDialogTest, CloseKeepsChangedSettingsAndResetsThePdfPrinter)
     d.SetPrinting(false);
     d.close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_FALSE(dialog) << "the dialog frees itself";
+    ASSERT_TRUE(dialog) << "the command that showed the dialog frees it";
+    EXPECT_FALSE(dialog->isVisible());
     EXPECT_FALSE(TruncateSSN);
     EXPECT_EQ(TimeDelay, 25);
     RegSettings reg;

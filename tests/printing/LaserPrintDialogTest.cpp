@@ -268,7 +268,9 @@ TEST_F(LaserPrintDialogTest, TheTruncationChoiceIsKeptAtClose)
     d.SetPrinting(false);
     d.bCancel->click();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_FALSE(dialog);
+    ASSERT_TRUE(dialog) << "the command that showed the dialog frees it";
+    EXPECT_FALSE(dialog->isVisible());
+    delete dialog.data();
     EXPECT_FALSE(TruncateSSN);
 
     TruncateSSN = true;

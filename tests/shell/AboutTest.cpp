@@ -97,6 +97,9 @@ TEST_F(AboutTest, TheSplashShowsTheVersionAndOffersNothingToClick)
     EXPECT_FALSE(box->lbCheckForUpdates->isVisible());
     EXPECT_FALSE(box->lbWebSite->isEnabled());
     EXPECT_FALSE(box->lbSupportEmail->isEnabled());
+    // While the program starts, the marquee may not move: its text stands whole.
+    EXPECT_EQ(box->lbMarquee->TextLeft(), 0);
+    EXPECT_LE(box->lbMarquee->fontMetrics().horizontalAdvance(box->lbMarquee->Text()), box->lbMarquee->width());
 
     pressKey(box, Qt::Key_Escape);
     pressKey(box, Qt::Key_A);

@@ -112,6 +112,7 @@ TEST_F(BackupRestoreTest, AFullSaveIsNamedAndTitledByTheDate)
     window.FileListBox->item(0)->setCheckState(Qt::Unchecked);
     EXPECT_EQ(window.ArchiveName(), "FW2012PARTIALSAVE");
     EXPECT_EQ(window.gsUnselected->text(), "1");
+    EXPECT_EQ(window.lbSourcePath->text(), FData) << "the folder's name as it is, capitals and all";
 }
 
 TEST_F(BackupRestoreTest, AFolderComesBackByteForByteUnderAnotherRoot)

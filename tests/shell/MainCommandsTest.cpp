@@ -10,7 +10,11 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QLabel>
 #include <QPushButton>
+#include <QScopeGuard>
+#include <QTableWidget>
+#include <QTest>
 #include <QStyle>
 #include <QTemporaryDir>
 #include <QThread>
@@ -21,7 +25,9 @@
 #include <zip.h>
 
 #include "foundation/FWDMod.h"
+#include "foundation/AboutDB.h"
 #include "foundation/Memodlg.h"
+#include "foundation/fwStateInformation.h"
 #include "platform/Abort.h"
 #include "platform/IniFile.h"
 #include "shell/DesktopLinks.h"
@@ -210,6 +216,7 @@ TEST_F(MainCommandsTest, ProgramShortcutsAreDesktopEntriesInTheirPlaces)
 
 TEST_F(MainCommandsTest, SampleFilesExplainThemselvesOnceAndOpenTheSchemaFolder)
 {
+    QDir().mkpath(ProgramDir + QStringLiteral("/SCHEMA/2012"));
     window->muMainHelpSampleASCFilesClick();
     window->muMainHelpSampleASCFilesClick();
     ASSERT_EQ(prompter.Count(), 1);
@@ -221,6 +228,56 @@ TEST_F(MainCommandsTest, SampleFilesExplainThemselvesOnceAndOpenTheSchemaFolder)
     window->muMainModuleLaunchExplorerClick();
     EXPECT_EQ(opened.last(), QUrl::fromLocalFile(ProgramDir));
     EXPECT_TRUE(prompter.Last().Text.startsWith("Error:\r\n"));
+}
+
+TEST_F(MainCommandsTest, FoldersThatCannotBeShownSayWhy)
+{
+    const QString schema = ProgramDir + QStringLiteral("/SCHEMA/2012/");
+    window->muMainHelpSampleASCFilesClick();
+    EXPECT_EQ(prompter.Last().Text, "Error:\r\nThe folder " + schema + " does not exist.");
+    EXPECT_TRUE(opened.isEmpty());
+
+    // The desktop's own opener, on a computer without a file manager or a browser.
+    window->DesktopOpener = nullptr;
+    const TScopedVariable path("PATH", bin.path().toUtf8());
+    const TScopedVariable browser("BROWSER", QByteArray());
+    AddScript(QStringLiteral("xdg-mime"), QStringLiteral("exit 0"));
+    window->muMainModuleLaunchExplorerClick();
+    EXPECT_EQ(prompter.Last().Text,
+              "Error:\r\nThe folder " + ProgramDir + " could not be shown: no file manager is set up on this computer.");
+    const QString manual = QDir(UserGuideDir).filePath(QStringLiteral("FWHELP.PDF"));
+    QDir().mkpath(UserGuideDir);
+    QFile(manual).open(QIODevice::WriteOnly);
+    EXPECT_TRUE(ErrorOf([&] { window->OpenProgramDocument(manual); })
+                    .startsWith("Failed to open Acrobat Reader for file\r\n\r\n" + manual));
+}
+
+TEST_F(MainCommandsTest, HelpTopicsOpenTheirPageOrSayTheHelpIsNotInstalled)
+{
+    const QString folder = ProgramDir + QStringLiteral("/HELP");
+    EXPECT_EQ(ErrorOf([&] { window->muMainHelpFIRESystemClick(); }),
+              "Formwell's help pages are not installed on this computer (they are read from the folder " + folder
+                  + ").");
+    EXPECT_TRUE(opened.isEmpty());
+    QDir().mkpath(folder);
+    for (const char* page : {"index.html", "696.html", "2010.html"})
+        QFile(QDir(folder).filePath(QLatin1String(page))).open(QIODevice::WriteOnly);
+    const auto page = [&folder](const char* name) { return QUrl::fromLocalFile(QDir(folder).filePath(QLatin1String(name))); };
+
+    window->MenuItem(QStringLiteral("muMainHelpFIRESystem"))->trigger();
+    EXPECT_EQ(opened.last(), page("696.html"));
+    window->MenuItem(QStringLiteral("muMainHelpSSABSO"))->trigger(); // no page of its own
+    EXPECT_EQ(opened.last(), page("index.html"));
+    window->MenuItem(QStringLiteral("muMainHelpTopics"))->trigger();
+    EXPECT_EQ(opened.last(), page("index.html"));
+    window->MdiClient->setActiveSubWindow(AddFormWindow(0));
+    window->MenuItem(QStringLiteral("muMainHelpTopics"))->trigger();
+    EXPECT_EQ(opened.last(), page("2010.html"));
+
+    openerAnswer = false;
+    EXPECT_EQ(ErrorOf([&] { window->muMainHelpTopicsClick(); }),
+              "The help page " + QDir(folder).filePath(QStringLiteral("2010.html"))
+                  + " could not be shown: no web browser is set up on this computer.");
 }
 
 TEST_F(MainCommandsTest, SearchesOfTheMakersPagesArePercentEncoded)
@@ -262,7 +319,7 @@ TEST_F(MainCommandsTest, DueDatesAndInstructionsOpenTheActiveFormsFiles)
     openerAnswer = false;
     EXPECT_EQ(ErrorOf([&] { window->sbDueDatesClick(); }),
               "Failed to open Acrobat Reader for file\r\n\r\n" + file
-                  + "\r\n\r\nIf you need to install Acrobat Reader, select\r\n\r\n\"User Manuals && IRS "
+                  + "\r\n\r\nIf you need to install Acrobat Reader, select\r\n\r\n\"User Manuals & IRS "
                     "Instructions\" on the 'Help' menu.");
     openerAnswer = true;
     window->sbDueDatesClick();
@@ -280,7 +337,7 @@ TEST_F(MainCommandsTest, DueDatesAndInstructionsOpenTheActiveFormsFiles)
 
     // The user guide's documents, by their menu items.
     const QString w9 = QDir(UserGuideDir).filePath(QStringLiteral("W9.PDF"));
-    EXPECT_TRUE(ErrorOf([&] { window->OpenProgramDocument(w9); }).startsWith("Failed to open Acrobat Reader for file"));
+    EXPECT_EQ(ErrorOf([&] { window->OpenProgramDocument(w9); }), "File not found: \r\n" + w9 + u'.');
     QDir().mkpath(UserGuideDir);
     QFile(w9).open(QIODevice::WriteOnly);
     window->MenuItem(QStringLiteral("muMainHelpPrintFormW9"))->trigger();
@@ -356,6 +413,14 @@ TEST_F(MainCommandsTest, HelpDeskStartsOnlyAVerifiedDownload)
     server.Route(QStringLiteral("/HELPDESK.exe.sig"), {200, key.Sign(program).toBase64()});
     SetInstallation(HelpDeskDownloadAddressKey, server.BaseUrl() + QStringLiteral("HELPDESK.exe"));
     const QString file = QDir(TempDir).filePath(QStringLiteral("HELPDESK.exe"));
+
+    // A download that fails says so in words and leaves nothing behind.
+    SetInstallation(HelpDeskDownloadAddressKey, server.BaseUrl() + QStringLiteral("MISSING.exe"));
+    EXPECT_EQ(ErrorOf([&] { window->muMainHelpDeskSupportClick(); }),
+              "The Help Desk program could not be downloaded from " + server.BaseUrl()
+                  + "MISSING.exe.\r\nCheck this computer's connection to the Internet and try again.");
+    EXPECT_FALSE(QFileInfo::exists(file));
+    SetInstallation(HelpDeskDownloadAddressKey, server.BaseUrl() + QStringLiteral("HELPDESK.exe"));
 
     // No key set up: nothing is kept or started.
     EXPECT_TRUE(ErrorOf([&] { window->muMainHelpDeskSupportClick(); }).endsWith("It has been deleted."));
@@ -625,6 +690,44 @@ TEST_F(MainCommandsTest, TransmittalsAreViewedOnlyUnderTheirNameAndRenamedUpperC
 // ---- Commands on the data module ----------------------------------------------------------------
 
 class MainCommandsDataTest : public TMainWindowFixture {};
+
+TEST_F(MainCommandsDataTest, AboutTheDatabaseShowsTheDataFileAndClosesWithOk)
+{
+    QString title;
+    QString file;
+    prompter.OnDialog([&](QDialog& dialog) {
+        dialog.show();
+        title = dialog.windowTitle();
+        file = dialog.findChild<QLabel*>(QStringLiteral("Label11"))->text();
+        QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("RzButton1")), Qt::LeftButton);
+        return dialog.result();
+    });
+    window->MenuItem(QStringLiteral("muMainHelpAboutDB"))->trigger();
+    EXPECT_EQ(title, QStringLiteral("About Formwell's 2012 Database"));
+    EXPECT_EQ(file, QFileInfo(DatabasePath).fileName() + QStringLiteral(" [ No Transactions Pending ]"));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(AboutFormwellDB, nullptr) << "made for one showing";
+}
+
+TEST_F(MainCommandsDataTest, StateCodesListTheStatesOfTheDataFile)
+{
+    fwStateInformation = new TfwStateInformation();
+    const auto forget = qScopeGuard([] { delete fwStateInformation; });
+    const QString order = FWDM->States.IndexName();
+    QAction* item = window->MenuItem(QStringLiteral("muMainHelpCFSP"));
+    item->trigger();
+    ASSERT_TRUE(item->isChecked());
+    EXPECT_TRUE(fwStateInformation->isVisible());
+    EXPECT_GE(fwStateInformation->StateGrid->rowCount(), 50);
+    EXPECT_EQ(FWDM->States.IndexName(), order) << "the form windows' state lists keep their order";
+    QTableWidget* grid = fwStateInformation->StateGrid;
+    QTest::keyClick(grid, Qt::Key_M);
+    const QModelIndexList selected = grid->selectionModel()->selectedRows();
+    ASSERT_EQ(selected.size(), 1);
+    EXPECT_TRUE(grid->item(selected.first().row(), 1)->text().startsWith(u'M'));
+    item->trigger();
+    EXPECT_FALSE(fwStateInformation->isVisible());
+}
 
 TEST_F(MainCommandsDataTest, GlobalNotesArePostedOnOkAndTheEditNeverOutlivesTheWindow)
 {

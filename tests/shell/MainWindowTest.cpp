@@ -469,11 +469,13 @@ TEST_F(MainWindowTest, TipOfTheDayOnTheFirstTickAfterTheSplash)
     {
         TAboutEnvironment environment;
         environment.ReadVersion = [] { return std::optional<TProgramVersion>(TProgramVersion{"(c)", "1.00"}); };
-        TfwAbout splash(environment);
+        // The splash frees itself when closed: made as the program makes it.
+        auto* splash = new TfwAbout(environment);
         window->Timer1Timer();
         EXPECT_EQ(tipsShown, 0);
         EXPECT_FALSE(window->TipOffered);
         EXPECT_FALSE(window->FormsDivisionOffered);
+        delete splash;
     }
     window->Timer1Timer();
     EXPECT_EQ(tipsShown, 1);

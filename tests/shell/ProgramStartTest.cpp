@@ -1,5 +1,6 @@
 // The whole program, started on a new installation and a new user profile
 // under the offscreen platform, and closed again.
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include "support/TestHelpers.h"
@@ -12,11 +13,14 @@
 #include <QPointer>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <memory>
 #include <vector>
 
+#include "clients/LocCli.h"
 #include "foundation/FWDMod.h"
+#include "frame/fmTxChild.h"
 #include "foundation/PelmSystem.h"
 #include "platform/Database.h"
 #include "platform/IniFile.h"
@@ -28,6 +32,7 @@
 #include "support/ScopedConfigHome.h"
 #include "support/ScopedProgramHome.h"
 #include "support/ScriptedPrompter.h"
+#include "RunningProgramSupport.h"
 
 namespace {
 
@@ -181,6 +186,69 @@ TEST_F(ProgramStartTest, AnsweringNoToTheExitQuestionKeepsTheProgramRunningAndSa
     EXPECT_TRUE(locationsUnchanged);
     EXPECT_EQ(prompter.Texts().count(kExitQuestion), 2);
     EXPECT_EQ(fwMain, nullptr);
+}
+
+TEST_F(ProgramStartTest, NoToTheExitQuestionKeepsTheFormWindowAndYesRecordsItForTheNextStart)
+{
+    exitAnswers = {idNo, idYes};
+    const auto lastForm = [] {
+        return RegSettings().ReadString(QStringLiteral("LocateClient\\LastForm"), QStringLiteral("FW2012"), QString());
+    };
+    TStartRecord first;
+    bool keptAfterNo = false;
+    QString lastFormAfterNo;
+    QString lastFormBefore;
+    RunProgram(RecordingStart(first, [&] {
+        StartWorkOnANewClient(prompter, QStringLiteral("ABC"));
+        fwMain->MenuItem(QStringLiteral("muMainForms1099MISC"))->trigger();
+        const QPointer<QWidget> form = fwMain->FormWindowOfRow(0);
+        lastFormBefore = lastForm();
+        fwMain->MenuItem(QStringLiteral("muMainModuleExit"))->trigger();
+        keptAfterNo = form && fwMain->FormWindowCount() == 1 && FWDM->ZOZEVidiRuroBase.connected();
+        lastFormAfterNo = lastForm();
+        fwMain->MenuItem(QStringLiteral("muMainModuleExit"))->trigger();
+    }));
+    EXPECT_TRUE(keptAfterNo);
+    EXPECT_EQ(lastFormAfterNo, lastFormBefore) << "No saves nothing";
+    EXPECT_EQ(lastForm(), QStringLiteral("0")) << "the 1099-MISC window was open at exit";
+    EXPECT_EQ(RegSettings().ReadString(QStringLiteral("LocateClient"), QStringLiteral("ClientOnLine"), QString()),
+              QStringLiteral("ABC"));
+    EXPECT_EQ(prompter.Texts().count(kExitQuestion), 2);
+
+    // These two settings are what the client register reads at the next start to reselect
+    // the client and reopen its form window (see the client register's tests).
+}
+
+TEST_F(ProgramStartTest, ClosingAWindowShownBeforeTheMainWindowDoesNotEndTheProgram)
+{
+    TStartRecord record;
+    bool ranInTheLoop = false;
+    bool anyWindowsClosingWouldEndIt = false;
+    TProgramStart start = RecordingStart(record, [&] {
+        ranInTheLoop = fwMain && fwMain->isVisible();
+        fwMain->close();
+    });
+    const auto recordCreation = start.AfterFormCreated;
+    start.AfterFormCreated = [&](QObject* form) {
+        recordCreation(form);
+        anyWindowsClosingWouldEndIt = anyWindowsClosingWouldEndIt || QGuiApplication::quitOnLastWindowClosed();
+        if (!qobject_cast<TfwMain*>(form))
+            return;
+        // As a message box of a reopened form window: the only window on the screen,
+        // closed by the user before the main window shows.
+        const bool splashShown = fwAbout && fwAbout->isVisible();
+        if (splashShown)
+            fwAbout->hide();
+        QWidget box;
+        box.show();
+        QTest::mouseClick(&box, Qt::LeftButton);
+        box.close();
+        if (splashShown)
+            fwAbout->show();
+    };
+    EXPECT_EQ(RunProgram(start), 0);
+    EXPECT_TRUE(ranInTheLoop);
+    EXPECT_FALSE(anyWindowsClosingWouldEndIt) << "only the main window's closing ends the program";
 }
 
 TEST_F(ProgramStartTest, ASecondCopyEndsAtOnceAndCreatesNothing)
