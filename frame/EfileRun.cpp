@@ -85,7 +85,8 @@ QStringList IrsReturnFields(const TFormEfile& efile, TTable& returns)
 {
     QStringList fields;
     for (const char* field : kEfileRunRowFields)
-        fields << QLatin1String(field);
+        if (returns.FindField(QLatin1String(field)))
+            fields << QLatin1String(field);
     for (const TEfileAmount& amount : efile.Amounts)
         fields << QLatin1String(amount.Field);
     for (const TEfileFill& fill : efile.Fields) {
@@ -108,6 +109,11 @@ QStringList IrsReturnFields(const TFormEfile& efile, TTable& returns)
             return {};
     }
     return fields;
+}
+
+bool TEfileRowFields::Has(const char* name) const
+{
+    return FTable.FindField(QLatin1String(name)) != nullptr;
 }
 
 TField& TEfileRowFields::Field(const char* name)
@@ -235,7 +241,7 @@ void FillIrsPayee(TMagBase& writer, TEfileRowFields& row, const TEfileClient& cl
     writer.PayeeNameControl = EfileRunUpper(row, "NameControl");
     writer.PayeeTinType = row.Text("TINType");
     writer.PayeeTin = row.Text("TIN");
-    writer.AccountNumber = EfileRunUpper(row, "Account");
+    writer.AccountNumber = row.Has("Account") ? EfileRunUpper(row, "Account") : QString();
     writer.OfficeCode = EfileClientText(client, QStringLiteral("OfficeCode"));
     writer.Amounts.fill(0);
     for (const TEfileAmount& amount : efile.Amounts)

@@ -35,6 +35,8 @@ public:
     TField& Field(const char* name);
     QString Text(const char* name);
     bool Flag(const char* name);
+    // False for a common column the table lacks (CFSP, the account number).
+    bool Has(const char* name) const;
 
 private:
     TTable& FTable;

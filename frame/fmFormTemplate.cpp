@@ -181,6 +181,8 @@ void TFormTemplate::BuildBoxes()
     QHash<QString, int> lines; // controls placed in each box
     for (const auto& boxes : {RecipientBoxes(), FDescription.Boxes}) {
         for (const TBoxRow& box : boxes) {
+            if (!HasColumn(FDescription, box.Field))
+                continue;
             QWidget* parent = this;
             QRect place(box.Place.Left, box.Place.Top, box.Place.Width, box.Place.Height);
             const QString panelName = QLatin1String(box.Panel);

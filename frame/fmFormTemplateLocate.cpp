@@ -117,7 +117,7 @@ void TFormTemplate::BuildLocateDialog()
         {QStringLiteral("Zip"), 5, QStringLiteral("Zip")},
         {QStringLiteral("ZipExt"), 4, QStringLiteral("Ext")},
     };
-    if (locate.CfspColumn)
+    if (locate.CfspColumn && HasColumn(FDescription, "CFSP"))
         columns.push_back({QStringLiteral("CFSP"), 4, QStringLiteral("CFSP")});
     // Only the marks can be changed: posts made while locating skip every rule.
     for (const auto& [field, width, title] : {std::tuple{"Void", 4, "Void"}, {"Mag", 3, "Efile"},
