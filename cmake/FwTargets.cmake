@@ -32,7 +32,10 @@ set(FW_PCH_HEADERS
 set(FW_UNITY_BATCH_SIZE 8 CACHE STRING "Sources per unity batch (0: one batch per target)")
 option(FW_UNITY_BUILD "Compile each target in unity batches" ON)
 
-set(FW_WARNINGS -Wall -Wextra -Wno-unused-parameter)
+# Descriptions are designated initialisers that name only what differs from
+# the members' defaults; an omitted member takes its default, so GCC's
+# missing-initialiser warning would only ask for noise.
+set(FW_WARNINGS -Wall -Wextra -Wno-unused-parameter -Wno-missing-field-initializers)
 # .ci/run turns this on, so that no warning comes back into the tree.
 option(FW_WARNINGS_AS_ERRORS "Make every compiler warning an error" OFF)
 if(FW_WARNINGS_AS_ERRORS)
