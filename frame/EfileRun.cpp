@@ -118,7 +118,12 @@ bool TEfileRowFields::Has(const char* name) const
 
 TField& TEfileRowFields::Field(const char* name)
 {
-    TSlot& slot = FSlots[(quintptr(name) >> 2) % FSlots.size()];
+    // Open addressing, never evicting: each name searches once, then hits.
+    const size_t mask = FSlots.size() - 1;
+    size_t at = size_t((quint64(quintptr(name)) * 0x9E3779B97F4A7C15ull) >> 32) & mask;
+    while (FSlots[at].Name && FSlots[at].Name != name)
+        at = (at + 1) & mask;
+    TSlot& slot = FSlots[at];
     if (slot.Name == name)
         return *slot.Field;
     TField*& field = FFields[name];
@@ -128,7 +133,9 @@ TField& TEfileRowFields::Field(const char* name)
         if (field->FieldKind() == TFieldKind::Data && !FTable.ReadsField(field->FieldName()))
             throw EFwError(QStringLiteral("The e-file run does not read the field ") + field->FieldName());
     }
-    slot = {name, field};
+    // A half-full table keeps its probes short; later names are searched by hash.
+    if (FFields.size() <= qsizetype(FSlots.size() / 2))
+        slot = {name, field};
     return *field;
 }
 

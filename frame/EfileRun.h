@@ -42,12 +42,12 @@ private:
     TTable& FTable;
     QHash<const char*, TField*> FFields;
     // Names are literals: their addresses pick a slot, which saves the
-    // search for nearly every one of the forty reads of a return.
+    // search for every one of the forty reads of a return.
     struct TSlot {
         const char* Name = nullptr;
         TField* Field = nullptr;
     };
-    std::array<TSlot, 256> FSlots{};
+    std::array<TSlot, 256> FSlots{}; // a power of two
 };
 
 // The Combined Federal/State codes of the participating states, looked up once each.
