@@ -67,7 +67,7 @@ private:
 
     void CheckFieldRows()
     {
-        for (const char* common : {"CFSP", "Account"})
+        for (const char* common : {"CFSP", "Account", "Street2", "DeliveryPoint"})
             if (HasColumn(FForm, common) != FColumns.Stored.contains(QLatin1String(common)))
                 Fault(QStringLiteral("the description says the table %1 %2")
                           .arg(HasColumn(FForm, common) ? QStringLiteral("has") : QStringLiteral("lacks"),
@@ -366,6 +366,18 @@ TEST_F(FormDescriptionCheck, CommonColumnsTheTableLacksAreCaught)
     TFormDescription plain = PlainHeadDescription();
     plain.Columns.Cfsp = true;
     EXPECT_TRUE(TDescriptionCheck(plain, Columns(6)).Faults().contains("the description says the table has CFSP"));
+}
+
+// The location address and the delivery point: every landed table has them, a
+// description that says otherwise is caught.
+TEST_F(FormDescriptionCheck, AddressColumnsTheTableHasAreCaught)
+{
+    TFormDescription noStreet2 = MiscDescription();
+    noStreet2.Columns.Street2 = false;
+    EXPECT_EQ(NewFaults(noStreet2), QStringList{"the description says the table lacks Street2"});
+    TFormDescription noPoint = PlainHeadDescription();
+    noPoint.Columns.DeliveryPoint = false;
+    EXPECT_TRUE(TDescriptionCheck(noPoint, Columns(6)).Faults().contains("the description says the table lacks DeliveryPoint"));
 }
 
 // The schema-true plain-head form: every name is a field of its table; what
