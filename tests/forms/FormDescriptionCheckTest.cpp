@@ -372,12 +372,15 @@ TEST_F(FormDescriptionCheck, CommonColumnsTheTableLacksAreCaught)
 // description that says otherwise is caught.
 TEST_F(FormDescriptionCheck, AddressColumnsTheTableHasAreCaught)
 {
-    TFormDescription noStreet2 = MiscDescription();
-    noStreet2.Columns.Street2 = false;
-    EXPECT_EQ(NewFaults(noStreet2), QStringList{"the description says the table lacks Street2"});
-    TFormDescription noPoint = PlainHeadDescription();
-    noPoint.Columns.DeliveryPoint = false;
-    EXPECT_TRUE(TDescriptionCheck(noPoint, Columns(6)).Faults().contains("the description says the table lacks DeliveryPoint"));
+    const std::pair<bool TCommonColumns::*, const char*> columns[] = {
+        {&TCommonColumns::Street2, "the description says the table lacks Street2"},
+        {&TCommonColumns::DeliveryPoint, "the description says the table lacks DeliveryPoint"},
+    };
+    for (const auto& [column, fault] : columns) {
+        TFormDescription broken = MiscDescription();
+        broken.Columns.*column = false;
+        EXPECT_EQ(NewFaults(broken), QStringList{QLatin1String(fault)});
+    }
 }
 
 // The schema-true plain-head form: every name is a field of its table; what
