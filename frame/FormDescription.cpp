@@ -140,5 +140,9 @@ bool HasColumn(const TFormDescription& form, const char* field)
         return form.Columns.Cfsp;
     if (name == "Account")
         return form.Columns.Account;
+    if (name == "Street2")
+        return form.Columns.Street2;
+    if (name == "DeliveryPoint")
+        return form.Columns.DeliveryPoint;
     return true;
 }

@@ -410,10 +410,13 @@ struct TFormField {
 // ---- The common columns ------------------------------------------------------------------
 
 // The columns of the common head a form's table may lack: a plain head has no
-// CFSP, some tables no account number. Every engine reads only those it has.
+// CFSP, some tables no account number, the winner's head neither the location
+// address nor the delivery point. Every engine reads only those it has.
 struct TCommonColumns {
     bool Cfsp = true;
     bool Account = true;
+    bool Street2 = true;
+    bool DeliveryPoint = true;
 };
 
 // ---- The description --------------------------------------------------------------------

@@ -187,9 +187,11 @@ void TReturnRules::txFormBeforePost()
     if (FState.Importing || FState.Printing)
         return;
 
-    TField& deliveryPoint = Field(QStringLiteral("DeliveryPoint"));
-    if (IsNotBlank(deliveryPoint.AsString()))
-        deliveryPoint.SetAsString(PadLeftZeros(2, deliveryPoint.AsString().trimmed()));
+    if (HasColumn(FDescription, "DeliveryPoint")) {
+        TField& deliveryPoint = Field(QStringLiteral("DeliveryPoint"));
+        if (IsNotBlank(deliveryPoint.AsString()))
+            deliveryPoint.SetAsString(PadLeftZeros(2, deliveryPoint.AsString().trimmed()));
+    }
     if (CorrectionClient() && !Field(QStringLiteral("CorrectedG")).AsBoolean()
         && !Field(QStringLiteral("CorrectedC")).AsBoolean()) {
         Focus(QStringLiteral("chCorrectedG"));

@@ -16,8 +16,10 @@
 #include <vector>
 
 #include "foundation/FWDMod.h"
+#include "foundation/FormTypeTable.h"
 #include "foundation/PelmMessages.h"
 #include "foundation/PelmSystem.h"
+#include "frame/FormWindows.h"
 #include "shell/StatusPane.h"
 
 TfmSelectRangeDlg* fmSelectRangeDlg = nullptr;
@@ -28,9 +30,8 @@ using TSelectRangeKey = QPair<QString, QString>;
 
 struct TSelectRangeForm {
     const char* FormName;
-    // label, field pairs after "ID Number"; the common tail follows when asked.
+    // label, field pairs after "ID Number"
     std::vector<std::pair<const char*, const char*>> Keys;
-    bool CommonTail;
 };
 
 const std::pair<const char*, const char*> kSelectRangeCommonTail[] = {
@@ -39,43 +40,24 @@ const std::pair<const char*, const char*> kSelectRangeCommonTail[] = {
     {"Email Address", "Email"},
 };
 
-// The forms whose name field has a form-specific label and an account number first.
-const struct {
-    const char* FormName;
-    const char* NameLabel;
-} kSelectRangeAccountForms[] = {
-    {"1098", "Payer/Borrower Name"},     {"1098-E", "Borrower's Name"},      {"1098-T", "Student's Name"},
-    {"1099-A", "Borrower's Name"},       {"1099-B", "Recipient's Name"},     {"1099-C", "Debtor's Name"},
-    {"1099-CAP", "Shareholder's Name"},  {"1099-DIV", "Recipient's Name"},   {"1099-G", "Recipient's Name"},
-    {"1099-INT", "Recipient's Name"},    {"1099-K", "Payee's Name"},         {"1099-LTC", "Policyholder's Name"},
-    {"1099-MISC", "Recipient's Name"},   {"1099-OID", "Recipient's Name"},   {"1099-PATR", "Recipient's Name"},
-    {"1099-Q", "Recipient's Name"},      {"1099-R", "Recipient's Name"},     {"1099-S", "Transferor's Name"},
-    {"1099-SA", "Recipient's Name"},     {"3921", "Employee's Name"},        {"3922", "Employee's Name"},
-    {"5498", "Participant's Name"},      {"5498-ESA", "Beneficary's Name"},  {"5498-SA", "Participant's Name"},
-};
-
-// The forms whose lists differ from the pattern above.
+// The forms whose lists are their own; the others list the account (where the
+// table has one), the name under its form-type label, and the common tail.
 const TSelectRangeForm kSelectRangeOwnForms[] = {
-    {"1099-H", {{"Recipient's Name", "Name1"}}, true},
     {"1098-C",
      {{"Donor's Name", "Name1"}, {"Taxpayer ID", "TIN"}, {"Name Control", "NameControl"},
       {"Apartment Number", "Apartment"}, {"City", "City"}, {"State", "State"}, {"Zip Code", "Zip"},
-      {"Vehicle ID", "Box3"}},
-     false},
+      {"Vehicle ID", "Box3"}}},
     {"W-2G",
      {{"Transaction", "Box5"}, {"Winner's Name", "Name1"}, {"Date Won", "Box4"}, {"Taxpayer ID", "TIN"},
       {"Name Control", "NameControl"}, {"Apartment Number", "Apartment"}, {"City", "City"}, {"State", "State"},
-      {"Zip Code", "Zip"}},
-     false},
+      {"Zip Code", "Zip"}}},
     {"W-2",
      {{"Control Number", "Control"}, {"Last Name", "LastName"}, {"SSN", "TIN"}, {"City", "City"},
       {"State", "State"}, {"Zip Code", "Zip"}, {"Reporting State #1", "State1"}, {"Reporting State #2", "State2"},
-      {"Reporting Local #1", "Local1"}, {"Reporting Local #2", "Local2"}, {"Email Address", "Email"}},
-     false},
+      {"Reporting Local #1", "Local1"}, {"Reporting Local #2", "Local2"}, {"Email Address", "Email"}}},
     {"W-2C",
      {{"Last Name", "LastName"}, {"SSN", "SSN"}, {"City", "City"}, {"State", "State"}, {"Zip Code", "Zip"},
-      {"Email Address", "Email"}},
-     false},
+      {"Email Address", "Email"}}},
 };
 
 void SelectRangeAddTail(QList<TSelectRangeKey>& keys)
@@ -122,21 +104,19 @@ QPixmap SelectRangeSearchPicture()
 QList<QPair<QString, QString>> RangeKeyFields(const QString& formName)
 {
     QList<TSelectRangeKey> keys{{QStringLiteral("ID Number"), QStringLiteral("Counter")}};
-    for (const auto& form : kSelectRangeAccountForms)
-        if (formName == QLatin1String(form.FormName)) {
-            keys << TSelectRangeKey(QStringLiteral("Account Number"), QStringLiteral("Account"))
-                 << TSelectRangeKey(QLatin1String(form.NameLabel), QStringLiteral("Name1"));
-            SelectRangeAddTail(keys);
-            return keys;
-        }
     for (const TSelectRangeForm& form : kSelectRangeOwnForms)
         if (formName == QLatin1String(form.FormName)) {
             for (const auto& [label, field] : form.Keys)
                 keys << TSelectRangeKey(QLatin1String(label), QLatin1String(field));
-            if (form.CommonTail)
-                SelectRangeAddTail(keys);
             return keys;
         }
+    const int row = FormTypeIndexOfName(formName);
+    if (row < 0 || row >= FormTypeWithTableCount || FormWindowType(row).RangeNameLabel.isEmpty())
+        return keys;
+    if (FormTypeHasFact(formName, FormTypeHasAccount))
+        keys << TSelectRangeKey(QStringLiteral("Account Number"), QStringLiteral("Account"));
+    keys << TSelectRangeKey(QString(FormWindowType(row).RangeNameLabel), QStringLiteral("Name1"));
+    SelectRangeAddTail(keys);
     return keys;
 }
 

@@ -67,7 +67,7 @@ private:
 
     void CheckFieldRows()
     {
-        for (const char* common : {"CFSP", "Account"})
+        for (const char* common : {"CFSP", "Account", "Street2", "DeliveryPoint"})
             if (HasColumn(FForm, common) != FColumns.Stored.contains(QLatin1String(common)))
                 Fault(QStringLiteral("the description says the table %1 %2")
                           .arg(HasColumn(FForm, common) ? QStringLiteral("has") : QStringLiteral("lacks"),
@@ -366,6 +366,21 @@ TEST_F(FormDescriptionCheck, CommonColumnsTheTableLacksAreCaught)
     TFormDescription plain = PlainHeadDescription();
     plain.Columns.Cfsp = true;
     EXPECT_TRUE(TDescriptionCheck(plain, Columns(6)).Faults().contains("the description says the table has CFSP"));
+}
+
+// The location address and the delivery point: every landed table has them, a
+// description that says otherwise is caught.
+TEST_F(FormDescriptionCheck, AddressColumnsTheTableHasAreCaught)
+{
+    const std::pair<bool TCommonColumns::*, const char*> columns[] = {
+        {&TCommonColumns::Street2, "the description says the table lacks Street2"},
+        {&TCommonColumns::DeliveryPoint, "the description says the table lacks DeliveryPoint"},
+    };
+    for (const auto& [column, fault] : columns) {
+        TFormDescription broken = MiscDescription();
+        broken.Columns.*column = false;
+        EXPECT_EQ(NewFaults(broken), QStringList{QLatin1String(fault)});
+    }
 }
 
 // The schema-true plain-head form: every name is a field of its table; what
