@@ -150,7 +150,8 @@ TEST_F(RollForward, ClearPasswordsOfLastYearArriveSealed)
         const QString stored = ThisYear(QStringLiteral("SEC"), field);
         EXPECT_TRUE(IsHashedSecret(stored)) << field;
         EXPECT_TRUE(ClientPasswordMatches(stored, QStringLiteral("pw"))) << field;
-        EXPECT_FALSE(stored.contains(QStringLiteral("pw"))) << field;
+        // A base64 hash may hold the letters "pw" by chance: the clear value is never the whole.
+        EXPECT_NE(stored.trimmed(), QStringLiteral("pw")) << field;
     }
 }
 
