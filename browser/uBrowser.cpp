@@ -1,6 +1,7 @@
 #include "browser/uBrowser.h"
 
 #include <QCloseEvent>
+#include <QDir>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QJsonArray>
@@ -34,6 +35,7 @@
 #include "foundation/fmGetPasswordDlg.h"
 #include "platform/Abort.h"
 #include "platform/SecretCipher.h"
+#include "shell/BulkTinRequest.h"
 #include "shell/InstallSettings.h"
 #include "shell/Main.h"
 #include "shell/PortalHosts.h"
@@ -91,6 +93,27 @@ TPageForms BrowserPageForms(const QString& json)
         forms.append(values);
     }
     return forms;
+}
+
+// A name of its own in the folder: the offered name without any folder part,
+// numbered when a file of that name is there already, so nothing is replaced.
+QString BrowserDownloadName(const QDir& folder, const QString& offered)
+{
+    QString name = QFileInfo(offered).fileName();
+    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
+        name = QStringLiteral("download");
+    const QFileInfo parts(name);
+    const QString suffix = parts.suffix().isEmpty() ? QString() : u'.' + parts.suffix();
+    QString candidate = name;
+    for (int n = 1; folder.exists(candidate); ++n)
+        candidate = parts.completeBaseName() + QStringLiteral(" (%1)").arg(n) + suffix;
+    return candidate;
+}
+
+void BrowserShowMessage(const QString& text)
+{
+    if (fwMain)
+        fwMain->SetMessagePaneText(text);
 }
 
 } // namespace
@@ -198,8 +221,7 @@ void TfwBrowser::ConnectPage()
 {
     // Off the record: no cookie, cache or history of a portal session on disk.
     FProfile = new QWebEngineProfile(this);
-    connect(FProfile, &QWebEngineProfile::downloadRequested, this,
-            [](QWebEngineDownloadRequest* download) { download->cancel(); });
+    connect(FProfile, &QWebEngineProfile::downloadRequested, this, &TfwBrowser::DownloadRequested);
     FPage = new TBrowserPage(FProfile, this);
     FPage->scripts().insert(TPortalBridge::PageScript());
     FBridge = new TPortalBridge(this);
@@ -236,6 +258,39 @@ void TfwBrowser::PlaceOnScreen()
     const QRect area = screen->geometry();
     move(area.left() + 10, area.top() + 50);
     resize(area.width() - 20, area.height() - 100);
+}
+
+// ---- Downloads ---------------------------------------------------------------------------------
+
+void TfwBrowser::DownloadRequested(QWebEngineDownloadRequest* download)
+{
+    if (download->isSavePageDownload() || !PortalPage(download->url())) {
+        download->cancel();
+        BrowserShowMessage(QStringLiteral("Download refused: files are saved only from the portal's secure pages"));
+        return;
+    }
+    const QDir folder(BulkTinFolder());
+    if (!QDir().mkpath(folder.absolutePath())) {
+        download->cancel();
+        BrowserShowMessage(QStringLiteral("Download refused: folder ") + QDir::toNativeSeparators(folder.absolutePath())
+                           + QStringLiteral(" cannot be created"));
+        return;
+    }
+    download->setDownloadDirectory(folder.absolutePath());
+    download->setDownloadFileName(BrowserDownloadName(folder, download->downloadFileName()));
+    connect(download, &QWebEngineDownloadRequest::isFinishedChanged, this,
+            [this, download] { DownloadFinished(*download); });
+    download->accept();
+}
+
+void TfwBrowser::DownloadFinished(const QWebEngineDownloadRequest& download)
+{
+    const QString path = QDir::toNativeSeparators(QDir(download.downloadDirectory()).filePath(download.downloadFileName()));
+    if (download.state() == QWebEngineDownloadRequest::DownloadCompleted)
+        BrowserShowMessage(QStringLiteral("Saved ") + path);
+    else
+        BrowserShowMessage(QStringLiteral("Download of ") + path + QStringLiteral(" failed: ")
+                           + download.interruptReasonString());
 }
 
 // ---- The setters ---------------------------------------------------------------------------------

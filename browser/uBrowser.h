@@ -7,7 +7,8 @@
 //
 // Logins go only to https pages of the portal's own hosts, whose certificate
 // passed (every certificate error is refused), and only values from such pages
-// are taken back. Clear passwords and PINs live in memory only.
+// are taken back. Clear passwords and PINs live in memory only. Files come
+// only from those pages too: saved in the bulk TIN folder, never opened.
 #include <QList>
 #include <QSslCertificate>
 #include <QString>
@@ -23,6 +24,7 @@ class QPrinter;
 class QPushButton;
 class QToolButton;
 class QWebEngineCertificateError;
+class QWebEngineDownloadRequest;
 class QWebEngineProfile;
 class QWebEngineView;
 class TBrowserPage;
@@ -95,6 +97,8 @@ private:
     void TitleChanged(const QString& title);
     void RenderProcessEnded();
     void CertificateError(const QWebEngineCertificateError& error);
+    void DownloadRequested(QWebEngineDownloadRequest* download);
+    void DownloadFinished(const QWebEngineDownloadRequest& download);
     QString PageReady(const QUrl& page, const QString& document);
     void PageValues(const QString& kind, const QUrl& page, const QString& forms);
     void LeavingPage();

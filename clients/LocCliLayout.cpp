@@ -252,7 +252,6 @@ void TfwLocateClient::BuildMenus()
         setWindowFlag(Qt::WindowStaysOnTopHint, on);
         show();
     });
-    Popup->addSeparator();
     Popup->addAction(QStringLiteral("Cancel"));
 
     popupSelectIndex = new QMenu(this);

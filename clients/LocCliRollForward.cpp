@@ -60,17 +60,21 @@ void RollNewClientRules(TTable& client, const TfwRollClientDlg& options)
     if (!options.chMaintainSecurity->isChecked())
         for (const char* field : kRollPasswordFields)
             client.FieldByName(QLatin1StringView(field)).SetAsString(QString());
+    else
+        SealClientPasswords(client); // last year's file may keep them in clear
 }
 
-// Last year's state ids of a client that was just added; a refused one is dropped.
-void RollStateIds(TTable& priorCsid, TTable& csid, const QString& clientId)
+// Last year's state ids of a client that was just added, found by the id as
+// last year stored it and filed under this year's id; a refused one is dropped.
+void RollStateIds(TTable& priorCsid, TTable& csid, const QString& priorId, const QString& clientId)
 {
     for (priorCsid.First(); !priorCsid.Eof(); priorCsid.Next()) {
-        if (priorCsid.FieldByName(QStringLiteral("ClientID")).AsString().trimmed() != clientId)
+        if (priorCsid.FieldByName(QStringLiteral("ClientID")).AsString().trimmed() != priorId)
             continue;
         try {
             csid.Insert();
             CopyRowByFieldName(priorCsid, csid);
+            csid.FieldByName(QStringLiteral("ClientID")).SetAsString(clientId);
             csid.Post();
         } catch (const std::exception&) {
             LocCliQuietly([&] { csid.Cancel(); });
@@ -91,7 +95,8 @@ void TfwLocateClient::RollForwardClient(TfwRollClientDlg& options, int& rolled, 
 {
     TTable& prior = FWDM->RollForwardTable;
     TTable& client = FWDM->Client;
-    const QString id = prior.FieldByName(QStringLiteral("Id")).AsString().trimmed().toUpper();
+    const QString priorId = prior.FieldByName(QStringLiteral("Id")).AsString().trimmed();
+    const QString id = priorId.toUpper();
     if (RollExcluded(prior, options)) {
         ++excluded;
         return;
@@ -126,7 +131,7 @@ void TfwLocateClient::RollForwardClient(TfwRollClientDlg& options, int& rolled, 
     }
     // Only a client that was added takes last year's state ids: one already on
     // file keeps its own.
-    RollStateIds(FWDM->RollForwardTable1, FWDM->Csid, id);
+    RollStateIds(FWDM->RollForwardTable1, FWDM->Csid, priorId, id);
     ++rolled;
 }
 

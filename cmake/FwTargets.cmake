@@ -32,7 +32,22 @@ set(FW_PCH_HEADERS
 set(FW_UNITY_BATCH_SIZE 8 CACHE STRING "Sources per unity batch (0: one batch per target)")
 option(FW_UNITY_BUILD "Compile each target in unity batches" ON)
 
-set(FW_WARNINGS -Wall -Wextra -Wno-unused-parameter)
+# Descriptions are designated initialisers that name only what differs from
+# the members' defaults; an omitted member takes its default, so GCC's
+# missing-initialiser warning would only ask for noise.
+set(FW_WARNINGS -Wall -Wextra -Wno-unused-parameter -Wno-missing-field-initializers)
+# .ci/run turns this on, so that no warning comes back into the tree.
+option(FW_WARNINGS_AS_ERRORS "Make every compiler warning an error" OFF)
+if(FW_WARNINGS_AS_ERRORS)
+  list(APPEND FW_WARNINGS -Werror)
+endif()
+# A unity batch includes its sources, so GCC takes each for a header and warns
+# that a class uses a type of the source's anonymous namespace, though no other
+# unit ever sees either.
+set(FW_UNITY_WARNINGS)
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  set(FW_UNITY_WARNINGS -Wno-subobject-linkage)
+endif()
 # Test code is compiled without optimisation: it is a third of the build, and
 # the code the tests and benchmarks measure keeps the build type's flags.
 set(FW_TEST_OPTIONS -O0)
@@ -63,6 +78,7 @@ function(fw_common_options target)
     set_target_properties(${target} PROPERTIES
       UNITY_BUILD ON
       UNITY_BUILD_BATCH_SIZE ${FW_UNITY_BATCH_SIZE})
+    target_compile_options(${target} PRIVATE ${FW_UNITY_WARNINGS})
   endif()
 endfunction()
 

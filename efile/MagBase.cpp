@@ -7,6 +7,7 @@
 #include "efile/Appfrm.h"
 #include "efile/ReturnTypes.h"
 #include "efile/Wait.h"
+#include "foundation/Errors.h"
 #include "foundation/Pelm.h"
 #include "foundation/PelmMessages.h"
 #include "foundation/WaitCursor.h"
@@ -588,4 +589,11 @@ void TMagBase::BuildFRecord()
     PutCount(50, 8, TotalPayees);
     PutCount(500, 8, SequenceNumber);
     PayerCount = 0;
+}
+
+void TMagBase::SetFormField(const QString& name, const QVariant& value)
+{
+    if (!FFormFieldNames.isEmpty() && !FFormFieldNames.contains(name))
+        throw EFwError(QStringLiteral("The e-file writer has no field '") + name + u'\'');
+    FFormFields.insert(name, value);
 }

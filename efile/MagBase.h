@@ -13,6 +13,7 @@
 #include <QByteArray>
 #include <QHash>
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QVariant>
 #include <array>
@@ -66,8 +67,12 @@ public:
     // The trailer, then the transmitter record again; completes the run.
     virtual void WriteFRecord();
 
-    // The form writer's own fields by name, reset for every return.
-    void SetFormField(const QString& name, const QVariant& value) { FFormFields.insert(name, value); }
+    // The form writer's own fields by name, reset for every return. A writer
+    // that names its fields refuses any other name (EFwError): a misspelt
+    // one would leave its positions blank without a word.
+    void SetFormField(const QString& name, const QVariant& value);
+    // The names a writer takes; empty: any.
+    const QSet<QString>& FormFieldNames() const { return FFormFieldNames; }
     QVariant FormField(const QString& name) const { return FFormFields.value(name); }
     // Values are reset, names kept: the next return sets the same names again.
     void ClearFormFields()
@@ -126,6 +131,7 @@ public:
     QString VendorName, VendorAddress, VendorCity, VendorState, VendorZip, VendorContactName, VendorContactPhone;
 
 protected:
+    QSet<QString> FFormFieldNames; // filled by a writer that names its fields
     // The payee record's common part and the totals; a form writer adds its
     // positions after calling it.
     virtual void BuildBRecord();

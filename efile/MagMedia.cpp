@@ -163,8 +163,10 @@ QString IrsDistributionCode(const QString& code)
 TMagFormWriter::TMagFormWriter(const TMagDescription& description) : FDescription(description)
 {
     TypeOfReturn = QLatin1String(description.TypeOfReturn);
-    for (const TMagPosition& position : description.Positions)
+    for (const TMagPosition& position : description.Positions) {
         FPositionFields.push_back(QLatin1String(position.Field));
+        FFormFieldNames.insert(QLatin1String(position.Field));
+    }
 }
 
 void TMagFormWriter::BuildBRecord()

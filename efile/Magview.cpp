@@ -4,7 +4,9 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFontDatabase>
+#include <QGuiApplication>
 #include <QHeaderView>
+#include <QIcon>
 #include <QLabel>
 #include <QListView>
 #include <QMenuBar>
@@ -12,9 +14,11 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPrinterInfo>
+#include <QScreen>
 #include <QScrollBar>
 #include <QSplitter>
 #include <QStatusBar>
+#include <QSvgRenderer>
 #include <QTreeView>
 #include <QVBoxLayout>
 #include <cstring>
@@ -71,6 +75,31 @@ namespace {
 
 const QString kMagviewOther = QStringLiteral("UNKNOWN");
 
+const char* const kMagviewImages[MagTreeImageCount] = {
+    "BMPNOCLI", "BMPCLIENTCLOSED", "BMPPERSON", "BMPFORM", "BMPROOT", "BMPPERSONSIT", "BMPCLIENTOPEN", "BMPERRRECORD",
+};
+constexpr int kMagviewImageSize = 14;
+// The pictures of the nodes: the root, a form type, a payer and a payee, each
+// shown and selected.
+constexpr int kMagviewRootImage = 4;
+constexpr int kMagviewFormImage = 3;
+constexpr int kMagviewPayerImage = 1;
+constexpr int kMagviewPayerSelectedImage = 6;
+constexpr int kMagviewPayeeImage = 5;
+constexpr int kMagviewPayeeSelectedImage = 2;
+
+// The viewer at a smaller size for as long as this lives.
+class TMagviewShrunk {
+public:
+    TMagviewShrunk(TMagViewer& viewer, const QSize& size) : FViewer(viewer) { FViewer.Shrink(size); }
+    ~TMagviewShrunk() { FViewer.RestoreSize(); }
+    TMagviewShrunk(const TMagviewShrunk&) = delete;
+    TMagviewShrunk& operator=(const TMagviewShrunk&) = delete;
+
+private:
+    TMagViewer& FViewer;
+};
+
 QString MagviewTrimmed(const QByteArray& record, int position, int width)
 {
     return QString::fromLatin1(record.mid(position - 1, width)).trimmed();
@@ -84,6 +113,22 @@ constexpr quintptr kMagviewPayee = quintptr(3) << 60;
 constexpr quintptr kMagviewKinds = quintptr(3) << 60;
 
 } // namespace
+
+// The macro declares the resources' loader: outside any namespace.
+static void InitMagviewResources() { Q_INIT_RESOURCE(resources); }
+
+QPixmap MagTreeImage(int index)
+{
+    if (index < 0 || index >= MagTreeImageCount)
+        return {};
+    InitMagviewResources();
+    QSvgRenderer svg(QStringLiteral(":/viewer/%1.svg").arg(QLatin1String(kMagviewImages[index])));
+    QPixmap picture(kMagviewImageSize, kMagviewImageSize);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    svg.render(&painter);
+    return picture;
+}
 
 // ---- Records ---------------------------------------------------------------------------------
 
@@ -218,13 +263,32 @@ qint64 TMagTreeModel::RecordNumber(const QModelIndex& index)
     return index.data(Qt::UserRole).toLongLong();
 }
 
+QVariant TMagTreeModel::Image(quintptr kind, int role) const
+{
+    const auto [shown, selected] = kind == kMagviewRoot    ? std::pair{kMagviewRootImage, kMagviewRootImage}
+                                   : kind == kMagviewForm  ? std::pair{kMagviewFormImage, kMagviewFormImage}
+                                   : kind == kMagviewPayer ? std::pair{kMagviewPayerImage, kMagviewPayerSelectedImage}
+                                                           : std::pair{kMagviewPayeeImage, kMagviewPayeeSelectedImage};
+    if (role == ImageRole)
+        return shown;
+    if (role == SelectedImageRole)
+        return selected;
+    QIcon icon(MagTreeImage(shown));
+    icon.addPixmap(MagTreeImage(selected), QIcon::Selected);
+    return icon;
+}
+
 QVariant TMagTreeModel::data(const QModelIndex& index, int role) const
 {
-    if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::UserRole))
+    if (!index.isValid())
         return {};
     const quintptr id = index.internalId();
     const quintptr kind = id & kMagviewKinds;
     const quintptr at = id & ~kMagviewKinds;
+    if (role == Qt::DecorationRole || role == ImageRole || role == SelectedImageRole)
+        return Image(kind, role);
+    if (role != Qt::DisplayRole && role != Qt::UserRole)
+        return {};
     if (kind == kMagviewRoot)
         return role == Qt::UserRole ? QVariant(qint64(-1)) : QVariant(FRoot);
     if (kind == kMagviewForm)
@@ -273,7 +337,10 @@ TMagViewer::TMagViewer(QWidget* parent) : QMainWindow(parent)
     setObjectName(QStringLiteral("MagViewer"));
     setWindowTitle(QStringLiteral("Prepare IRS Transmittal 4804..."));
     setAttribute(Qt::WA_DeleteOnClose);
+    setWindowFlag(Qt::WindowStaysOnTopHint);
     setAcceptDrops(true);
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        resize(screen->size() - QSize(2, 2));
     FTree = new TMagTreeModel(FRecords, this);
     FPage = new TMagPageModel(FRecords, this);
 
@@ -281,6 +348,7 @@ TMagViewer::TMagViewer(QWidget* parent) : QMainWindow(parent)
     Tree->setObjectName(QStringLiteral("Tree"));
     Tree->setHeaderHidden(true);
     Tree->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    Tree->setIconSize(QSize(kMagviewImageSize, kMagviewImageSize));
     Tree->setModel(FTree);
     ListBox = new QListView(this);
     ListBox->setObjectName(QStringLiteral("ListBox"));
@@ -347,7 +415,12 @@ bool TMagViewer::OpenClick()
     const QString folder = EfileFolder(QStringLiteral("IRSTAXDIR"), IrsDir);
     request.Directory = QFileInfo(folder).isDir() ? folder : SystemRootFolder();
     QString chosen;
-    if (!Prompter().AskFile(request, chosen) || chosen.isEmpty()) {
+    bool asked = false;
+    {
+        const TMagviewShrunk shrunk(*this, size() / 2);
+        asked = Prompter().AskFile(request, chosen);
+    }
+    if (!asked || chosen.isEmpty()) {
         Opened = false;
         return false;
     }
@@ -469,11 +542,45 @@ void TMagViewer::ListClick(const QModelIndex& line)
 
 void TMagViewer::PrintClick()
 {
-    if (FileName.isEmpty() || !Prompter().AskPrintSetup(Printer, QStringLiteral("Print 4804")))
+    if (FileName.isEmpty())
+        return;
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const TMagviewShrunk shrunk(*this, screen ? screen->size() / 2 : size() / 2);
+    if (!Prompter().AskPrintSetup(Printer, QStringLiteral("Print 4804")))
         return;
     Tfrm4804Opts options(Printer, this);
     options.SetFileName(FileName);
     Prompter().RunDialog(options);
+}
+
+void TMagViewer::Shrink(const QSize& size)
+{
+    FFullSize = this->size();
+    FWasMaximized = isMaximized();
+    // The dialogs belong to the main window: one that stays on top would hide them.
+    const bool shown = isVisible();
+    const QPoint at = pos();
+    setWindowFlag(Qt::WindowStaysOnTopHint, false);
+    if (shown) {
+        showNormal();
+        move(at);
+    }
+    resize(size);
+}
+
+void TMagViewer::RestoreSize()
+{
+    const bool shown = isVisible();
+    const QPoint at = pos();
+    setWindowFlag(Qt::WindowStaysOnTopHint, true);
+    resize(FFullSize);
+    if (shown) {
+        if (FWasMaximized)
+            showMaximized();
+        else
+            show();
+        move(at);
+    }
 }
 
 void TMagViewer::Properties1Click()

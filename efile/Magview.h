@@ -12,6 +12,7 @@
 
 class QLabel;
 class QListView;
+class QPixmap;
 class QTreeView;
 class TMagRuler;
 
@@ -32,11 +33,18 @@ private:
     std::vector<qint64> FOffsets;
 };
 
+// The tree's pictures, by index: "BMPNOCLI", "BMPCLIENTCLOSED", "BMPPERSON",
+// "BMPFORM", "BMPROOT", "BMPPERSONSIT", "BMPCLIENTOPEN", "BMPERRRECORD".
+constexpr int MagTreeImageCount = 8;
+QPixmap MagTreeImage(int index);
+
 // The tree of form types, payers and payees; each node carries a record
-// number (-1 the root, -2 a form type).
+// number (-1 the root, -2 a form type) and its pictures.
 class TMagTreeModel : public QAbstractItemModel {
     Q_OBJECT
 public:
+    enum { ImageRole = Qt::UserRole + 1, SelectedImageRole };
+
     explicit TMagTreeModel(const TMagRecords& records, QObject* parent = nullptr);
     void Load(const QString& rootCaption);
 
@@ -50,6 +58,8 @@ public:
     static qint64 RecordNumber(const QModelIndex& index);
 
 private:
+    QVariant Image(quintptr kind, int role) const;
+
     struct TPayer {
         qint64 Record;
         int Form;
@@ -100,6 +110,10 @@ public:
     void ListClick(const QModelIndex& line);
     void PrintClick();
     void Properties1Click();
+    // Half of the size it had (Open) or of the screen (Print) while a dialog
+    // of its own is up, so the window that stays on top leaves it in view.
+    void Shrink(const QSize& size);
+    void RestoreSize();
     static qint64 PageOfRecord(qint64 number) { return (number - 1) / PageSize; }
 
     QString FileName;
@@ -131,6 +145,8 @@ protected:
 
 private:
     TMagRecords FRecords;
+    QSize FFullSize;
+    bool FWasMaximized = false;
     TMagTreeModel* FTree;
     TMagPageModel* FPage;
 };

@@ -20,6 +20,7 @@
 #include <span>
 
 #include "foundation/FWDMod.h"
+#include "foundation/FormTypeTable.h"
 #include "foundation/Pelm.h"
 #include "foundation/PelmMessages.h"
 #include "foundation/PelmSystem.h"
@@ -37,10 +38,6 @@ namespace {
 
 const QString kSelDriveFolderValue = QStringLiteral("IRSTAXDIR");
 constexpr int kSelDriveHelp = 2680;
-
-// The forms whose clients may file with the states through the IRS.
-constexpr const char* kSelDriveCfspForms[] = {"1099-DIV", "1099-G", "1099-INT", "1099-MISC",
-                                              "1099-OID", "1099-PATR", "1099-R", "5498"};
 
 struct TSelDriveCheck {
     const char* Field;
@@ -455,10 +452,7 @@ void TfmSelectDrive::ShowCfspFiler()
 {
     lbCFSP->hide();
     lbCFSP->setToolTip(QString());
-    bool cfspForm = false;
-    for (const char* form : kSelDriveCfspForms)
-        cfspForm = cfspForm || FormName == QLatin1String(form);
-    if (!cfspForm || !FWDM || !FWDM->Client.Active())
+    if (!FormTypeHasFact(FormName, FormTypeCombinedFiling) || !FWDM || !FWDM->Client.Active())
         return;
     TTable& client = FWDM->Client;
     client.SetIndexName(QStringLiteral("CLIENT"));

@@ -342,6 +342,7 @@ void TFWDM::MakeFixedTablesReady()
     FCFSPStates.sort();
     Client.SetIndexName(QStringLiteral("CLIENT"));
     OpenFixedTable(Client);
+    SealOldClientPasswords();
     OpenFixedTable(Csid);
     Csid.SetFiltered(true);
     OpenFixedTable(ActiveUsers);
@@ -355,6 +356,30 @@ void TFWDM::MakeFixedTablesReady()
     CarryOverLookupMaster(Recipient, QStringLiteral("Importing prior year recipient lookup table..."));
     OpenFixedTable(Employee);
     CarryOverLookupMaster(Employee, QStringLiteral("Importing prior year employee lookup table..."));
+}
+
+// A file of an earlier version may hold clear client passwords: they are
+// hashed as soon as the file opens. A row another station holds is sealed at
+// a later start.
+void TFWDM::SealOldClientPasswords()
+{
+    TTable rows(&ZOZEVidiRuroBase);
+    rows.SetTableName(Client.TableName());
+    rows.Open();
+    for (rows.First(); !rows.Eof(); rows.Next()) {
+        if (!HasClearClientPasswords(rows))
+            continue;
+        try {
+            rows.Edit();
+            SealClientPasswords(rows);
+            rows.Post();
+        } catch (const std::exception&) {
+            try {
+                rows.Cancel();
+            } catch (const std::exception&) {
+            }
+        }
+    }
 }
 
 void TFWDM::DisconnectDatabases()

@@ -28,25 +28,25 @@ class TLookupDialog;
 // main window's services come as callbacks so that this unit needs nothing
 // of the shell; an empty callback does nothing.
 struct TDataModuleSetup {
-    QString DatabasePath;     // this year's data file
-    QString SupportTelephone; // quoted when the file cannot be opened
+    QString DatabasePath{};     // this year's data file
+    QString SupportTelephone{}; // quoted when the file cannot be opened
     QTimer* MainTimer = nullptr; // started once the databases are open
-    QString ProgramDir;          // holds FORMS/2012/GDIFORMS.ABS
-    QString SessionId;           // this run's session id
-    QString LastSessionId;       // the previous run's, as loaded
-    QString WindowsUserName;     // empty: the account's user name
+    QString ProgramDir{};        // holds FORMS/2012/GDIFORMS.ABS
+    QString SessionId{};         // this run's session id
+    QString LastSessionId{};     // the previous run's, as loaded
+    QString WindowsUserName{};   // empty: the account's user name
     // The installation's database password settings. The engine has no
     // password: the files are protected by their access rights, so these are
     // carried for the connections but never applied, shown or logged.
-    QString DatabasePassword;
-    QString PriorYearDatabasePassword;
-    std::function<QString()> PriorYearDatabase; // last year's data file
-    std::function<bool()> SuppressDashes;       // the "SuppressDashes" preference
-    std::function<void()> SaveLastSession;      // records SessionId as this user's last
-    std::function<void(const QString& title, const QString& text)> ShowNotification;
+    QString DatabasePassword{};
+    QString PriorYearDatabasePassword{};
+    std::function<QString()> PriorYearDatabase{}; // last year's data file
+    std::function<bool()> SuppressDashes{};       // the "SuppressDashes" preference
+    std::function<void()> SaveLastSession{};      // records SessionId as this user's last
+    std::function<void(const QString& title, const QString& text)> ShowNotification{};
     // Text in the message pane, coloured red; an empty text clears the pane.
-    std::function<void(const QString& text)> ShowMessagePaneWarning;
-    std::function<void(int topic)> ShowHelpTopic;
+    std::function<void(const QString& text)> ShowMessagePaneWarning{};
+    std::function<void(int topic)> ShowHelpTopic{};
 };
 
 // An address block of five lines, filled by the address routines.
@@ -187,6 +187,7 @@ private:
     void OpenFixedTable(TTable& table);
     void RegisterSession();
     void CarryOverSingleRow(TTable& table);
+    void SealOldClientPasswords();
     void RefillBlankSingleRow(TTable& table);
     void CarryOverLookupMaster(TTable& table, const QString& notice);
     void OpenRollForward(const QString& tableName);
@@ -236,6 +237,10 @@ bool SameFields(TDataSet& a, TDataSet& b, const QStringList& fields);
 // text, so equal passwords compare equal as stored texts.
 QString StoreClientPassword(const QString& typed, const QByteArray& salt = {});
 // True when the typed text (trimmed; case counts) is the stored password. A
-// stored value that is no hash is an earlier version's clear text, compared
-// trimmed.
+// stored value that is no hash matches nothing: see SealClientPasswords.
 bool ClientPasswordMatches(const QString& stored, const QString& typed);
+// An earlier version's clear passwords in a client row (being edited or
+// inserted) become salted hashes; the form passwords share one salt. A blank
+// value stays "no password".
+bool HasClearClientPasswords(TDataSet& client);
+void SealClientPasswords(TDataSet& client);

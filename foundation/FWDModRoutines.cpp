@@ -420,7 +420,50 @@ QString StoreClientPassword(const QString& typed, const QByteArray& salt)
 
 bool ClientPasswordMatches(const QString& stored, const QString& typed)
 {
-    if (IsHashedSecret(stored))
-        return VerifySecret(typed.trimmed(), stored);
-    return !stored.trimmed().isEmpty() && stored.trimmed() == typed.trimmed();
+    return IsHashedSecret(stored) && VerifySecret(typed.trimmed(), stored);
+}
+
+namespace {
+
+const QString kClientMasterPassword = QStringLiteral("Password");
+
+// The master password and the form passwords ("Password" + form code).
+QList<TField*> ClientPasswordFields(TDataSet& client)
+{
+    QList<TField*> fields;
+    for (const QString& name : client.FieldNames())
+        if (name.startsWith(kClientMasterPassword))
+            fields << &client.FieldByName(name);
+    return fields;
+}
+
+bool ClearPassword(const TField& field)
+{
+    const QString stored = field.AsString();
+    return !stored.trimmed().isEmpty() && !IsHashedSecret(stored);
+}
+
+} // namespace
+
+bool HasClearClientPasswords(TDataSet& client)
+{
+    const QList<TField*> fields = ClientPasswordFields(client);
+    return std::any_of(fields.begin(), fields.end(), [](const TField* field) { return ClearPassword(*field); });
+}
+
+void SealClientPasswords(TDataSet& client)
+{
+    const QList<TField*> fields = ClientPasswordFields(client);
+    QByteArray formSalt;
+    for (const TField* field : fields)
+        if (field->FieldName() != kClientMasterPassword && IsHashedSecret(field->AsString())) {
+            formSalt = SecretSalt(field->AsString());
+            break;
+        }
+    if (formSalt.isEmpty())
+        formSalt = NewSecretSalt();
+    for (TField* field : fields)
+        if (ClearPassword(*field))
+            field->SetAsString(StoreClientPassword(
+                field->AsString(), field->FieldName() == kClientMasterPassword ? QByteArray() : formSalt));
 }

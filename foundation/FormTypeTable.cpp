@@ -37,3 +37,9 @@ bool FormLockFlag(const QString& lockedForms, const QString& formName)
         return false;
     return lockedForms.at(index) == QLatin1Char('1');
 }
+
+bool FormTypeHasFact(const QString& formName, FormTypeFact fact)
+{
+    const int index = FormTypeIndexOfName(formName);
+    return index >= 0 && (FormTypeTable[static_cast<std::size_t>(index)].Facts & fact) != 0;
+}

@@ -130,7 +130,7 @@ struct TPictureInstruction {
 void Compile(const TPictureNode& node, std::vector<TPictureInstruction>& code)
 {
     auto append = [&code](TPictureOp op) {
-        code.push_back({op});
+        code.push_back({.Op = op, .Class = TPictureClass::Literal, .Literal = {}, .First = 0, .Second = 0});
         return int(code.size()) - 1;
     };
     switch (node.NodeKind) {
@@ -303,7 +303,7 @@ TPictureMask::TPictureMask(const QString& picture) : FPicture(picture), FProgram
 {
     const TPictureNode tree = TPictureParser(picture).Parse();
     Compile(tree, FProgram->Code);
-    FProgram->Code.push_back({TPictureOp::Match});
+    FProgram->Code.push_back({.Op = TPictureOp::Match, .Class = TPictureClass::Literal, .Literal = {}, .First = 0, .Second = 0});
     BuildExample(tree, FProgram->Example, FProgram->Places);
 }
 

@@ -69,18 +69,18 @@ enum class TFileDialogKind { OpenFile, SaveFile, Folder };
 
 struct TFileRequest {
     TFileDialogKind Kind = TFileDialogKind::OpenFile;
-    QString Caption;
-    QString Directory;     // the folder shown first
-    QString FileName;      // the name proposed
-    QString Filter;        // Qt's form: "Text files (*.txt *.csv);;All files (*)"
-    QString DefaultSuffix; // added to a typed name without one
+    QString Caption{};
+    QString Directory{};     // the folder shown first
+    QString FileName{};      // the name proposed
+    QString Filter{};        // Qt's form: "Text files (*.txt *.csv);;All files (*)"
+    QString DefaultSuffix{}; // added to a typed name without one
     QWidget* Owner = nullptr; // the window that asks; nullptr: PromptOwner()
 };
 
 struct TInputRequest {
-    QString Caption;
-    QString Prompt;
-    QString Value;   // shown first
+    QString Caption{};
+    QString Prompt{};
+    QString Value{}; // shown first
     bool Password = false;
     int MaxLength = 0; // 0: no limit
 };

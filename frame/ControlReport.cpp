@@ -278,10 +278,16 @@ void TrptControl::DetailBandBeforePrint()
     FAddress = ControlAddressBlock(FTable, FDescription.TrimAddress);
     if (ControlFieldFlag(FTable, "Void"))
         return;
-    for (const char* field : FDescription.Totals) {
+    const auto add = [this](const char* field) {
         TField* found = FTable.FindField(QLatin1String(field));
         if (found && !found->IsNull())
             FTotals[QLatin1String(field)] += found->AsCurrency();
+    };
+    for (const TControlCell& cell : FDescription.Summary) {
+        if (cell.Kind == TCellKind::Total || cell.Kind == TCellKind::TotalPair)
+            add(cell.Field);
+        if (cell.Kind == TCellKind::TotalPair)
+            add(cell.Field2);
     }
     if (FDescription.CountField) {
         TField* found = FTable.FindField(QLatin1String(FDescription.CountField));

@@ -136,9 +136,8 @@ struct TControlReportDescription {
     qreal LineHeight = 0.18;
     qreal SeparatorHeight = 0.09;
     bool TrimAddress = true;             // 1099-MISC keeps names and streets as stored
-    std::span<const char* const> Totals = {};
     const char* CountField = nullptr;    // an integer summed in units (1099-K's NumTrx)
-    std::span<const TControlCell> Summary = {};
+    std::span<const TControlCell> Summary = {}; // the amounts its totals show are the ones summed
     int SummaryRows = 0;
     std::span<const char* const> ClientTexts = {}; // client fields the cells read
     std::span<const char* const> ClientFlags = {};

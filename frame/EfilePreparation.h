@@ -25,7 +25,7 @@ struct TEfileCounts {
     int Originals = 0;
     int CorrectedG = 0;
     int CorrectedC = 0;
-    QString SqlText; // the condition the returns were counted with
+    QString SqlText{}; // the condition the returns were counted with
 };
 
 // Tables above this many records show the notice while they are counted.

@@ -85,7 +85,8 @@ QStringList IrsReturnFields(const TFormEfile& efile, TTable& returns)
 {
     QStringList fields;
     for (const char* field : kEfileRunRowFields)
-        fields << QLatin1String(field);
+        if (returns.FindField(QLatin1String(field)))
+            fields << QLatin1String(field);
     for (const TEfileAmount& amount : efile.Amounts)
         fields << QLatin1String(amount.Field);
     for (const TEfileFill& fill : efile.Fields) {
@@ -110,9 +111,19 @@ QStringList IrsReturnFields(const TFormEfile& efile, TTable& returns)
     return fields;
 }
 
+bool TEfileRowFields::Has(const char* name) const
+{
+    return FTable.FindField(QLatin1String(name)) != nullptr;
+}
+
 TField& TEfileRowFields::Field(const char* name)
 {
-    TSlot& slot = FSlots[(quintptr(name) >> 2) % FSlots.size()];
+    // Open addressing, never evicting: each name searches once, then hits.
+    const size_t mask = FSlots.size() - 1;
+    size_t at = size_t((quint64(quintptr(name)) * 0x9E3779B97F4A7C15ull) >> 32) & mask;
+    while (FSlots[at].Name && FSlots[at].Name != name)
+        at = (at + 1) & mask;
+    TSlot& slot = FSlots[at];
     if (slot.Name == name)
         return *slot.Field;
     TField*& field = FFields[name];
@@ -122,7 +133,9 @@ TField& TEfileRowFields::Field(const char* name)
         if (field->FieldKind() == TFieldKind::Data && !FTable.ReadsField(field->FieldName()))
             throw EFwError(QStringLiteral("The e-file run does not read the field ") + field->FieldName());
     }
-    slot = {name, field};
+    // A half-full table keeps its probes short; later names are searched by hash.
+    if (FFields.size() <= qsizetype(FSlots.size() / 2))
+        slot = {name, field};
     return *field;
 }
 
@@ -235,7 +248,7 @@ void FillIrsPayee(TMagBase& writer, TEfileRowFields& row, const TEfileClient& cl
     writer.PayeeNameControl = EfileRunUpper(row, "NameControl");
     writer.PayeeTinType = row.Text("TINType");
     writer.PayeeTin = row.Text("TIN");
-    writer.AccountNumber = EfileRunUpper(row, "Account");
+    writer.AccountNumber = row.Has("Account") ? EfileRunUpper(row, "Account") : QString();
     writer.OfficeCode = EfileClientText(client, QStringLiteral("OfficeCode"));
     writer.Amounts.fill(0);
     for (const TEfileAmount& amount : efile.Amounts)

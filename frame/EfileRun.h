@@ -35,17 +35,19 @@ public:
     TField& Field(const char* name);
     QString Text(const char* name);
     bool Flag(const char* name);
+    // False for a common column the table lacks (CFSP, the account number).
+    bool Has(const char* name) const;
 
 private:
     TTable& FTable;
     QHash<const char*, TField*> FFields;
     // Names are literals: their addresses pick a slot, which saves the
-    // search for nearly every one of the forty reads of a return.
+    // search for every one of the forty reads of a return.
     struct TSlot {
         const char* Name = nullptr;
         TField* Field = nullptr;
     };
-    std::array<TSlot, 256> FSlots{};
+    std::array<TSlot, 256> FSlots{}; // a power of two
 };
 
 // The Combined Federal/State codes of the participating states, looked up once each.

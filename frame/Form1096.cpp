@@ -1,6 +1,7 @@
 #include "frame/Form1096.h"
 
 #include "foundation/FormImages.h"
+#include "foundation/FormTypeTable.h"
 #include "foundation/Pelm.h"
 #include "frame/GridPrinter.h"
 #include "platform/FormImagePlayer.h"
@@ -18,11 +19,6 @@ bool gForm1096InfoCopy = false;
 const QSet<QString> kForm1096TypeBoxes{
     "W", "BT", "3", "X", "2", "8", "4", "B", "5", "P", "1", "F", "J", "6", "MC", "T",
     "A", "D", "7", "Q", "9", "S", "M", "N", "Z", "L", "V", "K"};
-
-// Forms whose box sits on the lower row of the pre-printed form.
-const QSet<QString> kForm1096LowerRowForms{
-    "1099-K", "1099-LTC", "1099-MISC", "1099-OID", "1099-PATR", "1099-Q", "1099-R", "1099-S",
-    "1099-SA", "3921", "3922", "5498", "5498-ESA", "5498-SA"};
 
 QString Form1096FilerTin(const T1096Filer& filer, bool suppressDashes)
 {
@@ -75,7 +71,7 @@ void SetInfo1096Copy(bool on) { gForm1096InfoCopy = on; }
 
 double Form1096TypeBoxRow(const QString& formName)
 {
-    return kForm1096LowerRowForms.contains(formName) ? 29.25 : 25.5;
+    return FormTypeHasFact(formName, FormType1096LowerRow) ? 29.25 : 25.5;
 }
 
 QString Form1096TokenValue(const QString& token, const T1096Filer& filer, const T1096Figures& figures,

@@ -1,6 +1,7 @@
 #include "frame/FormDescription.h"
 
 #include <array>
+#include <string_view>
 
 namespace {
 
@@ -130,4 +131,18 @@ std::span<const TFormToken> CommonFormTokens()
 std::span<const TImportColumn> RecipientImportColumns()
 {
     return kRecipientImportColumns;
+}
+
+bool HasColumn(const TFormDescription& form, const char* field)
+{
+    const std::string_view name(field ? field : "");
+    if (name == "CFSP")
+        return form.Columns.Cfsp;
+    if (name == "Account")
+        return form.Columns.Account;
+    if (name == "Street2")
+        return form.Columns.Street2;
+    if (name == "DeliveryPoint")
+        return form.Columns.DeliveryPoint;
+    return true;
 }

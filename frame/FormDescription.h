@@ -228,6 +228,11 @@ struct TFormPrinting {
     double CopyASlotHeight = 5.5;
 };
 
+// The amount pictures of the form images and copy A, by the width of the figure.
+inline constexpr const char* kAmountMask11 = "00000000.00;(000000.00)";
+inline constexpr const char* kAmountMask12 = "000000000.00;(0000000.00)";
+inline constexpr const char* kAmountMask13 = "0000000000.00;(00000000.00)";
+
 // The tokens of every form image of an information return.
 std::span<const TFormToken> CommonFormTokens();
 
@@ -350,6 +355,70 @@ struct TFormEfile {
     bool CombinedFederalState = false; // the client's CFSP mark and the returns' state codes count
 };
 
+// ---- The form's own fields ----------------------------------------------------------------
+
+// What a field of the form's table holds; the kind alone says how a new row,
+// Totals and the text import treat it.
+enum class TFormFieldKind {
+    Amount,     // currency: zero in a new row, summed by Totals, an amount column
+    Count,      // whole number: zero in a new row, the count Totals adds up
+    Flag,       // Boolean: false in a new row, an "X" column
+    Text,
+    Date,
+    Calculated, // not stored: the window or the rules calculate it
+};
+
+// What else the engines do with a field; a field's Uses is a set of these.
+struct TFieldUse {
+    enum : unsigned {
+        AmountTotal = 1 << 0,    // part of the total amount of Form 1096
+        Federal = 1 << 1,        // the federal tax withheld of Totals
+        RollAlways = 1 << 2,     // rolled forward, also when initializing for a new year
+        RollBox = 1 << 3,        // rolled forward when not initializing
+        Remembered = 1 << 4,     // a new row takes it from the last posted row
+        ImportReplaced = 1 << 5, // a rolled-up text import line replaces it when not empty
+        NotImported = 1 << 6,    // no column of the text import line
+        StateTax = 1 << 7,       // summed into the payee record's state tax withheld
+    };
+};
+
+// Where an IRSTAX import reads a field in the payee ("B") record. An amount
+// with an amount code needs no First: it reads the code's twelve positions,
+// when the form's AmountsWhen says unless When says otherwise.
+struct TIrstaxStretch {
+    int First = 0, Last = 0;
+    TIrstaxReader Reader = TIrstaxReader::Text;
+    TIrstaxWhen When = TIrstaxWhen::Always;
+    char Mark = 0;
+};
+
+// One row per field of the form's own: everything the engines' lists say of it.
+// The lists of Rules, Totals, Exchange, RollForward, TextImport, IrstaxImport and
+// Efile are derived from these rows (frame/FormFieldLists.h), in table order
+// unless a place is given; the table's order is the text import's.
+struct TFormField {
+    const char* Name;
+    TFormFieldKind Kind;
+    unsigned Uses = 0;             // TFieldUse
+    int Export = 0;                // place in Export's list of available fields; 0: not offered
+    int Mail = 0;                  // column of the print-and-mail file; 0: none
+    char AmountCode = 0;           // the payee record's amount code ('1'-'9', 'A'-'G'); 0: none
+    const char* Writer = nullptr;  // the IRS writer's field it fills as it stands
+    TIrstaxStretch Irstax = {};
+};
+
+// ---- The common columns ------------------------------------------------------------------
+
+// The columns of the common head a form's table may lack: a plain head has no
+// CFSP, some tables no account number, the winner's head neither the location
+// address nor the delivery point. Every engine reads only those it has.
+struct TCommonColumns {
+    bool Cfsp = true;
+    bool Account = true;
+    bool Street2 = true;
+    bool DeliveryPoint = true;
+};
+
 // ---- The description --------------------------------------------------------------------
 
 struct TFormDescription {
@@ -369,7 +438,12 @@ struct TFormDescription {
     TFormTextImport TextImport;
     TFormIrstaxImport IrstaxImport;
     TFormEfile Efile;
+    std::span<const TFormField> Fields = {}; // the rows the lists above are derived from
+    TCommonColumns Columns = {};
 };
+
+// False for a common column the form's table lacks, true for any other name.
+bool HasColumn(const TFormDescription& form, const char* field);
 
 // The boxes every information return shares: marks, payer block, recipient
 // identity and address, account, e-mail. A form lists its own boxes after them.

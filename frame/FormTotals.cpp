@@ -30,7 +30,7 @@ TTotalsResult TFormTotals::Run(TDataSet& table, bool mode1096, const std::functi
         for (size_t i = 0; i < summed.size(); ++i)
             result.Sums[i] += summed[i]->AsCurrency();
         if (count)
-            result.Count += count->AsInteger();
+            result.Count += count->AsLargeInt();
         ++result.FormCount;
     }
     for (size_t i = 0; i < summed.size(); ++i) {

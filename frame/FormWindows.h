@@ -20,6 +20,7 @@ struct TFormWindowType {
     QLatin1StringView SecondCode;  // a second password the opener asks (W-2c: the W-2's)
     int PayeeWordId;               // string-table id of the payee word
     int MenuPosition;              // 0-based place in the Forms menu
+    QLatin1StringView RangeNameLabel; // Select Range's label of Name1 in the common key list; empty: a list of its own
 };
 
 // The 29 form types with windows, by form-type row; throws std::out_of_range

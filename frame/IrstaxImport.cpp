@@ -113,9 +113,10 @@ void IrstaxWriteRow(TTable& table, const TFormDescription& form, const TIrstaxRu
     for (const TIrstaxField& row : RecipientIrstaxFields())
         if (IrstaxRead(row, run, foreign, year))
             IrstaxStore(table, row, record);
-    IrstaxStoreCfsp(table, record);
+    if (HasColumn(form, "CFSP"))
+        IrstaxStoreCfsp(table, record);
     for (const TIrstaxField& row : form.IrstaxImport.Fields)
-        if (IrstaxRead(row, run, foreign, year))
+        if (HasColumn(form, row.Field) && IrstaxRead(row, run, foreign, year))
             IrstaxStore(table, row, record);
     IrstaxStoreState(table, form.IrstaxImport, run);
     table.Post();

@@ -65,9 +65,11 @@ QStringList RollForwardFields(const TFormDescription& form, bool initialize)
         for (const char* name : kRecordToolsMarks)
             fields << QLatin1String(name);
     for (const char* name : kRecordToolsRecipient)
-        fields << QLatin1String(name);
+        if (HasColumn(form, name))
+            fields << QLatin1String(name);
     for (const char* name : form.RollForward.Always)
-        fields << QLatin1String(name);
+        if (HasColumn(form, name))
+            fields << QLatin1String(name);
     if (!initialize)
         for (const char* name : form.RollForward.Boxes)
             fields << QLatin1String(name);

@@ -21,6 +21,9 @@ constexpr int kReturnRulesUserWidth = 15;
 constexpr int kReturnRulesMostBulkTinId = 9'999'999;
 // A table this full of control numbers is not a real case; stop drawing anyway.
 constexpr int kReturnRulesMostDraws = 1000;
+// The notes button's pictures: a row with notes, one without.
+constexpr int kReturnRulesNotesImage = 86;
+constexpr int kReturnRulesNoNotesImage = 14;
 
 const QString kReturnRulesNA = QStringLiteral("N/A");
 
@@ -184,9 +187,11 @@ void TReturnRules::txFormBeforePost()
     if (FState.Importing || FState.Printing)
         return;
 
-    TField& deliveryPoint = Field(QStringLiteral("DeliveryPoint"));
-    if (IsNotBlank(deliveryPoint.AsString()))
-        deliveryPoint.SetAsString(PadLeftZeros(2, deliveryPoint.AsString().trimmed()));
+    if (HasColumn(FDescription, "DeliveryPoint")) {
+        TField& deliveryPoint = Field(QStringLiteral("DeliveryPoint"));
+        if (IsNotBlank(deliveryPoint.AsString()))
+            deliveryPoint.SetAsString(PadLeftZeros(2, deliveryPoint.AsString().trimmed()));
+    }
     if (CorrectionClient() && !Field(QStringLiteral("CorrectedG")).AsBoolean()
         && !Field(QStringLiteral("CorrectedC")).AsBoolean()) {
         Focus(QStringLiteral("chCorrectedG"));
@@ -298,6 +303,9 @@ void TReturnRules::txFormCalcFields()
 {
     if (FState.Importing || FState.Locating)
         return;
+    if (Controls.NotesGlyph)
+        Controls.NotesGlyph(IsNotBlank(Text(QStringLiteral("Notes"))) ? kReturnRulesNotesImage
+                                                                      : kReturnRulesNoNotesImage);
     const FormType& type = FormTypeRow(FDescription.Identity.Row);
     TEDeliveryTagValues tag;
     tag.CorrectedC = Field(QStringLiteral("CorrectedC")).AsBoolean();

@@ -36,6 +36,8 @@ struct TRuleControls {
     std::function<void(const QString& control)> Focus;
     std::function<void(const QString& combo)> DropDown;
     std::function<QString()> FocusedControl;
+    // The notes button's picture for the current row.
+    std::function<void(int image)> NotesGlyph;
 };
 
 // A row's bulk TIN control number: 1 to 9,999,999 from one generator seeded

@@ -158,11 +158,11 @@ void TReturnVerifier::CheckLimits(TDataSet& row, int id)
 void TReturnVerifier::CheckAccountAndCfsp(TDataSet& row, int id)
 {
     const auto account = [&] {
-        if (VerifyBlankField(row, "Account"))
+        if (HasColumn(FForm, "Account") && VerifyBlankField(row, "Account"))
             AddRowLine(id, QStringLiteral("IRS may require an account number (see the 'Tools' menu)"));
     };
     const auto cfsp = [&] {
-        if (FClient.Cfsp && VerifyBlankField(row, "CFSP"))
+        if (FClient.Cfsp && HasColumn(FForm, "CFSP") && VerifyBlankField(row, "CFSP"))
             AddRowLine(id, QStringLiteral("A Combined Federal State Code (CFSP) may be required"));
     };
     if (FForm.Verify.CfspBeforeAccount) {

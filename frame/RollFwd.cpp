@@ -1,5 +1,6 @@
 #include "frame/RollFwd.h"
 
+#include "foundation/FormTypeTable.h"
 #include "foundation/StrTable.h"
 
 #include <QCheckBox>
@@ -7,16 +8,11 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QSet>
 #include <QShowEvent>
 #include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
-
-// Forms whose amounts are not carried into a new calendar year by default.
-const QSet<QString> kRollFwdKeepNumerics{"1098-C", "1099-A", "1099-B", "1099-C", "1099-CAP", "1099-MISC",
-                                         "1099-S", "3921", "3922", "W-2G"};
 
 void RollFwdRedBold(QWidget* widget, bool on)
 {
@@ -96,6 +92,6 @@ void TfwRollForwardDlg::showEvent(QShowEvent* event)
     RollFwdRedBold(chZeroNumerics, !none);
     if (none)
         FBlink->start();
-    if (kRollFwdKeepNumerics.contains(GetFormName()))
+    if (FormTypeHasFact(GetFormName(), FormTypeKeepsAmounts))
         chZeroNumerics->setChecked(false);
 }

@@ -114,7 +114,8 @@ void TextImportWriteLine(TTable& table, const QList<TImportColumn>& columns, con
     const bool inserted = TextImportBeginRow(table, tin, run.Rollup);
     if (inserted) {
         for (int i = 0; i < columns.size(); ++i)
-            TextImportStore(table, columns[i], fields[i], run);
+            if (HasColumn(form, columns[i].Field))
+                TextImportStore(table, columns[i], fields[i], run);
         TextImportNewRowMarks(table);
     }
     if (inserted || form.TextImport.AddAmountsOnRollup)

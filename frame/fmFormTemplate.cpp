@@ -119,6 +119,7 @@ TFormTemplate::TFormTemplate(const TFormDescription& description, QWidget* paren
                            FSaveAndInsert, FClientId,    FTinSnapshot, FTinMatchingApplies};
     FRules = std::make_unique<TReturnRules>(txForm, FDescription, state);
     FRules->Controls.Focus = [this](const QString& name) { FocusControl(name); };
+    FRules->Controls.NotesGlyph = [this](int image) { ShowNotesGlyph(image); };
     FRules->Controls.DropDown = [this](const QString& name) {
         if (auto* combo = Control<QComboBox>(name))
             combo->showPopup();
@@ -180,6 +181,8 @@ void TFormTemplate::BuildBoxes()
     QHash<QString, int> lines; // controls placed in each box
     for (const auto& boxes : {RecipientBoxes(), FDescription.Boxes}) {
         for (const TBoxRow& box : boxes) {
+            if (!HasColumn(FDescription, box.Field))
+                continue;
             QWidget* parent = this;
             QRect place(box.Place.Left, box.Place.Top, box.Place.Width, box.Place.Height);
             const QString panelName = QLatin1String(box.Panel);
@@ -441,6 +444,8 @@ bool TFormTemplate::RefreshFilerHeader()
     const auto flag = [&client](const char* name) { return client.FieldByName(QLatin1String(name)).AsBoolean(); };
 
     setWindowTitle(FFormName + QStringLiteral(" - ") + text("Id"));
+    if (LocateDialog)
+        LocateDialog->setWindowTitle(QStringLiteral("LOCATE ") + windowTitle());
     const QString suffix = PayerTinSuffix();
     if (lbPayerFederalId)
         lbPayerFederalId->setText(FormatTaxpayerId(text("TINType"), text("TIN"), SuppressDashes) + suffix);

@@ -157,6 +157,7 @@ public:
     void sbLockButtonClick();
     void sbNotesClick();
     void sbNotesMouseEnter();
+    void ShowNotesGlyph(int image);
     void sbW9Click();
     void muMainFileUserInformationClick() { ShowUserInformation(); }
     void popupHelpWhatsThisClick();
@@ -241,6 +242,7 @@ private:
     void ShowPayerBlock();
     void EnableMenu(QMenu* menu);
     void RunTotals();
+    void ShowTotalsCount(qint64 count);
     void ShowTotals();
     void EndTotals(const TBookmark& bookmark);
     QPoint TotalsMessagePoint() const;

@@ -212,7 +212,8 @@ void TFormTemplate::edCityKeyDown()
 
 void TFormTemplate::coStateChange()
 {
-    if (TReturnRules::CorrectionClient() || FImporting || txForm.State() != TDataSetState::Insert || !FWDM)
+    if (TReturnRules::CorrectionClient() || FImporting || txForm.State() != TDataSetState::Insert || !FWDM
+        || !HasColumn(FDescription, "CFSP"))
         return;
     auto* state = Control<TDBLookupCombo>(QStringLiteral("coState"));
     const QString code = state ? state->Value().trimmed() : QString();

@@ -51,11 +51,13 @@ QString ExchangeJoinPath(const QString& folder, const QString& name)
     return AddTrailingBackslash(QDir::fromNativeSeparators(folder)) + name;
 }
 
-QStringList ExchangeNames(std::span<const char* const> names)
+// The names of the columns the form's table has.
+QStringList ExchangeNames(const TFormDescription& form, std::span<const char* const> names)
 {
     QStringList list;
     for (const char* name : names)
-        list << QLatin1String(name);
+        if (HasColumn(form, name))
+            list << QLatin1String(name);
     return list;
 }
 
@@ -221,8 +223,8 @@ void TFormTemplate::RunRestore(const QString& fileName, const QList<QStringList>
 
 void TFormTemplate::muMainFileExportClick()
 {
-    const TExportLists defaults{ExchangeNames(ExportDefaultChosen()),
-                                ExchangeNames(FDescription.Exchange.ExportAvailable)};
+    const TExportLists defaults{ExchangeNames(FDescription, ExportDefaultChosen()),
+                                ExchangeNames(FDescription, FDescription.Exchange.ExportAvailable)};
     const QStringList offered = defaults.Chosen + defaults.Available;
     const TExportLists stored = ReadExportLists(FFormName, defaults);
     TfmExportOptions chooser;
@@ -258,7 +260,7 @@ void TFormTemplate::muMainFilePrintandMailClick()
     const QString fileName = PrintAndMailFileName(ActiveClientId, FFormCode);
     if (!ExchangeConfirmWrite(FFormName, fileName, PmailDir, QStringLiteral("Print and Mail File")))
         return;
-    const QStringList fields = ExchangeNames(FDescription.Exchange.PrintAndMailFields);
+    const QStringList fields = ExchangeNames(FDescription, FDescription.Exchange.PrintAndMailFields);
     if (fwMain)
         fwMain->PrintMailFields = fields;
     TRollForwardAvi progress(fwMain);

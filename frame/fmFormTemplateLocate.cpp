@@ -68,8 +68,10 @@ void TFormTemplate::BuildRecordButtons()
                                  QRect(104, 4, 22, 20));
     sbW9 = LocateButton(this, "sbW9", QStringLiteral("W-9"), QStringLiteral("W-9 status|"),
                         QRect(right - 34, bottom, 34, 22));
+    // The notes button shows its picture beside its caption.
     sbNotes = LocateButton(this, "sbNotes", QStringLiteral("Notes"), QStringLiteral("Notes|"),
                            QRect(right - 80, bottom, 44, 22));
+    sbNotes->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     sbLock = LocateButton(this, "sbLock", QStringLiteral("Lock"), QString(), QRect(right - 122, bottom, 40, 22));
     // Right to left from the window's edge, each as wide as its text needs.
     int left = right + 2;
@@ -115,7 +117,7 @@ void TFormTemplate::BuildLocateDialog()
         {QStringLiteral("Zip"), 5, QStringLiteral("Zip")},
         {QStringLiteral("ZipExt"), 4, QStringLiteral("Ext")},
     };
-    if (locate.CfspColumn)
+    if (locate.CfspColumn && HasColumn(FDescription, "CFSP"))
         columns.push_back({QStringLiteral("CFSP"), 4, QStringLiteral("CFSP")});
     // Only the marks can be changed: posts made while locating skip every rule.
     for (const auto& [field, width, title] : {std::tuple{"Void", 4, "Void"}, {"Mag", 3, "Efile"},
@@ -331,6 +333,14 @@ void TFormTemplate::sbNotesMouseEnter()
     const bool hasNotes = txForm.Active() && !txForm.IsEmpty()
                           && IsNotBlank(txForm.FieldByName(QStringLiteral("Notes")).AsString());
     SetHint(sbNotes, (hasNotes ? QStringLiteral("See Notes...") : QStringLiteral("Notes...")) + u'|');
+}
+
+void TFormTemplate::ShowNotesGlyph(int image)
+{
+    if (!sbNotes || sbNotes->property("imageIndex").toInt() == image)
+        return;
+    sbNotes->setProperty("imageIndex", image);
+    sbNotes->setIcon(MenuGlyph(image));
 }
 
 void TFormTemplate::sbW9Click()

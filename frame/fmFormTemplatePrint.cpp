@@ -449,7 +449,9 @@ TFormTokenSources TFormTemplate::PrintSources()
     sources.EDeliveryPort = GDIDlg && GDIDlg->IsEDeliveryPort();
     sources.EDeliveryField = QString::fromLatin1(FDescription.Rules.EDeliveryField);
     sources.Barcode = [this] {
-        const auto text = [this](const char* field) { return txForm.FieldByName(QLatin1String(field)).AsString(); };
+        const auto text = [this](const char* field) {
+            return HasColumn(FDescription, field) ? txForm.FieldByName(QLatin1String(field)).AsString() : QString();
+        };
         if (txForm.FieldByName(QStringLiteral("Foreign")).AsBoolean())
             return QString();
         return EncodeIntelligentMailBarcode(

@@ -136,7 +136,9 @@ void TFormTemplate::muMainToolsAddressVerificationClick()
 {
     if (!txForm.Active() || txForm.IsEmpty())
         return;
-    const auto text = [this](const char* name) { return txForm.FieldByName(QLatin1String(name)).AsString(); };
+    const auto text = [this](const char* name) {
+        return HasColumn(FDescription, name) ? txForm.FieldByName(QLatin1String(name)).AsString() : QString();
+    };
     VerifyAddress({text("Street"), text("Street2"), text("Apartment"), text("City"), text("State"), text("Zip")});
 }
 

@@ -5,8 +5,10 @@
 #include <QApplication>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QProgressBar>
 #include <QScreen>
+#include <limits>
 
 #include "foundation/DBControls.h"
 #include "foundation/PelmMessages.h"
@@ -71,7 +73,7 @@ void TFormTemplate::RunTotals()
     for (size_t i = 0; i < result.Sums.size(); ++i)
         txForm.FieldByName(QLatin1String(FDescription.Totals.Summed[i])).SetAsCurrency(result.Sums[i]);
     if (FDescription.Totals.Count)
-        txForm.FieldByName(QLatin1String(FDescription.Totals.Count)).SetAsInteger(int(result.Count));
+        ShowTotalsCount(result.Count);
     DisableChildControls(this, false);
     QApplication::restoreOverrideCursor();
     const QPoint at = TotalsMessagePoint();
@@ -87,6 +89,21 @@ void TFormTemplate::RunTotals()
     TPrintWindowDialog dialog(this);
     dialog.Printer = ReportPrinterName();
     dialog.Execute();
+}
+
+// The count box shows the whole total. Its field holds 32 bits, so a larger
+// total goes into the box alone: the phantom row is never stored.
+void TFormTemplate::ShowTotalsCount(qint64 count)
+{
+    const QString field = QLatin1String(FDescription.Totals.Count);
+    if (count >= std::numeric_limits<qint32>::min() && count <= std::numeric_limits<qint32>::max()) {
+        txForm.FieldByName(field).SetAsLargeInt(count);
+        return;
+    }
+    for (const TBoxRow& box : FDescription.Boxes)
+        if (field == QLatin1String(box.Field))
+            if (auto* edit = Control<QLineEdit>(QLatin1String(box.Control)))
+                edit->setText(QString::number(count));
 }
 
 QPoint TFormTemplate::TotalsMessagePoint() const

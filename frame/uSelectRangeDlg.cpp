@@ -4,15 +4,23 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QToolButton>
 #include <vector>
 
 #include "foundation/FWDMod.h"
+#include "foundation/FormTypeTable.h"
 #include "foundation/PelmMessages.h"
+#include "foundation/PelmSystem.h"
+#include "frame/FormWindows.h"
+#include "shell/StatusPane.h"
 
 TfmSelectRangeDlg* fmSelectRangeDlg = nullptr;
 
@@ -22,9 +30,8 @@ using TSelectRangeKey = QPair<QString, QString>;
 
 struct TSelectRangeForm {
     const char* FormName;
-    // label, field pairs after "ID Number"; the common tail follows when asked.
+    // label, field pairs after "ID Number"
     std::vector<std::pair<const char*, const char*>> Keys;
-    bool CommonTail;
 };
 
 const std::pair<const char*, const char*> kSelectRangeCommonTail[] = {
@@ -33,43 +40,24 @@ const std::pair<const char*, const char*> kSelectRangeCommonTail[] = {
     {"Email Address", "Email"},
 };
 
-// The forms whose name field has a form-specific label and an account number first.
-const struct {
-    const char* FormName;
-    const char* NameLabel;
-} kSelectRangeAccountForms[] = {
-    {"1098", "Payer/Borrower Name"},     {"1098-E", "Borrower's Name"},      {"1098-T", "Student's Name"},
-    {"1099-A", "Borrower's Name"},       {"1099-B", "Recipient's Name"},     {"1099-C", "Debtor's Name"},
-    {"1099-CAP", "Shareholder's Name"},  {"1099-DIV", "Recipient's Name"},   {"1099-G", "Recipient's Name"},
-    {"1099-INT", "Recipient's Name"},    {"1099-K", "Payee's Name"},         {"1099-LTC", "Policyholder's Name"},
-    {"1099-MISC", "Recipient's Name"},   {"1099-OID", "Recipient's Name"},   {"1099-PATR", "Recipient's Name"},
-    {"1099-Q", "Recipient's Name"},      {"1099-R", "Recipient's Name"},     {"1099-S", "Transferor's Name"},
-    {"1099-SA", "Recipient's Name"},     {"3921", "Employee's Name"},        {"3922", "Employee's Name"},
-    {"5498", "Participant's Name"},      {"5498-ESA", "Beneficary's Name"},  {"5498-SA", "Participant's Name"},
-};
-
-// The forms whose lists differ from the pattern above.
+// The forms whose lists are their own; the others list the account (where the
+// table has one), the name under its form-type label, and the common tail.
 const TSelectRangeForm kSelectRangeOwnForms[] = {
-    {"1099-H", {{"Recipient's Name", "Name1"}}, true},
     {"1098-C",
      {{"Donor's Name", "Name1"}, {"Taxpayer ID", "TIN"}, {"Name Control", "NameControl"},
       {"Apartment Number", "Apartment"}, {"City", "City"}, {"State", "State"}, {"Zip Code", "Zip"},
-      {"Vehicle ID", "Box3"}},
-     false},
+      {"Vehicle ID", "Box3"}}},
     {"W-2G",
      {{"Transaction", "Box5"}, {"Winner's Name", "Name1"}, {"Date Won", "Box4"}, {"Taxpayer ID", "TIN"},
       {"Name Control", "NameControl"}, {"Apartment Number", "Apartment"}, {"City", "City"}, {"State", "State"},
-      {"Zip Code", "Zip"}},
-     false},
+      {"Zip Code", "Zip"}}},
     {"W-2",
      {{"Control Number", "Control"}, {"Last Name", "LastName"}, {"SSN", "TIN"}, {"City", "City"},
       {"State", "State"}, {"Zip Code", "Zip"}, {"Reporting State #1", "State1"}, {"Reporting State #2", "State2"},
-      {"Reporting Local #1", "Local1"}, {"Reporting Local #2", "Local2"}, {"Email Address", "Email"}},
-     false},
+      {"Reporting Local #1", "Local1"}, {"Reporting Local #2", "Local2"}, {"Email Address", "Email"}}},
     {"W-2C",
      {{"Last Name", "LastName"}, {"SSN", "SSN"}, {"City", "City"}, {"State", "State"}, {"Zip Code", "Zip"},
-      {"Email Address", "Email"}},
-     false},
+      {"Email Address", "Email"}}},
 };
 
 void SelectRangeAddTail(QList<TSelectRangeKey>& keys)
@@ -80,26 +68,55 @@ void SelectRangeAddTail(QList<TSelectRangeKey>& keys)
 
 constexpr int kSelectRangePage = 20;
 
+const struct {
+    const char* Name;
+    const char* Glyph;
+    const char* Hint;
+} kSelectRangeNavigator[TfmSelectRangeDlg::NavigatorButtonCount] = {
+    {"nbFirst", "|<", "Move to first record"},      {"nbPriorPage", "<<", "Move back 20 records"},
+    {"nbPrior", "<", "Move to prior record"},       {"nbNext", ">", "Move to next record"},
+    {"nbNextPage", ">>", "Move forward 20 records"}, {"nbLast", ">|", "Move to last record"},
+};
+
+// A hint that shows as the tool tip and in the status bar.
+void SelectRangeHint(QWidget* widget, const QString& hint)
+{
+    SetHint(widget, hint + u'|' + hint);
+}
+
+// The picture beside the search edit: a magnifying glass.
+QPixmap SelectRangeSearchPicture()
+{
+    QPixmap picture(20, 20);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(QColor(0x30, 0x30, 0x30), 2));
+    painter.setBrush(QColor(0xcc, 0xe6, 0xff));
+    painter.drawEllipse(QRectF(2.5, 2.5, 10, 10));
+    painter.setPen(QPen(QColor(0x60, 0x40, 0x20), 3.5, Qt::SolidLine, Qt::RoundCap));
+    painter.drawLine(QPointF(12.5, 12.5), QPointF(17.5, 17.5));
+    return picture;
+}
+
 } // namespace
 
 QList<QPair<QString, QString>> RangeKeyFields(const QString& formName)
 {
     QList<TSelectRangeKey> keys{{QStringLiteral("ID Number"), QStringLiteral("Counter")}};
-    for (const auto& form : kSelectRangeAccountForms)
-        if (formName == QLatin1String(form.FormName)) {
-            keys << TSelectRangeKey(QStringLiteral("Account Number"), QStringLiteral("Account"))
-                 << TSelectRangeKey(QLatin1String(form.NameLabel), QStringLiteral("Name1"));
-            SelectRangeAddTail(keys);
-            return keys;
-        }
     for (const TSelectRangeForm& form : kSelectRangeOwnForms)
         if (formName == QLatin1String(form.FormName)) {
             for (const auto& [label, field] : form.Keys)
                 keys << TSelectRangeKey(QLatin1String(label), QLatin1String(field));
-            if (form.CommonTail)
-                SelectRangeAddTail(keys);
             return keys;
         }
+    const int row = FormTypeIndexOfName(formName);
+    if (row < 0 || row >= FormTypeWithTableCount || FormWindowType(row).RangeNameLabel.isEmpty())
+        return keys;
+    if (FormTypeHasFact(formName, FormTypeHasAccount))
+        keys << TSelectRangeKey(QStringLiteral("Account Number"), QStringLiteral("Account"));
+    keys << TSelectRangeKey(QString(FormWindowType(row).RangeNameLabel), QStringLiteral("Name1"));
+    SelectRangeAddTail(keys);
     return keys;
 }
 
@@ -123,10 +140,21 @@ TfmSelectRangeDlg::TfmSelectRangeDlg(QWidget* parent) : QDialog(parent)
         b->setAutoDefault(false);
         return b;
     };
+    paneSelectFilter = new TStatusPane(QStringLiteral("paneSelectFilter"), this);
+    paneSelectFilter->setText(QStringLiteral("Select Filter"));
+    paneSelectFilter->setAlignment(Qt::AlignCenter);
+    paneSelectFilter->setAutoFillBackground(true);
+    SelectRangeHint(paneSelectFilter, QStringLiteral("Available filters"));
+    paneSelectFilter->OnClick = [this] { paneSelectFilterClick(); };
+    paneSelectFilter->installEventFilter(this);
+    ShowPaneHot(false);
     cbFilters = new QComboBox(this);
     cbFilters->setObjectName(QStringLiteral("cbFilters"));
     cbFilters->setToolTip(QStringLiteral("List of available filters"));
     bRetrieve = button("bRetrieve", QStringLiteral("Retrie&ve"), QStringLiteral("Retrieve filtered records from database"));
+    RzStatusPane1 = new TStatusPane(QStringLiteral("RzStatusPane1"), this);
+    RzStatusPane1->setText(QStringLiteral("Range"));
+    RzStatusPane1->setAlignment(Qt::AlignCenter);
     Grid = new QTableWidget(0, 1, this);
     Grid->setObjectName(QStringLiteral("Grid"));
     Grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -135,6 +163,8 @@ TfmSelectRangeDlg::TfmSelectRangeDlg(QWidget* parent) : QDialog(parent)
     Grid->horizontalHeader()->setStretchLastSection(true);
     Grid->horizontalHeader()->hide();
     Grid->verticalHeader()->hide();
+    Grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    Grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Grid->setContextMenuPolicy(Qt::ActionsContextMenu);
     auto* start = new QAction(QStringLiteral("Start "), Grid);
     auto* end = new QAction(QStringLiteral("End "), Grid);
@@ -145,6 +175,12 @@ TfmSelectRangeDlg::TfmSelectRangeDlg(QWidget* parent) : QDialog(parent)
     wwIncrementalSearch1 = new QLineEdit(this);
     wwIncrementalSearch1->setObjectName(QStringLiteral("wwIncrementalSearch1"));
     wwIncrementalSearch1->setToolTip(QStringLiteral("Locate a record"));
+    imIncrementalSearch = new QLabel(this);
+    imIncrementalSearch->setObjectName(QStringLiteral("imIncrementalSearch"));
+    imIncrementalSearch->setPixmap(SelectRangeSearchPicture());
+    imIncrementalSearch->setToolTip(QStringLiteral("Incremental Search Utility"));
+    imIncrementalSearch->installEventFilter(this);
+    BuildNavigator();
     bStartRange = button("bStartRange", QStringLiteral("&From"), QStringLiteral("Set (Reset) the start of the range"));
     bEndRange = button("bEndRange", QStringLiteral("&To"), QStringLiteral("Set (Reset) the end of the range"));
     bReset = button("bReset", QStringLiteral("&Reset"), QStringLiteral("Resets the selected range"));
@@ -152,17 +188,24 @@ TfmSelectRangeDlg::TfmSelectRangeDlg(QWidget* parent) : QDialog(parent)
     bOkay = button("bOkay", QStringLiteral("Begin"), QString());
     bCancel = button("bCancel", QStringLiteral("Cancel"), QStringLiteral("Cancel this session"));
 
+    auto* search = new QHBoxLayout;
+    search->addWidget(imIncrementalSearch);
+    search->addWidget(wwIncrementalSearch1, 1);
     auto* layout = new QGridLayout(this);
-    layout->addWidget(cbFilters, 0, 0, 1, 3);
+    layout->addWidget(paneSelectFilter, 0, 0);
+    layout->addWidget(cbFilters, 0, 1, 1, 2);
     layout->addWidget(bRetrieve, 0, 3);
-    layout->addWidget(Grid, 1, 0, 6, 3);
-    layout->addWidget(bStartRange, 1, 3);
-    layout->addWidget(bEndRange, 2, 3);
-    layout->addWidget(bReset, 3, 3);
-    layout->addWidget(bDisplayRange, 4, 3);
-    layout->addWidget(wwIncrementalSearch1, 7, 0, 1, 3);
-    layout->addWidget(bOkay, 8, 2);
-    layout->addWidget(bCancel, 8, 3);
+    layout->addWidget(RzStatusPane1, 1, 0, 1, 3);
+    layout->addWidget(Grid, 2, 0, 6, 3);
+    layout->addWidget(bStartRange, 2, 3);
+    layout->addWidget(bEndRange, 3, 3);
+    layout->addWidget(bReset, 4, 3);
+    layout->addWidget(bDisplayRange, 5, 3);
+    layout->addWidget(Navigator, 8, 0, 1, 3);
+    layout->addLayout(search, 9, 0, 1, 3);
+    layout->addWidget(bOkay, 10, 2);
+    layout->addWidget(bCancel, 10, 3);
+    layout->setRowStretch(7, 1);
 
     connect(cbFilters, &QComboBox::currentIndexChanged, this, &TfmSelectRangeDlg::cbFiltersChange);
     connect(bRetrieve, &QPushButton::clicked, this, &TfmSelectRangeDlg::bRetrieveClick);
@@ -173,7 +216,88 @@ TfmSelectRangeDlg::TfmSelectRangeDlg(QWidget* parent) : QDialog(parent)
     connect(bOkay, &QPushButton::clicked, this, &TfmSelectRangeDlg::bOkayClick);
     connect(bCancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(wwIncrementalSearch1, &QLineEdit::textEdited, this, &TfmSelectRangeDlg::IncrementalSearch);
+    connect(Grid, &QTableWidget::currentCellChanged, this, &TfmSelectRangeDlg::UpdateNavigator);
+    for (QWidget* control : {static_cast<QWidget*>(cbFilters), static_cast<QWidget*>(wwIncrementalSearch1),
+                             static_cast<QWidget*>(bRetrieve), static_cast<QWidget*>(bStartRange),
+                             static_cast<QWidget*>(bEndRange), static_cast<QWidget*>(bReset),
+                             static_cast<QWidget*>(bDisplayRange), static_cast<QWidget*>(bOkay),
+                             static_cast<QWidget*>(bCancel)})
+        control->installEventFilter(this);
     ResetRange();
+}
+
+void TfmSelectRangeDlg::BuildNavigator()
+{
+    Navigator = new QWidget(this);
+    Navigator->setObjectName(QStringLiteral("Navigator"));
+    auto* row = new QHBoxLayout(Navigator);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+    for (int i = 0; i < NavigatorButtonCount; ++i) {
+        auto* button = new QToolButton(Navigator);
+        button->setObjectName(QLatin1String(kSelectRangeNavigator[i].Name));
+        button->setText(QLatin1String(kSelectRangeNavigator[i].Glyph));
+        button->setFocusPolicy(Qt::NoFocus);
+        button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        SelectRangeHint(button, QLatin1String(kSelectRangeNavigator[i].Hint));
+        connect(button, &QToolButton::clicked, this, [this, i] { NavigatorClick(TNavigatorButton(i)); });
+        row->addWidget(button);
+        NavigatorButtons[i] = button;
+    }
+}
+
+void TfmSelectRangeDlg::NavigatorClick(TNavigatorButton button)
+{
+    const int rows = Grid->rowCount();
+    if (!ListOpen() || rows == 0)
+        return;
+    const int row = qMax(Grid->currentRow(), 0);
+    const int targets[NavigatorButtonCount] = {0, row - kSelectRangePage, row - 1, row + 1, row + kSelectRangePage,
+                                               rows - 1};
+    Grid->setCurrentCell(qBound(0, targets[button], rows - 1), 0);
+}
+
+void TfmSelectRangeDlg::UpdateNavigator()
+{
+    const bool open = ListOpen() && Grid->rowCount() > 0;
+    const int row = Grid->currentRow();
+    const bool atFirst = row <= 0;
+    const bool atLast = row >= Grid->rowCount() - 1;
+    for (int i = 0; i < NavigatorButtonCount; ++i)
+        NavigatorButtons[i]->setEnabled(open && (i < nbNext ? !atFirst : !atLast));
+}
+
+void TfmSelectRangeDlg::paneSelectFilterClick()
+{
+    cbFilters->setFocus();
+    cbFilters->showPopup();
+}
+
+void TfmSelectRangeDlg::imIncrementalSearchClick()
+{
+    if (wwIncrementalSearch1->isEnabled())
+        wwIncrementalSearch1->setFocus();
+}
+
+void TfmSelectRangeDlg::ShowPaneHot(bool hot)
+{
+    QPalette colours = paneSelectFilter->palette();
+    colours.setColor(QPalette::Window, palette().color(hot ? QPalette::Highlight : QPalette::Dark));
+    colours.setColor(QPalette::WindowText, palette().color(hot ? QPalette::HighlightedText : QPalette::WindowText));
+    paneSelectFilter->setPalette(colours);
+}
+
+bool TfmSelectRangeDlg::eventFilter(QObject* watched, QEvent* event)
+{
+    // The window sees the keys before its controls, the grid apart.
+    if (event->type() == QEvent::KeyPress && watched != Grid && PreviewKey(*static_cast<QKeyEvent*>(event)))
+        return true;
+    if (watched == paneSelectFilter && (event->type() == QEvent::Enter || event->type() == QEvent::Leave))
+        ShowPaneHot(event->type() == QEvent::Enter);
+    if (watched == imIncrementalSearch && event->type() == QEvent::MouseButtonRelease
+        && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
+        imIncrementalSearchClick();
+    return QDialog::eventFilter(watched, event);
 }
 
 TfmSelectRangeDlg::~TfmSelectRangeDlg()
@@ -277,6 +401,7 @@ void TfmSelectRangeDlg::UpdateRangeButtons()
     Grid->setFocusPolicy(open ? Qt::StrongFocus : Qt::NoFocus);
     for (QAction* action : Grid->actions())
         action->setEnabled(open);
+    UpdateNavigator();
 }
 
 void TfmSelectRangeDlg::bRetrieveClick()
@@ -313,6 +438,11 @@ void TfmSelectRangeDlg::bRetrieveClick()
 void TfmSelectRangeDlg::IncrementalSearch(const QString& text)
 {
     const QString wanted = text.toUpper();
+    if (wanted != text) {
+        const int cursor = wwIncrementalSearch1->cursorPosition();
+        wwIncrementalSearch1->setText(wanted);
+        wwIncrementalSearch1->setCursorPosition(cursor);
+    }
     for (int row = 0; row < Grid->rowCount(); ++row)
         if (Grid->item(row, 0)->text().toUpper() >= wanted) {
             Grid->setCurrentCell(row, 0);
@@ -421,24 +551,24 @@ void TfmSelectRangeDlg::showEvent(QShowEvent* event)
     bOkay->setToolTip(windowTitle() + QStringLiteral("~for the selected Range."));
 }
 
+bool TfmSelectRangeDlg::PreviewKey(const QKeyEvent& event)
+{
+    static const std::pair<int, TNavigatorButton> keys[] = {
+        {Qt::Key_PageUp, nbPriorPage}, {Qt::Key_PageDown, nbNextPage}, {Qt::Key_Home, nbFirst},
+        {Qt::Key_End, nbLast},         {Qt::Key_Up, nbPrior},          {Qt::Key_Down, nbNext},
+    };
+    if (!ListOpen() || Grid->hasFocus())
+        return false;
+    for (const auto& [key, button] : keys)
+        if (event.key() == key) {
+            NavigatorClick(button);
+            return true;
+        }
+    return false;
+}
+
 void TfmSelectRangeDlg::keyPressEvent(QKeyEvent* event)
 {
-    if (ListOpen() && !Grid->hasFocus() && Grid->rowCount() > 0) {
-        const int row = Grid->currentRow();
-        int target = -1;
-        switch (event->key()) {
-        case Qt::Key_PageUp: target = row - kSelectRangePage; break;
-        case Qt::Key_PageDown: target = row + kSelectRangePage; break;
-        case Qt::Key_Home: target = 0; break;
-        case Qt::Key_End: target = Grid->rowCount() - 1; break;
-        case Qt::Key_Up: target = row - 1; break;
-        case Qt::Key_Down: target = row + 1; break;
-        default: break;
-        }
-        if (target != -1 || event->key() == Qt::Key_Up) {
-            Grid->setCurrentCell(qBound(0, target, Grid->rowCount() - 1), 0);
-            return;
-        }
-    }
-    QDialog::keyPressEvent(event);
+    if (!PreviewKey(*event))
+        QDialog::keyPressEvent(event);
 }

@@ -14,6 +14,8 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTableWidget;
+class QToolButton;
+class TStatusPane;
 
 // The key fields offered for a form name, "ID Number" first: label, field.
 QList<QPair<QString, QString>> RangeKeyFields(const QString& formName);
@@ -53,11 +55,21 @@ public:
     void bDisplayRangeClick();
     void bOkayClick();
     void cbFiltersChange();
+    void paneSelectFilterClick();
+    void imIncrementalSearchClick();
 
+    // The navigator's buttons, in their order.
+    enum TNavigatorButton { nbFirst, nbPriorPage, nbPrior, nbNext, nbNextPage, nbLast, NavigatorButtonCount };
+
+    TStatusPane* paneSelectFilter;
     QComboBox* cbFilters;
     QPushButton* bRetrieve;
+    TStatusPane* RzStatusPane1;
     QTableWidget* Grid;
+    QWidget* Navigator;
+    QToolButton* NavigatorButtons[NavigatorButtonCount];
     QLineEdit* wwIncrementalSearch1;
+    QLabel* imIncrementalSearch;
     QPushButton* bStartRange;
     QPushButton* bEndRange;
     QPushButton* bReset;
@@ -69,11 +81,18 @@ public:
     int FEndRow = 0;
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void done(int result) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    void BuildNavigator();
+    void NavigatorClick(TNavigatorButton button);
+    void UpdateNavigator();
+    void ShowPaneHot(bool hot);
+    // The window's own keys, seen before its controls': true when used.
+    bool PreviewKey(const QKeyEvent& event);
     void CloseList();
     void PaintRange();
     void IncrementalSearch(const QString& text);

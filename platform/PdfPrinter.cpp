@@ -131,7 +131,10 @@ bool WritePdfPages(const QString& base, const QString& addition, const QString& 
                 pages.addPage(page, false);
             result = &basePdf;
         }
-        QPDFWriter writer(*result, QFile::encodeName(temporary).constData());
+        // The writer keeps the name's pointer and reads it again when it
+        // sets up encryption: the bytes live as long as the writer.
+        const QByteArray temporaryName = QFile::encodeName(temporary);
+        QPDFWriter writer(*result, temporaryName.constData());
         if (!userPassword.isEmpty()) {
             const std::string owner = PdfPrinterOwnerPassword();
             writer.setR6EncryptionParameters(userPassword.toUtf8().constData(), owner.c_str(), true, true,

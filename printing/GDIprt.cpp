@@ -273,6 +273,28 @@ QList<QCheckBox*> TGDIDlg::Copies() const
     return {chA, chB, chC, chD, ch1, ch2, ch4};
 }
 
+QStringList GdiFormImages(const QString& formName)
+{
+    QStringList names;
+    const TGdiForm* form = GdiFormOf(formName);
+    if (!form)
+        return names;
+    const auto add = [&names](const char* hint) {
+        if (!hint)
+            return;
+        for (const QString& name : QString::fromLatin1(hint).section(u'|', 0, 0).split(u',', Qt::SkipEmptyParts))
+            if (!names.contains(name))
+                names << name;
+    };
+    for (const TGdiCopy* copy : {&form->A, &form->B, &form->C, &form->D, &form->One, &form->Two, &form->FourUp,
+                                 &form->Summary})
+        add(copy->Templates);
+    add(form->BInstructions);
+    add(form->CInstructions);
+    add(form->PressureSeal);
+    return names;
+}
+
 bool TGDIDlg::SetupForForm(const QString& formName)
 {
     const TGdiForm* form = GdiFormOf(formName);

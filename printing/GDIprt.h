@@ -11,6 +11,9 @@
 
 class TRotaryKnob;
 
+// Every form image the copies of a form name (none for an unknown form).
+QStringList GdiFormImages(const QString& formName);
+
 // What the dialog asks of the main window's commands, which set them:
 // starting the e-delivery program (minimized, never a second copy) and the
 // folder that Module > Explore opens next; unset, nothing happens. Notices

@@ -148,6 +148,20 @@ QList<QCheckBox*> TLaserDlg::Copies() const
     return {chA, chB, chC, chD, ch1, ch2, ch4};
 }
 
+QStringList LaserFormOverlays(const QString& formName)
+{
+    QStringList files;
+    const TLaserForm* form = LaserFormOf(formName);
+    if (!form)
+        return files;
+    for (const TLaserCopy* copy : {&form->B, &form->C, &form->D, &form->One, &form->Two, &form->FourUp})
+        if (copy->File)
+            files << QString::fromLatin1(copy->File);
+    if (form->Instructions)
+        files << QString::fromLatin1(form->Instructions);
+    return files;
+}
+
 bool TLaserDlg::SetupForForm(const QString& formName)
 {
     const TLaserForm* form = LaserFormOf(formName);

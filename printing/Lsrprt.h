@@ -3,7 +3,12 @@
 // over which overlay each copy prints. The window's print run, bound to
 // Print, takes the copies one at a time (NextCopyOverlay,
 // UncheckCurrentCopy) and polls the operator's abort.
+#include <QStringList>
+
 #include "printing/CopyPrintDlg.h"
+
+// Every overlay file the copies of a form print over (none for an unknown form).
+QStringList LaserFormOverlays(const QString& formName);
 
 class TLaserDlg : public TCopyPrintDlg {
     Q_OBJECT

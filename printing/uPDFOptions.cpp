@@ -8,6 +8,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "foundation/FormTypeTable.h"
 #include "foundation/Prompter.h"
 
 TfmPDFOptions* fmPDFOptions = nullptr;
@@ -81,10 +82,8 @@ void TfmPDFOptions::SetupForForm(const QString& formName)
     chCombine->setChecked(true);
     chSingleFile->setChecked(false);
     PdfOptionsClear(FNaming);
-    static const QStringList noAccount{QStringLiteral("1098-C"), QStringLiteral("1099-H"), QStringLiteral("W-2G"),
-                                       QStringLiteral("W-2"), QStringLiteral("W-2C")};
     rbTIN->setEnabled(true);
-    rbAccount->setEnabled(!noAccount.contains(formName));
+    rbAccount->setEnabled(FormTypeHasFact(formName, FormTypeHasAccount));
     rbControl->setEnabled(formName == u"W-2");
     bOK->setEnabled(false);
 }

@@ -22,30 +22,6 @@ namespace {
 
 constexpr int kFormOpenersMostWindows = 5;
 
-struct TFormOpener {
-    int Row;
-    void (TfwMain::*Handler)();
-};
-
-// The Forms menu's handlers, one per form type.
-constexpr TFormOpener kFormOpeners[] = {
-    {17, &TfwMain::muMainForms1098Click},     {18, &TfwMain::muMainForms1098CClick},
-    {19, &TfwMain::muMainForms1098EClick},    {20, &TfwMain::muMainForms1098TClick},
-    {6, &TfwMain::muMainForms1099AClick},     {7, &TfwMain::muMainForms1099BClick},
-    {8, &TfwMain::muMainForms1099CClick},     {9, &TfwMain::muMainForms1099CAPClick},
-    {1, &TfwMain::muMainForms1099DIVClick},   {10, &TfwMain::muMainForms1099GClick},
-    {11, &TfwMain::muMainForms1099HClick},    {2, &TfwMain::muMainForms1099INTClick},
-    {3, &TfwMain::muMainForms1099KClick},     {15, &TfwMain::muMainForms1099LTCClick},
-    {0, &TfwMain::muMainForms1099MISCClick},  {4, &TfwMain::muMainForms1099OIDClick},
-    {5, &TfwMain::muMainForms1099PATRClick},  {12, &TfwMain::muMainForms1099QClick},
-    {13, &TfwMain::muMainForms1099RClick},    {14, &TfwMain::muMainForms1099SClick},
-    {16, &TfwMain::muMainForms1099SAClick},   {21, &TfwMain::muMainForms3921Click},
-    {22, &TfwMain::muMainForms3922Click},     {23, &TfwMain::muMainForms5498Click},
-    {24, &TfwMain::muMainForms5498ESAClick},  {25, &TfwMain::muMainForms5498SAClick},
-    {FormTypeW2, &TfwMain::muMainFormsW2Click}, {FormTypeW2C, &TfwMain::muMainFormsW2CClick},
-    {28, &TfwMain::muMainFormsW2GClick},
-};
-
 // The part of a Forms item's name after "muMainForms" or "popupForms".
 QString FormOpenersItemSuffix(int row)
 {
@@ -54,43 +30,13 @@ QString FormOpenersItemSuffix(int row)
 
 } // namespace
 
-void TfwMain::muMainForms1098Click() { OpenFormWindow(17); }
-void TfwMain::muMainForms1098CClick() { OpenFormWindow(18); }
-void TfwMain::muMainForms1098EClick() { OpenFormWindow(19); }
-void TfwMain::muMainForms1098TClick() { OpenFormWindow(20); }
-void TfwMain::muMainForms1099AClick() { OpenFormWindow(6); }
-void TfwMain::muMainForms1099BClick() { OpenFormWindow(7); }
-void TfwMain::muMainForms1099CClick() { OpenFormWindow(8); }
-void TfwMain::muMainForms1099CAPClick() { OpenFormWindow(9); }
-void TfwMain::muMainForms1099DIVClick() { OpenFormWindow(1); }
-void TfwMain::muMainForms1099GClick() { OpenFormWindow(10); }
-void TfwMain::muMainForms1099HClick() { OpenFormWindow(11); }
-void TfwMain::muMainForms1099INTClick() { OpenFormWindow(2); }
-void TfwMain::muMainForms1099KClick() { OpenFormWindow(3); }
-void TfwMain::muMainForms1099LTCClick() { OpenFormWindow(15); }
-void TfwMain::muMainForms1099MISCClick() { OpenFormWindow(0); }
-void TfwMain::muMainForms1099OIDClick() { OpenFormWindow(4); }
-void TfwMain::muMainForms1099PATRClick() { OpenFormWindow(5); }
-void TfwMain::muMainForms1099QClick() { OpenFormWindow(12); }
-void TfwMain::muMainForms1099RClick() { OpenFormWindow(13); }
-void TfwMain::muMainForms1099SClick() { OpenFormWindow(14); }
-void TfwMain::muMainForms1099SAClick() { OpenFormWindow(16); }
-void TfwMain::muMainForms3921Click() { OpenFormWindow(21); }
-void TfwMain::muMainForms3922Click() { OpenFormWindow(22); }
-void TfwMain::muMainForms5498Click() { OpenFormWindow(23); }
-void TfwMain::muMainForms5498ESAClick() { OpenFormWindow(24); }
-void TfwMain::muMainForms5498SAClick() { OpenFormWindow(25); }
-void TfwMain::muMainFormsW2Click() { OpenFormWindow(FormTypeW2); }
-void TfwMain::muMainFormsW2CClick() { OpenFormWindow(FormTypeW2C); }
-void TfwMain::muMainFormsW2GClick() { OpenFormWindow(28); }
-
 void TfwMain::ConnectFormsMenu()
 {
-    for (const TFormOpener& opener : kFormOpeners) {
-        const QString suffix = FormOpenersItemSuffix(opener.Row);
+    for (int row : FormsMenuRows()) {
+        const QString suffix = FormOpenersItemSuffix(row);
         for (const QString& prefix : {QStringLiteral("muMainForms"), QStringLiteral("popupForms")})
             if (QAction* item = MenuItem(prefix + suffix))
-                connect(item, &QAction::triggered, this, opener.Handler);
+                connect(item, &QAction::triggered, this, [this, row] { OpenFormWindow(row); });
     }
     connect(muMainForms, &QMenu::aboutToShow, this, &TfwMain::muMainFormsClick);
     connect(popupForms, &QMenu::aboutToShow, this, &TfwMain::popupFormsPopup);
@@ -112,9 +58,9 @@ void TfwMain::popupFormsPopup()
 void TfwMain::RefreshFormsMenu()
 {
     const bool roomForAnother = FormWindowCount() < kFormOpenersMostWindows;
-    for (const TFormOpener& opener : kFormOpeners) {
-        const bool open = FormWindowOfRow(opener.Row) != nullptr;
-        const QString suffix = FormOpenersItemSuffix(opener.Row);
+    for (int row : FormsMenuRows()) {
+        const bool open = FormWindowOfRow(row) != nullptr;
+        const QString suffix = FormOpenersItemSuffix(row);
         for (const QString& prefix : {QStringLiteral("muMainForms"), QStringLiteral("popupForms")})
             if (QAction* item = MenuItem(prefix + suffix)) {
                 item->setChecked(open);

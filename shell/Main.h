@@ -187,35 +187,6 @@ public:
     void RefreshFormsMenu();
     void muMainFormsClick();
     void popupFormsPopup();
-    void muMainForms1098Click();
-    void muMainForms1098CClick();
-    void muMainForms1098EClick();
-    void muMainForms1098TClick();
-    void muMainForms1099AClick();
-    void muMainForms1099BClick();
-    void muMainForms1099CClick();
-    void muMainForms1099CAPClick();
-    void muMainForms1099DIVClick();
-    void muMainForms1099GClick();
-    void muMainForms1099HClick();
-    void muMainForms1099INTClick();
-    void muMainForms1099KClick();
-    void muMainForms1099LTCClick();
-    void muMainForms1099MISCClick();
-    void muMainForms1099OIDClick();
-    void muMainForms1099PATRClick();
-    void muMainForms1099QClick();
-    void muMainForms1099RClick();
-    void muMainForms1099SClick();
-    void muMainForms1099SAClick();
-    void muMainForms3921Click();
-    void muMainForms3922Click();
-    void muMainForms5498Click();
-    void muMainForms5498ESAClick();
-    void muMainForms5498SAClick();
-    void muMainFormsW2Click();
-    void muMainFormsW2CClick();
-    void muMainFormsW2GClick();
     // The PDF printer's settings back to their defaults.
     void ResetPdfDriverSettings();
     // True while the main window closes: the last form window then opens nothing.

@@ -16,7 +16,7 @@
 #include "efile/SelDriveW2c.h"
 #include "efile/fmIDW2.h"
 #include "efile/fmMW508.h"
-#include "forms/common/FormWindowClasses.h"
+#include "forms/FormDescriptions.h"
 #include "forms/w2/uParse.h"
 #include "forms/w2/uStateLocalDialog.h"
 #include "forms/w2/uW2REPORT.h"

@@ -7,10 +7,7 @@
 #include <QPdfWriter>
 #include <cstdio>
 
-#include "forms/div/Fmdivi.h"
-#include "forms/int/fmINT.h"
-#include "forms/k/fmK.h"
-#include "forms/misc/fmMISC.h"
+#include "forms/FormDescriptions.h"
 #include "foundation/FormTypeTable.h"
 #include "frame/CopyALayout.h"
 #include "frame/GridPrinter.h"
@@ -88,8 +85,8 @@ int main(int argc, char** argv)
     grid.SetSettings({false, true, 0});
     bool first = true;
     try {
-        for (const TFormDescription* form : {&MiscDescription(), &DivDescription(), &IntDescription(), &KDescription()})
-            ProofForm(writer, page, grid, arguments[1], *form, first);
+        for (const TRegisteredForm& form : FormDescriptions())
+            ProofForm(writer, page, grid, arguments[1], form.Description(), first);
     } catch (const std::exception& error) {
         std::fprintf(stderr, "fw-form-proof: %s\n", error.what());
         return 1;

@@ -1,6 +1,6 @@
 #include "forms/div/Fmdivi.h"
 
-#include "frame/FormWindows.h"
+#include "frame/FormFieldLists.h"
 #include "forms/div/RDIVI.h"
 #include "forms/div/DivRawLayouts.h"
 #include "forms/div/RDiviReg.h"
@@ -39,11 +39,6 @@ constexpr TBoxRow kDivBoxes[] = {
 };
 
 constexpr const char* kDivFocusColour[] = {"pnForeign", "pnSecondTINNotice"};
-constexpr const char* kDivFalseAtInsert[] = {"SecondTINNotice"};
-constexpr const char* kDivAmounts[] = {
-    "Ordinary", "QualifiedDividends", "Capital", "S1250", "S1202", "Collectibles", "Nondividend", "Federal",
-    "Investment", "ForeignTax", "Cash", "NonCash", "Exempt", "Private", "StateTax",
-};
 // The parts of a total must not exceed it; equal amounts pass.
 constexpr TLimitCheck kDivLimits[] = {
     {"QualifiedDividends", "Ordinary", "edQualifiedDividends", 1062},
@@ -54,52 +49,62 @@ constexpr TLimitCheck kDivLimits[] = {
 constexpr const char* kDivFocusBounce[] = {"coCFSP"};
 constexpr TPayerStatePair kDivPayerStates[] = {{"PayerState1Number", "ReportingState"}};
 constexpr const char* kDivDropDown[] = {"coState", "coCFSP"};
-constexpr const char* kDivSummed[] = {
-    "Ordinary", "QualifiedDividends", "Capital", "Collectibles", "S1250", "S1202", "Nondividend", "Federal",
-    "Investment", "ForeignTax", "Cash", "NonCash", "Exempt", "Private", "StateTax",
-};
-constexpr const char* kDivAmountTotal[] = {"Ordinary", "Capital", "Nondividend", "Cash", "NonCash", "Exempt"};
 
-// ---- Export and print-and-mail ----
-constexpr const char* kDivExportAvailable[] = {
-    "Email", "BulkTinResult", "NameControl", "CFSP", "Account", "ForeignCountry", "Ordinary",
-    "QualifiedDividends", "Capital", "S1250", "S1202", "Collectibles", "Nondividend", "Federal", "Investment",
-    "ForeignTax", "Cash", "NonCash", "Exempt", "Private", "ReportingState", "StateTax", "CreateDate",
-    "CreateUser", "UpdateDate", "UpdateUser", "W9Date", "TaxpayerID",
-};
-constexpr const char* kDivPrintAndMailFields[] = {
-    "CorrectedG", "TaxpayerID", "Name1", "Name2", "Street", "Street2", "Apartment", "Foreign", "Street3",
-    "City", "State", "Zip", "ZipExt", "Account", "SecondTINNotice", "Ordinary", "QualifiedDividends",
-    "Capital", "S1250", "S1202", "Collectibles", "Nondividend", "Federal", "Investment", "ForeignTax",
-    "ForeignCountry", "Cash", "NonCash", "Exempt", "Private", "ReportingState", "PayerState1Number",
-    "StateTax",
+// ---- The fields, in the text import's order ----
+using F = TFormFieldKind;
+using U = TFieldUse;
+using IX = TIrstaxReader;
+using IW = TIrstaxWhen;
+constexpr unsigned kDivBox = U::RollBox;
+constexpr unsigned kDivTotal = U::AmountTotal | U::RollBox;
+// Exempt-interest and private activity dividends are read from a 2012 record only.
+constexpr TIrstaxStretch kDivOf2012 = {0, 0, IX::Amount, IW::AmountsOf2012};
+// name, kind, uses, export place, print-and-mail column, amount code, writer field, IRSTAX stretch
+constexpr TFormField kDivFields[] = {
+    {"SecondTINNotice", F::Flag, U::RollAlways, 0, 15, 0, "SecondTinNotice", {544, 544, IX::Flag, IW::Always, '2'}},
+    {"Ordinary", F::Amount, kDivTotal, 7, 16, '1'},
+    {"QualifiedDividends", F::Amount, kDivBox, 8, 17, '2'},
+    {"Capital", F::Amount, kDivTotal, 9, 18, '3'},
+    {"S1250", F::Amount, kDivBox, 10, 19, '6'},
+    {"S1202", F::Amount, kDivBox, 11, 20, '7'},
+    {"Collectibles", F::Amount, kDivBox, 12, 21, '8'},
+    {"Nondividend", F::Amount, kDivTotal, 13, 22, '9'},
+    {"Federal", F::Amount, U::Federal | kDivBox, 14, 23, 'A'},
+    {"Investment", F::Amount, kDivBox, 15, 24, 'B'},
+    {"ForeignTax", F::Amount, kDivBox, 16, 25, 'C'},
+    {"ForeignCountry", F::Text, kDivBox, 6, 26, 0, "ForeignCountry", {547, 556, IX::Text, IW::AmountsOfYear}},
+    {"Cash", F::Amount, kDivTotal, 17, 27, 'D'},
+    {"NonCash", F::Amount, kDivTotal, 18, 28, 'E'},
+    {"Exempt", F::Amount, U::AmountTotal, 19, 29, 'F', nullptr, kDivOf2012},
+    {"Private", F::Amount, 0, 20, 30, 'G', nullptr, kDivOf2012},
+    {"ReportingState", F::Text, 0, 21, 31},
+    {"StateTax", F::Amount, U::StateTax, 22, 33, 0, nullptr, {723, 734, IX::Amount, IW::AmountsOfYear}},
+    {"PayerState1Number", F::Calculated, 0, 0, 32},
 };
 
 // ---- Printing ----
 using DivTok = TFormTokenKind;
 using DivCopyA = TCopyAKind;
-constexpr const char* kDivMaskA = "000000000.00;(0000000.00)";
-constexpr const char* kDivMaskB = "00000000.00;(000000.00)";
 constexpr TFormToken kDivTokens[] = {
     {"~2TIN", DivTok::Check, "SecondTINNotice"},
-    {"~1A", DivTok::Amount, "Ordinary", kDivMaskB},
-    {"~1B", DivTok::Amount, "QualifiedDividends", kDivMaskB},
-    {"~2A", DivTok::Amount, "Capital", kDivMaskB},
-    {"~2B", DivTok::Amount, "S1250", kDivMaskB},
-    {"~2C", DivTok::Amount, "S1202", kDivMaskB},
-    {"~2D", DivTok::Amount, "Collectibles", kDivMaskB},
-    {"~3", DivTok::Amount, "Nondividend", kDivMaskB},
-    {"~4", DivTok::Amount, "Federal", kDivMaskB},
-    {"~5", DivTok::Amount, "Investment", kDivMaskB},
-    {"~6", DivTok::Amount, "ForeignTax", kDivMaskB},
+    {"~1A", DivTok::Amount, "Ordinary", kAmountMask11},
+    {"~1B", DivTok::Amount, "QualifiedDividends", kAmountMask11},
+    {"~2A", DivTok::Amount, "Capital", kAmountMask11},
+    {"~2B", DivTok::Amount, "S1250", kAmountMask11},
+    {"~2C", DivTok::Amount, "S1202", kAmountMask11},
+    {"~2D", DivTok::Amount, "Collectibles", kAmountMask11},
+    {"~3", DivTok::Amount, "Nondividend", kAmountMask11},
+    {"~4", DivTok::Amount, "Federal", kAmountMask11},
+    {"~5", DivTok::Amount, "Investment", kAmountMask11},
+    {"~6", DivTok::Amount, "ForeignTax", kAmountMask11},
     {"~7", DivTok::Text, "ForeignCountry"},
-    {"~8", DivTok::Amount, "Cash", kDivMaskB},
-    {"~9", DivTok::Amount, "NonCash", kDivMaskB},
-    {"~10", DivTok::Amount, "Exempt", kDivMaskB},
-    {"~11", DivTok::Amount, "Private", kDivMaskB},
+    {"~8", DivTok::Amount, "Cash", kAmountMask11},
+    {"~9", DivTok::Amount, "NonCash", kAmountMask11},
+    {"~10", DivTok::Amount, "Exempt", kAmountMask11},
+    {"~11", DivTok::Amount, "Private", kAmountMask11},
     {"~12", DivTok::Text, "ReportingState"},
     {"~13", DivTok::Text, "PayerState1Number", """", 13},
-    {"~14", DivTok::Amount, "StateTax", kDivMaskB},
+    {"~14", DivTok::Amount, "StateTax", kAmountMask11},
 };
 constexpr TCopyAItem kDivCopyA[] = {
     {DivCopyA::Mark, "CorrectedG", 33, 2.9},
@@ -124,81 +129,28 @@ constexpr TCopyAItem kDivCopyA[] = {
     {DivCopyA::FedCity, "", 6.5, 23.8, "", 10, TCopyAWhen::FedCopyA},
     {DivCopyA::Text, "Account", 7.5, 26.8},
     {DivCopyA::Mark, "SecondTINNotice", 36.25, 26.9},
-    {DivCopyA::Amount, "Ordinary", 42, 5.5, kDivMaskA},
-    {DivCopyA::Amount, "QualifiedDividends", 42, 8.5, kDivMaskA},
-    {DivCopyA::Amount, "Capital", 42, 10.75, kDivMaskA},
-    {DivCopyA::Amount, "S1250", 56, 10.75, kDivMaskA},
-    {DivCopyA::Amount, "S1202", 42, 14.5, kDivMaskA},
-    {DivCopyA::Amount, "Collectibles", 56, 14.5, kDivMaskA},
-    {DivCopyA::Amount, "Nondividend", 42, 16.8, kDivMaskA},
-    {DivCopyA::Amount, "Federal", 56, 16.8, kDivMaskA},
-    {DivCopyA::Amount, "Investment", 56, 18.8, kDivMaskA},
-    {DivCopyA::Amount, "ForeignTax", 42, 21.5, kDivMaskA},
+    {DivCopyA::Amount, "Ordinary", 42, 5.5, kAmountMask12},
+    {DivCopyA::Amount, "QualifiedDividends", 42, 8.5, kAmountMask12},
+    {DivCopyA::Amount, "Capital", 42, 10.75, kAmountMask12},
+    {DivCopyA::Amount, "S1250", 56, 10.75, kAmountMask12},
+    {DivCopyA::Amount, "S1202", 42, 14.5, kAmountMask12},
+    {DivCopyA::Amount, "Collectibles", 56, 14.5, kAmountMask12},
+    {DivCopyA::Amount, "Nondividend", 42, 16.8, kAmountMask12},
+    {DivCopyA::Amount, "Federal", 56, 16.8, kAmountMask12},
+    {DivCopyA::Amount, "Investment", 56, 18.8, kAmountMask12},
+    {DivCopyA::Amount, "ForeignTax", 42, 21.5, kAmountMask12},
     {DivCopyA::Text, "ForeignCountry", 57, 21.5},
-    {DivCopyA::Amount, "Cash", 42, 23.8, kDivMaskA},
-    {DivCopyA::Amount, "NonCash", 56, 23.8, kDivMaskA},
-    {DivCopyA::Amount, "Exempt", 42, 26.5, kDivMaskA},
-    {DivCopyA::Amount, "Private", 56, 26.5, kDivMaskA},
+    {DivCopyA::Amount, "Cash", 42, 23.8, kAmountMask12},
+    {DivCopyA::Amount, "NonCash", 56, 23.8, kAmountMask12},
+    {DivCopyA::Amount, "Exempt", 42, 26.5, kAmountMask12},
+    {DivCopyA::Amount, "Private", 56, 26.5, kAmountMask12},
     {DivCopyA::Text, "ReportingState", 41, 29.5},
     {DivCopyA::Text, "PayerState1Number", 45, 29.5, "", 10, TCopyAWhen::Always, 10},
-    {DivCopyA::Amount, "StateTax", 56, 29.5, kDivMaskA},
+    {DivCopyA::Amount, "StateTax", 56, 29.5, kAmountMask12},
 };
-// ---- Locate, roll forward and text import ----
-using IR = TImportReader;
-constexpr const char* kDivRollAlways[] = {
-    "CFSP", "SecondTINNotice", "BulkTinResult", "BulkTinId", "Email",
-};
-constexpr const char* kDivRollBoxes[] = {
-    "Ordinary", "QualifiedDividends", "Capital", "S1250", "S1202", "Collectibles", "Nondividend", "Federal",
-    "Investment", "ForeignTax", "ForeignCountry", "Cash", "NonCash",
-};
-// Columns 16 on of a text import line.
-constexpr TImportColumn kDivImportColumns[] = {
-    {"SecondTINNotice", IR::Flag}, {"Ordinary", IR::Amount}, {"QualifiedDividends", IR::Amount},
-    {"Capital", IR::Amount}, {"S1250", IR::Amount}, {"S1202", IR::Amount}, {"Collectibles", IR::Amount},
-    {"Nondividend", IR::Amount}, {"Federal", IR::Amount}, {"Investment", IR::Amount},
-    {"ForeignTax", IR::Amount}, {"ForeignCountry", IR::Text}, {"Cash", IR::Amount}, {"NonCash", IR::Amount},
-    {"Exempt", IR::Amount}, {"Private", IR::Amount}, {"ReportingState", IR::Text}, {"StateTax", IR::Amount},
-    {"Printed", IR::Flag}, {"Email", IR::Text}, {"", IR::ClientId},
-};
-constexpr const char* kDivImportReplaced[] = {"Email"};
-// ---- IRSTAX import ----
-using IX = TIrstaxReader;
-using IW = TIrstaxWhen;
-constexpr TIrstaxField kDivIrstaxFields[] = {
-    {21, 40, "Account", IX::Text},
-    {544, 544, "SecondTINNotice", IX::Flag, IW::Always, '2'},
-    {55, 66, "Ordinary", IX::Amount, IW::AmountsOfYear},
-    {67, 78, "QualifiedDividends", IX::Amount, IW::AmountsOfYear},
-    {79, 90, "Capital", IX::Amount, IW::AmountsOfYear},
-    {115, 126, "S1250", IX::Amount, IW::AmountsOfYear},
-    {127, 138, "S1202", IX::Amount, IW::AmountsOfYear},
-    {139, 150, "Collectibles", IX::Amount, IW::AmountsOfYear},
-    {151, 162, "Nondividend", IX::Amount, IW::AmountsOfYear},
-    {163, 174, "Federal", IX::Amount, IW::AmountsOfYear},
-    {175, 186, "Investment", IX::Amount, IW::AmountsOfYear},
-    {187, 198, "ForeignTax", IX::Amount, IW::AmountsOfYear},
-    {199, 210, "Cash", IX::Amount, IW::AmountsOfYear},
-    {211, 222, "NonCash", IX::Amount, IW::AmountsOfYear},
-    {223, 234, "Exempt", IX::Amount, IW::AmountsOf2012},
-    {235, 246, "Private", IX::Amount, IW::AmountsOf2012},
-    {547, 556, "ForeignCountry", IX::Text, IW::AmountsOfYear},
-    {723, 734, "StateTax", IX::Amount, IW::AmountsOfYear},
-};
-// ---- E-file ----
-constexpr TEfileAmount kDivEfileAmounts[] = {
-    {'1', "Ordinary"},   {'2', "QualifiedDividends"}, {'3', "Capital"}, {'6', "S1250"},
-    {'7', "S1202"},      {'8', "Collectibles"},       {'9', "Nondividend"}, {'A', "Federal"},
-    {'B', "Investment"}, {'C', "ForeignTax"},         {'D', "Cash"},    {'E', "NonCash"},
-    {'F', "Exempt"},     {'G', "Private"},
-};
-constexpr TEfileFill kDivEfileFields[] = {
-    {"SecondTinNotice", TEfileFillKind::Flag, "SecondTINNotice"},
-    {"ForeignCountry", TEfileFillKind::Text, "ForeignCountry"},
-};
-constexpr const char* kDivEfileStateTax[] = {"StateTax"};
+constexpr TFieldTableOptions kDivTableOptions{.IrstaxAmounts = TIrstaxWhen::AmountsOfYear};
 
-const TFormDescription kDivDescription = {
+const TFormDescription kDivDescription = WithFieldTable<kDivFields, kDivTableOptions>({
     .Identity = {.Row = 1,
                  .DesignCaption = "1099 DIV",
                  .OmbCaption = "OMB No. 1545-0110",
@@ -210,16 +162,12 @@ const TFormDescription kDivDescription = {
                  .OtherClientsCaption = "Another Client's Returns"},
     .Boxes = kDivBoxes,
     .Rules = {.DefaultTinType = "SSN",
-              .FalseAtInsert = kDivFalseAtInsert,
-              .ZeroAtInsert = kDivAmounts,
               .LimitChecks = kDivLimits,
               .FocusBounce = kDivFocusBounce,
               .PayerStates = kDivPayerStates},
     .Entry = {.DropDownCombos = kDivDropDown},
-    .Totals = {.Summed = kDivSummed, .AmountTotal = kDivAmountTotal, .Federal = "Federal", .Count = nullptr},
     .ControlReport = &DivControlReport(),
     .Register = &DiviRegister(),
-    .Exchange = {.ExportAvailable = kDivExportAvailable, .PrintAndMailFields = kDivPrintAndMailFields},
     .RawLayouts = &DivRawLayouts(),
     .Printing = {.Second = {7.3193, 4.4272, 0.5, 0.25},
                  .PressureSeal = {{7.3193, 4.4272, 0.625, 0.625}, {7.3, 4.7, 0.625, 5.25}, {7.3, 2.75, 0.5, 11.0}},
@@ -227,18 +175,10 @@ const TFormDescription kDivDescription = {
                  .Tokens = kDivTokens,
                  .CopyA = kDivCopyA},
     .Locate = {.NameWidth = 25},
-    .RollForward = {.Always = kDivRollAlways, .Boxes = kDivRollBoxes},
-    .TextImport = {.Columns = kDivImportColumns,
-                   .AddAmountsOnRollup = false,
-                   .Replaced = kDivImportReplaced},
-    .IrstaxImport = {.Fields = kDivIrstaxFields, .StateRule = TIrstaxStateRule::ReportingState, .StateTax = "StateTax"},
-    .Efile = {.WriterClass = "TMag1099DIV",
-              .Amounts = kDivEfileAmounts,
-              .Fields = kDivEfileFields,
-              .StateTax = kDivEfileStateTax,
-              .SpecialData = kDivPayerStates,
-              .CombinedFederalState = true},
-};
+    .TextImport = {.AddAmountsOnRollup = false},
+    .IrstaxImport = {.StateRule = TIrstaxStateRule::ReportingState, .StateTax = "StateTax"},
+    .Efile = {.WriterClass = "TMag1099DIV", .SpecialData = kDivPayerStates, .CombinedFederalState = true},
+});
 
 } // namespace
 
@@ -248,8 +188,3 @@ const TFormDescription& DivDescription()
 }
 
 TfwDIVI::TfwDIVI(QWidget* parent) : TFormTemplate(kDivDescription, parent) {}
-
-void RegisterfwDIVI()
-{
-    RegisterFormWindowClass(kDivDescription.Identity.Row, [] { return new TfwDIVI; });
-}

@@ -15,5 +15,3 @@ protected:
     void FilerHeaderAdditions() override { RefreshRowCalculations(QStringLiteral("ReportingState")); }
     void BeforeEditClient(QObject* sender) override { RequestClientDialogFocus(sender, false); }
 };
-
-void RegisterfwDIVI();

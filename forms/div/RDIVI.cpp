@@ -79,10 +79,6 @@ constexpr TControlCell kDivSummary[] = {
 #undef DIV_BOX
 #undef DIV_TOTAL
 
-constexpr const char* kDivTotals[] = {"Ordinary", "QualifiedDividends", "Capital",    "Collectibles", "S1250",
-                                      "S1202",    "Nondividend",        "Federal",    "Investment",   "ForeignTax",
-                                      "Cash",     "NonCash",            "Exempt",     "Private",      "StateTax"};
-
 const TControlReportDescription kDivControlReport = {
     .Title = "1099-DIV Control Report",
     .ColumnHeader = kDivHeader,
@@ -95,7 +91,6 @@ const TControlReportDescription kDivControlReport = {
     .FirstLineHeight = 0.20,
     .LineHeight = 0.20,
     .SeparatorHeight = 0.14,
-    .Totals = kDivTotals,
     .Summary = kDivSummary,
     .SummaryRows = 8,
 };

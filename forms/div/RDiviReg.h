@@ -3,8 +3,3 @@
 #include "frame/RegisterListing.h"
 
 const TRegisterDescription& DiviRegister();
-
-class TrptDiviRegister : public Trpt1099Register {
-public:
-    TrptDiviRegister(TTable& table, const TRegisterClient& client) : Trpt1099Register(table, client, DiviRegister()) {}
-};

@@ -76,8 +76,6 @@ constexpr TControlCell kIntSummary[] = {
 #undef INT_BOX
 #undef INT_TOTAL
 
-constexpr const char* kIntTotals[] = {"InterestIncome", "Early",     "InterestOnBonds", "Federal", "Investment",
-                                      "ForeignTax",     "TaxExempt", "PrivateActivity", "StateTax"};
 constexpr const char* kIntClientTexts[] = {"RTN"};
 
 const TControlReportDescription kIntControlReport = {
@@ -92,7 +90,6 @@ const TControlReportDescription kIntControlReport = {
     .FirstLineHeight = 0.21,
     .LineHeight = 0.18,
     .SeparatorHeight = 0.12,
-    .Totals = kIntTotals,
     .Summary = kIntSummary,
     .SummaryRows = 5,
     .ClientTexts = kIntClientTexts,

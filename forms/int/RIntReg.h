@@ -3,8 +3,3 @@
 #include "frame/RegisterListing.h"
 
 const TRegisterDescription& IntRegister();
-
-class TrptIntRegister : public Trpt1099Register {
-public:
-    TrptIntRegister(TTable& table, const TRegisterClient& client) : Trpt1099Register(table, client, IntRegister()) {}
-};

@@ -4,7 +4,7 @@
 #include <QScopeGuard>
 
 #include "foundation/FWDMod.h"
-#include "frame/FormWindows.h"
+#include "frame/FormFieldLists.h"
 #include "forms/int/RInt.h"
 #include "forms/int/IntRawLayouts.h"
 #include "forms/int/RIntReg.h"
@@ -39,51 +39,55 @@ constexpr TBoxRow kIntBoxes[] = {
 };
 
 constexpr const char* kIntFocusColour[] = {"pnForeign", "pnSecondTINNotice"};
-constexpr const char* kIntFalseAtInsert[] = {"SecondTINNotice"};
-constexpr const char* kIntAmounts[] = {
-    "InterestIncome", "Early", "InterestOnBonds", "Federal", "Investment",
-    "ForeignTax", "TaxExempt", "PrivateActivity", "StateTax",
-};
 constexpr const char* kIntFocusBounce[] = {"coCFSP"};
 constexpr TPayerStatePair kIntPayerStates[] = {{"PayerState1Number", "ReportingState"}};
 constexpr const char* kIntDropDown[] = {"coState", "coCFSP"};
-constexpr const char* kIntAmountTotal[] = {"InterestIncome", "InterestOnBonds", "TaxExempt"};
 
-// ---- Export and print-and-mail ----
-constexpr const char* kIntExportAvailable[] = {
-    "Email", "BulkTinResult", "NameControl", "CFSP", "CUSIP", "Account", "ForeignCountry", "InterestIncome",
-    "Early", "InterestOnBonds", "Federal", "Investment", "ForeignTax", "TaxExempt", "PrivateActivity",
-    "ReportingState", "StateTax", "W9Date", "CreateDate", "CreateUser", "UpdateDate", "UpdateUser",
-    "TaxpayerID",
-};
-constexpr const char* kIntPrintAndMailFields[] = {
-    "CorrectedG", "TaxpayerID", "Name1", "Name2", "Street", "Street2", "Apartment", "Foreign", "Street3",
-    "City", "State", "Zip", "ZipExt", "Account", "SecondTINNotice", "InterestIncome", "Early",
-    "InterestOnBonds", "Federal", "Investment", "ForeignTax", "ForeignCountry", "TaxExempt", "PrivateActivity",
-    "CUSIP", "ReportingState", "PayerState1Number", "StateTax",
+// ---- The fields, in the text import's order ----
+using F = TFormFieldKind;
+using U = TFieldUse;
+using IX = TIrstaxReader;
+using IW = TIrstaxWhen;
+constexpr unsigned kIntBox = U::RollBox;
+constexpr unsigned kIntTotal = U::AmountTotal | U::RollBox;
+// name, kind, uses, export place, print-and-mail column, amount code, writer field, IRSTAX stretch
+constexpr TFormField kIntFields[] = {
+    {"SecondTINNotice", F::Flag, U::RollAlways, 0, 15, 0, "SecondTinNotice", {544, 544, IX::Flag, IW::Always, '2'}},
+    {"InterestIncome", F::Amount, kIntTotal, 8, 16, '1'},
+    {"Early", F::Amount, kIntBox, 9, 17, '2'},
+    {"InterestOnBonds", F::Amount, kIntTotal, 10, 18, '3'},
+    {"Federal", F::Amount, U::Federal | kIntBox, 11, 19, '4'},
+    {"Investment", F::Amount, kIntBox, 12, 20, '5'},
+    {"ForeignTax", F::Amount, kIntBox, 13, 21, '6'},
+    {"ForeignCountry", F::Text, kIntBox, 7, 22, 0, "ForeignCountry", {547, 556}},
+    {"TaxExempt", F::Amount, kIntTotal, 14, 23, '8'},
+    {"PrivateActivity", F::Amount, kIntBox, 15, 24, '9'},
+    {"CUSIP", F::Text, kIntBox, 5, 25, 0, "Cusip", {587, 599, IX::Text, IW::AmountsOfYear}},
+    {"ReportingState", F::Text, 0, 16, 26},
+    {"StateTax", F::Amount, U::StateTax, 17, 28, 0, nullptr, {723, 734, IX::Amount, IW::AmountsOfYear}},
+    {"PayerState1Number", F::Calculated, 0, 0, 27},
+    {"W9Date", F::Date, U::NotImported, 18},
 };
 
 // ---- Printing ----
 using IntTok = TFormTokenKind;
 using IntCopyA = TCopyAKind;
-constexpr const char* kIntMaskA = "000000000.00;(0000000.00)";
-constexpr const char* kIntMaskB = "00000000.00;(000000.00)";
 constexpr TFormToken kIntTokens[] = {
     {"~2TIN", IntTok::Check, "SecondTINNotice"},
     {"~RTN", IntTok::ClientText, "RTN"},
-    {"~1", IntTok::Amount, "InterestIncome", kIntMaskB},
-    {"~2", IntTok::Amount, "Early", kIntMaskB},
-    {"~3", IntTok::Amount, "InterestOnBonds", kIntMaskB},
-    {"~4", IntTok::Amount, "Federal", kIntMaskB},
-    {"~5", IntTok::Amount, "Investment", kIntMaskB},
-    {"~6", IntTok::Amount, "ForeignTax", kIntMaskB},
+    {"~1", IntTok::Amount, "InterestIncome", kAmountMask11},
+    {"~2", IntTok::Amount, "Early", kAmountMask11},
+    {"~3", IntTok::Amount, "InterestOnBonds", kAmountMask11},
+    {"~4", IntTok::Amount, "Federal", kAmountMask11},
+    {"~5", IntTok::Amount, "Investment", kAmountMask11},
+    {"~6", IntTok::Amount, "ForeignTax", kAmountMask11},
     {"~7", IntTok::Text, "ForeignCountry"},
-    {"~8", IntTok::Amount, "TaxExempt", kIntMaskB},
-    {"~9", IntTok::Amount, "PrivateActivity", kIntMaskB},
+    {"~8", IntTok::Amount, "TaxExempt", kAmountMask11},
+    {"~9", IntTok::Amount, "PrivateActivity", kAmountMask11},
     {"~10", IntTok::Text, "CUSIP"},
     {"~11", IntTok::Text, "ReportingState"},
     {"~12", IntTok::Text, "PayerState1Number"},
-    {"~13", IntTok::Amount, "StateTax", kIntMaskB},
+    {"~13", IntTok::Amount, "StateTax", kAmountMask11},
 };
 constexpr TCopyAItem kIntCopyA[] = {
     {IntCopyA::Mark, "CorrectedG", 33, 2.9},
@@ -107,69 +111,23 @@ constexpr TCopyAItem kIntCopyA[] = {
     {IntCopyA::Text, "Account", 7.5, 19.8},
     {IntCopyA::Mark, "SecondTINNotice", 36, 19.8},
     {IntCopyA::ClientText, "RTN", 41.5, 4.8},
-    {IntCopyA::Amount, "InterestIncome", 42, 6.8, kIntMaskA},
-    {IntCopyA::Amount, "Early", 42, 8.8, kIntMaskA},
-    {IntCopyA::Amount, "InterestOnBonds", 42, 10.8, kIntMaskA},
-    {IntCopyA::Amount, "Federal", 42, 13.75, kIntMaskA},
-    {IntCopyA::Amount, "Investment", 56, 13.75, kIntMaskA},
-    {IntCopyA::Amount, "ForeignTax", 42, 15.8, kIntMaskA},
+    {IntCopyA::Amount, "InterestIncome", 42, 6.8, kAmountMask12},
+    {IntCopyA::Amount, "Early", 42, 8.8, kAmountMask12},
+    {IntCopyA::Amount, "InterestOnBonds", 42, 10.8, kAmountMask12},
+    {IntCopyA::Amount, "Federal", 42, 13.75, kAmountMask12},
+    {IntCopyA::Amount, "Investment", 56, 13.75, kAmountMask12},
+    {IntCopyA::Amount, "ForeignTax", 42, 15.8, kAmountMask12},
     {IntCopyA::Text, "ForeignCountry", 55.5, 15.8, "", 10, TCopyAWhen::Always, 0, 12},
-    {IntCopyA::Amount, "TaxExempt", 42, 17.8, kIntMaskA},
-    {IntCopyA::Amount, "PrivateActivity", 56, 17.8, kIntMaskA},
+    {IntCopyA::Amount, "TaxExempt", 42, 17.8, kAmountMask12},
+    {IntCopyA::Amount, "PrivateActivity", 56, 17.8, kAmountMask12},
     {IntCopyA::Text, "CUSIP", 41, 19.8},
     {IntCopyA::Text, "ReportingState", 55, 19.8},
     {IntCopyA::Text, "PayerState1Number", 58, 19.8, "", 10, TCopyAWhen::Always, 11},
-    {IntCopyA::Amount, "StateTax", 69, 19.8, kIntMaskB},
+    {IntCopyA::Amount, "StateTax", 69, 19.8, kAmountMask11},
 };
-// ---- Locate, roll forward and text import ----
-using IR = TImportReader;
-constexpr const char* kIntRollAlways[] = {
-    "CFSP", "SecondTINNotice", "BulkTinResult", "BulkTinId", "Email",
-};
-constexpr const char* kIntRollBoxes[] = {
-    "CUSIP", "InterestIncome", "Early", "InterestOnBonds", "Federal", "Investment", "ForeignTax",
-    "ForeignCountry", "TaxExempt", "PrivateActivity",
-};
-// Columns 16 on of a text import line.
-constexpr TImportColumn kIntImportColumns[] = {
-    {"SecondTINNotice", IR::Flag}, {"InterestIncome", IR::Amount}, {"Early", IR::Amount},
-    {"InterestOnBonds", IR::Amount}, {"Federal", IR::Amount}, {"Investment", IR::Amount},
-    {"ForeignTax", IR::Amount}, {"ForeignCountry", IR::Text}, {"TaxExempt", IR::Amount},
-    {"PrivateActivity", IR::Amount}, {"CUSIP", IR::Text}, {"ReportingState", IR::Text},
-    {"StateTax", IR::Amount}, {"Printed", IR::Flag}, {"Email", IR::Text}, {"", IR::ClientId},
-};
-constexpr const char* kIntImportReplaced[] = {"Email"};
-// ---- IRSTAX import ----
-using IX = TIrstaxReader;
-using IW = TIrstaxWhen;
-constexpr TIrstaxField kIntIrstaxFields[] = {
-    {21, 40, "Account", IX::Text},
-    {544, 544, "SecondTINNotice", IX::Flag, IW::Always, '2'},
-    {547, 556, "ForeignCountry", IX::Text},
-    {55, 66, "InterestIncome", IX::Amount, IW::AmountsOfYear},
-    {67, 78, "Early", IX::Amount, IW::AmountsOfYear},
-    {79, 90, "InterestOnBonds", IX::Amount, IW::AmountsOfYear},
-    {91, 102, "Federal", IX::Amount, IW::AmountsOfYear},
-    {103, 114, "Investment", IX::Amount, IW::AmountsOfYear},
-    {115, 126, "ForeignTax", IX::Amount, IW::AmountsOfYear},
-    {139, 150, "TaxExempt", IX::Amount, IW::AmountsOfYear},
-    {151, 162, "PrivateActivity", IX::Amount, IW::AmountsOfYear},
-    {587, 599, "CUSIP", IX::Text, IW::AmountsOfYear},
-    {723, 734, "StateTax", IX::Amount, IW::AmountsOfYear},
-};
-// ---- E-file ----
-constexpr TEfileAmount kIntEfileAmounts[] = {
-    {'1', "InterestIncome"}, {'2', "Early"},      {'3', "InterestOnBonds"}, {'4', "Federal"},
-    {'5', "Investment"},     {'6', "ForeignTax"}, {'8', "TaxExempt"},       {'9', "PrivateActivity"},
-};
-constexpr TEfileFill kIntEfileFields[] = {
-    {"SecondTinNotice", TEfileFillKind::Flag, "SecondTINNotice"},
-    {"ForeignCountry", TEfileFillKind::Text, "ForeignCountry"},
-    {"Cusip", TEfileFillKind::Text, "CUSIP"},
-};
-constexpr const char* kIntEfileStateTax[] = {"StateTax"};
+constexpr TFieldTableOptions kIntTableOptions{.IrstaxAmounts = TIrstaxWhen::AmountsOfYear};
 
-const TFormDescription kIntDescription = {
+const TFormDescription kIntDescription = WithFieldTable<kIntFields, kIntTableOptions>({
     .Identity = {.Row = 2,
                  .DesignCaption = "1099 INT",
                  .OmbCaption = "OMB No. 1545-0112",
@@ -182,16 +140,10 @@ const TFormDescription kIntDescription = {
                  .MemoSizeLong = 9,
                  .IrstaxCaption = "IRSTAX file..."},
     .Boxes = kIntBoxes,
-    .Rules = {.DefaultTinType = "SSN",
-              .FalseAtInsert = kIntFalseAtInsert,
-              .ZeroAtInsert = kIntAmounts,
-              .FocusBounce = kIntFocusBounce,
-              .PayerStates = kIntPayerStates},
+    .Rules = {.DefaultTinType = "SSN", .FocusBounce = kIntFocusBounce, .PayerStates = kIntPayerStates},
     .Entry = {.DropDownCombos = kIntDropDown},
-    .Totals = {.Summed = kIntAmounts, .AmountTotal = kIntAmountTotal, .Federal = "Federal", .Count = nullptr},
     .ControlReport = &IntControlReport(),
     .Register = &IntRegister(),
-    .Exchange = {.ExportAvailable = kIntExportAvailable, .PrintAndMailFields = kIntPrintAndMailFields},
     .RawLayouts = &IntRawLayouts(),
     .Printing = {.SlotsPerPage = 3,
                  .First = {7.3, 3.2, 0.5, 0.35},
@@ -203,18 +155,10 @@ const TFormDescription kIntDescription = {
                  .CopyA = kIntCopyA,
                  .CopyASlotHeight = 11.0 / 3},
     .Locate = {.NameWidth = 25},
-    .RollForward = {.Always = kIntRollAlways, .Boxes = kIntRollBoxes},
-    .TextImport = {.Columns = kIntImportColumns,
-                   .AddAmountsOnRollup = false,
-                   .Replaced = kIntImportReplaced},
-    .IrstaxImport = {.Fields = kIntIrstaxFields, .StateRule = TIrstaxStateRule::ReportingState, .StateTax = "StateTax"},
-    .Efile = {.WriterClass = "TMag1099INT",
-              .Amounts = kIntEfileAmounts,
-              .Fields = kIntEfileFields,
-              .StateTax = kIntEfileStateTax,
-              .SpecialData = kIntPayerStates,
-              .CombinedFederalState = true},
-};
+    .TextImport = {.AddAmountsOnRollup = false},
+    .IrstaxImport = {.StateRule = TIrstaxStateRule::ReportingState, .StateTax = "StateTax"},
+    .Efile = {.WriterClass = "TMag1099INT", .SpecialData = kIntPayerStates, .CombinedFederalState = true},
+});
 
 } // namespace
 
@@ -237,9 +181,4 @@ void TfwINT::PrintPreprintedCopyA(int slot)
     FWDM->GetClientAddress(PayerAddressBlock, false);
     const auto fiveLines = qScopeGuard([] { FWDM->GetClientAddress(PayerAddressBlock, true); });
     TFormTemplate::PrintPreprintedCopyA(slot);
-}
-
-void RegisterfwINT()
-{
-    RegisterFormWindowClass(kIntDescription.Identity.Row, [] { return new TfwINT; });
 }

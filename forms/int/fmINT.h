@@ -17,5 +17,3 @@ protected:
     void FilerHeaderAdditions() override;
     void BeforeEditClient(QObject* sender) override { RequestClientDialogFocus(sender, true); }
 };
-
-void RegisterfwINT();

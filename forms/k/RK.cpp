@@ -110,8 +110,6 @@ constexpr TControlCell kKSummary[] = {
 #undef K_MONTHS
 #undef K_MONTH_TOTAL
 
-constexpr const char* kKTotals[] = {"Gross", "Jan", "Feb", "Mar", "Apr", "May", "Jun",
-                                    "Jul",   "Aug", "Sep", "Oct", "Nov", "Dec"};
 constexpr TControlSubTitle kKSubTitles[] = {{"IX_NAME1", 592}};
 constexpr const char* kKClientTexts[] = {"TelephoneForQuestions", "T99KPSEName", "T99KPSEPhone"};
 constexpr const char* kKClientFlags[] = {"T99KPSE", "T99KEPF", "T99KTPP"};
@@ -130,7 +128,6 @@ const TControlReportDescription kKControlReport = {
     .FirstLineHeight = 0.21,
     .LineHeight = 0.18,
     .SeparatorHeight = 0.04,
-    .Totals = kKTotals,
     .CountField = "NumTrx",
     .Summary = kKSummary,
     .SummaryRows = 12,

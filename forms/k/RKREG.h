@@ -4,8 +4,3 @@
 #include "frame/RegisterListing.h"
 
 const TRegisterDescription& KRegister();
-
-class TrptKRegister : public Trpt1099Register {
-public:
-    TrptKRegister(TTable& table, const TRegisterClient& client) : Trpt1099Register(table, client, KRegister()) {}
-};

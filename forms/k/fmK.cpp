@@ -9,7 +9,7 @@
 #include "foundation/PelmMessages.h"
 #include "foundation/PelmSystem.h"
 #include "foundation/TxPanel.h"
-#include "frame/FormWindows.h"
+#include "frame/FormFieldLists.h"
 #include "forms/k/KRawLayouts.h"
 #include "forms/k/RK.h"
 #include "forms/k/RKREG.h"
@@ -54,36 +54,56 @@ constexpr TBoxRow kKBoxes[] = {
 };
 
 constexpr const char* kKFocusColour[] = {"pnForeign", "pnTransactionType"};
-constexpr const char* kKFalseAtInsert[] = {"TypePC", "TypeTP"};
-constexpr const char* kKZeroAtInsert[] = {"NumTrx", "Gross", "Jan", "Feb", "Mar", "Apr", "May", "Jun",
-                                          "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
-constexpr const char* kKRemembered[] = {"TypePC", "TypeTP"};
 constexpr const char* kKFocusBounce[] = {"coCFSP"};
 constexpr TExclusivePair kKTransactionType[] = {{"chPC", "TypePC", "chTP", "TypeTP", false}};
 constexpr const char* kKDropDown[] = {"coState", "coCFSP"};
-constexpr const char* kKSummed[] = {"Gross", "Jan", "Feb", "Mar", "Apr", "May", "Jun",
-                                    "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
-constexpr const char* kKAmountTotal[] = {"Gross"};
 
-// ---- Export and print-and-mail ----
-constexpr const char* kKExportAvailable[] = {
-    "Email", "BulkTinResult", "PSEName", "PSEPhone", "PSENameToUse", "PSEPhoneToUse", "NameControl", "CFSP",
-    "Account", "MCC", "NumTrx", "TypePC", "TypeTP", "Gross", "Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul",
-    "Aug", "Sep", "Oct", "Nov", "Dec", "CreateDate", "CreateUser", "UpdateDate", "UpdateUser", "W9Date",
-    "TaxpayerID",
+// ---- The fields, in the text import's order ----
+using F = TFormFieldKind;
+using U = TFieldUse;
+using IX = TIrstaxReader;
+using IW = TIrstaxWhen;
+constexpr unsigned kKBox = U::RollBox;
+// name, kind, uses, export place, print-and-mail column, amount code, writer field, IRSTAX stretch
+constexpr TFormField kKFields[] = {
+    {"PSEName", F::Text, U::RollAlways, 3, 0, 0, nullptr, {565, 604, IX::Text, IW::NotPse}},
+    {"PSEPhone", F::Text, U::RollAlways, 4},
+    {"MCC", F::Text, U::RollAlways | U::ImportReplaced, 10, 21, 0, "Mcc", {605, 608, IX::Untrimmed}},
+    {"NumTrx", F::Count, 0, 11, 19, 0, "TransactionCount", {549, 561, IX::Whole, IW::Amounts}},
+    {"TypePC", F::Flag, U::Remembered, 12, 3, 0, nullptr, {548, 548, IX::Flag, IW::Amounts, '1'}},
+    {"TypeTP", F::Flag, U::Remembered, 13, 4, 0, nullptr, {548, 548, IX::Flag, IW::Amounts, '2'}},
+    {"Gross", F::Amount, U::AmountTotal | kKBox, 14, 20, '1'},
+    {"Jan", F::Amount, kKBox, 15, 22, '5'},
+    {"Feb", F::Amount, kKBox, 16, 23, '6'},
+    {"Mar", F::Amount, kKBox, 17, 24, '7'},
+    {"Apr", F::Amount, kKBox, 18, 25, '8'},
+    {"May", F::Amount, kKBox, 19, 26, '9'},
+    {"Jun", F::Amount, kKBox, 20, 27, 'A'},
+    {"Jul", F::Amount, kKBox, 21, 28, 'B'},
+    {"Aug", F::Amount, kKBox, 22, 29, 'C'},
+    {"Sep", F::Amount, kKBox, 23, 30, 'D'},
+    {"Oct", F::Amount, kKBox, 24, 31, 'E'},
+    {"Nov", F::Amount, kKBox, 25, 32, 'F'},
+    {"Dec", F::Amount, kKBox, 26, 33, 'G'},
+    {"PSENameToUse", F::Calculated, 0, 5, 17},
+    {"PSEPhoneToUse", F::Calculated, 0, 6, 18},
+    {"CheckSum", F::Calculated},
 };
-constexpr const char* kKPrintAndMailFields[] = {
-    "CorrectedG", "TaxpayerID", "TypePC", "TypeTP", "Name1", "Name2", "Street", "Street2", "Apartment",
-    "Foreign", "Street3", "City", "State", "Zip", "ZipExt", "Account", "PSENameToUse", "PSEPhoneToUse",
-    "NumTrx", "Gross", "MCC", "Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov",
-    "Dec",
+// The filer kind and the transaction kind: the last mark that is set wins.
+constexpr TEfileFill kKEfileChoices[] = {
+    {"FilerType", TEfileFillKind::ClientChoice, "T99KPSE", "", "1"},
+    {"FilerType", TEfileFillKind::ClientChoice, "T99KEPF", "", "2"},
+    {"FilerType", TEfileFillKind::ClientChoice, "T99KTPP", "", "2"}, // the IRS knows "1" and "2" only
+    {"TransactionType", TEfileFillKind::RowChoice, "TypePC", "", "1"},
+    {"TransactionType", TEfileFillKind::RowChoice, "TypeTP", "", "2"},
+    {"PseNamePhone", TEfileFillKind::NameAndPhone, "PSENameToUse", "PSEPhoneToUse", "", 29},
 };
+constexpr TFieldTableOptions kKTableOptions{
+    .RollCfsp = false, .IrstaxAccount = TIrstaxReader::Untrimmed, .IrstaxAmounts = TIrstaxWhen::AmountsOfYear};
 
 // ---- Printing ----
 using KTok = TFormTokenKind;
 using KCopyA = TCopyAKind;
-constexpr const char* kKMaskA = "000000000.00;(0000000.00)";
-constexpr const char* kKMaskB = "00000000.00;(000000.00)";
 constexpr const char* kKMaskCount = "000000000";
 constexpr TFormToken kKTokens[] = {
     {"~P", KTok::ClientCheck, "T99KPSE"},
@@ -92,21 +112,21 @@ constexpr TFormToken kKTokens[] = {
     {"~TP", KTok::Check, "TypeTP"},
     {"~PSENAME", KTok::Text, "PSENameToUse"},
     {"~PSEPHONE", KTok::Text, "PSEPhoneToUse"},
-    {"~1", KTok::Amount, "Gross", kKMaskA},
+    {"~1", KTok::Amount, "Gross", kAmountMask12},
     {"~2", KTok::Text, "MCC"},
     {"~3", KTok::Own, "NumTrx"},
-    {"~5A", KTok::Amount, "Jan", kKMaskB},
-    {"~5B", KTok::Amount, "Feb", kKMaskB},
-    {"~5C", KTok::Amount, "Mar", kKMaskB},
-    {"~5D", KTok::Amount, "Apr", kKMaskB},
-    {"~5E", KTok::Amount, "May", kKMaskB},
-    {"~5F", KTok::Amount, "Jun", kKMaskB},
-    {"~5G", KTok::Amount, "Jul", kKMaskB},
-    {"~5H", KTok::Amount, "Aug", kKMaskB},
-    {"~5I", KTok::Amount, "Sep", kKMaskB},
-    {"~5J", KTok::Amount, "Oct", kKMaskB},
-    {"~5K", KTok::Amount, "Nov", kKMaskB},
-    {"~5L", KTok::Amount, "Dec", kKMaskB},
+    {"~5A", KTok::Amount, "Jan", kAmountMask11},
+    {"~5B", KTok::Amount, "Feb", kAmountMask11},
+    {"~5C", KTok::Amount, "Mar", kAmountMask11},
+    {"~5D", KTok::Amount, "Apr", kAmountMask11},
+    {"~5E", KTok::Amount, "May", kAmountMask11},
+    {"~5F", KTok::Amount, "Jun", kAmountMask11},
+    {"~5G", KTok::Amount, "Jul", kAmountMask11},
+    {"~5H", KTok::Amount, "Aug", kAmountMask11},
+    {"~5I", KTok::Amount, "Sep", kAmountMask11},
+    {"~5J", KTok::Amount, "Oct", kAmountMask11},
+    {"~5K", KTok::Amount, "Nov", kAmountMask11},
+    {"~5L", KTok::Amount, "Dec", kAmountMask11},
 };
 constexpr TCopyAItem kKCopyA[] = {
     {KCopyA::Mark, "CorrectedG", 33, 2.9},
@@ -136,81 +156,23 @@ constexpr TCopyAItem kKCopyA[] = {
     {KCopyA::Text, "PSENameToUse", 6.5, 25.6},
     {KCopyA::Text, "PSEPhoneToUse", 6.5, 26.6},
     {KCopyA::Text, "Account", 7.5, 29},
-    {KCopyA::Amount, "Gross", 42, 11.75, kKMaskA},
+    {KCopyA::Amount, "Gross", 42, 11.75, kAmountMask12},
     {KCopyA::Count, "NumTrx", 42, 14.75, kKMaskCount},
     {KCopyA::Text, "MCC", 59, 11.75},
-    {KCopyA::Amount, "Jan", 42, 16.75, kKMaskA},
-    {KCopyA::Amount, "Feb", 56, 16.75, kKMaskA},
-    {KCopyA::Amount, "Mar", 42, 18.75, kKMaskA},
-    {KCopyA::Amount, "Apr", 56, 18.75, kKMaskA},
-    {KCopyA::Amount, "May", 42, 20.75, kKMaskA},
-    {KCopyA::Amount, "Jun", 56, 20.75, kKMaskA},
-    {KCopyA::Amount, "Jul", 42, 22.75, kKMaskA},
-    {KCopyA::Amount, "Aug", 56, 22.75, kKMaskA},
-    {KCopyA::Amount, "Sep", 42, 24.75, kKMaskA},
-    {KCopyA::Amount, "Oct", 56, 24.75, kKMaskA},
-    {KCopyA::Amount, "Nov", 42, 26.75, kKMaskA},
-    {KCopyA::Amount, "Dec", 56, 26.75, kKMaskA},
+    {KCopyA::Amount, "Jan", 42, 16.75, kAmountMask12},
+    {KCopyA::Amount, "Feb", 56, 16.75, kAmountMask12},
+    {KCopyA::Amount, "Mar", 42, 18.75, kAmountMask12},
+    {KCopyA::Amount, "Apr", 56, 18.75, kAmountMask12},
+    {KCopyA::Amount, "May", 42, 20.75, kAmountMask12},
+    {KCopyA::Amount, "Jun", 56, 20.75, kAmountMask12},
+    {KCopyA::Amount, "Jul", 42, 22.75, kAmountMask12},
+    {KCopyA::Amount, "Aug", 56, 22.75, kAmountMask12},
+    {KCopyA::Amount, "Sep", 42, 24.75, kAmountMask12},
+    {KCopyA::Amount, "Oct", 56, 24.75, kAmountMask12},
+    {KCopyA::Amount, "Nov", 42, 26.75, kAmountMask12},
+    {KCopyA::Amount, "Dec", 56, 26.75, kAmountMask12},
 };
-// ---- Locate, roll forward and text import ----
-using IR = TImportReader;
-constexpr const char* kKRollAlways[] = {
-    "MCC", "PSEName", "PSEPhone", "BulkTinResult", "BulkTinId", "Email",
-};
-constexpr const char* kKRollBoxes[] = {
-    "Gross", "Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec",
-};
-// Columns 16 on of a text import line.
-constexpr TImportColumn kKImportColumns[] = {
-    {"PSEName", IR::Text}, {"PSEPhone", IR::Text}, {"MCC", IR::Text}, {"NumTrx", IR::Whole},
-    {"TypePC", IR::Flag}, {"TypeTP", IR::Flag}, {"Gross", IR::Amount}, {"Jan", IR::Amount},
-    {"Feb", IR::Amount}, {"Mar", IR::Amount}, {"Apr", IR::Amount}, {"May", IR::Amount}, {"Jun", IR::Amount},
-    {"Jul", IR::Amount}, {"Aug", IR::Amount}, {"Sep", IR::Amount}, {"Oct", IR::Amount}, {"Nov", IR::Amount},
-    {"Dec", IR::Amount}, {"Printed", IR::Flag}, {"Email", IR::Text}, {"", IR::ClientId},
-};
-constexpr const char* kKImportReplaced[] = {"MCC", "Email"};
-// ---- IRSTAX import ----
-using IX = TIrstaxReader;
-using IW = TIrstaxWhen;
-constexpr TIrstaxField kKIrstaxFields[] = {
-    {21, 40, "Account", IX::Untrimmed},
-    {605, 608, "MCC", IX::Untrimmed},
-    {565, 604, "PSEName", IX::Text, IW::NotPse},
-    {548, 548, "TypePC", IX::Flag, IW::Amounts, '1'},
-    {548, 548, "TypeTP", IX::Flag, IW::Amounts, '2'},
-    {549, 561, "NumTrx", IX::Whole, IW::Amounts},
-    {55, 66, "Gross", IX::Amount, IW::AmountsOfYear},
-    {103, 114, "Jan", IX::Amount, IW::AmountsOfYear},
-    {115, 126, "Feb", IX::Amount, IW::AmountsOfYear},
-    {127, 138, "Mar", IX::Amount, IW::AmountsOfYear},
-    {139, 150, "Apr", IX::Amount, IW::AmountsOfYear},
-    {151, 162, "May", IX::Amount, IW::AmountsOfYear},
-    {163, 174, "Jun", IX::Amount, IW::AmountsOfYear},
-    {175, 186, "Jul", IX::Amount, IW::AmountsOfYear},
-    {187, 198, "Aug", IX::Amount, IW::AmountsOfYear},
-    {199, 210, "Sep", IX::Amount, IW::AmountsOfYear},
-    {211, 222, "Oct", IX::Amount, IW::AmountsOfYear},
-    {223, 234, "Nov", IX::Amount, IW::AmountsOfYear},
-    {235, 246, "Dec", IX::Amount, IW::AmountsOfYear},
-};
-// ---- E-file ----
-constexpr TEfileAmount kKEfileAmounts[] = {
-    {'1', "Gross"}, {'5', "Jan"}, {'6', "Feb"}, {'7', "Mar"}, {'8', "Apr"}, {'9', "May"}, {'A', "Jun"},
-    {'B', "Jul"},   {'C', "Aug"}, {'D', "Sep"}, {'E', "Oct"}, {'F', "Nov"}, {'G', "Dec"},
-};
-// The filer kind and the transaction kind: the last mark that is set wins.
-constexpr TEfileFill kKEfileFields[] = {
-    {"FilerType", TEfileFillKind::ClientChoice, "T99KPSE", "", "1"},
-    {"FilerType", TEfileFillKind::ClientChoice, "T99KEPF", "", "2"},
-    {"FilerType", TEfileFillKind::ClientChoice, "T99KTPP", "", "2"}, // the IRS knows "1" and "2" only
-    {"TransactionType", TEfileFillKind::RowChoice, "TypePC", "", "1"},
-    {"TransactionType", TEfileFillKind::RowChoice, "TypeTP", "", "2"},
-    {"TransactionCount", TEfileFillKind::Number, "NumTrx"},
-    {"PseNamePhone", TEfileFillKind::NameAndPhone, "PSENameToUse", "PSEPhoneToUse", "", 29},
-    {"Mcc", TEfileFillKind::Text, "MCC"},
-};
-
-const TFormDescription kKDescription = {
+const TFormDescription kKDescription = WithFieldTable<kKFields, kKTableOptions, kKEfileChoices>({
     .Identity = {.Row = 3,
                  .DesignCaption = "1099-K",
                  .OmbCaption = "OMB No. 1545-2205",
@@ -224,17 +186,12 @@ const TFormDescription kKDescription = {
                  .Name1OrderCaption = "Payee Name"},
     .Boxes = kKBoxes,
     .Rules = {.DefaultTinType = "EIN",
-              .FalseAtInsert = kKFalseAtInsert,
-              .ZeroAtInsert = kKZeroAtInsert,
-              .RememberedFields = kKRemembered,
               .FocusBounce = kKFocusBounce,
               .EDeliveryField = "eDelivers"},
     .Entry = {.ExclusivePairs = kKTransactionType, .DropDownCombos = kKDropDown},
-    .Totals = {.Summed = kKSummed, .AmountTotal = kKAmountTotal, .Federal = nullptr, .Count = "NumTrx"},
     .ControlReport = &KControlReport(),
     .Register = &KRegister(),
     .Verify = {.CfspBeforeAccount = true},
-    .Exchange = {.ExportAvailable = kKExportAvailable, .PrintAndMailFields = kKPrintAndMailFields},
     .RawLayouts = &KRawLayouts(),
     .Printing = {.Second = {7.3, 4.3091, 0.5, 0.25},
                  .PressureSeal = {{7.3, 4.3091, 0.625, 0.75}, {7.3, 4.7, 0.625, 5.25}, {7.3, 2.75, 0.5, 11.0}},
@@ -243,16 +200,9 @@ const TFormDescription kKDescription = {
                  .Tokens = kKTokens,
                  .CopyA = kKCopyA},
     .Locate = {.NameWidth = 25, .NameTitle = "Payee's Name", .CfspColumn = false, .KillEndsWithInsert = true},
-    .RollForward = {.Always = kKRollAlways, .Boxes = kKRollBoxes},
-    .TextImport = {.Columns = kKImportColumns,
-                   .AddAmountsOnRollup = true,
-                   .Replaced = kKImportReplaced, .CardChecks = true},
-    .IrstaxImport = {.Fields = kKIrstaxFields},
-    .Efile = {.WriterClass = "TMag1099K",
-              .Amounts = kKEfileAmounts,
-              .Fields = kKEfileFields,
-              .CombinedFederalState = true},
-};
+    .TextImport = {.AddAmountsOnRollup = true, .CardChecks = true},
+    .Efile = {.WriterClass = "TMag1099K", .CombinedFederalState = true},
+});
 
 } // namespace
 
@@ -400,9 +350,4 @@ QString TfwK::OwnTokenValue(const QString& token)
         return TFormTemplate::OwnTokenValue(token);
     const TField& count = txForm.FieldByName(QStringLiteral("NumTrx"));
     return count.IsNull() || count.AsLargeInt() == 0 ? QString() : QString::number(count.AsLargeInt());
-}
-
-void RegisterfwK()
-{
-    RegisterFormWindowClass(kKDescription.Identity.Row, [] { return new TfwK; });
 }

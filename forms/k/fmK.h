@@ -34,5 +34,3 @@ private:
     void PSEFieldsToUse(TDataSet& row);
     void ShowCheckSum(qint64 sum, qint64 gross);
 };
-
-void RegisterfwK();

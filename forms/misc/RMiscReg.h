@@ -3,8 +3,3 @@
 #include "frame/RegisterListing.h"
 
 const TRegisterDescription& MiscRegister();
-
-class TrptMiscRegister : public Trpt1099Register {
-public:
-    TrptMiscRegister(TTable& table, const TRegisterClient& client) : Trpt1099Register(table, client, MiscRegister()) {}
-};

@@ -80,12 +80,6 @@ constexpr TControlCell kMiscSummary[] = {
 #undef MISC_BOX
 #undef MISC_TOTAL
 
-constexpr const char* kMiscTotals[] = {
-    "Rents", "Royalties", "Other", "Federal", "Fishing", "Medical", "Nonemployee", "Substitute", "CropInsurance",
-    "ExcessGoldenParachute", "AttorneyFees", "Box15a", "Box15b", "State1IncomeTax", "State2IncomeTax",
-    "State1Income", "State2Income",
-};
-
 const TControlReportDescription kMiscControlReport = {
     .Title = "1099-MISC Control Report",
     .TinCaption = "Taxpayer ID ",
@@ -100,7 +94,6 @@ const TControlReportDescription kMiscControlReport = {
     .LineHeight = 0.18,
     .SeparatorHeight = 0.09,
     .TrimAddress = false,
-    .Totals = kMiscTotals,
     .Summary = kMiscSummary,
     .SummaryRows = 8,
 };

@@ -4,7 +4,7 @@
 #include "forms/misc/Rmisc.h"
 #include "forms/misc/MiscRawLayouts.h"
 #include "forms/misc/RMiscReg.h"
-#include "frame/FormWindows.h"
+#include "frame/FormFieldLists.h"
 
 namespace {
 
@@ -46,72 +46,72 @@ constexpr TBoxRow kMiscBoxes[] = {
 };
 
 constexpr const char* kMiscFocusColour[] = {"pnForeign", "pnSecondTINNotice", "pnDirectSales"};
-constexpr const char* kMiscFalseAtInsert[] = {"SecondTINNotice", "DirectSalesIndicator"};
-constexpr const char* kMiscAmounts[] = {
-    "Rents", "Royalties", "Other", "Federal", "Fishing", "Medical", "Nonemployee", "Substitute", "CropInsurance",
-    "ExcessGoldenParachute", "AttorneyFees", "Box15a", "Box15b", "State1Income", "State1IncomeTax",
-    "State2Income", "State2IncomeTax",
-};
 constexpr const char* kMiscFocusBounce[] = {"coCFSP", "coPayerState1", "coPayerState2"};
 constexpr TPayerStatePair kMiscPayerStates[] = {
     {"PayerState1Number", "State1"},
     {"PayerState2Number", "State2"},
 };
 constexpr const char* kMiscDropDown[] = {"coState", "coCFSP", "coPayerState1", "coPayerState2"};
-constexpr const char* kMiscSummed[] = {
-    "Rents", "Royalties", "Other", "Federal", "Fishing", "Medical", "Nonemployee", "Substitute", "CropInsurance",
-    "State1Income", "State1IncomeTax", "State2Income", "State2IncomeTax", "ExcessGoldenParachute",
-    "AttorneyFees", "Box15a", "Box15b",
-};
-constexpr const char* kMiscAmountTotal[] = {
-    "Rents", "Royalties", "Other", "Fishing", "Medical", "Nonemployee", "Substitute", "CropInsurance",
-    "ExcessGoldenParachute", "AttorneyFees",
-};
 
-// ---- Export and print-and-mail ----
-constexpr const char* kMiscExportAvailable[] = {
-    "Email", "BulkTinResult", "NameControl", "CFSP", "Account", "Rents", "Royalties", "Other", "Federal",
-    "Fishing", "Medical", "Nonemployee", "Substitute", "DirectSalesIndicator", "CropInsurance",
-    "ExcessGoldenParachute", "AttorneyFees", "State1", "State1Income", "State1IncomeTax", "State2",
-    "State2Income", "State2IncomeTax", "Box15a", "Box15b", "CreateDate", "CreateUser", "UpdateDate",
-    "UpdateUser", "W9Date", "TaxpayerID",
-};
-constexpr const char* kMiscPrintAndMailFields[] = {
-    "CorrectedG", "TaxpayerID", "Name1", "Name2", "Street", "Street2", "Apartment", "Foreign", "Street3",
-    "City", "State", "Zip", "ZipExt", "Account", "Rents", "Royalties", "Other", "Federal", "Fishing",
-    "Medical", "Nonemployee", "Substitute", "DirectSalesIndicator", "CropInsurance", "ExcessGoldenParachute",
-    "AttorneyFees", "Box15a", "Box15b", "State1IncomeTax", "State1", "PayerState1Number", "State1Income",
-    "State2IncomeTax", "State2", "PayerState2Number", "State2Income",
+// ---- The fields, in the text import's order ----
+using F = TFormFieldKind;
+using U = TFieldUse;
+using IX = TIrstaxReader;
+using IW = TIrstaxWhen;
+constexpr unsigned kMiscBox = U::RollBox;
+constexpr unsigned kMiscTotal = U::AmountTotal | U::RollBox;
+// name, kind, uses, export place, print-and-mail column, amount code, writer field, IRSTAX stretch
+constexpr TFormField kMiscFields[] = {
+    {"DirectSalesIndicator", F::Flag, kMiscBox, 14, 23, 0, "DirectSales", {547, 547, IX::Flag, IW::Amounts, '1'}},
+    {"SecondTINNotice", F::Flag, U::RollAlways, 0, 0, 0, "SecondTinNotice", {544, 544, IX::Flag, IW::Always, '2'}},
+    {"Rents", F::Amount, kMiscTotal, 6, 15, '1'},
+    {"Royalties", F::Amount, kMiscTotal, 7, 16, '2'},
+    {"Other", F::Amount, kMiscTotal, 8, 17, '3'},
+    {"Federal", F::Amount, U::Federal | kMiscBox, 9, 18, '4'},
+    {"Fishing", F::Amount, kMiscTotal, 10, 19, '5'},
+    {"Medical", F::Amount, kMiscTotal, 11, 20, '6'},
+    {"Nonemployee", F::Amount, kMiscTotal, 12, 21, '7'},
+    {"Substitute", F::Amount, kMiscTotal, 13, 22, '8'},
+    {"CropInsurance", F::Amount, kMiscTotal, 15, 24, 'A'},
+    {"ExcessGoldenParachute", F::Amount, kMiscTotal, 16, 25, 'B'},
+    {"AttorneyFees", F::Amount, kMiscTotal, 17, 26, 'C'},
+    {"Box15a", F::Amount, kMiscBox, 24, 27, 'D'},
+    {"Box15b", F::Amount, kMiscBox, 25, 28, 'E'},
+    {"State1", F::Text, kMiscBox, 18, 30},
+    {"State1Income", F::Amount, kMiscBox, 19, 32},
+    {"State1IncomeTax", F::Amount, U::StateTax | kMiscBox, 20, 29, 0, nullptr, {723, 734, IX::Amount, IW::Amounts}},
+    {"State2", F::Text, kMiscBox, 21, 34},
+    {"State2Income", F::Amount, kMiscBox, 22, 36},
+    {"State2IncomeTax", F::Amount, U::StateTax | kMiscBox, 23, 33},
+    {"PayerState1Number", F::Calculated, 0, 0, 31},
+    {"PayerState2Number", F::Calculated, 0, 0, 35},
 };
 
 // ---- Printing ----
 using MiscTok = TFormTokenKind;
 using MiscCopyA = TCopyAKind;
-constexpr const char* kMiscMaskA = "000000000.00;(0000000.00)";
-constexpr const char* kMiscMaskB = "00000000.00;(000000.00)";
-constexpr const char* kMiscMaskC = "0000000000.00;(00000000.00)";
 constexpr TFormToken kMiscTokens[] = {
     {"~2TIN", MiscTok::Check, "SecondTINNotice"},
-    {"~1", MiscTok::Amount, "Rents", kMiscMaskB},
-    {"~2", MiscTok::Amount, "Royalties", kMiscMaskB},
-    {"~3", MiscTok::Amount, "Other", kMiscMaskB},
-    {"~4", MiscTok::Amount, "Federal", kMiscMaskB},
-    {"~5", MiscTok::Amount, "Fishing", kMiscMaskB},
-    {"~6", MiscTok::Amount, "Medical", kMiscMaskB},
-    {"~7", MiscTok::Amount, "Nonemployee", kMiscMaskB},
-    {"~8", MiscTok::Amount, "Substitute", kMiscMaskB},
+    {"~1", MiscTok::Amount, "Rents", kAmountMask11},
+    {"~2", MiscTok::Amount, "Royalties", kAmountMask11},
+    {"~3", MiscTok::Amount, "Other", kAmountMask11},
+    {"~4", MiscTok::Amount, "Federal", kAmountMask11},
+    {"~5", MiscTok::Amount, "Fishing", kAmountMask11},
+    {"~6", MiscTok::Amount, "Medical", kAmountMask11},
+    {"~7", MiscTok::Amount, "Nonemployee", kAmountMask11},
+    {"~8", MiscTok::Amount, "Substitute", kAmountMask11},
     {"~9", MiscTok::Check, "DirectSalesIndicator"},
-    {"~10", MiscTok::Amount, "CropInsurance", kMiscMaskB},
-    {"~13", MiscTok::Amount, "ExcessGoldenParachute", kMiscMaskB},
-    {"~14", MiscTok::Amount, "AttorneyFees", kMiscMaskB},
-    {"~15A", MiscTok::Amount, "Box15a", kMiscMaskA},
-    {"~15B", MiscTok::Amount, "Box15b", kMiscMaskA},
-    {"~16A", MiscTok::Amount, "State1IncomeTax", kMiscMaskB},
+    {"~10", MiscTok::Amount, "CropInsurance", kAmountMask11},
+    {"~13", MiscTok::Amount, "ExcessGoldenParachute", kAmountMask11},
+    {"~14", MiscTok::Amount, "AttorneyFees", kAmountMask11},
+    {"~15A", MiscTok::Amount, "Box15a", kAmountMask12},
+    {"~15B", MiscTok::Amount, "Box15b", kAmountMask12},
+    {"~16A", MiscTok::Amount, "State1IncomeTax", kAmountMask11},
     {"~17A", MiscTok::StatePair, "State1,PayerState1Number", """", 15},
-    {"~18A", MiscTok::Amount, "State1Income", kMiscMaskB},
-    {"~16B", MiscTok::Amount, "State2IncomeTax", kMiscMaskB},
+    {"~18A", MiscTok::Amount, "State1Income", kAmountMask11},
+    {"~16B", MiscTok::Amount, "State2IncomeTax", kAmountMask11},
     {"~17B", MiscTok::StatePair, "State2,PayerState2Number", """", 15},
-    {"~18B", MiscTok::Amount, "State2Income", kMiscMaskB},
+    {"~18B", MiscTok::Amount, "State2Income", kAmountMask11},
 };
 constexpr TCopyAItem kMiscCopyA[] = {
     {MiscCopyA::Mark, "CorrectedG", 33, 2.9},
@@ -136,84 +136,28 @@ constexpr TCopyAItem kMiscCopyA[] = {
     {MiscCopyA::FedCity, "", 6.5, 23.8, "", 10, TCopyAWhen::FedCopyA},
     {MiscCopyA::Text, "Account", 7, 26.8},
     {MiscCopyA::Mark, "SecondTINNotice", 36.4, 26.85},
-    {MiscCopyA::Amount, "Rents", 42, 5.5, kMiscMaskA},
-    {MiscCopyA::Amount, "Royalties", 42, 8.5, kMiscMaskA},
-    {MiscCopyA::Amount, "Other", 42, 10.8, kMiscMaskA},
-    {MiscCopyA::Amount, "Federal", 56, 10.8, kMiscMaskA},
-    {MiscCopyA::Amount, "Fishing", 42, 14.5, kMiscMaskA},
-    {MiscCopyA::Amount, "Medical", 56, 14.5, kMiscMaskA},
-    {MiscCopyA::Amount, "Nonemployee", 42, 18.8, kMiscMaskA},
-    {MiscCopyA::Amount, "Substitute", 56, 18.8, kMiscMaskA},
+    {MiscCopyA::Amount, "Rents", 42, 5.5, kAmountMask12},
+    {MiscCopyA::Amount, "Royalties", 42, 8.5, kAmountMask12},
+    {MiscCopyA::Amount, "Other", 42, 10.8, kAmountMask12},
+    {MiscCopyA::Amount, "Federal", 56, 10.8, kAmountMask12},
+    {MiscCopyA::Amount, "Fishing", 42, 14.5, kAmountMask12},
+    {MiscCopyA::Amount, "Medical", 56, 14.5, kAmountMask12},
+    {MiscCopyA::Amount, "Nonemployee", 42, 18.8, kAmountMask12},
+    {MiscCopyA::Amount, "Substitute", 56, 18.8, kAmountMask12},
     {MiscCopyA::Mark, "DirectSalesIndicator", 52.4, 21.9},
-    {MiscCopyA::Amount, "CropInsurance", 56, 21.8, kMiscMaskA},
-    {MiscCopyA::Amount, "ExcessGoldenParachute", 42, 26.8, kMiscMaskA},
-    {MiscCopyA::Amount, "AttorneyFees", 56, 26.8, kMiscMaskA},
-    {MiscCopyA::Amount, "State1IncomeTax", 42, 28.9, kMiscMaskA},
+    {MiscCopyA::Amount, "CropInsurance", 56, 21.8, kAmountMask12},
+    {MiscCopyA::Amount, "ExcessGoldenParachute", 42, 26.8, kAmountMask12},
+    {MiscCopyA::Amount, "AttorneyFees", 56, 26.8, kAmountMask12},
+    {MiscCopyA::Amount, "State1IncomeTax", 42, 28.9, kAmountMask12},
     {MiscCopyA::StatePair, "State1,PayerState1Number", 55, 28.9, "", 9},
-    {MiscCopyA::Amount, "State1Income", 69, 28.9, kMiscMaskB},
-    {MiscCopyA::Amount, "Box15a", 8, 29.5, kMiscMaskC},
-    {MiscCopyA::Amount, "Box15b", 25, 29.5, kMiscMaskC},
-    {MiscCopyA::Amount, "State2IncomeTax", 42, 30, kMiscMaskA},
+    {MiscCopyA::Amount, "State1Income", 69, 28.9, kAmountMask11},
+    {MiscCopyA::Amount, "Box15a", 8, 29.5, kAmountMask13},
+    {MiscCopyA::Amount, "Box15b", 25, 29.5, kAmountMask13},
+    {MiscCopyA::Amount, "State2IncomeTax", 42, 30, kAmountMask12},
     {MiscCopyA::StatePair, "State2,PayerState2Number", 55, 30, "", 9},
-    {MiscCopyA::Amount, "State2Income", 69, 30, kMiscMaskB},
+    {MiscCopyA::Amount, "State2Income", 69, 30, kAmountMask11},
 };
-// ---- Locate, roll forward and text import ----
-using IR = TImportReader;
-constexpr const char* kMiscRollAlways[] = {
-    "CFSP", "SecondTINNotice", "BulkTinResult", "BulkTinId", "Email",
-};
-constexpr const char* kMiscRollBoxes[] = {
-    "Rents", "Royalties", "Other", "Federal", "Fishing", "Medical", "Nonemployee", "Substitute",
-    "DirectSalesIndicator", "CropInsurance", "ExcessGoldenParachute", "AttorneyFees", "Box15a", "Box15b",
-    "State1", "State1Income", "State1IncomeTax", "State2", "State2Income", "State2IncomeTax",
-};
-// Columns 16 on of a text import line.
-constexpr TImportColumn kMiscImportColumns[] = {
-    {"DirectSalesIndicator", IR::Flag}, {"SecondTINNotice", IR::Flag}, {"Rents", IR::Amount},
-    {"Royalties", IR::Amount}, {"Other", IR::Amount}, {"Federal", IR::Amount}, {"Fishing", IR::Amount},
-    {"Medical", IR::Amount}, {"Nonemployee", IR::Amount}, {"Substitute", IR::Amount},
-    {"CropInsurance", IR::Amount}, {"ExcessGoldenParachute", IR::Amount}, {"AttorneyFees", IR::Amount},
-    {"Box15a", IR::Amount}, {"Box15b", IR::Amount}, {"State1", IR::Text}, {"State1Income", IR::Amount},
-    {"State1IncomeTax", IR::Amount}, {"State2", IR::Text}, {"State2Income", IR::Amount},
-    {"State2IncomeTax", IR::Amount}, {"Printed", IR::Flag}, {"Email", IR::Text}, {"", IR::ClientId},
-};
-constexpr const char* kMiscImportReplaced[] = {"Email"};
-// ---- IRSTAX import ----
-using IX = TIrstaxReader;
-using IW = TIrstaxWhen;
-constexpr TIrstaxField kMiscIrstaxFields[] = {
-    {21, 40, "Account", IX::Text},
-    {544, 544, "SecondTINNotice", IX::Flag, IW::Always, '2'},
-    {55, 66, "Rents", IX::Amount, IW::Amounts},
-    {67, 78, "Royalties", IX::Amount, IW::Amounts},
-    {79, 90, "Other", IX::Amount, IW::Amounts},
-    {91, 102, "Federal", IX::Amount, IW::Amounts},
-    {103, 114, "Fishing", IX::Amount, IW::Amounts},
-    {115, 126, "Medical", IX::Amount, IW::Amounts},
-    {127, 138, "Nonemployee", IX::Amount, IW::Amounts},
-    {139, 150, "Substitute", IX::Amount, IW::Amounts},
-    {163, 174, "CropInsurance", IX::Amount, IW::Amounts},
-    {175, 186, "ExcessGoldenParachute", IX::Amount, IW::Amounts},
-    {187, 198, "AttorneyFees", IX::Amount, IW::Amounts},
-    {199, 210, "Box15a", IX::Amount, IW::Amounts},
-    {211, 222, "Box15b", IX::Amount, IW::Amounts},
-    {723, 734, "State1IncomeTax", IX::Amount, IW::Amounts},
-    {547, 547, "DirectSalesIndicator", IX::Flag, IW::Amounts, '1'},
-};
-// ---- E-file ----
-constexpr TEfileAmount kMiscEfileAmounts[] = {
-    {'1', "Rents"},        {'2', "Royalties"},     {'3', "Other"},        {'4', "Federal"},
-    {'5', "Fishing"},      {'6', "Medical"},       {'7', "Nonemployee"},  {'8', "Substitute"},
-    {'A', "CropInsurance"}, {'B', "ExcessGoldenParachute"}, {'C', "AttorneyFees"}, {'D', "Box15a"},
-    {'E', "Box15b"},
-};
-constexpr TEfileFill kMiscEfileFields[] = {
-    {"SecondTinNotice", TEfileFillKind::Flag, "SecondTINNotice"},
-    {"DirectSales", TEfileFillKind::Flag, "DirectSalesIndicator"},
-};
-constexpr const char* kMiscEfileStateTax[] = {"State1IncomeTax", "State2IncomeTax"};
-
-const TFormDescription kMiscDescription = {
+const TFormDescription kMiscDescription = WithFieldTable<kMiscFields>({
     .Identity = {.Row = 0,
                  .DesignCaption = "1099 MISC",
                  .OmbCaption = "OMB No. 1545-0115",
@@ -224,34 +168,19 @@ const TFormDescription kMiscDescription = {
                  .FocusColourBoxes = kMiscFocusColour,
                  .CfspReport = TCfspReportEnabling::Always},
     .Boxes = kMiscBoxes,
-    .Rules = {.DefaultTinType = "SSN",
-              .FalseAtInsert = kMiscFalseAtInsert,
-              .ZeroAtInsert = kMiscAmounts,
-              .FocusBounce = kMiscFocusBounce,
-              .PayerStates = kMiscPayerStates},
+    .Rules = {.DefaultTinType = "SSN", .FocusBounce = kMiscFocusBounce, .PayerStates = kMiscPayerStates},
     .Entry = {.DropDownCombos = kMiscDropDown},
-    .Totals = {.Summed = kMiscSummed, .AmountTotal = kMiscAmountTotal, .Federal = "Federal", .Count = nullptr},
     .ControlReport = &MiscControlReport(),
     .Register = &MiscRegister(),
-    .Exchange = {.ExportAvailable = kMiscExportAvailable, .PrintAndMailFields = kMiscPrintAndMailFields},
     .RawLayouts = &MiscRawLayouts(),
     .Printing = {.TypeBoxColumn1096 = 17.75,
                  .SuppressInstructionsChoice = true,
                  .Tokens = kMiscTokens,
                  .CopyA = kMiscCopyA},
-    .Locate = {},
-    .RollForward = {.Always = kMiscRollAlways, .Boxes = kMiscRollBoxes},
-    .TextImport = {.Columns = kMiscImportColumns,
-                   .AddAmountsOnRollup = true,
-                   .Replaced = kMiscImportReplaced},
-    .IrstaxImport = {.Fields = kMiscIrstaxFields, .StateRule = TIrstaxStateRule::State1FromCfsp, .StateTax = "State1IncomeTax"},
-    .Efile = {.WriterClass = "TMag1099MISC",
-              .Amounts = kMiscEfileAmounts,
-              .Fields = kMiscEfileFields,
-              .StateTax = kMiscEfileStateTax,
-              .SpecialData = kMiscPayerStates,
-              .CombinedFederalState = true},
-};
+    .TextImport = {.AddAmountsOnRollup = true},
+    .IrstaxImport = {.StateRule = TIrstaxStateRule::State1FromCfsp, .StateTax = "State1IncomeTax"},
+    .Efile = {.WriterClass = "TMag1099MISC", .SpecialData = kMiscPayerStates, .CombinedFederalState = true},
+});
 
 } // namespace
 
@@ -279,9 +208,4 @@ void TfwMISC::AfterEditClient()
 {
     // The client's state ids feed the payer-state boxes.
     RefreshRowCalculations(QStringLiteral("State1"));
-}
-
-void RegisterfwMISC()
-{
-    RegisterFormWindowClass(kMiscDescription.Identity.Row, [] { return new TfwMISC; });
 }

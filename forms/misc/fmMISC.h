@@ -14,5 +14,3 @@ protected:
     void ControlHovered(QWidget* control) override;
     void AfterEditClient() override;
 };
-
-void RegisterfwMISC();

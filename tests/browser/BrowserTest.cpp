@@ -34,6 +34,8 @@
 #include "shell/InstallSettings.h"
 #include "shell/Settings.h"
 #include "shell/MainWindowFixture.h"
+#include "shell/StatusPane.h"
+#include "support/TestHelpers.h"
 
 namespace {
 
@@ -545,4 +547,41 @@ TEST_F(BrowserTest, TheMainWindowsCloseEndsTheVisitAndStoresItsCaptures)
     emit window->Closed();
     ASSERT_TRUE(WaitUntil([] { return fwBrowser == nullptr; }));
     EXPECT_EQ(Stored("SPSWD"), "Bso9999z");
+}
+
+TEST_F(BrowserTest, PortalFilesAreSavedInTheBulkTinFolderBesideEarlierOnesAndNeverOpened)
+{
+    QTemporaryDir home;
+    const QString previous = std::exchange(BulkTinDir, home.filePath(QStringLiteral("BULK_TIN")));
+    const QDir folder(BulkTinDir);
+    portal.File(QStringLiteral("/fire/results"), "RESULTS 1", QStringLiteral("TINRESULTS.TXT"));
+    foreign.File(QStringLiteral("/fire/results"), "PLANTED", QStringLiteral("TINRESULTS.TXT"));
+    plain.File(QStringLiteral("/fire/results"), "PLANTED", QStringLiteral("TINRESULTS.TXT"));
+    portal.File(QStringLiteral("/fire/tool"), "MZ not to be run", QStringLiteral("../tool.exe"));
+    Visit(TPortal::Fire, portal.Origin() + QStringLiteral("/fire/logon.aspx"));
+
+    const auto download = [&](const QString& address) { Js(QStringLiteral("location.href='%1'").arg(address)); };
+    download(portal.Origin() + QStringLiteral("/fire/results"));
+    ASSERT_TRUE(WaitUntil([&] { return FileBytes(folder.filePath(QStringLiteral("TINRESULTS.TXT"))) == "RESULTS 1"; }));
+    ASSERT_TRUE(WaitUntil([&] { return window->pnMessages->text().startsWith(QStringLiteral("Saved ")); }));
+    download(portal.Origin() + QStringLiteral("/fire/results"));
+    ASSERT_TRUE(WaitUntil([&] { return QFile::exists(folder.filePath(QStringLiteral("TINRESULTS (1).TXT"))); }));
+    EXPECT_EQ(FileBytes(folder.filePath(QStringLiteral("TINRESULTS.TXT"))), "RESULTS 1"); // the first is kept
+
+    download(portal.Origin() + QStringLiteral("/fire/tool"));
+    const QString tool = folder.filePath(QStringLiteral("tool.exe"));
+    ASSERT_TRUE(WaitUntil([&] { return FileBytes(tool) == "MZ not to be run"; }));
+    EXPECT_FALSE(QFileInfo(tool).isExecutable());
+
+    // Another host's file is refused, and so is the portal's over plain http.
+    for (const QString& address : {foreign.Origin(QStringLiteral("localhost")), plain.Origin()}) {
+        window->ClearMessagePane();
+        download(address + QStringLiteral("/fire/results"));
+        ASSERT_TRUE(WaitUntil([&] { return window->pnMessages->text().startsWith(QStringLiteral("Download refused")); }))
+            << address.toStdString();
+    }
+    Settle();
+    EXPECT_EQ(folder.entryList(QDir::Files).size(), 3);
+    EXPECT_FALSE(QFile::exists(home.filePath(QStringLiteral("tool.exe"))));
+    BulkTinDir = previous;
 }

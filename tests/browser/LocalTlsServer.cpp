@@ -44,6 +44,13 @@ const TTestIdentity& TestIdentity()
     return identity;
 }
 
+QByteArray TlsServerFile(const QByteArray& bytes, const QString& fileName)
+{
+    return "HTTP/1.1 200 OK\r\nContent-Type: application/octet-stream\r\nContent-Disposition: attachment; filename=\""
+        + fileName.toUtf8() + "\"\r\nCache-Control: no-store\r\nContent-Length: " + QByteArray::number(bytes.size())
+        + "\r\nConnection: close\r\n\r\n" + bytes;
+}
+
 QByteArray TlsServerAnswer(int status, const QByteArray& body)
 {
     const QByteArray reason = status == 200 ? "OK" : "Not Found";
@@ -98,6 +105,11 @@ void TLocalTlsServer::Page(const QString& path, const QByteArray& html)
     m_pages.insert(path, html);
 }
 
+void TLocalTlsServer::File(const QString& path, const QByteArray& bytes, const QString& fileName)
+{
+    m_files.insert(path, {bytes, fileName});
+}
+
 void TLocalTlsServer::onConnection()
 {
     while (QTcpSocket* socket = m_server->nextPendingConnection()) {
@@ -133,6 +145,10 @@ void TLocalTlsServer::onReadable(QTcpSocket* socket)
     data.clear();
     if (m_held.contains(path))
         return;
-    socket->write(m_pages.contains(path) ? TlsServerAnswer(200, m_pages.value(path)) : TlsServerAnswer(404, "<html></html>"));
+    if (m_files.contains(path))
+        socket->write(TlsServerFile(m_files.value(path).first, m_files.value(path).second));
+    else
+        socket->write(m_pages.contains(path) ? TlsServerAnswer(200, m_pages.value(path))
+                                             : TlsServerAnswer(404, "<html></html>"));
     socket->disconnectFromHost();
 }

@@ -23,6 +23,8 @@ public:
     QString HostEntry() const; // "127.0.0.1:<port>"
     // Serves the page at the path (without query); others get 404.
     void Page(const QString& path, const QByteArray& html);
+    // Serves the bytes at the path as a file to save under that name.
+    void File(const QString& path, const QByteArray& bytes, const QString& fileName);
     // Requests of the path are read but never answered: the page keeps loading.
     void Hold(const QString& path) { m_held << path; }
     // "GET /path?query" or "POST /path body", in order of arrival.
@@ -38,6 +40,7 @@ private:
     bool m_tls;
     std::unique_ptr<QTcpServer> m_server;
     QHash<QString, QByteArray> m_pages;
+    QHash<QString, std::pair<QByteArray, QString>> m_files;
     QHash<QTcpSocket*, QByteArray> m_pending;
     QStringList m_requests;
     QStringList m_held;

@@ -28,7 +28,7 @@ protected:
         QString Name = QStringLiteral("Acme Supply");
         QString TaxYear = QStringLiteral("2012");
         bool InActive = false;
-        QString Password;        // typed text; stored hashed
+        QString Password{};      // typed text; stored hashed
         QString Tin = QStringLiteral("123456789");
     };
     void AddClient(const TClientRow& row);

@@ -1,3 +1,6 @@
+#include <QContextMenuEvent>
+#include <QCoreApplication>
+#include <QMenu>
 #include <QPushButton>
 #include <QToolBox>
 
@@ -208,4 +211,23 @@ TEST_F(ClientRegister, EmptyRegisterAdvisesRollForwardOnFirstShowing)
     reg->hide();
     reg->show();
     EXPECT_EQ(FPrompter.Count(), 1);
+}
+
+TEST_F(ClientRegister, TheGridsPopUpEndsWithStayOnTopAndCancel)
+{
+    AddClient(QStringLiteral("ABC"));
+    auto reg = MakeRegister();
+    reg->show();
+    const QPoint at(10, 10);
+    QContextMenuEvent click(QContextMenuEvent::Mouse, at, reg->ClientGrid->viewport()->mapToGlobal(at));
+    QCoreApplication::sendEvent(reg->ClientGrid->viewport(), &click);
+    ASSERT_TRUE(reg->Popup->isVisible());
+    QStringList items;
+    for (const QAction* item : reg->Popup->actions())
+        items << (item->isSeparator() ? QStringLiteral("-") : item->text());
+    EXPECT_EQ(items, (QStringList{"Select Client", "Active Users...", "-", "Edit...", "Delete...", "Copy...", "-",
+                                  "Active Forms...", "Notes...", "-", "Order by Client ID", "Order by Name",
+                                  "Order by Taxpayer ID", "-", "Complete List", "Active Clients Only", "-",
+                                  "Stay on Top", "Cancel"}));
+    reg->Popup->close();
 }

@@ -18,8 +18,9 @@ struct TPriorClient {
     bool Terminated = false;
     bool Corrected = false;
     bool InActive = false;
-    QString Password;
-    QStringList States; // "NY:123" each
+    QString Password{};
+    QStringList States{}; // "NY:123" each
+    bool ClearPasswords = false; // as an earlier version kept them
 };
 
 class RollForward : public ClientFixture {
@@ -40,8 +41,9 @@ protected:
         client.FieldByName(QStringLiteral("LockedForms")).SetAsString(QString(64, u'1'));
         client.FieldByName(QStringLiteral("Notes")).SetAsString(QStringLiteral("last year's note"));
         if (!row.Password.isEmpty()) {
-            client.FieldByName(QStringLiteral("Password")).SetAsString(HashSecret(row.Password));
-            client.FieldByName(QStringLiteral("PasswordW2")).SetAsString(HashSecret(row.Password));
+            const auto stored = [&row] { return row.ClearPasswords ? row.Password : HashSecret(row.Password); };
+            client.FieldByName(QStringLiteral("Password")).SetAsString(stored());
+            client.FieldByName(QStringLiteral("PasswordW2")).SetAsString(stored());
         }
         client.Post();
         TTable csid(&FData.PriorYear());
@@ -138,6 +140,33 @@ TEST_F(RollForward, KeptPasswordsAreCopiedUnchanged)
     Run();
     EXPECT_TRUE(VerifySecret(QStringLiteral("pw"), ThisYear(QStringLiteral("SEC"), "Password")));
     EXPECT_TRUE(VerifySecret(QStringLiteral("pw"), ThisYear(QStringLiteral("SEC"), "PasswordW2")));
+}
+
+TEST_F(RollForward, ClearPasswordsOfLastYearArriveSealed)
+{
+    AddPrior({QStringLiteral("SEC"), QStringLiteral("2011"), false, false, false, false, QStringLiteral("pw"), {}, true});
+    Run();
+    for (const char* field : {"Password", "PasswordW2"}) {
+        const QString stored = ThisYear(QStringLiteral("SEC"), field);
+        EXPECT_TRUE(IsHashedSecret(stored)) << field;
+        EXPECT_TRUE(ClientPasswordMatches(stored, QStringLiteral("pw"))) << field;
+        // A base64 hash may hold the letters "pw" by chance: the clear value is never the whole.
+        EXPECT_NE(stored.trimmed(), QStringLiteral("pw")) << field;
+    }
+}
+
+TEST_F(RollForward, ALowerCaseIdRollsUpperCasedWithItsStateIds)
+{
+    AddPrior({QStringLiteral("low1"), QStringLiteral("2011"), false, false, false, false, {},
+              {QStringLiteral("NY:111"), QStringLiteral("NJ:222")}});
+    AddPrior({QStringLiteral("LOW2"), QStringLiteral("2011"), false, false, false, false, {},
+              {QStringLiteral("CA:333")}});
+    Run();
+    EXPECT_EQ(Completion(), QStringLiteral("Import complete!\r\n\r\nTotal records imported = 2\r\nTotal records excluded = 0"));
+    EXPECT_TRUE(ClientExists(QStringLiteral("LOW1")));
+    EXPECT_EQ(StateIdCount(QStringLiteral("LOW1")), 2);
+    EXPECT_EQ(StateIdCount(QStringLiteral("low1")), 0);
+    EXPECT_EQ(StateIdCount(QStringLiteral("LOW2")), 1);
 }
 
 TEST_F(RollForward, AClientAlreadyOnFileKeepsItsOwnStateIdsAndASecondRunChangesNothing)

@@ -251,10 +251,13 @@ TEST_F(EfileAppendTest, KillsDuringAppendsNeverLeaveAnythingButAWholeTransmittal
         while (runs < wanted && peer.waitForReadyRead(20000))
             while (peer.canReadLine())
                 runs += peer.readLine().trimmed() == "run" ? 1 : 0;
-        ASSERT_EQ(runs, wanted) << "kill " << kill;
+        ASSERT_GE(runs, wanted) << "kill " << kill;
         QThread::usleep(random.bounded(60000));
         ::kill(pid_t(peer.processId()), SIGKILL);
         ASSERT_TRUE(peer.waitForFinished(20000));
+        // Runs it started while the lines above were read or during the pause.
+        while (peer.canReadLine())
+            runs += peer.readLine().trimmed() == "run" ? 1 : 0;
 
         undone += QFile::exists(dir.filePath(QStringLiteral(".IRSTAX.undo"))) ? 1 : 0;
         ASSERT_TRUE(TEfileSession::Settle(File())) << "kill " << kill;
@@ -263,7 +266,7 @@ TEST_F(EfileAppendTest, KillsDuringAppendsNeverLeaveAnythingButAWholeTransmittal
         // Never a completed run lost, never a run made twice.
         const int now = PayerBlocks(bytes);
         EXPECT_GE(now, blocks) << "kill " << kill;
-        EXPECT_LE(now, blocks + wanted) << "kill " << kill;
+        EXPECT_LE(now, blocks + runs) << "kill " << kill;
         blocks = now;
     }
     std::printf("%d of 20 kills stopped a run while it wrote in place\n", undone);

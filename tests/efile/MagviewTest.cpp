@@ -1,6 +1,9 @@
 // The IRSTAX viewer and Form 4804: which files it takes, the tree of a file
 // and the page a record lies on, and the values the form is filled with.
 #include <QCoreApplication>
+#include <QGuiApplication>
+#include <QIcon>
+#include <QScreen>
 #include <QEvent>
 #include <QPainter>
 #include <QPointer>
@@ -117,6 +120,94 @@ TEST_F(MagviewTest, TheTreeHoldsTheFormsOfThePayersAndFindsEveryRecordsPage)
     // A C record's line selects no node and names the file.
     viewer->ListClick(viewer->ListBox->model()->index(int(viewer->RecordCount - 2048 - 2), 0));
     EXPECT_EQ(viewer->StatusPanel1->text(), viewer->FileName);
+    delete viewer;
+}
+
+TEST_F(MagviewTest, EveryNodeShowsItsPictureAndAnotherWhenSelected)
+{
+    for (int image = 0; image < MagTreeImageCount; ++image) {
+        const QPixmap picture = MagTreeImage(image);
+        EXPECT_EQ(picture.size(), QSize(14, 14)) << image;
+        EXPECT_NE(picture.toImage(), MagTreeImage((image + 1) % MagTreeImageCount).toImage()) << image;
+    }
+    auto* viewer = new TMagViewer;
+    viewer->FileName = WriteFile({{"A ", 1}});
+    ASSERT_TRUE(viewer->LoadTransmittal());
+    QAbstractItemModel* tree = viewer->Tree->model();
+    const QModelIndex root = tree->index(0, 0);
+    const QModelIndex form = tree->index(0, 0, root);
+    const QModelIndex payer = tree->index(0, 0, form);
+    const QModelIndex payee = tree->index(0, 0, payer);
+    const struct {
+        QModelIndex Node;
+        int Shown;
+        int Selected;
+    } nodes[] = {{root, 4, 4}, {form, 3, 3}, {payer, 1, 6}, {payee, 5, 2}};
+    for (const auto& node : nodes) {
+        EXPECT_EQ(node.Node.data(TMagTreeModel::ImageRole).toInt(), node.Shown) << node.Shown;
+        EXPECT_EQ(node.Node.data(TMagTreeModel::SelectedImageRole).toInt(), node.Selected) << node.Shown;
+        const QIcon icon = node.Node.data(Qt::DecorationRole).value<QIcon>();
+        EXPECT_EQ(icon.pixmap(14, QIcon::Normal).toImage(), MagTreeImage(node.Shown).toImage());
+        EXPECT_EQ(icon.pixmap(14, QIcon::Selected).toImage(), MagTreeImage(node.Selected).toImage());
+    }
+    delete viewer;
+}
+
+// Sees the viewer's size while each dialog is up.
+class TViewerSizePrompter : public TScriptedPrompter {
+public:
+    bool AskFile(const TFileRequest& request, QString& chosen) override
+    {
+        AtOpen = MagViewer ? MagViewer->size() : QSize();
+        OnTopAtOpen = MagViewer && MagViewer->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+        return TScriptedPrompter::AskFile(request, chosen);
+    }
+    QSize AtOpen;
+    bool OnTopAtOpen = true;
+};
+
+TEST_F(MagviewTest, TheViewerStaysOnTopAndMakesRoomForItsOpenAndPrintDialogs)
+{
+    TViewerSizePrompter sizes;
+    TPrompterInstaller installed(sizes);
+    auto* viewer = new TMagViewer;
+    EXPECT_TRUE(viewer->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    viewer->show();
+    viewer->resize(1000, 700);
+    QCoreApplication::processEvents();
+    const QSize full = viewer->size();
+
+    sizes.AnswerFile(WriteFile({{"A ", 1}}));
+    ASSERT_TRUE(viewer->OpenClick());
+    EXPECT_EQ(sizes.AtOpen, full / 2);
+    // While a dialog is up the viewer does not stay on top of it.
+    EXPECT_FALSE(sizes.OnTopAtOpen);
+    EXPECT_EQ(viewer->size(), full);
+    EXPECT_TRUE(viewer->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    EXPECT_TRUE(viewer->isVisible());
+
+    const QSize half = QGuiApplication::primaryScreen()->size() / 2;
+    QSize atPrint;
+    QSize atForm;
+    bool onTopAtPrint = true;
+    sizes.OnPrintSetup([&](QPrinter&) {
+        atPrint = viewer->size();
+        onTopAtPrint = viewer->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+        return false; // cancelled
+    });
+    viewer->PrintClick();
+    EXPECT_EQ(atPrint, half);
+    EXPECT_FALSE(onTopAtPrint);
+    EXPECT_EQ(viewer->size(), full);
+
+    sizes.OnPrintSetup([](QPrinter&) { return true; });
+    sizes.OnDialog([&](QDialog&) {
+        atForm = viewer->size();
+        return int(QDialog::Rejected);
+    });
+    viewer->PrintClick();
+    EXPECT_EQ(atForm, half);
+    EXPECT_EQ(viewer->size(), full);
     delete viewer;
 }
 

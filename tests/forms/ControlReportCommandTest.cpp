@@ -75,8 +75,9 @@ protected:
         EXPECT_TRUE(main->RzToolbar2->isEnabled());
         EXPECT_EQ(window->txForm.State(), TDataSetState::Browse);
         EXPECT_FALSE(window->txForm.Filtered());
-        if (counter >= 0)
+        if (counter >= 0) {
             EXPECT_EQ(Current(window), counter);
+        }
         EXPECT_EQ(QApplication::overrideCursor(), nullptr);
         EXPECT_FALSE(TrptControl::Exists(MiscControlReport()));
         EXPECT_FALSE(Trpt1099Register::Exists(MiscRegister()));

@@ -214,8 +214,9 @@ TEST_F(ControlReportTest, IntCellsStateTaxAndRoutingNumber)
     const TReportPageItem* second = Item(report.Report, "Box 1", 1);
     ASSERT_NE(second, nullptr);
     for (const TReportPageItem& item : report.Report.Page(1).Items())
-        if (qAbs(item.Rect.top() - (second->Rect.top() + 0.21 + 4 * 0.18)) < 1e-6 && item.Rect.left() > 5.5 + kReportLeftMargin - 0.01)
+        if (qAbs(item.Rect.top() - (second->Rect.top() + 0.21 + 4 * 0.18)) < 1e-6 && item.Rect.left() > 5.5 + kReportLeftMargin - 0.01) {
             EXPECT_TRUE(item.Text.isEmpty()) << item.Text.toStdString();
+        }
     EXPECT_TRUE(texts.contains(QStringLiteral("$1,234.00")));
 }
 

@@ -415,10 +415,7 @@ TEST_F(EfileCommandTest, EachFormHandsItsAmountsAndFieldsToItsWriter)
         // The walk reads the fields the records need, every field where one
         // of them is calculated from others (the 1099-K PSE name); the window
         // reads them all again afterwards.
-        const TFormDescription& description = form.Row == 0   ? MiscDescription()
-                                              : form.Row == 1 ? DivDescription()
-                                              : form.Row == 2 ? IntDescription()
-                                                              : KDescription();
+        const TFormDescription& description = *FormDescriptionOfRow(form.Row);
         const QStringList read = IrsReturnFields(description.Efile, window->txForm);
         EXPECT_EQ(read.isEmpty(), form.Row == 3) << form.Row;
         EXPECT_FALSE(read.contains("Notes")) << form.Row;

@@ -4,10 +4,8 @@
 
 #include "FormsTestSupport.h"
 #include "foundation/StrTable.h"
-#include "forms/div/Fmdivi.h"
-#include "forms/int/fmINT.h"
-#include "forms/k/fmK.h"
-#include "forms/misc/fmMISC.h"
+#include "frame/FormFieldLists.h"
+#include "frame/FormWindows.h"
 #include "foundation/FormTypeTable.h"
 #include "frame/RawLayout.h"
 #include "shell/StatusPane.h"
@@ -21,8 +19,17 @@ constexpr TBoxRow kMadeUpBoxes[] = {
     {"pnOther", "edOther", "2 Other periodic interest", "Other", Amount, "", GridCell(640, 2, 1, 0), 31},
     {"pnFederal", "edFederal", "4 Federal income tax withheld", "Federal", Amount, "", GridCell(640, 2, 0, 1), 32},
 };
-constexpr const char* kMadeUpAmounts[] = {"Original", "Other", "Federal"};
-constexpr const char* kMadeUpTotal[] = {"Original", "Other"};
+using F = TFormFieldKind;
+using U = TFieldUse;
+// name, kind, uses, export place, print-and-mail column, amount code, writer field, IRSTAX stretch
+constexpr TFormField kMadeUpFields[] = {
+    {"SecondTINNotice", F::Flag, U::RollAlways, 0, 15, 0, "SecondTINNotice",
+     {544, 544, TIrstaxReader::Flag, TIrstaxWhen::Always, '2'}},
+    {"Original", F::Amount, U::AmountTotal | U::RollBox, 6, 16, '1'},
+    {"Other", F::Amount, U::AmountTotal | U::RollBox, 7, 17, '2'},
+    {"Federal", F::Amount, U::Federal, 8, 18, '4'},
+    {"Description1", F::Text, U::RollAlways, 9, 19, 0, "Description", {547, 572}},
+};
 
 // The made-up form's raw layouts: a few items of every engine, from tables alone.
 constexpr TRawItem kMadeUpDotMatrix[] = {
@@ -62,7 +69,7 @@ constexpr TCopyAItem kMadeUpCopyA[] = {
     {TCopyAKind::RecipientLine, "2", 6.5, 18.5},
 };
 
-const TFormDescription kMadeUp = {
+const TFormDescription kMadeUp = WithFieldTable<kMadeUpFields>({
     .Identity = {.Row = 4,
                  .DesignCaption = "1099 OID",
                  .OmbCaption = "OMB No. 1545-0117",
@@ -71,38 +78,100 @@ const TFormDescription kMadeUp = {
                  .FirstAmountBox = "edOriginal",
                  .Customize = false},
     .Boxes = kMadeUpBoxes,
-    .Rules = {.DefaultTinType = "SSN", .ZeroAtInsert = kMadeUpAmounts},
+    .Rules = {.DefaultTinType = "SSN"},
     .Entry = {},
-    .Totals = {.Summed = kMadeUpAmounts, .AmountTotal = kMadeUpTotal, .Federal = "Federal", .Count = nullptr},
     .RawLayouts = &kMadeUpRawLayouts,
     .Printing = {.Tokens = kMadeUpTokens, .CopyA = kMadeUpCopyA},
-};
+    .Efile = {.WriterClass = "TMag1099OID"},
+});
 
+// A plain-head table (1099-A's: no CFSP column) described as the schema has it.
+constexpr TBoxRow kPlainHeadBoxes[] = {
+    {"pnBalance", "edBalance", "2 Balance of principal outstanding", "Balance", Amount, "", GridCell(640, 2, 0, 0), 30},
+    {"pnFairMarket", "edFairMarket", "4 Fair market value of property", "FairMarket", Amount, "",
+     GridCell(640, 2, 1, 0), 31},
+    {"pnResponsible", "chResponsible", "5 Borrower personally liable", "Responsible", Check, "",
+     GridCell(640, 2, 0, 1), 32},
+    {"pnDescription1", "edDescription1", "6 Description of property", "Description1", Text, "",
+     GridCell(640, 2, 1, 1), 33},
+};
+constexpr TFormField kPlainHeadFields[] = {
+    {"Responsible", F::Flag, U::RollAlways, 0, 15, 0, "Responsible",
+     {547, 547, TIrstaxReader::Flag, TIrstaxWhen::Amounts, '1'}},
+    {"Balance", F::Amount, U::AmountTotal | U::RollBox, 6, 16, '2'},
+    {"FairMarket", F::Amount, U::AmountTotal | U::RollBox, 7, 17, '4'},
+    {"Description1", F::Text, 0, 8, 18, 0, "Description", {556, 581}},
+};
+const TFormDescription kPlainHead = WithFieldTable<kPlainHeadFields>({
+    .Identity = {.Row = 6,
+                 .DesignCaption = "1099 A",
+                 .OmbCaption = "OMB No. 1545-0877",
+                 .PayerTinCaption = "LENDER'S Federal ID Number",
+                 .ClientArea = QSize(640, 400),
+                 .FirstAmountBox = "edBalance",
+                 .Customize = false},
+    .Boxes = kPlainHeadBoxes,
+    .Rules = {.DefaultTinType = "SSN"},
+    .Locate = {.CfspColumn = false},
+    .Efile = {.WriterClass = "TMag1099A"},
+    .Columns = {.Cfsp = false},
+});
+
+// Every registered description and the made-up one; the window shows the
+// identity its form type is registered with.
 struct TDescriptionCase {
-    const char* Name;
     const TFormDescription& (*Description)();
-    const char* ClassName;
-    const char* DefaultTinType;
-    const char* Noun;
 };
 
 const TFormDescription& MadeUp() { return kMadeUp; }
 
-void PrintTo(const TDescriptionCase& form, std::ostream* os)
+std::string CaseName(const TDescriptionCase& form)
 {
-    *os << form.Name;
+    return std::string(FormWindowType(form.Description().Identity.Row).ClassName.data());
 }
 
-const TDescriptionCase kDescriptionCases[] = {
-    {"MISC", MiscDescription, "TfwMISC", "SSN", "recipient"},
-    {"DIV", DivDescription, "TfwDIVI", "SSN", "recipient"},
-    {"INT", IntDescription, "TfwINT", "SSN", "recipient"},
-    {"K", KDescription, "TfwK", "EIN", "payee"},
-    {"MadeUp", MadeUp, "TfwOID", "SSN", "recipient"},
+void PrintTo(const TDescriptionCase& form, std::ostream* os)
+{
+    *os << CaseName(form);
+}
+
+// What the landed forms and the made-up one are known to show.
+struct TKnownIdentity {
+    int Row;
+    const char* ClassName;
+    const char* DefaultTinType;
+    const char* Noun;
+};
+constexpr TKnownIdentity kKnownIdentities[] = {
+    {0, "TfwMISC", "SSN", "recipient"}, {1, "TfwDIVI", "SSN", "recipient"}, {2, "TfwINT", "SSN", "recipient"},
+    {3, "TfwK", "EIN", "payee"},        {4, "TfwOID", "SSN", "recipient"}, {6, "TfwA", "SSN", "recipient"},
 };
 
-class FormDescriptions : public FormWindowTest, public ::testing::WithParamInterface<TDescriptionCase> {
+const TKnownIdentity* KnownIdentity(int row)
+{
+    for (const TKnownIdentity& known : kKnownIdentities)
+        if (known.Row == row)
+            return &known;
+    return nullptr;
+}
+
+std::vector<TDescriptionCase> DescriptionCases()
+{
+    std::vector<TDescriptionCase> cases;
+    for (const TRegisteredForm& form : FormDescriptions())
+        cases.push_back({form.Description});
+    cases.push_back({MadeUp});
+    cases.push_back({PlainHeadDescription});
+    return cases;
+}
+
+class DescribedForms : public FormWindowTest, public ::testing::WithParamInterface<TDescriptionCase> {
 protected:
+    void SetUp() override
+    {
+        FormWindowTest::SetUp();
+        RegisterPlainHeadWindow();
+    }
     const TFormDescription& Form() const { return GetParam().Description(); }
     int Row() const { return Form().Identity.Row; }
 };
@@ -114,28 +183,39 @@ const TFormDescription& MadeUpDescription()
     return kMadeUp;
 }
 
-TEST_P(FormDescriptions, OpensWithEveryBoxBoundAndTheFormsIdentity)
+const TFormDescription& PlainHeadDescription()
+{
+    return kPlainHead;
+}
+
+TEST_P(DescribedForms, OpensWithEveryBoxBoundAndTheFormsIdentity)
 {
     TFormTemplate* window = OpenForm(Row());
     ASSERT_NE(window, nullptr);
-    EXPECT_EQ(window->objectName(), QLatin1String(GetParam().ClassName));
+    EXPECT_EQ(window->objectName(), FormWindowType(Row()).ClassName);
     EXPECT_EQ(window->size(), Form().Identity.ClientArea);
     EXPECT_EQ(window->windowTitle(), FormTypeRow(Row()).FormName + QStringLiteral(" - ACME"));
-    EXPECT_EQ(window->FRecipientNoun, QLatin1String(GetParam().Noun));
+    EXPECT_EQ(window->FRecipientNoun, LoadStr(FormWindowType(Row()).PayeeWordId));
     EXPECT_EQ(window->lbRecNo->text(), "File is empty");
+    if (const TKnownIdentity* known = KnownIdentity(Row())) {
+        EXPECT_EQ(window->objectName(), QLatin1String(known->ClassName));
+        EXPECT_EQ(QLatin1String(Form().Rules.DefaultTinType), QLatin1String(known->DefaultTinType));
+        EXPECT_EQ(window->FRecipientNoun, QLatin1String(known->Noun));
+    }
     for (const auto& boxes : {RecipientBoxes(), Form().Boxes})
         for (const TBoxRow& box : boxes) {
-            if (box.Kind == TBoxKind::Shaded)
+            if (box.Kind == TBoxKind::Shaded || !HasColumn(Form(), box.Field))
                 continue;
             EXPECT_NE(window->Control(QLatin1String(box.Control)), nullptr) << box.Control;
-            if (*box.Field)
+            if (*box.Field) {
                 EXPECT_NE(window->txForm.FindField(QLatin1String(box.Field)), nullptr) << box.Field;
+            }
         }
     for (const char* name : Form().Totals.Summed)
         EXPECT_NE(window->txForm.FindField(QLatin1String(name)), nullptr) << name;
 }
 
-TEST_P(FormDescriptions, NewRowTakesTheDefaultsAndSavesWithStamps)
+TEST_P(DescribedForms, NewRowTakesTheDefaultsAndSavesWithStamps)
 {
     TFormTemplate* window = OpenForm(Row());
     ASSERT_NE(window, nullptr);
@@ -143,7 +223,7 @@ TEST_P(FormDescriptions, NewRowTakesTheDefaultsAndSavesWithStamps)
     TTable& table = window->txForm;
     ASSERT_EQ(table.State(), TDataSetState::Insert);
     EXPECT_EQ(window->lbRecNo->text(), "New...");
-    EXPECT_EQ(table.FieldByName(QStringLiteral("TINType")).AsString(), QLatin1String(GetParam().DefaultTinType));
+    EXPECT_EQ(table.FieldByName(QStringLiteral("TINType")).AsString(), QLatin1String(Form().Rules.DefaultTinType));
     EXPECT_TRUE(table.FieldByName(QStringLiteral("Summary")).AsBoolean());
     EXPECT_TRUE(table.FieldByName(QStringLiteral("Mag")).AsBoolean());
     EXPECT_FALSE(table.FieldByName(QStringLiteral("Void")).AsBoolean());
@@ -163,7 +243,7 @@ TEST_P(FormDescriptions, NewRowTakesTheDefaultsAndSavesWithStamps)
               QStringLiteral("ID # %1").arg(table.FieldByName(QStringLiteral("Counter")).AsInteger()));
 }
 
-TEST_P(FormDescriptions, TotalsAddStoredUnitsAndStoreNothing)
+TEST_P(DescribedForms, TotalsAddStoredUnitsAndStoreNothing)
 {
     const char* first = Form().Totals.Summed[0];
     AddReturns(Row(), QStringLiteral("ACME"),
@@ -193,5 +273,5 @@ TEST_P(FormDescriptions, TotalsAddStoredUnitsAndStoreNothing)
     EXPECT_EQ(Rows(Row()), 4);
 }
 
-INSTANTIATE_TEST_SUITE_P(Forms, FormDescriptions, ::testing::ValuesIn(kDescriptionCases),
-                         [](const auto& info) { return std::string(info.param.Name); });
+INSTANTIATE_TEST_SUITE_P(Forms, DescribedForms, ::testing::ValuesIn(DescriptionCases()),
+                         [](const auto& info) { return CaseName(info.param); });

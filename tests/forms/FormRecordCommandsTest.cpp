@@ -147,6 +147,21 @@ TEST_F(FormRecordCommands, EditGoesToTheFirstAmountBoxOrTheNextTabStop)
     EXPECT_EQ(window->LocateDialog->UserButton1->text(), "&Edit");
 }
 
+TEST_F(FormRecordCommands, TheLocateDialogIsCaptionedAfterTheWindow)
+{
+    AddReturns(0, QStringLiteral("ACME"), {{{"TIN", "100000000"}, {"Name1", "ALPHA"}}});
+    TFormTemplate* window = OpenForm(0);
+    ASSERT_NE(window, nullptr);
+    QString caption;
+    window->LocateDialog->OnExecute = [&](TLookupDialog& dialog) {
+        caption = dialog.windowTitle();
+        return false;
+    };
+    window->MenuItem(QStringLiteral("muMainFileLocate"))->trigger();
+    EXPECT_EQ(window->windowTitle(), "1099-MISC - ACME");
+    EXPECT_EQ(caption, "LOCATE 1099-MISC - ACME");
+}
+
 TEST_F(FormRecordCommands, OrderByItemsSetTheIndexOnlyWhileBrowsing)
 {
     AddReturns(0, QStringLiteral("ACME"), {{{"TIN", "200000000"}, {"Name1", "ALPHA"}},
@@ -207,6 +222,41 @@ TEST_F(FormRecordCommands, NotesArePostedWhenChangedAndLeftAloneOtherwise)
     EXPECT_EQ(window->txForm.State(), TDataSetState::Browse);
     window->sbNotesMouseEnter();
     EXPECT_TRUE(window->sbNotes->toolTip().startsWith(QStringLiteral("See Notes...")));
+}
+
+TEST_F(FormRecordCommands, TheNotesButtonShowsWhetherTheReturnHasNotes)
+{
+    AddReturns(0, QStringLiteral("ACME"),
+               {{{"TIN", "100000000"}, {"Name1", "ALPHA"}, {"Street", "1 MAIN ST"}, {"State", "NY"}},
+                {{"TIN", "200000000"}, {"Name1", "BRAVO"}, {"Notes", "Call first"}},
+                {{"TIN", "300000000"}, {"Name1", "CHARLIE"}, {"Notes", " \n "}}});
+    TFormTemplate* window = OpenForm(0);
+    ASSERT_NE(window, nullptr);
+    window->txForm.SetIndexName(QStringLiteral("IX_DEFAULT"));
+    const auto image = [window] { return window->sbNotes->property("imageIndex").toInt(); };
+    window->txForm.First();
+    EXPECT_EQ(image(), 14);
+    window->txForm.Next();
+    EXPECT_EQ(image(), 86);
+    EXPECT_FALSE(window->sbNotes->icon().isNull());
+    window->txForm.Next(); // blanks only
+    EXPECT_EQ(image(), 14);
+
+    window->txForm.First();
+    prompter.OnDialog([](QDialog& dialog) {
+        auto& notes = static_cast<TMemodg&>(dialog);
+        notes.show();
+        notes.Memo->setFocus();
+        for (const QChar c : QStringLiteral("Sent W-9")) {
+            QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+            QCoreApplication::sendEvent(notes.Memo, &press);
+        }
+        notes.bOkay->click();
+        return notes.result();
+    });
+    window->sbNotes->click();
+    EXPECT_EQ(FormRecordColumn(Module().ZOZEVidiRuroBase, "T00AACME", "Notes").value(0), "Sent W-9");
+    EXPECT_EQ(image(), 86);
 }
 
 TEST_F(FormRecordCommands, W9StatusReportsThePrintDateOrThatItIsUnknown)

@@ -29,12 +29,7 @@ using FormTextImport = FormWindowTest;
 // By form-type row: 0 1099-MISC, 1 1099-DIV, 2 1099-INT, 3 1099-K.
 const TFormDescription& TextImportForm(int row)
 {
-    switch (row) {
-    case 1: return DivDescription();
-    case 2: return IntDescription();
-    case 3: return KDescription();
-    default: return MiscDescription();
-    }
+    return *FormDescriptionOfRow(row);
 }
 
 // Moves the table to the first row holding the value; false when none does.

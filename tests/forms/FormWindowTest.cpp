@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QFontMetrics>
 #include <QPlainTextEdit>
@@ -234,6 +235,37 @@ TEST_F(FormWindow, TotalsOnALockedFormStoreNothingAndLeaveItReadOnly)
     EXPECT_EQ(window->txForm.State(), TDataSetState::Browse);
     EXPECT_EQ(window->txForm.FieldByName(QStringLiteral("Counter")).AsInteger(), current);
     EXPECT_EQ(window->FFederalTotal, 0);
+}
+
+TEST_F(FormWindow, TheTransactionCountOfTheTotalsIsNotCutAtTwoBillion)
+{
+    // Each box holds at most nine digits; three of them pass 2^31.
+    AddReturns(3, QStringLiteral("ACME"), {{{"TIN", "111111111"}, {"NumTrx", 999'999'999}},
+                                           {{"TIN", "222222222"}, {"NumTrx", 999'999'999}},
+                                           {{"TIN", "333333333"}, {"NumTrx", 500'000'002}}});
+    TFormTemplate* window = OpenForm(3);
+    ASSERT_NE(window, nullptr);
+    auto* box = window->Control<QLineEdit>(QStringLiteral("edNumTrx"));
+    ASSERT_NE(box, nullptr);
+    QString shown;
+    prompter.SetResponder([&](const TPromptRequest& request) {
+        if (request.Kind != TPromptKind::InfoAt)
+            return int(idNo); // no screen print
+        shown = box->text();
+        return int(idOK);
+    });
+    window->MenuItem(QStringLiteral("muMainFileTotals"))->trigger();
+    EXPECT_EQ(shown, "2500000000");
+    EXPECT_EQ(window->FFormCount, 3);
+    EXPECT_EQ(window->txForm.State(), TDataSetState::Browse);
+    EXPECT_EQ(Rows(3), 3);
+    EXPECT_EQ(box->text(), window->txForm.FieldByName(QStringLiteral("NumTrx")).AsString()); // the row shown again
+
+    // Within 32 bits the box shows its field.
+    window->txForm.Last();
+    window->txForm.Delete();
+    window->MenuItem(QStringLiteral("muMainFileTotals"))->trigger();
+    EXPECT_EQ(shown, "1999999998");
 }
 
 TEST_F(FormWindow, LastStepsRunWhenTheOrderCannotBeWritten)

@@ -9,7 +9,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
-#include "forms/common/FormWindowClasses.h"
+#include "forms/FormDescriptions.h"
 #include "frame/FrameTestSupport.h"
 #include "frame/fmFormTemplate.h"
 #include "frame/uIRSTAX.h"
@@ -32,6 +32,8 @@ inline void AnswerIrstaxImport(TScriptedPrompter& prompter, const QString& path,
 
 // Form-type row 4 (1099-OID) seen through a description of a few boxes.
 const TFormDescription& MadeUpDescription();
+// Form-type row 6 (1099-A), whose table has the plain head without CFSP.
+const TFormDescription& PlainHeadDescription();
 
 class FormWindowTest : public FrameWindowTest {
 protected:
@@ -51,9 +53,17 @@ protected:
     }
     void TearDown() override
     {
-        for (int row : {0, 1, 2, 3, 4})
+        for (int row : {0, 1, 2, 3, 4, 6})
             RegisterFormWindowClass(row, nullptr);
         FrameWindowTest::TearDown();
+    }
+
+    // The plain-head form's window, for the tests of descriptions only: the
+    // typing test types three amounts into every registered form window, and
+    // it has two.
+    static void RegisterPlainHeadWindow()
+    {
+        RegisterFormWindowClass(6, [] { return new TFormTemplate(PlainHeadDescription()); });
     }
 
     TFormTemplate* OpenForm(int row)

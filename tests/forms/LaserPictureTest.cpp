@@ -103,9 +103,10 @@ TEST_F(RawLayoutsTest, PictureToolPaintsACopyBJobWithEveryItemWhereTheLayoutPuts
     // The second page holds one form: its second slot is blank.
     window->txForm.First();
     for (const TRawItem& item : items)
-        if (RawItemApplies(item, true, false) && !ExpectedText(item, *window, false).trimmed().isEmpty())
+        if (RawItemApplies(item, true, false) && !ExpectedText(item, *window, false).trimmed().isEmpty()) {
             EXPECT_EQ(PclPictureInk(pages[1], PictureItemBox(item, ExpectedText(item, *window, false), 1)).Dark, 0)
                 << "row " << item.Row << " column " << item.Column;
+        }
 }
 
 TEST(PictureTool, PaintsAStoredOverlayWithItsRulesAndSoftFontCaptions)

@@ -111,11 +111,8 @@ void RawLayoutsTest::AddFilledReturns(int row, int count, const std::function<vo
     const QString prefix = FormTypeRow(row).TablePrefix;
     Module().EnsureFormTable(prefix, QString());
     Module().EnsureFormTable(prefix, QStringLiteral("ACME"));
-    const TRawLayouts* layouts = nullptr;
-    for (const auto* form : {&MiscDescription(), &IntDescription(), &DivDescription(), &KDescription(),
-                             &MadeUpDescription()})
-        if (form->Identity.Row == row)
-            layouts = form->RawLayouts;
+    const TFormDescription* form = row == MadeUpDescription().Identity.Row ? &MadeUpDescription() : FormDescriptionOfRow(row);
+    const TRawLayouts* layouts = form ? form->RawLayouts : nullptr;
     ASSERT_NE(layouts, nullptr);
     TTable table(&Module().ZOZEVidiRuroBase);
     table.SetTableName(prefix + QStringLiteral("ACME"));

@@ -113,8 +113,9 @@ TEST_P(RegisterReport, HeaderLinesAndEveryCellAtItsColumn)
     EXPECT_GT(header("Recipient's Name")->Text.size(), QStringLiteral("Recipient's Name").size()); // padded
     const TReportPageItem* account = header(IsK() ? "MCC" : "Account Number");
     ASSERT_NE(account, nullptr);
-    if (IsK())
+    if (IsK()) {
         EXPECT_NEAR(account->Rect.right(), kReportLeftMargin + f.Account, 1e-6);
+    }
 
     const std::vector<TReportCell> summary = {
         {"Total recipients recorded:", 0.46, false, 1}, {"1", f.Summary, false, 1},
@@ -161,8 +162,9 @@ TEST_P(RegisterReport, VoidRowsAreListedMarkedAndLeftOutOfTheHash)
     EXPECT_TRUE(texts.contains(QStringLiteral("40")));
     // The full TIN, never masked.
     EXPECT_TRUE(texts.contains(QStringLiteral("000-00-0010")));
-    if (IsK())
+    if (IsK()) {
         EXPECT_EQ(texts.count(QStringLiteral("0000")), 4); // an empty code
+    }
 }
 
 TEST_P(RegisterReport, ExceptionModesListTheirRowsOnly)
@@ -213,8 +215,9 @@ TEST_P(RegisterReport, OneListingOfAFormAtATime)
         Trpt1099Register listing(FTable, Client(), Description());
         EXPECT_TRUE(Trpt1099Register::Exists(Description()));
         for (const TRegisterForm& other : kRegisterForms)
-            if (&other.Description() != &Description())
+            if (&other.Description() != &Description()) {
                 EXPECT_FALSE(Trpt1099Register::Exists(other.Description()));
+            }
     }
     EXPECT_FALSE(Trpt1099Register::Exists(Description()));
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "foundation/FWDMod.h"
+#include "platform/MemTable.h"
 #include "platform/SecretHash.h"
 
 TEST(ClientPassword, StoredAsAHashOfTheTrimmedText)
@@ -21,9 +22,35 @@ TEST(ClientPassword, SharedSaltGivesOneStoredTextPerPassword)
     EXPECT_NE(StoreClientPassword(QStringLiteral("abc")), first);
 }
 
-TEST(ClientPassword, EarlierClearTextComparesTrimmedWithCase)
+TEST(ClientPassword, EarlierClearTextIsSealedAndNeverComparedInClear)
 {
-    EXPECT_TRUE(ClientPasswordMatches(QStringLiteral("Key1  "), QStringLiteral(" Key1")));
-    EXPECT_FALSE(ClientPasswordMatches(QStringLiteral("Key1"), QStringLiteral("KEY1")));
+    EXPECT_FALSE(ClientPasswordMatches(QStringLiteral("Key1  "), QStringLiteral(" Key1")));
     EXPECT_FALSE(ClientPasswordMatches(QString(), QString()));
+
+    TMemTable client;
+    client.SetTableName(QStringLiteral("ClientPasswords"));
+    client.FieldDefs = {{QStringLiteral("Id"), TFieldType::String, 8},
+                        {QStringLiteral("Password"), TFieldType::String, 128},
+                        {QStringLiteral("PasswordA"), TFieldType::String, 128},
+                        {QStringLiteral("PasswordW2"), TFieldType::String, 128},
+                        {QStringLiteral("PasswordX"), TFieldType::String, 128}};
+    client.CreateTable();
+    client.Open();
+    client.Append();
+    const auto set = [&client](const char* field, const QString& value) {
+        client.FieldByName(QLatin1String(field)).SetAsString(value);
+    };
+    const auto stored = [&client](const char* field) { return client.FieldByName(QLatin1String(field)).AsString(); };
+    set("Password", QStringLiteral("Key1  "));
+    set("PasswordA", QStringLiteral("form"));
+    set("PasswordW2", QStringLiteral("form"));
+    set("PasswordX", QStringLiteral("   "));
+    ASSERT_TRUE(HasClearClientPasswords(client));
+    SealClientPasswords(client);
+    EXPECT_FALSE(HasClearClientPasswords(client));
+    EXPECT_TRUE(ClientPasswordMatches(stored("Password"), QStringLiteral(" Key1")));
+    EXPECT_FALSE(ClientPasswordMatches(stored("Password"), QStringLiteral("KEY1")));
+    EXPECT_TRUE(ClientPasswordMatches(stored("PasswordA"), QStringLiteral("form")));
+    EXPECT_EQ(stored("PasswordW2"), stored("PasswordA")); // one salt for the form passwords
+    EXPECT_EQ(stored("PasswordX"), "   ");              // blank: no password
 }

@@ -110,6 +110,35 @@ TEST(DataModuleTest, RestartAfterACrashReusesTheLeftoverRow)
     EXPECT_EQ(dm.CountLoggedUsers(), 2);
 }
 
+TEST(DataModuleTest, AnEarlierFilesClearClientPasswordsAreSealedWhenItOpens)
+{
+    TScopedScriptedPrompter prompter;
+    TDataModuleFixture fixture;
+    fixture.Start();
+    fixture.Stop();
+    {
+        TDatabase db(fixture.ThisYearPath());
+        db.open();
+        TTable client(&db);
+        client.SetTableName(QStringLiteral("Client"));
+        client.Open();
+        client.Append();
+        client.FieldByName("Id").SetAsString("OLD1");
+        client.FieldByName("Password").SetAsString("master");
+        client.FieldByName("PasswordW2").SetAsString("w2 key");
+        client.Post();
+    }
+    TFWDM& dm = fixture.Start(fixture.Setup(QStringLiteral("{SESSION-2}"), QStringLiteral("{SESSION-1}")));
+    TTable stored(&dm.ZOZEVidiRuroBase);
+    stored.SetTableName(QStringLiteral("Client"));
+    stored.Open();
+    ASSERT_EQ(stored.RecordCount(), 1);
+    EXPECT_TRUE(ClientPasswordMatches(stored.FieldByName("Password").AsString(), QStringLiteral("master")));
+    EXPECT_TRUE(ClientPasswordMatches(stored.FieldByName("PasswordW2").AsString(), QStringLiteral("w2 key")));
+    EXPECT_TRUE(stored.FieldByName("PasswordA").AsString().isEmpty());
+    EXPECT_FALSE(HasClearClientPasswords(stored));
+}
+
 TEST(DataModuleTest, AnotherUsersLeftoverRowIsNotReused)
 {
     TScopedScriptedPrompter prompter;

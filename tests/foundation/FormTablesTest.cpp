@@ -353,6 +353,22 @@ QStringList Describe(const IndexList& indexes)
     return out;
 }
 
+// The account fact of a form type, read where no table is at hand, says what its table has.
+TEST(FormTableLayout, AccountFactOfEveryFormTypeAgreesWithItsTable)
+{
+    for (const Layout& layout : Layouts()) {
+        const QString form = QLatin1String(layout.Form);
+        if (FormTypeIndexOfName(form) < 0)
+            continue;
+        bool hasAccount = false;
+        for (const TFieldDef& f : layout.Def(Client).Fields)
+            hasAccount = hasAccount || f.Name == u"Account";
+        EXPECT_EQ(FormTypeHasFact(form, FormTypeHasAccount), hasAccount) << layout.Form;
+    }
+    EXPECT_FALSE(FormTypeHasFact(QStringLiteral("1099-misc"), FormTypeHasAccount));
+    EXPECT_FALSE(FormTypeHasFact(QStringLiteral("W3"), FormTypeHasAccount));
+}
+
 TEST(FormTableIndexes, EveryTableHasItsIndexesInOrderWithKeysAndOptions)
 {
     for (const Layout& layout : Layouts()) {

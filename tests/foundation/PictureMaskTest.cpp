@@ -67,8 +67,9 @@ TEST(PictureMask, FitsTypedTextFillingInTheLiteralsTypedPast)
         QString text = QLatin1String(c.Typed);
         const TFit fit = mask.Fit(text);
         EXPECT_EQ(fit, c.Fit);
-        if (fit != TFit::Refused)
+        if (fit != TFit::Refused) {
             EXPECT_EQ(text, QLatin1String(c.Fitted));
+        }
     }
 }
 

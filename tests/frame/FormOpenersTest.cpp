@@ -102,11 +102,14 @@ TEST_F(FormOpenersTest, OneAcceptedPasswordOpensTheOtherFormsItGuards)
     EXPECT_EQ(prompter.Dialogs().size(), 1);
 }
 
-TEST_F(FormOpenersTest, EarlierVersionsClearTextStillOpens)
+TEST_F(FormOpenersTest, AStoredValueThatIsNoHashIsNeverComparedInClear)
 {
+    // Earlier files are sealed when they open; a clear value met later opens nothing.
     SetClientField(QStringLiteral("ACME"), QStringLiteral("PasswordA"), QStringLiteral("Plain "));
     TypePassword(QStringLiteral(" Plain"));
-    EXPECT_NE(Open(0), nullptr);
+    EXPECT_THROW(main->OpenFormWindow(0), EAbort);
+    EXPECT_EQ(prompter.Last().Text, "Access denied!");
+    EXPECT_EQ(main->FormWindowCount(), 0);
 }
 
 TEST_F(FormOpenersTest, W2cAsksItsOwnPasswordThenTheW2s)

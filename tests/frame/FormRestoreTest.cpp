@@ -50,10 +50,10 @@ TTableDef FormRestoreTestTable(const QString& name)
 }
 
 struct TFormRestoreRow {
-    QString Tin, TinType, Name, Account, Notes;
+    QString Tin{}, TinType{}, Name{}, Account{}, Notes{};
     qint64 Amount = 0;
     int NumTrx = 0;
-    QDate W9Date;
+    QDate W9Date{};
     bool Mag = false;
 };
 
@@ -205,8 +205,9 @@ TEST_F(FormRestoreTest, ABackupComesBackFieldForFieldUnderTheCurrentClient)
         EXPECT_EQ(other.FieldByName(QStringLiteral("Amount")).AsCurrency(), row.Amount);
         EXPECT_EQ(other.FieldByName(QStringLiteral("NumTrx")).AsInteger(), row.NumTrx);
         EXPECT_EQ(other.FieldByName(QStringLiteral("W9Date")).IsNull(), !row.W9Date.isValid());
-        if (row.W9Date.isValid())
+        if (row.W9Date.isValid()) {
             EXPECT_EQ(other.FieldByName(QStringLiteral("W9Date")).AsDate(), row.W9Date);
+        }
         EXPECT_EQ(other.FieldByName(QStringLiteral("Mag")).AsBoolean(), row.Mag);
         other.Next();
     }

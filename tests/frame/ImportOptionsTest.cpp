@@ -55,9 +55,11 @@ TEST(AscImportDialog, TheHelpButtonStandsUnderCancelClearOfTheTexts)
     };
     const QRect help = place(dialog.bHelp);
     EXPECT_GT(help.top(), place(dialog.CancelBtn).bottom());
-    for (const QLabel* label : dialog.findChildren<QLabel*>())
-        if (label->isVisible())
+    for (const QLabel* label : dialog.findChildren<QLabel*>()) {
+        if (label->isVisible()) {
             EXPECT_FALSE(help.intersects(place(label))) << label->text().toStdString();
+        }
+    }
 }
 
 TEST(AscImportDialog, FilteringOfferedOnlyWhenTheClientHasLines)

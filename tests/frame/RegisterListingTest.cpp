@@ -19,7 +19,7 @@ namespace {
 struct TListed {
     QString Name, Tin;
     bool Void = false, G = false, C = false;
-    QString BulkResult;
+    QString BulkResult{};
     QString Cfsp = QStringLiteral("01");
 };
 

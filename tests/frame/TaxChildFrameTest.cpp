@@ -1,6 +1,7 @@
 // The frame's life: the shared tool bar, activation, closing, the main
 // window's messages and the tab stops of the boxes.
 #include <QLabel>
+#include <QRadioButton>
 
 #include "FrameTestSupport.h"
 #include "foundation/TxPanel.h"

@@ -178,8 +178,9 @@ TEST_F(FieldTest, ConversionsBetweenTypes)
         field.SetAsString(QLatin1String(c.Text));
         EXPECT_EQ(field.AsString(), QLatin1String(c.AsString)) << c.Field << " " << c.Text;
         EXPECT_EQ(field.AsBoolean(), c.AsBoolean) << c.Field << " " << c.Text;
-        if (QByteArray(c.Text) != "yes")
+        if (QByteArray(c.Text) != "yes") {
             EXPECT_EQ(field.AsLargeInt(), c.AsLargeInt) << c.Field << " " << c.Text;
+        }
     }
     F("Short").SetAsBoolean(true);
     EXPECT_EQ(F("Short").AsString(), QStringLiteral("T"));

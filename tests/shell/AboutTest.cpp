@@ -190,7 +190,7 @@ TEST_F(AboutTest, TheLinksOpenTheWebSiteAndASupportMail)
 
 TEST_F(AboutTest, TheReportingYearShowsTheInstallationFolders)
 {
-    for (const QString help : {QString(), QStringLiteral("/home/user/.local/share/formwell/help")}) {
+    for (const QString& help : {QString(), QStringLiteral("/home/user/.local/share/formwell/help")}) {
         environment.HelpFilePath = help;
         TfwAbout* box = interactiveBox();
         click(box->lbTaxYear);

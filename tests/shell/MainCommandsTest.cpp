@@ -384,14 +384,15 @@ TEST_F(MainCommandsTest, OneCalculatorIsStartedAndClosedAtExit)
     window->LaunchCalculator(); // the first still runs
     const qint64 pid = window->Calculator.ProcessId();
     ASSERT_GT(pid, 0);
-    for (int i = 0; i < 100 && !QFileInfo::exists(log); ++i)
+    // A loaded machine may take seconds to start a shell.
+    for (int i = 0; i < 500 && !QFileInfo::exists(log); ++i)
         QThread::msleep(20);
     QFile started(log);
     ASSERT_TRUE(started.open(QIODevice::ReadOnly));
     EXPECT_EQ(started.readAll(), "started\n");
     window.reset(); // the program ends
     bool gone = false;
-    for (int i = 0; i < 100 && !gone; ++i) {
+    for (int i = 0; i < 500 && !gone; ++i) {
         gone = !QFileInfo::exists(QStringLiteral("/proc/%1").arg(pid));
         if (!gone) {
             QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));

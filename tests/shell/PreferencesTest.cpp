@@ -120,10 +120,11 @@ TEST_F(PreferencesTest, LiveChangesActAtOnceAndOnlyAnAppliedOneOutlivesTheDialog
         EXPECT_EQ(GdiRowOffsets[0], c.Stored ? -0.5 : 0.0);
         EXPECT_EQ(HintShowDelay, c.Stored ? 5 : 1);
         EXPECT_EQ(EnterIsTab, c.Stored ? !enterIsTab : enterIsTab);
-        if (QString(c.Name).startsWith(QStringLiteral("error")))
+        if (QString(c.Name).startsWith(QStringLiteral("error"))) {
             EXPECT_EQ(prompter.Last().Text, QString(c.Name).endsWith(u'1')
                                                 ? "Foreground (FG) and background (BG) colors must be unique."
                                                 : "Hint foreground and background colors must be unique.");
+        }
         // The stored values go back to their defaults for the next case.
         FocusBGColor = ColorSetting(kPrefTestAqua);
         GdiRowOffsets[0] = 0;

@@ -42,7 +42,7 @@ QByteArray readFile(const QString& name)
 
 TEST(UpdateAddresses, JoinTheServiceAddressAndThePathWithOneSlash)
 {
-    for (const QString base : {QStringLiteral("https://update.example"), QStringLiteral("https://update.example/"),
+    for (const QString& base : {QStringLiteral("https://update.example"), QStringLiteral("https://update.example/"),
                                QStringLiteral(" https://update.example// ")}) {
         EXPECT_EQ(VersionCheckUrl(base).toString(), QStringLiteral("https://update.example/CheckVersion.php?Alias=FW2012"));
         EXPECT_EQ(ServicePackUrl(base).toString(), QStringLiteral("https://update.example/download/ZEZA/2012/FW/SP/setup.exe"));
@@ -332,7 +332,7 @@ TEST_F(DownloadWindowTest, ABadOrMissingSignatureDeletesTheDownloadAndSaysWhy)
 TEST_F(DownloadWindowTest, WithoutAUsableKeyNothingIsDownloaded)
 {
     serveInstaller(key.Sign(installer));
-    for (const QString keyText : {QString(), QStringLiteral("-----BEGIN PUBLIC KEY----- nonsense -----END PUBLIC KEY-----")}) {
+    for (const QString& keyText : {QString(), QStringLiteral("-----BEGIN PUBLIC KEY----- nonsense -----END PUBLIC KEY-----")}) {
         prompter.Clear();
         installation.UpdatePublicKey = keyText;
         const auto form = window();

@@ -1,0 +1,49 @@
+#include "forms/FormDescriptions.h"
+
+#include "forms/div/Fmdivi.h"
+#include "forms/int/fmINT.h"
+#include "forms/k/fmK.h"
+#include "forms/misc/fmMISC.h"
+#include "frame/FormWindows.h"
+
+namespace {
+
+template <typename TWindow>
+TFormTemplate* NewWindow()
+{
+    return new TWindow;
+}
+
+constexpr TRegisteredForm kFormDescriptions[] = {
+    {MiscDescription, NewWindow<TfwMISC>},
+    {DivDescription, NewWindow<TfwDIVI>},
+    {IntDescription, NewWindow<TfwINT>},
+    {KDescription, NewWindow<TfwK>},
+};
+
+} // namespace
+
+std::span<const TRegisteredForm> FormDescriptions()
+{
+    return kFormDescriptions;
+}
+
+const TFormDescription* FormDescriptionOfRow(int row)
+{
+    for (const TRegisteredForm& form : kFormDescriptions)
+        if (form.Description().Identity.Row == row)
+            return &form.Description();
+    return nullptr;
+}
+
+void RegisterFormWindowClasses()
+{
+    // Static libraries keep no self-registering objects, so the forms are listed here.
+    for (const TRegisteredForm& form : kFormDescriptions) {
+        const TFormDescription& description = form.Description();
+        const auto newWindow = form.NewWindow;
+        RegisterFormWindowClass(description.Identity.Row, [newWindow, &description]() -> TTaxChild* {
+            return newWindow ? newWindow() : new TFormTemplate(description);
+        });
+    }
+}

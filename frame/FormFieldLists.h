@@ -1,0 +1,309 @@
+#pragma once
+// The lists the engines read, derived once at compile time from a form's
+// field table: a form writes each field once, in its TFormField row, and
+// WithFieldTable fills the description's lists from the rows and from the
+// columns every form shares.
+#include <array>
+#include <cstddef>
+#include <string_view>
+
+#include "frame/FormDescription.h"
+
+namespace FormFieldLists {
+
+using TPick = bool (*)(const TFormField&);
+
+constexpr bool Same(const char* a, const char* b)
+{
+    return std::string_view(a) == std::string_view(b);
+}
+
+template <const auto& Fields, TPick Pick>
+constexpr std::size_t CountOf()
+{
+    std::size_t count = 0;
+    for (const TFormField& field : Fields)
+        count += Pick(field) ? 1 : 0;
+    return count;
+}
+
+template <const auto& Fields, TPick Pick>
+constexpr auto PickNames()
+{
+    std::array<const char*, CountOf<Fields, Pick>()> names{};
+    std::size_t i = 0;
+    for (const TFormField& field : Fields)
+        if (Pick(field))
+            names[i++] = field.Name;
+    return names;
+}
+template <const auto& Fields, TPick Pick>
+inline constexpr auto kNames = PickNames<Fields, Pick>();
+
+// The first row picked, or null.
+template <const auto& Fields, TPick Pick>
+constexpr const char* FirstName()
+{
+    for (const TFormField& field : Fields)
+        if (Pick(field))
+            return field.Name;
+    return nullptr;
+}
+
+constexpr bool IsAmount(const TFormField& f) { return f.Kind == TFormFieldKind::Amount; }
+constexpr bool IsZeroed(const TFormField& f) { return f.Kind == TFormFieldKind::Amount || f.Kind == TFormFieldKind::Count; }
+constexpr bool IsFlag(const TFormField& f) { return f.Kind == TFormFieldKind::Flag; }
+constexpr bool IsCount(const TFormField& f) { return f.Kind == TFormFieldKind::Count; }
+template <unsigned Use>
+constexpr bool Uses(const TFormField& f) { return (f.Uses & Use) != 0; }
+constexpr bool IsImported(const TFormField& f)
+{
+    return f.Kind != TFormFieldKind::Calculated && !(f.Uses & TFieldUse::NotImported);
+}
+
+// The shared names and the rows that have a place, merged: a row takes its
+// place (1-based), the shared names it does not name fill the others in order.
+template <const auto& Fields, const auto& Shared, int TFormField::*Place>
+constexpr std::size_t MergedSize()
+{
+    std::size_t size = 0;
+    for (const char* name : Shared) {
+        bool placed = false;
+        for (const TFormField& field : Fields)
+            placed = placed || (field.*Place > 0 && Same(field.Name, name));
+        size += placed ? 0 : 1;
+    }
+    for (const TFormField& field : Fields)
+        size += field.*Place > 0 ? 1 : 0;
+    return size;
+}
+
+template <const auto& Fields, const auto& Shared, int TFormField::*Place>
+constexpr auto MergeNames()
+{
+    std::array<const char*, MergedSize<Fields, Shared, Place>()> names{};
+    for (const TFormField& field : Fields)
+        if (field.*Place > 0)
+            names.at(std::size_t(field.*Place - 1)) = field.Name;
+    std::size_t next = 0;
+    for (const char* name : Shared) {
+        bool placed = false;
+        for (const TFormField& field : Fields)
+            placed = placed || (field.*Place > 0 && Same(field.Name, name));
+        if (placed)
+            continue;
+        while (names.at(next))
+            ++next;
+        names.at(next) = name;
+    }
+    return names;
+}
+template <const auto& Fields, const auto& Shared, int TFormField::*Place>
+inline constexpr auto kMerged = MergeNames<Fields, Shared, Place>();
+
+// ---- Shared lists -------------------------------------------------------------------------
+
+// Export's available fields every form offers, around the form's own.
+inline constexpr const char* kExportShared[] = {
+    "Email", "BulkTinResult", "NameControl", "CFSP", "Account",
+    "CreateDate", "CreateUser", "UpdateDate", "UpdateUser", "W9Date", "TaxpayerID",
+};
+// The print-and-mail columns every form starts with.
+inline constexpr const char* kMailShared[] = {
+    "CorrectedG", "TaxpayerID", "Name1", "Name2", "Street", "Street2", "Apartment", "Foreign", "Street3",
+    "City", "State", "Zip", "ZipExt", "Account",
+};
+// Rolled forward for every form, after the recipient.
+inline constexpr const char* kRollAlwaysShared[] = {"BulkTinResult", "BulkTinId", "Email"};
+// Replaced by a rolled-up text import line for every form.
+inline constexpr const char* kImportReplacedShared[] = {"Email"};
+
+// ---- Text import --------------------------------------------------------------------------
+
+constexpr TImportReader ImportReader(TFormFieldKind kind)
+{
+    switch (kind) {
+    case TFormFieldKind::Amount: return TImportReader::Amount;
+    case TFormFieldKind::Count: return TImportReader::Whole;
+    case TFormFieldKind::Flag: return TImportReader::Flag;
+    default: return TImportReader::Text;
+    }
+}
+
+// The text import's tail every form shares: printed mark, e-mail, client id.
+inline constexpr TImportColumn kImportTail[] = {
+    {"Printed", TImportReader::Flag}, {"Email", TImportReader::Text}, {"", TImportReader::ClientId}};
+
+template <const auto& Fields>
+constexpr auto ImportColumns()
+{
+    std::array<TImportColumn, CountOf<Fields, IsImported>() + std::size(kImportTail)> columns{};
+    std::size_t i = 0;
+    for (const TFormField& field : Fields)
+        if (IsImported(field))
+            columns[i++] = {field.Name, ImportReader(field.Kind)};
+    for (const TImportColumn& column : kImportTail)
+        columns[i++] = column;
+    return columns;
+}
+template <const auto& Fields>
+inline constexpr auto kImportColumns = ImportColumns<Fields>();
+
+template <const auto& Fields>
+constexpr auto ImportReplaced()
+{
+    constexpr auto own = kNames<Fields, Uses<TFieldUse::ImportReplaced>>;
+    std::array<const char*, own.size() + std::size(kImportReplacedShared)> names{};
+    std::size_t i = 0;
+    for (const char* name : own)
+        names[i++] = name;
+    for (const char* name : kImportReplacedShared)
+        names[i++] = name;
+    return names;
+}
+template <const auto& Fields>
+inline constexpr auto kImportReplaced = ImportReplaced<Fields>();
+
+// ---- Roll forward -------------------------------------------------------------------------
+
+template <const auto& Fields, bool Cfsp>
+constexpr auto RollAlways()
+{
+    constexpr auto own = kNames<Fields, Uses<TFieldUse::RollAlways>>;
+    std::array<const char*, (Cfsp ? 1 : 0) + own.size() + std::size(kRollAlwaysShared)> names{};
+    std::size_t i = 0;
+    if (Cfsp)
+        names[i++] = "CFSP";
+    for (const char* name : own)
+        names[i++] = name;
+    for (const char* name : kRollAlwaysShared)
+        names[i++] = name;
+    return names;
+}
+template <const auto& Fields, bool Cfsp>
+inline constexpr auto kRollAlways = RollAlways<Fields, Cfsp>();
+
+// ---- E-file -------------------------------------------------------------------------------
+
+// The payee record's amount codes in the order of their amount fields.
+inline constexpr std::string_view kAmountCodes = "123456789ABCDEFG";
+
+constexpr int AmountCodeIndex(char code)
+{
+    const std::size_t at = kAmountCodes.find(code);
+    return at == std::string_view::npos ? -1 : int(at);
+}
+
+constexpr bool HasAmountCode(const TFormField& f) { return f.AmountCode != 0; }
+
+template <const auto& Fields>
+constexpr auto EfileAmounts()
+{
+    std::array<TEfileAmount, CountOf<Fields, HasAmountCode>()> amounts{};
+    std::size_t i = 0;
+    for (char code : kAmountCodes)
+        for (const TFormField& field : Fields)
+            if (field.AmountCode == code)
+                amounts[i++] = {code, field.Name};
+    return amounts;
+}
+template <const auto& Fields>
+inline constexpr auto kEfileAmounts = EfileAmounts<Fields>();
+
+constexpr bool HasWriter(const TFormField& f) { return f.Writer != nullptr; }
+
+constexpr TEfileFillKind FillKind(TFormFieldKind kind)
+{
+    switch (kind) {
+    case TFormFieldKind::Flag: return TEfileFillKind::Flag;
+    case TFormFieldKind::Count: return TEfileFillKind::Number;
+    default: return TEfileFillKind::Text;
+    }
+}
+
+inline constexpr std::array<TEfileFill, 0> kNoEfileFills{};
+
+// The writer fields the rows fill, then the form's own fills (choices and
+// combined fields) in their order: of a choice, a later line wins.
+template <const auto& Fields, const auto& MoreFills>
+constexpr auto EfileFills()
+{
+    std::array<TEfileFill, CountOf<Fields, HasWriter>() + std::size(MoreFills)> fills{};
+    std::size_t i = 0;
+    for (const TFormField& field : Fields)
+        if (HasWriter(field))
+            fills[i++] = {field.Writer, FillKind(field.Kind), field.Name};
+    for (const TEfileFill& fill : MoreFills)
+        fills[i++] = fill;
+    return fills;
+}
+template <const auto& Fields, const auto& MoreFills>
+inline constexpr auto kEfileFills = EfileFills<Fields, MoreFills>();
+
+// ---- IRSTAX import ------------------------------------------------------------------------
+
+constexpr bool ReadsIrstax(const TFormField& f)
+{
+    return f.Irstax.First > 0 || (f.Kind == TFormFieldKind::Amount && f.AmountCode != 0);
+}
+
+// The account's stretch, then each row's: its own, or its amount code's.
+template <const auto& Fields, TIrstaxReader Account, TIrstaxWhen AmountsWhen>
+constexpr auto IrstaxFields()
+{
+    std::array<TIrstaxField, 1 + CountOf<Fields, ReadsIrstax>()> stretches{};
+    std::size_t i = 0;
+    stretches[i++] = {21, 40, "Account", Account};
+    for (const TFormField& field : Fields) {
+        if (!ReadsIrstax(field))
+            continue;
+        const TIrstaxStretch& own = field.Irstax;
+        if (own.First > 0) {
+            stretches[i++] = {own.First, own.Last, field.Name, own.Reader, own.When, own.Mark};
+        } else {
+            const int first = 55 + 12 * AmountCodeIndex(field.AmountCode);
+            const TIrstaxWhen when = own.When != TIrstaxWhen::Always ? own.When : AmountsWhen;
+            stretches[i++] = {first, first + 11, field.Name, TIrstaxReader::Amount, when};
+        }
+    }
+    return stretches;
+}
+template <const auto& Fields, TIrstaxReader Account, TIrstaxWhen AmountsWhen>
+inline constexpr auto kIrstaxFields = IrstaxFields<Fields, Account, AmountsWhen>();
+
+} // namespace FormFieldLists
+
+// What a form says beside its rows: the few list facts that are not a field's.
+struct TFieldTableOptions {
+    bool RollCfsp = true;                                  // CFSP rolled forward (participant states only)
+    TIrstaxReader IrstaxAccount = TIrstaxReader::Text;     // how the account number is read
+    TIrstaxWhen IrstaxAmounts = TIrstaxWhen::Amounts;      // when the coded amounts are read
+};
+
+// The description with its lists filled from the field table; `MoreFills` are
+// the e-file fills that are not one field's (choices, combined fields).
+template <const auto& Fields, TFieldTableOptions Options = TFieldTableOptions{},
+          const auto& MoreFills = FormFieldLists::kNoEfileFills>
+TFormDescription WithFieldTable(TFormDescription form)
+{
+    using namespace FormFieldLists;
+    form.Fields = Fields;
+    form.Rules.FalseAtInsert = kNames<Fields, IsFlag>;
+    form.Rules.ZeroAtInsert = kNames<Fields, IsZeroed>;
+    form.Rules.RememberedFields = kNames<Fields, Uses<TFieldUse::Remembered>>;
+    form.Totals.Summed = kNames<Fields, IsAmount>;
+    form.Totals.AmountTotal = kNames<Fields, Uses<TFieldUse::AmountTotal>>;
+    form.Totals.Federal = FirstName<Fields, Uses<TFieldUse::Federal>>();
+    form.Totals.Count = FirstName<Fields, IsCount>();
+    form.Exchange.ExportAvailable = kMerged<Fields, kExportShared, &TFormField::Export>;
+    form.Exchange.PrintAndMailFields = kMerged<Fields, kMailShared, &TFormField::Mail>;
+    form.RollForward.Always = kRollAlways<Fields, Options.RollCfsp>;
+    form.RollForward.Boxes = kNames<Fields, Uses<TFieldUse::RollBox>>;
+    form.TextImport.Columns = kImportColumns<Fields>;
+    form.TextImport.Replaced = kImportReplaced<Fields>;
+    form.IrstaxImport.Fields = kIrstaxFields<Fields, Options.IrstaxAccount, Options.IrstaxAmounts>;
+    form.Efile.Amounts = kEfileAmounts<Fields>;
+    form.Efile.Fields = kEfileFills<Fields, MoreFills>;
+    form.Efile.StateTax = kNames<Fields, Uses<TFieldUse::StateTax>>;
+    return form;
+}

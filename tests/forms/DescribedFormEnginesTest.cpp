@@ -1,0 +1,208 @@
+// The two forms the tests describe and nothing else codes (1099-OID's few
+// boxes, and 1099-A's plain head without CFSP) through the engines: the text
+// import, the IRSTAX import, roll forward and the IRS payee records, from
+// their descriptions alone.
+#include <QBuffer>
+#include <QTemporaryDir>
+
+#include "FormsTestSupport.h"
+#include "efile/IrstaxTestSupport.h"
+#include "efile/MagMedia.h"
+#include "foundation/FWDMod.h"
+#include "foundation/FormTypeTable.h"
+#include "frame/EfileRun.h"
+#include "frame/FormTransaction.h"
+#include "frame/IrstaxImport.h"
+#include "frame/RecordTools.h"
+#include "frame/TextImport.h"
+
+namespace {
+
+struct TDescribedCase {
+    int Row;
+    const TFormDescription& (*Description)();
+    const char* FirstAmount;
+    const char* SecondAmount;
+    const char* TypeOfReturn;
+};
+
+const TDescribedCase kDescribedCases[] = {
+    {4, MadeUpDescription, "Original", "Other", "D"},
+    {6, PlainHeadDescription, "Balance", "FairMarket", "4"},
+};
+
+class DescribedFormEngines : public FormWindowTest, public ::testing::WithParamInterface<TDescribedCase> {
+protected:
+    void SetUp() override
+    {
+        FormWindowTest::SetUp();
+        RegisterPlainHeadWindow();
+    }
+    const TFormDescription& Form() const { return GetParam().Description(); }
+    TFormTemplate* Open() { return OpenForm(GetParam().Row); }
+};
+
+// A text import line of the form: the shared columns, then 1.25 and 2 in the
+// two amounts and "X" in every flag.
+QByteArray ImportLine(const TFormDescription& form, const char* first, const char* second)
+{
+    QStringList fields;
+    for (const TImportColumn& column : TextImportColumns(form)) {
+        const QString name = QLatin1String(column.Field);
+        QString value;
+        if (name == u"Name1")
+            value = QStringLiteral("JANE DOE");
+        else if (name == u"Street")
+            value = QStringLiteral("1 MAIN ST");
+        else if (name == u"State")
+            value = QStringLiteral("NY");
+        else if (name == u"TIN")
+            value = QStringLiteral("123456789");
+        else if (name == u"TINType")
+            value = QStringLiteral("SSN");
+        else if (name == u"CFSP")
+            value = QStringLiteral("NY");
+        else if (name == QLatin1String(first))
+            value = QStringLiteral("1.25");
+        else if (name == QLatin1String(second))
+            value = QStringLiteral("2");
+        else if (column.Reader == TImportReader::Amount)
+            value = QStringLiteral("0");
+        else if (column.Reader == TImportReader::Flag && name != u"Printed" && name != u"Foreign")
+            value = QStringLiteral("X");
+        else if (column.Reader == TImportReader::ClientId)
+            value = QStringLiteral("ACME");
+        fields << value;
+    }
+    return (fields.join(u',') + QStringLiteral("\r\n")).toLatin1();
+}
+
+QByteArray IrstaxRecordOf(std::initializer_list<std::pair<int, QString>> stretches)
+{
+    QByteArray record(kIrstaxRecordLength - 2, ' ');
+    for (const auto& [position, text] : stretches)
+        record.replace(position - 1, text.size(), text.toLatin1());
+    return record + "\r\n";
+}
+
+QString Cents(qint64 cents)
+{
+    return QStringLiteral("%1").arg(cents, 12, 10, QChar(u'0'));
+}
+
+int CodeIndex(const TFormDescription& form, const char* field)
+{
+    for (const TEfileAmount& amount : form.Efile.Amounts)
+        if (qstrcmp(amount.Field, field) == 0)
+            return QByteArrayLiteral("123456789ABCDEFG").indexOf(amount.Code);
+    return -1;
+}
+
+} // namespace
+
+TEST_P(DescribedFormEngines, TheTextImportReadsEveryColumnItsTableHas)
+{
+    TFormTemplate* window = Open();
+    ASSERT_NE(window, nullptr);
+    QByteArray bytes = ImportLine(Form(), GetParam().FirstAmount, GetParam().SecondAmount);
+    QBuffer file(&bytes);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    TTextImportRun run;
+    run.ClientId = QStringLiteral("ACME");
+    run.IsCfspState = [](const QString& state) { return state == u"NY"; };
+    window->FImporting = true;
+    {
+        TFormTransaction transaction(Module().ZOZEVidiRuroBase, &window->txForm);
+        EXPECT_EQ(WriteImportLines(file, window->txForm, Form(), run), 1);
+        transaction.Commit();
+    }
+    window->FImporting = false;
+    TTable& table = window->txForm;
+    table.First();
+    EXPECT_EQ(table.FieldByName(QStringLiteral("Name1")).AsString(), "JANE DOE");
+    EXPECT_EQ(table.FieldByName(QLatin1String(GetParam().FirstAmount)).AsCurrency(), 12500);
+    EXPECT_EQ(table.FieldByName(QLatin1String(GetParam().SecondAmount)).AsCurrency(), 20000);
+    EXPECT_EQ(table.FindField(QStringLiteral("CFSP")) != nullptr, HasColumn(Form(), "CFSP"));
+    for (const char* flag : Form().Rules.FalseAtInsert)
+        EXPECT_TRUE(table.FieldByName(QLatin1String(flag)).AsBoolean()) << flag;
+}
+
+TEST_P(DescribedFormEngines, TheIrstaxImportReadsTheCodedAmountsAndTheAccount)
+{
+    TFormTemplate* window = Open();
+    ASSERT_NE(window, nullptr);
+    const int first = 55 + 12 * CodeIndex(Form(), GetParam().FirstAmount);
+    const int second = 55 + 12 * CodeIndex(Form(), GetParam().SecondAmount);
+    QByteArray bytes = IrstaxRecordOf({{1, "A"}, {2, "2012"}, {12, "999888777"}, {26, GetParam().TypeOfReturn}})
+                       + IrstaxRecordOf({{1, "B"}, {2, "2012"}, {12, "123456789"}, {21, "ACCT-7"},
+                                         {first, Cents(125)}, {second, Cents(200)}, {248, "JANE DOE"},
+                                         {747, "08"}});
+    QBuffer file(&bytes);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    TIrstaxRun run;
+    run.ReturnType = QLatin1String(GetParam().TypeOfReturn);
+    run.FilerTin = QStringLiteral("999888777");
+    window->FImporting = true;
+    {
+        TFormTransaction transaction(Module().ZOZEVidiRuroBase, &window->txForm);
+        EXPECT_EQ(WriteIrstaxRecords(file, window->txForm, Form(), run), 1);
+        transaction.Commit();
+    }
+    window->FImporting = false;
+    TTable& table = window->txForm;
+    table.First();
+    EXPECT_EQ(table.FieldByName(QStringLiteral("Name1")).AsString(), "JANE DOE");
+    EXPECT_EQ(table.FieldByName(QStringLiteral("Account")).AsString(), "ACCT-7");
+    EXPECT_EQ(table.FieldByName(QLatin1String(GetParam().FirstAmount)).AsCurrency(), 12500);
+    EXPECT_EQ(table.FieldByName(QLatin1String(GetParam().SecondAmount)).AsCurrency(), 20000);
+}
+
+TEST_P(DescribedFormEngines, RollForwardCopiesOnlyColumnsTheTableHas)
+{
+    TFormTemplate* window = Open();
+    ASSERT_NE(window, nullptr);
+    for (bool initialize : {false, true})
+        for (const QString& name : RollForwardFields(Form(), initialize))
+            EXPECT_NE(window->txForm.FindField(name), nullptr) << name.toStdString();
+    EXPECT_EQ(RollForwardFields(Form(), false).contains(QStringLiteral("CFSP")), HasColumn(Form(), "CFSP"));
+}
+
+TEST_P(DescribedFormEngines, ThePayeeRecordTakesTheAmountsAtTheirCodesAndTheWritersFields)
+{
+    AddReturns(GetParam().Row, QStringLiteral("ACME"),
+               {{{"TIN", "123456789"}, {"Name1", "Jane Doe"}, {"Mag", true}, {"State", "NY"}, {"Account", "ACCT-7"},
+                 {GetParam().FirstAmount, 1.25}, {GetParam().SecondAmount, 2.0}, {"Description1", "LOT 9"}}});
+    TFormTemplate* window = Open();
+    ASSERT_NE(window, nullptr);
+    std::unique_ptr<TMagBase> writer = CreateMagWriter(QLatin1String(Form().Efile.WriterClass));
+    ASSERT_NE(writer, nullptr);
+    QTemporaryDir folder;
+    writer->SetFolder(folder.path());
+    writer->Open();
+    FillTestTransmitterAndPayer(*writer);
+    writer->WritePayer();
+    TTable& table = window->txForm;
+    table.First();
+    TEfileRowFields row(table);
+    TTable participants(&Module().ZOZEVidiRuroBase);
+    TCfspCodes codes(participants);
+    main->LocateActiveClient();
+    const TEfileClient client = EfileClientSnapshot(FWDM->Client);
+    writer->ClearFormFields();
+    ASSERT_NO_THROW(FillIrsPayee(*writer, row, client, Form().Efile, codes));
+    writer->WritePayee();
+    writer->WriteCRecord();
+    writer->WriteKRecords();
+    writer->WriteFRecord();
+    const QList<QByteArray> records = IrstaxRecords(folder.filePath(QStringLiteral("IRSTAX")));
+    ASSERT_GE(records.size(), 3);
+    const QByteArray& payee = records[2];
+    EXPECT_EQ(IrstaxField(payee, 1, 1), "B");
+    EXPECT_EQ(IrstaxField(payee, 21, 6), "ACCT-7");
+    EXPECT_EQ(IrstaxField(payee, 55 + 12 * CodeIndex(Form(), GetParam().FirstAmount), 12), "000000000125");
+    EXPECT_EQ(IrstaxField(payee, 55 + 12 * CodeIndex(Form(), GetParam().SecondAmount), 12), "000000000200");
+    EXPECT_TRUE(IrstaxField(payee, 547, 60).contains("LOT 9"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Forms, DescribedFormEngines, ::testing::ValuesIn(kDescribedCases),
+                         [](const auto& info) { return std::string(info.param.Row == 4 ? "MadeUpOid" : "PlainHead"); });

@@ -1,0 +1,397 @@
+// Every registered description held against its table, its IRS writer and its
+// images: a name that is no field, a writer field the writer lacks or leaves
+// unfilled, an IRSTAX amount off its amount code, a token without an entry or
+// an entry without a token, an image or overlay the build does not make. And
+// each fault caught on a broken copy of a landed description.
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QSet>
+
+#include "FormsTestSupport.h"
+#include "efile/MagMedia.h"
+#include "foundation/Errors.h"
+#include "forms/misc/fmMISC.h"
+#include "foundation/FormTypeTable.h"
+#include "frame/ControlReport.h"
+#include "frame/FormFieldLists.h"
+#include "frame/FormTokens.h"
+#include "frame/RawLayout.h"
+#include "printing/GDIprt.h"
+#include "printing/Lsrprt.h"
+
+namespace {
+
+// The window's fields: the table's columns and the calculated fields it adds.
+struct TFormColumns {
+    QSet<QString> Stored;
+    QSet<QString> Calculated;
+};
+
+// What a check of one description found wrong, one line a fault.
+class TDescriptionCheck {
+public:
+    TDescriptionCheck(const TFormDescription& form, const TFormColumns& columns) : FForm(form), FColumns(columns) {}
+
+    QStringList Faults()
+    {
+        CheckFieldRows();
+        CheckNames();
+        CheckEfile();
+        CheckIrstax();
+        CheckImages();
+        return FFaults;
+    }
+
+private:
+    void Fault(const QString& text) { FFaults << text; }
+
+    bool Known(const QString& name) const
+    {
+        return FColumns.Stored.contains(name) || FColumns.Calculated.contains(name);
+    }
+    // A name or a list of names joined by ',' or '|'.
+    void Name(const char* what, const char* names)
+    {
+        if (!names || !*names)
+            return;
+        for (const QString& name : QString::fromLatin1(names).split(QRegularExpression(QStringLiteral("[,|]"))))
+            if (HasColumn(FForm, name.toLatin1().constData()) && !Known(name))
+                Fault(QStringLiteral("%1 names '%2', no field of the table").arg(QLatin1String(what), name));
+    }
+    void Names(const char* what, std::span<const char* const> names)
+    {
+        for (const char* name : names)
+            Name(what, name);
+    }
+
+    void CheckFieldRows()
+    {
+        for (const char* common : {"CFSP", "Account", "Street2", "DeliveryPoint"})
+            if (HasColumn(FForm, common) != FColumns.Stored.contains(QLatin1String(common)))
+                Fault(QStringLiteral("the description says the table %1 %2")
+                          .arg(HasColumn(FForm, common) ? QStringLiteral("has") : QStringLiteral("lacks"),
+                               QLatin1String(common)));
+        for (const TFormField& field : FForm.Fields) {
+            const QString name = QLatin1String(field.Name);
+            if (field.Kind == TFormFieldKind::Calculated) {
+                if (!FColumns.Calculated.contains(name))
+                    Fault(QStringLiteral("field row '%1' is declared calculated, the window calculates no such field")
+                              .arg(name));
+            } else if (!FColumns.Stored.contains(name)) {
+                Fault(QStringLiteral("field row '%1' is no field of the table").arg(name));
+            }
+        }
+    }
+
+    void CheckNames()
+    {
+        for (const TBoxRow& box : FForm.Boxes)
+            Name("box", box.Field);
+        const TFormRules& rules = FForm.Rules;
+        Names("new-row rule", rules.FalseAtInsert);
+        Names("new-row rule", rules.ZeroAtInsert);
+        Names("remembered field", rules.RememberedFields);
+        for (const TLimitCheck& check : rules.LimitChecks) {
+            Name("limit check", check.Field);
+            Name("limit check", check.LimitField);
+        }
+        for (const TPayerStatePair& pair : rules.PayerStates) {
+            Name("payer state", pair.CalculatedField);
+            Name("payer state", pair.StateField);
+        }
+        for (const TExclusivePair& pair : FForm.Entry.ExclusivePairs) {
+            Name("exclusive pair", pair.FirstField);
+            Name("exclusive pair", pair.SecondField);
+        }
+        Names("totals", FForm.Totals.Summed);
+        Names("total amount", FForm.Totals.AmountTotal);
+        Name("totals", FForm.Totals.Federal);
+        Name("totals", FForm.Totals.Count);
+        Names("export", FForm.Exchange.ExportAvailable);
+        Names("print and mail", FForm.Exchange.PrintAndMailFields);
+        Names("roll forward", FForm.RollForward.Always);
+        Names("roll forward", FForm.RollForward.Boxes);
+        for (const TImportColumn& column : FForm.TextImport.Columns)
+            Name("text import", column.Field);
+        Names("text import", FForm.TextImport.Replaced);
+        for (const TFormToken& token : FForm.Printing.Tokens)
+            if (token.Kind == TFormTokenKind::Text || token.Kind == TFormTokenKind::Amount
+                || token.Kind == TFormTokenKind::Check || token.Kind == TFormTokenKind::StatePair)
+                Name("form image token", token.Field);
+        for (const TCopyAItem& item : FForm.Printing.CopyA)
+            if (item.Kind == TCopyAKind::Mark || item.Kind == TCopyAKind::Text || item.Kind == TCopyAKind::Amount
+                || item.Kind == TCopyAKind::Count || item.Kind == TCopyAKind::StatePair)
+                Name("copy A", item.Field);
+        if (FForm.RawLayouts)
+            for (const TRawPageLayout* layout : {&FForm.RawLayouts->DotMatrix, &FForm.RawLayouts->Laser})
+                for (const TRawItem& item : layout->Items)
+                    if (item.Kind == TRawItemKind::Text || item.Kind == TRawItemKind::Flag
+                        || item.Kind == TRawItemKind::Amount || item.Kind == TRawItemKind::Count
+                        || item.Kind == TRawItemKind::StateLine || item.Kind == TRawItemKind::PaddedText)
+                        Name("raw layout", item.Field);
+        if (FForm.ControlReport)
+            for (const auto& cells : {FForm.ControlReport->Detail, FForm.ControlReport->Summary})
+                for (const TControlCell& cell : cells)
+                    if (cell.Kind != TCellKind::Caption && cell.Kind != TCellKind::Custom
+                        && cell.Kind != TCellKind::ClientCustom) {
+                        Name("control report", cell.Field);
+                        Name("control report", cell.Field2);
+                    }
+        for (const TIrstaxField& stretch : FForm.IrstaxImport.Fields)
+            Name("IRSTAX import", stretch.Field);
+        Name("IRSTAX import", FForm.IrstaxImport.StateTax);
+        for (const TEfileAmount& amount : FForm.Efile.Amounts)
+            Name("e-file amount", amount.Field);
+        for (const TEfileFill& fill : FForm.Efile.Fields)
+            if (fill.Kind != TEfileFillKind::ClientChoice) {
+                Name("e-file field", fill.Source);
+                Name("e-file field", fill.Source2);
+            }
+        Names("e-file state tax", FForm.Efile.StateTax);
+    }
+
+    void CheckEfile()
+    {
+        if (!FForm.Efile.WriterClass)
+            return;
+        const TMagDescription* writer = FindMagDescription(QLatin1String(FForm.Efile.WriterClass));
+        if (!writer) {
+            Fault(QStringLiteral("no IRS writer %1").arg(QLatin1String(FForm.Efile.WriterClass)));
+            return;
+        }
+        QSet<QString> filled{QStringLiteral("SpecialData")}; // the run fills it from the payer states
+        for (const TEfileFill& fill : FForm.Efile.Fields)
+            filled << QLatin1String(fill.WriterField);
+        QSet<QString> positions;
+        for (const TMagPosition& position : writer->Positions)
+            positions << QLatin1String(position.Field);
+        for (const QString& field : filled)
+            if (!positions.contains(field))
+                Fault(QStringLiteral("e-file field '%1' is no position of %2").arg(field, QLatin1String(writer->ClassName)));
+        for (const QString& position : positions)
+            if (!filled.contains(position))
+                Fault(QStringLiteral("%1 position '%2' is left unfilled").arg(QLatin1String(writer->ClassName), position));
+    }
+
+    void CheckIrstax()
+    {
+        for (const TIrstaxField& stretch : FForm.IrstaxImport.Fields) {
+            if (stretch.Reader != TIrstaxReader::Amount)
+                continue;
+            for (const TEfileAmount& amount : FForm.Efile.Amounts) {
+                if (qstrcmp(amount.Field, stretch.Field) != 0)
+                    continue;
+                const int first = 55 + 12 * FormFieldLists::AmountCodeIndex(amount.Code);
+                if (stretch.First != first || stretch.Last != first + 11)
+                    Fault(QStringLiteral("IRSTAX stretch %1-%2 of '%3' is not amount code %4's %5-%6")
+                              .arg(stretch.First).arg(stretch.Last).arg(QLatin1String(stretch.Field))
+                              .arg(QLatin1Char(amount.Code)).arg(first).arg(first + 11));
+            }
+        }
+    }
+
+    // The "~" texts of an image; empty and a fault when the build did not draw it.
+    QSet<QString> ImageTokens(const QString& image)
+    {
+        QFile file(QStringLiteral(FW_FORM_SVG_DIR "/") + image + QStringLiteral(".svg"));
+        if (!file.open(QIODevice::ReadOnly)) {
+            Fault(QStringLiteral("the copies name image %1, which the build does not draw").arg(image));
+            return {};
+        }
+        QSet<QString> tokens;
+        static const QRegularExpression text(QStringLiteral(">(~[^<]*)<"));
+        for (const QRegularExpressionMatch& match : text.globalMatch(QString::fromUtf8(file.readAll())))
+            tokens << match.captured(1).trimmed().toUpper();
+        return tokens;
+    }
+
+    void CheckImages()
+    {
+        const QString formName = FormTypeRow(FForm.Identity.Row).FormName;
+        QSet<QString> used;
+        for (const QString& image : GdiFormImages(formName))
+            used += ImageTokens(image);
+        for (const QString& overlay : LaserFormOverlays(formName))
+            if (!QFile::exists(QStringLiteral(FW_OVERLAY_DIR "/") + overlay))
+                Fault(QStringLiteral("the laser copies name overlay %1, which the build does not make").arg(overlay));
+        if (FForm.Printing.Tokens.empty())
+            return; // a form printed from its raw layouts alone
+        for (const QString& token : used)
+            if (!FindFormToken(FForm.Printing.Tokens, token))
+                Fault(QStringLiteral("image token %1 has no entry").arg(token));
+        for (const TFormToken& token : FForm.Printing.Tokens)
+            if (!used.contains(QLatin1String(token.Token)))
+                Fault(QStringLiteral("token entry %1 stands in no image").arg(QLatin1String(token.Token)));
+    }
+
+    const TFormDescription& FForm;
+    const TFormColumns& FColumns;
+    QStringList FFaults;
+};
+
+class FormDescriptionCheck : public FormWindowTest {
+protected:
+    void SetUp() override
+    {
+        FormWindowTest::SetUp();
+        RegisterPlainHeadWindow();
+    }
+    TFormColumns Columns(int row)
+    {
+        TFormColumns columns;
+        TFormTemplate* window = OpenForm(row);
+        if (!window)
+            return columns;
+        for (int i = 0; i < window->txForm.FieldCount(); ++i) {
+            const TField& field = window->txForm.Fields(i);
+            (field.FieldKind() == TFieldKind::Data ? columns.Stored : columns.Calculated) << field.FieldName();
+        }
+        Close(window);
+        return columns;
+    }
+    QStringList Faults(const TFormDescription& form)
+    {
+        const TFormColumns columns = Columns(form.Identity.Row);
+        return TDescriptionCheck(form, columns).Faults();
+    }
+    // The faults of a broken copy that the landed description does not have.
+    QStringList NewFaults(const TFormDescription& broken)
+    {
+        const QStringList landed = Faults(*FormDescriptionOfRow(broken.Identity.Row));
+        QStringList faults;
+        for (const QString& fault : Faults(broken))
+            if (!landed.contains(fault))
+                faults << fault;
+        return faults;
+    }
+};
+
+TEST_F(FormDescriptionCheck, EveryRegisteredDescriptionHoldsAgainstItsTableWriterAndImages)
+{
+    ASSERT_FALSE(FormDescriptions().empty());
+    for (const TRegisteredForm& form : FormDescriptions()) {
+        const TFormDescription& description = form.Description();
+        SCOPED_TRACE(FormTypeRow(description.Identity.Row).FormName.data());
+        EXPECT_EQ(Faults(description), QStringList());
+    }
+}
+
+// A landed description's boxes with one field misspelt.
+constexpr TBoxRow kMisspeltBox[] = {
+    {"pnRents", "edRents", "1 Rents", "Rent", TBoxKind::Amount, "", {346, 98, 150, 34}, 30},
+};
+
+TEST_F(FormDescriptionCheck, ABoxOnNoFieldIsCaught)
+{
+    TFormDescription broken = MiscDescription();
+    broken.Boxes = kMisspeltBox;
+    EXPECT_EQ(NewFaults(broken), QStringList{"box names 'Rent', no field of the table"});
+}
+
+// The 1099-OID writer's spelling on the 1099-MISC writer, and a position left out.
+constexpr TEfileFill kMiscWriterMisspelt[] = {
+    {"SecondTINNotice", TEfileFillKind::Flag, "SecondTINNotice"},
+    {"DirectSales", TEfileFillKind::Flag, "DirectSalesIndicator"},
+};
+constexpr TEfileFill kMiscWriterIncomplete[] = {
+    {"SecondTinNotice", TEfileFillKind::Flag, "SecondTINNotice"},
+};
+
+TEST_F(FormDescriptionCheck, AWriterFieldTheWriterLacksOrLeavesUnfilledIsCaught)
+{
+    TFormDescription misspelt = MiscDescription();
+    misspelt.Efile.Fields = kMiscWriterMisspelt;
+    EXPECT_EQ(NewFaults(misspelt), (QStringList{"e-file field 'SecondTINNotice' is no position of TMag1099MISC",
+                                                "TMag1099MISC position 'SecondTinNotice' is left unfilled"}));
+    TFormDescription incomplete = MiscDescription();
+    incomplete.Efile.Fields = kMiscWriterIncomplete;
+    EXPECT_EQ(NewFaults(incomplete), QStringList{"TMag1099MISC position 'DirectSales' is left unfilled"});
+}
+
+TEST_F(FormDescriptionCheck, TheWriterRefusesAFieldItDoesNotName)
+{
+    std::unique_ptr<TMagBase> writer = CreateMagWriter(QStringLiteral("TMag1099MISC"));
+    ASSERT_NE(writer, nullptr);
+    EXPECT_NO_THROW(writer->SetFormField(QStringLiteral("SecondTinNotice"), true));
+    EXPECT_THROW(writer->SetFormField(QStringLiteral("SecondTINNotice"), true), EFwError);
+    EXPECT_TRUE(writer->FormFieldNames().contains(QStringLiteral("DirectSales")));
+}
+
+// Royalties (code 2) read at code 3's place.
+constexpr TIrstaxField kMiscRoyaltiesMisplaced[] = {
+    {21, 40, "Account", TIrstaxReader::Text},
+    {79, 90, "Royalties", TIrstaxReader::Amount, TIrstaxWhen::Amounts},
+};
+
+TEST_F(FormDescriptionCheck, AnIrstaxAmountOffItsAmountCodeIsCaught)
+{
+    TFormDescription broken = MiscDescription();
+    broken.IrstaxImport.Fields = kMiscRoyaltiesMisplaced;
+    EXPECT_EQ(NewFaults(broken), QStringList{"IRSTAX stretch 79-90 of 'Royalties' is not amount code 2's 67-78"});
+}
+
+TEST_F(FormDescriptionCheck, ATokenWithoutEntryAndAnEntryWithoutTokenAreCaught)
+{
+    const TFormDescription& landed = MiscDescription();
+    std::vector<TFormToken> tokens(landed.Printing.Tokens.begin() + 1, landed.Printing.Tokens.end());
+    ASSERT_EQ(QLatin1String(landed.Printing.Tokens[0].Token), QLatin1String("~2TIN"));
+    tokens.push_back({"~99", TFormTokenKind::Amount, "Rents", kAmountMask11});
+    TFormDescription broken = landed;
+    broken.Printing.Tokens = tokens;
+    EXPECT_EQ(NewFaults(broken), (QStringList{"image token ~2TIN has no entry", "token entry ~99 stands in no image"}));
+}
+
+// A calculated row the window does not calculate, and a stored row the table lacks.
+constexpr TFormField kMiscRowsMisnamed[] = {
+    {"Rent", TFormFieldKind::Amount},
+    {"PayerState3Number", TFormFieldKind::Calculated},
+};
+
+TEST_F(FormDescriptionCheck, AFieldRowOnNoFieldIsCaught)
+{
+    TFormDescription broken = MiscDescription();
+    broken.Fields = kMiscRowsMisnamed;
+    EXPECT_EQ(NewFaults(broken),
+              (QStringList{"field row 'Rent' is no field of the table",
+                           "field row 'PayerState3Number' is declared calculated, the window calculates no such field"}));
+}
+
+// The description's word on the common columns against the schema.
+TEST_F(FormDescriptionCheck, CommonColumnsTheTableLacksAreCaught)
+{
+    TFormDescription broken = MiscDescription();
+    broken.Columns.Cfsp = false;
+    EXPECT_EQ(NewFaults(broken), QStringList{"the description says the table lacks CFSP"});
+    TFormDescription plain = PlainHeadDescription();
+    plain.Columns.Cfsp = true;
+    EXPECT_TRUE(TDescriptionCheck(plain, Columns(6)).Faults().contains("the description says the table has CFSP"));
+}
+
+// The location address and the delivery point: every landed table has them, a
+// description that says otherwise is caught.
+TEST_F(FormDescriptionCheck, AddressColumnsTheTableHasAreCaught)
+{
+    const std::pair<bool TCommonColumns::*, const char*> columns[] = {
+        {&TCommonColumns::Street2, "the description says the table lacks Street2"},
+        {&TCommonColumns::DeliveryPoint, "the description says the table lacks DeliveryPoint"},
+    };
+    for (const auto& [column, fault] : columns) {
+        TFormDescription broken = MiscDescription();
+        broken.Columns.*column = false;
+        EXPECT_EQ(NewFaults(broken), QStringList{QLatin1String(fault)});
+    }
+}
+
+// The schema-true plain-head form: every name is a field of its table; what
+// is still missing is its images and the date the writer has no fill for.
+TEST_F(FormDescriptionCheck, ThePlainHeadFormNamesOnlyFieldsOfItsTable)
+{
+    QStringList faults;
+    for (const QString& fault : TDescriptionCheck(PlainHeadDescription(), Columns(6)).Faults())
+        if (!fault.contains(u"image") && !fault.contains(u"overlay") && !fault.contains(u"token"))
+            faults << fault;
+    EXPECT_EQ(faults, QStringList{"TMag1099A position 'Acquired' is left unfilled"});
+}
+
+} // namespace
