@@ -288,15 +288,6 @@ QString PdfInfo(const QString& file, const QString& key)
     return at < 0 ? QString() : info.mid(at + key.size() + 1).section(u'\n', 0, 0).trimmed();
 }
 
-QStringList FilesUnder(const QString& folder, const QString& pattern)
-{
-    QStringList files;
-    QDirIterator it(folder, {pattern}, QDir::Files, QDirIterator::Subdirectories);
-    while (it.hasNext())
-        files << it.next();
-    return files;
-}
-
 void CopyFolder(const QString& from, const QString& to)
 {
     QDirIterator it(from, QDir::Files, QDirIterator::Subdirectories);
@@ -710,8 +701,9 @@ void MainRoadTest::CheckIrstax(const QString& file)
             for (const auto& [used, value] : payee.Cents)
                 if (QChar::fromLatin1(used) == letter)
                     cents = value;
-            if (cents != 0)
+            if (cents != 0) {
                 EXPECT_TRUE(codes.contains(letter));
+            }
             const int at = amountField(letter);
             if (codes.contains(letter) || cents != 0)
                 number(b, at, at + 11, cents);
@@ -799,7 +791,7 @@ TEST_F(MainRoadTest, ANewClientsThreeTypedReturnsArePrintedFiledAndTheFormReopen
                   [](QWidget* dialog) { QTest::keyClick(dialog, Qt::Key_Escape); });
     RunProgram(Start([&] {
         EXPECT_TRUE(driver.Drain()) << "waiting for " << driver.Missed().toStdString();
-        QTest::qWaitFor([] { return fwMain->ActiveFormWindow() != nullptr; }, 5000);
+        EXPECT_TRUE(QTest::qWaitFor([] { return fwMain->ActiveFormWindow() != nullptr; }, 5000));
         if (auto* window = qobject_cast<TTaxChild*>(fwMain->ActiveFormWindow())) {
             reopened = window->windowTitle();
             rows = window->txForm.RecordCount();
