@@ -10,6 +10,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTabWidget>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -273,9 +275,14 @@ void TfwClient::BuildGeneralPage()
     addressForm->addRow(edStreet2);
     addressForm->addRow(lbCity, edCity);
     auto* csz = new QHBoxLayout;
-    csz->addWidget(edState);
-    csz->addWidget(edZip);
-    csz->addWidget(edZipExt);
+    // Each box wide enough to show all it takes: a 5-digit ZIP was cut to 4.
+    for (const auto& [edit, sample] : {std::pair{edState, "WW"}, std::pair{edZip, "000000"}, std::pair{edZipExt, "00000"}}) {
+        QStyleOptionFrame frame;
+        frame.initFrom(edit);
+        const QSize text(edit->fontMetrics().horizontalAdvance(QLatin1String(sample)), edit->fontMetrics().height());
+        edit->setMinimumWidth(edit->style()->sizeFromContents(QStyle::CT_LineEdit, &frame, text, edit).width());
+        csz->addWidget(edit);
+    }
     addressForm->addRow(QStringLiteral("ST / Zip / Ext."), csz);
     addressForm->addRow(QStringLiteral("Foreign State or Province"), edForeignState);
     addressForm->addRow(QStringLiteral("Postal Code"), edPostalCode);

@@ -8,6 +8,7 @@
 #include <QFocusEvent>
 #include <QMouseEvent>
 #include <QRadioButton>
+#include <QStyle>
 #include <QTimer>
 
 #include "foundation/Application.h"
@@ -620,6 +621,19 @@ private:
     std::vector<TRow> FRows;
 };
 
+// A column of n characters holds n digits and its title whole: the average
+// letter of a proportional font is narrower than a digit, and a TIN or a year
+// cut to "37-65432..." is no use.
+int TDBGrid::ColumnWidthFor(const TDBGridColumn& column) const
+{
+    const QFontMetrics cells(font());
+    const QFontMetrics titles(horizontalHeader()->font());
+    const int margin = 2 * cells.averageCharWidth() + 2 * style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this);
+    return std::max({cells.averageCharWidth() * (column.Width + 2),
+                     cells.horizontalAdvance(QString(column.Width, u'0')) + margin,
+                     titles.horizontalAdvance(column.Title) + margin + 2 * cells.averageCharWidth()});
+}
+
 TDBGrid::TDBGrid(std::vector<TDBGridColumn> columns, QWidget* parent)
     : QTableView(parent), FColumns(std::move(columns)), FModel(new TDBGridModel(*this))
 {
@@ -629,9 +643,8 @@ TDBGrid::TDBGrid(std::vector<TDBGridColumn> columns, QWidget* parent)
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     verticalHeader()->hide();
     horizontalHeader()->setSectionsClickable(true);
-    const QFontMetrics metrics(font());
     for (int i = 0; i < int(FColumns.size()); ++i)
-        setColumnWidth(i, metrics.averageCharWidth() * (FColumns[i].Width + 2));
+        setColumnWidth(i, ColumnWidthFor(FColumns[i]));
     connect(horizontalHeader(), &QHeaderView::sectionClicked, this, &TDBGrid::TitleClicked);
     connect(this, &QTableView::doubleClicked, this, &TDBGrid::RowDoubleClicked);
     connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this,

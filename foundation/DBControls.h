@@ -236,6 +236,8 @@ signals:
     void RowDoubleClicked();
 
 private:
+    int ColumnWidthFor(const TDBGridColumn& column) const;
+
     std::vector<TDBGridColumn> FColumns;
     TDBGridModel* FModel;
 };

@@ -8,15 +8,17 @@ namespace {
 using enum TBoxKind;
 
 // The left column of every information return: marks on the top line, the
-// payer block, then the recipient as the paper form stacks it.
+// payer block, then the recipient as the paper form stacks it. The marks on
+// the top line come last in the tab order, so Tab after the apartment goes
+// on to the city and a typed blank cannot tick Efile or 1096 on the way.
 constexpr TBoxRow kRecipientBoxes[] = {
     {"", "lbRecNo", "Record", "", Label, "", {4, 4, 120, 20}, -1},
-    {"", "chVoid", "&VOID", "Void", Check, "", {130, 4, 76, 20}, 10},
+    {"", "chVoid", "&VOID", "Void", Check, "", {130, 4, 76, 20}, 100},
     {"", "chCorrectedG", "CORR (&G)", "CorrectedG", Check, "", {208, 4, 84, 20}, 0},
     {"", "chCorrectedC", "CORR (&C)", "CorrectedC", Check, "", {294, 4, 84, 20}, 1},
-    {"", "chMag", "&Efile", "Mag", Check, "", {380, 4, 66, 20}, 11},
-    {"", "chSummary", "&1096", "Summary", Check, "", {448, 4, 66, 20}, 12},
-    {"", "chPrinted", "&Printed", "Printed", Check, "", {516, 4, 80, 20}, 13},
+    {"", "chMag", "&Efile", "Mag", Check, "", {380, 4, 66, 20}, 101},
+    {"", "chSummary", "&1096", "Summary", Check, "", {448, 4, 66, 20}, 102},
+    {"", "chPrinted", "&Printed", "Printed", Check, "", {516, 4, 80, 20}, 103},
     {"pnPayerInformation", "memoClientInformation", "", "", Memo, "", {4, 30, 336, 78}, -1},
     {"", "lbTelephone", "", "", Label, "", {4, 110, 336, 16}, -1},
     {"pnPayerFederalId", "lbPayerFederalId", "", "", Label, "", {4, 128, 150, 34}, -1},

@@ -4,6 +4,8 @@
 #include <QDialog>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTabWidget>
 #include <QTest>
 
@@ -94,6 +96,30 @@ TEST_F(ClientDialog, ATelephoneTypedAsTenDigitsIsStoredInItsPicture)
     QTest::mouseClick(dialog.bOkay, Qt::LeftButton);
     ASSERT_TRUE(ClientExists(QStringLiteral("TEL1")));
     EXPECT_EQ(Register->Client.FieldByName(QStringLiteral("TelephoneForQuestions")).AsString(), "217-555-1234");
+}
+
+TEST_F(ClientDialog, TheStateZipAndExtensionBoxesShowAllTheyTake)
+{
+    TfwClient dialog(*Register);
+    dialog.SetMode(TfwClient::ModeNew);
+    dialog.show();
+    dialog.FormShow();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    // As small as it can be drawn, as on a screen whose font is wider than its layout expected.
+    dialog.resize(dialog.minimumSizeHint());
+    QCoreApplication::processEvents();
+    for (const auto& [edit, typed] : {std::pair{dialog.edState, "WW"}, std::pair{dialog.edZip, "62701"},
+                                      std::pair{dialog.edZipExt, "1234"}}) {
+        QTest::keyClicks(edit, QLatin1String(typed));
+        ASSERT_EQ(edit->text(), QLatin1String(typed));
+        // What the box shows of its text: inside its frame, less the line edit's own 2-pixel margins.
+        QStyleOptionFrame frame;
+        frame.initFrom(edit);
+        frame.lineWidth = edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &frame, edit);
+        const int shown = edit->style()->subElementRect(QStyle::SE_LineEditContents, &frame, edit).width() - 4;
+        EXPECT_GE(shown, edit->fontMetrics().horizontalAdvance(QLatin1String(typed))) << typed;
+    }
+    dialog.bCancelClick();
 }
 
 TEST_F(ClientDialog, CancelledNewClientLeavesNoStateIds)

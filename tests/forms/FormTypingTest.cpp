@@ -227,3 +227,41 @@ TEST_F(FormTyping, AClickIntoAZeroAmountTypesOverTheZero)
     EXPECT_EQ(StoredAmount(0, "Rents"), -50000);
     EXPECT_EQ(StoredAmount(0, "Royalties"), 125000);
 }
+
+TEST_F(FormTyping, TabWalksTheRecipientBlockAndTheBoxesBeforeTheTopLineMarks)
+{
+    for (int row : TemplateFormRows()) {
+        SCOPED_TRACE(QString(FormTypeRow(row).FormName).toStdString());
+        TFormTemplate* window = OpenToType(row);
+        ASSERT_NE(window, nullptr);
+        PressKeys(window, "muMainFileNew");
+        TypeInto(window, "edTIN", QStringLiteral("412345678"));
+        // The focus order as Tab walks it, once round the window.
+        QStringList order;
+        for (int step = 0; step < 200; ++step) {
+            QWidget* focused = QApplication::focusWidget();
+            ASSERT_NE(focused, nullptr);
+            QWidget* control = focused;
+            while (control && control->objectName().isEmpty())
+                control = control->parentWidget(); // a combo's own line edit
+            const QString name = control ? control->objectName() : QString();
+            if (order.contains(name))
+                break;
+            order << name;
+            QTest::keyClick(focused, Qt::Key_Tab);
+            QCoreApplication::processEvents();
+        }
+        const qsizetype apartment = order.indexOf(u"edApartment");
+        ASSERT_GE(apartment, 0) << order.join(u' ').toStdString();
+        ASSERT_LT(apartment + 1, order.size());
+        EXPECT_EQ(order[apartment + 1], "edCity") << order.join(u' ').toStdString();
+        qsizetype lastBox = 0;
+        for (const TBoxRow& box : window->Form().Boxes)
+            if (box.Kind == TBoxKind::Amount)
+                lastBox = std::max(lastBox, order.indexOf(QLatin1String(box.Control)));
+        for (const char* mark : {"chMag", "chSummary", "chPrinted"})
+            EXPECT_GT(order.indexOf(QLatin1String(mark)), lastBox) << mark << " " << order.join(u' ').toStdString();
+        window->txForm.Cancel();
+        Close(window);
+    }
+}

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QHeaderView>
 #include <QKeyEvent>
+#include <QStyle>
 #include <QTest>
 
 #include "foundation/DBControls.h"
@@ -165,6 +167,21 @@ TEST_F(DBControls, GridFollowsTheDatasetAndTheDatasetFollowsTheGrid)
     FTable.Post();
     EXPECT_EQ(grid.RowCount(), 3);
     EXPECT_EQ(grid.model()->data(grid.model()->index(2, 0)).toString(), QStringLiteral("Cy"));
+}
+
+TEST_F(DBControls, GridColumnsHoldTheirDigitsAndTitlesWhole)
+{
+    // A TIN and a year in columns of 11 and 4 characters, as the client register has them.
+    TDBGrid grid({{QStringLiteral("TIN"), QStringLiteral("Taxpayer ID"), 11}, {QStringLiteral("Name"), QStringLiteral("Year"), 4}});
+    const QFontMetrics cells(grid.font());
+    const QFontMetrics titles(grid.horizontalHeader()->font());
+    const int cellMargin = 2 * (grid.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &grid) + 1);
+    const int titleMargin = 2 * grid.style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, &grid);
+    for (const auto& [column, text] : {std::pair{0, QStringLiteral("37-6543210")}, std::pair{1, QStringLiteral("2012")}}) {
+        EXPECT_GE(grid.columnWidth(column), cells.horizontalAdvance(text) + cellMargin) << text.toStdString();
+        const QString title = grid.Columns()[column].Title;
+        EXPECT_GE(grid.columnWidth(column), titles.horizontalAdvance(title) + titleMargin) << title.toStdString();
+    }
 }
 
 TEST_F(DBControls, RadioGroupAndComboStoreTheirValues)
