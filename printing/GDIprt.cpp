@@ -268,7 +268,8 @@ int TGDIDlg::CountCopies() const
 void TGDIDlg::TakeSuppressedInstructions()
 {
     if (const TImageCopy* instead = FindCopy(FCopies.Images, TCopyBox::BInstructionsSuppressed)) {
-        chBInstructions->setText(GdiText(instead->Caption));
+        if (instead->Caption)
+            chBInstructions->setText(QString::fromUtf8(instead->Caption));
         if (instead->HelpContext)
             chBInstructions->setProperty("helpContext", instead->HelpContext);
         SetBoxHint(chBInstructions, GdiText(instead->Images));

@@ -26,7 +26,7 @@ enum class TCopyBox {
 // A copy the system printer (or the PDF printer) draws from form images.
 struct TImageCopy {
     TCopyBox Box;
-    const char* Caption = nullptr; // nullptr: the box keeps its own caption
+    const char* Caption = nullptr; // nullptr: the dialog's own ("N/A", "Preprinted 1099-MISC", "INSTRUCTIONS" ...)
     const char* Images = nullptr;  // "MISI,MISB,LEGPSEAL|": the images, the last ended by a bar
     int Tag = 0;                   // 1: a recipient copy (a PDF each, e-delivery)
     int HelpContext = 0;           // 0: the box keeps its own

@@ -195,7 +195,8 @@ private:
         for (const TEfileAmount& amount : FForm.Efile.Amounts)
             if (!QByteArray(type->AmountCodes).contains(amount.Code))
                 Fault(QStringLiteral("amount code %1 of '%2' is no amount code of type %3")
-                          .arg(QString(QLatin1Char(amount.Code)), QLatin1String(amount.Field), QLatin1String(type->Code)));
+                          .arg(QString(QLatin1Char(amount.Code)), QLatin1String(amount.Field),
+                               QLatin1String(type->Code)));
     }
 
     void CheckIrstax()
