@@ -239,6 +239,10 @@ private:
         for (const QString& overlay : LaserFormOverlays(FForm.Printing.Copies.Overlays))
             if (!QFile::exists(QStringLiteral(FW_OVERLAY_DIR "/") + overlay))
                 Fault(QStringLiteral("the laser copies name overlay %1, which the build does not make").arg(overlay));
+        const bool standsIn = FindCopy(FForm.Printing.Copies.Images, TCopyBox::BInstructionsSuppressed) != nullptr;
+        if (FForm.Printing.SuppressInstructionsChoice != standsIn)
+            Fault(standsIn ? QStringLiteral("a copy stands in for the instructions, the client's choice never reaches it")
+                           : QStringLiteral("the client may suppress the instructions, no copy stands in for them"));
         if (FForm.Printing.Tokens.empty())
             return; // a form printed from its raw layouts alone
         for (const QString& token : used)
@@ -377,6 +381,18 @@ TEST_F(FormDescriptionCheck, ATypeOfReturnOrAmountCodeTheTypeLacksIsCaught)
     miscoded.Efile.Amounts = kMiscRentsMiscoded;
     EXPECT_EQ(NewFaults(miscoded), (QStringList{"amount code F of 'Rents' is no amount code of type A",
                                                 "IRSTAX stretch 55-66 of 'Rents' is not amount code F's 223-234"}));
+}
+
+// The client's suppress-instructions choice and the copy that stands in go together.
+TEST_F(FormDescriptionCheck, ASuppressedInstructionsChoiceWithoutItsCopyIsCaught)
+{
+    TFormDescription unchosen = MiscDescription();
+    unchosen.Printing.SuppressInstructionsChoice = false;
+    EXPECT_EQ(NewFaults(unchosen),
+              QStringList{"a copy stands in for the instructions, the client's choice never reaches it"});
+    TFormDescription chosen = *FormDescriptionOfRow(2); // 1099-INT
+    chosen.Printing.SuppressInstructionsChoice = true;
+    EXPECT_EQ(NewFaults(chosen), QStringList{"the client may suppress the instructions, no copy stands in for them"});
 }
 
 TEST_F(FormDescriptionCheck, TheWriterRefusesAFieldItDoesNotName)
