@@ -2,6 +2,7 @@
 
 namespace {
 
+// The publication's codes of any type a file may hold; a form's description names its own, checked against these.
 constexpr TReturnType kReturnTypes[] = {
     {"BT", "1097-BTC", "123456789ABCD"},
     {"3", "1098", "1235"},

@@ -3,6 +3,8 @@
 #include <array>
 #include <string_view>
 
+#include "frame/FormFieldTable.h"
+
 namespace {
 
 using enum TBoxKind;
@@ -109,8 +111,6 @@ constexpr TImportColumn kRecipientImportColumns[] = {
     {"NameControl", IR::Text}, {"Account", IR::Text}, {"CFSP", IR::Cfsp},
 };
 
-using IX = TIrstaxReader;
-using IW = TIrstaxWhen;
 constexpr TIrstaxField kRecipientIrstaxFields[] = {
     {248, 287, "Name1", IX::Text},   {288, 327, "Name2", IX::Text},   {7, 10, "NameControl", IX::Text},
     {368, 407, "Street", IX::Text},  {408, 447, "Street2", IX::Text}, {448, 487, "Street3", IX::Text, IW::Foreign},

@@ -10,6 +10,8 @@
 #include <QSize>
 #include <span>
 
+#include "printing/PrintedCopies.h"
+
 // ---- Identity ---------------------------------------------------------------------------
 
 // Which clients see the CFSP Exception Report enabled.
@@ -226,6 +228,7 @@ struct TFormPrinting {
     std::span<const TFormToken> Tokens = {};  // after the tokens every return shares
     std::span<const TCopyAItem> CopyA = {};
     double CopyASlotHeight = 5.5;
+    TPrintedCopies Copies = {};           // the copies the GDI and PCL print dialogs offer
 };
 
 // The amount pictures of the form images and copy A, by the width of the figure.
@@ -348,6 +351,7 @@ struct TEfileAmount {
 
 struct TFormEfile {
     const char* WriterClass = nullptr; // "TMag1099MISC"; none: the form has no IRS writer
+    const char* TypeOfReturn = nullptr; // "A": the IRS type of return, positions 26-27 of the A record
     std::span<const TEfileAmount> Amounts = {};
     std::span<const TEfileFill> Fields = {};
     std::span<const char* const> StateTax = {};        // summed into the state tax withheld

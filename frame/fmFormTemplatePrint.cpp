@@ -130,6 +130,7 @@ void TFormTemplate::RunGdiPrintForms(TBookmark& saved)
     saved = txForm.GetBookmark();
     if (FDescription.Printing.SuppressInstructionsChoice)
         dialog.SetSuppressInstructions(TReturnRules::ClientFlag(QStringLiteral("SuppressInstructionsA")));
+    dialog.SetCopies(FDescription.Printing.Copies);
     FormPrintFill(dialog, info, FSelectedCounter, FFormName, CanModify());
     SetSelectedCounter(0);
     FormPrintOffsets(dialog, GdiRowOffsets, GdiColOffsets, Tag());
@@ -149,6 +150,7 @@ void TFormTemplate::RunLaserPrintForms(TBookmark& saved)
         LaserFontsPending = !LaserFormPrinter->DownloadFonts(AutoDownload);
     saved = txForm.GetBookmark();
     TLaserDlg dialog(this);
+    dialog.SetCopies(FDescription.Printing.Copies);
     FormPrintFill(dialog, info, FSelectedCounter, FFormName, CanModify());
     SetSelectedCounter(0);
     dialog.SetAutoRelease(AutoRelease);

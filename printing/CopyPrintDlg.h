@@ -3,6 +3,7 @@
 // dialog: copy A with "Fed Copy A", the summary, the offsets of preprinted
 // paper, the truncation choice, the meter and the copy being printed.
 #include "printing/PrintOptionsDlg.h"
+#include "printing/PrintedCopies.h"
 
 class TNeatoMeter;
 
@@ -12,6 +13,7 @@ public:
     TCopyPrintDlg(const QString& caption, QWidget* parent);
 
     QString FFormName;
+    TPrintedCopies FCopies; // handed in by the caller, read by SetupForForm
     QString FCopyLabel;
     bool FFourUp = false;
     bool FInstructionsPage = false;
@@ -20,6 +22,8 @@ public:
     float FSummaryRowOffset = 0;
     float FSummaryColOffset = 0;
 
+    // The copies of the form to be printed, from its description.
+    void SetCopies(const TPrintedCopies& copies) { FCopies = copies; }
     void SetCopyARowOffset(float value);
     void SetCopyAColOffset(float value);
     void SetSummaryRowOffset(float value);

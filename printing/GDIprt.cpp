@@ -33,110 +33,17 @@ TGDIDlgHooks& gdiHooks()
     return hooks;
 }
 
-// One copy box: caption (nullptr: "N/A"), form images, recipient tag.
-struct TGdiCopy {
-    const char* Caption = nullptr;
-    const char* Templates = nullptr;
-    int Tag = 0;
-};
-
-struct TGdiForm {
-    const char* Form;
-    TGdiCopy A; // caption nullptr: "Preprinted " + the form name, no images
-    TGdiCopy B;
-    const char* BInstructions;
-    TGdiCopy C;
-    const char* CInstructions;
-    TGdiCopy D, One, Two, FourUp;
-    TGdiCopy Summary; // caption nullptr: "&Summary 1096", no images
-    const char* PressureSeal; // nullptr: none
-};
-
-constexpr TGdiCopy kGdiNone{};
-
-constexpr TGdiForm GdiStandard(const char* form, const char* bCaption, const char* b, const char* bInstructions,
-                               const char* cCaption, const char* c, const char* pressureSeal)
-{
-    return {form, kGdiNone, {bCaption, b, 1}, bInstructions, {cCaption, c, 0}, nullptr,
-            kGdiNone, kGdiNone, kGdiNone, kGdiNone, kGdiNone, pressureSeal};
-}
-
-constexpr TGdiForm kGdiForms[] = {
-    {"1099-MISC", kGdiNone, {"Copy &B for Recipient", "MISB|", 1}, "MISI|", {"Copy &C for Payer", "MISC|"}, nullptr,
-     kGdiNone, {"Copy &1 for State Tax Department", "MIS1|"}, {"Copy &2 for Recipient's State Return", "MIS2|"},
-     kGdiNone, kGdiNone, "MISI,MISB,LEGPSEAL|"},
-    GdiStandard("1099-DIV", "Copy &B for Recipient", "DIVB|", "DIVI|", "Copy &C for Payer", "DIVC|", "DIVI,DIVB,LEGPSEAL|"),
-    GdiStandard("1099-INT", "Copy &B for Recipient", "INTB|", "INTI|", "Copy &C for Payer", "INTC|", "INTI,INTB,LTRPSEAL|"),
-    GdiStandard("1099-K", "Copy &B for Payee", "KB|", "KI|", "Copy &C for Filer or State Copy", "KC|", "KI,KB,LEGPSEAL|"),
-    GdiStandard("1099-OID", "Copy &B for Recipient", "OIDB|", "OIDI|", "Copy &C for Payer", "OIDC|", "OIDI,OIDB,LTRPSEAL|"),
-    GdiStandard("1099-PATR", "Copy &B for Recipient", "PATB|", "PATI|", "Copy &C for Payer", "PATC|", "PATI,PATB,LTRPSEAL|"),
-    GdiStandard("1099-A", "Copy &B for Borrower", "AB|", "AI|", "Copy &C for Lender", "AC|", "AI,AB,LTRPSEAL|"),
-    GdiStandard("1099-B", "Copy &B for Recipient", "BB|", "BI|", "Copy &C for Payer", "BC|", "BI,BB,LEGPSEAL|"),
-    GdiStandard("1099-C", "Copy &B for Debtor", "CB|", "CI|", "Copy &C for Creditor", "CC|", "CI,CB,LTRPSEAL|"),
-    GdiStandard("1099-CAP", "Copy &B for Shareholder", "CAPB|", "CAPI|", "Copy &C for Corporation", "CAPC|", "CAPI,CAPB,LTRPSEAL|"),
-    GdiStandard("1099-G", "Copy &B for Recipient", "GB|", "GI|", "Copy &C for Payer", "GC|", "GI,GB,LTRPSEAL|"),
-    GdiStandard("1099-H", "Copy &B for Recipient", "HB|", "HI|", "Copy &C for Payer", "HC|", "HI,HB,LTRPSEAL|"),
-    GdiStandard("1099-SA", "Copy &B for Recipient", "SAB|", "SAI|", "Copy &C for Payer", "SAC|", "SAI,SAB,LTRPSEAL|"),
-    GdiStandard("1099-Q", "Copy &B for Recipient", "QB|", "QI|", "Copy &C for Payer", "QC|", "QI,QB,LTRPSEAL|"),
-    GdiStandard("1099-S", "Copy &B for Transferor", "SB|", "SI|", "Copy &C for Filer", "SC|", "SI,SB,LTRPSEAL|"),
-    GdiStandard("1098", "Copy &B for Payer", "T98B|", "T98I|", "Copy &C for Recipient", "T98C|", "T98I,T98B,LTRPSEAL|"),
-    GdiStandard("1098-E", "Copy &B for Borrower", "T98EB|", "T98EI|", "Copy &C for Recipient", "T98EC|", "T98EI,T98EB,LTRPSEAL|"),
-    GdiStandard("1098-T", "Copy &B for Student", "T98TB|", "T98TI|", "Copy &C for Filer", "T98TC|", "T98TIPS,T98TB,LTRPSEAL|"),
-    GdiStandard("3922", "Copy &B for Employee", "3922B|", "3922I|", "Copy &C for Corporation", "3922C|", "3922I,3922B,LTRPSEAL|"),
-    GdiStandard("5498", "Copy &B for Participant", "5498B|", "5498I|", "Copy &C for Trustee", "5498C|", "5498I,5498B,LEGPSEAL|"),
-    GdiStandard("5498-ESA", "Copy &B for Beneficiary", "5498ESAB|", "5498ESAI|", "Copy &C for Trustee", "5498ESAC|",
-                "5498ESAI,5498ESAB,LTRPSEAL|"),
-    GdiStandard("5498-SA", "Copy &B for Participant", "5498SAB|", "5498SAI|", "Copy &C for Trustee", "5498SAC|",
-                "5498SAI,5498SAB,LTRPSEAL|"),
-    {"1099-LTC", kGdiNone, {"Copy &B for Policyholder", "LTCB|", 1}, "LTCBI|", {"Copy &C for Insured", "LTCC|"}, "LTCCI|",
-     {"Copy &D for Payer", "LTCD|"}, kGdiNone, kGdiNone, kGdiNone, kGdiNone, "LTCBI,LTCB,LTRPSEAL|"},
-    {"1099-R", kGdiNone, {"Copy &B for Recipient's Federal Return", "RB|"}, "RBI|", {"Copy &C for Recipient", "RC|"}, "RCI|",
-     {"Copy &D for Payer", "RD|"}, {"Copy &1 for State, City, or Local Tax Department", "R1|"},
-     {"Copy &2 to be filed with State, City or Local Tax Department", "R2|"},
-     {"&4-UP (Copies B-C-2-2)", "R4UP2,R4UP2,R4UPC,R4UPB|", 1}, kGdiNone, "R4UPC,R4UPB,R4UP2,R4UP2,RPSEAL|"},
-    {"1098-C", kGdiNone, {"Copy &B for Donor's Federal Return", "T98CB|"}, nullptr,
-     {"Copy &C for Donor's Records", "T98CC|", 1}, "T98CI|", {"Copy &D for Donee", "T98CD|"}, kGdiNone, kGdiNone,
-     kGdiNone, kGdiNone, "T98CI,T98CB,LEGPSEAL|"},
-    {"3921", kGdiNone, {"Copy &B for Employee", "3921B|", 1}, "3921I|", {"Copy &C for Corporation", "3921C|"}, nullptr,
-     {"Copy &D for Transferor", "3921D|"}, kGdiNone, kGdiNone, kGdiNone, kGdiNone, "3921I,3921B,LTRPSEAL|"},
-    {"W-2", {"Copy &A W-2 for SSA", nullptr}, {"Copy &B for Employee's Federal Return", "W2B,W2BBOT|"}, "W2BI|",
-     {"Copy &C for Employee's records", "W2C,W2CBOT|"}, "W2CI|", {"Copy &D for Employer's records", "W2D,W2DBOT|"},
-     {"Copy &1 for State, City, or Local Tax Department", "W21,W21BOT|"},
-     {"Copy &2 for Employee's State, City or Local Return", "W22,W22BOT|"},
-     {"&4-UP (Copies B-C-2-2)", "W24UPB,W24UP2,W24UPC,W24UP2|", 1}, {"&Summary W-3", nullptr},
-     "W24UPC,W24UPB,W24UP2,W24UP2,W2PSEAL|"},
-    {"W-2C", {"Copy &A W-2c for SSA", "W2CATOPM,W2CA,W2CABOTM|"},
-     {"Copy &B for Employee's Federal Return", "W2CTOP,W2CBODY,W2CBBOTM|"}, nullptr,
-     {"Copy &C for Employee's records", "W2CTOP,W2CBODY,W2CCBOTM|", 1}, nullptr,
-     {"Copy &D for Employer's records", "W2CTOP,W2CBODY,W2CDBOTM|"},
-     {"Copy &1 for State, City, or Local Tax Department", "W2CTOP,W2CBODY,W2C1BOTM|"},
-     {"Copy &2 for Employee's State, City or Local Return", "W2CTOP,W2CBODY,W2C2BOTM|"}, kGdiNone,
-     {"&Summary W-3c", "W3C|"}, nullptr},
-    {"W-2G", {"Copy &A W-2G for IRS", "W2GA|"}, {"Copy &B for Winner's Federal Return", "W2GB|"}, nullptr,
-     {"Copy &C for Winner's records", "W2GC|"}, "W2GI|", {"Copy &D for Payer", "W2GD|"},
-     {"Copy &1 for State Tax Department", "W2G1|"}, {"Copy &2 for Winner's State Return", "W2G2|"},
-     {"Copy B-C-2 C&ombination", "W2GB,W2GC,W2G2|", 1}, kGdiNone,
-     "W2G4UPB,W2G4UPC,W2G4UP2,W2G4UP2,W2G4UPI,W2GPSEAL|"},
-};
-
-const TGdiForm* GdiFormOf(const QString& formName)
-{
-    for (const TGdiForm& form : kGdiForms)
-        if (formName == QLatin1String(form.Form))
-            return &form;
-    return nullptr;
-}
-
 QString GdiText(const char* text)
 {
     return text ? QString::fromUtf8(text) : QString();
 }
 
-void GdiSetCopy(QCheckBox* box, const TGdiCopy& copy, const QString& noCaption)
+// A copy box from its row: caption (no caption: noCaption), form images, recipient tag.
+void GdiSetCopy(QCheckBox* box, const TImageCopy* copy, const QString& noCaption)
 {
-    box->setText(copy.Caption ? QString::fromUtf8(copy.Caption) : noCaption);
-    SetBoxHint(box, GdiText(copy.Templates));
-    SetBoxTag(box, copy.Tag);
+    box->setText(copy && copy->Caption ? QString::fromUtf8(copy->Caption) : noCaption);
+    SetBoxHint(box, copy ? GdiText(copy->Images) : QString());
+    SetBoxTag(box, copy ? copy->Tag : 0);
 }
 
 // A template list as names: the final bar removed, split at commas, trimmed.
@@ -273,59 +180,46 @@ QList<QCheckBox*> TGDIDlg::Copies() const
     return {chA, chB, chC, chD, ch1, ch2, ch4};
 }
 
-QStringList GdiFormImages(const QString& formName)
+QStringList GdiFormImages(std::span<const TImageCopy> copies)
 {
     QStringList names;
-    const TGdiForm* form = GdiFormOf(formName);
-    if (!form)
-        return names;
-    const auto add = [&names](const char* hint) {
-        if (!hint)
-            return;
-        for (const QString& name : QString::fromLatin1(hint).section(u'|', 0, 0).split(u',', Qt::SkipEmptyParts))
+    for (const TImageCopy& copy : copies)
+        for (const QString& name : GdiTemplateNames(GdiText(copy.Images)))
             if (!names.contains(name))
                 names << name;
-    };
-    for (const TGdiCopy* copy : {&form->A, &form->B, &form->C, &form->D, &form->One, &form->Two, &form->FourUp,
-                                 &form->Summary})
-        add(copy->Templates);
-    add(form->BInstructions);
-    add(form->CInstructions);
-    add(form->PressureSeal);
     return names;
 }
 
 bool TGDIDlg::SetupForForm(const QString& formName)
 {
-    const TGdiForm* form = GdiFormOf(formName);
-    if (!form)
+    const std::span<const TImageCopy> copies = FCopies.Images;
+    if (copies.empty())
         return false;
     FFormName = formName;
     chSuppressTIN->setChecked(TruncateSSN);
     const QString na = QStringLiteral("N/A");
-    GdiSetCopy(chA, form->A, QStringLiteral("Preprinted ") + formName);
-    GdiSetCopy(chB, form->B, na);
-    GdiSetCopy(chC, form->C, na);
-    GdiSetCopy(chD, form->D, na);
-    GdiSetCopy(ch1, form->One, na);
-    GdiSetCopy(ch2, form->Two, na);
-    GdiSetCopy(ch4, form->FourUp, na);
-    GdiSetCopy(chSummary, form->Summary, QStringLiteral("&Summary 1096"));
-    SetBoxHint(chBInstructions, GdiText(form->BInstructions));
-    SetBoxHint(chCInstructions, GdiText(form->CInstructions));
-    FBInstructionsOffered = form->BInstructions != nullptr;
-    FCInstructionsOffered = form->CInstructions != nullptr;
-    SetBoxHint(chPressureSeal, GdiText(form->PressureSeal));
+    const auto row = [copies](TCopyBox box) { return FindCopy(copies, box); };
+    GdiSetCopy(chA, row(TCopyBox::A), QStringLiteral("Preprinted ") + formName);
+    GdiSetCopy(chB, row(TCopyBox::B), na);
+    GdiSetCopy(chC, row(TCopyBox::C), na);
+    GdiSetCopy(chD, row(TCopyBox::D), na);
+    GdiSetCopy(ch1, row(TCopyBox::One), na);
+    GdiSetCopy(ch2, row(TCopyBox::Two), na);
+    GdiSetCopy(ch4, row(TCopyBox::FourUp), na);
+    GdiSetCopy(chSummary, row(TCopyBox::Summary), QStringLiteral("&Summary 1096"));
+    const TImageCopy* bInstructions = row(TCopyBox::BInstructions);
+    const TImageCopy* cInstructions = row(TCopyBox::CInstructions);
+    const TImageCopy* pressureSeal = row(TCopyBox::PressureSeal);
+    SetBoxHint(chBInstructions, bInstructions ? GdiText(bInstructions->Images) : QString());
+    SetBoxHint(chCInstructions, cInstructions ? GdiText(cInstructions->Images) : QString());
+    FBInstructionsOffered = bInstructions != nullptr;
+    FCInstructionsOffered = cInstructions != nullptr;
+    SetBoxHint(chPressureSeal, pressureSeal ? GdiText(pressureSeal->Images) : QString());
     SetBoxTag(chPressureSeal, 0);
-    chPressureSeal->setVisible(form->PressureSeal != nullptr);
-    chPressureSeal->setEnabled(form->PressureSeal != nullptr);
-
-    if (formName == u"1099-MISC" && FSuppressInstructions) {
-        chBInstructions->setText(QStringLiteral("COPY 2"));
-        chBInstructions->setProperty("helpContext", 2330);
-        SetBoxHint(chBInstructions, QStringLiteral("MIS2|"));
-        SetBoxHint(chPressureSeal, QStringLiteral("MISB,MIS2,LEGPSEALBL|"));
-    }
+    chPressureSeal->setVisible(pressureSeal != nullptr);
+    chPressureSeal->setEnabled(pressureSeal != nullptr);
+    if (FSuppressInstructions)
+        TakeSuppressedInstructions();
     // Copies that cannot go to the e-delivery port are not recipient copies there.
     if ((formName == u"1098-C" || formName == u"W-2G") && IsEDeliveryPort()) {
         SetBoxTag(formName == u"1098-C" ? chC : ch4, 0);
@@ -367,6 +261,21 @@ int TGDIDlg::CountCopies() const
     if (chPressureSeal->isChecked() && FFormName != u"W-2C")
         ++count;
     return count;
+}
+
+// The client prints no instructions: the instructions box offers what the
+// form's copies give instead, and the mailer prints without them.
+void TGDIDlg::TakeSuppressedInstructions()
+{
+    if (const TImageCopy* instead = FindCopy(FCopies.Images, TCopyBox::BInstructionsSuppressed)) {
+        if (instead->Caption)
+            chBInstructions->setText(QString::fromUtf8(instead->Caption));
+        if (instead->HelpContext)
+            chBInstructions->setProperty("helpContext", instead->HelpContext);
+        SetBoxHint(chBInstructions, GdiText(instead->Images));
+    }
+    if (const TImageCopy* seal = FindCopy(FCopies.Images, TCopyBox::PressureSealSuppressed))
+        SetBoxHint(chPressureSeal, GdiText(seal->Images));
 }
 
 void TGDIDlg::TakeNames(const QCheckBox* box)

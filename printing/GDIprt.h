@@ -11,8 +11,8 @@
 
 class TRotaryKnob;
 
-// Every form image the copies of a form name (none for an unknown form).
-QStringList GdiFormImages(const QString& formName);
+// Every form image the copies name, once each.
+QStringList GdiFormImages(std::span<const TImageCopy> copies);
 
 // What the dialog asks of the main window's commands, which set them:
 // starting the e-delivery program (minimized, never a second copy) and the
@@ -49,8 +49,9 @@ public:
     static QStringList RequiredFonts;
 
     void SetSuppressInstructions(bool value) { FSuppressInstructions = value; }
-    // The copies of one of the 29 forms; false for an unknown form. The
-    // printer labels are filled first (the e-delivery port changes the tags).
+    // The boxes from the copies handed in (SetCopies); false when the form
+    // has none for the system printer. The printer labels are filled first
+    // (the e-delivery port changes the tags).
     bool SetupForForm(const QString& formName);
 
     int CountCopies() const;
@@ -103,6 +104,7 @@ private:
     void PressureSealClicked();
     void ApprovedClicked();
     void UpdateInstructionsBox(QCheckBox* copy, QCheckBox* instructions, bool offered);
+    void TakeSuppressedInstructions();
     void TakeNames(const QCheckBox* box);
     bool AskLtcAddressee();
     void ShowCopyNotice(const QWidget* box);

@@ -14,79 +14,6 @@ TLaserDlg* LaserDlg = nullptr;
 
 namespace {
 
-// One form's copies: caption and overlay file of each; no file: "N/A".
-struct TLaserCopy {
-    const char* Caption = nullptr;
-    const char* File = nullptr;
-};
-
-struct TLaserForm {
-    const char* Form;
-    TLaserCopy B;
-    const char* Instructions; // nullptr: none
-    TLaserCopy C, D, One, Two, FourUp;
-    bool InstructionsWithC = false;
-};
-
-constexpr TLaserCopy kLaserNone{};
-
-constexpr TLaserForm LaserStandard(const char* form, TLaserCopy b, const char* instructions, TLaserCopy c,
-                                   TLaserCopy d = kLaserNone)
-{
-    return {form, b, instructions, c, d, kLaserNone, kLaserNone, kLaserNone};
-}
-
-constexpr TLaserForm kLaserForms[] = {
-    {"1099-MISC", {"Copy &B for Recipient", "MISB.OVR"}, "MISBI.OVR", {"Copy &C for Payer", "MISC.OVR"}, kLaserNone,
-     {"Copy &1 for State Tax Department", "MIS1.OVR"}, {"Copy &2 for Recipient's State Return", "MIS2.OVR"},
-     kLaserNone},
-    LaserStandard("1099-DIV", {"Copy &B for Recipient", "DIVB.OVR"}, "DIVBI.OVR", {"Copy &C for Payer", "DIVC.OVR"}),
-    LaserStandard("1099-INT", {"Copy &B for Recipient", "INTB.OVR"}, "INTBI.OVR", {"Copy &C for Payer", "INTC.OVR"}),
-    LaserStandard("1099-K", {"Copy &B for Payee", "KB.OVR"}, "KBI.OVR", {"Copy &C for Filer or State Copy", "KC.OVR"}),
-    LaserStandard("1099-OID", {"Copy &B for Recipient", "OIDB.OVR"}, "OIDBI.OVR", {"Copy &C for Payer", "OIDC.OVR"}),
-    LaserStandard("1099-PATR", {"Copy &B for Recipient", "PATB.OVR"}, "PATBI.OVR", {"Copy &C for Payer", "PATC.OVR"}),
-    LaserStandard("1099-A", {"Copy &B for Borrower", "AB.OVR"}, "ABI.OVR", {"Copy &C for Lender", "AC.OVR"}),
-    LaserStandard("1099-B", {"Copy &B for Recipient", "BB.OVR"}, "BBI.OVR", {"Copy &C for Payer", "BC.OVR"}),
-    LaserStandard("1099-C", {"Copy &B for Debtor", "CB.OVR"}, "CBI.OVR", {"Copy &C for Creditor", "CC.OVR"}),
-    LaserStandard("1099-CAP", {"Copy &B for Shareholder", "CAPB.OVR"}, "CAPBI.OVR", {"Copy &C for Corporation", "CAPC.OVR"}),
-    LaserStandard("1099-G", {"Copy &B for Recipient", "GB.OVR"}, "GBI.OVR", {"Copy &C for Payer", "GC.OVR"}),
-    LaserStandard("1099-H", {"Copy &B for Recipient", "HB.OVR"}, "HBI.OVR", {"Copy &C for Payer", "HC.OVR"}),
-    LaserStandard("1099-LTC", {"Copy &B for Policyholder", "LTCB.OVR"}, "LTCBI.OVR", {"Copy &C for Insured", "LTCC.OVR"},
-                  {"Copy &D for Payer", "LTCD.OVR"}),
-    LaserStandard("1099-SA", {"Copy &B for Recipient", "SAB.OVR"}, "SABI.OVR", {"Copy &C for Payer", "SAC.OVR"}),
-    LaserStandard("1099-Q", {"Copy &B for Recipient", "QB.OVR"}, "QBI.OVR", {"Copy &C for Payer", "QC.OVR"}),
-    {"1099-R", {"Copy &B for Recipient's Federal Return", "RB.OVR"}, nullptr, {"Copy &C for Recipient", "RC.OVR"},
-     {"Copy &D for Payer", "RD.OVR"}, {"Copy &1 for State, City, or Local Tax Department", "R1.OVR"},
-     {"Copy &2 to be filed with State, City or Local Tax Department", "R2.OVR"},
-     {"&4-UP (Copies B-C-2-2)", "R4UP.OVR"}},
-    LaserStandard("1099-S", {"Copy &B for Transferor", "SB.OVR"}, "SBI.OVR", {"Copy &C for Filer", "SC.OVR"}),
-    LaserStandard("1098", {"Copy &B for Payer", "1098B.OVR"}, "1098BI.OVR", {"Copy &C for Recipient", "1098C.OVR"}),
-    {"1098-C", {"Copy &B for Donor's Federal Return", "1098CB.OVR"}, "1098CCI.OVR", {"Copy &C for Donor", "1098CC.OVR"},
-     {"Copy &D for Donee", "1098CD.OVR"}, kLaserNone, kLaserNone, kLaserNone, true},
-    LaserStandard("1098-E", {"Copy &B for Borrower", "1098EB.OVR"}, "1098EBI.OVR", {"Copy &C for Recipient", "1098EC.OVR"}),
-    LaserStandard("1098-T", {"Copy &B for Student", "1098TB.OVR"}, "1098TBI.OVR", {"Copy &C for Filer", "1098TC.OVR"}),
-    LaserStandard("3921", {"Copy &B for Employee", "3921B.OVR"}, "3921BI.OVR", {"Copy &C for Corporation", "3921C.OVR"},
-                  {"Copy &D for Transferor", "3921D.OVR"}),
-    LaserStandard("3922", {"Copy &B for Employee", "3922B.OVR"}, "3922BI.OVR", {"Copy &C for Corporation", "3922C.OVR"}),
-    LaserStandard("5498", {"Copy &B for Participant", "5498B.OVR"}, "5498BI.OVR", {"Copy &C for Trustee", "5498C.OVR"}),
-    LaserStandard("5498-ESA", {"Copy &B for Beneficiary", "5498EB.OVR"}, "5498EBI.OVR", {"Copy &C for Trustee", "5498EC.OVR"}),
-    LaserStandard("5498-SA", {"Copy &B for Participant", "5498SB.OVR"}, "5498SBI.OVR", {"Copy &C for Trustee", "5498SC.OVR"}),
-    {"W-2", {"Copy &B for Employee's Federal Return", "W2B.OVR"}, nullptr, {"Copy &C for Employee's records", "W2C.OVR"},
-     {"Copy &D for Employer's records", "W2D.OVR"}, {"Copy &1 for State, City, or Local Tax Department", "W21.OVR"},
-     {"Copy &2 for Employee's State, City or Local Return", "W22.OVR"}, {"&4-UP (Copies B-C-2-2)", "W24UP.OVR"}},
-    {"W-2G", {"Copy &B for Winner's Federal Return", "W2GB.OVR"}, "W2GCI.OVR", {"Copy &C for Winner's records", "W2GC.OVR"},
-     {"Copy &D for Payer", "W2GD.OVR"}, {"Copy &1 for State Tax Department", "W2G1.OVR"},
-     {"Copy &2 for Winner's State Return", "W2G2.OVR"}, kLaserNone, true},
-};
-
-const TLaserForm* LaserFormOf(const QString& formName)
-{
-    for (const TLaserForm& form : kLaserForms)
-        if (formName == QLatin1String(form.Form))
-            return &form;
-    return nullptr;
-}
-
 QString LaserOverlayHint(const char* file)
 {
     return file ? FormsFolder(ProgramDir) + u'/' + QLatin1String(file) + u'|' : QString();
@@ -97,10 +24,11 @@ QString LaserWithoutBar(const QString& hint)
     return hint.endsWith(u'|') ? hint.chopped(1) : hint;
 }
 
-void LaserSetCopy(QCheckBox* box, const TLaserCopy& copy)
+// A copy box from its row: caption (no caption: noCaption) and overlay.
+void LaserSetCopy(QCheckBox* box, const TOverlayCopy* copy, const QString& noCaption)
 {
-    box->setText(copy.Caption ? QString::fromUtf8(copy.Caption) : QStringLiteral("N/A"));
-    SetBoxHint(box, LaserOverlayHint(copy.File));
+    box->setText(copy && copy->Caption ? QString::fromUtf8(copy->Caption) : noCaption);
+    SetBoxHint(box, LaserOverlayHint(copy ? copy->Overlay : nullptr));
 }
 
 } // namespace
@@ -148,54 +76,48 @@ QList<QCheckBox*> TLaserDlg::Copies() const
     return {chA, chB, chC, chD, ch1, ch2, ch4};
 }
 
-QStringList LaserFormOverlays(const QString& formName)
+QStringList LaserFormOverlays(std::span<const TOverlayCopy> copies)
 {
     QStringList files;
-    const TLaserForm* form = LaserFormOf(formName);
-    if (!form)
-        return files;
-    for (const TLaserCopy* copy : {&form->B, &form->C, &form->D, &form->One, &form->Two, &form->FourUp})
-        if (copy->File)
-            files << QString::fromLatin1(copy->File);
-    if (form->Instructions)
-        files << QString::fromLatin1(form->Instructions);
+    for (const TOverlayCopy& copy : copies)
+        if (copy.Overlay)
+            files << QString::fromLatin1(copy.Overlay);
     return files;
 }
 
 bool TLaserDlg::SetupForForm(const QString& formName)
 {
-    const TLaserForm* form = LaserFormOf(formName);
-    if (!form)
+    const std::span<const TOverlayCopy> copies = FCopies.Overlays;
+    if (copies.empty())
         return false;
     FFormName = formName;
     chSuppressTIN->setChecked(TruncateSSN);
-    chA->setText(QStringLiteral("Preprinted ") + formName);
-    SetBoxHint(chA, QString());
-    LaserSetCopy(chB, form->B);
-    LaserSetCopy(chC, form->C);
-    LaserSetCopy(chD, form->D);
-    LaserSetCopy(ch1, form->One);
-    LaserSetCopy(ch2, form->Two);
-    LaserSetCopy(ch4, form->FourUp);
-    SetBoxHint(chInstructions, LaserOverlayHint(form->Instructions));
-    chSummary->setText(QStringLiteral("&Summary 1096"));
-    SetBoxHint(chSummary, QString());
-    FInstructionsAvailable = form->Instructions != nullptr;
+    const QString na = QStringLiteral("N/A");
+    const auto row = [copies](TCopyBox box) { return FindCopy(copies, box); };
+    LaserSetCopy(chA, row(TCopyBox::A), QStringLiteral("Preprinted ") + formName);
+    LaserSetCopy(chB, row(TCopyBox::B), na);
+    LaserSetCopy(chC, row(TCopyBox::C), na);
+    LaserSetCopy(chD, row(TCopyBox::D), na);
+    LaserSetCopy(ch1, row(TCopyBox::One), na);
+    LaserSetCopy(ch2, row(TCopyBox::Two), na);
+    LaserSetCopy(ch4, row(TCopyBox::FourUp), na);
+    LaserSetCopy(chSummary, row(TCopyBox::Summary), QStringLiteral("&Summary 1096"));
+    // One instructions overlay, printed with copy B or, for some forms, copy C.
+    const TOverlayCopy* withC = row(TCopyBox::CInstructions);
+    const TOverlayCopy* instructions = withC ? withC : row(TCopyBox::BInstructions);
+    SetBoxHint(chInstructions, LaserOverlayHint(instructions ? instructions->Overlay : nullptr));
+    FInstructionsAvailable = instructions != nullptr;
     FFourUpOverlayOnly = formName == u"1099-R";
     if (formName == u"W-2") {
-        chA->setText(QStringLiteral("Copy &A W-2 for SSA"));
         HideFedCopyA();
         chSuppressTIN->setChecked(false);
         chSuppressTIN->setEnabled(false);
-        chSummary->setText(QStringLiteral("&Summary W-3"));
     } else if (formName == u"W-2G") {
-        chA->setText(QStringLiteral("Copy &A W-2G for IRS"));
-        SetBoxHint(chA, LaserOverlayHint("W2GA.OVR"));
         SetRed(chA, false);
         EnableFileSpecPopup(chA, true);
         HideFedCopyA();
     }
-    SetInstructionsWithCopyC(form->InstructionsWithC);
+    SetInstructionsWithCopyC(withC != nullptr);
     EnableCopyBoxes();
     return true;
 }

@@ -7,8 +7,8 @@
 
 #include "printing/CopyPrintDlg.h"
 
-// Every overlay file the copies of a form print over (none for an unknown form).
-QStringList LaserFormOverlays(const QString& formName);
+// Every overlay file the copies print over.
+QStringList LaserFormOverlays(std::span<const TOverlayCopy> copies);
 
 class TLaserDlg : public TCopyPrintDlg {
     Q_OBJECT
@@ -21,7 +21,8 @@ public:
     bool FFourUpOverlayOnly = false;
     bool FInstructionsWithCopyC = false;
 
-    // The copies of one of the 28 forms; false for a form this engine does not print.
+    // The boxes from the copies handed in (SetCopies); false when the form
+    // has none for a PCL printer.
     bool SetupForForm(const QString& formName);
     void EnableCopyBoxes();
     void SetAutoRelease(bool value);

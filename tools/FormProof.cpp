@@ -48,6 +48,7 @@ void ProofForm(QPdfWriter& writer, QPainter& page, TGridPrinter& grid, const QSt
     const QString formName = FormTypeRow(form.Identity.Row).FormName;
     TSampleReturns samples(form, 1);
     TGDIDlg dialog;
+    dialog.SetCopies(form.Printing.Copies);
     dialog.SetupForForm(formName);
     for (QCheckBox* copy : {dialog.chB, dialog.chC, dialog.ch1, dialog.ch2}) {
         const QStringList names = ProofImageNames(BoxHint(copy));

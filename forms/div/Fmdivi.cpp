@@ -1,6 +1,7 @@
 #include "forms/div/Fmdivi.h"
 
 #include "frame/FormFieldLists.h"
+#include "frame/FormFieldTable.h"
 #include "forms/div/RDIVI.h"
 #include "forms/div/DivRawLayouts.h"
 #include "forms/div/RDiviReg.h"
@@ -51,10 +52,6 @@ constexpr TPayerStatePair kDivPayerStates[] = {{"PayerState1Number", "ReportingS
 constexpr const char* kDivDropDown[] = {"coState", "coCFSP"};
 
 // ---- The fields, in the text import's order ----
-using F = TFormFieldKind;
-using U = TFieldUse;
-using IX = TIrstaxReader;
-using IW = TIrstaxWhen;
 constexpr unsigned kDivBox = U::RollBox;
 constexpr unsigned kDivTotal = U::AmountTotal | U::RollBox;
 // Exempt-interest and private activity dividends are read from a 2012 record only.
@@ -150,6 +147,18 @@ constexpr TCopyAItem kDivCopyA[] = {
 };
 constexpr TFieldTableOptions kDivTableOptions{.IrstaxAmounts = TIrstaxWhen::AmountsOfYear};
 
+// The copies of the GDI print dialog (form images) and of the PCL one (overlays).
+constexpr TImageCopy kDivImageCopies[] = {
+    {TCopyBox::B, "Copy &B for Recipient", "DIVB|", 1},
+    {TCopyBox::BInstructions, nullptr, "DIVI|"},
+    {TCopyBox::C, "Copy &C for Payer", "DIVC|"},
+    {TCopyBox::PressureSeal, nullptr, "DIVI,DIVB,LEGPSEAL|"},
+};
+constexpr TOverlayCopy kDivOverlayCopies[] = {
+    {TCopyBox::B, "Copy &B for Recipient", "DIVB.OVR"},
+    {TCopyBox::BInstructions, nullptr, "DIVBI.OVR"},
+    {TCopyBox::C, "Copy &C for Payer", "DIVC.OVR"},
+};
 const TFormDescription kDivDescription = WithFieldTable<kDivFields, kDivTableOptions>({
     .Identity = {.Row = 1,
                  .DesignCaption = "1099 DIV",
@@ -173,11 +182,13 @@ const TFormDescription kDivDescription = WithFieldTable<kDivFields, kDivTableOpt
                  .PressureSeal = {{7.3193, 4.4272, 0.625, 0.625}, {7.3, 4.7, 0.625, 5.25}, {7.3, 2.75, 0.5, 11.0}},
                  .TypeBoxColumn1096 = 58.5,
                  .Tokens = kDivTokens,
-                 .CopyA = kDivCopyA},
+                 .CopyA = kDivCopyA,
+                 .Copies = {kDivImageCopies, kDivOverlayCopies}},
     .Locate = {.NameWidth = 25},
     .TextImport = {.AddAmountsOnRollup = false},
     .IrstaxImport = {.StateRule = TIrstaxStateRule::ReportingState, .StateTax = "StateTax"},
-    .Efile = {.WriterClass = "TMag1099DIV", .SpecialData = kDivPayerStates, .CombinedFederalState = true},
+    .Efile = {.WriterClass = "TMag1099DIV", .TypeOfReturn = "1",
+              .SpecialData = kDivPayerStates, .CombinedFederalState = true},
 });
 
 } // namespace

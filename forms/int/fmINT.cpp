@@ -5,6 +5,7 @@
 
 #include "foundation/FWDMod.h"
 #include "frame/FormFieldLists.h"
+#include "frame/FormFieldTable.h"
 #include "forms/int/RInt.h"
 #include "forms/int/IntRawLayouts.h"
 #include "forms/int/RIntReg.h"
@@ -44,10 +45,6 @@ constexpr TPayerStatePair kIntPayerStates[] = {{"PayerState1Number", "ReportingS
 constexpr const char* kIntDropDown[] = {"coState", "coCFSP"};
 
 // ---- The fields, in the text import's order ----
-using F = TFormFieldKind;
-using U = TFieldUse;
-using IX = TIrstaxReader;
-using IW = TIrstaxWhen;
 constexpr unsigned kIntBox = U::RollBox;
 constexpr unsigned kIntTotal = U::AmountTotal | U::RollBox;
 // name, kind, uses, export place, print-and-mail column, amount code, writer field, IRSTAX stretch
@@ -127,6 +124,18 @@ constexpr TCopyAItem kIntCopyA[] = {
 };
 constexpr TFieldTableOptions kIntTableOptions{.IrstaxAmounts = TIrstaxWhen::AmountsOfYear};
 
+// The copies of the GDI print dialog (form images) and of the PCL one (overlays).
+constexpr TImageCopy kIntImageCopies[] = {
+    {TCopyBox::B, "Copy &B for Recipient", "INTB|", 1},
+    {TCopyBox::BInstructions, nullptr, "INTI|"},
+    {TCopyBox::C, "Copy &C for Payer", "INTC|"},
+    {TCopyBox::PressureSeal, nullptr, "INTI,INTB,LTRPSEAL|"},
+};
+constexpr TOverlayCopy kIntOverlayCopies[] = {
+    {TCopyBox::B, "Copy &B for Recipient", "INTB.OVR"},
+    {TCopyBox::BInstructions, nullptr, "INTBI.OVR"},
+    {TCopyBox::C, "Copy &C for Payer", "INTC.OVR"},
+};
 const TFormDescription kIntDescription = WithFieldTable<kIntFields, kIntTableOptions>({
     .Identity = {.Row = 2,
                  .DesignCaption = "1099 INT",
@@ -153,11 +162,13 @@ const TFormDescription kIntDescription = WithFieldTable<kIntFields, kIntTableOpt
                  .TypeBoxColumn1096 = 75.5,
                  .Tokens = kIntTokens,
                  .CopyA = kIntCopyA,
-                 .CopyASlotHeight = 11.0 / 3},
+                 .CopyASlotHeight = 11.0 / 3,
+                 .Copies = {kIntImageCopies, kIntOverlayCopies}},
     .Locate = {.NameWidth = 25},
     .TextImport = {.AddAmountsOnRollup = false},
     .IrstaxImport = {.StateRule = TIrstaxStateRule::ReportingState, .StateTax = "StateTax"},
-    .Efile = {.WriterClass = "TMag1099INT", .SpecialData = kIntPayerStates, .CombinedFederalState = true},
+    .Efile = {.WriterClass = "TMag1099INT", .TypeOfReturn = "6",
+              .SpecialData = kIntPayerStates, .CombinedFederalState = true},
 });
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "foundation/PelmSystem.h"
 #include "foundation/TxPanel.h"
 #include "frame/FormFieldLists.h"
+#include "frame/FormFieldTable.h"
 #include "forms/k/KRawLayouts.h"
 #include "forms/k/RK.h"
 #include "forms/k/RKREG.h"
@@ -59,10 +60,6 @@ constexpr TExclusivePair kKTransactionType[] = {{"chPC", "TypePC", "chTP", "Type
 constexpr const char* kKDropDown[] = {"coState", "coCFSP"};
 
 // ---- The fields, in the text import's order ----
-using F = TFormFieldKind;
-using U = TFieldUse;
-using IX = TIrstaxReader;
-using IW = TIrstaxWhen;
 constexpr unsigned kKBox = U::RollBox;
 // name, kind, uses, export place, print-and-mail column, amount code, writer field, IRSTAX stretch
 constexpr TFormField kKFields[] = {
@@ -172,6 +169,18 @@ constexpr TCopyAItem kKCopyA[] = {
     {KCopyA::Amount, "Nov", 42, 26.75, kAmountMask12},
     {KCopyA::Amount, "Dec", 56, 26.75, kAmountMask12},
 };
+// The copies of the GDI print dialog (form images) and of the PCL one (overlays).
+constexpr TImageCopy kKImageCopies[] = {
+    {TCopyBox::B, "Copy &B for Payee", "KB|", 1},
+    {TCopyBox::BInstructions, nullptr, "KI|"},
+    {TCopyBox::C, "Copy &C for Filer or State Copy", "KC|"},
+    {TCopyBox::PressureSeal, nullptr, "KI,KB,LEGPSEAL|"},
+};
+constexpr TOverlayCopy kKOverlayCopies[] = {
+    {TCopyBox::B, "Copy &B for Payee", "KB.OVR"},
+    {TCopyBox::BInstructions, nullptr, "KBI.OVR"},
+    {TCopyBox::C, "Copy &C for Filer or State Copy", "KC.OVR"},
+};
 const TFormDescription kKDescription = WithFieldTable<kKFields, kKTableOptions, kKEfileChoices>({
     .Identity = {.Row = 3,
                  .DesignCaption = "1099-K",
@@ -198,10 +207,11 @@ const TFormDescription kKDescription = WithFieldTable<kKFields, kKTableOptions, 
                  .TypeBoxColumn1096 = 7.5,
                  .NarrowDotMatrixPayer = false,
                  .Tokens = kKTokens,
-                 .CopyA = kKCopyA},
+                 .CopyA = kKCopyA,
+                 .Copies = {kKImageCopies, kKOverlayCopies}},
     .Locate = {.NameWidth = 25, .NameTitle = "Payee's Name", .CfspColumn = false, .KillEndsWithInsert = true},
     .TextImport = {.AddAmountsOnRollup = true, .CardChecks = true},
-    .Efile = {.WriterClass = "TMag1099K", .CombinedFederalState = true},
+    .Efile = {.WriterClass = "TMag1099K", .TypeOfReturn = "MC", .CombinedFederalState = true},
 });
 
 } // namespace

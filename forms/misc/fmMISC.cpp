@@ -5,6 +5,7 @@
 #include "forms/misc/MiscRawLayouts.h"
 #include "forms/misc/RMiscReg.h"
 #include "frame/FormFieldLists.h"
+#include "frame/FormFieldTable.h"
 
 namespace {
 
@@ -54,10 +55,6 @@ constexpr TPayerStatePair kMiscPayerStates[] = {
 constexpr const char* kMiscDropDown[] = {"coState", "coCFSP", "coPayerState1", "coPayerState2"};
 
 // ---- The fields, in the text import's order ----
-using F = TFormFieldKind;
-using U = TFieldUse;
-using IX = TIrstaxReader;
-using IW = TIrstaxWhen;
 constexpr unsigned kMiscBox = U::RollBox;
 constexpr unsigned kMiscTotal = U::AmountTotal | U::RollBox;
 // name, kind, uses, export place, print-and-mail column, amount code, writer field, IRSTAX stretch
@@ -157,6 +154,25 @@ constexpr TCopyAItem kMiscCopyA[] = {
     {MiscCopyA::StatePair, "State2,PayerState2Number", 55, 30, "", 9},
     {MiscCopyA::Amount, "State2Income", 69, 30, kAmountMask11},
 };
+// The copies of the GDI print dialog (form images) and of the PCL one (overlays).
+constexpr TImageCopy kMiscImageCopies[] = {
+    {TCopyBox::B, "Copy &B for Recipient", "MISB|", 1},
+    {TCopyBox::BInstructions, nullptr, "MISI|"},
+    {TCopyBox::C, "Copy &C for Payer", "MISC|"},
+    {TCopyBox::One, "Copy &1 for State Tax Department", "MIS1|"},
+    {TCopyBox::Two, "Copy &2 for Recipient's State Return", "MIS2|"},
+    {TCopyBox::PressureSeal, nullptr, "MISI,MISB,LEGPSEAL|"},
+    // The client prints no instructions: copy 2 stands in, and the mailer goes without them.
+    {TCopyBox::BInstructionsSuppressed, "COPY 2", "MIS2|", 0, 2330},
+    {TCopyBox::PressureSealSuppressed, nullptr, "MISB,MIS2,LEGPSEALBL|"},
+};
+constexpr TOverlayCopy kMiscOverlayCopies[] = {
+    {TCopyBox::B, "Copy &B for Recipient", "MISB.OVR"},
+    {TCopyBox::BInstructions, nullptr, "MISBI.OVR"},
+    {TCopyBox::C, "Copy &C for Payer", "MISC.OVR"},
+    {TCopyBox::One, "Copy &1 for State Tax Department", "MIS1.OVR"},
+    {TCopyBox::Two, "Copy &2 for Recipient's State Return", "MIS2.OVR"},
+};
 const TFormDescription kMiscDescription = WithFieldTable<kMiscFields>({
     .Identity = {.Row = 0,
                  .DesignCaption = "1099 MISC",
@@ -176,10 +192,12 @@ const TFormDescription kMiscDescription = WithFieldTable<kMiscFields>({
     .Printing = {.TypeBoxColumn1096 = 17.75,
                  .SuppressInstructionsChoice = true,
                  .Tokens = kMiscTokens,
-                 .CopyA = kMiscCopyA},
+                 .CopyA = kMiscCopyA,
+                 .Copies = {kMiscImageCopies, kMiscOverlayCopies}},
     .TextImport = {.AddAmountsOnRollup = true},
     .IrstaxImport = {.StateRule = TIrstaxStateRule::State1FromCfsp, .StateTax = "State1IncomeTax"},
-    .Efile = {.WriterClass = "TMag1099MISC", .SpecialData = kMiscPayerStates, .CombinedFederalState = true},
+    .Efile = {.WriterClass = "TMag1099MISC", .TypeOfReturn = "A",
+              .SpecialData = kMiscPayerStates, .CombinedFederalState = true},
 });
 
 } // namespace

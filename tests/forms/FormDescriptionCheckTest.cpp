@@ -10,6 +10,7 @@
 
 #include "FormsTestSupport.h"
 #include "efile/MagMedia.h"
+#include "efile/ReturnTypes.h"
 #include "foundation/Errors.h"
 #include "forms/misc/fmMISC.h"
 #include "foundation/FormTypeTable.h"
@@ -19,6 +20,7 @@
 #include "frame/RawLayout.h"
 #include "printing/GDIprt.h"
 #include "printing/Lsrprt.h"
+#include "printing/PrintedCopiesFixture.h"
 
 namespace {
 
@@ -172,6 +174,29 @@ private:
         for (const QString& position : positions)
             if (!filled.contains(position))
                 Fault(QStringLiteral("%1 position '%2' is left unfilled").arg(QLatin1String(writer->ClassName), position));
+        CheckTypeOfReturn(*writer);
+    }
+
+    // The type of return against the publication's codes and the writer's, and
+    // every amount code among those the type has.
+    void CheckTypeOfReturn(const TMagDescription& writer)
+    {
+        const QString code = QLatin1String(FForm.Efile.TypeOfReturn);
+        const QString formName = FormTypeRow(FForm.Identity.Row).FormName;
+        const TReturnType* type = FindReturnTypeOfForm(formName);
+        if (!type || code != QLatin1String(type->Code))
+            Fault(QStringLiteral("type of return '%1' is not %2's '%3'")
+                      .arg(code, formName, type ? QLatin1String(type->Code) : QLatin1String("")));
+        if (code != QLatin1String(writer.TypeOfReturn))
+            Fault(QStringLiteral("type of return '%1' is not %2's '%3'")
+                      .arg(code, QLatin1String(writer.ClassName), QLatin1String(writer.TypeOfReturn)));
+        if (!type)
+            return;
+        for (const TEfileAmount& amount : FForm.Efile.Amounts)
+            if (!QByteArray(type->AmountCodes).contains(amount.Code))
+                Fault(QStringLiteral("amount code %1 of '%2' is no amount code of type %3")
+                          .arg(QString(QLatin1Char(amount.Code)), QLatin1String(amount.Field),
+                               QLatin1String(type->Code)));
     }
 
     void CheckIrstax()
@@ -208,13 +233,16 @@ private:
 
     void CheckImages()
     {
-        const QString formName = FormTypeRow(FForm.Identity.Row).FormName;
         QSet<QString> used;
-        for (const QString& image : GdiFormImages(formName))
+        for (const QString& image : GdiFormImages(FForm.Printing.Copies.Images))
             used += ImageTokens(image);
-        for (const QString& overlay : LaserFormOverlays(formName))
+        for (const QString& overlay : LaserFormOverlays(FForm.Printing.Copies.Overlays))
             if (!QFile::exists(QStringLiteral(FW_OVERLAY_DIR "/") + overlay))
                 Fault(QStringLiteral("the laser copies name overlay %1, which the build does not make").arg(overlay));
+        const bool standsIn = FindCopy(FForm.Printing.Copies.Images, TCopyBox::BInstructionsSuppressed) != nullptr;
+        if (FForm.Printing.SuppressInstructionsChoice != standsIn)
+            Fault(standsIn ? QStringLiteral("a copy stands in for the instructions, the client's choice never reaches it")
+                           : QStringLiteral("the client may suppress the instructions, no copy stands in for them"));
         if (FForm.Printing.Tokens.empty())
             return; // a form printed from its raw layouts alone
         for (const QString& token : used)
@@ -277,6 +305,33 @@ TEST_F(FormDescriptionCheck, EveryRegisteredDescriptionHoldsAgainstItsTableWrite
     }
 }
 
+// A copy row as text: box, caption, files, tag and help context.
+QStringList CopyRows(const TPrintedCopies& copies)
+{
+    const auto text = [](const char* value) { return value ? QString::fromUtf8(value) : QStringLiteral("-"); };
+    QStringList rows;
+    for (const TImageCopy& copy : copies.Images)
+        rows << QStringLiteral("images %1|%2|%3|%4|%5")
+                    .arg(int(copy.Box)).arg(text(copy.Caption), text(copy.Images)).arg(copy.Tag).arg(copy.HelpContext);
+    for (const TOverlayCopy& copy : copies.Overlays)
+        rows << QStringLiteral("overlay %1|%2|%3").arg(int(copy.Box)).arg(text(copy.Caption), text(copy.Overlay));
+    return rows;
+}
+
+// The print-dialog tests show what each copy row does in the dialogs; they
+// hand the dialogs the rows the descriptions carry.
+TEST_F(FormDescriptionCheck, EveryDescriptionCarriesTheCopiesThePrintDialogsAreTestedWith)
+{
+    for (const TRegisteredForm& form : FormDescriptions()) {
+        const TFormDescription& description = form.Description();
+        const QString formName = FormTypeRow(description.Identity.Row).FormName;
+        EXPECT_FALSE(description.Printing.Copies.Images.empty()) << formName.toStdString();
+        EXPECT_EQ(CopyRows(description.Printing.Copies), CopyRows(TestPrintedCopies(formName)))
+            << formName.toStdString();
+    }
+    EXPECT_EQ(CopyRows(MadeUpDescription().Printing.Copies), CopyRows(TestPrintedCopies(QStringLiteral("1099-OID"))));
+}
+
 // A landed description's boxes with one field misspelt.
 constexpr TBoxRow kMisspeltBox[] = {
     {"pnRents", "edRents", "1 Rents", "Rent", TBoxKind::Amount, "", {346, 98, 150, 34}, 30},
@@ -307,6 +362,37 @@ TEST_F(FormDescriptionCheck, AWriterFieldTheWriterLacksOrLeavesUnfilledIsCaught)
     TFormDescription incomplete = MiscDescription();
     incomplete.Efile.Fields = kMiscWriterIncomplete;
     EXPECT_EQ(NewFaults(incomplete), QStringList{"TMag1099MISC position 'DirectSales' is left unfilled"});
+}
+
+// The 1099-OID's type of return on the 1099-MISC, and Rents under a code the
+// 1099-MISC does not have.
+constexpr TEfileAmount kMiscRentsMiscoded[] = {{'F', "Rents"}};
+
+TEST_F(FormDescriptionCheck, ATypeOfReturnOrAmountCodeTheTypeLacksIsCaught)
+{
+    TFormDescription retyped = MiscDescription();
+    retyped.Efile.TypeOfReturn = "D";
+    EXPECT_EQ(NewFaults(retyped), (QStringList{"type of return 'D' is not 1099-MISC's 'A'",
+                                               "type of return 'D' is not TMag1099MISC's 'A'"}));
+    TFormDescription untyped = MiscDescription();
+    untyped.Efile.TypeOfReturn = nullptr;
+    EXPECT_EQ(NewFaults(untyped).size(), 2);
+    TFormDescription miscoded = MiscDescription();
+    miscoded.Efile.Amounts = kMiscRentsMiscoded;
+    EXPECT_EQ(NewFaults(miscoded), (QStringList{"amount code F of 'Rents' is no amount code of type A",
+                                                "IRSTAX stretch 55-66 of 'Rents' is not amount code F's 223-234"}));
+}
+
+// The client's suppress-instructions choice and the copy that stands in go together.
+TEST_F(FormDescriptionCheck, ASuppressedInstructionsChoiceWithoutItsCopyIsCaught)
+{
+    TFormDescription unchosen = MiscDescription();
+    unchosen.Printing.SuppressInstructionsChoice = false;
+    EXPECT_EQ(NewFaults(unchosen),
+              QStringList{"a copy stands in for the instructions, the client's choice never reaches it"});
+    TFormDescription chosen = *FormDescriptionOfRow(2); // 1099-INT
+    chosen.Printing.SuppressInstructionsChoice = true;
+    EXPECT_EQ(NewFaults(chosen), QStringList{"the client may suppress the instructions, no copy stands in for them"});
 }
 
 TEST_F(FormDescriptionCheck, TheWriterRefusesAFieldItDoesNotName)

@@ -5,6 +5,7 @@
 #include "FormsTestSupport.h"
 #include "foundation/StrTable.h"
 #include "frame/FormFieldLists.h"
+#include "frame/FormFieldTable.h"
 #include "frame/FormWindows.h"
 #include "foundation/FormTypeTable.h"
 #include "frame/RawLayout.h"
@@ -19,8 +20,6 @@ constexpr TBoxRow kMadeUpBoxes[] = {
     {"pnOther", "edOther", "2 Other periodic interest", "Other", Amount, "", GridCell(640, 2, 1, 0), 31},
     {"pnFederal", "edFederal", "4 Federal income tax withheld", "Federal", Amount, "", GridCell(640, 2, 0, 1), 32},
 };
-using F = TFormFieldKind;
-using U = TFieldUse;
 // name, kind, uses, export place, print-and-mail column, amount code, writer field, IRSTAX stretch
 constexpr TFormField kMadeUpFields[] = {
     {"SecondTINNotice", F::Flag, U::RollAlways, 0, 15, 0, "SecondTINNotice",
@@ -69,6 +68,18 @@ constexpr TCopyAItem kMadeUpCopyA[] = {
     {TCopyAKind::RecipientLine, "2", 6.5, 18.5},
 };
 
+// The copies of the GDI print dialog (form images) and of the PCL one (overlays).
+constexpr TImageCopy kMadeUpImageCopies[] = {
+    {TCopyBox::B, "Copy &B for Recipient", "OIDB|", 1},
+    {TCopyBox::BInstructions, nullptr, "OIDI|"},
+    {TCopyBox::C, "Copy &C for Payer", "OIDC|"},
+    {TCopyBox::PressureSeal, nullptr, "OIDI,OIDB,LTRPSEAL|"},
+};
+constexpr TOverlayCopy kMadeUpOverlayCopies[] = {
+    {TCopyBox::B, "Copy &B for Recipient", "OIDB.OVR"},
+    {TCopyBox::BInstructions, nullptr, "OIDBI.OVR"},
+    {TCopyBox::C, "Copy &C for Payer", "OIDC.OVR"},
+};
 const TFormDescription kMadeUp = WithFieldTable<kMadeUpFields>({
     .Identity = {.Row = 4,
                  .DesignCaption = "1099 OID",
@@ -81,8 +92,9 @@ const TFormDescription kMadeUp = WithFieldTable<kMadeUpFields>({
     .Rules = {.DefaultTinType = "SSN"},
     .Entry = {},
     .RawLayouts = &kMadeUpRawLayouts,
-    .Printing = {.Tokens = kMadeUpTokens, .CopyA = kMadeUpCopyA},
-    .Efile = {.WriterClass = "TMag1099OID"},
+    .Printing = {.Tokens = kMadeUpTokens, .CopyA = kMadeUpCopyA,
+                 .Copies = {kMadeUpImageCopies, kMadeUpOverlayCopies}},
+    .Efile = {.WriterClass = "TMag1099OID", .TypeOfReturn = "D"},
 });
 
 // A plain-head table (1099-A's: no CFSP column) described as the schema has it.
@@ -113,7 +125,7 @@ const TFormDescription kPlainHead = WithFieldTable<kPlainHeadFields>({
     .Boxes = kPlainHeadBoxes,
     .Rules = {.DefaultTinType = "SSN"},
     .Locate = {.CfspColumn = false},
-    .Efile = {.WriterClass = "TMag1099A"},
+    .Efile = {.WriterClass = "TMag1099A", .TypeOfReturn = "4"},
     .Columns = {.Cfsp = false},
 });
 

@@ -18,6 +18,8 @@
 
 #include "foundation/FixedTables.h"
 #include "foundation/FormTables.h"
+#include "foundation/FormTypeTable.h"
+#include "forms/FormDescriptions.h"
 #include "forms/div/DivRawLayouts.h"
 #include "forms/int/IntRawLayouts.h"
 #include "forms/k/KRawLayouts.h"
@@ -305,6 +307,7 @@ TEST(LaserOverlays, TheDialogFindsEveryOverlayTheBuildPacks)
     QStringList offered;
     for (const char* form : {"1099-MISC", "1099-DIV", "1099-INT", "1099-K"}) {
         TLaserDlg dialog;
+        dialog.SetCopies(FormDescriptionOfRow(FormTypeIndexOfName(QLatin1String(form)))->Printing.Copies);
         EXPECT_TRUE(dialog.SetupForForm(QLatin1String(form))) << form;
         for (const QCheckBox* box : {dialog.chB, dialog.chInstructions, dialog.chC, dialog.ch1, dialog.ch2}) {
             const QString path = BoxHint(box).chopped(BoxHint(box).isEmpty() ? 0 : 1);

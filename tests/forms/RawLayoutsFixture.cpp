@@ -226,6 +226,7 @@ bool RawLayoutsTest::RunLaser(TFormTemplate& window, const std::function<void(TL
     TLaserPrinter printer;
     printer.SuppressZeros = SuppressZero;
     LaserFormPrinter = &printer;
+    dialog->SetCopies(window.Form().Printing.Copies);
     dialog->SetupForForm(window.FFormName);
     dialog->SetAutoRelease(AutoRelease);
     const int row = window.Form().Identity.Row;

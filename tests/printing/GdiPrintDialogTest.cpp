@@ -9,6 +9,7 @@
 #include "printing/uLTCOption.h"
 #include "printing/uPDFOptions.h"
 #include "PrintDialogSupport.h"
+#include "PrintedCopiesFixture.h"
 #include "support/QtPrinters.h"
 #include "support/ScopedInstallation.h"
 
@@ -31,6 +32,7 @@ protected:
         dialog->lbPrinter->setText(printer);
         dialog->lbPort->setText(port);
         dialog->lbClientID->setText(QStringLiteral(" ABC "));
+        dialog->SetCopies(TestPrintedCopies(form));
         EXPECT_TRUE(dialog->SetupForForm(form)) << form.toStdString();
         dialog->SetCanModify(true);
         return *dialog;
@@ -136,6 +138,7 @@ TEST_F(GdiPrintDialogTest, CopiesOfEveryFormByBoxes)
     }
     EXPECT_EQ(forms, 29);
     TGDIDlg unknown;
+    unknown.SetCopies(TestPrintedCopies(QStringLiteral("1099-X")));
     EXPECT_FALSE(unknown.SetupForForm(QStringLiteral("1099-X")));
 }
 
@@ -148,6 +151,7 @@ TEST_F(GdiPrintDialogTest, FormRulesOfTheirOwn)
 
     dialog = new TGDIDlg;
     dialog->SetSuppressInstructions(true);
+    dialog->SetCopies(TestPrintedCopies(QStringLiteral("1099-MISC")));
     dialog->SetupForForm(QStringLiteral("1099-MISC"));
     EXPECT_EQ(dialog->chBInstructions->text(), QStringLiteral("COPY 2"));
     EXPECT_EQ(BoxHint(dialog->chBInstructions), QStringLiteral("MIS2|"));

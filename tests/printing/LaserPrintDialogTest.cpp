@@ -4,6 +4,7 @@
 
 #include "printing/Feedback.h"
 #include "PrintDialogSupport.h"
+#include "PrintedCopiesFixture.h"
 #include "support/QtPrinters.h"
 
 #include <QGroupBox>
@@ -18,6 +19,7 @@ protected:
     TLaserDlg& Open(const QString& form)
     {
         dialog = new TLaserDlg;
+        dialog->SetCopies(TestPrintedCopies(form));
         EXPECT_TRUE(dialog->SetupForForm(form)) << form.toStdString();
         dialog->SetCanModify(true);
         return *dialog;
@@ -112,6 +114,7 @@ TEST_F(LaserPrintDialogTest, OverlaysOfEveryFormByBoxes)
     }
     EXPECT_EQ(forms, 28);
     TLaserDlg w2c;
+    w2c.SetCopies(TestPrintedCopies(QStringLiteral("W-2C")));
     EXPECT_FALSE(w2c.SetupForForm(QStringLiteral("W-2C"))) << "W-2C prints only on the system printer";
 
     TLaserDlg& misc = Open(QStringLiteral("1099-MISC"));

@@ -10,7 +10,9 @@
 
 #include <QDir>
 #include <QLocale>
+#include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QUrl>
 
 #include <clocale>
 #include <gtest/gtest.h>
