@@ -126,7 +126,7 @@ void TfwLocateClient::BuildWindow()
                            QStringLiteral("Import/Export"));
 
     ClientGrid = new TDBGrid({{QStringLiteral("Id"), QStringLiteral("Client ID"), 10},
-                              {QStringLiteral("Name1"), QStringLiteral("Name"), 40},
+                              {QStringLiteral("Name1"), QStringLiteral("Name"), 40, false, true},
                               {QStringLiteral("TaxpayerID"), QStringLiteral("Taxpayer ID"), 11},
                               {QStringLiteral("TaxYear"), QStringLiteral("Year"), 4}},
                              this);

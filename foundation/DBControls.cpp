@@ -643,8 +643,11 @@ TDBGrid::TDBGrid(std::vector<TDBGridColumn> columns, QWidget* parent)
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     verticalHeader()->hide();
     horizontalHeader()->setSectionsClickable(true);
-    for (int i = 0; i < int(FColumns.size()); ++i)
+    for (int i = 0; i < int(FColumns.size()); ++i) {
         setColumnWidth(i, ColumnWidthFor(FColumns[i]));
+        if (FColumns[i].Stretch)
+            horizontalHeader()->setSectionResizeMode(i, QHeaderView::Stretch);
+    }
     connect(horizontalHeader(), &QHeaderView::sectionClicked, this, &TDBGrid::TitleClicked);
     connect(this, &QTableView::doubleClicked, this, &TDBGrid::RowDoubleClicked);
     connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this,

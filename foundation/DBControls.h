@@ -206,6 +206,7 @@ struct TDBGridColumn {
     QString Title;
     int Width = 0; // characters
     bool CheckBox = false;
+    bool Stretch = false; // takes the width the other columns leave
 };
 
 // A read-only grid of a dataset's rows in its order; the current row follows

@@ -42,6 +42,7 @@ TCopyPrintDlg::TCopyPrintDlg(const QString& caption, QWidget* parent) : TPrintOp
     Meter = new TNeatoMeter;
     Meter->setObjectName(QStringLiteral("Meter"));
     Meter->setFixedSize(180, 25);
+    Meter->SetCompleted(0); // nothing printed yet: not the meter's own half-full default
     FooterLayout->insertWidget(0, Meter);
 
     connect(chIRSCopy, &QCheckBox::clicked, this, [this] {

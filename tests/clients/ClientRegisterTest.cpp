@@ -199,6 +199,28 @@ TEST_F(ClientRegister, OrderingByColumnTitleAndIncrementalSearch)
               QStringLiteral("12-3456789"));
 }
 
+TEST_F(ClientRegister, TheTinAndTheYearAreShownWholeAtTheRegistersOwnSize)
+{
+    AddClient(QStringLiteral("ABC"));
+    auto reg = MakeRegister();
+    reg->show();
+    QCoreApplication::processEvents();
+    TDBGrid* grid = reg->ClientGrid;
+    ASSERT_EQ(grid->RowCount(), 1);
+    const int shown = grid->viewport()->width();
+    for (int column : {2, 3}) {
+        const QString text = grid->model()->data(grid->model()->index(0, column)).toString();
+        EXPECT_LE(grid->columnViewportPosition(column) + grid->columnWidth(column), shown) << column;
+        EXPECT_GE(grid->columnWidth(column), grid->fontMetrics().horizontalAdvance(text)) << text.toStdString();
+    }
+    // The name takes what is left and grows with the window.
+    const int name = grid->columnWidth(1);
+    reg->resize(reg->width() + 200, reg->height());
+    QCoreApplication::processEvents();
+    EXPECT_GT(grid->columnWidth(1), name);
+    reg->hide();
+}
+
 TEST_F(ClientRegister, EmptyRegisterAdvisesRollForwardOnFirstShowing)
 {
     auto reg = MakeRegister();

@@ -251,6 +251,7 @@ TEST_F(LaserPrintDialogTest, FedCopyATruncationOffsetsAndIndicators)
     EXPECT_TRUE(d.IsRecordSelected(42));
     EXPECT_FALSE(d.IsRecordSelected(7));
 
+    EXPECT_EQ(d.Meter->Percent(), 0); // a new dialog has printed nothing
     d.SetMeterTotal(4);
     d.StepMeter();
     EXPECT_EQ(d.Meter->Percent(), 25);
