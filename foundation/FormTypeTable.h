@@ -38,6 +38,7 @@ enum FormTypeFact : unsigned {
     FormTypeControlNumber = 1u << 7,     // its returns carry a control number that may name their files
     FormTypeTinInSsn = 1u << 8,          // its table keeps the taxpayer id in the SSN column
     FormTypeFiledWithSsa = 1u << 9,      // a wage statement: filed with the SSA, not the IRS
+    FormTypeW9S = 1u << 10,              // its recipients certify their TIN on Form W-9S (students, borrowers)
 };
 
 inline constexpr int FormTypeCount = 31;
@@ -88,6 +89,7 @@ constexpr unsigned Phone = FormTypeStoredTelephone;
 constexpr unsigned Ctl = FormTypeControlNumber;
 constexpr unsigned Ssn = FormTypeTinInSsn;
 constexpr unsigned Ssa = FormTypeFiledWithSsa;
+constexpr unsigned W9S = FormTypeW9S;
 
 constexpr std::array<FormType, FormTypeCount> Rows()
 {
@@ -111,8 +113,8 @@ constexpr std::array<FormType, FormTypeCount> Rows()
         Row("1099-SA", "T00M", "T00M", "1", "1", "1", Acct | Low, 21),
         Row("1098", "T003", "T003", "1", "1", "1", Acct, 1),
         Row("1098-C", "T00X", "T00X", "1", "0", "1", Keep, 2, kDonationKeys),
-        Row("1098-E", "T002", "T002", "1", "1", "1", Acct, 3),
-        Row("1098-T", "T008", "T008", "1", "1", "1", Acct, 4),
+        Row("1098-E", "T002", "T002", "1", "1", "1", Acct | W9S, 3),
+        Row("1098-T", "T008", "T008", "1", "1", "1", Acct | W9S, 4),
         Row("3921", "T00N", "T00N", "0", "1", "1", Acct | Low | Keep, 22),
         Row("3922", "T00Z", "T00Z", "0", "1", "1", Acct | Low | Keep, 23),
         Row("5498", "T00L", "T00L", "1", "1", "1", Acct | Low | Cfs, 24),
