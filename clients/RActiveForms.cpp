@@ -1,5 +1,6 @@
 #include "clients/RActiveForms.h"
 
+#include "foundation/FormTypeTable.h"
 #include "platform/DataSet.h"
 #include "platform/Field.h"
 
@@ -91,7 +92,7 @@ void TrptActiveForms::BuildDetail()
     sum.OnPrint = [this](TReportLabel&, QString& text) { text = QString::number(Count("CCount") + Count("PCount")); };
     detail.BeforePrint = [this](TReportBand&, bool&) {
         const QString form = FActivity.FieldByName(QStringLiteral("Form")).AsString().trimmed();
-        qint64* sums = form == u"W-2" || form == u"W-2C" ? FWage : FInformation;
+        qint64* sums = FormTypeHasFact(form, FormTypeFiledWithSsa) ? FWage : FInformation;
         sums[0] += Count("CCount");
         sums[1] += Count("PCount");
     };

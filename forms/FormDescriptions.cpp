@@ -15,9 +15,9 @@ TFormTemplate* NewWindow()
 }
 
 constexpr TRegisteredForm kFormDescriptions[] = {
-    {MiscDescription, NewWindow<TfwMISC>},
-    {DivDescription, NewWindow<TfwDIVI>},
-    {IntDescription, NewWindow<TfwINT>},
+    {MiscDescription},
+    {DivDescription},
+    {IntDescription},
     {KDescription, NewWindow<TfwK>},
 };
 

@@ -92,6 +92,12 @@ struct TPayerStatePair {
     const char* StateField;      // "State1", "ReportingState"
 };
 
+// When the payer state ids calculated from the client's are computed again.
+enum class TPayerStateRefresh {
+    AfterClientDialog, // when the client dialog closes
+    WithFilerHeader,   // with every refresh of the filer header
+};
+
 struct TFormRules {
     const char* DefaultTinType = "SSN";
     std::span<const char* const> FalseAtInsert = {}; // Booleans cleared in a new row
@@ -100,6 +106,7 @@ struct TFormRules {
     std::span<const TLimitCheck> LimitChecks = {};
     std::span<const char* const> FocusBounce = {};    // combos re-shown after a save
     std::span<const TPayerStatePair> PayerStates = {};
+    TPayerStateRefresh PayerStatesRefresh = TPayerStateRefresh::AfterClientDialog;
     const char* EDeliveryField = "EDelivers";
 };
 
@@ -117,6 +124,7 @@ struct TExclusivePair {
 struct TFormEntry {
     std::span<const TExclusivePair> ExclusivePairs = {}; // besides the correction marks
     std::span<const char* const> DropDownCombos = {};  // a double-click drops the list
+    bool StateIdHints = false; // the combo of a payer state shows the payer's id for it as its hint
 };
 
 // ---- Totals -----------------------------------------------------------------------------
@@ -383,6 +391,7 @@ struct TFieldUse {
         ImportReplaced = 1 << 5, // a rolled-up text import line replaces it when not empty
         NotImported = 1 << 6,    // no column of the text import line
         StateTax = 1 << 7,       // summed into the payee record's state tax withheld
+        CheckSum = 1 << 8,       // added into the check sum the window shows against another box
     };
 };
 

@@ -1,6 +1,7 @@
 #include "frame/FormFiles.h"
 
 #include "foundation/CsvWriter.h"
+#include "foundation/FormTypeTable.h"
 #include "foundation/Pelm.h"
 #include "foundation/PelmMessages.h"
 #include "foundation/PartsProgressBar.h"
@@ -251,9 +252,9 @@ QStringList FormFilesPrintAndMailHeader(const QString& formName, const QStringLi
                        QStringLiteral("FilerState"), QStringLiteral("FilerZip"),
                        QStringLiteral("FilerZipExt"), QStringLiteral("FilerTelephone"),
                        QStringLiteral("FilerTaxpayerID")};
-    if (formName == u"1099-INT")
+    if (FormTypeHasFact(formName, FormTypePayerRtn))
         header << QStringLiteral("PayerRTN");
-    if (formName == u"1099-K")
+    if (FormTypeHasFact(formName, FormTypeFilerKind))
         header << QStringLiteral("PSEStatus") << QStringLiteral("EPFStatus");
     return header + fields;
 }
@@ -262,15 +263,15 @@ QStringList FormFilesFilerValues(const TFormFileContext& context, const TFormFil
 {
     const auto up = [](const QString& text) { return FormFilesUpperAscii(text); };
     const auto mark = [](bool on) { return on ? QStringLiteral("X") : QString(); };
-    const bool wageForm = context.FormName == u"W-2" || context.FormName == u"W-2G";
+    const bool storedTelephone = FormTypeHasFact(context.FormName, FormTypeStoredTelephone);
     QStringList values{context.FormName, up(filer.Name1), up(filer.Name2), up(filer.Street1),
                        up(filer.Street2), mark(filer.Foreign), up(filer.Street3), up(filer.City),
                        up(filer.State), up(filer.Zip), up(filer.ZipExt),
-                       wageForm ? filer.TelephoneForQuestions : filer.TelephoneLine,
+                       storedTelephone ? filer.TelephoneForQuestions : filer.TelephoneLine,
                        FormatTaxpayerId(filer.TinType, filer.Tin, context.SuppressDashes)};
-    if (context.FormName == u"1099-INT")
+    if (FormTypeHasFact(context.FormName, FormTypePayerRtn))
         values << filer.Rtn;
-    if (context.FormName == u"1099-K")
+    if (FormTypeHasFact(context.FormName, FormTypeFilerKind))
         values << mark(filer.PaymentSettlementEntity)
                << mark(filer.PaymentFacilitator || filer.OtherThirdParty);
     return values;

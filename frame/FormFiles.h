@@ -16,11 +16,11 @@ class TRollForwardAvi;
 struct TFormFileFiler {
     QString Name1, Name2, Street1, Street2, Street3, City, State, Zip, ZipExt;
     bool Foreign = false;
-    QString TelephoneForQuestions; // the W-2 and W-2G forms print it as stored
+    QString TelephoneForQuestions; // written as stored by the forms with the stored-telephone fact
     QString TelephoneLine;         // the payer telephone line of the print layouts
     QString Tin, TinType;
-    QString Rtn;                   // 1099-INT only
-    bool PaymentSettlementEntity = false; // 1099-K only
+    QString Rtn;                   // written by the forms with the payer-RTN fact
+    bool PaymentSettlementEntity = false; // these three by the forms with the filer-kind fact
     bool PaymentFacilitator = false;
     bool OtherThirdParty = false;
 };

@@ -89,14 +89,17 @@ void IrstaxStoreCfsp(TTable& table, const QString& record)
             table.FieldByName(QStringLiteral("CFSP")).SetAsString(QLatin1String(state.Id));
 }
 
-void IrstaxStoreState(TTable& table, const TFormIrstaxImport& rules, const TIrstaxRun& run)
+// A table without the CFSP column has no participant state to take.
+void IrstaxStoreState(TTable& table, const TFormDescription& form, const TIrstaxRun& run)
 {
+    const TFormIrstaxImport& rules = form.IrstaxImport;
     if (rules.StateRule == TIrstaxStateRule::None || !rules.StateTax
         || table.FieldByName(QLatin1String(rules.StateTax)).AsCurrency() == 0)
         return;
-    const QString cfsp = table.FieldByName(QStringLiteral("CFSP")).AsString().trimmed();
+    const bool hasCfsp = HasColumn(form, "CFSP");
+    const QString cfsp = hasCfsp ? table.FieldByName(QStringLiteral("CFSP")).AsString().trimmed() : QString();
     if (rules.StateRule == TIrstaxStateRule::State1FromCfsp) {
-        if (run.Amounts)
+        if (run.Amounts && hasCfsp)
             table.FieldByName(QStringLiteral("State1")).SetAsString(table.FieldByName(QStringLiteral("CFSP")).AsString());
         return;
     }
@@ -111,14 +114,14 @@ void IrstaxWriteRow(TTable& table, const TFormDescription& form, const TIrstaxRu
     const bool foreign = table.FieldByName(QStringLiteral("Foreign")).AsBoolean();
     const QString year = IrstaxStretch(record, 2, 5);
     for (const TIrstaxField& row : RecipientIrstaxFields())
-        if (IrstaxRead(row, run, foreign, year))
+        if (HasColumn(form, row.Field) && IrstaxRead(row, run, foreign, year))
             IrstaxStore(table, row, record);
     if (HasColumn(form, "CFSP"))
         IrstaxStoreCfsp(table, record);
     for (const TIrstaxField& row : form.IrstaxImport.Fields)
         if (HasColumn(form, row.Field) && IrstaxRead(row, run, foreign, year))
             IrstaxStore(table, row, record);
-    IrstaxStoreState(table, form.IrstaxImport, run);
+    IrstaxStoreState(table, form, run);
     table.Post();
 }
 

@@ -1,5 +1,6 @@
 #include "frame/RegisterListing.h"
 
+#include "foundation/FormTypeTable.h"
 #include "foundation/Pelm.h"
 #include "foundation/Prompter.h"
 #include "foundation/StrTable.h"
@@ -442,7 +443,7 @@ bool AskReportOutput(TfmControlReportDlg& dialog, TReportOutputKind kind, const 
                                        QStringLiteral("TIN Matching Error Register")};
     dialog.setWindowTitle(captions[int(kind)]);
     const bool control = kind == TReportOutputKind::ControlReport;
-    if (control && (formName == u"W-2" || formName == u"W-2C"))
+    if (control && FormTypeHasFact(formName, FormTypeFiledWithSsa))
         dialog.SetTruncationDisabled();
     if (Prompter().RunDialog(dialog) != QDialog::Accepted)
         Abort();

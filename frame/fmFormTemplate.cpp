@@ -480,7 +480,9 @@ bool TFormTemplate::RefreshFilerHeader()
     }
     if (auto* panel = Control<TTaxPanel>(QStringLiteral("pnPayerFederalId")))
         panel->SetCaption(QLatin1String(FDescription.Identity.PayerTinCaption));
-    FilerHeaderAdditions();
+    ShowPayerRtn();
+    if (FDescription.Rules.PayerStatesRefresh == TPayerStateRefresh::WithFilerHeader)
+        RefreshPayerStates();
     UpdateLocatorVisibility();
     return found;
 }
@@ -611,12 +613,27 @@ void TFormTemplate::RefreshRowCalculations(const QString& field)
     changed.SetAsString(value);
 }
 
-void TFormTemplate::RequestClientDialogFocus(QObject* sender, bool routingNumber)
+void TFormTemplate::RefreshPayerStates()
+{
+    if (!FDescription.Rules.PayerStates.empty())
+        RefreshRowCalculations(QLatin1String(FDescription.Rules.PayerStates.front().StateField));
+}
+
+void TFormTemplate::ShowPayerRtn()
+{
+    if (!FormTypeHasFact(FFormName, FormTypePayerRtn))
+        return;
+    if (auto* rtn = Control<QLabel>(QStringLiteral("dbtextClientRTN")))
+        rtn->setText(TReturnRules::ClientText(QStringLiteral("RTN")));
+}
+
+void TFormTemplate::RequestClientDialogFocus(QObject* sender)
 {
     if (!fwMain)
         return;
     const QString name = sender ? sender->objectName() : QString();
-    if (routingNumber)
+    if (FormTypeHasFact(FFormName, FormTypePayerRtn))
         fwMain->SetClientDialogRtnFocus(name == u"dbtextClientRTN");
-    fwMain->SetClientDialogStateIdFocus(name == u"dblbPayerState1ID");
+    if (Control(QStringLiteral("dblbPayerState1ID")))
+        fwMain->SetClientDialogStateIdFocus(name == u"dblbPayerState1ID");
 }

@@ -1,8 +1,8 @@
 #pragma once
 // The one window of every information return: built from its form's
 // description, it holds the life cycle, the menus and keys, the record
-// commands, the entry controls and the Totals command once. A form's window
-// derives from it with its description and the few hooks that are its own.
+// commands, the entry controls and the Totals command once. A form with logic
+// of its own derives from it and overrides the few hooks below.
 #include <QHash>
 #include <QList>
 #include <QPointer>
@@ -124,9 +124,9 @@ public:
     void muMainFilePrintandMailClick();
     // ---- E-file ----
     void muMainFileMagMediaClick();
-    // Before a report or a print-and-mail file: false when it has said why not
-    // (1099-K's filer kind).
-    virtual bool CheckFilerKind() { return true; }
+    // Before printing, a report, a print-and-mail file or an e-file: false when
+    // the active client may not file this form, after saying why.
+    virtual bool ClientMayFile() { return true; }
 
     // ---- Print Forms and printing on blank paper ----
     void muMainFilePrintFormsClick();
@@ -138,7 +138,7 @@ public:
     // the text as written); nothing when it drew the text itself.
     std::optional<QString> PlayFormTemplateRecord(const TFormImageText& element, QPainter& painter);
     // The current return's copy A into slot `slot` of a red preprinted sheet.
-    virtual void PrintPreprintedCopyA(int slot);
+    void PrintPreprintedCopyA(int slot);
     void SetLegalPaperSet(bool value) { FLegalPaperSet = value; }
     // The printer was switched to legal paper for a pressure-seal copy.
     bool FLegalPaperSet = false;
@@ -204,28 +204,27 @@ protected:
     void FocusControl(const QString& name);
 
     // ---- The form's own hooks ----
-    // A token of kind Own in the form's table.
+    // The value of a token of kind Own in the form's images.
     virtual QString OwnTokenValue(const QString& token) { return token; }
-    // After the filer header's last step.
-    virtual void FilerHeaderAdditions() {}
-    // Text after the payer TIN (1099-K's filer kind), with the PSE boxes.
+    // While the filer header is refreshed, the form's own boxes follow the
+    // client; the text returned follows the payer TIN.
     virtual QString PayerTinSuffix() { return QString(); }
-    // Before and after Edit Filer runs the client dialog.
-    virtual void BeforeEditClient(QObject* sender) {}
-    virtual void AfterEditClient() {}
-    // A mouse move over a control.
-    virtual void ControlHovered(QWidget* control);
-    // A double-click on a control (the lookups, 1099-K's code help).
+    // A double-click on a control; the template's drops lists and opens lookups.
     virtual void ControlDoubleClicked(QWidget* control);
+
+private:
+    void ControlHovered(QWidget* control);
+    void ShowStateIdHint(QWidget* control);
     // The fields calculated from the row shown again: a browsed table is
     // re-read (the client changed); a row being edited has `field` set to
     // empty and back, so its calculated fields follow.
     void RefreshRowCalculations(const QString& field);
-    // The client dialog opens on the box that was clicked: the routing number
-    // and the state id of the payer.
-    void RequestClientDialogFocus(QObject* sender, bool routingNumber);
-
-private:
+    // The payer state ids again, from the client just read.
+    void RefreshPayerStates();
+    void ShowPayerRtn();
+    // The client dialog opens on the payer box that was clicked: the routing
+    // number, the state id.
+    void RequestClientDialogFocus(QObject* sender);
     void BuildBoxes();
     QWidget* BuildControl(const TBoxRow& box, QWidget* parent);
     void BuildHeader();

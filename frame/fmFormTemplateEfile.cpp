@@ -39,7 +39,7 @@ void TFormTemplate::muMainFileMagMediaClick()
     TMagBase().CheckVendor(); // told at once, not after the dialog
     if (TReturnRules::ClientText(QStringLiteral("TIN")).trimmed().isEmpty())
         ErrorAbortFmt(kEfileMissingTin, {TReturnRules::ClientText(QStringLiteral("Name1")), ActiveClientId});
-    if (!CheckFilerKind())
+    if (!ClientMayFile())
         return;
     if (!CountEfileReturns(true, TReturnRules::ClientFlag(QStringLiteral("CorrectedReturns"))))
         return;

@@ -255,7 +255,7 @@ void TFormTemplate::muMainFileExportClick()
 
 void TFormTemplate::muMainFilePrintandMailClick()
 {
-    if (!CheckFilerKind())
+    if (!ClientMayFile())
         return;
     const QString fileName = PrintAndMailFileName(ActiveClientId, FFormCode);
     if (!ExchangeConfirmWrite(FFormName, fileName, PmailDir, QStringLiteral("Print and Mail File")))

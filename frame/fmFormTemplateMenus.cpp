@@ -412,6 +412,24 @@ void TFormTemplate::ControlHovered(QWidget* control)
 {
     if (control->objectName() == u"pnTINType")
         FocusControl(QStringLiteral("coTINType"));
+    if (FDescription.Entry.StateIdHints)
+        ShowStateIdHint(control);
+}
+
+void TFormTemplate::ShowStateIdHint(QWidget* control)
+{
+    if (!txForm.Active())
+        return;
+    const QString name = control->objectName();
+    for (const TBoxRow& box : FDescription.Boxes) {
+        if (box.Kind != TBoxKind::State || name != QLatin1String(box.Control))
+            continue;
+        for (const TPayerStatePair& pair : FDescription.Rules.PayerStates)
+            if (qstrcmp(pair.StateField, box.Field) == 0) {
+                const QString id = txForm.FieldByName(QLatin1String(pair.CalculatedField)).AsString().trimmed();
+                SetHint(control, id.isEmpty() ? QString() : QStringLiteral("|State ID: ") + id);
+            }
+    }
 }
 
 // ---- Record commands ------------------------------------------------------------------------------------
@@ -499,9 +517,10 @@ void TFormTemplate::muMainFileExitClick()
 
 void TFormTemplate::muMainFileClientClick(QObject* sender)
 {
-    BeforeEditClient(sender);
+    RequestClientDialogFocus(sender);
     EditCurrentClient();
-    AfterEditClient();
+    if (FDescription.Rules.PayerStatesRefresh == TPayerStateRefresh::AfterClientDialog)
+        RefreshPayerStates();
     RefreshFilerHeader();
 }
 
@@ -510,6 +529,7 @@ void TFormTemplate::muMainFileCustomizeClick()
     if (fwMain)
         fwMain->SetClientDialogCustomizeFocus(true);
     EditCurrentClient();
-    AfterEditClient();
+    if (FDescription.Rules.PayerStatesRefresh == TPayerStateRefresh::AfterClientDialog)
+        RefreshPayerStates();
     RefreshFilerHeader();
 }

@@ -12,6 +12,7 @@
 
 #include "foundation/Application.h"
 #include "foundation/DBControls.h"
+#include "foundation/FWDMod.h"
 #include "foundation/FormImages.h"
 #include "foundation/FormTypeTable.h"
 #include "foundation/IntelligentMailBarcode.h"
@@ -21,6 +22,7 @@
 #include "frame/FormImagePlacement.h"
 #include "frame/PrintJob.h"
 #include "frame/RawFormRuns.h"
+#include "frame/RawLayout.h"
 #include "platform/Abort.h"
 #include "platform/FormImagePlayer.h"
 #include "printing/Dotprt.h"
@@ -97,7 +99,7 @@ void TFormTemplate::muMainFilePrintSelectedRecordClick()
 
 void TFormTemplate::muMainFilePrintFormsClick()
 {
-    if (!txForm.Active() || !CheckFilerKind())
+    if (!txForm.Active() || !ClientMayFile())
         return;
     FSelectedBookmark.clear();
     if (FSelectedCounter != 0)
@@ -465,6 +467,14 @@ TFormTokenSources TFormTemplate::PrintSources()
 
 void TFormTemplate::PrintPreprintedCopyA(int slot)
 {
+    // A form whose layouts print four payer lines has them on copy A too.
+    const bool fourLines = FDescription.RawLayouts && FDescription.RawLayouts->FourLinePayerBlock && FWDM;
+    if (fourLines)
+        FWDM->GetClientAddress(PayerAddressBlock, false);
+    const auto fiveLines = qScopeGuard([fourLines] {
+        if (fourLines)
+            FWDM->GetClientAddress(PayerAddressBlock, true);
+    });
     PrintCopyA(FGrid, FDescription.Printing.CopyA, FDescription.Printing.CopyASlotHeight, slot, PrintSources());
 }
 

@@ -101,7 +101,7 @@ void FormTemplateNotice(const QString& title, const QString& text)
 void TFormTemplate::muMainFilePrintControlClick()
 {
     const TControlReportDescription* description = FDescription.ControlReport;
-    if (!description || !CheckFilerKind() || TrptControl::Exists(*description))
+    if (!description || !ClientMayFile() || TrptControl::Exists(*description))
         return;
     bool truncate = FTruncateTins;
     const bool printNow = AskReportOutput(FormTemplateReportDialog(), TReportOutputKind::ControlReport, FFormName,

@@ -101,7 +101,7 @@ QString PayeeArticle(const QString& payeeWord)
 
 QString AgencyWord(const QString& formName)
 {
-    return formName == u"W-2" || formName == u"W-2C" ? QStringLiteral("SSA") : QStringLiteral("IRS");
+    return FormTypeHasFact(formName, FormTypeFiledWithSsa) ? QStringLiteral("SSA") : QStringLiteral("IRS");
 }
 
 QString NewRecipientHint(const QString& formName, const QString& payeeWord, bool autoInsert)

@@ -13,7 +13,6 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QToolButton>
-#include <vector>
 
 #include "foundation/FWDMod.h"
 #include "foundation/FormTypeTable.h"
@@ -28,36 +27,10 @@ namespace {
 
 using TSelectRangeKey = QPair<QString, QString>;
 
-struct TSelectRangeForm {
-    const char* FormName;
-    // label, field pairs after "ID Number"
-    std::vector<std::pair<const char*, const char*>> Keys;
-};
-
 const std::pair<const char*, const char*> kSelectRangeCommonTail[] = {
     {"Taxpayer ID", "TIN"}, {"Name Control", "NameControl"}, {"Apartment Number", "Apartment"},
     {"City", "City"},       {"State", "State"},             {"Zip Code", "Zip"},
     {"Email Address", "Email"},
-};
-
-// The forms whose lists are their own; the others list the account (where the
-// table has one), the name under its form-type label, and the common tail.
-const TSelectRangeForm kSelectRangeOwnForms[] = {
-    {"1098-C",
-     {{"Donor's Name", "Name1"}, {"Taxpayer ID", "TIN"}, {"Name Control", "NameControl"},
-      {"Apartment Number", "Apartment"}, {"City", "City"}, {"State", "State"}, {"Zip Code", "Zip"},
-      {"Vehicle ID", "Box3"}}},
-    {"W-2G",
-     {{"Transaction", "Box5"}, {"Winner's Name", "Name1"}, {"Date Won", "Box4"}, {"Taxpayer ID", "TIN"},
-      {"Name Control", "NameControl"}, {"Apartment Number", "Apartment"}, {"City", "City"}, {"State", "State"},
-      {"Zip Code", "Zip"}}},
-    {"W-2",
-     {{"Control Number", "Control"}, {"Last Name", "LastName"}, {"SSN", "TIN"}, {"City", "City"},
-      {"State", "State"}, {"Zip Code", "Zip"}, {"Reporting State #1", "State1"}, {"Reporting State #2", "State2"},
-      {"Reporting Local #1", "Local1"}, {"Reporting Local #2", "Local2"}, {"Email Address", "Email"}}},
-    {"W-2C",
-     {{"Last Name", "LastName"}, {"SSN", "SSN"}, {"City", "City"}, {"State", "State"}, {"Zip Code", "Zip"},
-      {"Email Address", "Email"}}},
 };
 
 void SelectRangeAddTail(QList<TSelectRangeKey>& keys)
@@ -104,14 +77,17 @@ QPixmap SelectRangeSearchPicture()
 QList<QPair<QString, QString>> RangeKeyFields(const QString& formName)
 {
     QList<TSelectRangeKey> keys{{QStringLiteral("ID Number"), QStringLiteral("Counter")}};
-    for (const TSelectRangeForm& form : kSelectRangeOwnForms)
-        if (formName == QLatin1String(form.FormName)) {
-            for (const auto& [label, field] : form.Keys)
-                keys << TSelectRangeKey(QLatin1String(label), QLatin1String(field));
-            return keys;
-        }
     const int row = FormTypeIndexOfName(formName);
-    if (row < 0 || row >= FormTypeWithTableCount || FormWindowType(row).RangeNameLabel.isEmpty())
+    if (row < 0 || row >= FormTypeWithTableCount)
+        return keys;
+    if (!FormTypeRow(row).RangeKeys.empty()) {
+        for (const auto& [label, field] : FormTypeRow(row).RangeKeys)
+            keys << TSelectRangeKey(QLatin1String(label), QLatin1String(field));
+        return keys;
+    }
+    // The others list the account (where the table has one), the name under
+    // its form-type label, and the common tail.
+    if (FormWindowType(row).RangeNameLabel.isEmpty())
         return keys;
     if (FormTypeHasFact(formName, FormTypeHasAccount))
         keys << TSelectRangeKey(QStringLiteral("Account Number"), QStringLiteral("Account"));

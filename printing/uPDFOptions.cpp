@@ -84,14 +84,14 @@ void TfmPDFOptions::SetupForForm(const QString& formName)
     PdfOptionsClear(FNaming);
     rbTIN->setEnabled(true);
     rbAccount->setEnabled(FormTypeHasFact(formName, FormTypeHasAccount));
-    rbControl->setEnabled(formName == u"W-2");
+    rbControl->setEnabled(FormTypeHasFact(formName, FormTypeControlNumber));
     bOK->setEnabled(false);
 }
 
 QString TfmPDFOptions::GetNamingKey() const
 {
     if (rbTIN->isChecked())
-        return FFormName == u"W-2C" ? QStringLiteral("SSN") : QStringLiteral("TIN");
+        return FormTypeHasFact(FFormName, FormTypeTinInSsn) ? QStringLiteral("SSN") : QStringLiteral("TIN");
     if (rbAccount->isChecked())
         return QStringLiteral("Account");
     if (rbControl->isChecked())

@@ -3,6 +3,8 @@
 #include "shell/Main.h"
 
 #include <QFileInfo>
+#include <algorithm>
+#include <vector>
 
 #include "foundation/Errors.h"
 #include "foundation/FormTypeTable.h"
@@ -44,15 +46,16 @@ const TOutsourcingService kMainServices[] = {
 // The print-and-mail exports, one filter a form type in the services' order.
 QString MainServicesPrintMailFilter()
 {
-    static const char* const forms[] = {"1098",     "1098-C",   "1098-E", "1098-T",   "1099-A",   "1099-B", "1099-C",
-                                        "1099-CAP", "1099-DIV", "1099-G", "1099-H",   "1099-INT", "1099-K", "1099-LTC",
-                                        "1099-MISC", "1099-OID", "1099-PATR", "1099-Q", "1099-R",  "1099-S", "1099-SA",
-                                        "3921",     "3922",     "5498",   "5498-ESA", "5498-SA",  "W-2G",   "W-2"};
+    std::vector<const FormType*> forms;
+    for (const FormType& row : FormTypeTable)
+        if (row.PrintMailPlace > 0)
+            forms.push_back(&row);
+    std::sort(forms.begin(), forms.end(),
+              [](const FormType* a, const FormType* b) { return a->PrintMailPlace < b->PrintMailPlace; });
     QStringList filters;
-    for (const char* form : forms) {
-        const int row = FormTypeIndexOfName(QLatin1String(form));
-        const QString code = QString(FormTypeRow(row).TablePrefix).right(3);
-        filters << QLatin1String(form) + QStringLiteral(" (") + code + QStringLiteral("_ files) (") + code
+    for (const FormType* form : forms) {
+        const QString code = QString(form->TablePrefix).right(3);
+        filters << QString(form->FormName) + QStringLiteral(" (") + code + QStringLiteral("_ files) (") + code
                 + QStringLiteral("_*.txt)");
     }
     return filters.join(QStringLiteral(";;"));

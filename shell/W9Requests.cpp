@@ -10,6 +10,7 @@
 #include <QTableWidget>
 
 #include "foundation/FormImages.h"
+#include "foundation/FormTypeTable.h"
 #include "foundation/PelmMessages.h"
 #include "foundation/PelmSystem.h"
 #include "foundation/PrinterSetupDialog.h"
@@ -61,7 +62,7 @@ void W9Notice(const QString& title, const QString& text)
 
 QString W9FormKind(const QString& formDesc)
 {
-    return formDesc == u"1098-E" || formDesc == u"1098-T" ? QStringLiteral("W9S") : QStringLiteral("W9");
+    return FormTypeHasFact(formDesc, FormTypeW9S) ? QStringLiteral("W9S") : QStringLiteral("W9");
 }
 
 QStringList W9FormImages(const QString& formKind)

@@ -173,7 +173,8 @@ const TFormDescription kDivDescription = WithFieldTable<kDivFields, kDivTableOpt
     .Rules = {.DefaultTinType = "SSN",
               .LimitChecks = kDivLimits,
               .FocusBounce = kDivFocusBounce,
-              .PayerStates = kDivPayerStates},
+              .PayerStates = kDivPayerStates,
+              .PayerStatesRefresh = TPayerStateRefresh::WithFilerHeader},
     .Entry = {.DropDownCombos = kDivDropDown},
     .ControlReport = &DivControlReport(),
     .Register = &DiviRegister(),
@@ -197,5 +198,3 @@ const TFormDescription& DivDescription()
 {
     return kDivDescription;
 }
-
-TfwDIVI::TfwDIVI(QWidget* parent) : TFormTemplate(kDivDescription, parent) {}

@@ -1,9 +1,5 @@
 #include "forms/int/fmINT.h"
 
-#include <QLabel>
-#include <QScopeGuard>
-
-#include "foundation/FWDMod.h"
 #include "frame/FormFieldLists.h"
 #include "frame/FormFieldTable.h"
 #include "forms/int/RInt.h"
@@ -149,7 +145,10 @@ const TFormDescription kIntDescription = WithFieldTable<kIntFields, kIntTableOpt
                  .MemoSizeLong = 9,
                  .IrstaxCaption = "IRSTAX file..."},
     .Boxes = kIntBoxes,
-    .Rules = {.DefaultTinType = "SSN", .FocusBounce = kIntFocusBounce, .PayerStates = kIntPayerStates},
+    .Rules = {.DefaultTinType = "SSN",
+              .FocusBounce = kIntFocusBounce,
+              .PayerStates = kIntPayerStates,
+              .PayerStatesRefresh = TPayerStateRefresh::WithFilerHeader},
     .Entry = {.DropDownCombos = kIntDropDown},
     .ControlReport = &IntControlReport(),
     .Register = &IntRegister(),
@@ -176,20 +175,4 @@ const TFormDescription kIntDescription = WithFieldTable<kIntFields, kIntTableOpt
 const TFormDescription& IntDescription()
 {
     return kIntDescription;
-}
-
-TfwINT::TfwINT(QWidget* parent) : TFormTemplate(kIntDescription, parent) {}
-
-void TfwINT::FilerHeaderAdditions()
-{
-    if (auto* rtn = Control<QLabel>(QStringLiteral("dbtextClientRTN")))
-        rtn->setText(TReturnRules::ClientText(QStringLiteral("RTN")));
-    RefreshRowCalculations(QStringLiteral("ReportingState"));
-}
-
-void TfwINT::PrintPreprintedCopyA(int slot)
-{
-    FWDM->GetClientAddress(PayerAddressBlock, false);
-    const auto fiveLines = qScopeGuard([] { FWDM->GetClientAddress(PayerAddressBlock, true); });
-    TFormTemplate::PrintPreprintedCopyA(slot);
 }

@@ -27,9 +27,6 @@ constexpr qint64 kKCheckSumTolerance = 50;
 
 constexpr TBoxRect KCell(int col, int row) { return GridCell(kKWidth, 2, col, row); }
 
-constexpr const char* kKMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
-                                    "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
-
 constexpr TBoxRow kKBoxes[] = {
     {"pnPSEName", "edPSEName", "PSE Name", "PSEName", Name, "", KCell(0, 0), 30},
     {"pnPSEPhone", "edPSEPhone", "PSE Telephone", "PSEPhone", Text, "*3{#}-*3{#}-*4{#}", KCell(1, 0), 31},
@@ -61,6 +58,7 @@ constexpr const char* kKDropDown[] = {"coState", "coCFSP"};
 
 // ---- The fields, in the text import's order ----
 constexpr unsigned kKBox = U::RollBox;
+constexpr unsigned kKMonth = U::RollBox | U::CheckSum; // the months are checked against the gross
 // name, kind, uses, export place, print-and-mail column, amount code, writer field, IRSTAX stretch
 constexpr TFormField kKFields[] = {
     {"PSEName", F::Text, U::RollAlways, 3, 0, 0, nullptr, {565, 604, IX::Text, IW::NotPse}},
@@ -70,18 +68,18 @@ constexpr TFormField kKFields[] = {
     {"TypePC", F::Flag, U::Remembered, 12, 3, 0, nullptr, {548, 548, IX::Flag, IW::Amounts, '1'}},
     {"TypeTP", F::Flag, U::Remembered, 13, 4, 0, nullptr, {548, 548, IX::Flag, IW::Amounts, '2'}},
     {"Gross", F::Amount, U::AmountTotal | kKBox, 14, 20, '1'},
-    {"Jan", F::Amount, kKBox, 15, 22, '5'},
-    {"Feb", F::Amount, kKBox, 16, 23, '6'},
-    {"Mar", F::Amount, kKBox, 17, 24, '7'},
-    {"Apr", F::Amount, kKBox, 18, 25, '8'},
-    {"May", F::Amount, kKBox, 19, 26, '9'},
-    {"Jun", F::Amount, kKBox, 20, 27, 'A'},
-    {"Jul", F::Amount, kKBox, 21, 28, 'B'},
-    {"Aug", F::Amount, kKBox, 22, 29, 'C'},
-    {"Sep", F::Amount, kKBox, 23, 30, 'D'},
-    {"Oct", F::Amount, kKBox, 24, 31, 'E'},
-    {"Nov", F::Amount, kKBox, 25, 32, 'F'},
-    {"Dec", F::Amount, kKBox, 26, 33, 'G'},
+    {"Jan", F::Amount, kKMonth, 15, 22, '5'},
+    {"Feb", F::Amount, kKMonth, 16, 23, '6'},
+    {"Mar", F::Amount, kKMonth, 17, 24, '7'},
+    {"Apr", F::Amount, kKMonth, 18, 25, '8'},
+    {"May", F::Amount, kKMonth, 19, 26, '9'},
+    {"Jun", F::Amount, kKMonth, 20, 27, 'A'},
+    {"Jul", F::Amount, kKMonth, 21, 28, 'B'},
+    {"Aug", F::Amount, kKMonth, 22, 29, 'C'},
+    {"Sep", F::Amount, kKMonth, 23, 30, 'D'},
+    {"Oct", F::Amount, kKMonth, 24, 31, 'E'},
+    {"Nov", F::Amount, kKMonth, 25, 32, 'F'},
+    {"Dec", F::Amount, kKMonth, 26, 33, 'G'},
     {"PSENameToUse", F::Calculated, 0, 5, 17},
     {"PSEPhoneToUse", F::Calculated, 0, 6, 18},
     {"CheckSum", F::Calculated},
@@ -268,8 +266,9 @@ void TfwK::PSEFieldsToUse(TDataSet& row)
     row.FieldByName(QStringLiteral("PSEPhoneToUse")).SetAsString(phone);
     qint64 months = 0;
     if (txForm.RecordCount() > 0 || txForm.State() == TDataSetState::Insert)
-        for (const char* month : kKMonths)
-            months += row.FieldByName(QLatin1String(month)).AsCurrency();
+        for (const TFormField& field : Form().Fields)
+            if (field.Uses & TFieldUse::CheckSum)
+                months += row.FieldByName(QLatin1String(field.Name)).AsCurrency();
     row.FieldByName(QStringLiteral("CheckSum")).SetAsCurrency(months);
     ShowCheckSum(months, row.FieldByName(QStringLiteral("Gross")).AsCurrency());
 }

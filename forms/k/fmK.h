@@ -21,7 +21,8 @@ public:
     void DataSourceStateChange() override;
     // True when the active client is marked PSE, EPF or TPP; else the error
     // box names the client and the result is false.
-    bool CheckFilerKind() override;
+    bool CheckFilerKind();
+    bool ClientMayFile() override { return CheckFilerKind(); }
     void edMCCDblClick();
 
 protected:

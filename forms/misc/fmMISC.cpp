@@ -1,6 +1,5 @@
 #include "forms/misc/fmMISC.h"
 
-#include "foundation/PelmSystem.h"
 #include "forms/misc/Rmisc.h"
 #include "forms/misc/MiscRawLayouts.h"
 #include "forms/misc/RMiscReg.h"
@@ -185,7 +184,7 @@ const TFormDescription kMiscDescription = WithFieldTable<kMiscFields>({
                  .CfspReport = TCfspReportEnabling::Always},
     .Boxes = kMiscBoxes,
     .Rules = {.DefaultTinType = "SSN", .FocusBounce = kMiscFocusBounce, .PayerStates = kMiscPayerStates},
-    .Entry = {.DropDownCombos = kMiscDropDown},
+    .Entry = {.DropDownCombos = kMiscDropDown, .StateIdHints = true},
     .ControlReport = &MiscControlReport(),
     .Register = &MiscRegister(),
     .RawLayouts = &MiscRawLayouts(),
@@ -207,23 +206,3 @@ const TFormDescription& MiscDescription()
     return kMiscDescription;
 }
 
-TfwMISC::TfwMISC(QWidget* parent) : TFormTemplate(kMiscDescription, parent) {}
-
-void TfwMISC::ControlHovered(QWidget* control)
-{
-    TFormTemplate::ControlHovered(control);
-    const QString name = control->objectName();
-    const QString field = name == u"coPayerState1" ? QStringLiteral("PayerState1Number")
-                          : name == u"coPayerState2" ? QStringLiteral("PayerState2Number")
-                                                      : QString();
-    if (field.isEmpty() || !txForm.Active())
-        return;
-    const QString id = txForm.FieldByName(field).AsString().trimmed();
-    SetHint(control, id.isEmpty() ? QString() : QStringLiteral("|State ID: ") + id);
-}
-
-void TfwMISC::AfterEditClient()
-{
-    // The client's state ids feed the payer-state boxes.
-    RefreshRowCalculations(QStringLiteral("State1"));
-}

@@ -1,7 +1,8 @@
-// The two forms the tests describe and nothing else codes (1099-OID's few
-// boxes, and 1099-A's plain head without CFSP) through the engines: the text
-// import, the IRSTAX import, roll forward and the IRS payee records, from
-// their descriptions alone.
+// The three forms the tests describe and nothing else codes (1099-OID's few
+// boxes, 1099-A's plain head without CFSP, the W-2G's winner's head without
+// CFSP, account, location address or delivery point) through the engines: the
+// text import, the IRSTAX import, roll forward, the checks of a save and the
+// IRS payee records, from their descriptions alone.
 #include <QBuffer>
 #include <QTemporaryDir>
 
@@ -24,22 +25,32 @@ struct TDescribedCase {
     const char* FirstAmount;
     const char* SecondAmount;
     const char* TypeOfReturn;
+    const char* Text; // a text the payee record writes from position 547 on
+    const char* Name;
 };
 
 const TDescribedCase kDescribedCases[] = {
-    {4, MadeUpDescription, "Original", "Other", "D"},
-    {6, PlainHeadDescription, "Balance", "FairMarket", "4"},
+    {4, MadeUpDescription, "Original", "Other", "D", "Description1", "MadeUpOid"},
+    {6, PlainHeadDescription, "Balance", "FairMarket", "4", "Description1", "PlainHead"},
+    {28, WinnerHeadDescription, "Box1", "Box7", "W", "Box5", "WinnerHead"},
 };
 
 class DescribedFormEngines : public FormWindowTest, public ::testing::WithParamInterface<TDescribedCase> {
 protected:
-    void SetUp() override
-    {
-        FormWindowTest::SetUp();
-        RegisterPlainHeadWindow();
-    }
     const TFormDescription& Form() const { return GetParam().Description(); }
     TFormTemplate* Open() { return OpenForm(GetParam().Row); }
+    bool HasAccount() const { return HasColumn(Form(), "Account"); }
+    // The account of the client's first stored return.
+    void StoreAccount(const QString& account)
+    {
+        TTable table(&Module().ZOZEVidiRuroBase);
+        table.SetTableName(FormTypeRow(GetParam().Row).TablePrefix + QStringLiteral("ACME"));
+        table.Open();
+        table.First();
+        table.Edit();
+        table.FieldByName(QStringLiteral("Account")).SetAsString(account);
+        table.Post();
+    }
 };
 
 // A text import line of the form: the shared columns, then 1.25 and 2 in the
@@ -98,6 +109,11 @@ int CodeIndex(const TFormDescription& form, const char* field)
     return -1;
 }
 
+void PrintTo(const TDescribedCase& form, std::ostream* os)
+{
+    *os << form.Name;
+}
+
 } // namespace
 
 TEST_P(DescribedFormEngines, TheTextImportReadsEveryColumnItsTableHas)
@@ -152,7 +168,10 @@ TEST_P(DescribedFormEngines, TheIrstaxImportReadsTheCodedAmountsAndTheAccount)
     TTable& table = window->txForm;
     table.First();
     EXPECT_EQ(table.FieldByName(QStringLiteral("Name1")).AsString(), "JANE DOE");
-    EXPECT_EQ(table.FieldByName(QStringLiteral("Account")).AsString(), "ACCT-7");
+    if (HasAccount())
+        EXPECT_EQ(table.FieldByName(QStringLiteral("Account")).AsString(), "ACCT-7");
+    else
+        EXPECT_EQ(table.FindField(QStringLiteral("Account")), nullptr);
     EXPECT_EQ(table.FieldByName(QLatin1String(GetParam().FirstAmount)).AsCurrency(), 12500);
     EXPECT_EQ(table.FieldByName(QLatin1String(GetParam().SecondAmount)).AsCurrency(), 20000);
 }
@@ -167,11 +186,35 @@ TEST_P(DescribedFormEngines, RollForwardCopiesOnlyColumnsTheTableHas)
     EXPECT_EQ(RollForwardFields(Form(), false).contains(QStringLiteral("CFSP")), HasColumn(Form(), "CFSP"));
 }
 
+TEST_P(DescribedFormEngines, ASavePadsTheDeliveryPointOnlyWhereTheTableHasOne)
+{
+    TFormTemplate* window = Open();
+    ASSERT_NE(window, nullptr);
+    prompter.Clear(); // the reminder an empty table shows
+    window->muMainFileNewClick();
+    TTable& table = window->txForm;
+    ASSERT_EQ(table.State(), TDataSetState::Insert);
+    FillRequired(table);
+    const bool deliveryPoint = HasColumn(Form(), "DeliveryPoint");
+    if (deliveryPoint)
+        table.FieldByName(QStringLiteral("DeliveryPoint")).SetAsString(QStringLiteral("7"));
+    window->muMainFileSaveChangesClick();
+    EXPECT_EQ(prompter.Count(), 0) << prompter.Texts().join(u'|').toStdString();
+    EXPECT_EQ(table.State(), TDataSetState::Browse);
+    EXPECT_EQ(Rows(GetParam().Row), 1);
+    if (deliveryPoint)
+        EXPECT_EQ(table.FieldByName(QStringLiteral("DeliveryPoint")).AsString(), "07");
+    else
+        EXPECT_EQ(table.FindField(QStringLiteral("DeliveryPoint")), nullptr);
+}
+
 TEST_P(DescribedFormEngines, ThePayeeRecordTakesTheAmountsAtTheirCodesAndTheWritersFields)
 {
     AddReturns(GetParam().Row, QStringLiteral("ACME"),
-               {{{"TIN", "123456789"}, {"Name1", "Jane Doe"}, {"Mag", true}, {"State", "NY"}, {"Account", "ACCT-7"},
-                 {GetParam().FirstAmount, 1.25}, {GetParam().SecondAmount, 2.0}, {"Description1", "LOT 9"}}});
+               {{{"TIN", "123456789"}, {"Name1", "Jane Doe"}, {"Mag", true}, {"State", "NY"},
+                 {GetParam().FirstAmount, 1.25}, {GetParam().SecondAmount, 2.0}, {GetParam().Text, "LOT 9"}}});
+    if (HasAccount())
+        StoreAccount(QStringLiteral("ACCT-7"));
     TFormTemplate* window = Open();
     ASSERT_NE(window, nullptr);
     std::unique_ptr<TMagBase> writer = CreateMagWriter(QLatin1String(Form().Efile.WriterClass));
@@ -198,11 +241,11 @@ TEST_P(DescribedFormEngines, ThePayeeRecordTakesTheAmountsAtTheirCodesAndTheWrit
     ASSERT_GE(records.size(), 3);
     const QByteArray& payee = records[2];
     EXPECT_EQ(IrstaxField(payee, 1, 1), "B");
-    EXPECT_EQ(IrstaxField(payee, 21, 6), "ACCT-7");
+    EXPECT_EQ(IrstaxField(payee, 21, 6), HasAccount() ? QStringLiteral("ACCT-7") : QString(6, u' '));
     EXPECT_EQ(IrstaxField(payee, 55 + 12 * CodeIndex(Form(), GetParam().FirstAmount), 12), "000000000125");
     EXPECT_EQ(IrstaxField(payee, 55 + 12 * CodeIndex(Form(), GetParam().SecondAmount), 12), "000000000200");
     EXPECT_TRUE(IrstaxField(payee, 547, 60).contains("LOT 9"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Forms, DescribedFormEngines, ::testing::ValuesIn(kDescribedCases),
-                         [](const auto& info) { return std::string(info.param.Row == 4 ? "MadeUpOid" : "PlainHead"); });
+                         [](const auto& info) { return std::string(info.param.Name); });

@@ -260,11 +260,6 @@ private:
 
 class FormDescriptionCheck : public FormWindowTest {
 protected:
-    void SetUp() override
-    {
-        FormWindowTest::SetUp();
-        RegisterPlainHeadWindow();
-    }
     TFormColumns Columns(int row)
     {
         TFormColumns columns;
@@ -478,6 +473,28 @@ TEST_F(FormDescriptionCheck, ThePlainHeadFormNamesOnlyFieldsOfItsTable)
         if (!fault.contains(u"image") && !fault.contains(u"overlay") && !fault.contains(u"token"))
             faults << fault;
     EXPECT_EQ(faults, QStringList{"TMag1099A position 'Acquired' is left unfilled"});
+}
+
+// The schema-true winner's head: its description names only fields of its
+// table, and the check holds its word on the four common columns.
+TEST_F(FormDescriptionCheck, TheWinnerHeadFormNamesOnlyFieldsOfItsTable)
+{
+    const TFormColumns columns = Columns(28);
+    QStringList faults;
+    for (const QString& fault : TDescriptionCheck(WinnerHeadDescription(), columns).Faults())
+        if (!fault.contains(u"image") && !fault.contains(u"overlay") && !fault.contains(u"token"))
+            faults << fault;
+    EXPECT_EQ(faults, QStringList());
+    const std::pair<bool TCommonColumns::*, const char*> wrong[] = {
+        {&TCommonColumns::Account, "the description says the table has Account"},
+        {&TCommonColumns::Street2, "the description says the table has Street2"},
+        {&TCommonColumns::DeliveryPoint, "the description says the table has DeliveryPoint"},
+    };
+    for (const auto& [column, fault] : wrong) {
+        TFormDescription broken = WinnerHeadDescription();
+        broken.Columns.*column = true;
+        EXPECT_TRUE(TDescriptionCheck(broken, columns).Faults().contains(QLatin1String(fault))) << fault;
+    }
 }
 
 } // namespace

@@ -129,6 +129,42 @@ const TFormDescription kPlainHead = WithFieldTable<kPlainHeadFields>({
     .Columns = {.Cfsp = false},
 });
 
+// The winner's head (the W-2G's table): no CFSP, account, location address
+// or delivery point, described as the schema has it.
+constexpr TBoxRow kWinnerHeadBoxes[] = {
+    {"pnBox1", "edBox1", "1 Gross winnings", "Box1", Amount, "", GridCell(640, 2, 0, 0), 30},
+    {"pnBox2", "edBox2", "2 Federal income tax withheld", "Box2", Amount, "", GridCell(640, 2, 1, 0), 31},
+    {"pnBox5", "edBox5", "5 Transaction", "Box5", Upper, "", GridCell(640, 2, 0, 1), 32},
+    {"pnBox7", "edBox7", "7 Winnings from identical wagers", "Box7", Amount, "", GridCell(640, 2, 1, 1), 33},
+};
+constexpr TFormField kWinnerHeadFields[] = {
+    {"Box1", F::Amount, U::AmountTotal | U::RollBox, 6, 15, '1'},
+    {"Box2", F::Amount, U::Federal, 7, 16, '2'},
+    {"Box3Type", F::Text, 0, 0, 0, 0, "Box3Type"},
+    {"Box4", F::Date, 0, 0, 0, 0, "Box4"},
+    {"Box5", F::Text, U::RollAlways, 8, 17, 0, "Box5", {556, 570}},
+    {"Box6", F::Text, 0, 0, 0, 0, "Box6"},
+    {"Box7", F::Amount, U::AmountTotal | U::RollBox, 9, 18, '7'},
+    {"Box8", F::Text, 0, 0, 0, 0, "Box8"},
+    {"Box10", F::Text, 0, 0, 0, 0, "Box10"},
+    {"Box11", F::Text, 0, 0, 0, 0, "Box11"},
+    {"Box12", F::Text, 0, 0, 0, 0, "Box12"},
+};
+const TFormDescription kWinnerHead = WithFieldTable<kWinnerHeadFields>({
+    .Identity = {.Row = 28,
+                 .DesignCaption = "W-2G",
+                 .OmbCaption = "OMB No. 1545-0238",
+                 .PayerTinCaption = "PAYER'S Federal ID Number",
+                 .ClientArea = QSize(640, 400),
+                 .FirstAmountBox = "edBox1",
+                 .Customize = false},
+    .Boxes = kWinnerHeadBoxes,
+    .Rules = {.DefaultTinType = "SSN"},
+    .Locate = {.CfspColumn = false},
+    .Efile = {.WriterClass = "TMagW2G"},
+    .Columns = {.Cfsp = false, .Account = false, .Street2 = false, .DeliveryPoint = false},
+});
+
 // Every registered description and the made-up one; the window shows the
 // identity its form type is registered with.
 struct TDescriptionCase {
@@ -157,6 +193,7 @@ struct TKnownIdentity {
 constexpr TKnownIdentity kKnownIdentities[] = {
     {0, "TfwMISC", "SSN", "recipient"}, {1, "TfwDIVI", "SSN", "recipient"}, {2, "TfwINT", "SSN", "recipient"},
     {3, "TfwK", "EIN", "payee"},        {4, "TfwOID", "SSN", "recipient"}, {6, "TfwA", "SSN", "recipient"},
+    {28, "TfwW2G", "SSN", "recipient"},
 };
 
 const TKnownIdentity* KnownIdentity(int row)
@@ -174,16 +211,12 @@ std::vector<TDescriptionCase> DescriptionCases()
         cases.push_back({form.Description});
     cases.push_back({MadeUp});
     cases.push_back({PlainHeadDescription});
+    cases.push_back({WinnerHeadDescription});
     return cases;
 }
 
 class DescribedForms : public FormWindowTest, public ::testing::WithParamInterface<TDescriptionCase> {
 protected:
-    void SetUp() override
-    {
-        FormWindowTest::SetUp();
-        RegisterPlainHeadWindow();
-    }
     const TFormDescription& Form() const { return GetParam().Description(); }
     int Row() const { return Form().Identity.Row; }
 };
@@ -198,6 +231,11 @@ const TFormDescription& MadeUpDescription()
 const TFormDescription& PlainHeadDescription()
 {
     return kPlainHead;
+}
+
+const TFormDescription& WinnerHeadDescription()
+{
+    return kWinnerHead;
 }
 
 TEST_P(DescribedForms, OpensWithEveryBoxBoundAndTheFormsIdentity)

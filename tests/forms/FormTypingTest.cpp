@@ -1,5 +1,5 @@
 // Every registered form window typed into as a preparer types: a TIN, a ZIP
-// code and its extension, a state and three amounts, key by key into the
+// code and its extension, a state and up to three amounts, key by key into the
 // window's own boxes, saved with the window's save key and read back from the
 // client's table.
 #include <QAbstractItemView>
@@ -23,8 +23,8 @@ std::vector<int> TemplateFormRows()
     return rows;
 }
 
-// The first three amount boxes of the form that no save check ties to
-// another, and the amounts typed into them.
+// The amount boxes of the form that no save check ties to another, the first
+// three of them, and the amounts typed into them.
 struct TTypedAmount {
     const char* Control;
     const char* Field;
@@ -40,13 +40,23 @@ bool InALimitCheck(const TFormDescription& form, const char* field)
     return false;
 }
 
+constexpr std::pair<const char*, qint64> kAmountsTyped[] = {{"1,234.50", 12345000}, {".50", 5000}, {"-5", -50000}};
+
+std::size_t FreeAmountBoxes(const TFormDescription& form)
+{
+    std::size_t count = 0;
+    for (const TBoxRow& box : form.Boxes)
+        count += box.Kind == TBoxKind::Amount && !InALimitCheck(form, box.Field);
+    return count;
+}
+
 std::vector<TTypedAmount> AmountsToType(const TFormDescription& form)
 {
-    static const std::pair<const char*, qint64> kAmounts[] = {{"1,234.50", 12345000}, {".50", 5000}, {"-5", -50000}};
     std::vector<TTypedAmount> amounts;
     for (const TBoxRow& box : form.Boxes)
-        if (box.Kind == TBoxKind::Amount && !InALimitCheck(form, box.Field) && amounts.size() < std::size(kAmounts)) {
-            const auto& [typed, stored] = kAmounts[amounts.size()];
+        if (box.Kind == TBoxKind::Amount && !InALimitCheck(form, box.Field)
+            && amounts.size() < std::size(kAmountsTyped)) {
+            const auto& [typed, stored] = kAmountsTyped[amounts.size()];
             amounts.push_back({box.Control, box.Field, typed, stored});
         }
     return amounts;
@@ -118,7 +128,7 @@ protected:
 TEST_F(FormTyping, EveryFormWindowStoresWhatWasTypedIntoItsBoxes)
 {
     const std::vector<int> rows = TemplateFormRows();
-    ASSERT_GE(rows.size(), 5u); // the four forms of their own and the made-up one
+    ASSERT_GE(rows.size(), 7u); // the four forms of their own and the three made-up ones
     for (int row : rows) {
         SCOPED_TRACE(QString(FormTypeRow(row).FormName).toStdString());
         TFormTemplate* window = OpenToType(row);
@@ -132,7 +142,8 @@ TEST_F(FormTyping, EveryFormWindowStoresWhatWasTypedIntoItsBoxes)
         TypeInto(window, "edZip", QStringLiteral("80010"));
         TypeInto(window, "edZipExt", QStringLiteral("1234"));
         const std::vector<TTypedAmount> amounts = AmountsToType(window->Form());
-        ASSERT_EQ(amounts.size(), 3u);
+        ASSERT_FALSE(amounts.empty());
+        ASSERT_EQ(amounts.size(), std::min(FreeAmountBoxes(window->Form()), std::size(kAmountsTyped)));
         for (const TTypedAmount& amount : amounts)
             TypeInto(window, amount.Control, QLatin1String(amount.Typed));
         EXPECT_EQ(prompter.Count(), 0) << prompter.Texts().join(u'|').toStdString();

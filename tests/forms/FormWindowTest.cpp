@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QFontMetrics>
 #include <QPlainTextEdit>
 #include <QTextDocument>
@@ -44,8 +45,9 @@ void LockForm(FrameWindowTest& test, int row)
 }
 
 // A window whose record order cannot be written.
-class TUnwritableOrderWindow : public TfwMISC {
+class TUnwritableOrderWindow : public TFormTemplate {
 public:
+    TUnwritableOrderWindow() : TFormTemplate(MiscDescription()) {}
     void SaveOrder() override { throw std::runtime_error("settings store unavailable"); }
 };
 
@@ -451,4 +453,75 @@ TEST_F(FormWindow, TypedAmountsGoThroughTheAmountParser)
     emit rents->textEdited(rents->text());
     EXPECT_EQ(window->txForm.FieldByName(QStringLiteral("Rents")).AsCurrency(), 1234500);
     ImpliedDecimal = false;
+}
+
+namespace {
+
+// The payer's state id for the client's NY returns.
+void StoreClientStateId(const QString& id)
+{
+    TTable ids(&FWDM->ZOZEVidiRuroBase);
+    ids.SetTableName(QStringLiteral("CSID"));
+    ids.Open();
+    ids.Append();
+    ids.FieldByName(QStringLiteral("ClientID")).SetAsString(QStringLiteral("ACME"));
+    ids.FieldByName(QStringLiteral("State")).SetAsString(QStringLiteral("NY"));
+    ids.FieldByName(QStringLiteral("StateID")).SetAsString(id);
+    ids.Post();
+}
+
+void MoveMouseOver(QWidget* control)
+{
+    QMouseEvent move(QEvent::MouseMove, QPointF(2, 2), control->mapToGlobal(QPointF(2, 2)), Qt::NoButton,
+                     Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(control, &move);
+}
+
+} // namespace
+
+TEST_F(FormWindow, APayerStateComboShowsItsIdOnlyWhereTheFormSaysSo)
+{
+    StoreClientStateId(QStringLiteral("NY-123"));
+    AddReturns(0, QStringLiteral("ACME"), {{{"TIN", "123456789"}, {"State1", "NY"}}});
+    AddReturns(2, QStringLiteral("ACME"), {{{"TIN", "123456789"}, {"ReportingState", "NY"}}});
+    TFormTemplate* misc = OpenForm(0);
+    ASSERT_NE(misc, nullptr);
+    QWidget* state1 = misc->Control(QStringLiteral("coPayerState1"));
+    MoveMouseOver(state1);
+    EXPECT_EQ(state1->statusTip(), "State ID: NY-123");
+    // The second state has no id: no hint.
+    QWidget* state2 = misc->Control(QStringLiteral("coPayerState2"));
+    MoveMouseOver(state2);
+    EXPECT_EQ(state2->statusTip(), "");
+    TFormTemplate* interest = OpenForm(2);
+    ASSERT_NE(interest, nullptr);
+    EXPECT_EQ(interest->txForm.FieldByName(QStringLiteral("PayerState1Number")).AsString(), "NY-123");
+    QWidget* reporting = interest->Control(QStringLiteral("coPayerState1"));
+    MoveMouseOver(reporting);
+    EXPECT_EQ(reporting->statusTip(), "");
+}
+
+TEST_F(FormWindow, TheRoutingNumberShowsAndOpensTheClientDialogOnlyWhereTheFormHasIt)
+{
+    SetClientField(QStringLiteral("ACME"), QStringLiteral("RTN"), QStringLiteral("021000021"));
+    TFormTemplate* interest = OpenForm(2);
+    ASSERT_NE(interest, nullptr);
+    auto* rtn = interest->Control<QLabel>(QStringLiteral("dbtextClientRTN"));
+    ASSERT_NE(rtn, nullptr);
+    EXPECT_EQ(rtn->text(), "021000021");
+    prompter.Clear();
+    interest->muMainFileClientClick(rtn);
+    EXPECT_TRUE(main->TakeClientDialogRequest(TClientDialogRequest::RoutingNumber));
+    EXPECT_FALSE(main->TakeClientDialogRequest(TClientDialogRequest::StateId));
+    interest->muMainFileClientClick(interest->Control(QStringLiteral("dblbPayerState1ID")));
+    EXPECT_FALSE(main->TakeClientDialogRequest(TClientDialogRequest::RoutingNumber));
+    EXPECT_TRUE(main->TakeClientDialogRequest(TClientDialogRequest::StateId));
+    // The dividends ask the state id only.
+    TFormTemplate* dividends = OpenForm(1);
+    ASSERT_NE(dividends, nullptr);
+    EXPECT_EQ(dividends->Control(QStringLiteral("dbtextClientRTN")), nullptr);
+    main->SetClientDialogRtnFocus(true);
+    dividends->muMainFileClientClick(dividends->Control(QStringLiteral("dblbPayerState1ID")));
+    EXPECT_TRUE(main->TakeClientDialogRequest(TClientDialogRequest::RoutingNumber)); // left as it was
+    EXPECT_TRUE(main->TakeClientDialogRequest(TClientDialogRequest::StateId));
 }

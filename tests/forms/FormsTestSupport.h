@@ -1,7 +1,7 @@
 #pragma once
 // The form windows of the information returns on a main window with the
-// active client "ACME", and a made-up fifth form that has a description and
-// no code of its own.
+// active client "ACME", and three made-up forms that have a description and
+// no code of their own.
 #include <QApplication>
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -34,6 +34,9 @@ inline void AnswerIrstaxImport(TScriptedPrompter& prompter, const QString& path,
 const TFormDescription& MadeUpDescription();
 // Form-type row 6 (1099-A), whose table has the plain head without CFSP.
 const TFormDescription& PlainHeadDescription();
+// Form-type row 28 (W-2G), whose table has the winner's head: no CFSP,
+// account, location address or delivery point.
+const TFormDescription& WinnerHeadDescription();
 
 class FormWindowTest : public FrameWindowTest {
 protected:
@@ -42,6 +45,8 @@ protected:
         FrameWindowTest::SetUp();
         RegisterFormWindowClasses();
         RegisterFormWindowClass(4, [] { return new TFormTemplate(MadeUpDescription()); });
+        RegisterFormWindowClass(6, [] { return new TFormTemplate(PlainHeadDescription()); });
+        RegisterFormWindowClass(28, [] { return new TFormTemplate(WinnerHeadDescription()); });
         AutoInsert = false;
         ConfirmDeletes = true;
         RepeatCSZ = false;
@@ -53,17 +58,9 @@ protected:
     }
     void TearDown() override
     {
-        for (int row : {0, 1, 2, 3, 4, 6})
+        for (int row : {0, 1, 2, 3, 4, 6, 28})
             RegisterFormWindowClass(row, nullptr);
         FrameWindowTest::TearDown();
-    }
-
-    // The plain-head form's window, for the tests of descriptions only: the
-    // typing test types three amounts into every registered form window, and
-    // it has two.
-    static void RegisterPlainHeadWindow()
-    {
-        RegisterFormWindowClass(6, [] { return new TFormTemplate(PlainHeadDescription()); });
     }
 
     TFormTemplate* OpenForm(int row)

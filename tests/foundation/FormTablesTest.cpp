@@ -369,6 +369,46 @@ TEST(FormTableLayout, AccountFactOfEveryFormTypeAgreesWithItsTable)
     EXPECT_FALSE(FormTypeHasFact(QStringLiteral("W3"), FormTypeHasAccount));
 }
 
+// The control-number and SSN-column facts, read where no table is at hand, say what the tables have.
+TEST(FormTableLayout, ColumnFactsOfEveryFormTypeAgreeWithItsTable)
+{
+    int control = 0;
+    int ssn = 0;
+    for (const Layout& layout : Layouts()) {
+        const QString form = QLatin1String(layout.Form);
+        if (FormTypeIndexOfName(form) < 0)
+            continue;
+        QStringList names;
+        for (const TFieldDef& f : layout.Def(Client).Fields)
+            names << f.Name;
+        const bool tinInSsn = names.contains(u"SSN") && !names.contains(u"TIN");
+        EXPECT_EQ(FormTypeHasFact(form, FormTypeControlNumber), names.contains(u"Control")) << layout.Form;
+        EXPECT_EQ(FormTypeHasFact(form, FormTypeTinInSsn), tinInSsn) << layout.Form;
+        control += names.contains(u"Control");
+        ssn += tinInSsn;
+    }
+    EXPECT_EQ(control, 1); // the W-2
+    EXPECT_EQ(ssn, 1);     // the W-2c
+}
+
+// A form's own Select Range keys look up fields its table has.
+TEST(FormTableLayout, OwnRangeKeysNameColumnsOfTheirTable)
+{
+    int own = 0;
+    for (const Layout& layout : Layouts()) {
+        const int row = FormTypeIndexOfName(QLatin1String(layout.Form));
+        if (row < 0)
+            continue;
+        QStringList names;
+        for (const TFieldDef& f : layout.Def(Client).Fields)
+            names << f.Name;
+        for (const FormTypeRangeKey& key : FormTypeRow(row).RangeKeys)
+            EXPECT_TRUE(names.contains(QLatin1String(key.Field))) << layout.Form << " " << key.Field;
+        own += !FormTypeRow(row).RangeKeys.empty();
+    }
+    EXPECT_EQ(own, 4); // the 1098-C, W-2, W-2c and W-2G
+}
+
 TEST(FormTableIndexes, EveryTableHasItsIndexesInOrderWithKeysAndOptions)
 {
     for (const Layout& layout : Layouts()) {

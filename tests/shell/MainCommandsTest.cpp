@@ -599,6 +599,27 @@ TEST_F(MainCommandsTest, AServiceGetsItsFileInAProtectedArchiveBesideIt)
     EXPECT_FALSE(mailto.contains("s3cret"));
 }
 
+// Every form type but the W-2c has a print-and-mail file, the W-2G before the W-2.
+TEST_F(MainCommandsTest, ThePrintAndMailServiceOffersEveryFormsFilesInItsOrder)
+{
+    SetInstallation(ArchivePasswordKey, QStringLiteral("pw"));
+    window->MailRunner = [](const QString&, const QStringList&) { return 0; };
+    prompter.AnswerFile(QString());
+    window->SendToOutsourcingService(4);
+    const std::pair<const char*, const char*> forms[] = {
+        {"1098", "003"},      {"1098-C", "00X"},   {"1098-E", "002"},    {"1098-T", "008"},   {"1099-A", "004"},
+        {"1099-B", "00B"},    {"1099-C", "005"},   {"1099-CAP", "00P"},  {"1099-DIV", "001"}, {"1099-G", "00F"},
+        {"1099-H", "00J"},    {"1099-INT", "006"}, {"1099-K", "0MC"},    {"1099-LTC", "00T"}, {"1099-MISC", "00A"},
+        {"1099-OID", "00D"},  {"1099-PATR", "007"}, {"1099-Q", "00Q"},   {"1099-R", "009"},   {"1099-S", "00S"},
+        {"1099-SA", "00M"},   {"3921", "00N"},     {"3922", "00Z"},      {"5498", "00L"},     {"5498-ESA", "00V"},
+        {"5498-SA", "00K"},   {"W-2G", "00W"},     {"W-2", "0W2"},
+    };
+    QStringList expected;
+    for (const auto& [form, code] : forms)
+        expected << QStringLiteral("%1 (%2_ files) (%2_*.txt)").arg(QLatin1String(form), QLatin1String(code));
+    EXPECT_EQ(prompter.FileRequests().back().Filter, expected.join(QStringLiteral(";;")));
+}
+
 TEST_F(MainCommandsTest, TheServicesPickTheirFilesWhereTheyLieAndNameTheArchivesByKind)
 {
     SetInstallation(ArchivePasswordKey, QStringLiteral("pw"));
