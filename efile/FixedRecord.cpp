@@ -51,14 +51,20 @@ void TFixedText::AssignUpper(QByteArrayView utf8)
 
 void TFixedText::AppendUpper(QByteArrayView utf8)
 {
-    // A text stored whole is valid UTF-8, so its parts are upper-cased apart.
-    if (!IsAsciiText(utf8)) {
-        FBytes += QString::fromUtf8(utf8).toUpper().toUtf8();
-        return;
-    }
+    // Copied as plain ASCII, the usual case, in one pass that finds any other byte.
     const qsizetype at = FBytes.size();
     FBytes.resize(at + utf8.size());
-    std::transform(utf8.cbegin(), utf8.cend(), FBytes.begin() + at, FixedRecordUpper);
+    char* target = FBytes.data() + at;
+    uchar seen = 0;
+    for (char c : utf8) {
+        seen |= uchar(c);
+        *target++ = FixedRecordUpper(c);
+    }
+    if (seen < 128)
+        return;
+    // A text stored whole is valid UTF-8, so its parts are upper-cased apart.
+    FBytes.resize(at);
+    FBytes += QString::fromUtf8(utf8).toUpper().toUtf8();
 }
 
 QString EfileText(const QString& text)

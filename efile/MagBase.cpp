@@ -522,6 +522,7 @@ void TMagBase::BuildARecord()
     PutField(93, 40, PayerName2);
     PutField(133, 1, TransferAgent ? QStringLiteral("1") : QStringLiteral("0"));
     PutField(134, 40, PayerAddress);
+    // Once a payer: its texts are made UTF-8 here.
     PutCityStateZip(174, ForeignPayer, PayerForeignCityStateZip, PayerCity, PayerState, PayerZip);
     PutField(225, 15, PayerPhone);
     PutCount(500, 8, SequenceNumber);
@@ -529,8 +530,8 @@ void TMagBase::BuildARecord()
 }
 
 // A domestic city, state and ZIP, or in their 51 places the foreign line.
-void TMagBase::PutCityStateZip(int position, bool foreign, const QString& foreignLine, const QString& city,
-                               const QString& state, const QString& zip)
+void TMagBase::PutCityStateZip(int position, bool foreign, const TFixedText& foreignLine, const TFixedText& city,
+                               const TFixedText& state, const TFixedText& zip)
 {
     if (foreign) {
         PutField(position, 51, foreignLine);
@@ -623,9 +624,16 @@ void TMagBase::BuildFRecord()
 
 int TMagBase::FindFormField(QAnyStringView name) const
 {
-    for (size_t i = 0; i < FFormFields.size(); ++i)
-        if (QAnyStringView::equal(FFormFields[i].Name, name))
+    // A run sets the same names in the same order for every return: the
+    // search starts after the last one found.
+    const size_t count = FFormFields.size();
+    for (size_t n = 0; n < count; ++n) {
+        const size_t i = (FFormFieldNext + n) % count;
+        if (QAnyStringView::equal(FFormFields[i].Name, name)) {
+            FFormFieldNext = i + 1;
             return int(i);
+        }
+    }
     return -1;
 }
 
@@ -639,16 +647,16 @@ int TMagBase::AddFormField(const QString& name)
     return int(FFormFields.size() - 1);
 }
 
-void TMagBase::SetFormField(QAnyStringView name, const QVariant& value)
+void TMagBase::SetFormField(QAnyStringView name, QVariant value)
 {
     const int found = FindFormField(name);
     if (found >= 0) {
-        FFormFields[size_t(found)].Value = value;
+        FFormFields[size_t(found)].Value = std::move(value);
         return;
     }
     if (!FFormFieldNames.isEmpty())
         throw EFwError(QStringLiteral("The e-file writer has no field '") + name.toString() + u'\'');
-    FFormFields.push_back({name.toString(), value});
+    FFormFields.push_back({name.toString(), std::move(value)});
 }
 
 QVariant TMagBase::FormField(QAnyStringView name) const

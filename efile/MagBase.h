@@ -73,7 +73,7 @@ public:
     // The form writer's own fields by name, reset for every return. A writer
     // that names its fields refuses any other name (EFwError): a misspelt
     // one would leave its positions blank without a word.
-    void SetFormField(QAnyStringView name, const QVariant& value);
+    void SetFormField(QAnyStringView name, QVariant value);
     // The names a writer takes; empty: any.
     const QSet<QString>& FormFieldNames() const { return FFormFieldNames; }
     QVariant FormField(QAnyStringView name) const;
@@ -179,8 +179,8 @@ private:
     void NextRecord();
     void ScanExisting();
     void PutTotals(int position, const std::array<TCurrency, IrstaxAmountCount>& totals);
-    void PutCityStateZip(int position, bool foreign, const QString& foreignLine, const QString& city,
-                         const QString& state, const QString& zip);
+    void PutCityStateZip(int position, bool foreign, const TFixedText& foreignLine, const TFixedText& city,
+                         const TFixedText& state, const TFixedText& zip);
     void BuildTotalsRecord(char type, qint64 payees, const std::array<TCurrency, IrstaxAmountCount>& totals);
 
     // A writer has a few form fields: a search of them costs less than a hash.
@@ -191,5 +191,6 @@ private:
     int FindFormField(QAnyStringView name) const;
     QSet<QString> FFormFieldNames; // filled by a writer that names its fields
     std::vector<TFormFieldValue> FFormFields;
+    mutable size_t FFormFieldNext = 0; // where the next search starts
     TEfileSession FSession;
 };
