@@ -200,7 +200,7 @@ void TMagFormWriter::PutPosition(const TMagPosition& position, const QVariant& v
     QString text;
     switch (position.Encoding) {
     case Flag:
-        // The characters are ASCII: they go in as bytes; none leaves the field as it is.
+        // The characters are ASCII and go in as bytes; an empty one leaves the field as it is.
         RecordBuffer.PutUtf8(position.Position, width, QByteArrayView(value.toBool() ? position.Set : position.Unset));
         return;
     case Text:
