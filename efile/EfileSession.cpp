@@ -272,8 +272,13 @@ void TEfileSession::Flush()
 {
     if (FPendingSize == 0)
         return;
-    if (FDevice->write(FPending.data(), qint64(FPendingSize)) != qint64(FPendingSize))
+    const qint64 at = FDevice->pos();
+    if (FDevice->write(FPending.data(), qint64(FPendingSize)) != qint64(FPendingSize) || !FDevice->flush())
         WriteFailed();
+    // The disk starts on each stretch while the next is built, so the sync
+    // that completes the run waits for the last one only. A hint: its
+    // failure leaves the work to that sync.
+    ::sync_file_range(FDevice->handle(), off_t(at), off_t(FPendingSize), SYNC_FILE_RANGE_WRITE);
     FPendingSize = 0;
 }
 

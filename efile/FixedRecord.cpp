@@ -1,6 +1,7 @@
 #include "efile/FixedRecord.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace {
 
@@ -19,7 +20,52 @@ QString FixedRecordFold(QChar c)
     return ascii.isEmpty() ? QStringLiteral(" ") : ascii;
 }
 
+char FixedRecordUpper(char c) { return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c; }
+
 } // namespace
+
+bool IsAsciiText(QByteArrayView bytes)
+{
+    return std::all_of(bytes.cbegin(), bytes.cend(), [](char c) { return uchar(c) < 128; });
+}
+
+TFixedText& TFixedText::operator=(const QString& text)
+{
+    FBytes = text.toUtf8();
+    return *this;
+}
+
+void TFixedText::Assign(QByteArrayView utf8)
+{
+    // A resize keeps the room of the earlier value.
+    FBytes.resize(utf8.size());
+    if (!utf8.isEmpty())
+        std::memmove(FBytes.data(), utf8.data(), size_t(utf8.size()));
+}
+
+void TFixedText::AssignUpper(QByteArrayView utf8)
+{
+    Clear();
+    AppendUpper(utf8);
+}
+
+void TFixedText::AppendUpper(QByteArrayView utf8)
+{
+    // Copied as plain ASCII, the usual case, in one pass that finds any other byte.
+    const qsizetype at = FBytes.size();
+    FBytes.resize(at + utf8.size());
+    char* target = FBytes.data() + at;
+    uchar seen = 0;
+    for (char c : utf8) {
+        seen |= uchar(c);
+        *target++ = FixedRecordUpper(c);
+    }
+    if (seen < 128)
+        return;
+    // A text stored whole is valid UTF-8, so its parts are upper-cased apart.
+    FBytes.resize(at);
+    FBytes += QString::fromUtf8(utf8).toUpper().toUtf8();
+}
 
 QString EfileText(const QString& text)
 {
@@ -77,6 +123,23 @@ void TFixedRecord::Put(int position, int width, const QString& text)
         return;
     }
     const QByteArray bytes = EfileText(text).toLatin1().left(count);
+    std::copy(bytes.cbegin(), bytes.cend(), target);
+}
+
+void TFixedRecord::PutUtf8(int position, int width, QByteArrayView utf8)
+{
+    int count = 0;
+    char* target = Room(position, width, count);
+    if (!target)
+        return;
+    // Plain ASCII, the usual case, is copied as it is upper-cased; the
+    // characters that fit are then its first bytes.
+    const QByteArrayView fitting = utf8.first(qMin<qsizetype>(utf8.size(), count));
+    if (IsAsciiText(fitting)) {
+        std::transform(fitting.cbegin(), fitting.cend(), target, FixedRecordUpper);
+        return;
+    }
+    const QByteArray bytes = EfileText(QString::fromUtf8(utf8)).toLatin1().left(count);
     std::copy(bytes.cbegin(), bytes.cend(), target);
 }
 

@@ -3,11 +3,37 @@
 // end, filled by 1-based position. Text is made upper-case ASCII as it goes
 // in, and a value never runs past its field.
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 
 // Upper case, each character folded to ASCII (accents dropped, "ß" to "SS"),
 // anything else outside ASCII a blank.
 QString EfileText(const QString& text);
+
+// True when every byte is below 128 (the text is plain ASCII).
+bool IsAsciiText(QByteArrayView bytes);
+
+// A text field of a record kept as UTF-8, as the database stores it: a value
+// read from a row is copied into the record without becoming a QString, and
+// its room is reused from one record to the next.
+class TFixedText {
+public:
+    TFixedText() = default;
+    TFixedText(const QString& text) : FBytes(text.toUtf8()) {}
+    TFixedText& operator=(const QString& text);
+    void Assign(QByteArrayView utf8);
+    // Upper-cased as QString::toUpper does it.
+    void AssignUpper(QByteArrayView utf8);
+    void AppendUpper(QByteArrayView utf8);
+    void Clear() { FBytes.resize(0); }
+    QByteArrayView Bytes() const { return FBytes; }
+    bool IsEmpty() const { return FBytes.isEmpty(); }
+    QString Text() const { return QString::fromUtf8(FBytes); }
+    operator QString() const { return Text(); }
+
+private:
+    QByteArray FBytes;
+};
 
 class TFixedRecord {
 public:
@@ -18,6 +44,9 @@ public:
     // The text as EfileText, left-justified in width positions from position;
     // what does not fit is cut. The line end is never overwritten.
     void Put(int position, int width, const QString& text);
+    // The same for text given as UTF-8.
+    void PutUtf8(int position, int width, QByteArrayView utf8);
+    void Put(int position, int width, const TFixedText& text) { PutUtf8(position, width, text.Bytes()); }
     // A number right-justified with zeros in width positions; a longer one
     // keeps its last width digits.
     void PutZeroFilled(int position, int width, quint64 number);

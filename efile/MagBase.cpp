@@ -3,6 +3,7 @@
 #include <QDialog>
 #include <QFile>
 #include <QLabel>
+#include <QVarLengthArray>
 
 #include "efile/Appfrm.h"
 #include "efile/ReturnTypes.h"
@@ -71,6 +72,34 @@ QString CleanPayeeNameControl(const QString& nameControl)
     // A name control is one word: blanks left inside it are removed too.
     text.remove(u' ');
     return text;
+}
+
+void CleanPayeeNameControl(TFixedText& nameControl)
+{
+    const QByteArrayView text = nameControl.Bytes();
+    if (!IsAsciiText(text)) {
+        nameControl = CleanPayeeNameControl(nameControl.Text());
+        return;
+    }
+    // Blanks mark where the other characters were: they end the leading "-".
+    QVarLengthArray<char, 32> kept;
+    for (char c : text) {
+        if (c >= 'a' && c <= 'z')
+            c = char(c - 'a' + 'A');
+        const bool word = (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-';
+        if (c != '&')
+            kept.append(word ? c : ' ');
+    }
+    qsizetype from = 0;
+    while (from < kept.size() && kept[from] == ' ')
+        ++from;
+    while (from < kept.size() && kept[from] == '-')
+        ++from;
+    qsizetype to = from;
+    for (qsizetype i = from; i < kept.size(); ++i)
+        if (kept[i] != ' ')
+            kept[to++] = kept[i];
+    nameControl.Assign(QByteArrayView(kept.constData() + from, to - from));
 }
 
 QString CleanPayerNameControl(const QString& nameControl)
@@ -493,6 +522,7 @@ void TMagBase::BuildARecord()
     PutField(93, 40, PayerName2);
     PutField(133, 1, TransferAgent ? QStringLiteral("1") : QStringLiteral("0"));
     PutField(134, 40, PayerAddress);
+    // Once a payer: its texts are made UTF-8 here.
     PutCityStateZip(174, ForeignPayer, PayerForeignCityStateZip, PayerCity, PayerState, PayerZip);
     PutField(225, 15, PayerPhone);
     PutCount(500, 8, SequenceNumber);
@@ -500,8 +530,8 @@ void TMagBase::BuildARecord()
 }
 
 // A domestic city, state and ZIP, or in their 51 places the foreign line.
-void TMagBase::PutCityStateZip(int position, bool foreign, const QString& foreignLine, const QString& city,
-                               const QString& state, const QString& zip)
+void TMagBase::PutCityStateZip(int position, bool foreign, const TFixedText& foreignLine, const TFixedText& city,
+                               const TFixedText& state, const TFixedText& zip)
 {
     if (foreign) {
         PutField(position, 51, foreignLine);
@@ -514,14 +544,15 @@ void TMagBase::PutCityStateZip(int position, bool foreign, const QString& foreig
 
 void TMagBase::BuildBRecord()
 {
-    PayeeNameControl = CleanPayeeNameControl(PayeeNameControl);
+    CleanPayeeNameControl(PayeeNameControl);
     const bool signedAmounts = TypeOfReturn == u"B" || TypeOfReturn == u"Q";
     NextRecord();
     PutField(1, 1, QStringLiteral("B"));
     PutField(2, 4, BPaymentYear);
     PutField(6, 1, CorrectedIndicator);
     PutField(7, 4, PayeeNameControl);
-    PutField(11, 1, PayeeTinType == u"EIN" ? QStringLiteral("1") : PayeeTinType == u"SSN" ? QStringLiteral("2") : QString());
+    const QByteArrayView tinType = PayeeTinType.Bytes();
+    PutField(11, 1, tinType == "EIN" ? QStringLiteral("1") : tinType == "SSN" ? QStringLiteral("2") : QString());
     PutField(12, 9, PayeeTin);
     PutField(21, 20, AccountNumber);
     PutField(41, 4, OfficeCode);
@@ -530,7 +561,7 @@ void TMagBase::BuildBRecord()
             Amounts[i] = -Amounts[i];
         PutCents(55 + 12 * i, 12, Amounts[i], [this, i] {
             return QStringLiteral("The amount of code %1 of payee %2 (TIN %3)")
-                .arg(IrstaxAmountCode(i), PayeeName1.trimmed(), PayeeTin);
+                .arg(IrstaxAmountCode(i), PayeeName1.Text().trimmed(), PayeeTin.Text());
         });
     }
     PutField(247, 1, ForeignPayee ? QStringLiteral("1") : QString());
@@ -591,9 +622,45 @@ void TMagBase::BuildFRecord()
     PayerCount = 0;
 }
 
-void TMagBase::SetFormField(const QString& name, const QVariant& value)
+int TMagBase::FindFormField(QAnyStringView name) const
 {
-    if (!FFormFieldNames.isEmpty() && !FFormFieldNames.contains(name))
-        throw EFwError(QStringLiteral("The e-file writer has no field '") + name + u'\'');
-    FFormFields.insert(name, value);
+    // A run sets the same names in the same order for every return: the
+    // search starts after the last one found.
+    const size_t count = FFormFields.size();
+    for (size_t n = 0; n < count; ++n) {
+        const size_t i = (FFormFieldNext + n) % count;
+        if (QAnyStringView::equal(FFormFields[i].Name, name)) {
+            FFormFieldNext = i + 1;
+            return int(i);
+        }
+    }
+    return -1;
+}
+
+int TMagBase::AddFormField(const QString& name)
+{
+    FFormFieldNames.insert(name);
+    const int found = FindFormField(name);
+    if (found >= 0)
+        return found;
+    FFormFields.push_back({name, QVariant()});
+    return int(FFormFields.size() - 1);
+}
+
+void TMagBase::SetFormField(QAnyStringView name, QVariant value)
+{
+    const int found = FindFormField(name);
+    if (found >= 0) {
+        FFormFields[size_t(found)].Value = std::move(value);
+        return;
+    }
+    if (!FFormFieldNames.isEmpty())
+        throw EFwError(QStringLiteral("The e-file writer has no field '") + name.toString() + u'\'');
+    FFormFields.push_back({name.toString(), std::move(value)});
+}
+
+QVariant TMagBase::FormField(QAnyStringView name) const
+{
+    const int found = FindFormField(name);
+    return found >= 0 ? FFormFields[size_t(found)].Value : QVariant();
 }

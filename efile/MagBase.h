@@ -11,13 +11,14 @@
 // WriteCRecord, WriteKRecords, WriteFRecord, CloseFile. The file changes only
 // when WriteFRecord completes the run.
 #include <QByteArray>
-#include <QHash>
+#include <QAnyStringView>
 #include <QList>
 #include <QSet>
 #include <QString>
 #include <QVariant>
 #include <array>
 #include <functional>
+#include <vector>
 
 #include "efile/EfileSession.h"
 #include "efile/FixedRecord.h"
@@ -34,6 +35,8 @@ QChar IrstaxAmountCode(int index);
 // The name control as the payee record takes it: upper case, letters,
 // digits and "-" only, no blanks inside, no "-" in front.
 QString CleanPayeeNameControl(const QString& nameControl);
+// The same in place, on the bytes themselves when they are plain ASCII.
+void CleanPayeeNameControl(TFixedText& nameControl);
 // The payer's name control: letters, digits, "-" and "&", nothing else.
 QString CleanPayerNameControl(const QString& nameControl);
 // The special data of the states that ask for it: Oregon and Vermont.
@@ -70,15 +73,15 @@ public:
     // The form writer's own fields by name, reset for every return. A writer
     // that names its fields refuses any other name (EFwError): a misspelt
     // one would leave its positions blank without a word.
-    void SetFormField(const QString& name, const QVariant& value);
+    void SetFormField(QAnyStringView name, QVariant value);
     // The names a writer takes; empty: any.
     const QSet<QString>& FormFieldNames() const { return FFormFieldNames; }
-    QVariant FormField(const QString& name) const { return FFormFields.value(name); }
+    QVariant FormField(QAnyStringView name) const;
     // Values are reset, names kept: the next return sets the same names again.
     void ClearFormFields()
     {
-        for (QVariant& value : FFormFields)
-            value = QVariant();
+        for (TFormFieldValue& field : FFormFields)
+            field.Value = QVariant();
     }
 
     // ---- Fields ----
@@ -114,10 +117,12 @@ public:
     bool TransferAgent = false;
     QString PayerAddress, PayerForeignCityStateZip, PayerCity, PayerState, PayerZip, PayerPhone;
 
-    QString BPaymentYear, CorrectedIndicator, PayeeNameControl, PayeeTinType, PayeeTin, AccountNumber, OfficeCode;
+    QString BPaymentYear, CorrectedIndicator, OfficeCode;
+    // A payee's texts as UTF-8: most come from the row as it is stored.
+    TFixedText PayeeNameControl, PayeeTinType, PayeeTin, AccountNumber;
     std::array<TCurrency, IrstaxAmountCount> Amounts{};
     bool ForeignPayee = false;
-    QString PayeeName1, PayeeName2, PayeeForeignCityStateZip, PayeeAddress, PayeeCity, PayeeState, PayeeZip;
+    TFixedText PayeeName1, PayeeName2, PayeeForeignCityStateZip, PayeeAddress, PayeeCity, PayeeState, PayeeZip;
     TCurrency StateTaxWithheld = 0;
     TCurrency LocalTaxWithheld = 0;
     int StateCode = 0;
@@ -131,7 +136,9 @@ public:
     QString VendorName, VendorAddress, VendorCity, VendorState, VendorZip, VendorContactName, VendorContactPhone;
 
 protected:
-    QSet<QString> FFormFieldNames; // filled by a writer that names its fields
+    // A writer that names its fields adds each once; the slot finds its value.
+    int AddFormField(const QString& name);
+    const QVariant& FormFieldAt(int slot) const { return FFormFields[size_t(slot)].Value; }
     // The payee record's common part and the totals; a form writer adds its
     // positions after calling it.
     virtual void BuildBRecord();
@@ -143,6 +150,7 @@ protected:
     void WriteTRecord();
     void WriteRecord();
     void PutField(int position, int width, const QString& text) { RecordBuffer.Put(position, width, text); }
+    void PutField(int position, int width, const TFixedText& text) { RecordBuffer.Put(position, width, text); }
     // A whole number zero-filled; one that is below zero or too wide for its
     // field stops the run with what names it ("The Months of payee ...").
     void PutWhole(int position, int width, qint64 number, const std::function<QString()>& what);
@@ -171,10 +179,18 @@ private:
     void NextRecord();
     void ScanExisting();
     void PutTotals(int position, const std::array<TCurrency, IrstaxAmountCount>& totals);
-    void PutCityStateZip(int position, bool foreign, const QString& foreignLine, const QString& city,
-                         const QString& state, const QString& zip);
+    void PutCityStateZip(int position, bool foreign, const TFixedText& foreignLine, const TFixedText& city,
+                         const TFixedText& state, const TFixedText& zip);
     void BuildTotalsRecord(char type, qint64 payees, const std::array<TCurrency, IrstaxAmountCount>& totals);
 
-    QHash<QString, QVariant> FFormFields;
+    // A writer has a few form fields: a search of them costs less than a hash.
+    struct TFormFieldValue {
+        QString Name;
+        QVariant Value;
+    };
+    int FindFormField(QAnyStringView name) const;
+    QSet<QString> FFormFieldNames; // filled by a writer that names its fields
+    std::vector<TFormFieldValue> FFormFields;
+    mutable size_t FFormFieldNext = 0; // where the next search starts
     TEfileSession FSession;
 };

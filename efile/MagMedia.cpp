@@ -163,10 +163,8 @@ QString IrsDistributionCode(const QString& code)
 TMagFormWriter::TMagFormWriter(const TMagDescription& description) : FDescription(description)
 {
     TypeOfReturn = QLatin1String(description.TypeOfReturn);
-    for (const TMagPosition& position : description.Positions) {
-        FPositionFields.push_back(QLatin1String(position.Field));
-        FFormFieldNames.insert(QLatin1String(position.Field));
-    }
+    for (const TMagPosition& position : description.Positions)
+        FPositionFields.push_back(AddFormField(QLatin1String(position.Field)));
 }
 
 void TMagFormWriter::BuildBRecord()
@@ -179,11 +177,12 @@ void TMagFormWriter::BuildBRecord()
     }
     TMagBase::BuildBRecord();
     for (size_t i = 0; i < FDescription.Positions.size(); ++i)
-        PutPosition(FDescription.Positions[i], FPositionFields[i]);
+        PutPosition(FDescription.Positions[i], FormFieldAt(FPositionFields[i]));
     if (FDescription.TaxesWithheld) {
         const auto named = [this](const char* what) {
             return [this, what] {
-                return QLatin1String(what) + QStringLiteral(" of payee %1 (TIN %2)").arg(PayeeName1.trimmed(), PayeeTin);
+                return QLatin1String(what)
+                       + QStringLiteral(" of payee %1 (TIN %2)").arg(PayeeName1.Text().trimmed(), PayeeTin.Text());
             };
         };
         PutCents(723, 12, StateTaxWithheld, named("The state tax withheld"));
@@ -193,17 +192,17 @@ void TMagFormWriter::BuildBRecord()
         PutCount(747, 2, StateCode);
 }
 
-void TMagFormWriter::PutPosition(const TMagPosition& position, const QString& field)
+void TMagFormWriter::PutPosition(const TMagPosition& position, const QVariant& value)
 {
     if ((position.When == TMagWhen::Foreign && !ForeignPayee) || (position.When == TMagWhen::Domestic && ForeignPayee))
         return;
-    const QVariant value = FormField(field);
     const int width = position.Width;
     QString text;
     switch (position.Encoding) {
     case Flag:
-        text = QLatin1String(value.toBool() ? position.Set : position.Unset);
-        break;
+        // The characters are ASCII and go in as bytes; an empty one leaves the field as it is.
+        RecordBuffer.PutUtf8(position.Position, width, QByteArrayView(value.toBool() ? position.Set : position.Unset));
+        return;
     case Text:
         text = value.toString();
         break;
@@ -218,7 +217,7 @@ void TMagFormWriter::PutPosition(const TMagPosition& position, const QString& fi
     case Zero:
         PutWhole(position.Position, width, MagMediaWholeNumber(value), [this, &position] {
             return QStringLiteral("The %1 of payee %2 (TIN %3)")
-                .arg(QLatin1String(position.Field), PayeeName1.trimmed(), PayeeTin);
+                .arg(QLatin1String(position.Field), PayeeName1.Text().trimmed(), PayeeTin.Text());
         });
         return;
     case Percent: {

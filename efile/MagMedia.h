@@ -54,9 +54,9 @@ protected:
     void BuildBRecord() override;
 
 private:
-    void PutPosition(const TMagPosition& position, const QString& field);
+    void PutPosition(const TMagPosition& position, const QVariant& value);
     const TMagDescription& FDescription;
-    std::vector<QString> FPositionFields; // the form field of each position, named once
+    std::vector<int> FPositionFields; // the form field slot of each position
 };
 
 std::span<const TMagDescription> MagDescriptions();

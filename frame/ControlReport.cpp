@@ -292,7 +292,7 @@ void TrptControl::DetailBandBeforePrint()
     if (FDescription.CountField) {
         TField* found = FTable.FindField(QLatin1String(FDescription.CountField));
         if (found && !found->IsNull())
-            FTotals[QLatin1String(FDescription.CountField)] += found->AsInteger();
+            FTotals[QLatin1String(FDescription.CountField)] += found->AsLargeInt();
     }
     bool ok = false;
     const qint64 tin = TrimText(ControlFieldText(FTable, "TIN")).toLongLong(&ok);
@@ -329,7 +329,7 @@ QString TrptControl::CellText(const TControlCell& cell)
     case TCellKind::StateLabel: return set(cell.Field) ? row.Text(cell.Field) + caption : QString();
     case TCellKind::Number: {
         TField* found = FTable.FindField(QLatin1String(cell.Field));
-        return found && !found->IsNull() ? QString::number(found->AsInteger()) : QString();
+        return found && !found->IsNull() ? QString::number(found->AsLargeInt()) : QString();
     }
     case TCellKind::Custom: return cell.Format ? cell.Format(row) : QString();
     default: return SummaryText(cell);

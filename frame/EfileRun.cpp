@@ -18,7 +18,6 @@ namespace {
 QString EfileRunText(TTable& table, const char* field) { return table.FieldByName(QLatin1String(field)).AsString(); }
 QString EfileRunUpper(TTable& table, const char* field) { return EfileRunText(table, field).toUpper(); }
 bool EfileRunFlag(TTable& table, const char* field) { return table.FieldByName(QLatin1String(field)).AsBoolean(); }
-QString EfileRunUpper(TEfileRowFields& row, const char* field) { return row.Text(field).toUpper(); }
 
 // Names as literals: the run reads some of these once per return.
 QString EfileClientText(const TEfileClient& client, const QString& field) { return client.value(field).toString(); }
@@ -30,7 +29,7 @@ int EfileRunAmountIndex(char code) { return code <= '9' ? code - '1' : 9 + (code
 
 void EfileRunFill(TMagBase& writer, TEfileRowFields& row, const TEfileClient& client, const TEfileFill& fill)
 {
-    const QString field = QLatin1String(fill.WriterField);
+    const QLatin1StringView field(fill.WriterField);
     switch (fill.Kind) {
     case TEfileFillKind::Flag:
         writer.SetFormField(field, row.Flag(fill.Source));
@@ -111,36 +110,57 @@ QStringList IrsReturnFields(const TFormEfile& efile, TTable& returns)
     return fields;
 }
 
-bool TEfileRowFields::Has(const char* name) const
-{
-    return FTable.FindField(QLatin1String(name)) != nullptr;
-}
-
-TField& TEfileRowFields::Field(const char* name)
+TEfileRowFields::TSlot& TEfileRowFields::Slot(const char* name)
 {
     // Open addressing, never evicting: each name searches once, then hits.
     const size_t mask = FSlots.size() - 1;
     size_t at = size_t((quint64(quintptr(name)) * 0x9E3779B97F4A7C15ull) >> 32) & mask;
     while (FSlots[at].Name && FSlots[at].Name != name)
         at = (at + 1) & mask;
-    TSlot& slot = FSlots[at];
-    if (slot.Name == name)
-        return *slot.Field;
-    TField*& field = FFields[name];
-    if (!field) {
-        field = &FTable.FieldByName(QLatin1String(name));
-        // A field the walk does not read would go out blank.
-        if (field->FieldKind() == TFieldKind::Data && !FTable.ReadsField(field->FieldName()))
-            throw EFwError(QStringLiteral("The e-file run does not read the field ") + field->FieldName());
+    if (FSlots[at].Name == name)
+        return FSlots[at];
+    // A half-full table keeps its probes short.
+    if (FSlotsUsed < int(FSlots.size() / 2)) {
+        Found(FSlots[at], name);
+        ++FSlotsUsed;
+        return FSlots[at];
     }
-    // A half-full table keeps its probes short; later names are searched by hash.
-    if (FFields.size() <= qsizetype(FSlots.size() / 2))
-        slot = {name, field};
-    return *field;
+    TSlot& more = FMore[name];
+    return more.Name ? more : Found(more, name);
+}
+
+TEfileRowFields::TSlot& TEfileRowFields::Found(TSlot& slot, const char* name)
+{
+    TField* field = FTable.FindField(QLatin1String(name));
+    // A field the walk does not read would go out blank.
+    if (field && field->FieldKind() == TFieldKind::Data && !FTable.ReadsField(field->FieldName()))
+        throw EFwError(QStringLiteral("The e-file run does not read the field ") + field->FieldName());
+    slot.Field = field;
+    slot.Name = name;
+    return slot;
+}
+
+bool TEfileRowFields::Has(const char* name) { return Slot(name).Field != nullptr; }
+
+TField& TEfileRowFields::Field(const char* name)
+{
+    TField* field = Slot(name).Field;
+    return field ? *field : FTable.FieldByName(QLatin1String(name)); // raises: no such field
 }
 
 QString TEfileRowFields::Text(const char* name) { return Field(name).AsString(); }
 bool TEfileRowFields::Flag(const char* name) { return Field(name).AsBoolean(); }
+
+QByteArrayView TEfileRowFields::Bytes(const char* name)
+{
+    TSlot& slot = Slot(name);
+    const TField& field = slot.Field ? *slot.Field : FTable.FieldByName(QLatin1String(name));
+    QByteArrayView utf8;
+    if (field.StoredText(utf8))
+        return utf8;
+    slot.Converted = field.AsString().toUtf8();
+    return slot.Converted;
+}
 
 TEfileWriterFactory& EfileWriterFactory()
 {
@@ -148,17 +168,20 @@ TEfileWriterFactory& EfileWriterFactory()
     return factory;
 }
 
-int TCfspCodes::Code(const QString& state)
+int TCfspCodes::Code(QByteArrayView state)
 {
-    const QString key = state.trimmed().toUpper();
-    if (key.isEmpty())
-        return 0;
-    const auto found = FCodes.constFind(key);
+    // Looked up by the bytes as they are read, which need no copy.
+    const auto found = FCodes.constFind(QByteArray::fromRawData(state.data(), state.size()));
     if (found != FCodes.cend())
         return *found;
-    FParticipants.SetIndexName(QStringLiteral("CFSPPS"));
-    const int code = FParticipants.FindKey({key}) ? FParticipants.FieldByName(QStringLiteral("CFSP")).AsString().trimmed().toInt() : 0;
-    FCodes.insert(key, code);
+    const QString key = QString::fromUtf8(state).trimmed().toUpper();
+    int code = 0;
+    if (!key.isEmpty()) {
+        FParticipants.SetIndexName(QStringLiteral("CFSPPS"));
+        if (FParticipants.FindKey({key}))
+            code = FParticipants.FieldByName(QStringLiteral("CFSP")).AsString().trimmed().toInt();
+    }
+    FCodes.insert(state.toByteArray(), code);
     return code;
 }
 
@@ -219,11 +242,28 @@ QString IrsMailingAddress(const QString& street, const QString& apartment)
     return (streetPart + u' ' + apartmentPart).toUpper();
 }
 
+void IrsMailingAddress(TFixedText& address, QByteArrayView street, QByteArrayView apartment)
+{
+    // Beyond ASCII, blanks and case are Unicode's.
+    if (!IsAsciiText(street) || !IsAsciiText(apartment)) {
+        address = IrsMailingAddress(QString::fromUtf8(street), QString::fromUtf8(apartment));
+        return;
+    }
+    street = street.trimmed();
+    apartment = apartment.trimmed();
+    address.AssignUpper(street);
+    if (!street.isEmpty() && !apartment.isEmpty())
+        address.AppendUpper(" ");
+    address.AppendUpper(apartment);
+}
+
 bool IsIrsReturnChosen(TEfileRowFields& row, const TIrsRecipientChoice& choice)
 {
     if (!row.Flag("Mag") || row.Flag("Void"))
         return false;
-    if (choice.Excluded(row.Text("State"), row.Flag("Foreign")))
+    // The state is read only when some state is left out.
+    const bool foreign = row.Flag("Foreign");
+    if ((foreign || !choice.ExcludedStates.isEmpty()) && choice.Excluded(row.Text("State"), foreign))
         return false;
     const bool g = row.Flag("CorrectedG");
     const bool c = row.Flag("CorrectedC");
@@ -240,27 +280,32 @@ void FillIrsPayee(TMagBase& writer, TEfileRowFields& row, const TEfileClient& cl
     const bool foreign = row.Flag("Foreign");
     writer.StateCode = 0;
     if (efile.CombinedFederalState && !foreign && EfileClientFlag(client, QStringLiteral("CFSP")))
-        writer.StateCode = codes.Code(row.Text("CFSP"));
+        writer.StateCode = codes.Code(row.Bytes("CFSP"));
     writer.BPaymentYear = EfileClientText(client, QStringLiteral("TaxYear"));
     writer.CorrectedIndicator = row.Flag("CorrectedG")   ? QStringLiteral("G")
                                 : row.Flag("CorrectedC") ? QStringLiteral("C")
                                                          : QString();
-    writer.PayeeNameControl = EfileRunUpper(row, "NameControl");
-    writer.PayeeTinType = row.Text("TINType");
-    writer.PayeeTin = row.Text("TIN");
-    writer.AccountNumber = row.Has("Account") ? EfileRunUpper(row, "Account") : QString();
+    // The texts go from the row's bytes into the writer's, upper-cased on the way.
+    writer.PayeeNameControl.AssignUpper(row.Bytes("NameControl"));
+    writer.PayeeTinType.Assign(row.Bytes("TINType"));
+    writer.PayeeTin.Assign(row.Bytes("TIN"));
+    if (row.Has("Account"))
+        writer.AccountNumber.AssignUpper(row.Bytes("Account"));
+    else
+        writer.AccountNumber.Clear();
     writer.OfficeCode = EfileClientText(client, QStringLiteral("OfficeCode"));
     writer.Amounts.fill(0);
     for (const TEfileAmount& amount : efile.Amounts)
         writer.Amounts[EfileRunAmountIndex(amount.Code)] = row.Field(amount.Field).AsCurrency();
     writer.ForeignPayee = foreign;
-    writer.PayeeName1 = EfileRunUpper(row, "Name1");
-    writer.PayeeName2 = EfileRunUpper(row, "Name2");
-    writer.PayeeAddress = IrsMailingAddress(row.Text("Street"), row.Text("Apartment"));
-    writer.PayeeForeignCityStateZip = EfileRunUpper(row, "Street3");
-    writer.PayeeCity = EfileRunUpper(row, "City");
-    writer.PayeeState = EfileRunUpper(row, "State");
-    writer.PayeeZip = (row.Text("Zip") + row.Text("ZipExt")).toUpper();
+    writer.PayeeName1.AssignUpper(row.Bytes("Name1"));
+    writer.PayeeName2.AssignUpper(row.Bytes("Name2"));
+    IrsMailingAddress(writer.PayeeAddress, row.Bytes("Street"), row.Bytes("Apartment"));
+    writer.PayeeForeignCityStateZip.AssignUpper(row.Bytes("Street3"));
+    writer.PayeeCity.AssignUpper(row.Bytes("City"));
+    writer.PayeeState.AssignUpper(row.Bytes("State"));
+    writer.PayeeZip.AssignUpper(row.Bytes("Zip"));
+    writer.PayeeZip.AppendUpper(row.Bytes("ZipExt"));
     writer.StateTaxWithheld = 0;
     for (const char* field : efile.StateTax)
         writer.StateTaxWithheld += row.Field(field).AsCurrency();
@@ -292,9 +337,13 @@ void WriteIrsPayees(TMagBase& writer, TTable& returns, const TEfileClient& clien
         if (!IsIrsReturnChosen(row, choice))
             continue;
         FillIrsPayee(writer, row, client, efile, codes);
-        if (cutAddress && writer.PayeeAddress.size() > kIrsAddressWidth)
-            cutAddress(writer.PayeeName1.trimmed() + QStringLiteral(" (TIN ") + writer.PayeeTin + u')',
-                       writer.PayeeAddress.left(kIrsAddressWidth));
+        // A text has at least as many bytes as characters.
+        if (cutAddress && writer.PayeeAddress.Bytes().size() > kIrsAddressWidth) {
+            const QString address = writer.PayeeAddress.Text();
+            if (address.size() > kIrsAddressWidth)
+                cutAddress(writer.PayeeName1.Text().trimmed() + QStringLiteral(" (TIN ") + writer.PayeeTin.Text() + u')',
+                           address.left(kIrsAddressWidth));
+        }
         writer.WritePayee();
     }
 }

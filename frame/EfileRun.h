@@ -3,6 +3,8 @@
 // table's order, chosen by the output dialog and copied into the writer of
 // the form type, with the transmitter and the active client as payer. The
 // window prepares the run and puts itself back afterwards.
+#include <QByteArray>
+#include <QByteArrayView>
 #include <QHash>
 #include <QString>
 #include <QStringList>
@@ -10,10 +12,12 @@
 #include <functional>
 #include <array>
 #include <memory>
+#include <unordered_map>
 
 #include "frame/FormDescription.h"
 
 class TField;
+class TFixedText;
 class TMagBase;
 class TTable;
 class TfmSelectDrive;
@@ -34,32 +38,41 @@ public:
     explicit TEfileRowFields(TTable& table) : FTable(table) {}
     TField& Field(const char* name);
     QString Text(const char* name);
+    // The UTF-8 of Text without a QString: the stored bytes, valid until the
+    // table moves or the same name is read again.
+    QByteArrayView Bytes(const char* name);
     bool Flag(const char* name);
     // False for a common column the table lacks (CFSP, the account number).
-    bool Has(const char* name) const;
+    bool Has(const char* name);
 
 private:
-    TTable& FTable;
-    QHash<const char*, TField*> FFields;
-    // Names are literals: their addresses pick a slot, which saves the
-    // search for every one of the forty reads of a return.
     struct TSlot {
         const char* Name = nullptr;
-        TField* Field = nullptr;
+        TField* Field = nullptr; // null: the table has no such field
+        QByteArray Converted;    // Bytes of a value that is not stored as text
     };
+    TSlot& Slot(const char* name);
+    TSlot& Found(TSlot& slot, const char* name);
+
+    TTable& FTable;
+    // Names are literals: their addresses pick a slot, which saves the
+    // search for every one of the forty reads of a return. Names past half
+    // the table are kept by address in a map.
     std::array<TSlot, 256> FSlots{}; // a power of two
+    int FSlotsUsed = 0;
+    std::unordered_map<const char*, TSlot> FMore;
 };
 
 // The Combined Federal/State codes of the participating states, looked up once each.
 class TCfspCodes {
 public:
     explicit TCfspCodes(TTable& participants) : FParticipants(participants) {}
-    // The code of a state; 0 when it does not take part.
-    int Code(const QString& state);
+    // The code of a state as the row holds it (UTF-8); 0 when it does not take part.
+    int Code(QByteArrayView state);
 
 private:
     TTable& FParticipants;
-    QHash<QString, int> FCodes;
+    QHash<QByteArray, int> FCodes;
 };
 
 struct TEfileRun {
@@ -101,6 +114,8 @@ void FillIrsTransmitter(TMagBase& writer, TTable& transmitter, const TfmSelectDr
 void FillIrsPayer(TMagBase& writer, const TEfileClient& client, const TFormEfile& efile);
 // Street and apartment, each trimmed, joined by one blank; upper case.
 QString IrsMailingAddress(const QString& street, const QString& apartment);
+// The same from the row's UTF-8 into the writer's field.
+void IrsMailingAddress(TFixedText& address, QByteArrayView street, QByteArrayView apartment);
 bool IsIrsReturnChosen(TEfileRowFields& row, const TIrsRecipientChoice& choice);
 void FillIrsPayee(TMagBase& writer, TEfileRowFields& row, const TEfileClient& client, const TFormEfile& efile,
                   TCfspCodes& codes);

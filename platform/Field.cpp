@@ -20,6 +20,11 @@ QString TField::AsString() const
     return FieldValue::AsString(FDataSet.ActiveRecord(), FIndex, FDef);
 }
 
+bool TField::StoredText(QByteArrayView& utf8) const
+{
+    return FieldValue::StoredText(FDataSet.ActiveRecord(), FIndex, FDef, utf8);
+}
+
 int TField::AsInteger() const
 {
     return int(AsLargeInt());

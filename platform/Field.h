@@ -37,6 +37,9 @@ public:
 
     bool IsNull() const;
     QString AsString() const;      // Booleans "True"/"False", dates M/d/yyyy, currency as a decimal
+    // The UTF-8 of AsString without a copy when the field holds it as stored
+    // text (or NULL): true, and utf8 views it until the record changes.
+    bool StoredText(QByteArrayView& utf8) const;
     int AsInteger() const;
     qint64 AsLargeInt() const;
     bool AsBoolean() const;

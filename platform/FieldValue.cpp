@@ -245,6 +245,15 @@ QString AsString(const TRecordBuffer& record, int cell, const TFieldDef& field)
     return QString();
 }
 
+bool StoredText(const TRecordBuffer& record, int cell, const TFieldDef& field, QByteArrayView& utf8)
+{
+    const TCellType type = record.Type(cell);
+    if (type != TCellType::Null && !(type == TCellType::Text && isTextType(field.Type)))
+        return false;
+    utf8 = record.Bytes(cell);
+    return true;
+}
+
 qint64 AsLargeInt(const TRecordBuffer& record, int cell, const TFieldDef& field)
 {
     switch (record.Type(cell)) {

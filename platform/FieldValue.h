@@ -14,6 +14,9 @@ namespace FieldValue {
 
 // Reading; a NULL cell reads as "", false, 0 or an invalid date.
 QString AsString(const TRecordBuffer& record, int cell, const TFieldDef& field);
+// True when AsString is the cell's stored bytes as they are (the text of a
+// text field, or NULL); utf8 then views them until the record changes.
+bool StoredText(const TRecordBuffer& record, int cell, const TFieldDef& field, QByteArrayView& utf8);
 qint64 AsLargeInt(const TRecordBuffer& record, int cell, const TFieldDef& field);
 bool AsBoolean(const TRecordBuffer& record, int cell, const TFieldDef& field);
 qint64 AsCurrency(const TRecordBuffer& record, int cell, const TFieldDef& field);

@@ -4,7 +4,14 @@
 
 void TRecordBuffer::Reset(int cellCount)
 {
-    FCells.assign(size_t(cellCount), TCell{});
+    // A cell's other members are read by its type alone: a row read into
+    // the cells of the last one needs only the types cleared.
+    if (FCells.size() == size_t(cellCount)) {
+        for (TCell& cell : FCells)
+            cell.Type = TCellType::Null;
+    } else {
+        FCells.assign(size_t(cellCount), TCell{});
+    }
     FBytes.resize(0);   // keeps the capacity for the next row
     FRowId = 0;
 }

@@ -69,6 +69,28 @@ TEST(FixedRecord, RandomTextGivesTheBytesOfTheDefinition)
     }
 }
 
+TEST(FixedRecord, Utf8TextGivesTheBytesOfItsText)
+{
+    const QString alphabet = QString::fromUtf8("abcXYZ09 -&'.,#ñÑéÉßøØ€\u0301\t\uFB00\u0131");
+    QRandomGenerator random(34);
+    TFixedText upper;
+    for (int n = 0; n < 2000; ++n) {
+        QString text, more;
+        for (int i = random.bounded(0, 50); i > 0; --i)
+            (i % 3 ? text : more) += alphabet.at(random.bounded(alphabet.size()));
+        const int position = random.bounded(1, kFixedTestLength + 2);
+        const int width = random.bounded(1, 45);
+        TFixedRecord record(kFixedTestLength, "\r\n");
+        record.PutUtf8(position, width, text.toUtf8());
+        ASSERT_EQ(record.Bytes(), FixedTestExpected(position, width, text))
+            << text.toStdString() << " at " << position << " width " << width;
+        // Upper-cased in parts as the whole text is, the room of the last one reused.
+        upper.AssignUpper(text.toUtf8());
+        upper.AppendUpper(more.toUtf8());
+        ASSERT_EQ(upper.Text(), (text + more).toUpper()) << (text + more).toStdString();
+    }
+}
+
 TEST(FixedRecord, NumbersAreZeroFilledAndKeepTheirLastDigits)
 {
     const std::tuple<int, int, quint64> cases[] = {

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
+#include <QRandomGenerator>
 #include <QTreeWidget>
 
 #include "IrstaxTestSupport.h"
@@ -171,6 +172,21 @@ TEST_F(MagBaseTest, NameControlsKeepLettersDigitsAndHyphensOnly)
         EXPECT_EQ(CleanPayeeNameControl(QLatin1String(typed)), QLatin1String(cleaned)) << typed;
     EXPECT_EQ(CleanPayerNameControl(QStringLiteral("o'n&c")), "ON&C");
     EXPECT_EQ(EfileText(QString::fromUtf8("Muñoz École Straße Ø")), "MUNOZ ECOLE STRASSE  ");
+}
+
+TEST_F(MagBaseTest, NameControlsCleanedInTheirBytesAreCleanedAsTheirTexts)
+{
+    const QString alphabet = QString::fromUtf8("abXY09 -&'.\tñß\u00A0\uFB00\u0131");
+    QRandomGenerator random(34);
+    TFixedText cleaned;
+    for (int n = 0; n < 3000; ++n) {
+        QString typed;
+        for (int i = random.bounded(0, 10); i > 0; --i)
+            typed += alphabet.at(random.bounded(alphabet.size()));
+        cleaned = typed;
+        CleanPayeeNameControl(cleaned);
+        ASSERT_EQ(cleaned.Text(), CleanPayeeNameControl(typed)) << typed.toStdString();
+    }
 }
 
 TEST_F(MagBaseTest, PayeeFieldsFollowTheirRules)

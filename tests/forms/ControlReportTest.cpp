@@ -6,6 +6,7 @@
 #include "forms/k/RK.h"
 #include "forms/misc/Rmisc.h"
 #include "ReportPagesSupport.h"
+#include "platform/Query.h"
 
 namespace {
 
@@ -276,6 +277,26 @@ TEST_F(ControlReportTest, KCodesTransactionTypeFilerKindsAndPseLines)
     EXPECT_EQ(report.Total("NumTrx"), 7);
     EXPECT_TRUE(texts.contains(QStringLiteral("7")));
     EXPECT_TRUE(texts.contains(QStringLiteral("$120.00")));
+}
+
+TEST_F(ControlReportTest, KTransactionCountsAreReadAndSummedPastTwoBillion)
+{
+    Open(Create1099KTable, QStringLiteral("T0MC"));
+    Add({{"Name1", "SHOP"}, {"TIN", "7"}, {"NumTrx", 999'999'999}});
+    Add({{"Name1", "CARD"}, {"TIN", "8"}, {"NumTrx", 999'999'999}});
+    Add({{"Name1", "MALL"}, {"TIN", "9"}, {"NumTrx", 1}});
+    // A count past 32 bits that another program stored in the table.
+    TQuery update(&FTemp.Db());
+    update.SetSQL(QStringLiteral("UPDATE \"T0MCACME\" SET \"NumTrx\" = :count WHERE \"TIN\" = '9'"));
+    update.ParamByName(QStringLiteral("count")).SetAsLargeInt(3'000'000'002);
+    ASSERT_EQ(update.ExecSQL(), 1);
+    FTable.Refresh();
+    TrptK report(FTable, Client());
+    report.Report.Prepare();
+    const QStringList texts = Texts(report.Report);
+    EXPECT_EQ(report.Total("NumTrx"), 5'000'000'000);
+    EXPECT_TRUE(texts.contains(QStringLiteral("3000000002")));
+    EXPECT_TRUE(texts.contains(QStringLiteral("5000000000")));
 }
 
 } // namespace
