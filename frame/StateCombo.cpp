@@ -4,6 +4,8 @@
 #include <QLineEdit>
 #include <QScrollBar>
 
+#include "platform/Abort.h"
+
 TStateCombo::TStateCombo(TTable* lookupTable, const QString& displayField, QWidget* parent)
     : TDBLookupCombo(lookupTable, QStringLiteral("Id"), displayField, parent)
 {
@@ -33,6 +35,17 @@ bool TStateCombo::AcceptTyped()
     setCurrentIndex(index);
     emit activated(index);
     return true;
+}
+
+void TStateCombo::UpdateRecord()
+{
+    // Typed and saved at once (F8 before Tab), the code would be lost.
+    if (lineEdit()->text().trimmed().toUpper() == Value())
+        return;
+    if (!AcceptTyped()) {
+        emit NotInList();
+        Abort();
+    }
 }
 
 void TStateCombo::showPopup()

@@ -12,6 +12,8 @@ public:
     bool AcceptTyped();
     // The list opens as wide as its widest entry, however narrow the box.
     void showPopup() override;
+    // A save takes a code still being typed; one not in the list refuses it.
+    void UpdateRecord() override;
 
 signals:
     void NotInList();

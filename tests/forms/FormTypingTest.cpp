@@ -276,3 +276,23 @@ TEST_F(FormTyping, TabWalksTheRecipientBlockAndTheBoxesBeforeTheTopLineMarks)
         Close(window);
     }
 }
+
+TEST_F(FormTyping, AStateTypedAndSavedAtOnceIsStoredAndOneNotInTheListRefusesTheSave)
+{
+    TFormTemplate* window = OpenToType(0);
+    ASSERT_NE(window, nullptr);
+    PressKeys(window, "muMainFileNew");
+    TypeInto(window, "edTIN", QStringLiteral("412345678"));
+    TypeInto(window, "edName1", QStringLiteral("JANE DOE"));
+    TypeInto(window, "edStreet", QStringLiteral("1 MAIN ST"));
+    // A code not in the list, saved before leaving the box: nothing is stored.
+    TypeInto(window, "coState", QStringLiteral("zz"));
+    PressKeys(window, "muMainFileSaveChanges");
+    EXPECT_EQ(window->txForm.State(), TDataSetState::Insert);
+    EXPECT_EQ(Rows(0), 0);
+    // The state typed last and saved with the keys at once, with no Tab between.
+    TypeInto(window, "coState", QStringLiteral("ny"));
+    PressKeys(window, "muMainFileSaveChanges");
+    ASSERT_EQ(Rows(0), 1) << prompter.Texts().join(u'|').toStdString();
+    EXPECT_EQ(Stored(0, "State"), "NY");
+}
