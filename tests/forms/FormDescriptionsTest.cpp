@@ -161,7 +161,7 @@ const TFormDescription kWinnerHead = WithFieldTable<kWinnerHeadFields>({
     .Boxes = kWinnerHeadBoxes,
     .Rules = {.DefaultTinType = "SSN"},
     .Locate = {.CfspColumn = false},
-    .Efile = {.WriterClass = "TMagW2G"},
+    .Efile = {.WriterClass = "TMagW2G", .TypeOfReturn = "W"},
     .Columns = {.Cfsp = false, .Account = false, .Street2 = false, .DeliveryPoint = false},
 });
 
