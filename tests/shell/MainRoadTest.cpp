@@ -44,6 +44,7 @@
 #include "platform/PdfPrinter.h"
 #include "frame/fmTxChild.h"
 #include "frame/fmFormTemplate.h"
+#include "RunningProgramSupport.h"
 #include "shell/About.h"
 #include "shell/InstallSettings.h"
 #include "shell/Main.h"
@@ -341,22 +342,7 @@ protected:
         QGuiApplication::setApplicationDisplayName(QString());
     }
 
-    TProgramStart Start(std::function<void()> road)
-    {
-        TProgramStart start;
-        TAboutEnvironment splash = DefaultAboutEnvironment();
-        // The test program carries no version block of its own.
-        splash.ReadVersion = [] { return std::optional<TProgramVersion>(TProgramVersion{"(c)", "1.00"}); };
-        start.SplashEnvironment = splash;
-        start.AfterFormCreated = [](QObject* form) {
-            if (auto* window = qobject_cast<TfwMain*>(form))
-                window->Tips1.SetModalRunner([](TTipForm&) { return 0; });
-        };
-        start.BeforeLoop = [road = std::move(road)] {
-            QTimer::singleShot(0, road);
-        };
-        return start;
-    }
+    TProgramStart Start(std::function<void()> road) { return TestProgramStart(std::move(road)); }
 
     // Module > Exit, Yes to the question, No to the backup reminder.
     void Exit()

@@ -139,20 +139,10 @@ protected:
     // Runs the program with `inLoop` once its message loop runs.
     void RunWithWindows(std::function<void()> inLoop)
     {
-        TProgramStart start;
-        TAboutEnvironment splash = DefaultAboutEnvironment();
-        splash.ReadVersion = [] { return std::optional<TProgramVersion>(TProgramVersion{"(c)", "1.00"}); };
-        start.SplashEnvironment = splash;
-        start.AfterFormCreated = [](QObject* form) {
-            if (auto* window = qobject_cast<TfwMain*>(form))
-                window->Tips1.SetModalRunner([](TTipForm&) { return 0; });
-        };
-        start.BeforeLoop = [inLoop = std::move(inLoop)] {
-            QTimer::singleShot(0, [inLoop] {
-                inLoop();
-                fwMain->close();
-            });
-        };
+        TProgramStart start = TestProgramStart([inLoop] {
+            inLoop();
+            fwMain->close();
+        });
         RunProgram(start);
     }
 
