@@ -94,6 +94,19 @@ protected:
         return window;
     }
 
+    // A new 1099-MISC return with its recipient's TIN, name and street typed.
+    TFormTemplate* NewReturnOfJaneDoe()
+    {
+        TFormTemplate* window = OpenToType(0);
+        if (!window)
+            return nullptr;
+        PressKeys(window, "muMainFileNew");
+        TypeInto(window, "edTIN", QStringLiteral("412345678"));
+        TypeInto(window, "edName1", QStringLiteral("JANE DOE"));
+        TypeInto(window, "edStreet", QStringLiteral("1 MAIN ST"));
+        return window;
+    }
+
     static void PressKeys(TFormTemplate* window, const char* item)
     {
         const QKeySequence keys = window->MenuItem(QLatin1String(item))->shortcut();
@@ -215,12 +228,8 @@ TEST_F(FormTyping, TheStateListOpensWideEnoughToReadItsNames)
 
 TEST_F(FormTyping, AClickIntoAZeroAmountTypesOverTheZero)
 {
-    TFormTemplate* window = OpenToType(0);
+    TFormTemplate* window = NewReturnOfJaneDoe();
     ASSERT_NE(window, nullptr);
-    PressKeys(window, "muMainFileNew");
-    TypeInto(window, "edTIN", QStringLiteral("412345678"));
-    TypeInto(window, "edName1", QStringLiteral("JANE DOE"));
-    TypeInto(window, "edStreet", QStringLiteral("1 MAIN ST"));
     TypeInto(window, "coState", QStringLiteral("IL"));
     // As a person does: a click into a box showing 0, at its left or its
     // right end, then the keys, with no select-all.
@@ -279,12 +288,8 @@ TEST_F(FormTyping, TabWalksTheRecipientBlockAndTheBoxesBeforeTheTopLineMarks)
 
 TEST_F(FormTyping, AStateTypedAndSavedAtOnceIsStoredAndOneNotInTheListRefusesTheSave)
 {
-    TFormTemplate* window = OpenToType(0);
+    TFormTemplate* window = NewReturnOfJaneDoe();
     ASSERT_NE(window, nullptr);
-    PressKeys(window, "muMainFileNew");
-    TypeInto(window, "edTIN", QStringLiteral("412345678"));
-    TypeInto(window, "edName1", QStringLiteral("JANE DOE"));
-    TypeInto(window, "edStreet", QStringLiteral("1 MAIN ST"));
     // A code not in the list, saved before leaving the box: nothing is stored.
     TypeInto(window, "coState", QStringLiteral("zz"));
     PressKeys(window, "muMainFileSaveChanges");
