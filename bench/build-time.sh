@@ -4,7 +4,9 @@
 #
 #   bash bench/build-time.sh            # cores 0 and 1
 #   FW_BENCH_CORES=2,3 bash bench/build-time.sh
+#   FW_BENCH_KEEP=/tmp/logs bash bench/build-time.sh   # keeps the logs there
 #
+# The kept .ninja_log gives each step's time, test.log each test's.
 # The clone goes to a temporary folder that is removed at the end; the
 # working tree is not touched (uncommitted changes are not measured).
 set -euo pipefail
@@ -12,7 +14,16 @@ here="$(cd "$(dirname "$0")/.." && pwd)"
 cores="${FW_BENCH_CORES:-0,1}"
 jobs=$(( $(tr ',' '\n' <<<"$cores" | wc -l) ))
 work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
+keep="${FW_BENCH_KEEP:-}"
+finish() {
+  if [ -n "$keep" ]; then
+    mkdir -p "$keep"
+    cp "$work"/*.log "$keep"/ 2>/dev/null || true
+    cp "$work/build/.ninja_log" "$keep"/ninja_log 2>/dev/null || true
+  fi
+  rm -rf "$work"
+}
+trap finish EXIT
 
 bash "$here/scripts/install-deps.sh" >/dev/null
 git clone --quiet --no-hardlinks "$here" "$work/src"

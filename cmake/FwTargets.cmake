@@ -58,6 +58,7 @@ set(FW_TEST_OPTIONS -O0)
 function(fw_add_pch name)
   cmake_parse_arguments(PARSE_ARGV 1 ARG "" "" "LIBRARIES;HEADERS;OPTIONS")
   add_library(${name} STATIC ${CMAKE_SOURCE_DIR}/cmake/pch.cpp)
+  set_target_properties(${name} PROPERTIES AUTOMOC OFF)
   target_link_libraries(${name} PUBLIC Qt6::Core ${ARG_LIBRARIES})
   target_compile_options(${name} PRIVATE ${FW_WARNINGS} ${ARG_OPTIONS})
   target_precompile_headers(${name} PRIVATE ${FW_PCH_HEADERS} ${ARG_HEADERS})
@@ -66,7 +67,15 @@ fw_add_pch(fw_pch)
 
 # Targets made in a folder that sets FW_TEST_CODE (tests/) are test code: they
 # reuse fw_pch_tests, which that folder adds.
+#
+# moc runs only where QObject classes are: test code and programs define none,
+# and each target with AUTOMOC on pays a scan and a compiled (empty) unit. A
+# library without any turns it off where it is made.
 function(fw_common_options target)
+  get_target_property(type ${target} TYPE)
+  if(FW_TEST_CODE OR type STREQUAL "EXECUTABLE")
+    set_target_properties(${target} PROPERTIES AUTOMOC OFF)
+  endif()
   if(FW_TEST_CODE)
     target_compile_options(${target} PRIVATE ${FW_WARNINGS} ${FW_TEST_OPTIONS})
     target_precompile_headers(${target} REUSE_FROM fw_pch_tests)
@@ -105,7 +114,9 @@ endfunction()
 #
 # Where clang is installed the check is clang's syntax check over a clang copy
 # of fw_pch (the same headers, so a check sees what every unit sees): clang
-# reads a precompiled header lazily, so a check costs about half as much.
+# reads a precompiled header lazily, so a check costs about half as much. The
+# templates the shared headers use are instantiated once, in that header,
+# rather than again at the end of every check.
 option(FW_CHECK_HEADERS "Compile every header of the libraries by itself" ON)
 find_program(FW_CLANG NAMES clang++ clang++-14)
 if(FW_CHECK_HEADERS AND FW_CLANG)
@@ -121,6 +132,7 @@ if(FW_CHECK_HEADERS AND FW_CLANG)
     COMMAND ${FW_CLANG} ${fw_config_flags} -std=c++${CMAKE_CXX_STANDARD} -fPIC
       "-D$<JOIN:$<TARGET_PROPERTY:fw_pch,COMPILE_DEFINITIONS>,;-D>"
       -isystem "$<JOIN:$<TARGET_PROPERTY:fw_pch,INCLUDE_DIRECTORIES>,;-isystem;>"
+      -fpch-instantiate-templates
       -x c++-header ${fw_check_header} -o ${FW_CHECK_PCH} -MD -MF ${FW_CHECK_PCH}.d
     DEPENDS ${fw_check_header}
     DEPFILE ${FW_CHECK_PCH}.d
