@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "clients/LocCli.h"
 #include "foundation/DBControls.h"
 #include "foundation/Prompter.h"
 #include "frame/PrintedMarks.h"
@@ -14,7 +15,6 @@
 #include "platform/MemTable.h"
 #include "printing/Dotprt.h"
 #include "printing/PelmPrt.h"
-#include "shell/Main.h"
 
 namespace {
 

@@ -11,7 +11,6 @@
 #include "platform/Field.h"
 #include "printing/PelmPrt.h"
 #include "printing/PrintOptionsDlg.h"
-#include "shell/Main.h"
 #include "shell/Settings.h"
 
 namespace {

@@ -17,7 +17,6 @@
 #include "frame/ReturnRules.h"
 #include "platform/Abort.h"
 #include "shell/Main.h"
-#include "shell/Settings.h"
 
 namespace {
 

@@ -27,7 +27,6 @@
 #include "frame/RollFwd.h"
 #include "platform/Abort.h"
 #include "shell/Main.h"
-#include "shell/Settings.h"
 
 namespace {
 

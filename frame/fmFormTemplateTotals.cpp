@@ -18,7 +18,6 @@
 #include "frame/FormTotals.h"
 #include "printing/Prtwindlg.h"
 #include "shell/Main.h"
-#include "shell/Settings.h"
 
 namespace {
 
