@@ -2,6 +2,7 @@
 
 #include "browser/uBrowser.h"
 #include "foundation/PelmMessages.h"
+#include "shell/Main.h"
 
 void InstallIntegratedBrowser()
 {

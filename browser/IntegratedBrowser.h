@@ -2,7 +2,7 @@
 // Plugs the integrated browser into the main window's portal commands. The
 // program calls it once before its start; only the program and the browser's
 // tests link the web engine.
-#include "shell/Main.h"
+#include "foundation/PortalHosts.h"
 
 void InstallIntegratedBrowser();
 

@@ -30,6 +30,7 @@
 #include "foundation/FWDMod.h"
 #include "foundation/PelmMessages.h"
 #include "foundation/PelmSystem.h"
+#include "foundation/PortalHosts.h"
 #include "foundation/Prompter.h"
 #include "foundation/WaitCursor.h"
 #include "foundation/fmGetPasswordDlg.h"
@@ -38,7 +39,6 @@
 #include "shell/BulkTinRequest.h"
 #include "shell/InstallSettings.h"
 #include "shell/Main.h"
-#include "shell/PortalHosts.h"
 #include "shell/Settings.h"
 
 TfwBrowser* fwBrowser = nullptr;

@@ -27,11 +27,11 @@
 #include "efile/F4804.h"
 #include "efile/ReturnTypes.h"
 #include "efile/Wait.h"
+#include "foundation/EfileFolders.h"
 #include "foundation/PelmMessages.h"
 #include "foundation/PelmSystem.h"
 #include "foundation/WaitCursor.h"
 #include "platform/Abort.h"
-#include "shell/EfileFolders.h"
 #include "shell/Settings.h"
 
 TMagViewer* MagViewer = nullptr;

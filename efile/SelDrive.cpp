@@ -19,6 +19,7 @@
 #include <QVBoxLayout>
 #include <span>
 
+#include "foundation/EfileFolders.h"
 #include "foundation/FWDMod.h"
 #include "foundation/FormTypeTable.h"
 #include "foundation/Pelm.h"
@@ -28,7 +29,6 @@
 #include "platform/Abort.h"
 #include "platform/Field.h"
 #include "platform/Table.h"
-#include "shell/EfileFolders.h"
 #include "shell/Main.h"
 #include "shell/Settings.h"
 

@@ -16,6 +16,7 @@
 #include "foundation/Pelm.h"
 #include "foundation/PelmMessages.h"
 #include "foundation/StrTable.h"
+#include "foundation/ToolButton.h"
 #include "foundation/TxPanel.h"
 #include "foundation/fmErrorLog.h"
 #include "foundation/wwDBUCEdit.h"
@@ -25,7 +26,6 @@
 #include "platform/RegSettings.h"
 #include "shell/Main.h"
 #include "shell/Settings.h"
-#include "shell/ToolButton.h"
 
 namespace {
 

@@ -18,8 +18,8 @@
 #include "foundation/FormTypeTable.h"
 #include "foundation/PelmMessages.h"
 #include "foundation/PelmSystem.h"
+#include "foundation/StatusPane.h"
 #include "frame/FormWindows.h"
-#include "shell/StatusPane.h"
 
 TfmSelectRangeDlg* fmSelectRangeDlg = nullptr;
 

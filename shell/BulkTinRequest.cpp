@@ -5,13 +5,13 @@
 #include <QFileInfo>
 #include <QSet>
 
+#include "foundation/EfileFolders.h"
 #include "foundation/Errors.h"
 #include "foundation/FormTypeTable.h"
 #include "foundation/Pelm.h"
 #include "platform/Database.h"
 #include "platform/Query.h"
 #include "platform/RegSettings.h"
-#include "shell/EfileFolders.h"
 #include "shell/Settings.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include "shell/InstallSettings.h"
 
+#include "foundation/PortalHosts.h"
 #include "platform/IniFile.h"
-#include "shell/PortalHosts.h"
 #include "shell/Settings.h"
 
 TInstallSettings DefaultInstallSettings()

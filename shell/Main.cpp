@@ -26,7 +26,9 @@
 #include "foundation/PelmSystem.h"
 #include "foundation/PrinterSetupDialog.h"
 #include "foundation/QRPrev.h"
+#include "foundation/StatusPane.h"
 #include "foundation/StrTable.h"
+#include "foundation/ToolButton.h"
 #include "foundation/TopMostDialogs.h"
 #include "foundation/fwStateInformation.h"
 #include "platform/Database.h"
@@ -34,8 +36,6 @@
 #include "shell/About.h"
 #include "shell/RestoreRecord.h"
 #include "shell/Settings.h"
-#include "shell/StatusPane.h"
-#include "shell/ToolButton.h"
 #include "shell/UsFormats.h"
 
 TfwMain* fwMain = nullptr;

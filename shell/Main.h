@@ -18,6 +18,7 @@
 
 #include "clients/ClientServices.h"
 #include "foundation/FormTypeTable.h"
+#include "foundation/PortalHosts.h"
 #include "shell/ExternalPrograms.h"
 #include "shell/TipsUnit.h"
 #include "shell/uDownloadServicePack.h"
@@ -103,13 +104,6 @@ TClientPane ActiveClientPane(const QString& clientId);
 
 // ---- The integrated browser -----------------------------------------------------------
 
-// The portal a visit of the integrated browser is for.
-enum class TPortal { Fire, FireTest, Bso };
-struct TPortalVisit {
-    TPortal Portal = TPortal::Fire;
-    QString TransmittalPath; // the folder to upload from, shown and copied
-    QUrl StartUrl;
-};
 // The integrated browser lives in a library of its own (it brings the web
 // engine), which the program plugs in here before its start. Unset, the
 // portals open in the default browser.

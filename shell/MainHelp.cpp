@@ -9,13 +9,13 @@
 #include <QFileInfo>
 #include <QScopeGuard>
 
+#include "foundation/DesktopLinks.h"
 #include "foundation/PelmMessages.h"
 #include "foundation/Prompter.h"
+#include "foundation/StatusPane.h"
 #include "platform/Signature.h"
-#include "shell/DesktopLinks.h"
 #include "shell/InstallSettings.h"
 #include "shell/Settings.h"
-#include "shell/StatusPane.h"
 
 namespace {
 

@@ -13,9 +13,9 @@
 #include <QToolBar>
 
 #include "foundation/FormTypeTable.h"
+#include "foundation/StatusPane.h"
+#include "foundation/ToolButton.h"
 #include "frame/FormWindows.h"
-#include "shell/StatusPane.h"
-#include "shell/ToolButton.h"
 
 namespace {
 

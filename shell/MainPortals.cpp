@@ -10,12 +10,12 @@
 #include <QGuiApplication>
 #include <QMenu>
 
+#include "foundation/DesktopLinks.h"
+#include "foundation/EfileFolders.h"
 #include "foundation/PelmMessages.h"
 #include "foundation/Prompter.h"
 #include "platform/Abort.h"
 #include "shell/BulkTinRequest.h"
-#include "shell/DesktopLinks.h"
-#include "shell/EfileFolders.h"
 #include "shell/InstallSettings.h"
 #include "shell/Settings.h"
 

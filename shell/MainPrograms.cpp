@@ -10,13 +10,13 @@
 #include <QGuiApplication>
 #include <QMenu>
 
+#include "foundation/DesktopLinks.h"
+#include "foundation/EfileFolders.h"
 #include "foundation/PelmMessages.h"
 #include "foundation/Prompter.h"
-#include "shell/DesktopLinks.h"
-#include "shell/EfileFolders.h"
+#include "foundation/ToolButton.h"
 #include "shell/InstallSettings.h"
 #include "shell/Settings.h"
-#include "shell/ToolButton.h"
 
 namespace {
 

@@ -6,12 +6,12 @@
 #include <algorithm>
 #include <vector>
 
+#include "foundation/DesktopLinks.h"
+#include "foundation/EfileFolders.h"
 #include "foundation/Errors.h"
 #include "foundation/FormTypeTable.h"
 #include "foundation/PelmMessages.h"
 #include "foundation/Prompter.h"
-#include "shell/DesktopLinks.h"
-#include "shell/EfileFolders.h"
 #include "shell/InstallSettings.h"
 #include "shell/ServiceArchive.h"
 #include "shell/Settings.h"

@@ -22,8 +22,8 @@
 #include "shell/InstallSettings.h"
 #include "shell/ProgramMain.h"
 #include "shell/Settings.h"
-#include "shell/StatusPane.h"
-#include "shell/ToolButton.h"
+#include "foundation/StatusPane.h"
+#include "foundation/ToolButton.h"
 #include "shell/uFormsDivision.h"
 
 const std::array<QString, 9> TinMatchResultTexts = {

@@ -11,10 +11,10 @@
 #include <QVBoxLayout>
 
 #include "foundation/PelmMessages.h"
+#include "foundation/StatusPane.h"
 #include "shell/InstallSettings.h"
 #include "shell/Main.h"
 #include "shell/Settings.h"
-#include "shell/StatusPane.h"
 
 TfmFormsDivision* fmFormsDivision = nullptr;
 

@@ -10,7 +10,7 @@
 #include <QShowEvent>
 #include <QVBoxLayout>
 
-#include "shell/StatusPane.h"
+#include "foundation/StatusPane.h"
 #include "shell/W9Requests.h"
 #include "shell/uBulkTINReport.h"
 

@@ -34,7 +34,7 @@
 #include "shell/InstallSettings.h"
 #include "shell/Settings.h"
 #include "shell/MainWindowFixture.h"
-#include "shell/StatusPane.h"
+#include "foundation/StatusPane.h"
 #include "support/TestHelpers.h"
 
 namespace {

@@ -17,8 +17,8 @@
 #include "platform/Abort.h"
 #include "platform/PdfPrinter.h"
 #include "shell/Main.h"
-#include "shell/StatusPane.h"
-#include "shell/ToolButton.h"
+#include "foundation/StatusPane.h"
+#include "foundation/ToolButton.h"
 #include "support/FakePrintSystem.h"
 #include "support/QtPrinters.h"
 

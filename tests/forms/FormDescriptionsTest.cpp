@@ -9,7 +9,7 @@
 #include "frame/FormWindows.h"
 #include "foundation/FormTypeTable.h"
 #include "frame/RawLayout.h"
-#include "shell/StatusPane.h"
+#include "foundation/StatusPane.h"
 
 namespace {
 

@@ -20,11 +20,11 @@
 #include "foundation/LookupDialog.h"
 #include "foundation/Memodlg.h"
 #include "foundation/RollForwardAvi.h"
+#include "foundation/StatusPane.h"
 #include "foundation/StrTable.h"
 #include "frame/RecordTools.h"
 #include "frame/RollFwd.h"
 #include "platform/Abort.h"
-#include "shell/StatusPane.h"
 #include "support/PeerProcess.h"
 
 namespace {

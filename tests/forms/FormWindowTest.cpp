@@ -19,7 +19,7 @@
 #include "foundation/wwDBUCEdit.h"
 #include "platform/PdfPrinter.h"
 #include "platform/RegSettings.h"
-#include "shell/ToolButton.h"
+#include "foundation/ToolButton.h"
 
 namespace {
 

@@ -2,10 +2,10 @@
 #include <QGroupBox>
 
 #include "FrameTestSupport.h"
+#include "foundation/ToolButton.h"
 #include "platform/Abort.h"
 #include "platform/Database.h"
 #include "platform/SecretHash.h"
-#include "shell/ToolButton.h"
 
 namespace {
 

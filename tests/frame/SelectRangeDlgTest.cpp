@@ -13,7 +13,7 @@
 #include <QToolButton>
 
 #include "FrameTestSupport.h"
-#include "shell/StatusPane.h"
+#include "foundation/StatusPane.h"
 
 namespace {
 

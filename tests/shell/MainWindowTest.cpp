@@ -21,6 +21,8 @@
 #include <memory>
 #include <vector>
 
+#include "foundation/StatusPane.h"
+#include "foundation/ToolButton.h"
 #include "platform/Database.h"
 #include "platform/IniFile.h"
 #include "platform/RegSettings.h"
@@ -28,8 +30,6 @@
 #include "shell/FormTips.h"
 #include "shell/Main.h"
 #include "shell/Settings.h"
-#include "shell/StatusPane.h"
-#include "shell/ToolButton.h"
 #include "support/ScopedConfigHome.h"
 #include "support/ScopedProgramHome.h"
 #include "support/ScriptedPrompter.h"

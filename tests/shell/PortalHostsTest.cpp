@@ -7,7 +7,7 @@
 
 #include "platform/IniFile.h"
 #include "shell/InstallSettings.h"
-#include "shell/PortalHosts.h"
+#include "foundation/PortalHosts.h"
 #include "MainWindowFixture.h"
 
 TEST(PortalHosts, OnlyHttpsPagesOnAListedHostAndPortPass)

@@ -23,7 +23,7 @@
 #include "foundation/PelmSystem.h"
 #include "platform/PdfPrinter.h"
 #include "platform/Query.h"
-#include "shell/StatusPane.h"
+#include "foundation/StatusPane.h"
 #include "shell/W9Requests.h"
 #include "shell/uBulkTINReport.h"
 #include "shell/uW9Options.h"

@@ -1,4 +1,4 @@
-#include "shell/DesktopLinks.h"
+#include "foundation/DesktopLinks.h"
 
 #include <QDesktopServices>
 #include <QFileInfo>

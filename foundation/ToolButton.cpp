@@ -1,4 +1,4 @@
-#include "shell/ToolButton.h"
+#include "foundation/ToolButton.h"
 
 #include <QEvent>
 #include <QFile>

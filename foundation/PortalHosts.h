@@ -21,3 +21,11 @@ bool PortalPageAllowed(const QUrl& page, const QStringList& hosts);
 
 // "https://host" or "https://host:port", as a page's script sees its origin.
 QString PortalOrigin(const QUrl& page);
+
+// The portal a visit of the integrated browser is for.
+enum class TPortal { Fire, FireTest, Bso };
+struct TPortalVisit {
+    TPortal Portal = TPortal::Fire;
+    QString TransmittalPath; // the folder to upload from, shown and copied
+    QUrl StartUrl;
+};

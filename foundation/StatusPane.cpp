@@ -1,4 +1,4 @@
-#include "shell/StatusPane.h"
+#include "foundation/StatusPane.h"
 
 #include <QEvent>
 #include <QFile>

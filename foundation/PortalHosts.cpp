@@ -1,8 +1,8 @@
-#include "shell/PortalHosts.h"
+#include "foundation/PortalHosts.h"
 
 #include <QRegularExpression>
 
-#include "shell/DesktopLinks.h"
+#include "foundation/DesktopLinks.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "shell/EfileFolders.h"
+#include "foundation/EfileFolders.h"
 
 #include <QFileInfo>
 
