@@ -27,19 +27,19 @@
 #include "browser/PortalBridge.h"
 #include "clients/uTransmitter.h"
 #include "foundation/Application.h"
+#include "foundation/EfileFolders.h"
 #include "foundation/FWDMod.h"
+#include "foundation/InstallSettings.h"
 #include "foundation/PelmMessages.h"
 #include "foundation/PelmSystem.h"
 #include "foundation/PortalHosts.h"
+#include "foundation/ProgramSettings.h"
 #include "foundation/Prompter.h"
 #include "foundation/WaitCursor.h"
 #include "foundation/fmGetPasswordDlg.h"
 #include "platform/Abort.h"
 #include "platform/SecretCipher.h"
-#include "shell/BulkTinRequest.h"
-#include "shell/InstallSettings.h"
 #include "shell/Main.h"
-#include "shell/Settings.h"
 
 TfwBrowser* fwBrowser = nullptr;
 

@@ -13,10 +13,10 @@
 #include <QVBoxLayout>
 
 #include "foundation/PelmSystem.h"
+#include "foundation/ProgramSettings.h"
 #include "foundation/Prompter.h"
 #include "printing/PrintTListView.h"
 #include "shell/Main.h"
-#include "shell/Settings.h"
 
 TfrmAppend* frmAppend = nullptr;
 

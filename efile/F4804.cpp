@@ -15,9 +15,9 @@
 #include "foundation/FormImages.h"
 #include "foundation/Pelm.h"
 #include "foundation/PelmSystem.h"
+#include "foundation/ProgramSettings.h"
 #include "foundation/WaitCursor.h"
 #include "platform/FormImagePlayer.h"
-#include "shell/Settings.h"
 
 TOptions Form4804Data;
 int Form4804PayeeCount = 0;

@@ -9,11 +9,11 @@
 #include "efile/ReturnTypes.h"
 #include "efile/Wait.h"
 #include "foundation/Errors.h"
+#include "foundation/InstallSettings.h"
 #include "foundation/Pelm.h"
 #include "foundation/PelmMessages.h"
 #include "foundation/WaitCursor.h"
 #include "platform/Abort.h"
-#include "shell/InstallSettings.h"
 
 namespace {
 

@@ -30,9 +30,9 @@
 #include "foundation/EfileFolders.h"
 #include "foundation/PelmMessages.h"
 #include "foundation/PelmSystem.h"
+#include "foundation/ProgramSettings.h"
 #include "foundation/WaitCursor.h"
 #include "platform/Abort.h"
-#include "shell/Settings.h"
 
 TMagViewer* MagViewer = nullptr;
 

@@ -25,12 +25,12 @@
 #include "foundation/Pelm.h"
 #include "foundation/PelmMessages.h"
 #include "foundation/PelmSystem.h"
+#include "foundation/ProgramSettings.h"
 #include "foundation/WaitCursor.h"
 #include "platform/Abort.h"
 #include "platform/Field.h"
 #include "platform/Table.h"
 #include "shell/Main.h"
-#include "shell/Settings.h"
 
 TfmSelectDrive* fmSelectDrive = nullptr;
 

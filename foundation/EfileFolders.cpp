@@ -2,10 +2,12 @@
 
 #include <QFileInfo>
 
+#include "foundation/ProgramSettings.h"
 #include "platform/RegSettings.h"
 
 namespace {
 const QString kEfileFoldersSection = QStringLiteral("Efile\\FW2012");
+const QString kBulkTinDirValue = QStringLiteral("BULKTINDIR");
 }
 
 QString EfileFolder(const QString& valueName, const QString& defaultFolder)
@@ -19,6 +21,16 @@ void SaveEfileFolder(const QString& valueName, const QString& folder)
     RegSettings reg;
     reg.WriteString(kEfileFoldersSection, valueName, folder);
     reg.Flush();
+}
+
+QString BulkTinFolder()
+{
+    return EfileFolder(kBulkTinDirValue, BulkTinDir);
+}
+
+void SaveBulkTinFolder(const QString& folder)
+{
+    SaveEfileFolder(kBulkTinDirValue, folder);
 }
 
 QString WithTrailingSlash(const QString& folder)

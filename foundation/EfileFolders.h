@@ -9,6 +9,10 @@
 // longer exists.
 QString EfileFolder(const QString& valueName, const QString& defaultFolder);
 void SaveEfileFolder(const QString& valueName, const QString& folder);
+// The folder last used for bulk TIN files, or BulkTinDir when it is gone.
+QString BulkTinFolder();
+void SaveBulkTinFolder(const QString& folder);
+
 // The folder as the utilities' file dialogs take it: with a trailing "/".
 QString WithTrailingSlash(const QString& folder);
 

@@ -6,10 +6,10 @@
 #include <QSet>
 
 #include "foundation/Pelm.h"
+#include "foundation/ProgramSettings.h"
 #include "foundation/StrTable.h"
 #include "platform/Field.h"
 #include "platform/Table.h"
-#include "shell/Settings.h"
 
 namespace {
 

@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <vector>
 
+#include "foundation/ProgramSettings.h"
 #include "foundation/Prompter.h"
 #include "foundation/StrTable.h"
 #include "frame/PrintedMarks.h"
@@ -11,7 +12,6 @@
 #include "platform/Field.h"
 #include "printing/Lsrprt.h"
 #include "printing/PelmPrt.h"
-#include "shell/Settings.h"
 
 namespace {
 

@@ -4,6 +4,7 @@
 
 #include "foundation/DBControls.h"
 #include "foundation/FWDMod.h"
+#include "foundation/ProgramSettings.h"
 #include "foundation/StrTable.h"
 #include "frame/PrintedMarks.h"
 #include "frame/fmFormTemplate.h"
@@ -11,7 +12,6 @@
 #include "platform/Field.h"
 #include "printing/PelmPrt.h"
 #include "printing/PrintOptionsDlg.h"
-#include "shell/Settings.h"
 
 namespace {
 

@@ -9,11 +9,11 @@
 #include "foundation/PelmMessages.h"
 #include "foundation/PelmRecords.h"
 #include "foundation/PelmSystem.h"
+#include "foundation/ProgramSettings.h"
 #include "foundation/fwProgress.h"
 #include "frame/FormFiles.h"
 #include "platform/Abort.h"
 #include "shell/Main.h"
-#include "shell/Settings.h"
 
 namespace {
 

@@ -20,12 +20,12 @@
 #include "foundation/LookupDialog.h"
 #include "foundation/Pelm.h"
 #include "foundation/PelmSystem.h"
+#include "foundation/ProgramSettings.h"
 #include "foundation/StrTable.h"
 #include "foundation/TxPanel.h"
 #include "frame/FormWindows.h"
 #include "frame/StateCombo.h"
 #include "shell/Main.h"
-#include "shell/Settings.h"
 
 namespace {
 

@@ -16,12 +16,12 @@
 #include "foundation/DBControls.h"
 #include "foundation/FWDMod.h"
 #include "foundation/PelmSystem.h"
+#include "foundation/ProgramSettings.h"
 #include "foundation/Prompter.h"
 #include "foundation/StrTable.h"
 #include "foundation/TxPanel.h"
 #include "frame/StateCombo.h"
 #include "platform/Abort.h"
-#include "shell/Settings.h"
 
 namespace {
 

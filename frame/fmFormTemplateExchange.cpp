@@ -27,7 +27,7 @@
 #include "frame/ReturnRules.h"
 #include "foundation/uExportOptions.h"
 #include "shell/Main.h"
-#include "shell/Settings.h"
+#include "foundation/ProgramSettings.h"
 
 namespace {
 

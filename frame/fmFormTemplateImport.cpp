@@ -16,6 +16,7 @@
 #include "foundation/FWDMod.h"
 #include "foundation/PelmMessages.h"
 #include "foundation/PelmSystem.h"
+#include "foundation/ProgramSettings.h"
 #include "foundation/Prompter.h"
 #include "foundation/StrTable.h"
 #include "frame/FormRestore.h"
@@ -25,7 +26,6 @@
 #include "frame/uTwoPass.h"
 #include "platform/Abort.h"
 #include "shell/Main.h"
-#include "shell/Settings.h"
 
 namespace {
 

@@ -17,6 +17,7 @@
 #include "foundation/FWDMod.h"
 #include "foundation/PelmMessages.h"
 #include "foundation/PelmSystem.h"
+#include "foundation/ProgramSettings.h"
 #include "foundation/Prompter.h"
 #include "foundation/StrTable.h"
 #include "frame/FormTransaction.h"
@@ -24,7 +25,6 @@
 #include "frame/uIRSTAX.h"
 #include "platform/Abort.h"
 #include "shell/Main.h"
-#include "shell/Settings.h"
 
 namespace {
 

@@ -21,13 +21,13 @@
 #include "foundation/Memodlg.h"
 #include "foundation/Pelm.h"
 #include "foundation/PelmSystem.h"
+#include "foundation/ProgramSettings.h"
 #include "foundation/Prompter.h"
 #include "foundation/StrTable.h"
 #include "frame/FormWindows.h"
 #include "frame/ReturnRules.h"
 #include "platform/Abort.h"
 #include "shell/Main.h"
-#include "shell/Settings.h"
 
 namespace {
 

@@ -15,13 +15,13 @@
 #include "foundation/Pelm.h"
 #include "foundation/PelmMessages.h"
 #include "foundation/PelmSystem.h"
+#include "foundation/ProgramSettings.h"
 #include "foundation/StrTable.h"
 #include "foundation/TxPanel.h"
 #include "foundation/WaitCursor.h"
 #include "frame/FormWindows.h"
 #include "platform/Abort.h"
 #include "shell/Main.h"
-#include "shell/Settings.h"
 
 namespace {
 

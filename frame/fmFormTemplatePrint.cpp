@@ -17,6 +17,7 @@
 #include "foundation/FormTypeTable.h"
 #include "foundation/IntelligentMailBarcode.h"
 #include "foundation/PelmSystem.h"
+#include "foundation/ProgramSettings.h"
 #include "foundation/StrTable.h"
 #include "frame/CopyALayout.h"
 #include "frame/FormImagePlacement.h"
@@ -30,7 +31,6 @@
 #include "printing/Lsrprt.h"
 #include "printing/PelmPrt.h"
 #include "shell/Main.h"
-#include "shell/Settings.h"
 
 namespace {
 

@@ -12,6 +12,7 @@
 #include "foundation/PelmMessages.h"
 #include "foundation/PelmSystem.h"
 #include "foundation/PrinterSetupDialog.h"
+#include "foundation/ProgramSettings.h"
 #include "foundation/QRPrev.h"
 #include "foundation/fmControlReportDlg.h"
 #include "frame/ControlReport.h"
@@ -19,7 +20,6 @@
 #include "frame/RegisterListing.h"
 #include "platform/PdfPrinter.h"
 #include "shell/Main.h"
-#include "shell/Settings.h"
 
 namespace {
 

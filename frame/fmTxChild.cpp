@@ -15,6 +15,7 @@
 #include "foundation/LookupDialog.h"
 #include "foundation/Pelm.h"
 #include "foundation/PelmMessages.h"
+#include "foundation/ProgramSettings.h"
 #include "foundation/StrTable.h"
 #include "foundation/ToolButton.h"
 #include "foundation/TxPanel.h"
@@ -25,7 +26,6 @@
 #include "frame/fmCustomizeTabStops.h"
 #include "platform/RegSettings.h"
 #include "shell/Main.h"
-#include "shell/Settings.h"
 
 namespace {
 

@@ -13,10 +13,12 @@
 #include "foundation/CsvWriter.h"
 #include "foundation/FWDMod.h"
 #include "foundation/FormTypeTable.h"
+#include "foundation/InstallSettings.h"
 #include "foundation/Pelm.h"
 #include "foundation/PelmMessages.h"
 #include "foundation/PelmSystem.h"
 #include "foundation/PrinterSetupDialog.h"
+#include "foundation/ProgramSettings.h"
 #include "foundation/RollForwardAvi.h"
 #include "foundation/fmControlReportDlg.h"
 #include "foundation/uExportOptions.h"
@@ -30,9 +32,7 @@
 #include "platform/PdfPrinter.h"
 #include "platform/RegSettings.h"
 #include "printing/Prtwindlg.h"
-#include "shell/InstallSettings.h"
 #include "shell/Main.h"
-#include "shell/Settings.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <QHBoxLayout>
 
 #include "foundation/PelmSystem.h"
+#include "foundation/ProgramSettings.h"
 #include "printing/Feedback.h"
-#include "shell/Settings.h"
 
 TCopyPrintDlg::TCopyPrintDlg(const QString& caption, QWidget* parent) : TPrintOptionsDlg(caption, parent)
 {

@@ -11,15 +11,15 @@
 #include <QPushButton>
 
 #include "foundation/FWDMod.h"
+#include "foundation/InstallSettings.h"
 #include "foundation/PelmMessages.h"
 #include "foundation/PelmSystem.h"
+#include "foundation/ProgramSettings.h"
 #include "platform/PdfPrinter.h"
 #include "printing/MMGadget.h"
 #include "printing/uLTCOption.h"
 #include "printing/uPDFOptions.h"
-#include "shell/InstallSettings.h"
 #include "shell/Main.h"
-#include "shell/Settings.h"
 
 TGDIDlg* GDIDlg = nullptr;
 QString PdfRunFolder;

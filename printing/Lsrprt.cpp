@@ -8,7 +8,7 @@
 
 #include "foundation/FormImages.h"
 #include "foundation/PelmSystem.h"
-#include "shell/Settings.h"
+#include "foundation/ProgramSettings.h"
 
 TLaserDlg* LaserDlg = nullptr;
 

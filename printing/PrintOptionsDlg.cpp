@@ -16,8 +16,8 @@
 #include "foundation/AmountMask.h"
 #include "foundation/PelmMessages.h"
 #include "foundation/PelmSystem.h"
+#include "foundation/ProgramSettings.h"
 #include "shell/Main.h"
-#include "shell/Settings.h"
 
 namespace {
 

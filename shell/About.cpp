@@ -17,9 +17,9 @@
 
 #include "foundation/Encrypt.h"
 #include "foundation/PelmMessages.h"
+#include "foundation/ProgramSettings.h"
 #include "foundation/StrTable.h"
 #include "foundation/VerInfo.h"
-#include "shell/Settings.h"
 
 static void initAboutResources() { Q_INIT_RESOURCE(resources); }
 

@@ -15,7 +15,7 @@
 #include <functional>
 #include <optional>
 
-#include "shell/InstallSettings.h"
+#include "foundation/InstallSettings.h"
 #include "shell/uDownloadServicePack.h"
 
 class QFrame;

@@ -19,9 +19,9 @@
 #include <unistd.h>
 #include <zip.h>
 
+#include "foundation/ProgramSettings.h"
 #include "platform/DbStorage.h"
 #include "shell/RestoreRecord.h"
-#include "shell/Settings.h"
 
 namespace {
 

@@ -5,18 +5,15 @@
 #include <QFileInfo>
 #include <QSet>
 
-#include "foundation/EfileFolders.h"
 #include "foundation/Errors.h"
 #include "foundation/FormTypeTable.h"
 #include "foundation/Pelm.h"
 #include "platform/Database.h"
 #include "platform/Query.h"
 #include "platform/RegSettings.h"
-#include "shell/Settings.h"
 
 namespace {
 
-const QString kBulkTinDirValue = QStringLiteral("BULKTINDIR");
 constexpr int kBulkTinPrefixLength = 4;
 constexpr int kBulkTinIdDigits = 7;
 constexpr int kBulkTinTinDigits = 9;
@@ -67,16 +64,6 @@ QString BulkTinFileName(TBulkTinFileKind kind, const QString& clientId)
 {
     const QString base = kind == TBulkTinFileKind::Request ? QStringLiteral("BULKTIN") : QStringLiteral("MISSING_TIN");
     return base + (clientId.isEmpty() ? QString() : u'_' + clientId) + QStringLiteral(".TXT");
-}
-
-QString BulkTinFolder()
-{
-    return EfileFolder(kBulkTinDirValue, BulkTinDir);
-}
-
-void SaveBulkTinFolder(const QString& folder)
-{
-    SaveEfileFolder(kBulkTinDirValue, folder);
 }
 
 QStringList BulkTinSourceTables(const QStringList& tableNames, const QString& clientId)

@@ -17,10 +17,6 @@ inline constexpr int BulkTinMaxRecords = 100000;
 // "BULKTIN.TXT", "BULKTIN_C1.TXT", "MISSING_TIN.TXT", "MISSING_TIN_C1.TXT".
 QString BulkTinFileName(TBulkTinFileKind kind, const QString& clientId);
 
-// The folder last used for bulk TIN files, or BulkTinDir when it is gone.
-QString BulkTinFolder();
-void SaveBulkTinFolder(const QString& folder);
-
 // The form tables to read, in name order, from the database's own list: those
 // of a TIN-matching form type; with a client id only that client's
 // (prefix + id exactly).

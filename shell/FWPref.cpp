@@ -34,14 +34,14 @@
 #include "foundation/FWDMod.h"
 #include "foundation/FocusColor.h"
 #include "foundation/FormTypeTable.h"
+#include "foundation/InstallSettings.h"
 #include "foundation/PelmMessages.h"
 #include "foundation/PelmSystem.h"
+#include "foundation/ProgramSettings.h"
 #include "foundation/Prompter.h"
 #include "foundation/Toggler.h"
 #include "platform/Abort.h"
-#include "shell/InstallSettings.h"
 #include "shell/Main.h"
-#include "shell/Settings.h"
 
 namespace {
 

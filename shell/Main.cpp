@@ -25,6 +25,7 @@
 #include "foundation/PelmMessages.h"
 #include "foundation/PelmSystem.h"
 #include "foundation/PrinterSetupDialog.h"
+#include "foundation/ProgramSettings.h"
 #include "foundation/QRPrev.h"
 #include "foundation/StatusPane.h"
 #include "foundation/StrTable.h"
@@ -35,7 +36,6 @@
 #include "platform/RegSettings.h"
 #include "shell/About.h"
 #include "shell/RestoreRecord.h"
-#include "shell/Settings.h"
 #include "shell/UsFormats.h"
 
 TfwMain* fwMain = nullptr;

@@ -21,9 +21,11 @@
 #include "foundation/AboutDB.h"
 #include "foundation/DesktopLinks.h"
 #include "foundation/FWDMod.h"
+#include "foundation/InstallSettings.h"
 #include "foundation/Memodlg.h"
 #include "foundation/PelmMessages.h"
 #include "foundation/PelmSystem.h"
+#include "foundation/ProgramSettings.h"
 #include "foundation/ShellLnk.h"
 #include "foundation/StatusPane.h"
 #include "foundation/ToolButton.h"
@@ -32,8 +34,6 @@
 #include "shell/About.h"
 #include "shell/ExternalPrograms.h"
 #include "shell/FWPref.h"
-#include "shell/InstallSettings.h"
-#include "shell/Settings.h"
 #include "shell/uCountryCodes.h"
 
 namespace {

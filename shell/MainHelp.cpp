@@ -10,12 +10,12 @@
 #include <QScopeGuard>
 
 #include "foundation/DesktopLinks.h"
+#include "foundation/InstallSettings.h"
 #include "foundation/PelmMessages.h"
+#include "foundation/ProgramSettings.h"
 #include "foundation/Prompter.h"
 #include "foundation/StatusPane.h"
 #include "platform/Signature.h"
-#include "shell/InstallSettings.h"
-#include "shell/Settings.h"
 
 namespace {
 

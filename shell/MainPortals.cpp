@@ -12,12 +12,12 @@
 
 #include "foundation/DesktopLinks.h"
 #include "foundation/EfileFolders.h"
+#include "foundation/InstallSettings.h"
 #include "foundation/PelmMessages.h"
+#include "foundation/ProgramSettings.h"
 #include "foundation/Prompter.h"
 #include "platform/Abort.h"
 #include "shell/BulkTinRequest.h"
-#include "shell/InstallSettings.h"
-#include "shell/Settings.h"
 
 namespace {
 

@@ -12,11 +12,11 @@
 
 #include "foundation/DesktopLinks.h"
 #include "foundation/EfileFolders.h"
+#include "foundation/InstallSettings.h"
 #include "foundation/PelmMessages.h"
+#include "foundation/ProgramSettings.h"
 #include "foundation/Prompter.h"
 #include "foundation/ToolButton.h"
-#include "shell/InstallSettings.h"
-#include "shell/Settings.h"
 
 namespace {
 

@@ -10,11 +10,11 @@
 #include "foundation/EfileFolders.h"
 #include "foundation/Errors.h"
 #include "foundation/FormTypeTable.h"
+#include "foundation/InstallSettings.h"
 #include "foundation/PelmMessages.h"
+#include "foundation/ProgramSettings.h"
 #include "foundation/Prompter.h"
-#include "shell/InstallSettings.h"
 #include "shell/ServiceArchive.h"
-#include "shell/Settings.h"
 
 namespace {
 

@@ -4,6 +4,7 @@
 #include <QDebug>
 #include <QDesktopServices>
 #include <QDialog>
+#include <QToolBar>
 #include <QUrl>
 #include <QGuiApplication>
 
@@ -40,9 +41,9 @@
 #include "printing/GDIprt.h"
 #include "printing/uLTCOption.h"
 #include "printing/uPDFOptions.h"
-#include "shell/InstallSettings.h"
+#include "foundation/InstallSettings.h"
 #include "shell/Main.h"
-#include "shell/Settings.h"
+#include "foundation/ProgramSettings.h"
 #include "shell/uCountryCodes.h"
 
 namespace {

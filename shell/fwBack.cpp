@@ -24,8 +24,8 @@
 #include <QVBoxLayout>
 
 #include "foundation/PelmMessages.h"
+#include "foundation/ProgramSettings.h"
 #include "shell/Main.h"
-#include "shell/Settings.h"
 #include "shell/uDownloadServicePack.h"
 
 namespace {

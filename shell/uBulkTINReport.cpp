@@ -30,7 +30,7 @@
 #include "foundation/QRPrev.h"
 #include "shell/Main.h"
 #include "shell/RBulkTin.h"
-#include "shell/Settings.h"
+#include "foundation/ProgramSettings.h"
 #include "shell/uDownloadServicePack.h"
 #include "frame/PrintJob.h"
 

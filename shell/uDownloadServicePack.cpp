@@ -23,8 +23,8 @@
 #include <limits>
 
 #include "foundation/PelmMessages.h"
+#include "foundation/ProgramSettings.h"
 #include "platform/Signature.h"
-#include "shell/Settings.h"
 
 // ---- Addresses and versions ------------------------------------------------------
 

@@ -17,7 +17,7 @@
 #include <optional>
 
 #include "foundation/Errors.h"
-#include "shell/InstallSettings.h"
+#include "foundation/InstallSettings.h"
 
 class QIODevice;
 class THttpTransfer;

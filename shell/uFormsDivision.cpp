@@ -10,11 +10,11 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include "foundation/InstallSettings.h"
 #include "foundation/PelmMessages.h"
+#include "foundation/ProgramSettings.h"
 #include "foundation/StatusPane.h"
-#include "shell/InstallSettings.h"
 #include "shell/Main.h"
-#include "shell/Settings.h"
 
 TfmFormsDivision* fmFormsDivision = nullptr;
 

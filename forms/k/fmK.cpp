@@ -15,7 +15,7 @@
 #include "forms/k/RK.h"
 #include "forms/k/RKREG.h"
 #include "platform/Abort.h"
-#include "shell/InstallSettings.h"
+#include "foundation/InstallSettings.h"
 #include "shell/Main.h"
 
 namespace {

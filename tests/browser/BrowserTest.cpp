@@ -27,14 +27,14 @@
 #include "browser/uBrowser.h"
 #include "clients/uTransmitter.h"
 #include "foundation/FWDMod.h"
+#include "foundation/InstallSettings.h"
+#include "foundation/ProgramSettings.h"
+#include "foundation/StatusPane.h"
 #include "foundation/fmGetPasswordDlg.h"
 #include "platform/IniFile.h"
 #include "platform/SecretCipher.h"
 #include "platform/SecretHash.h"
-#include "shell/InstallSettings.h"
-#include "shell/Settings.h"
 #include "shell/MainWindowFixture.h"
-#include "foundation/StatusPane.h"
 #include "support/TestHelpers.h"
 
 namespace {

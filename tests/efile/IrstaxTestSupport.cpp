@@ -1,10 +1,10 @@
 #include "IrstaxTestSupport.h"
 
+#include "foundation/InstallSettings.h"
+#include "foundation/ProgramSettings.h"
 #include "platform/Field.h"
 #include "platform/IniFile.h"
 #include "platform/Table.h"
-#include "shell/InstallSettings.h"
-#include "shell/Settings.h"
 
 namespace {
 

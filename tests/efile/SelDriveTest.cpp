@@ -7,11 +7,11 @@
 
 #include "IrstaxTestSupport.h"
 #include "efile/SelDrive.h"
+#include "foundation/ProgramSettings.h"
 #include "platform/Abort.h"
 #include "platform/Field.h"
 #include "platform/Table.h"
 #include "shell/Main.h"
-#include "shell/Settings.h"
 #include "support/DataModuleFixture.h"
 #include "support/ScopedConfigHome.h"
 #include "support/ScopedProgramHome.h"

@@ -22,8 +22,8 @@
 #include "foundation/fmErrorLog.h"
 #include "platform/Abort.h"
 #include "platform/IniFile.h"
-#include "shell/InstallSettings.h"
-#include "shell/Settings.h"
+#include "foundation/InstallSettings.h"
+#include "foundation/ProgramSettings.h"
 
 namespace {
 

@@ -25,7 +25,7 @@
 #include "printing/uPDFOptions.h"
 #include "frame/RawFormRuns.h"
 #include "shell/Main.h"
-#include "shell/Settings.h"
+#include "foundation/ProgramSettings.h"
 #include "support/FakePrintSystem.h"
 #include "support/RealDialogs.h"
 

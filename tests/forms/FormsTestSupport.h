@@ -10,10 +10,10 @@
 #include <QMdiSubWindow>
 
 #include "forms/FormDescriptions.h"
+#include "foundation/ProgramSettings.h"
 #include "frame/FrameTestSupport.h"
 #include "frame/fmFormTemplate.h"
 #include "frame/uIRSTAX.h"
-#include "shell/Settings.h"
 #include "support/ScriptedPrompter.h"
 
 // The answers of an IRSTAX import: the file, then the options dialog with or

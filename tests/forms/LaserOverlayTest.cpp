@@ -28,7 +28,7 @@
 #include "printing/Lsrprt.h"
 #include "printing/PelmPrt.h"
 #include "printing/PrintOptionsDlg.h"
-#include "shell/Settings.h"
+#include "foundation/ProgramSettings.h"
 #include "tools/PclReader.h"
 
 namespace {

@@ -4,12 +4,12 @@
 #include <QRadioButton>
 
 #include "FrameTestSupport.h"
+#include "foundation/ProgramSettings.h"
 #include "foundation/StatusPane.h"
 #include "foundation/ToolButton.h"
 #include "foundation/TxPanel.h"
 #include "platform/Abort.h"
 #include "platform/RegSettings.h"
-#include "shell/Settings.h"
 
 namespace {
 

@@ -16,10 +16,12 @@
 
 #include "FrameTestSupport.h"
 #include "efile/SelDrive.h"
+#include "foundation/InstallSettings.h"
 #include "foundation/IntelligentMailBarcode.h"
 #include "foundation/Pelm.h"
 #include "foundation/PelmSystem.h"
 #include "foundation/PrinterSetupDialog.h"
+#include "foundation/ProgramSettings.h"
 #include "foundation/fmControlReportDlg.h"
 #include "foundation/uExportOptions.h"
 #include "frame/PrintJob.h"
@@ -29,8 +31,6 @@
 #include "platform/IniFile.h"
 #include "platform/PdfPrinter.h"
 #include "platform/RegSettings.h"
-#include "shell/InstallSettings.h"
-#include "shell/Settings.h"
 #include "support/TestHelpers.h"
 
 namespace {

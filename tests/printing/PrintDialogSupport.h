@@ -8,8 +8,8 @@
 #include <QTemporaryDir>
 #include <functional>
 
+#include "foundation/ProgramSettings.h"
 #include "printing/PrintOptionsDlg.h"
-#include "shell/Settings.h"
 #include "support/ScopedConfigHome.h"
 #include "support/ScriptedPrompter.h"
 

@@ -20,10 +20,10 @@
 #include <QtTest/QTest>
 #include <zip.h>
 
+#include "foundation/ProgramSettings.h"
 #include "platform/Database.h"
 #include "shell/BackupFile.h"
 #include "shell/Main.h"
-#include "shell/Settings.h"
 #include "shell/fwBack.h"
 #include "support/ScriptedPrompter.h"
 

@@ -26,8 +26,8 @@
 #include <sys/stat.h>
 #include <zip.h>
 
+#include "foundation/ProgramSettings.h"
 #include "shell/Main.h"
-#include "shell/Settings.h"
 #include "shell/fwBack.h"
 #include "support/ScriptedPrompter.h"
 

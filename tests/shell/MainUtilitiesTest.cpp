@@ -22,7 +22,7 @@
 #include "platform/IniFile.h"
 #include "platform/Query.h"
 #include "shell/Main.h"
-#include "shell/Settings.h"
+#include "foundation/ProgramSettings.h"
 #include "shell/uCountryCodes.h"
 #include "shell/uFormsDivision.h"
 #include "support/ScopedConfigHome.h"

@@ -6,9 +6,9 @@
 #include <memory>
 
 #include "foundation/FWDMod.h"
+#include "foundation/ProgramSettings.h"
 #include "platform/Abort.h"
 #include "shell/Main.h"
-#include "shell/Settings.h"
 #include "support/ScopedConfigHome.h"
 #include "support/ScopedProgramHome.h"
 #include "support/ScriptedPrompter.h"

@@ -21,6 +21,7 @@
 #include <memory>
 #include <vector>
 
+#include "foundation/ProgramSettings.h"
 #include "foundation/StatusPane.h"
 #include "foundation/ToolButton.h"
 #include "platform/Database.h"
@@ -29,7 +30,6 @@
 #include "shell/About.h"
 #include "shell/FormTips.h"
 #include "shell/Main.h"
-#include "shell/Settings.h"
 #include "support/ScopedConfigHome.h"
 #include "support/ScopedProgramHome.h"
 #include "support/ScriptedPrompter.h"

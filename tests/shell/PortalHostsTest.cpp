@@ -6,7 +6,7 @@
 #include <QGuiApplication>
 
 #include "platform/IniFile.h"
-#include "shell/InstallSettings.h"
+#include "foundation/InstallSettings.h"
 #include "foundation/PortalHosts.h"
 #include "MainWindowFixture.h"
 

@@ -29,7 +29,7 @@
 #include "platform/Table.h"
 #include "shell/FWPref.h"
 #include "shell/Main.h"
-#include "shell/Settings.h"
+#include "foundation/ProgramSettings.h"
 #include "support/ScopedConfigHome.h"
 #include "support/ScopedProgramHome.h"
 #include "support/ScriptedPrompter.h"

@@ -28,7 +28,7 @@
 #include "shell/About.h"
 #include "shell/Main.h"
 #include "shell/ProgramMain.h"
-#include "shell/Settings.h"
+#include "foundation/ProgramSettings.h"
 #include "support/ScopedConfigHome.h"
 #include "support/ScopedProgramHome.h"
 #include "support/ScriptedPrompter.h"

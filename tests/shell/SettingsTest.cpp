@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "platform/RegSettings.h"
-#include "shell/Settings.h"
+#include "foundation/ProgramSettings.h"
 #include "support/ScopedConfigHome.h"
 #include "support/QtPrinters.h"
 

@@ -11,7 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "foundation/Encrypt.h"
-#include "shell/InstallSettings.h"
+#include "foundation/InstallSettings.h"
 #include "support/Ed25519TestKey.h"
 #include "support/LocalHttpServer.h"
 #include "support/ScopedConfigHome.h"

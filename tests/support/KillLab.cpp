@@ -15,9 +15,9 @@
 #include <sqlite3.h>
 
 #include "foundation/Errors.h"
+#include "foundation/ProgramSettings.h"
 #include "shell/BackupFile.h"
 #include "shell/RestoreRecord.h"
-#include "shell/Settings.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include "support/ScopedInstallation.h"
 
+#include "foundation/InstallSettings.h"
+#include "foundation/ProgramSettings.h"
 #include "platform/IniFile.h"
-#include "shell/InstallSettings.h"
-#include "shell/Settings.h"
 
 TScopedInstallation::TScopedInstallation()
     : m_savedHome(qgetenv("FW2012_HOME")),

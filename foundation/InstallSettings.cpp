@@ -1,8 +1,8 @@
-#include "shell/InstallSettings.h"
+#include "foundation/InstallSettings.h"
 
 #include "foundation/PortalHosts.h"
+#include "foundation/ProgramSettings.h"
 #include "platform/IniFile.h"
-#include "shell/Settings.h"
 
 TInstallSettings DefaultInstallSettings()
 {

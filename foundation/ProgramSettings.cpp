@@ -1,4 +1,4 @@
-#include "shell/Settings.h"
+#include "foundation/ProgramSettings.h"
 
 #include <QColor>
 #include <QCoreApplication>
