@@ -110,10 +110,12 @@ QString BackupFolder;
 QString ClientBackupFolder;
 QString PdfOutputFolder;
 
-TFormOffsets RowOffsets{};
-TFormOffsets ColOffsets{};
-TFormOffsets GdiRowOffsets{};
-TFormOffsets GdiColOffsets{};
+namespace {
+TProgramSettings TheSettings;
+} // namespace
+
+TProgramSettings& ProgramSettings() { return TheSettings; }
+TPrintOffsets& PrintOffsets() { return TheSettings.Offsets; }
 
 namespace {
 
@@ -257,10 +259,10 @@ const std::pair<Name, QString*> printerNames[] = {
 };
 
 const OffsetSet offsetSets[] = {
-    {Name("RowOffset"), &RowOffsets},
-    {Name("ColOffset"), &ColOffsets},
-    {Name("GDIRowOffset"), &GdiRowOffsets},
-    {Name("GDIColOffset"), &GdiColOffsets},
+    {Name("RowOffset"), &PrintOffsets().RowOffsets},
+    {Name("ColOffset"), &PrintOffsets().ColOffsets},
+    {Name("GDIRowOffset"), &PrintOffsets().GdiRowOffsets},
+    {Name("GDIColOffset"), &PrintOffsets().GdiColOffsets},
 };
 
 const ProgramFolder programFolders[] = {

@@ -145,16 +145,27 @@ extern QString PdfOutputFolder;
 // ---- Print offsets, by form-type row, named by FormName -----------------------
 
 using TFormOffsets = std::array<double, FormTypeCount>;
-extern TFormOffsets RowOffsets;
-extern TFormOffsets ColOffsets;
-extern TFormOffsets GdiRowOffsets;
-extern TFormOffsets GdiColOffsets;
+struct TPrintOffsets {
+    TFormOffsets RowOffsets{};
+    TFormOffsets ColOffsets{};
+    TFormOffsets GdiRowOffsets{};
+    TFormOffsets GdiColOffsets{};
+};
+TPrintOffsets& PrintOffsets();
 
 // An offset typed as US decimal text whatever the locale ("-.50" is -0.5);
 // blank is 0; empty when the text is no finite number.
 std::optional<double> ParseOffsetText(const QString& text);
 // An offset as text: up to 15 significant digits, "." as the point.
 QString OffsetText(double value);
+
+// ---- The settings object ---------------------------------------------------------
+
+// Every group above, in one object; the group accessors reach into it.
+struct TProgramSettings {
+    TPrintOffsets Offsets;
+};
+TProgramSettings& ProgramSettings();
 
 // ---- Loading and saving ---------------------------------------------------------
 

@@ -135,7 +135,7 @@ void TFormTemplate::RunGdiPrintForms(TBookmark& saved)
     dialog.SetCopies(FDescription.Printing.Copies);
     FormPrintFill(dialog, info, FSelectedCounter, FFormName, CanModify());
     SetSelectedCounter(0);
-    FormPrintOffsets(dialog, GdiRowOffsets, GdiColOffsets, Tag());
+    FormPrintOffsets(dialog, PrintOffsets().GdiRowOffsets, PrintOffsets().GdiColOffsets, Tag());
     FormPrintBind(dialog.bPrint, this, [this] { PrintFormsGdi(); });
     Prompter().RunDialog(dialog);
 }
@@ -156,7 +156,7 @@ void TFormTemplate::RunLaserPrintForms(TBookmark& saved)
     FormPrintFill(dialog, info, FSelectedCounter, FFormName, CanModify());
     SetSelectedCounter(0);
     dialog.SetAutoRelease(AutoRelease);
-    FormPrintOffsets(dialog, RowOffsets, ColOffsets, Tag());
+    FormPrintOffsets(dialog, PrintOffsets().RowOffsets, PrintOffsets().ColOffsets, Tag());
     FormPrintBind(dialog.bPrint, this, [this] { PrintLaserRun(*this); });
     Prompter().RunDialog(dialog);
 }

@@ -1119,8 +1119,9 @@ void TfwPreferences::ShowSelectedOffsets()
     if (row < 0 || row >= FormTypeCount)
         return;
     const bool gdi = ShowingGdiOffsets();
-    edLaserRowOffset->setText(OffsetText((gdi ? GdiRowOffsets : RowOffsets)[row]));
-    edLaserColumnOffset->setText(OffsetText((gdi ? GdiColOffsets : ColOffsets)[row]));
+    const TPrintOffsets& all = PrintOffsets();
+    edLaserRowOffset->setText(OffsetText((gdi ? all.GdiRowOffsets : all.RowOffsets)[row]));
+    edLaserColumnOffset->setText(OffsetText((gdi ? all.GdiColOffsets : all.ColOffsets)[row]));
 }
 
 void TfwPreferences::OffsetEditExit(TLblEdit* edit)
@@ -1130,7 +1131,8 @@ void TfwPreferences::OffsetEditExit(TLblEdit* edit)
         return;
     const bool gdi = ShowingGdiOffsets();
     const bool isRow = edit == edLaserRowOffset;
-    TFormOffsets& offsets = isRow ? (gdi ? GdiRowOffsets : RowOffsets) : (gdi ? GdiColOffsets : ColOffsets);
+    TPrintOffsets& all = PrintOffsets();
+    TFormOffsets& offsets = isRow ? (gdi ? all.GdiRowOffsets : all.RowOffsets) : (gdi ? all.GdiColOffsets : all.ColOffsets);
     if (edit->text().trimmed().isEmpty())
         edit->setText(QStringLiteral("0"));
     const std::optional<double> value = ParseOffsetText(edit->text());

@@ -88,8 +88,8 @@ TEST_P(LaserForms, PreprintedCopyAPrintsWithTheOffsetsWithAndWithoutFedCopyA)
     const TLaserCase& form = GetParam();
     TFormTemplate* window = OpenFilled(form.Row, 2);
     ASSERT_NE(window, nullptr);
-    RowOffsets[form.Row] = 0.5;
-    ColOffsets[form.Row] = -0.25;
+    PrintOffsets().RowOffsets[form.Row] = 0.5;
+    PrintOffsets().ColOffsets[form.Row] = -0.25;
     for (const bool fedCopyA : {true, false}) {
         SCOPED_TRACE(fedCopyA);
         ASSERT_TRUE(RunLaser(*window, [&](TLaserDlg& dialog) {
@@ -103,8 +103,8 @@ TEST_P(LaserForms, PreprintedCopyAPrintsWithTheOffsetsWithAndWithoutFedCopyA)
         // The full TIN on the federal copy, whatever the truncation choice.
         ExpectForms(job, *window, 2, false, fedCopyA, false, 0.5f, -0.25f);
     }
-    RowOffsets[form.Row] = 0;
-    ColOffsets[form.Row] = 0;
+    PrintOffsets().RowOffsets[form.Row] = 0;
+    PrintOffsets().ColOffsets[form.Row] = 0;
 }
 
 INSTANTIATE_TEST_SUITE_P(Forms, LaserForms, ::testing::ValuesIn(kLaserCases),
@@ -248,9 +248,9 @@ TEST_F(RawLayoutsTest, LaserIntPrintsFourPayerLinesWithTheCityAndGivesTheBlockBa
 TEST_F(RawLayoutsTest, Laser1096IsAJobOfItsOwnOnAResetPage)
 {
     TFormTemplate* window = OpenFilled(2, 2);
-    RowOffsets[30] = 0.25;
+    PrintOffsets().RowOffsets[30] = 0.25;
     ASSERT_TRUE(RunLaser(*window, [](TLaserDlg& dialog) { dialog.chSummary->click(); }));
-    RowOffsets[30] = 0;
+    PrintOffsets().RowOffsets[30] = 0;
     const QList<TRawJob> jobs = Jobs();
     ASSERT_EQ(jobs.size(), 1);
     EXPECT_EQ(jobs[0].Name, "1099-INT - ACME 1096");

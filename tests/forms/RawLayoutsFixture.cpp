@@ -230,10 +230,10 @@ bool RawLayoutsTest::RunLaser(TFormTemplate& window, const std::function<void(TL
     dialog->SetupForForm(window.FFormName);
     dialog->SetAutoRelease(AutoRelease);
     const int row = window.Form().Identity.Row;
-    dialog->SetCopyARowOffset(float(RowOffsets[row]));
-    dialog->SetCopyAColOffset(float(ColOffsets[row]));
-    dialog->SetSummaryRowOffset(float(RowOffsets[30]));
-    dialog->SetSummaryColOffset(float(ColOffsets[30]));
+    dialog->SetCopyARowOffset(float(PrintOffsets().RowOffsets[row]));
+    dialog->SetCopyAColOffset(float(PrintOffsets().ColOffsets[row]));
+    dialog->SetSummaryRowOffset(float(PrintOffsets().RowOffsets[30]));
+    dialog->SetSummaryColOffset(float(PrintOffsets().ColOffsets[30]));
     dialog->chIRSCopy->setChecked(true); // as the dialog shows itself
     dialog->chA->setChecked(false);
     choose(*dialog);

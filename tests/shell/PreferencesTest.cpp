@@ -107,7 +107,7 @@ TEST_F(PreferencesTest, LiveChangesActAtOnceAndOnlyAnAppliedOneOutlivesTheDialog
             d.listSupportedForms->setCurrentRow(0);
             d.edLaserRowOffset->setText(QStringLiteral("-.50"));
             d.OffsetEditExit(d.edLaserRowOffset);
-            EXPECT_EQ(GdiRowOffsets[0], -0.5); // GDI is the configuration
+            EXPECT_EQ(PrintOffsets().GdiRowOffsets[0], -0.5); // GDI is the configuration
             d.trackbarShowTime->setValue(5);
             EXPECT_EQ(HintShowDelay, 5);
             d.GeneralBox(QStringLiteral("chEnterIsTab"))->click(); // waits for Apply
@@ -117,7 +117,7 @@ TEST_F(PreferencesTest, LiveChangesActAtOnceAndOnlyAnAppliedOneOutlivesTheDialog
         });
         EXPECT_EQ(ColorFromSetting(FocusBGColor), c.Stored ? kPrefTestRed : kPrefTestAqua);
         EXPECT_EQ(window->FocusColor1->BackgroundColor, c.Stored ? kPrefTestRed : kPrefTestAqua);
-        EXPECT_EQ(GdiRowOffsets[0], c.Stored ? -0.5 : 0.0);
+        EXPECT_EQ(PrintOffsets().GdiRowOffsets[0], c.Stored ? -0.5 : 0.0);
         EXPECT_EQ(HintShowDelay, c.Stored ? 5 : 1);
         EXPECT_EQ(EnterIsTab, c.Stored ? !enterIsTab : enterIsTab);
         if (QString(c.Name).startsWith(QStringLiteral("error"))) {
@@ -127,7 +127,7 @@ TEST_F(PreferencesTest, LiveChangesActAtOnceAndOnlyAnAppliedOneOutlivesTheDialog
         }
         // The stored values go back to their defaults for the next case.
         FocusBGColor = ColorSetting(kPrefTestAqua);
-        GdiRowOffsets[0] = 0;
+        PrintOffsets().GdiRowOffsets[0] = 0;
         HintShowDelay = 1;
         EnterIsTab = enterIsTab;
         window->SaveSettings(QStringLiteral("*"));
@@ -168,8 +168,8 @@ TEST_F(PreferencesTest, OffsetsAreUsDecimalsWhateverTheLocale)
 
     window->LoadSettings();
     ConfigLGD = u'D';
-    RowOffsets[4] = 1.5;
-    GdiRowOffsets[4] = 2.25;
+    PrintOffsets().RowOffsets[4] = 1.5;
+    PrintOffsets().GdiRowOffsets[4] = 2.25;
     Run(3, [](TfwPreferences& d) {
         d.listSupportedForms->setCurrentRow(4);
         // Dot matrix printing uses the PCL offsets.
@@ -182,13 +182,13 @@ TEST_F(PreferencesTest, OffsetsAreUsDecimalsWhateverTheLocale)
 
         d.edLaserRowOffset->setText(QStringLiteral("1,5"));
         d.OffsetEditExit(d.edLaserRowOffset);
-        EXPECT_EQ(GdiRowOffsets[4], 2.25);
+        EXPECT_EQ(PrintOffsets().GdiRowOffsets[4], 2.25);
         EXPECT_EQ(d.edLaserRowOffset->text(), "2.25"); // reverted
         EXPECT_EQ(d.focusWidget(), d.edLaserRowOffset);
         d.edLaserColumnOffset->setText(QString());
         d.OffsetEditExit(d.edLaserColumnOffset);
         EXPECT_EQ(d.edLaserColumnOffset->text(), "0");
-        EXPECT_EQ(GdiColOffsets[4], 0.0);
+        EXPECT_EQ(PrintOffsets().GdiColOffsets[4], 0.0);
         d.bCancelClick();
     });
     EXPECT_EQ(prompter.Last().Text, "'1,5' is not a valid floating point value");

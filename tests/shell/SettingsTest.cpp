@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 #include <cmath>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/RegSettings.h"
@@ -33,7 +34,10 @@ std::string show(const TFormOffsets& values)
     return text;
 }
 
-#define SHOW(global) lines.push_back(std::string(#global "=") + show(global))
+// The label is the setting's name, without its group.
+std::string Label(std::string_view setting) { return std::string(setting.substr(setting.rfind('.') + 1)); }
+
+#define SHOW(setting) lines.push_back(Label(#setting) + "=" + show(setting))
 
 // Every loaded setting, one "Name=value" line each.
 Lines Snapshot()
@@ -57,7 +61,8 @@ Lines Snapshot()
     SHOW(DOSDirectory); SHOW(IRSTAXDirectory); SHOW(TextDirectory); SHOW(ImportMappingPath);
     SHOW(AccuwagePath); SHOW(AccuW2CPath); SHOW(BackupFolder); SHOW(ClientBackupFolder);
     SHOW(PdfOutputFolder); SHOW(LastSessionId); SHOW(PriorYearDatabase);
-    SHOW(RowOffsets); SHOW(ColOffsets); SHOW(GdiRowOffsets); SHOW(GdiColOffsets);
+    SHOW(PrintOffsets().RowOffsets); SHOW(PrintOffsets().ColOffsets);
+    SHOW(PrintOffsets().GdiRowOffsets); SHOW(PrintOffsets().GdiColOffsets);
     return lines;
 }
 
@@ -93,10 +98,10 @@ void SetNonDefaults()
     ClientBackupFolder = QStringLiteral("/backups/forms");
     PdfOutputFolder = QStringLiteral("/home/preparer/pdf");
     for (int row = 0; row < FormTypeCount; ++row) {
-        RowOffsets[row] = row * 0.25 - 1;
-        ColOffsets[row] = -row * 0.5;
-        GdiRowOffsets[row] = row / 8.0;
-        GdiColOffsets[row] = 1.25 + row;
+        PrintOffsets().RowOffsets[row] = row * 0.25 - 1;
+        PrintOffsets().ColOffsets[row] = -row * 0.5;
+        PrintOffsets().GdiRowOffsets[row] = row / 8.0;
+        PrintOffsets().GdiColOffsets[row] = 1.25 + row;
     }
     DatabasePath = QStringLiteral("/srv/fw/2012DATA/FW2012.abs");
     SessionId = QStringLiteral("{0F1E2D3C-4B5A-4978-8796-A5B4C3D2E1F0}");
@@ -317,12 +322,12 @@ TEST_F(SettingsTest, ARowOfOffsetsThatAreNoNumbersLoadsAsZero)
     Store("GDIRowOffset", "1096", "");
     Store("ColOffset", "1096", "0.75");
     LoadSettings();
-    EXPECT_DOUBLE_EQ(RowOffsets[0], -0.5);
-    EXPECT_DOUBLE_EQ(ColOffsets[0], 1.25);
-    EXPECT_DOUBLE_EQ(ColOffsets[2], 0);
-    EXPECT_DOUBLE_EQ(GdiRowOffsets[2], 0);
-    EXPECT_DOUBLE_EQ(GdiColOffsets[FormTypeW3], 2);
-    EXPECT_DOUBLE_EQ(ColOffsets[FormType1096], 0);
+    EXPECT_DOUBLE_EQ(PrintOffsets().RowOffsets[0], -0.5);
+    EXPECT_DOUBLE_EQ(PrintOffsets().ColOffsets[0], 1.25);
+    EXPECT_DOUBLE_EQ(PrintOffsets().ColOffsets[2], 0);
+    EXPECT_DOUBLE_EQ(PrintOffsets().GdiRowOffsets[2], 0);
+    EXPECT_DOUBLE_EQ(PrintOffsets().GdiColOffsets[FormTypeW3], 2);
+    EXPECT_DOUBLE_EQ(PrintOffsets().ColOffsets[FormType1096], 0);
 
     ASSERT_TRUE(SaveSettings(QStringLiteral("Desktop")));
     EXPECT_EQ(Stored("RowOffset", "1099-MISC"), QStringLiteral("-0.5"));
@@ -333,9 +338,9 @@ TEST_F(SettingsTest, ARowOfOffsetsThatAreNoNumbersLoadsAsZero)
 TEST_F(SettingsTest, AnOffsetWithoutATextFormSavesItsRowAsZero)
 {
     LoadSettings();
-    RowOffsets[5] = std::nan("");
-    ColOffsets[5] = 1.5;
-    GdiColOffsets[6] = INFINITY;
+    PrintOffsets().RowOffsets[5] = std::nan("");
+    PrintOffsets().ColOffsets[5] = 1.5;
+    PrintOffsets().GdiColOffsets[6] = INFINITY;
     ASSERT_TRUE(SaveSettings(QStringLiteral("Desktop")));
     for (const char* section : {"RowOffset", "ColOffset", "GDIRowOffset", "GDIColOffset"}) {
         EXPECT_EQ(Stored(section, "1099-PATR"), QStringLiteral("0.00")) << section;
@@ -426,7 +431,7 @@ TEST_F(SettingsTest, AHandEditedProfileInOtherCaseIsReadAndNotSplit)
     LoadSettings();
     EXPECT_FALSE(EnterIsTab);
     EXPECT_EQ(ConfigLGD, QChar(u'D'));
-    EXPECT_DOUBLE_EQ(RowOffsets[0], 0.25);
+    EXPECT_DOUBLE_EQ(PrintOffsets().RowOffsets[0], 0.25);
 
     EnterIsTab = true;
     ASSERT_TRUE(SaveSettings(QStringLiteral("*")));
