@@ -74,10 +74,6 @@ int BalloonFontSize;
 int BalloonFontColor;
 int BalloonFontStyle;
 
-int FocusBGColor;
-int FocusFGColor;
-bool FocusActive;
-
 QChar ConfigLGD;
 bool AdjustClipping;
 bool NewJobPerPage;
@@ -115,6 +111,7 @@ TProgramSettings TheSettings;
 } // namespace
 
 TProgramSettings& ProgramSettings() { return TheSettings; }
+TFocusColorSettings& FocusColorSettings() { return TheSettings.FocusColors; }
 TPrintOffsets& PrintOffsets() { return TheSettings.Offsets; }
 
 namespace {
@@ -205,7 +202,7 @@ const BoolSetting boolSettings[] = {
     {kDesktop, Name("IntegratedBrowser"), &IntegratedBrowser, true, SaveGroup::Desktop},
     {kDesktop, Name("CheckForUpdates"), &CheckForUpdates, false, SaveGroup::Desktop},
     {kHints, Name("Enabled"), &HintsEnabled, true, SaveGroup::Desktop},
-    {kFocusColors, Name("Active"), &FocusActive, true, SaveGroup::Desktop},
+    {kFocusColors, Name("Active"), &FocusColorSettings().FocusActive, true, SaveGroup::Desktop},
     {kPrinter, Name("AdjustClipping"), &AdjustClipping, true, SaveGroup::Desktop},
     {kPrinter, Name("NewJobPerPage"), &NewJobPerPage, false, SaveGroup::Desktop},
     {kPrinter, Name("AutoRelease"), &AutoRelease, true, SaveGroup::Desktop},
@@ -225,8 +222,8 @@ const IntSetting intSettings[] = {
     {kHints, Name("FontSize"), &BalloonFontSize, 8},
     {kHints, Name("FontColor"), &BalloonFontColor, SystemWindowTextColor},
     {kHints, Name("FontStyle"), &BalloonFontStyle, 0},
-    {kFocusColors, Name("BGColor"), &FocusBGColor, 16776960}, // cyan
-    {kFocusColors, Name("FGColor"), &FocusFGColor, 0},        // black
+    {kFocusColors, Name("BGColor"), &FocusColorSettings().FocusBGColor, 16776960}, // cyan
+    {kFocusColors, Name("FGColor"), &FocusColorSettings().FocusFGColor, 0},        // black
     {kPrinter, Name("BatchSize"), &BatchSize, 1},
     {kPrinter, Name("VReg"), &VReg, 0},
     {kPrinter, Name("TimeDelay"), &TimeDelay, 10},

@@ -100,9 +100,12 @@ extern int BalloonFontStyle; // FontStyle bits, see ApplyFontStyleBits
 
 // ---- Section "FocusColors" --------------------------------------------------
 
-extern int FocusBGColor;
-extern int FocusFGColor;
-extern bool FocusActive;
+struct TFocusColorSettings {
+    int FocusBGColor = 0;
+    int FocusFGColor = 0;
+    bool FocusActive = false;
+};
+TFocusColorSettings& FocusColorSettings();
 
 // ---- Section "Printer" ------------------------------------------------------
 
@@ -163,6 +166,7 @@ QString OffsetText(double value);
 
 // Every group above, in one object; the group accessors reach into it.
 struct TProgramSettings {
+    TFocusColorSettings FocusColors;
     TPrintOffsets Offsets;
 };
 TProgramSettings& ProgramSettings();

@@ -488,7 +488,7 @@ void TfwPreferences::BuildFocusColorsPage()
     chFocusDisabled = new TLEDCheckBox(TabFocusColors);
     chFocusDisabled->setObjectName(QStringLiteral("chFocusDisabled"));
     connect(chFocusDisabled, &TTogglerBase::clicked, this, [this] {
-        FocusActive = !chFocusDisabled->Checked();
+        FocusColorSettings().FocusActive = !chFocusDisabled->Checked();
         FMain->ApplySettingsToComponents();
         UpdateFocusCaption();
         MarkModified();
@@ -831,14 +831,14 @@ void TfwPreferences::FormCreate()
     int background = 0;
     int foreground = 0;
     for (int i = 0; i < 16; ++i) {
-        if (TColorGrid::GridColors()[i] == ColorFromSetting(FocusBGColor))
+        if (TColorGrid::GridColors()[i] == ColorFromSetting(FocusColorSettings().FocusBGColor))
             background = i;
-        if (TColorGrid::GridColors()[i] == ColorFromSetting(FocusFGColor))
+        if (TColorGrid::GridColors()[i] == ColorFromSetting(FocusColorSettings().FocusFGColor))
             foreground = i;
     }
     ColorGrid->SetBackgroundIndex(background);
     ColorGrid->SetForegroundIndex(foreground);
-    chFocusDisabled->SetChecked(!FocusActive);
+    chFocusDisabled->SetChecked(!FocusColorSettings().FocusActive);
     UpdateFocusCaption();
 
     const QStringList printers = ProgramPrinterNames();
@@ -982,8 +982,8 @@ void TfwPreferences::ColorGridChanged()
     edCurrentSetting->setPalette(pal);
     if (FLoading)
         return;
-    FocusBGColor = ColorSetting(ColorGrid->BackgroundColor());
-    FocusFGColor = ColorSetting(ColorGrid->ForegroundColor());
+    FocusColorSettings().FocusBGColor = ColorSetting(ColorGrid->BackgroundColor());
+    FocusColorSettings().FocusFGColor = ColorSetting(ColorGrid->ForegroundColor());
     if (FMain)
         FMain->ApplySettingsToComponents();
     MarkModified();

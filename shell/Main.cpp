@@ -330,9 +330,9 @@ void TfwMain::ApplySettingsToComponents()
     BalloonHint1->SetFont(font);
     BalloonHint1->SetFontColor(ColorFromSetting(BalloonFontColor));
 
-    FocusColor1->BackgroundColor = ColorFromSetting(FocusBGColor);
-    FocusColor1->ForegroundColor = ColorFromSetting(FocusFGColor);
-    FocusColor1->SetActive(FocusActive);
+    FocusColor1->BackgroundColor = ColorFromSetting(FocusColorSettings().FocusBGColor);
+    FocusColor1->ForegroundColor = ColorFromSetting(FocusColorSettings().FocusFGColor);
+    FocusColor1->SetActive(FocusColorSettings().FocusActive);
 
     if (BackgroundAvailable && Background) {
         QLinearGradient gradient(0, 0, 0, 1);

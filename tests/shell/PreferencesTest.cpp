@@ -97,7 +97,7 @@ TEST_F(PreferencesTest, LiveChangesActAtOnceAndOnlyAnAppliedOneOutlivesTheDialog
         SCOPED_TRACE(c.Name);
         prompter.Clear();
         window->LoadSettings();
-        ASSERT_EQ(ColorFromSetting(FocusBGColor), kPrefTestAqua);
+        ASSERT_EQ(ColorFromSetting(FocusColorSettings().FocusBGColor), kPrefTestAqua);
         const bool enterIsTab = EnterIsTab;
         Run(c.Page, [&](TfwPreferences& d) {
             EXPECT_EQ(d.PageControl1->currentIndex(), c.Page);
@@ -115,7 +115,7 @@ TEST_F(PreferencesTest, LiveChangesActAtOnceAndOnlyAnAppliedOneOutlivesTheDialog
             EXPECT_TRUE(d.Modified());
             c.End(d);
         });
-        EXPECT_EQ(ColorFromSetting(FocusBGColor), c.Stored ? kPrefTestRed : kPrefTestAqua);
+        EXPECT_EQ(ColorFromSetting(FocusColorSettings().FocusBGColor), c.Stored ? kPrefTestRed : kPrefTestAqua);
         EXPECT_EQ(window->FocusColor1->BackgroundColor, c.Stored ? kPrefTestRed : kPrefTestAqua);
         EXPECT_EQ(PrintOffsets().GdiRowOffsets[0], c.Stored ? -0.5 : 0.0);
         EXPECT_EQ(HintShowDelay, c.Stored ? 5 : 1);
@@ -126,7 +126,7 @@ TEST_F(PreferencesTest, LiveChangesActAtOnceAndOnlyAnAppliedOneOutlivesTheDialog
                                                 : "Hint foreground and background colors must be unique.");
         }
         // The stored values go back to their defaults for the next case.
-        FocusBGColor = ColorSetting(kPrefTestAqua);
+        FocusColorSettings().FocusBGColor = ColorSetting(kPrefTestAqua);
         PrintOffsets().GdiRowOffsets[0] = 0;
         HintShowDelay = 1;
         EnterIsTab = enterIsTab;

@@ -52,7 +52,8 @@ Lines Snapshot()
     SHOW(HintsEnabled); SHOW(HintShape); SHOW(HintCorner); SHOW(HintShowDelay); SHOW(HintHideDelay);
     SHOW(BalloonColor); SHOW(BalloonFontName); SHOW(BalloonFontSize); SHOW(BalloonFontColor);
     SHOW(BalloonFontStyle);
-    SHOW(FocusBGColor); SHOW(FocusFGColor); SHOW(FocusActive);
+    SHOW(FocusColorSettings().FocusBGColor); SHOW(FocusColorSettings().FocusFGColor);
+    SHOW(FocusColorSettings().FocusActive);
     SHOW(ConfigLGD); SHOW(AdjustClipping); SHOW(NewJobPerPage); SHOW(BatchSize); SHOW(VReg);
     SHOW(W2Width); SHOW(W2Offset); SHOW(PSLOffset); SHOW(PSROffset);
     SHOW(DotReport); SHOW(DotForm); SHOW(GDIReport); SHOW(GDIForm); SHOW(LaserReport); SHOW(LaserForm);
@@ -80,7 +81,8 @@ void SetNonDefaults()
     HintsEnabled = false; HintShape = 1; HintCorner = 7; HintShowDelay = 4; HintHideDelay = 85;
     BalloonColor = 255; BalloonFontName = QStringLiteral("DejaVu Sans, \"Book\""); BalloonFontSize = 11;
     BalloonFontColor = 0x00FF00; BalloonFontStyle = 9;
-    FocusBGColor = 65535; FocusFGColor = 8388608; FocusActive = false;
+    FocusColorSettings().FocusBGColor = 65535; FocusColorSettings().FocusFGColor = 8388608;
+    FocusColorSettings().FocusActive = false;
     ConfigLGD = u'L'; AdjustClipping = false; NewJobPerPage = true; BatchSize = 25; VReg = 40;
     W2Width = 2; W2Offset = 2; PSLOffset = 0.5; PSROffset = -1.25;
     DotReport = QStringLiteral("Dot Matrix"); DotForm = QStringLiteral("PDF Writer");
