@@ -36,11 +36,6 @@ QString WindowsDir = QStringLiteral("/");
 QString WindowsDrive;
 QString SystemDir;
 
-QString SessionId;
-QString LastSessionId;
-QString DatabasePath;
-QString PriorYearDatabase;
-
 bool EnterIsTab;
 bool TaskBarMessage8X6;
 bool SSAApproved;
@@ -111,6 +106,7 @@ TProgramSettings TheSettings;
 } // namespace
 
 TProgramSettings& ProgramSettings() { return TheSettings; }
+TSessionState& SessionState() { return TheSettings.Session; }
 TFocusColorSettings& FocusColorSettings() { return TheSettings.FocusColors; }
 TPrintOffsets& PrintOffsets() { return TheSettings.Offsets; }
 
@@ -244,7 +240,7 @@ const TextSetting textSettings[] = {
     {kBackup, kThisYear, &BackupFolder, backupDirDefault, SaveGroup::Import},
     {kClientBackup, kThisYear, &ClientBackupFolder, backupDirDefault, SaveGroup::Import},
     {kPdfDriver, kThisYear, &PdfOutputFolder, pdfDirDefault, SaveGroup::Import},
-    {kLastSession, kThisYear, &LastSessionId, noText, SaveGroup::Never},
+    {kLastSession, kThisYear, &SessionState().LastSessionId, noText, SaveGroup::Never},
     {kImport, Name("DOSDirectory"), &DOSDirectory, programDirDefault, SaveGroup::Import},
     {kImport, Name("IRSTAXDirectory"), &IRSTAXDirectory, SystemRootFolder, SaveGroup::Import},
 };
@@ -422,7 +418,7 @@ void saveImport(RegSettings& reg)
     saveTables(reg, SaveGroup::Import);
     if (withoutTrailingSlash(TextDirectory) != withoutTrailingSlash(BackupDir))
         reg.WriteString(kImportYear, Name("TextDirectory"), TextDirectory);
-    reg.WriteString(kDatabase, kThisYear, DatabasePath);
+    reg.WriteString(kDatabase, kThisYear, SessionState().DatabasePath);
 }
 
 void saveWindows(RegSettings& reg, const TWindowStates& windows)
@@ -481,7 +477,7 @@ void CreateProgramFolders()
 
 void SetPriorYearDatabase(const QString& path)
 {
-    PriorYearDatabase = path.trimmed();
+    SessionState().PriorYearDatabase = path.trimmed();
 }
 
 // ---- Loading and saving ----
@@ -494,7 +490,7 @@ void SetPrinterListSource(TPrinterListSource source)
 void LoadSettings()
 {
     const RegSettings reg;
-    if (PriorYearDatabase.isEmpty())
+    if (SessionState().PriorYearDatabase.isEmpty())
         SetPriorYearDatabase(reg.ReadString(kDatabase, kPriorYear, QString()));
     loadTables(reg);
     loadPrinterValues(reg);
@@ -508,7 +504,7 @@ bool SaveSettings(const QString& section, const TWindowStates& windows)
     RegSettings reg;
     const bool all = section == u"*";
     if (section == kLastSession)
-        reg.WriteString(kLastSession, kThisYear, SessionId);
+        reg.WriteString(kLastSession, kThisYear, SessionState().SessionId);
     if (all || section == kDesktop)
         saveDesktop(reg);
     if (all || section == u"Windows")
@@ -540,15 +536,15 @@ TDatabaseLocations ReadDatabaseLocations()
     TDatabaseLocations result;
     IniFile ini(ZirIniPath());
 
-    DatabasePath = ini.ReadString(kDatabases, kThisYear, QString());
-    if (!DatabasePath.isEmpty() && !isFile(DatabasePath)) {
-        result.MissingDatabasePath = DatabasePath;
-        DatabasePath.clear();
+    SessionState().DatabasePath = ini.ReadString(kDatabases, kThisYear, QString());
+    if (!SessionState().DatabasePath.isEmpty() && !isFile(SessionState().DatabasePath)) {
+        result.MissingDatabasePath = SessionState().DatabasePath;
+        SessionState().DatabasePath.clear();
     }
-    if (DatabasePath.isEmpty()) {
-        DatabasePath = DefaultDatabasePath();
+    if (SessionState().DatabasePath.isEmpty()) {
+        SessionState().DatabasePath = DefaultDatabasePath();
         result.FirstStart = true;
-        if (!ini.WriteString(kDatabases, kThisYear, DatabasePath))
+        if (!ini.WriteString(kDatabases, kThisYear, SessionState().DatabasePath))
             result.WriteError = ini.ErrorString();
     }
 
@@ -556,8 +552,8 @@ TDatabaseLocations ReadDatabaseLocations()
     const QString prior = recordedPrior.trimmed();
     if (!prior.isEmpty() && isFile(prior))
         SetPriorYearDatabase(prior);
-    if (!PriorYearDatabase.isEmpty() && PriorYearDatabase != recordedPrior) {
-        if (!ini.WriteString(kDatabases, kPriorYear, PriorYearDatabase) && result.WriteError.isEmpty())
+    if (!SessionState().PriorYearDatabase.isEmpty() && SessionState().PriorYearDatabase != recordedPrior) {
+        if (!ini.WriteString(kDatabases, kPriorYear, SessionState().PriorYearDatabase) && result.WriteError.isEmpty())
             result.WriteError = ini.ErrorString();
     }
     return result;

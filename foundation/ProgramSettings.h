@@ -54,10 +54,13 @@ void CreateProgramFolders();
 
 // ---- Session --------------------------------------------------------------
 
-extern QString SessionId;     // this run's session GUID text
-extern QString LastSessionId; // the previous run's, as loaded
-extern QString DatabasePath;  // this year's data file
-extern QString PriorYearDatabase; // last year's data file; empty when unknown
+struct TSessionState {
+    QString SessionId;         // this run's session GUID text
+    QString LastSessionId;     // the previous run's, as loaded
+    QString DatabasePath;      // this year's data file
+    QString PriorYearDatabase; // last year's data file; empty when unknown
+};
+TSessionState& SessionState();
 void SetPriorYearDatabase(const QString& path); // trims
 
 // ---- Section "Desktop" ----------------------------------------------------
@@ -166,6 +169,7 @@ QString OffsetText(double value);
 
 // Every group above, in one object; the group accessors reach into it.
 struct TProgramSettings {
+    TSessionState Session;
     TFocusColorSettings FocusColors;
     TPrintOffsets Offsets;
 };

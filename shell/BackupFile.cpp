@@ -208,7 +208,7 @@ QStringList InstallationFolders()
     QStringList folders;
     if (!ProgramDir.isEmpty())
         folders << QDir::cleanPath(ProgramDir);
-    for (const QString& file : {DatabasePath, PriorYearDatabase})
+    for (const QString& file : {SessionState().DatabasePath, SessionState().PriorYearDatabase})
         if (!file.trimmed().isEmpty())
             folders << QDir::cleanPath(QFileInfo(file.trimmed()).absolutePath());
     folders.removeDuplicates();

@@ -157,7 +157,7 @@ void TfwMain::FormCreate()
 
     TGuid guid;
     NewGuid(guid);
-    SessionId = guid.ToString();
+    SessionState().SessionId = guid.ToString();
     ShowCurrentUser(GetWindowsUserName());
 
     Tips1.Header = Tips1.Header.trimmed() + u' ' + kTaxYear;
@@ -199,7 +199,7 @@ void TfwMain::ShowCurrentUser(const QString& userName)
 {
     pnCurrentUser->setText(userName);
     pnCurrentUser->setFixedWidth(TextWidth(pnCurrentUser, QString(userName.size() + 1, u'W')));
-    pnCurrentUser->SetHint(QStringLiteral("Session ID = ") + SessionId
+    pnCurrentUser->SetHint(QStringLiteral("Session ID = ") + SessionState().SessionId
                            + QStringLiteral("|Logged User: ") + userName);
 }
 
@@ -276,7 +276,7 @@ void TfwMain::ReadDatabaseLocations()
     if (!locations.MissingDatabasePath.isEmpty()) {
         ShowMessageBox(QStringLiteral("FW2012: ") + locations.MissingDatabasePath,
                        QStringLiteral("Database Not Found"), mbOK, mbDefFirst, mbIconExclamation);
-        ShowMessageBox(DatabasePath + QStringLiteral("\r\n")
+        ShowMessageBox(SessionState().DatabasePath + QStringLiteral("\r\n")
                            + QStringLiteral("(see the \"Re-allocate\" selection on the \"Module\" menu)"),
                        QStringLiteral("Re-allocating Database"), mbOK, mbDefFirst, mbIconInformation);
     }

@@ -319,7 +319,7 @@ bool TfwMain::RunBackupWindow(bool backupOnly)
     const QString folderBefore = BackupFolder;
     TfwBackup window(this);
     window.SetBackupId(QStringLiteral("2012"));
-    window.SetSource(DatabasePath);
+    window.SetSource(SessionState().DatabasePath);
     window.SetBackupOnly(backupOnly);
     // The main window stays hidden while the window is shown.
     hide();
@@ -375,7 +375,7 @@ void TfwMain::muMainModuleLoggedUsersClick()
     if (!FWDM)
         return;
     {
-        TfmLoggedUsers window(*FWDM, SessionId, this);
+        TfmLoggedUsers window(*FWDM, SessionState().SessionId, this);
         Prompter().RunDialog(window);
     }
     if (FormWindowCount() == 0)
@@ -386,7 +386,7 @@ void TfwMain::muMainModuleLoggedUsersClick()
 
 void TfwMain::muMainHelpLocatePriorYearClick()
 {
-    const QString oldPath = PriorYearDatabase;
+    const QString oldPath = SessionState().PriorYearDatabase;
     const QString path = MainUtilitiesAskDataFile(QStringLiteral("Locate prior year database FW2011.ABS"),
                                                   QStringLiteral("Prior Year Database (FW2011.ABS)"),
                                                   QStringLiteral("FW2011.ABS"), oldPath);
@@ -398,7 +398,7 @@ void TfwMain::muMainHelpLocatePriorYearClick()
                         + QStringLiteral("\r\n\r\n") + path))
         return;
     SetPriorYearDatabase(path);
-    MainUtilitiesWriteLocation(QStringLiteral("FW2011"), PriorYearDatabase);
+    MainUtilitiesWriteLocation(QStringLiteral("FW2011"), SessionState().PriorYearDatabase);
     if (!ConfirmQuestion(QStringLiteral("Do you want to verify connectivity to ") + QStringLiteral("\r\n\r\n") + path))
         return;
     if (FWDM && FWDM->ABSPYearDataBase.connected())
@@ -406,7 +406,7 @@ void TfwMain::muMainHelpLocatePriorYearClick()
     // Read-only: the test never creates or changes last year's file.
     bool connected = false;
     try {
-        TDatabase test(PriorYearDatabase);
+        TDatabase test(SessionState().PriorYearDatabase);
         test.setReadOnly(true);
         test.open();
         connected = test.connected();
@@ -430,15 +430,15 @@ void TfwMain::muMainModuleReallocateDatabaseClick()
         ErrorAbort(QStringLiteral("Re-allocation is not possible while there are tax forms open"));
     const QString path = MainUtilitiesAskDataFile(QStringLiteral("Where should Formwell look for database FW2012.ABS?"),
                                                   QStringLiteral("Absolute Database  (FW2012.ABS)"),
-                                                  QStringLiteral("FW2012.ABS"), DatabasePath);
-    if (path.isEmpty() || path == DatabasePath)
+                                                  QStringLiteral("FW2012.ABS"), SessionState().DatabasePath);
+    if (path.isEmpty() || path == SessionState().DatabasePath)
         return;
     if (QFileInfo(path).fileName().toUpper() != u"FW2012.ABS")
         ErrorAbort(path + QStringLiteral(" is an invalid ") + QStringLiteral("2012") + QStringLiteral(" database"));
     if (!ConfirmProceed(QStringLiteral("Formwell will use database") + QStringLiteral("\r\n\r\n") + path))
         return;
     MainUtilitiesWriteLocation(QStringLiteral("FW2012"), path);
-    DatabasePath = path;
+    SessionState().DatabasePath = path;
     SaveSettings(QStringLiteral("*"));
     Prompter().Beep(TBeepKind::Default);
     ShowMessageBox(QStringLiteral("New Database: \r\n") + path + QStringLiteral("\r\n\r\nIt is necessary to restart Formwell!"),

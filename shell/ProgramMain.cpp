@@ -96,17 +96,17 @@ TStartupForm Form(TForm*& variable)
 TDataModuleSetup DataModuleSetup()
 {
     const TInstallSettings install = LoadInstallSettings();
-    TDataModuleSetup setup{DatabasePath, install.SupportTelephone, fwMain->Timer1};
+    TDataModuleSetup setup{SessionState().DatabasePath, install.SupportTelephone, fwMain->Timer1};
     setup.ProgramDir = ProgramDir;
-    setup.SessionId = SessionId;
-    setup.LastSessionId = LastSessionId;
+    setup.SessionId = SessionState().SessionId;
+    setup.LastSessionId = SessionState().LastSessionId;
     setup.DatabasePassword = install.DatabasePassword;
     setup.PriorYearDatabasePassword = install.PriorYearDatabasePassword;
-    setup.PriorYearDatabase = [] { return PriorYearDatabase; };
+    setup.PriorYearDatabase = [] { return SessionState().PriorYearDatabase; };
     setup.SuppressDashes = [] { return SuppressDashes; };
     setup.SaveLastSession = [] {
-        if (LastSessionId.isEmpty())
-            LastSessionId = SessionId;
+        if (SessionState().LastSessionId.isEmpty())
+            SessionState().LastSessionId = SessionState().SessionId;
         fwMain->SaveSettings(QStringLiteral("LastSession"));
     };
     setup.ShowNotification = [](const QString& title, const QString& text) {
@@ -170,7 +170,7 @@ void AddTransmitterServices(TClientServices& services)
 TClientServices ProgramMainClientServices()
 {
     TClientServices services;
-    services.SessionId = SessionId;
+    services.SessionId = SessionState().SessionId;
     services.WindowsUserName = GetWindowsUserName();
     services.VendorFormsPage = LoadInstallSettings().VendorFormsPage;
     services.SuppressDashes = [] { return SuppressDashes; };

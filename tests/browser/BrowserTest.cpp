@@ -485,7 +485,7 @@ TEST_F(BrowserTest, ALoginThatCannotBeStoredIsNamed)
     Visit(TPortal::Fire, portal.Origin() + QStringLiteral("/fire/logon.aspx"));
     Type("txtNewPassword", QStringLiteral("New5678x"));
     Submit();
-    TDatabase station(DatabasePath);
+    TDatabase station(SessionState().DatabasePath);
     station.open();
     TTable other(&station);
     other.SetTableName(QStringLiteral("Transmitter"));

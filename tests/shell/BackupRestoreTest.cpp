@@ -48,10 +48,10 @@ protected:
     void SetUp() override
     {
         // The installation: a restore to the stored paths writes inside it only.
-        FSaved = {ProgramDir, DatabasePath};
+        FSaved = {ProgramDir, SessionState().DatabasePath};
         ProgramDir = FRoot.path();
         FData = QDir(FRoot.path()).filePath(QStringLiteral("Data/2012DATA"));
-        DatabasePath = FData + QStringLiteral("/FW2012.abs");
+        SessionState().DatabasePath = FData + QStringLiteral("/FW2012.abs");
         FArchives = QDir(FRoot.path()).filePath(QStringLiteral("Backups"));
         QDir().mkpath(FArchives);
         WriteFile(FData + QStringLiteral("/FW2012.abs"), QByteArray(200000, 'a') + "end");
@@ -64,7 +64,7 @@ protected:
     void TearDown() override
     {
         ProgramDir = FSaved[0];
-        DatabasePath = FSaved[1];
+        SessionState().DatabasePath = FSaved[1];
     }
 
     // Backs the folder up through the window into FArchives; the archive's path.

@@ -308,10 +308,10 @@ class CraftedArchiveTest : public ::testing::TestWithParam<size_t> {
 protected:
     void SetUp() override
     {
-        FSaved = {ProgramDir, DatabasePath, PriorYearDatabase};
+        FSaved = {ProgramDir, SessionState().DatabasePath, SessionState().PriorYearDatabase};
         ProgramDir = FRoot.filePath(QStringLiteral("FW"));
-        DatabasePath = ProgramDir + QStringLiteral("/2012DATA/FW2012.abs");
-        PriorYearDatabase.clear();
+        SessionState().DatabasePath = ProgramDir + QStringLiteral("/2012DATA/FW2012.abs");
+        SessionState().PriorYearDatabase.clear();
         FFolders = {ProgramDir + QStringLiteral("/2012DATA"), FOutsideRoot.filePath(QStringLiteral("home")),
                     FRoot.filePath(QStringLiteral("Other"))};
         FArchives = FRoot.filePath(QStringLiteral("Backups"));
@@ -325,8 +325,8 @@ protected:
     void TearDown() override
     {
         ProgramDir = FSaved[0];
-        DatabasePath = FSaved[1];
-        PriorYearDatabase = FSaved[2];
+        SessionState().DatabasePath = FSaved[1];
+        SessionState().PriorYearDatabase = FSaved[2];
     }
 
     // The archive chosen as a user does: the folder typed, the archive clicked.
@@ -371,7 +371,7 @@ TEST_P(CraftedArchiveTest, SaysWhyAndWritesNothingItRefuses)
 
     TfwBackup window;
     window.SetBackupId(QStringLiteral("2012"));
-    window.SetSource(DatabasePath);
+    window.SetSource(SessionState().DatabasePath);
     window.show();
     ChooseArchive(window);
     if (!craft.OtherDrive.isEmpty())

@@ -726,7 +726,8 @@ TEST_F(MainCommandsDataTest, AboutTheDatabaseShowsTheDataFileAndClosesWithOk)
     });
     window->MenuItem(QStringLiteral("muMainHelpAboutDB"))->trigger();
     EXPECT_EQ(title, QStringLiteral("About Formwell's 2012 Database"));
-    EXPECT_EQ(file, QFileInfo(DatabasePath).fileName() + QStringLiteral(" [ No Transactions Pending ]"));
+    EXPECT_EQ(file, QFileInfo(SessionState().DatabasePath).fileName()
+                        + QStringLiteral(" [ No Transactions Pending ]"));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(AboutFormwellDB, nullptr) << "made for one showing";
 }

@@ -42,7 +42,7 @@ protected:
 
 TEST_F(MainUtilitiesTest, ReallocateRefusesOtherNamesIgnoresTheSameFileAndEndsWithoutTheExitQuestion)
 {
-    const QString current = DatabasePath;
+    const QString current = SessionState().DatabasePath;
     prompter.AnswerFile(home.FilePath(QStringLiteral("copy of FW2012.abs")));
     EXPECT_EQ(ErrorOf([&] { window->muMainModuleReallocateDatabaseClick(); }),
               home.FilePath(QStringLiteral("copy of FW2012.abs")) + QStringLiteral(" is an invalid 2012 database."));
@@ -76,7 +76,7 @@ TEST_F(MainUtilitiesTest, AFailedPriorYearTestPutsTheOldPathBackAndCreatesNothin
     prompter.Answer({idYes, idYes});
     window->muMainHelpLocatePriorYearClick();
     EXPECT_FALSE(QFileInfo::exists(chosen));
-    EXPECT_EQ(PriorYearDatabase, old);
+    EXPECT_EQ(SessionState().PriorYearDatabase, old);
     EXPECT_EQ(Zir(QStringLiteral("FW2011")), old);
 
     prompter.AnswerFile(QDir(dir.path()).filePath(QStringLiteral("FW2011 backup.ABS")));
@@ -94,7 +94,7 @@ TEST_F(MainUtilitiesTest, AGoodPriorYearFileIsKept)
     prompter.AnswerFile(file);
     prompter.Answer({idYes, idYes});
     window->muMainHelpLocatePriorYearClick();
-    EXPECT_EQ(PriorYearDatabase, file);
+    EXPECT_EQ(SessionState().PriorYearDatabase, file);
     EXPECT_EQ(Zir(QStringLiteral("FW2011")), file);
 }
 
@@ -127,7 +127,7 @@ TEST_F(MainUtilitiesTest, TheBackupOpenerActivatesTheClientAgainThroughTheRegist
     client.FieldByName(QStringLiteral("TaxYear")).SetAsString(QStringLiteral("2012"));
     client.Post();
     TClientServices services;
-    services.SessionId = SessionId;
+    services.SessionId = SessionState().SessionId;
     services.WindowsUserName = QStringLiteral("preparer");
     TfwLocateClient clients(services);
     clients.ActivateClient(QStringLiteral("ACME"));
@@ -142,7 +142,7 @@ TEST_F(MainUtilitiesTest, TheBackupOpenerActivatesTheClientAgainThroughTheRegist
     EXPECT_EQ(ActiveClientId, QStringLiteral("ACME"));
     TQuery session(&module->ZOZEVidiRuroBase);
     session.SetSQL(QStringLiteral("SELECT ClientID FROM ActiveUsers WHERE MyGuid = :session"));
-    session.ParamByName(QStringLiteral("session")).SetAsString(SessionId);
+    session.ParamByName(QStringLiteral("session")).SetAsString(SessionState().SessionId);
     session.Open();
     EXPECT_EQ(session.FieldByName(QStringLiteral("ClientID")).AsString(), QStringLiteral("ACME"));
     EXPECT_TRUE(clients.isVisible());

@@ -24,9 +24,9 @@ protected:
         window->Tips1.SetModalRunner([](TTipForm&) { return 0; });
         if (FWithDataModule) {
             TDataModuleSetup setup;
-            setup.DatabasePath = DatabasePath;
+            setup.DatabasePath = SessionState().DatabasePath;
             setup.ProgramDir = ProgramDir;
-            setup.SessionId = SessionId;
+            setup.SessionId = SessionState().SessionId;
             setup.WindowsUserName = QStringLiteral("preparer");
             module = std::make_unique<TFWDM>(setup);
         }

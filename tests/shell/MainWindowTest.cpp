@@ -233,7 +233,7 @@ TEST_F(MainWindowTest, CreatesTheProgramFoldersTheDataFileAndTheLocation)
     EXPECT_EQ(IniFile(home.FilePath(QStringLiteral("ZIR.INI"))).ReadString(QStringLiteral("databases"),
                                                                            QStringLiteral("FW2012"), QString()),
               dataFile);
-    EXPECT_EQ(DatabasePath, dataFile);
+    EXPECT_EQ(SessionState().DatabasePath, dataFile);
     EXPECT_EQ(ProgramDir, home.Path());
     EXPECT_TRUE(window->StartupComplete);
     EXPECT_TRUE(LaserFontsPending);
@@ -244,13 +244,13 @@ TEST_F(MainWindowTest, MakesASessionIdAndShowsTheUser)
     Create();
     EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\{[0-9A-F]{8}-[0-9A-F]{4}-4[0-9A-F]{3}-[89AB][0-9A-F]{3}-"
                                                   "[0-9A-F]{12}\\}$"))
-                    .match(SessionId)
+                    .match(SessionState().SessionId)
                     .hasMatch())
-        << SessionId.toStdString();
+        << SessionState().SessionId.toStdString();
     const QString user = window->pnCurrentUser->text();
     EXPECT_FALSE(user.isEmpty());
     EXPECT_EQ(window->pnCurrentUser->Hint(),
-              QStringLiteral("Session ID = ") + SessionId + QStringLiteral("|Logged User: ") + user);
+              QStringLiteral("Session ID = ") + SessionState().SessionId + QStringLiteral("|Logged User: ") + user);
     EXPECT_EQ(window->windowTitle(), QStringLiteral("FORMWELL - Tax Form Preparation for 2012"));
     EXPECT_EQ(window->Tips1.Header, QStringLiteral("Tax Form Preparation for 2012"));
 }
@@ -302,7 +302,7 @@ TEST_F(MainWindowTest, AMissingRecordedDataFileIsReportedAndReplaced)
     EXPECT_EQ(prompter.Requests()[notFound].Caption, QStringLiteral("Database Not Found"));
     EXPECT_EQ(prompter.Requests()[reallocating].Caption, QStringLiteral("Re-allocating Database"));
     EXPECT_TRUE(texts.last().startsWith(QStringLiteral("Welcome to ")));
-    EXPECT_EQ(DatabasePath, dataFile);
+    EXPECT_EQ(SessionState().DatabasePath, dataFile);
 }
 
 TEST_F(MainWindowTest, MenusCarryTheirNamesAndCaptions)
@@ -730,7 +730,8 @@ TEST_F(MainWindowTest, AnsweringYesSavesTheImportSettingsAndCloses)
     EXPECT_EQ(closed, 1);
     RegSettings settings;
     EXPECT_EQ(settings.ReadString(QStringLiteral("Import"), QStringLiteral("DOSDirectory"), QString()), home.Path());
-    EXPECT_EQ(settings.ReadString(QStringLiteral("Database"), QStringLiteral("FW2012"), QString()), DatabasePath);
+    EXPECT_EQ(settings.ReadString(QStringLiteral("Database"), QStringLiteral("FW2012"), QString()),
+              SessionState().DatabasePath);
     EXPECT_EQ(settings.ReadString(QStringLiteral("VELLUMRY"), QStringLiteral("STATUS"), QString()),
               QStringLiteral("1"));
 }

@@ -255,7 +255,7 @@ TEST_F(PreferencesTest, HintsCanBeSwitchedOffAndTheFontColourIsAskedAfterTheFont
 TEST_F(PreferencesTest, TypingAPostalFieldLocksTheRowUntilApplyOrCancel)
 {
     ASSERT_TRUE(FWDM->Indicia.Active());
-    TDatabase station(DatabasePath);
+    TDatabase station(SessionState().DatabasePath);
     station.open();
     TTable other(&station);
     other.SetTableName(QStringLiteral("Indicia"));

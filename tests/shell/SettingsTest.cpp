@@ -61,7 +61,7 @@ Lines Snapshot()
     SHOW(AutoDownload); SHOW(TimeDelay);
     SHOW(DOSDirectory); SHOW(IRSTAXDirectory); SHOW(TextDirectory); SHOW(ImportMappingPath);
     SHOW(AccuwagePath); SHOW(AccuW2CPath); SHOW(BackupFolder); SHOW(ClientBackupFolder);
-    SHOW(PdfOutputFolder); SHOW(LastSessionId); SHOW(PriorYearDatabase);
+    SHOW(PdfOutputFolder); SHOW(SessionState().LastSessionId); SHOW(SessionState().PriorYearDatabase);
     SHOW(PrintOffsets().RowOffsets); SHOW(PrintOffsets().ColOffsets);
     SHOW(PrintOffsets().GdiRowOffsets); SHOW(PrintOffsets().GdiColOffsets);
     return lines;
@@ -105,8 +105,8 @@ void SetNonDefaults()
         PrintOffsets().GdiRowOffsets[row] = row / 8.0;
         PrintOffsets().GdiColOffsets[row] = 1.25 + row;
     }
-    DatabasePath = QStringLiteral("/srv/fw/2012DATA/FW2012.abs");
-    SessionId = QStringLiteral("{0F1E2D3C-4B5A-4978-8796-A5B4C3D2E1F0}");
+    SessionState().DatabasePath = QStringLiteral("/srv/fw/2012DATA/FW2012.abs");
+    SessionState().SessionId = QStringLiteral("{0F1E2D3C-4B5A-4978-8796-A5B4C3D2E1F0}");
 }
 
 TPrinterList OfficePrinters()
@@ -120,9 +120,9 @@ protected:
     void SetUp() override
     {
         SetProgramFolders(programDir.path());
-        PriorYearDatabase.clear();
-        DatabasePath.clear();
-        SessionId.clear();
+        SessionState().PriorYearDatabase.clear();
+        SessionState().DatabasePath.clear();
+        SessionState().SessionId.clear();
         SetPrinterListSource(OfficePrinters);
     }
 
@@ -195,7 +195,7 @@ TEST_F(SettingsTest, ASavedProfileReadsBackToTheSameSettings)
         if (line == "RealTimeMode=0")
             line = "RealTimeMode=1"; // loaded, never saved
         if (line == "LastSessionId=")
-            line = "LastSessionId=" + SessionId.toStdString();
+            line = "LastSessionId=" + SessionState().SessionId.toStdString();
     }
     QFile saved(RegSettings().FileName());
     ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
@@ -451,10 +451,10 @@ TEST_F(SettingsTest, LastYearsDatabaseFallsBackToTheProfile)
 {
     Store("Database", "FW2011", "  /old/FW2011.ABS ");
     LoadSettings();
-    EXPECT_EQ(PriorYearDatabase, QStringLiteral("/old/FW2011.ABS"));
+    EXPECT_EQ(SessionState().PriorYearDatabase, QStringLiteral("/old/FW2011.ABS"));
     SetPriorYearDatabase(QStringLiteral("/chosen/FW2011.ABS"));
     LoadSettings();
-    EXPECT_EQ(PriorYearDatabase, QStringLiteral("/chosen/FW2011.ABS"));
+    EXPECT_EQ(SessionState().PriorYearDatabase, QStringLiteral("/chosen/FW2011.ABS"));
 }
 
 TEST_F(SettingsTest, SettingColoursAreBlueGreenRed)
@@ -475,8 +475,8 @@ protected:
     void SetUp() override
     {
         SetProgramFolders(programDir.path());
-        PriorYearDatabase.clear();
-        DatabasePath.clear();
+        SessionState().PriorYearDatabase.clear();
+        SessionState().DatabasePath.clear();
     }
 
     QByteArray ZirIni() const
@@ -548,15 +548,15 @@ TEST_F(ProgramFolderTest, AFirstStartRecordsTheDefaultDataFile)
     EXPECT_TRUE(result.FirstStart);
     EXPECT_TRUE(result.MissingDatabasePath.isEmpty());
     EXPECT_TRUE(result.WriteError.isEmpty());
-    EXPECT_EQ(DatabasePath, DataDir + QStringLiteral("/FW2012.abs"));
-    EXPECT_EQ(ZirIni(), "[databases]\r\nFW2012=" + DatabasePath.toUtf8() + "\r\n");
+    EXPECT_EQ(SessionState().DatabasePath, DataDir + QStringLiteral("/FW2012.abs"));
+    EXPECT_EQ(ZirIni(), "[databases]\r\nFW2012=" + SessionState().DatabasePath.toUtf8() + "\r\n");
 
     MakeFile(QStringLiteral("2012DATA/FW2012.abs"));
-    DatabasePath.clear();
+    SessionState().DatabasePath.clear();
     const TDatabaseLocations second = ReadDatabaseLocations();
     EXPECT_FALSE(second.FirstStart);
-    EXPECT_EQ(DatabasePath, DataDir + QStringLiteral("/FW2012.abs"));
-    EXPECT_EQ(ZirIni(), "[databases]\r\nFW2012=" + DatabasePath.toUtf8() + "\r\n");
+    EXPECT_EQ(SessionState().DatabasePath, DataDir + QStringLiteral("/FW2012.abs"));
+    EXPECT_EQ(ZirIni(), "[databases]\r\nFW2012=" + SessionState().DatabasePath.toUtf8() + "\r\n");
 }
 
 TEST_F(ProgramFolderTest, AMissingRecordedDataFileIsReportedAndReplaced)
@@ -565,7 +565,7 @@ TEST_F(ProgramFolderTest, AMissingRecordedDataFileIsReportedAndReplaced)
     const TDatabaseLocations result = ReadDatabaseLocations();
     EXPECT_EQ(result.MissingDatabasePath, QStringLiteral("/nowhere/FW2012.abs"));
     EXPECT_TRUE(result.FirstStart);
-    EXPECT_EQ(DatabasePath, DefaultDatabasePath());
+    EXPECT_EQ(SessionState().DatabasePath, DefaultDatabasePath());
     EXPECT_EQ(ZirIni(), "[databases]\r\nFW2012=" + DefaultDatabasePath().toUtf8() + "\r\n");
 }
 
@@ -579,8 +579,8 @@ TEST_F(ProgramFolderTest, AHandEditedZirIniIsReadWhateverItsCase)
 
     const TDatabaseLocations result = ReadDatabaseLocations();
     EXPECT_FALSE(result.FirstStart);
-    EXPECT_EQ(DatabasePath, current);
-    EXPECT_EQ(PriorYearDatabase, prior);
+    EXPECT_EQ(SessionState().DatabasePath, current);
+    EXPECT_EQ(SessionState().PriorYearDatabase, prior);
     EXPECT_EQ(ZirIniPath(), QDir(programDir.path()).filePath(QStringLiteral("zir.ini")));
     QFile file(ZirIniPath());
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
@@ -594,7 +594,7 @@ TEST_F(ProgramFolderTest, APriorYearFileThatIsMissingIsDropped)
     const QByteArray bytes = "[databases]\r\nFW2012=" + current.toUtf8() + "\r\nFW2011=/nowhere/FW2011.ABS\r\n";
     WriteZirIni(bytes);
     ReadDatabaseLocations();
-    EXPECT_EQ(PriorYearDatabase, QString());
+    EXPECT_EQ(SessionState().PriorYearDatabase, QString());
     EXPECT_EQ(ZirIni(), bytes);
 }
 
@@ -604,7 +604,7 @@ TEST_F(ProgramFolderTest, ThePriorYearFileOfTheProfileIsRecorded)
     WriteZirIni("[databases]\r\nFW2012=" + current.toUtf8() + "\r\n");
     SetPriorYearDatabase(QStringLiteral("/server/FW2011.ABS"));
     ReadDatabaseLocations();
-    EXPECT_EQ(PriorYearDatabase, QStringLiteral("/server/FW2011.ABS"));
+    EXPECT_EQ(SessionState().PriorYearDatabase, QStringLiteral("/server/FW2011.ABS"));
     EXPECT_EQ(ZirIni(), "[databases]\r\nFW2012=" + current.toUtf8() + "\r\nFW2011=/server/FW2011.ABS\r\n");
 }
 
@@ -613,7 +613,7 @@ TEST_F(ProgramFolderTest, AnUnwritableProgramFolderIsReported)
     SetProgramFolders(programDir.path() + QStringLiteral("/no/such/folder"));
     const TDatabaseLocations result = ReadDatabaseLocations();
     EXPECT_TRUE(result.FirstStart);
-    EXPECT_EQ(DatabasePath, DefaultDatabasePath());
+    EXPECT_EQ(SessionState().DatabasePath, DefaultDatabasePath());
     EXPECT_FALSE(result.WriteError.isEmpty());
 }
 

@@ -30,6 +30,7 @@
 #include "foundation/Memodlg.h"
 #include "foundation/PelmSystem.h"
 #include "foundation/PrinterSetupDialog.h"
+#include "foundation/ProgramSettings.h"
 #include "foundation/fmErrorLog.h"
 #include "foundation/uExportOptions.h"
 #include "frame/FormWindows.h"
@@ -207,7 +208,7 @@ TEST_F(WindowTextsTest, TheDialogsMadePerUseShowNoStrayAmpersand)
             [] { return new Tfm4419Options(); },
             [] { return new TfmErrorLog(); },
             [] { return new TAboutFormwellDB(FWDM->ZOZEVidiRuroBase); },
-            [] { return new TfmLoggedUsers(*FWDM, SessionId); },
+            [] { return new TfmLoggedUsers(*FWDM, SessionState().SessionId); },
         };
         for (const auto& make : makers) {
             std::unique_ptr<QWidget> window(make());

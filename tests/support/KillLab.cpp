@@ -221,7 +221,7 @@ int TKillLab::RunChild()
     const QString source = qEnvironmentVariable("FW_KILL_SOURCE");
     const QString archive = qEnvironmentVariable("FW_KILL_ARCHIVE");
     ProgramDir = home;
-    DatabasePath = home + QStringLiteral("/2012DATA/FW2012.abs");
+    SessionState().DatabasePath = home + QStringLiteral("/2012DATA/FW2012.abs");
     TBackupFile file;
     file.OnError = [](const QString& text) { std::fprintf(stderr, "%s\n", qPrintable(text)); };
     QElapsedTimer clock;
