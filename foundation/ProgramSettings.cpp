@@ -91,21 +91,12 @@ bool SuppressControlNumber;
 bool AutoDownload;
 int TimeDelay;
 
-QString DOSDirectory;
-QString IRSTAXDirectory;
-QString TextDirectory;
-QString ImportMappingPath;
-QString AccuwagePath;
-QString AccuW2CPath;
-QString BackupFolder;
-QString ClientBackupFolder;
-QString PdfOutputFolder;
-
 namespace {
 TProgramSettings TheSettings;
 } // namespace
 
 TProgramSettings& ProgramSettings() { return TheSettings; }
+TUtilityFolders& UtilityFolders() { return TheSettings.Utilities; }
 TSessionState& SessionState() { return TheSettings.Session; }
 TFocusColorSettings& FocusColorSettings() { return TheSettings.FocusColors; }
 TPrintOffsets& PrintOffsets() { return TheSettings.Offsets; }
@@ -234,15 +225,15 @@ QString balloonFontDefault() { return QStringLiteral("MS Sans Serif"); }
 // TextDirectory, under "Import\FW2012", has a save rule of its own (saveImport).
 const TextSetting textSettings[] = {
     {kHints, Name("FontName"), &BalloonFontName, balloonFontDefault, SaveGroup::Desktop},
-    {kAccuwage, kThisYear, &AccuwagePath, noText, SaveGroup::Desktop},
-    {kAccuW2C, kThisYear, &AccuW2CPath, noText, SaveGroup::Desktop},
-    {kImport, kThisYear, &ImportMappingPath, noText, SaveGroup::Desktop},
-    {kBackup, kThisYear, &BackupFolder, backupDirDefault, SaveGroup::Import},
-    {kClientBackup, kThisYear, &ClientBackupFolder, backupDirDefault, SaveGroup::Import},
-    {kPdfDriver, kThisYear, &PdfOutputFolder, pdfDirDefault, SaveGroup::Import},
+    {kAccuwage, kThisYear, &UtilityFolders().AccuwagePath, noText, SaveGroup::Desktop},
+    {kAccuW2C, kThisYear, &UtilityFolders().AccuW2CPath, noText, SaveGroup::Desktop},
+    {kImport, kThisYear, &UtilityFolders().ImportMappingPath, noText, SaveGroup::Desktop},
+    {kBackup, kThisYear, &UtilityFolders().BackupFolder, backupDirDefault, SaveGroup::Import},
+    {kClientBackup, kThisYear, &UtilityFolders().ClientBackupFolder, backupDirDefault, SaveGroup::Import},
+    {kPdfDriver, kThisYear, &UtilityFolders().PdfOutputFolder, pdfDirDefault, SaveGroup::Import},
     {kLastSession, kThisYear, &SessionState().LastSessionId, noText, SaveGroup::Never},
-    {kImport, Name("DOSDirectory"), &DOSDirectory, programDirDefault, SaveGroup::Import},
-    {kImport, Name("IRSTAXDirectory"), &IRSTAXDirectory, SystemRootFolder, SaveGroup::Import},
+    {kImport, Name("DOSDirectory"), &UtilityFolders().DOSDirectory, programDirDefault, SaveGroup::Import},
+    {kImport, Name("IRSTAXDirectory"), &UtilityFolders().IRSTAXDirectory, SystemRootFolder, SaveGroup::Import},
 };
 
 const std::pair<Name, QString*> printerNames[] = {
@@ -314,7 +305,7 @@ void loadTables(const RegSettings& reg)
         *s.value = reg.ReadInteger(s.section, s.name, s.defaultValue);
     for (const TextSetting& s : textSettings)
         *s.value = reg.ReadString(s.section, s.name, s.defaultValue());
-    TextDirectory = reg.ReadString(kImportYear, Name("TextDirectory"), textDirectoryDefault());
+    UtilityFolders().TextDirectory = reg.ReadString(kImportYear, Name("TextDirectory"), textDirectoryDefault());
 }
 
 void loadPrinterValues(const RegSettings& reg)
@@ -416,8 +407,8 @@ void saveDesktop(RegSettings& reg)
 void saveImport(RegSettings& reg)
 {
     saveTables(reg, SaveGroup::Import);
-    if (withoutTrailingSlash(TextDirectory) != withoutTrailingSlash(BackupDir))
-        reg.WriteString(kImportYear, Name("TextDirectory"), TextDirectory);
+    if (withoutTrailingSlash(UtilityFolders().TextDirectory) != withoutTrailingSlash(BackupDir))
+        reg.WriteString(kImportYear, Name("TextDirectory"), UtilityFolders().TextDirectory);
     reg.WriteString(kDatabase, kThisYear, SessionState().DatabasePath);
 }
 

@@ -138,15 +138,18 @@ extern int TimeDelay;
 
 // ---- Folders and utilities ----------------------------------------------------
 
-extern QString DOSDirectory;
-extern QString IRSTAXDirectory;
-extern QString TextDirectory;
-extern QString ImportMappingPath;
-extern QString AccuwagePath;
-extern QString AccuW2CPath;
-extern QString BackupFolder;       // database backups
-extern QString ClientBackupFolder; // form-file backups
-extern QString PdfOutputFolder;
+struct TUtilityFolders {
+    QString DOSDirectory;
+    QString IRSTAXDirectory;
+    QString TextDirectory;
+    QString ImportMappingPath;
+    QString AccuwagePath;
+    QString AccuW2CPath;
+    QString BackupFolder;       // database backups
+    QString ClientBackupFolder; // form-file backups
+    QString PdfOutputFolder;
+};
+TUtilityFolders& UtilityFolders();
 
 // ---- Print offsets, by form-type row, named by FormName -----------------------
 
@@ -169,6 +172,7 @@ QString OffsetText(double value);
 
 // Every group above, in one object; the group accessors reach into it.
 struct TProgramSettings {
+    TUtilityFolders Utilities;
     TSessionState Session;
     TFocusColorSettings FocusColors;
     TPrintOffsets Offsets;

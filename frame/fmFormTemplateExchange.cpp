@@ -41,8 +41,8 @@ const QString kExchangeProceedText = QStringLiteral(
 void ExchangeCheckBackupFolder()
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    if (ClientBackupFolder.isEmpty() || !QFileInfo(ClientBackupFolder).isDir())
-        ClientBackupFolder = BackupDir;
+    if (UtilityFolders().ClientBackupFolder.isEmpty() || !QFileInfo(UtilityFolders().ClientBackupFolder).isDir())
+        UtilityFolders().ClientBackupFolder = BackupDir;
     QApplication::restoreOverrideCursor();
 }
 
@@ -127,14 +127,14 @@ void TFormTemplate::muMainFileBackupClick()
     TFileRequest request;
     request.Kind = TFileDialogKind::Folder;
     request.Caption = QStringLiteral("Select the folder for this backup");
-    request.Directory = ClientBackupFolder;
+    request.Directory = UtilityFolders().ClientBackupFolder;
     QString folder;
     if (!Prompter().AskFile(request, folder))
         return;
     const QString fileName = BackupFileName(ActiveClientId, FFormName, FFormCode);
     if (!ExchangeConfirmWrite(FFormName, fileName, folder, QStringLiteral("Client Backup File")))
         return;
-    ClientBackupFolder = folder;
+    UtilityFolders().ClientBackupFolder = folder;
     const QStringList fields = BackupFieldList(txForm);
     if (fwMain)
         fwMain->PrintMailFields = fields;
@@ -150,7 +150,7 @@ void TFormTemplate::muMainFileRestoreClick()
     TFileRequest request;
     request.Kind = TFileDialogKind::OpenFile;
     request.Caption = FormatText(QStringLiteral("Restore %s Backup for Client \"%s\""), {FFormName, FClientId});
-    request.Directory = ClientBackupFolder;
+    request.Directory = UtilityFolders().ClientBackupFolder;
     request.Filter = RestoreDialogFilter(FFormName, FFormCode);
     request.DefaultSuffix = PadLeftZeros(3, FFormCode);
     QString fileName;

@@ -46,7 +46,7 @@ void ImportFailedBox(const QString& text)
 void TFormTemplate::muMainFileImportTextClick()
 {
     QFile file;
-    if (ChooseImportFile(LoadStrFmt(535, {ActiveClientId}), TextDirectory, kImportFilter, file))
+    if (ChooseImportFile(LoadStrFmt(535, {ActiveClientId}), UtilityFolders().TextDirectory, kImportFilter, file))
         RunTextImport(file, file.fileName());
 }
 
@@ -144,7 +144,7 @@ bool TFormTemplate::AskTextImportOptions(const QString& fileName, const TTextImp
         fmASCImportDialog = new TfmASCImportDialog; // lives to the end of the run, as at start
     TfmASCImportDialog& filter = *fmASCImportDialog;
     filter.SetTaxForm(FFormName);
-    filter.SetImportFolder(TextDirectory);
+    filter.SetImportFolder(UtilityFolders().TextDirectory);
     filter.SetImportFile(info.fileName());
     filter.SetClientId(ActiveClientId);
     filter.SetTotalCount(counts.Lines);
@@ -154,7 +154,8 @@ bool TFormTemplate::AskTextImportOptions(const QString& fileName, const TTextImp
     filtered = counts.HasClientIds && filter.FilterByClient();
     const int count = filtered ? counts.ClientLines : counts.Lines;
     if (ConfirmImport(QStringLiteral("File specification ") + info.fileName() + QStringLiteral(" in folder")
-                      + QStringLiteral("\r\n") + TextDirectory + QStringLiteral(" contains ") + QString::number(count)
+                      + QStringLiteral("\r\n") + UtilityFolders().TextDirectory + QStringLiteral(" contains ")
+                      + QString::number(count)
                       + QStringLiteral(" record(s).")) != idYes)
         return false;
     if (!fmTwoPass)

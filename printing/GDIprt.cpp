@@ -452,7 +452,7 @@ void TGDIDlg::SetPdfMode(bool flag)
         }
         QString sub = lbClientID->text().trimmed() + u'_' + FFormName;
         sub.replace(u'/', u'_');
-        const QString folder = QDir(PdfOutputFolder).filePath(sub);
+        const QString folder = QDir(UtilityFolders().PdfOutputFolder).filePath(sub);
         QDir().mkpath(folder);
         TFileRequest request;
         request.Kind = TFileDialogKind::Folder;
@@ -467,9 +467,9 @@ void TGDIDlg::SetPdfMode(bool flag)
         }
     }
     if (!chosen) {
-        PdfRunFolder = PdfOutputFolder;
+        PdfRunFolder = UtilityFolders().PdfOutputFolder;
         if (gdiHooks().SetExploreFolder)
-            gdiHooks().SetExploreFolder(PdfOutputFolder);
+            gdiHooks().SetExploreFolder(UtilityFolders().PdfOutputFolder);
         Canceled();
     }
     QCoreApplication::processEvents();

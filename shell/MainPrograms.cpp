@@ -34,10 +34,10 @@ struct TAccuUtility {
     TStartedProgram TfwMain::*Process;
 };
 
-const TAccuUtility kMainProgramsAccuWage{"AccuWage", "AccuWage ", "/accu", "W2REPORTDIR", &SsaW2Dir, &AccuwagePath,
-                                         &TfwMain::AccuWage};
-const TAccuUtility kMainProgramsAccuW2C{"AccuW2C", "AccuW2C ", "/aw2c", "W2CREPORTDIR", &SsaW2cDir, &AccuW2CPath,
-                                        &TfwMain::AccuW2C};
+const TAccuUtility kMainProgramsAccuWage{"AccuWage", "AccuWage ", "/accu", "W2REPORTDIR", &SsaW2Dir,
+                                         &UtilityFolders().AccuwagePath, &TfwMain::AccuWage};
+const TAccuUtility kMainProgramsAccuW2C{"AccuW2C", "AccuW2C ", "/aw2c", "W2CREPORTDIR", &SsaW2cDir,
+                                        &UtilityFolders().AccuW2CPath, &TfwMain::AccuW2C};
 
 int MainProgramsAsk(const QString& text, const QString& caption, TPromptButtons buttons)
 {
@@ -99,15 +99,15 @@ void TfwMain::ConnectProgramCommands()
         if (QMenu* menu = reallocate->menu())
             connect(menu, &QMenu::aboutToShow, this, &TfwMain::muMainModuleReallocateClick);
     on("muMainModuleReallocateSSAAccuwageUtility", [this] {
-        AccuwagePath.clear();
+        UtilityFolders().AccuwagePath.clear();
         muMainModuleLaunchAccuwageClick();
     });
     on("muMainModuleReallocateSSAAccuw2cUtility", [this] {
-        AccuW2CPath.clear();
+        UtilityFolders().AccuW2CPath.clear();
         muMainModuleLaunchAccuW2CClick();
     });
     on("muMainModuleReallocateImportMappingUtility", [this] {
-        ImportMappingPath.clear();
+        UtilityFolders().ImportMappingPath.clear();
         SaveSettings(QStringLiteral("Desktop"));
         muMainModuleLaunchImportMappingClick();
     });
@@ -197,8 +197,8 @@ void TfwMain::muMainModuleLaunchAccuW2CClick()
 
 void TfwMain::muMainModuleLaunchImportMappingClick()
 {
-    MainProgramsForgetMissing(ImportMappingPath);
-    if (ImportMappingPath.isEmpty()) {
+    MainProgramsForgetMissing(UtilityFolders().ImportMappingPath);
+    if (UtilityFolders().ImportMappingPath.isEmpty()) {
         const int installed =
             MainProgramsAsk(QStringLiteral("Have you installed the Import Mapping Utility on this workstation?"),
                             QStringLiteral("Import Mapping Utility for 2012"), TPromptButtons::YesNoCancel);
@@ -218,25 +218,27 @@ void TfwMain::muMainModuleLaunchImportMappingClick()
         }
         // Its installation may have recorded the place in the settings.
         LoadSettings();
-        MainProgramsForgetMissing(ImportMappingPath);
-        if (ImportMappingPath.isEmpty()) {
+        MainProgramsForgetMissing(UtilityFolders().ImportMappingPath);
+        if (UtilityFolders().ImportMappingPath.isEmpty()) {
             const QString chosen = MainProgramsLocate(QStringLiteral("Locate the \"Import Mapping Utility\"..."),
                                                       QStringLiteral("Import Mapping (impmap.exe)"),
                                                       QStringLiteral("impmap.exe"), ProgramDir);
             if (chosen.isEmpty())
                 return;
-            ImportMappingPath = chosen;
+            UtilityFolders().ImportMappingPath = chosen;
         }
         SaveSettings(QStringLiteral("Desktop"));
     }
-    MainProgramsStart(ImportMapping, ImportMappingPath);
+    MainProgramsStart(ImportMapping, UtilityFolders().ImportMappingPath);
 }
 
 void TfwMain::muMainModuleReallocateClick()
 {
-    MenuItem(QStringLiteral("muMainModuleReallocateSSAAccuwageUtility"))->setEnabled(!AccuwagePath.isEmpty());
-    MenuItem(QStringLiteral("muMainModuleReallocateSSAAccuw2cUtility"))->setEnabled(!AccuW2CPath.isEmpty());
-    MenuItem(QStringLiteral("muMainModuleReallocateImportMappingUtility"))->setEnabled(!ImportMappingPath.isEmpty());
+    const TUtilityFolders& utilities = UtilityFolders();
+    MenuItem(QStringLiteral("muMainModuleReallocateSSAAccuwageUtility"))->setEnabled(!utilities.AccuwagePath.isEmpty());
+    MenuItem(QStringLiteral("muMainModuleReallocateSSAAccuw2cUtility"))->setEnabled(!utilities.AccuW2CPath.isEmpty());
+    MenuItem(QStringLiteral("muMainModuleReallocateImportMappingUtility"))
+        ->setEnabled(!utilities.ImportMappingPath.isEmpty());
 }
 
 // ---- Vellumry -------------------------------------------------------------------------------

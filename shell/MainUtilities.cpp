@@ -316,7 +316,7 @@ bool TfwMain::RefuseWhileFormChanges()
 
 bool TfwMain::RunBackupWindow(bool backupOnly)
 {
-    const QString folderBefore = BackupFolder;
+    const QString folderBefore = UtilityFolders().BackupFolder;
     TfwBackup window(this);
     window.SetBackupId(QStringLiteral("2012"));
     window.SetSource(SessionState().DatabasePath);
@@ -325,7 +325,7 @@ bool TfwMain::RunBackupWindow(bool backupOnly)
     hide();
     const auto showAgain = qScopeGuard([this] { show(); });
     Prompter().RunDialog(window);
-    return BackupFolder != folderBefore;
+    return UtilityFolders().BackupFolder != folderBefore;
 }
 
 bool TfwMain::ReconnectAfterBackup(const QString& clientId)

@@ -179,8 +179,8 @@ TClientServices ProgramMainClientServices()
     services.EnterIsTab = [] { return EnterIsTab; };
     services.AutoMaticReturn = [] { return AutoMaticReturn; };
     services.AutoSelect = [] { return AutoSelect; };
-    services.TextDirectory = [] { return TextDirectory; };
-    services.SetTextDirectory = [](const QString& folder) { TextDirectory = folder; };
+    services.TextDirectory = [] { return UtilityFolders().TextDirectory; };
+    services.SetTextDirectory = [](const QString& folder) { UtilityFolders().TextDirectory = folder; };
     services.ExportDir = [] { return ExportDir; };
     services.FormWindowCount = [] { return fwMain->FormWindowCount(); };
     services.ActiveFormName = []() -> QString {

@@ -60,8 +60,8 @@ void BackSelectRootOf(QComboBox* drives, const QString& folder)
 
 QString BackStartFolder()
 {
-    if (QFileInfo(BackupFolder).isDir())
-        return BackupFolder;
+    if (QFileInfo(UtilityFolders().BackupFolder).isDir())
+        return UtilityFolders().BackupFolder;
     if (QFileInfo(BackupDir).isDir())
         return BackupDir;
     return QDir::currentPath();
@@ -480,7 +480,7 @@ void TfwBackup::bBackupClick()
                        QStringLiteral("Confirm"), mbOKCancel, mbDefFirst, mbIconQuestion)
         != idOK)
         return;
-    BackupFolder = folder;
+    UtilityFolders().BackupFolder = folder;
     SetBusy(true);
     bool success = false;
     {

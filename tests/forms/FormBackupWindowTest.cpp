@@ -71,7 +71,7 @@ TEST_F(FormBackupWindow, BackupThenRestoreBringsTheReturnsBackUnderThisClient)
     TFormTemplate* window = OpenForm(0);
     ASSERT_NE(window, nullptr);
     QTemporaryDir folder;
-    ClientBackupFolder = folder.path() + QStringLiteral("/missing");
+    UtilityFolders().ClientBackupFolder = folder.path() + QStringLiteral("/missing");
 
     prompter.Clear();
     prompter.AnswerFile(folder.path()).Answer(idYes);
@@ -81,7 +81,7 @@ TEST_F(FormBackupWindow, BackupThenRestoreBringsTheReturnsBackUnderThisClient)
     EXPECT_EQ(prompter.Requests()[0].Caption, u"Create Client Backup File");
     EXPECT_TRUE(prompter.Requests()[0].Text.startsWith(
         "1099-MISC forms for client \"ACME\" will be written to\r\n\r\nFile Spec: FW2012_ACME_1099-MISC.00A\r\n"));
-    EXPECT_EQ(ClientBackupFolder, folder.path());
+    EXPECT_EQ(UtilityFolders().ClientBackupFolder, folder.path());
     const QString file = folder.filePath(QStringLiteral("FW2012_ACME_1099-MISC.00A"));
     EXPECT_EQ(FormBackupRead(file).size(), 3); // the void return stays out
 

@@ -138,7 +138,7 @@ TEST_F(FormIrstaxImport, MiscReadsEachStretchAndMendsABlankTin)
     window->muMainFileImportIRSTAXClick();
     EXPECT_FALSE(window->FImporting);
     EXPECT_FALSE(Module().ZOZEVidiRuroBase.inTransaction());
-    EXPECT_EQ(IRSTAXDirectory, folder.path());
+    EXPECT_EQ(UtilityFolders().IRSTAXDirectory, folder.path());
 
     TTable rows(&Module().ZOZEVidiRuroBase);
     rows.SetTableName(window->txForm.TableName());

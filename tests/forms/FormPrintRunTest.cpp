@@ -43,7 +43,7 @@ protected:
         BatchSize = 3;
         SuppressPrintSet = false;
         SuppressZero = true;
-        PdfOutputFolder = dir.filePath(QStringLiteral("PDF"));
+        UtilityFolders().PdfOutputFolder = dir.filePath(QStringLiteral("PDF"));
         SetClientField(QStringLiteral("ACME"), QStringLiteral("Name1"), QStringLiteral("ACME PAYER"));
         const QString images = Module().FormImages.FileName();
         QDir().mkpath(QFileInfo(images).absolutePath());

@@ -390,7 +390,7 @@ TEST_F(GdiPrintDialogTest, PdfModeOnlyOnThePdfPrinter)
 
     TGDIDlg& d = Open(QStringLiteral("1099-MISC"), QStringLiteral(" DAZOVIR "));
     ASSERT_TRUE(d.IsPdfPrinter());
-    const QString folder = QDir(PdfOutputFolder).filePath(QStringLiteral("ABC_1099-MISC"));
+    const QString folder = QDir(UtilityFolders().PdfOutputFolder).filePath(QStringLiteral("ABC_1099-MISC"));
     const QString chosen = env.programDir.filePath(QStringLiteral("chosen"));
     env.prompter.OnDialog([](QDialog& shown) {
         auto& pdf = static_cast<TfmPDFOptions&>(shown);
@@ -436,8 +436,8 @@ TEST_F(GdiPrintDialogTest, PdfModeOnlyOnThePdfPrinter)
         d.SetPdfMode(true);
         EXPECT_TRUE(d.FAborted) << way;
         EXPECT_EQ(d.lbMessage->text(), QStringLiteral("Job canceled"));
-        EXPECT_EQ(PdfRunFolder, PdfOutputFolder);
-        EXPECT_EQ(explored.last(), PdfOutputFolder);
+        EXPECT_EQ(PdfRunFolder, UtilityFolders().PdfOutputFolder);
+        EXPECT_EQ(explored.last(), UtilityFolders().PdfOutputFolder);
     }
     fmPDFOptions = nullptr;
 }

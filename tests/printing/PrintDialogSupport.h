@@ -36,7 +36,7 @@ struct TPrintDialogEnvironment {
     TPrintDialogEnvironment()
     {
         ProgramDir = programDir.path();
-        PdfOutputFolder = programDir.filePath(QStringLiteral("PDF"));
+        UtilityFolders().PdfOutputFolder = programDir.filePath(QStringLiteral("PDF"));
         TruncateSSN = true;
         SSAApproved = false;
         TimeDelay = 10;

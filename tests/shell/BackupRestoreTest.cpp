@@ -326,8 +326,8 @@ TEST_F(BackupRestoreTest, TheNextBackupRemovesWhatAKilledOneLeft)
 
 TEST_F(BackupRestoreTest, DefaultFolderReturnsBothFolderListsAndHelpFollowsThePage)
 {
-    const QString previous = BackupFolder;
-    BackupFolder = FArchives;
+    const QString previous = UtilityFolders().BackupFolder;
+    UtilityFolders().BackupFolder = FArchives;
     TfwBackup window;
     Open(window);
     WriteFile(FArchives + QStringLiteral("/OLD.BCK"), "x");
@@ -354,5 +354,5 @@ TEST_F(BackupRestoreTest, DefaultFolderReturnsBothFolderListsAndHelpFollowsThePa
     window.PageControl->setCurrentIndex(1);
     window.bRestoreHelp->click();
     EXPECT_EQ(topics, (QList<int>{1340, 1350}));
-    BackupFolder = previous;
+    UtilityFolders().BackupFolder = previous;
 }

@@ -491,15 +491,15 @@ TEST_F(MainCommandsTest, TheJavaAccuWageWinsAndReallocateAsksAgain)
     entry.write(("[Desktop Entry]\nType=Application\nName=AccuWage\nExec=\"" + javaTarget + "\" %f\n").toUtf8());
     entry.close();
 
-    AccuwagePath = QStringLiteral("/nowhere/accu12.exe"); // remembered but gone
+    UtilityFolders().AccuwagePath = QStringLiteral("/nowhere/accu12.exe"); // remembered but gone
     window->muMainModuleLaunchAccuwageClick();
-    EXPECT_EQ(AccuwagePath, entry.fileName());
+    EXPECT_EQ(UtilityFolders().AccuwagePath, entry.fileName());
     EXPECT_EQ(prompter.Count(), 0);
     for (int i = 0; i < 200 && !QFileInfo::exists(marker); ++i)
         QThread::msleep(20);
     EXPECT_TRUE(QFileInfo::exists(marker));
 
-    AccuW2CPath.clear();
+    UtilityFolders().AccuW2CPath.clear();
     emit window->MenuItem(QStringLiteral("muMainModuleReallocate"))->menu()->aboutToShow();
     EXPECT_TRUE(window->MenuItem(QStringLiteral("muMainModuleReallocateSSAAccuwageUtility"))->isEnabled());
     EXPECT_FALSE(window->MenuItem(QStringLiteral("muMainModuleReallocateSSAAccuw2cUtility"))->isEnabled());
@@ -508,7 +508,7 @@ TEST_F(MainCommandsTest, TheJavaAccuWageWinsAndReallocateAsksAgain)
     QFile::remove(entry.fileName());
     prompter.Answer({idNo, idNo});
     ErrorOf([&] {
-        AccuwagePath.clear(); // as Re-allocate does
+        UtilityFolders().AccuwagePath.clear(); // as Re-allocate does
         window->muMainModuleLaunchAccuwageClick();
     });
     EXPECT_EQ(prompter.Requests()[0].Text, "Have you installed the AccuWage software on this workstation?");

@@ -59,9 +59,12 @@ Lines Snapshot()
     SHOW(DotReport); SHOW(DotForm); SHOW(GDIReport); SHOW(GDIForm); SHOW(LaserReport); SHOW(LaserForm);
     SHOW(AutoRelease); SHOW(SuppressPrintSet); SHOW(SuppressPrintDlg); SHOW(SuppressControlNumber);
     SHOW(AutoDownload); SHOW(TimeDelay);
-    SHOW(DOSDirectory); SHOW(IRSTAXDirectory); SHOW(TextDirectory); SHOW(ImportMappingPath);
-    SHOW(AccuwagePath); SHOW(AccuW2CPath); SHOW(BackupFolder); SHOW(ClientBackupFolder);
-    SHOW(PdfOutputFolder); SHOW(SessionState().LastSessionId); SHOW(SessionState().PriorYearDatabase);
+    SHOW(UtilityFolders().DOSDirectory); SHOW(UtilityFolders().IRSTAXDirectory);
+    SHOW(UtilityFolders().TextDirectory); SHOW(UtilityFolders().ImportMappingPath);
+    SHOW(UtilityFolders().AccuwagePath); SHOW(UtilityFolders().AccuW2CPath);
+    SHOW(UtilityFolders().BackupFolder); SHOW(UtilityFolders().ClientBackupFolder);
+    SHOW(UtilityFolders().PdfOutputFolder); SHOW(SessionState().LastSessionId);
+    SHOW(SessionState().PriorYearDatabase);
     SHOW(PrintOffsets().RowOffsets); SHOW(PrintOffsets().ColOffsets);
     SHOW(PrintOffsets().GdiRowOffsets); SHOW(PrintOffsets().GdiColOffsets);
     return lines;
@@ -90,15 +93,15 @@ void SetNonDefaults()
     LaserReport = QStringLiteral("Dot Matrix"); LaserForm = QStringLiteral("PDF Writer");
     AutoRelease = false; SuppressPrintSet = true; SuppressPrintDlg = true; SuppressControlNumber = false;
     AutoDownload = false; TimeDelay = 3;
-    DOSDirectory = QStringLiteral("/home/preparer/dos files");
-    IRSTAXDirectory = QStringLiteral("/mnt/fire/");
-    TextDirectory = QStringLiteral("/home/preparer/import;text/");
-    ImportMappingPath = QStringLiteral("/opt/mapper/bin/mapper");
-    AccuwagePath = QStringLiteral("/opt/ssa/accuwage");
-    AccuW2CPath = QStringLiteral("/opt/ssa/accuw2c");
-    BackupFolder = QStringLiteral("/backups/db");
-    ClientBackupFolder = QStringLiteral("/backups/forms");
-    PdfOutputFolder = QStringLiteral("/home/preparer/pdf");
+    UtilityFolders().DOSDirectory = QStringLiteral("/home/preparer/dos files");
+    UtilityFolders().IRSTAXDirectory = QStringLiteral("/mnt/fire/");
+    UtilityFolders().TextDirectory = QStringLiteral("/home/preparer/import;text/");
+    UtilityFolders().ImportMappingPath = QStringLiteral("/opt/mapper/bin/mapper");
+    UtilityFolders().AccuwagePath = QStringLiteral("/opt/ssa/accuwage");
+    UtilityFolders().AccuW2CPath = QStringLiteral("/opt/ssa/accuw2c");
+    UtilityFolders().BackupFolder = QStringLiteral("/backups/db");
+    UtilityFolders().ClientBackupFolder = QStringLiteral("/backups/forms");
+    UtilityFolders().PdfOutputFolder = QStringLiteral("/home/preparer/pdf");
     for (int row = 0; row < FormTypeCount; ++row) {
         PrintOffsets().RowOffsets[row] = row * 0.25 - 1;
         PrintOffsets().ColOffsets[row] = -row * 0.5;
@@ -391,11 +394,11 @@ TEST_F(SettingsTest, ATextDirectoryInTheBackupFolderIsNotStored)
     Store("Import\\FW2012", "TextDirectory", "/home/preparer/texts/");
     LoadSettings();
     for (const QString& text : {BackupDir, BackupDir + u'/'}) {
-        TextDirectory = text;
+        UtilityFolders().TextDirectory = text;
         ASSERT_TRUE(SaveSettings(QStringLiteral("Import")));
         EXPECT_EQ(Stored("Import\\FW2012", "TextDirectory"), QStringLiteral("/home/preparer/texts/"));
     }
-    TextDirectory = BackupDir + QStringLiteral("/sub/");
+    UtilityFolders().TextDirectory = BackupDir + QStringLiteral("/sub/");
     ASSERT_TRUE(SaveSettings(QStringLiteral("Import")));
     EXPECT_EQ(Stored("Import\\FW2012", "TextDirectory"), BackupDir + QStringLiteral("/sub/"));
 }
