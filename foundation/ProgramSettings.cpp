@@ -58,17 +58,6 @@ bool IntegratedBrowserDlg;
 bool IntegratedBrowser;
 bool CheckForUpdates;
 
-bool HintsEnabled;
-int HintShape;
-int HintCorner;
-int HintShowDelay;
-int HintHideDelay;
-int BalloonColor;
-QString BalloonFontName;
-int BalloonFontSize;
-int BalloonFontColor;
-int BalloonFontStyle;
-
 QChar ConfigLGD;
 bool AdjustClipping;
 bool NewJobPerPage;
@@ -96,6 +85,7 @@ TProgramSettings TheSettings;
 } // namespace
 
 TProgramSettings& ProgramSettings() { return TheSettings; }
+THintSettings& HintSettings() { return TheSettings.Hints; }
 TUtilityFolders& UtilityFolders() { return TheSettings.Utilities; }
 TSessionState& SessionState() { return TheSettings.Session; }
 TFocusColorSettings& FocusColorSettings() { return TheSettings.FocusColors; }
@@ -188,7 +178,7 @@ const BoolSetting boolSettings[] = {
     {kDesktop, Name("IntegratedBrowserDlg"), &IntegratedBrowserDlg, true, SaveGroup::Desktop},
     {kDesktop, Name("IntegratedBrowser"), &IntegratedBrowser, true, SaveGroup::Desktop},
     {kDesktop, Name("CheckForUpdates"), &CheckForUpdates, false, SaveGroup::Desktop},
-    {kHints, Name("Enabled"), &HintsEnabled, true, SaveGroup::Desktop},
+    {kHints, Name("Enabled"), &HintSettings().HintsEnabled, true, SaveGroup::Desktop},
     {kFocusColors, Name("Active"), &FocusColorSettings().FocusActive, true, SaveGroup::Desktop},
     {kPrinter, Name("AdjustClipping"), &AdjustClipping, true, SaveGroup::Desktop},
     {kPrinter, Name("NewJobPerPage"), &NewJobPerPage, false, SaveGroup::Desktop},
@@ -201,14 +191,14 @@ const BoolSetting boolSettings[] = {
 
 // Every integer setting is saved with the "Desktop" group.
 const IntSetting intSettings[] = {
-    {kHints, Name("Shape"), &HintShape, 0},
-    {kHints, Name("Corner"), &HintCorner, 3},
-    {kHints, Name("ShowDelay"), &HintShowDelay, 1},
-    {kHints, Name("HideDelay"), &HintHideDelay, 30},
-    {kHints, Name("BColor"), &BalloonColor, SystemInfoBackgroundColor},
-    {kHints, Name("FontSize"), &BalloonFontSize, 8},
-    {kHints, Name("FontColor"), &BalloonFontColor, SystemWindowTextColor},
-    {kHints, Name("FontStyle"), &BalloonFontStyle, 0},
+    {kHints, Name("Shape"), &HintSettings().HintShape, 0},
+    {kHints, Name("Corner"), &HintSettings().HintCorner, 3},
+    {kHints, Name("ShowDelay"), &HintSettings().HintShowDelay, 1},
+    {kHints, Name("HideDelay"), &HintSettings().HintHideDelay, 30},
+    {kHints, Name("BColor"), &HintSettings().BalloonColor, SystemInfoBackgroundColor},
+    {kHints, Name("FontSize"), &HintSettings().BalloonFontSize, 8},
+    {kHints, Name("FontColor"), &HintSettings().BalloonFontColor, SystemWindowTextColor},
+    {kHints, Name("FontStyle"), &HintSettings().BalloonFontStyle, 0},
     {kFocusColors, Name("BGColor"), &FocusColorSettings().FocusBGColor, 16776960}, // cyan
     {kFocusColors, Name("FGColor"), &FocusColorSettings().FocusFGColor, 0},        // black
     {kPrinter, Name("BatchSize"), &BatchSize, 1},
@@ -224,7 +214,7 @@ QString balloonFontDefault() { return QStringLiteral("MS Sans Serif"); }
 
 // TextDirectory, under "Import\FW2012", has a save rule of its own (saveImport).
 const TextSetting textSettings[] = {
-    {kHints, Name("FontName"), &BalloonFontName, balloonFontDefault, SaveGroup::Desktop},
+    {kHints, Name("FontName"), &HintSettings().BalloonFontName, balloonFontDefault, SaveGroup::Desktop},
     {kAccuwage, kThisYear, &UtilityFolders().AccuwagePath, noText, SaveGroup::Desktop},
     {kAccuW2C, kThisYear, &UtilityFolders().AccuW2CPath, noText, SaveGroup::Desktop},
     {kImport, kThisYear, &UtilityFolders().ImportMappingPath, noText, SaveGroup::Desktop},

@@ -89,17 +89,20 @@ extern bool CheckForUpdates;
 
 // ---- Section "Hints" --------------------------------------------------------
 
-extern bool HintsEnabled;
-extern int HintShape;     // 0 rounded rectangle, 1 rectangle
-extern int HintCorner;    // 0 below-left, 1 below-right, 2 above-left, 3 above-right
-extern int HintShowDelay; // seconds
-extern int HintHideDelay; // seconds
-// The balloon's look, applied by the window that shows the hints.
-extern int BalloonColor;  // colour value, see ColorFromSetting
-extern QString BalloonFontName;
-extern int BalloonFontSize;
-extern int BalloonFontColor;
-extern int BalloonFontStyle; // FontStyle bits, see ApplyFontStyleBits
+struct THintSettings {
+    bool HintsEnabled = false;
+    int HintShape = 0;     // 0 rounded rectangle, 1 rectangle
+    int HintCorner = 0;    // 0 below-left, 1 below-right, 2 above-left, 3 above-right
+    int HintShowDelay = 0; // seconds
+    int HintHideDelay = 0; // seconds
+    // The balloon's look, applied by the window that shows the hints.
+    int BalloonColor = 0; // colour value, see ColorFromSetting
+    QString BalloonFontName;
+    int BalloonFontSize = 0;
+    int BalloonFontColor = 0;
+    int BalloonFontStyle = 0; // FontStyle bits, see ApplyFontStyleBits
+};
+THintSettings& HintSettings();
 
 // ---- Section "FocusColors" --------------------------------------------------
 
@@ -172,6 +175,7 @@ QString OffsetText(double value);
 
 // Every group above, in one object; the group accessors reach into it.
 struct TProgramSettings {
+    THintSettings Hints;
     TUtilityFolders Utilities;
     TSessionState Session;
     TFocusColorSettings FocusColors;

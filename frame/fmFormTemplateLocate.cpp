@@ -164,13 +164,13 @@ void TFormTemplate::muMainFileLocateClick()
     txShadow.Open();
     if (FLocateIndex.isEmpty())
         SetLocateIndex(txForm.IndexName());
-    const bool hints = HintsEnabled;
+    const bool hints = HintSettings().HintsEnabled;
     bool chosen = false;
     int counter = 0;
     LocateDialog->setProperty("editChosen", false);
     const auto finish = [&] {
         SetLocating(false);
-        HintsEnabled = hints;
+        HintSettings().HintsEnabled = hints;
         if (txShadow.Active()) {
             SetLocateIndex(txShadow.IndexName());
             if (chosen && !txShadow.IsEmpty())
@@ -191,7 +191,7 @@ void TFormTemplate::muMainFileLocateClick()
                 const QSignalBlocker blocker(LocateDialog->SearchByBox);
                 LocateDialog->SearchByBox->setCurrentIndex(column);
             }
-        HintsEnabled = false;
+        HintSettings().HintsEnabled = false;
         SetLocating(true);
         chosen = LocateDialog->Execute();
     } catch (...) {

@@ -377,7 +377,7 @@ void TfwPreferences::BuildHintsGroup(QWidget* page)
     coHintShape->addItems({QStringLiteral("Balloon "), QStringLiteral("Rectangle")});
     grid->addWidget(PrefLabeled(coHintShape, QStringLiteral("Shape"), TLabelPos::lpTop, 2, gbHints), 0, 0);
     connect(coHintShape, &QComboBox::activated, this, [this](int index) {
-        HintShape = index;
+        HintSettings().HintShape = index;
         MarkModified();
     });
 
@@ -398,7 +398,7 @@ void TfwPreferences::BuildHintsGroup(QWidget* page)
         sbStyle[i] = button;
     }
     connect(cornerGroup, &QButtonGroup::idClicked, this, [this](int id) {
-        HintCorner = id;
+        HintSettings().HintCorner = id;
         MarkModified();
     });
     grid->addLayout(corners, 0, 1);
@@ -463,7 +463,7 @@ void TfwPreferences::BuildHintsGroup(QWidget* page)
     chHintsDisabled = new TLEDCheckBox(gbHints);
     chHintsDisabled->setObjectName(QStringLiteral("chHintsDisabled"));
     connect(chHintsDisabled, &TTogglerBase::clicked, this, [this] {
-        HintsEnabled = !chHintsDisabled->Checked();
+        HintSettings().HintsEnabled = !chHintsDisabled->Checked();
         UpdateHintsGroup();
         MarkModified();
     });
@@ -809,22 +809,22 @@ void TfwPreferences::FormCreate()
     for (const TPrefGeneralRow& row : kPrefGeneralRows)
         GeneralBox(QLatin1String(row.Name))->setChecked(*row.Setting);
 
-    int colorIndex = HintColorCombo->findData(BalloonColor);
+    int colorIndex = HintColorCombo->findData(HintSettings().BalloonColor);
     if (colorIndex < 0) {
         // A colour of an earlier choice stays choosable as it is.
-        HintColorCombo->addItem(ColorFromSetting(BalloonColor).name(), BalloonColor);
+        HintColorCombo->addItem(ColorFromSetting(HintSettings().BalloonColor).name(), HintSettings().BalloonColor);
         colorIndex = HintColorCombo->count() - 1;
     }
     HintColorCombo->setCurrentIndex(colorIndex);
-    chHintsDisabled->SetChecked(!HintsEnabled);
-    coHintShape->setCurrentIndex(std::clamp(HintShape, 0, 1));
-    sbStyle[std::clamp(HintCorner, 0, 3)]->setChecked(true);
+    chHintsDisabled->SetChecked(!HintSettings().HintsEnabled);
+    coHintShape->setCurrentIndex(std::clamp(HintSettings().HintShape, 0, 1));
+    sbStyle[std::clamp(HintSettings().HintCorner, 0, 3)]->setChecked(true);
     UpdateHintsGroup();
     {
         const QSignalBlocker showBlocker(trackbarShowTime);
         const QSignalBlocker hideBlocker(trackbarHideTime);
-        trackbarShowTime->setValue(HintShowDelay);
-        trackbarHideTime->setValue(HintHideDelay);
+        trackbarShowTime->setValue(HintSettings().HintShowDelay);
+        trackbarHideTime->setValue(HintSettings().HintHideDelay);
     }
     TrackBarsChanged();
 
@@ -934,8 +934,8 @@ void TfwPreferences::TrackBarsChanged()
     lbShowTime->setText(QString::number(trackbarShowTime->value()) + QStringLiteral(" sec"));
     lbHideTime->setText(QString::number(trackbarHideTime->value()) + QStringLiteral(" sec"));
     lbTestHints->setText(QStringLiteral("TEST (rest your mouse here for %1 sec)").arg(trackbarShowTime->value()));
-    HintShowDelay = trackbarShowTime->value();
-    HintHideDelay = trackbarHideTime->value();
+    HintSettings().HintShowDelay = trackbarShowTime->value();
+    HintSettings().HintHideDelay = trackbarHideTime->value();
     MarkModified();
 }
 
@@ -948,29 +948,29 @@ void TfwPreferences::ApplyHintLook()
 
 void TfwPreferences::HintColorChanged()
 {
-    BalloonColor = HintColorCombo->currentData().toInt();
+    HintSettings().BalloonColor = HintColorCombo->currentData().toInt();
     ApplyHintLook();
 }
 
 void TfwPreferences::bHintFontClick()
 {
-    QFont font(BalloonFontName, BalloonFontSize);
-    ApplyFontStyleBits(font, BalloonFontStyle);
+    QFont font(HintSettings().BalloonFontName, HintSettings().BalloonFontSize);
+    ApplyFontStyleBits(font, HintSettings().BalloonFontStyle);
     QFontDialog fonts(font, this);
     fonts.setObjectName(QStringLiteral("HintFontDialog"));
     fonts.setWindowFlag(Qt::WindowStaysOnTopHint);
     if (Prompter().RunDialog(fonts) != QDialog::Accepted)
         return;
     const QFont chosen = fonts.selectedFont();
-    BalloonFontName = chosen.family();
-    BalloonFontSize = std::clamp(chosen.pointSize(), 6, 24);
-    BalloonFontStyle = FontStyleBits(chosen);
+    HintSettings().BalloonFontName = chosen.family();
+    HintSettings().BalloonFontSize = std::clamp(chosen.pointSize(), 6, 24);
+    HintSettings().BalloonFontStyle = FontStyleBits(chosen);
     // The font dialog has no colour of its own: the text colour comes next.
-    QColorDialog colors(ColorFromSetting(BalloonFontColor), this);
+    QColorDialog colors(ColorFromSetting(HintSettings().BalloonFontColor), this);
     colors.setObjectName(QStringLiteral("HintFontColorDialog"));
     colors.setWindowTitle(QStringLiteral("Hint Font Color"));
     if (Prompter().RunDialog(colors) == QDialog::Accepted)
-        BalloonFontColor = ColorSetting(colors.selectedColor());
+        HintSettings().BalloonFontColor = ColorSetting(colors.selectedColor());
     ApplyHintLook();
 }
 
@@ -1177,7 +1177,8 @@ void TfwPreferences::bApplyClick()
         ColorGrid->setFocus();
         ErrorAbortById(1001);
     }
-    if (!chHintsDisabled->Checked() && ColorFromSetting(BalloonColor) == ColorFromSetting(BalloonFontColor)) {
+    const THintSettings& hints = HintSettings();
+    if (!chHintsDisabled->Checked() && ColorFromSetting(hints.BalloonColor) == ColorFromSetting(hints.BalloonFontColor)) {
         PageControl1->setCurrentWidget(TabDesktop);
         HintColorCombo->setFocus();
         ErrorAbortById(1002);
@@ -1190,7 +1191,7 @@ void TfwPreferences::bApplyClick()
 
     for (const TPrefGeneralRow& row : kPrefGeneralRows)
         *row.Setting = GeneralBox(QLatin1String(row.Name))->isChecked();
-    HintsEnabled = !chHintsDisabled->Checked();
+    HintSettings().HintsEnabled = !chHintsDisabled->Checked();
     AdjustClipping = chAdjustClipping->isChecked();
     NewJobPerPage = chNewJobPerPage->isChecked();
     ConfigLGD = Configuration();

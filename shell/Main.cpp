@@ -324,11 +324,11 @@ void TfwMain::LoadSettings()
 
 void TfwMain::ApplySettingsToComponents()
 {
-    BalloonHint1->SetColor(ColorFromSetting(BalloonColor));
-    QFont font(BalloonFontName, BalloonFontSize);
-    ApplyFontStyleBits(font, BalloonFontStyle);
+    BalloonHint1->SetColor(ColorFromSetting(HintSettings().BalloonColor));
+    QFont font(HintSettings().BalloonFontName, HintSettings().BalloonFontSize);
+    ApplyFontStyleBits(font, HintSettings().BalloonFontStyle);
     BalloonHint1->SetFont(font);
-    BalloonHint1->SetFontColor(ColorFromSetting(BalloonFontColor));
+    BalloonHint1->SetFontColor(ColorFromSetting(HintSettings().BalloonFontColor));
 
     FocusColor1->BackgroundColor = ColorFromSetting(FocusColorSettings().FocusBGColor);
     FocusColor1->ForegroundColor = ColorFromSetting(FocusColorSettings().FocusFGColor);
@@ -473,23 +473,23 @@ bool TfwMain::event(QEvent* event)
 void TfwMain::AppHint(const QString& longHint)
 {
     ClearMessagePane();
-    if (HintsEnabled)
+    if (HintSettings().HintsEnabled)
         SetMessagePaneText(longHint);
 }
 
 void TfwMain::AppShowHint(THintInfo& info)
 {
-    info.CanShow = HintsEnabled && info.HintControl && info.HintControl->isEnabled();
+    info.CanShow = HintSettings().HintsEnabled && info.HintControl && info.HintControl->isEnabled();
     if (!info.CanShow)
         return;
-    if (HintShape == 0)
+    if (HintSettings().HintShape == 0)
         BalloonHint1->SetShape(bsRoundRect);
-    else if (HintShape == 1)
+    else if (HintSettings().HintShape == 1)
         BalloonHint1->SetShape(bsRectangle);
-    if (HintCorner > 3)
-        HintCorner = 3;
-    BalloonHint1->SetPosition(BalloonCorner(HintCorner));
-    info.HideTimeout = HintHideDelay * 1000;
+    if (HintSettings().HintCorner > 3)
+        HintSettings().HintCorner = 3;
+    BalloonHint1->SetPosition(BalloonCorner(HintSettings().HintCorner));
+    info.HideTimeout = HintSettings().HintHideDelay * 1000;
 }
 
 // ---- Closing -------------------------------------------------------------------------------

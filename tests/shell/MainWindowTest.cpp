@@ -677,11 +677,11 @@ TEST_F(MainWindowTest, MessagePaneTextColourAndHint)
 TEST_F(MainWindowTest, LongHintsGoToTheMessagePane)
 {
     Create();
-    HintsEnabled = true;
+    HintSettings().HintsEnabled = true;
     QStatusTipEvent tip(QStringLiteral("Open a form"));
     QCoreApplication::sendEvent(window.get(), &tip);
     EXPECT_EQ(window->pnMessages->text(), QStringLiteral("Open a form"));
-    HintsEnabled = false;
+    HintSettings().HintsEnabled = false;
     QCoreApplication::sendEvent(window.get(), &tip);
     EXPECT_EQ(window->pnMessages->text(), QString());
 }

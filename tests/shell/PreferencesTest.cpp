@@ -76,7 +76,7 @@ TEST_F(PreferencesTest, LiveChangesActAtOnceAndOnlyAnAppliedOneOutlivesTheDialog
         d.bCancelClick();
     };
     const auto equalHintColours = [](TfwPreferences& d) {
-        BalloonFontColor = 0x0000FF; // red text on ...
+        HintSettings().BalloonFontColor = 0x0000FF; // red text on ...
         d.HintColorCombo->setCurrentIndex(d.HintColorCombo->findText(QStringLiteral("Red")));
         emit d.HintColorCombo->activated(d.HintColorCombo->currentIndex());
         d.PageControl1->setCurrentIndex(TfwPreferences::Offsets);
@@ -109,7 +109,7 @@ TEST_F(PreferencesTest, LiveChangesActAtOnceAndOnlyAnAppliedOneOutlivesTheDialog
             d.OffsetEditExit(d.edLaserRowOffset);
             EXPECT_EQ(PrintOffsets().GdiRowOffsets[0], -0.5); // GDI is the configuration
             d.trackbarShowTime->setValue(5);
-            EXPECT_EQ(HintShowDelay, 5);
+            EXPECT_EQ(HintSettings().HintShowDelay, 5);
             d.GeneralBox(QStringLiteral("chEnterIsTab"))->click(); // waits for Apply
             EXPECT_EQ(EnterIsTab, enterIsTab);
             EXPECT_TRUE(d.Modified());
@@ -118,7 +118,7 @@ TEST_F(PreferencesTest, LiveChangesActAtOnceAndOnlyAnAppliedOneOutlivesTheDialog
         EXPECT_EQ(ColorFromSetting(FocusColorSettings().FocusBGColor), c.Stored ? kPrefTestRed : kPrefTestAqua);
         EXPECT_EQ(window->FocusColor1->BackgroundColor, c.Stored ? kPrefTestRed : kPrefTestAqua);
         EXPECT_EQ(PrintOffsets().GdiRowOffsets[0], c.Stored ? -0.5 : 0.0);
-        EXPECT_EQ(HintShowDelay, c.Stored ? 5 : 1);
+        EXPECT_EQ(HintSettings().HintShowDelay, c.Stored ? 5 : 1);
         EXPECT_EQ(EnterIsTab, c.Stored ? !enterIsTab : enterIsTab);
         if (QString(c.Name).startsWith(QStringLiteral("error"))) {
             EXPECT_EQ(prompter.Last().Text, QString(c.Name).endsWith(u'1')
@@ -128,7 +128,7 @@ TEST_F(PreferencesTest, LiveChangesActAtOnceAndOnlyAnAppliedOneOutlivesTheDialog
         // The stored values go back to their defaults for the next case.
         FocusColorSettings().FocusBGColor = ColorSetting(kPrefTestAqua);
         PrintOffsets().GdiRowOffsets[0] = 0;
-        HintShowDelay = 1;
+        HintSettings().HintShowDelay = 1;
         EnterIsTab = enterIsTab;
         window->SaveSettings(QStringLiteral("*"));
     }
@@ -230,7 +230,7 @@ TEST_F(PreferencesTest, HintsCanBeSwitchedOffAndTheFontColourIsAskedAfterTheFont
         EXPECT_EQ(d.chHintsDisabled->Caption(), "Enabled (Click to &Disable)");
         d.chHintsDisabled->SetChecked(true);
         emit d.chHintsDisabled->clicked();
-        EXPECT_FALSE(HintsEnabled); // at once
+        EXPECT_FALSE(HintSettings().HintsEnabled); // at once
         EXPECT_EQ(d.chHintsDisabled->Caption(), "Disabled (Click to &Enable)");
         EXPECT_FALSE(d.coHintShape->isEnabled());
         EXPECT_FALSE(d.sbStyle[0]->isEnabled());
@@ -249,7 +249,7 @@ TEST_F(PreferencesTest, HintsCanBeSwitchedOffAndTheFontColourIsAskedAfterTheFont
         EXPECT_EQ(prompter.Dialogs().mid(1), (QStringList{"HintFontDialog", "HintFontColorDialog"}));
         d.bOkayClick();
     });
-    EXPECT_FALSE(HintsEnabled);
+    EXPECT_FALSE(HintSettings().HintsEnabled);
 }
 
 TEST_F(PreferencesTest, TypingAPostalFieldLocksTheRowUntilApplyOrCancel)

@@ -43,15 +43,17 @@ std::string Label(std::string_view setting) { return std::string(setting.substr(
 Lines Snapshot()
 {
     Lines lines;
+    const THintSettings& hints = HintSettings();
     SHOW(EnterIsTab); SHOW(TaskBarMessage8X6); SHOW(SSAApproved); SHOW(SuppressDashes);
     SHOW(TruncateSSN); SHOW(RealTimeMode); SHOW(DupTINAlert); SHOW(AutoSelect);
     SHOW(ConfirmDeletes); SHOW(CapitalizeFirst); SHOW(RepeatCSZ); SHOW(SuppressZero);
     SHOW(AutoMaticReturn); SHOW(ImpliedDecimal); SHOW(AutoInsert); SHOW(Background);
     SHOW(BackupReminder); SHOW(FormsDivision2012); SHOW(IntegratedBrowserDlg);
     SHOW(IntegratedBrowser); SHOW(CheckForUpdates);
-    SHOW(HintsEnabled); SHOW(HintShape); SHOW(HintCorner); SHOW(HintShowDelay); SHOW(HintHideDelay);
-    SHOW(BalloonColor); SHOW(BalloonFontName); SHOW(BalloonFontSize); SHOW(BalloonFontColor);
-    SHOW(BalloonFontStyle);
+    SHOW(hints.HintsEnabled); SHOW(hints.HintShape); SHOW(hints.HintCorner); SHOW(hints.HintShowDelay);
+    SHOW(hints.HintHideDelay);
+    SHOW(hints.BalloonColor); SHOW(hints.BalloonFontName); SHOW(hints.BalloonFontSize); SHOW(hints.BalloonFontColor);
+    SHOW(hints.BalloonFontStyle);
     SHOW(FocusColorSettings().FocusBGColor); SHOW(FocusColorSettings().FocusFGColor);
     SHOW(FocusColorSettings().FocusActive);
     SHOW(ConfigLGD); SHOW(AdjustClipping); SHOW(NewJobPerPage); SHOW(BatchSize); SHOW(VReg);
@@ -75,15 +77,17 @@ Lines Snapshot()
 // Every setting away from its default (RealTimeMode too, though it is never saved).
 void SetNonDefaults()
 {
+    THintSettings& hints = HintSettings();
     EnterIsTab = false; TaskBarMessage8X6 = true; SSAApproved = false; SuppressDashes = true;
     TruncateSSN = true; RealTimeMode = false; DupTINAlert = true; AutoSelect = false;
     ConfirmDeletes = false; CapitalizeFirst = false; RepeatCSZ = true; SuppressZero = false;
     AutoMaticReturn = true; ImpliedDecimal = true; AutoInsert = false; Background = false;
     BackupReminder = false; FormsDivision2012 = false; IntegratedBrowserDlg = false;
     IntegratedBrowser = false; CheckForUpdates = true;
-    HintsEnabled = false; HintShape = 1; HintCorner = 7; HintShowDelay = 4; HintHideDelay = 85;
-    BalloonColor = 255; BalloonFontName = QStringLiteral("DejaVu Sans, \"Book\""); BalloonFontSize = 11;
-    BalloonFontColor = 0x00FF00; BalloonFontStyle = 9;
+    hints.HintsEnabled = false; hints.HintShape = 1; hints.HintCorner = 7; hints.HintShowDelay = 4;
+    hints.HintHideDelay = 85;
+    hints.BalloonColor = 255; hints.BalloonFontName = QStringLiteral("DejaVu Sans, \"Book\""); hints.BalloonFontSize = 11;
+    hints.BalloonFontColor = 0x00FF00; hints.BalloonFontStyle = 9;
     FocusColorSettings().FocusBGColor = 65535; FocusColorSettings().FocusFGColor = 8388608;
     FocusColorSettings().FocusActive = false;
     ConfigLGD = u'L'; AdjustClipping = false; NewJobPerPage = true; BatchSize = 25; VReg = 40;
@@ -280,7 +284,7 @@ TEST_F(SettingsTest, OutOfRangePrinterValuesLoadAsZero)
     }
     Store("Hints", "Corner", "7");
     LoadSettings();
-    EXPECT_EQ(HintCorner, 7); // set to 3 only when a hint is shown
+    EXPECT_EQ(HintSettings().HintCorner, 7); // set to 3 only when a hint is shown
 }
 
 TEST_F(SettingsTest, SideOffsetsAreThirtySecondsAndComeBackTheSame)
@@ -302,12 +306,12 @@ TEST_F(SettingsTest, FontStyleBitsSetTheBalloonFont)
     QFont font;
     font.setItalic(true);
     font.setUnderline(true);
-    ApplyFontStyleBits(font, BalloonFontStyle);
+    ApplyFontStyleBits(font, HintSettings().BalloonFontStyle);
     EXPECT_TRUE(font.bold());
     EXPECT_TRUE(font.strikeOut());
     EXPECT_FALSE(font.italic());
     EXPECT_FALSE(font.underline());
-    BalloonFontStyle = FontStyleBits(font);
+    HintSettings().BalloonFontStyle = FontStyleBits(font);
     ASSERT_TRUE(SaveSettings(QStringLiteral("Desktop")));
     EXPECT_EQ(Stored("Hints", "FontStyle"), QStringLiteral("9"));
     for (int bits = 0; bits < 16; ++bits) {
