@@ -149,7 +149,7 @@ void TfrmAppend::done(int result)
 
 void TfrmAppend::PlayDing()
 {
-    const QString sound = QDir(ResourcesDir).filePath(QStringLiteral("ding.wav"));
+    const QString sound = QDir(ProgramFolders().ResourcesDir).filePath(QStringLiteral("ding.wav"));
     const QString player = QStandardPaths::findExecutable(QStringLiteral("aplay"));
     if (QFileInfo::exists(sound) && !player.isEmpty())
         QProcess::startDetached(player, {QStringLiteral("-q"), sound});

@@ -412,7 +412,7 @@ bool TMagViewer::OpenClick()
     request.Caption = QStringLiteral("Open Transmittal File");
     // The file has no extension: "*.*" would hide it here.
     request.Filter = QStringLiteral("IRSTAX (IRSTAX irstax);;All Files (*)");
-    const QString folder = EfileFolder(QStringLiteral("IRSTAXDIR"), IrsDir);
+    const QString folder = EfileFolder(QStringLiteral("IRSTAXDIR"), ProgramFolders().IrsDir);
     request.Directory = QFileInfo(folder).isDir() ? folder : SystemRootFolder();
     QString chosen;
     bool asked = false;

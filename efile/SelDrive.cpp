@@ -432,10 +432,10 @@ void TfmSelectDrive::FormShow()
     raise();
     FillStateList();
     RefreshTransmitter();
-    QString folder = EfileFolder(kSelDriveFolderValue, IrsDir);
+    QString folder = EfileFolder(kSelDriveFolderValue, ProgramFolders().IrsDir);
     if (!QFileInfo(folder).isDir()) {
-        EnsureDirectory(IrsDir);
-        folder = IrsDir;
+        EnsureDirectory(ProgramFolders().IrsDir);
+        folder = ProgramFolders().IrsDir;
     }
     FFolder = QDir::fromNativeSeparators(folder);
     CheckAllStates(false);

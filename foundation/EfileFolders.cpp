@@ -25,7 +25,7 @@ void SaveEfileFolder(const QString& valueName, const QString& folder)
 
 QString BulkTinFolder()
 {
-    return EfileFolder(kBulkTinDirValue, BulkTinDir);
+    return EfileFolder(kBulkTinDirValue, ProgramFolders().BulkTinDir);
 }
 
 void SaveBulkTinFolder(const QString& folder)

@@ -19,23 +19,6 @@
 
 // The globals start empty; LoadSettings gives every setting its value.
 
-QString ProgramDir;
-QString DataDir;
-QString BackupDir;
-QString PdfDir;
-QString ExportDir;
-QString PmailDir;
-QString TempDir;
-QString UserGuideDir;
-QString ResourcesDir;
-QString IrsDir;
-QString SsaW2Dir;
-QString SsaW2cDir;
-QString BulkTinDir;
-QString WindowsDir = QStringLiteral("/");
-QString WindowsDrive;
-QString SystemDir;
-
 bool EnterIsTab;
 bool TaskBarMessage8X6;
 bool SSAApproved;
@@ -85,6 +68,7 @@ TProgramSettings TheSettings;
 } // namespace
 
 TProgramSettings& ProgramSettings() { return TheSettings; }
+TProgramFolders& ProgramFolders() { return TheSettings.Folders; }
 THintSettings& HintSettings() { return TheSettings.Hints; }
 TUtilityFolders& UtilityFolders() { return TheSettings.Utilities; }
 TSessionState& SessionState() { return TheSettings.Session; }
@@ -207,9 +191,9 @@ const IntSetting intSettings[] = {
 };
 
 QString noText() { return QString(); }
-QString programDirDefault() { return ProgramDir; }
-QString backupDirDefault() { return BackupDir; }
-QString pdfDirDefault() { return PdfDir; }
+QString programDirDefault() { return ProgramFolders().ProgramDir; }
+QString backupDirDefault() { return ProgramFolders().BackupDir; }
+QString pdfDirDefault() { return ProgramFolders().PdfDir; }
 QString balloonFontDefault() { return QStringLiteral("MS Sans Serif"); }
 
 // TextDirectory, under "Import\FW2012", has a save rule of its own (saveImport).
@@ -240,10 +224,18 @@ const OffsetSet offsetSets[] = {
 };
 
 const ProgramFolder programFolders[] = {
-    {Name("2012DATA"), &DataDir},   {Name("BACKUP"), &BackupDir},       {Name("PDF"), &PdfDir},
-    {Name("EXPORT"), &ExportDir},   {Name("PMAIL"), &PmailDir},         {Name("TEMP"), &TempDir},
-    {Name("USERGUIDE"), &UserGuideDir}, {Name("RESOURCES"), &ResourcesDir}, {Name("IRS"), &IrsDir},
-    {Name("SSA_W2"), &SsaW2Dir},    {Name("SSA_W2C"), &SsaW2cDir},      {Name("BULK_TIN"), &BulkTinDir},
+    {Name("2012DATA"), &TheSettings.Folders.DataDir},
+    {Name("BACKUP"), &TheSettings.Folders.BackupDir},
+    {Name("PDF"), &TheSettings.Folders.PdfDir},
+    {Name("EXPORT"), &TheSettings.Folders.ExportDir},
+    {Name("PMAIL"), &TheSettings.Folders.PmailDir},
+    {Name("TEMP"), &TheSettings.Folders.TempDir},
+    {Name("USERGUIDE"), &TheSettings.Folders.UserGuideDir},
+    {Name("RESOURCES"), &TheSettings.Folders.ResourcesDir},
+    {Name("IRS"), &TheSettings.Folders.IrsDir},
+    {Name("SSA_W2"), &TheSettings.Folders.SsaW2Dir},
+    {Name("SSA_W2C"), &TheSettings.Folders.SsaW2cDir},
+    {Name("BULK_TIN"), &TheSettings.Folders.BulkTinDir},
 };
 
 TPrinterListSource& printerListSource()
@@ -273,7 +265,7 @@ QString withoutTrailingSlash(QString path)
 
 QString textDirectoryDefault()
 {
-    return ProgramDir + QStringLiteral("/SCHEMA/2012/");
+    return ProgramFolders().ProgramDir + QStringLiteral("/SCHEMA/2012/");
 }
 
 bool parseOffset(const QString& text, double* value)
@@ -397,7 +389,7 @@ void saveDesktop(RegSettings& reg)
 void saveImport(RegSettings& reg)
 {
     saveTables(reg, SaveGroup::Import);
-    if (withoutTrailingSlash(UtilityFolders().TextDirectory) != withoutTrailingSlash(BackupDir))
+    if (withoutTrailingSlash(UtilityFolders().TextDirectory) != withoutTrailingSlash(ProgramFolders().BackupDir))
         reg.WriteString(kImportYear, Name("TextDirectory"), UtilityFolders().TextDirectory);
     reg.WriteString(kDatabase, kThisYear, SessionState().DatabasePath);
 }
@@ -444,8 +436,8 @@ QString ResolveProgramDir()
 
 void SetProgramFolders(const QString& programDir)
 {
-    ProgramDir = withoutTrailingSlash(programDir);
-    const QDir root(ProgramDir);
+    ProgramFolders().ProgramDir = withoutTrailingSlash(programDir);
+    const QDir root(ProgramFolders().ProgramDir);
     for (const ProgramFolder& folder : programFolders)
         *folder.path = root.filePath(folder.name);
 }
@@ -500,7 +492,7 @@ bool SaveSettings(const QString& section, const TWindowStates& windows)
 // An existing file of that name in another case is the same file to its users.
 QString ZirIniPath()
 {
-    const QDir folder(ProgramDir);
+    const QDir folder(ProgramFolders().ProgramDir);
     const QStringList existing = folder.entryList({QString(kZirIni)}, QDir::Files | QDir::Hidden);
     if (existing.isEmpty() || existing.contains(kZirIni))
         return folder.filePath(kZirIni);
@@ -509,7 +501,7 @@ QString ZirIniPath()
 
 QString DefaultDatabasePath()
 {
-    return DataDir + QStringLiteral("/FW2012.abs");
+    return ProgramFolders().DataDir + QStringLiteral("/FW2012.abs");
 }
 
 TDatabaseLocations ReadDatabaseLocations()

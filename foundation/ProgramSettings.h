@@ -21,32 +21,35 @@ class QFont;
 
 // ---- Program folder and its sub-folders (no trailing "/") ----------------
 
-extern QString ProgramDir;
-extern QString DataDir;      // "2012DATA"
-extern QString BackupDir;    // "BACKUP"
-extern QString PdfDir;       // "PDF"
-extern QString ExportDir;    // "EXPORT"
-extern QString PmailDir;     // "PMAIL"
-extern QString TempDir;      // "TEMP"
-extern QString UserGuideDir; // "USERGUIDE"
-extern QString ResourcesDir; // "RESOURCES"
-extern QString IrsDir;       // "IRS"
-extern QString SsaW2Dir;     // "SSA_W2"
-extern QString SsaW2cDir;    // "SSA_W2C"
-extern QString BulkTinDir;   // "BULK_TIN"
+struct TProgramFolders {
+    QString ProgramDir;
+    QString DataDir;      // "2012DATA"
+    QString BackupDir;    // "BACKUP"
+    QString PdfDir;       // "PDF"
+    QString ExportDir;    // "EXPORT"
+    QString PmailDir;     // "PMAIL"
+    QString TempDir;      // "TEMP"
+    QString UserGuideDir; // "USERGUIDE"
+    QString ResourcesDir; // "RESOURCES"
+    QString IrsDir;       // "IRS"
+    QString SsaW2Dir;     // "SSA_W2"
+    QString SsaW2cDir;    // "SSA_W2C"
+    QString BulkTinDir;   // "BULK_TIN"
+    QString WindowsDir = QStringLiteral("/");
+    QString WindowsDrive;
+    QString SystemDir;
+};
+TProgramFolders& ProgramFolders();
 
 // There are no drive letters here: WindowsDir is the root of the file system,
 // WindowsDrive and SystemDir are empty. Where a path is "the root of the
 // Windows drive", use SystemRootFolder().
-extern QString WindowsDir;
-extern QString WindowsDrive;
-extern QString SystemDir;
 QString SystemRootFolder();
 
 // The folder of the executable, unless the environment variable FW2012_HOME
 // names another; absolute, without a trailing "/".
 QString ResolveProgramDir();
-// Sets ProgramDir and the sub-folder globals.
+// Sets ProgramDir and the sub-folders.
 void SetProgramFolders(const QString& programDir);
 // Creates the sub-folders that are missing, in their fixed order; one that
 // cannot be created is skipped.
@@ -175,6 +178,7 @@ QString OffsetText(double value);
 
 // Every group above, in one object; the group accessors reach into it.
 struct TProgramSettings {
+    TProgramFolders Folders;
     THintSettings Hints;
     TUtilityFolders Utilities;
     TSessionState Session;

@@ -42,7 +42,7 @@ void ExchangeCheckBackupFolder()
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     if (UtilityFolders().ClientBackupFolder.isEmpty() || !QFileInfo(UtilityFolders().ClientBackupFolder).isDir())
-        UtilityFolders().ClientBackupFolder = BackupDir;
+        UtilityFolders().ClientBackupFolder = ProgramFolders().BackupDir;
     QApplication::restoreOverrideCursor();
 }
 
@@ -231,7 +231,7 @@ void TFormTemplate::muMainFileExportClick()
     chooser.setWindowIcon(windowIcon());
     chooser.SetTitle(windowTitle());
     chooser.SetFileName(ProposedExportFileName(ActiveClientId, FFormName));
-    chooser.SetExportDir(ExportDir);
+    chooser.SetExportDir(ProgramFolders().ExportDir);
     chooser.SrcList->clear();
     chooser.DstList->clear();
     chooser.IncludeVoids->setEnabled(true);
@@ -258,7 +258,7 @@ void TFormTemplate::muMainFilePrintandMailClick()
     if (!ClientMayFile())
         return;
     const QString fileName = PrintAndMailFileName(ActiveClientId, FFormCode);
-    if (!ExchangeConfirmWrite(FFormName, fileName, PmailDir, QStringLiteral("Print and Mail File")))
+    if (!ExchangeConfirmWrite(FFormName, fileName, ProgramFolders().PmailDir, QStringLiteral("Print and Mail File")))
         return;
     const QStringList fields = ExchangeNames(FDescription, FDescription.Exchange.PrintAndMailFields);
     if (fwMain)
@@ -267,7 +267,7 @@ void TFormTemplate::muMainFilePrintandMailClick()
     const TFormFileContext context = ExchangeContext(FFormName, progress);
     const TFormFileFiler filer = ExchangeFiler();
     RunFileWriter([&] {
-        ::WritePrintAndMailFile(txForm, context, filer, ExchangeJoinPath(PmailDir, fileName), fields, true);
+        ::WritePrintAndMailFile(txForm, context, filer, ExchangeJoinPath(ProgramFolders().PmailDir, fileName), fields, true);
     });
 }
 

@@ -178,7 +178,7 @@ void TTaxChild::ShowExportOptions()
     dialog.setWindowIcon(windowIcon());
     dialog.SetTitle(windowTitle());
     dialog.SetFileName(ProposedExportFileName(ActiveClientId, FFormName));
-    dialog.SetExportDir(ExportDir);
+    dialog.SetExportDir(ProgramFolders().ExportDir);
     dialog.SrcList->clear();
     dialog.DstList->clear();
     dialog.IncludeVoids->setEnabled(true);

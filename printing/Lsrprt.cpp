@@ -16,7 +16,7 @@ namespace {
 
 QString LaserOverlayHint(const char* file)
 {
-    return file ? FormsFolder(ProgramDir) + u'/' + QLatin1String(file) + u'|' : QString();
+    return file ? FormsFolder(ProgramFolders().ProgramDir) + u'/' + QLatin1String(file) + u'|' : QString();
 }
 
 QString LaserWithoutBar(const QString& hint)

@@ -109,8 +109,8 @@ TAboutEnvironment DefaultAboutEnvironment()
 {
     TAboutEnvironment environment;
     environment.Installation = LoadInstallSettings();
-    environment.ProgramFolder = ProgramDir;
-    environment.TempFolder = TempDir;
+    environment.ProgramFolder = ProgramFolders().ProgramDir;
+    environment.TempFolder = ProgramFolders().TempDir;
     environment.ServicePack.HoldsInstallation = HoldsOwnInstallation();
     return environment;
 }

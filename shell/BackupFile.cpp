@@ -206,8 +206,8 @@ bool IsDataSideFile(const QString& fileName)
 QStringList InstallationFolders()
 {
     QStringList folders;
-    if (!ProgramDir.isEmpty())
-        folders << QDir::cleanPath(ProgramDir);
+    if (!ProgramFolders().ProgramDir.isEmpty())
+        folders << QDir::cleanPath(ProgramFolders().ProgramDir);
     for (const QString& file : {SessionState().DatabasePath, SessionState().PriorYearDatabase})
         if (!file.trimmed().isEmpty())
             folders << QDir::cleanPath(QFileInfo(file.trimmed()).absolutePath());
@@ -340,7 +340,7 @@ bool TBackupFile::Restore(const QString& archivePath)
     FHandled = 0;
     FRefusedOutside = false;
     const auto idle = qScopeGuard([this] { FBusy = false; });
-    FRecordFolder = RecordFolder.isEmpty() ? ProgramDir : RecordFolder;
+    FRecordFolder = RecordFolder.isEmpty() ? ProgramFolders().ProgramDir : RecordFolder;
     if (FRecordFolder.isEmpty() || !QFileInfo(FRecordFolder).isDir()) {
         Error(QStringLiteral("There is no program folder to keep the restore record in: nothing was restored"));
         return false;

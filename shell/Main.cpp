@@ -176,7 +176,7 @@ void TfwMain::FormCreate()
     SetProgramFolders(ResolveProgramDir());
     CreateProgramFolders();
     // A restore cut off by a kill is finished or undone before any data file opens.
-    const QString interruptedRestore = FinishInterruptedRestore(ProgramDir);
+    const QString interruptedRestore = FinishInterruptedRestore(ProgramFolders().ProgramDir);
     if (!interruptedRestore.isEmpty())
         ShowMessageBox(interruptedRestore, QStringLiteral("Formwell Backup/Restore Utility"), mbOK, mbDefFirst,
                        mbIconInformation);
@@ -250,7 +250,7 @@ void TfwMain::InstallFonts()
 {
     // The tax and barcode fonts are there for this run only.
     for (const char* name : {"PELMTax.ttf", "usps4cb.ttf"}) {
-        const QString file = ResourcesDir + u'/' + QLatin1String(name);
+        const QString file = ProgramFolders().ResourcesDir + u'/' + QLatin1String(name);
         if (QFile::exists(file)) {
             const int id = QFontDatabase::addApplicationFont(file);
             if (id >= 0)

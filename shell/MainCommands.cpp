@@ -226,7 +226,7 @@ void TfwMain::LaunchExplorer(const QString& folder)
 
 void TfwMain::muMainModuleLaunchExplorerClick()
 {
-    const QString folder = ExploreFolder.isEmpty() ? ProgramDir : ExploreFolder;
+    const QString folder = ExploreFolder.isEmpty() ? ProgramFolders().ProgramDir : ExploreFolder;
     ExploreFolder.clear();
     LaunchExplorer(folder);
 }
@@ -296,7 +296,7 @@ void TfwMain::CreateProgramShortcut(int folder, const QString& placeName)
     if (path.isEmpty())
         ErrorAbort(QStringLiteral("Unable to locate the folder for ") + placeName);
     const QString program = QCoreApplication::applicationFilePath();
-    const bool created = CreateShellLink(kMainCommandsProduct, program, ProgramDir, QString(), program,
+    const bool created = CreateShellLink(kMainCommandsProduct, program, ProgramFolders().ProgramDir, QString(), program,
                                          MainCommandsLinkFile(path, kMainCommandsProduct), 0);
     if (created)
         ShowMessageBox(QStringLiteral("Shortcut successfully created on ") + placeName + u'.',
@@ -437,7 +437,7 @@ void TfwMain::muMainHelpSampleASCFilesClick()
                                       "open the file as the source in the \"Import Mapping Utility\"."),
                        QStringLiteral("Sample ASCII Import Files"), mbOK, mbDefFirst, mbIconInformation);
     }
-    LaunchExplorer(ProgramDir + QStringLiteral("/SCHEMA/2012/"));
+    LaunchExplorer(ProgramFolders().ProgramDir + QStringLiteral("/SCHEMA/2012/"));
 }
 
 void TfwMain::muMainHelpPELMFormsClick()
@@ -478,7 +478,7 @@ void TfwMain::sbDueDatesClick()
     const QString form = ActiveFormName();
     if (form.isEmpty())
         return;
-    const QString file = ProgramDir + QStringLiteral("/INSTRUCTIONS/2012/") + form + QStringLiteral("D.PDF");
+    const QString file = ProgramFolders().ProgramDir + QStringLiteral("/INSTRUCTIONS/2012/") + form + QStringLiteral("D.PDF");
     if (!QFileInfo::exists(file))
         ErrorAbort(QStringLiteral("File not found: \r\n") + file);
     OpenProgramDocument(file);

@@ -79,7 +79,7 @@ void TfwMain::ConnectHelpCommands()
         const char* item = document.Item;
         on(item, [this, item] {
             CloseAboutBox();
-            const QString file = QDir(UserGuideDir).filePath(MainHelpDocumentOf(item));
+            const QString file = QDir(ProgramFolders().UserGuideDir).filePath(MainHelpDocumentOf(item));
             OpenProgramDocument(file);
         });
     }
@@ -116,7 +116,7 @@ constexpr int kMainHelpBso = 700;
 QString TfwMain::HelpFolder() const
 {
     // The program folder's own pages, else those installed beside the program file.
-    const QString own = ProgramDir + QStringLiteral("/HELP");
+    const QString own = ProgramFolders().ProgramDir + QStringLiteral("/HELP");
     const QString beside = QCoreApplication::applicationDirPath() + QStringLiteral("/HELP");
     return !QFileInfo(own).isDir() && QFileInfo(beside).isDir() ? beside : own;
 }
@@ -169,7 +169,7 @@ void TfwMain::pnInformationClick()
     const QString form = ActiveFormName();
     if (form.isEmpty() || !pnInformation->isEnabled())
         return;
-    const QString file = ProgramDir + QStringLiteral("/INSTRUCTIONS/2012/") + form + QStringLiteral(".PDF");
+    const QString file = ProgramFolders().ProgramDir + QStringLiteral("/INSTRUCTIONS/2012/") + form + QStringLiteral(".PDF");
     if (!QFileInfo::exists(file))
         ErrorAbort(QStringLiteral("File not found: \r\n") + file);
     OpenProgramDocument(file);
@@ -262,7 +262,7 @@ void TfwMain::muMainHelpDeskSupportClick()
 {
     ShowNotification(QString(), QString());
     const TInstallSettings installation = LoadInstallSettings();
-    const QString fileName = QDir(TempDir).filePath(QStringLiteral("HELPDESK.exe"));
+    const QString fileName = QDir(ProgramFolders().TempDir).filePath(QStringLiteral("HELPDESK.exe"));
     QFile file(fileName);
     // A copy that still runs cannot be written ("Text file busy").
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))

@@ -39,14 +39,14 @@ struct TTransmittalKind {
 };
 
 const TTransmittalKind kMainPortalsKinds[] = {
-    {"muMainModuleCopyPathIRS", "IRSTAXDIR", &IrsDir, "IRSTAX", "muMainModuleViewIRS", "IRS Transmittal (IRSTAX)",
+    {"muMainModuleCopyPathIRS", "IRSTAXDIR", &ProgramFolders().IrsDir, "IRSTAX", "muMainModuleViewIRS", "IRS Transmittal (IRSTAX)",
      "Locate Transmittal IRSTAX", " is not an ", "muMainModuleRenameIRSTAX", "IRSTAX (Pub. 1220 compliant) (IRSTAX)",
      "Locate the IRSTAX file to be renamed...", "Enter the IRS FILE NAME:"},
-    {"muMainModuleCopyPathW2", "W2REPORTDIR", &SsaW2Dir, "W2REPORT", "muMainModuleViewW2", "W2 Transmittal (W2REPORT)",
+    {"muMainModuleCopyPathW2", "W2REPORTDIR", &ProgramFolders().SsaW2Dir, "W2REPORT", "muMainModuleViewW2", "W2 Transmittal (W2REPORT)",
      "Locate (W2) Transmittal W2REPORT", " is not a ", "muMainModuleRenameW2REPORT",
      "W2REPORT (EFW2 compliant) (W2REPORT)", "Locate the W2REPORT file to be renamed...",
      "Enter the WAGE FILE IDENTIFIER (WFID):"},
-    {"muMainModuleCopyPathW2C", "W2CREPORTDIR", &SsaW2cDir, "W2REPORT", "muMainModuleViewW2C",
+    {"muMainModuleCopyPathW2C", "W2CREPORTDIR", &ProgramFolders().SsaW2cDir, "W2REPORT", "muMainModuleViewW2C",
      "W2C Transmittal (W2REPORT)", "Locate (W2C) Transmittal W2REPORT", " is not a ", "muMainModuleRenameW2CREPORT",
      "W2REPORT (EFW2C compliant) (W2REPORT)", "Locate the W2REPORT file to be renamed...",
      "Enter the WAGE FILE IDENTIFIER (WFID):"},

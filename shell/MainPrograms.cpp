@@ -34,9 +34,9 @@ struct TAccuUtility {
     TStartedProgram TfwMain::*Process;
 };
 
-const TAccuUtility kMainProgramsAccuWage{"AccuWage", "AccuWage ", "/accu", "W2REPORTDIR", &SsaW2Dir,
+const TAccuUtility kMainProgramsAccuWage{"AccuWage", "AccuWage ", "/accu", "W2REPORTDIR", &ProgramFolders().SsaW2Dir,
                                          &UtilityFolders().AccuwagePath, &TfwMain::AccuWage};
-const TAccuUtility kMainProgramsAccuW2C{"AccuW2C", "AccuW2C ", "/aw2c", "W2CREPORTDIR", &SsaW2cDir,
+const TAccuUtility kMainProgramsAccuW2C{"AccuW2C", "AccuW2C ", "/aw2c", "W2CREPORTDIR", &ProgramFolders().SsaW2cDir,
                                         &UtilityFolders().AccuW2CPath, &TfwMain::AccuW2C};
 
 int MainProgramsAsk(const QString& text, const QString& caption, TPromptButtons buttons)
@@ -205,7 +205,7 @@ void TfwMain::muMainModuleLaunchImportMappingClick()
         if (installed == idCancel)
             return;
         if (installed == idNo) {
-            ExploreFolder = ProgramDir + QStringLiteral("/Import");
+            ExploreFolder = ProgramFolders().ProgramDir + QStringLiteral("/Import");
             const QString q = QStringLiteral("\"");
             ShowMessageBox(QStringLiteral("Installation Instructions:\r\n\r\n1) Select ") + q + QStringLiteral("Explore")
                                + q + QStringLiteral(" from the ") + q + QStringLiteral("Module") + q
@@ -222,7 +222,7 @@ void TfwMain::muMainModuleLaunchImportMappingClick()
         if (UtilityFolders().ImportMappingPath.isEmpty()) {
             const QString chosen = MainProgramsLocate(QStringLiteral("Locate the \"Import Mapping Utility\"..."),
                                                       QStringLiteral("Import Mapping (impmap.exe)"),
-                                                      QStringLiteral("impmap.exe"), ProgramDir);
+                                                      QStringLiteral("impmap.exe"), ProgramFolders().ProgramDir);
             if (chosen.isEmpty())
                 return;
             UtilityFolders().ImportMappingPath = chosen;

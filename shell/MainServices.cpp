@@ -31,15 +31,15 @@ struct TOutsourcingService {
 };
 
 const TOutsourcingService kMainServices[] = {
-    {"IRSTAX (Pub. 1220 compliant) (IRSTAX irstax)", "Locate the IRSTAX file to be processed...", "IRSTAXDIR", &IrsDir,
+    {"IRSTAX (Pub. 1220 compliant) (IRSTAX irstax)", "Locate the IRSTAX file to be processed...", "IRSTAXDIR", &ProgramFolders().IrsDir,
      ".IRS", "IRS RIVIZ Erizeva", ServiceMailEfile},
     {"W2REPORT (EFW2 compliant) (W2REPORT w2report)", "Locate the W2REPORT file to be processed...", "W2REPORTDIR",
-     &SsaW2Dir, ".SSA", "SSA (W2) RIVIZ Erizeva", ServiceMailEfile},
+     &ProgramFolders().SsaW2Dir, ".SSA", "SSA (W2) RIVIZ Erizeva", ServiceMailEfile},
     {"W2REPORT (EFW2C compliant) (W2REPORT w2report)", "Locate the W2REPORT file to be processed...", "W2CREPORTDIR",
-     &SsaW2cDir, ".SSA", "SSA (W2C) RIVIZ Erizeva", ServiceMailEfile},
+     &ProgramFolders().SsaW2cDir, ".SSA", "SSA (W2C) RIVIZ Erizeva", ServiceMailEfile},
     {"BULKTIN (Pub. 2108A compliant) (BULKTIN*.TXT BULKTIN*.txt)", "Locate the transmittal file to be processed...",
-     "BULKTINDIR", &BulkTinDir, ".ZIP", "TIN MATCHING Service", ServiceMailTinMatching},
-    {nullptr, "Locate the PRINT AND MAIL file to be processed...", nullptr, &PmailDir, ".PM", "PMAIL Service",
+     "BULKTINDIR", &ProgramFolders().BulkTinDir, ".ZIP", "TIN MATCHING Service", ServiceMailTinMatching},
+    {nullptr, "Locate the PRINT AND MAIL file to be processed...", nullptr, &ProgramFolders().PmailDir, ".PM", "PMAIL Service",
      ServiceMailPrintMail},
 };
 

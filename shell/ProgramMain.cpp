@@ -97,7 +97,7 @@ TDataModuleSetup DataModuleSetup()
 {
     const TInstallSettings install = LoadInstallSettings();
     TDataModuleSetup setup{SessionState().DatabasePath, install.SupportTelephone, fwMain->Timer1};
-    setup.ProgramDir = ProgramDir;
+    setup.ProgramDir = ProgramFolders().ProgramDir;
     setup.SessionId = SessionState().SessionId;
     setup.LastSessionId = SessionState().LastSessionId;
     setup.DatabasePassword = install.DatabasePassword;
@@ -181,7 +181,7 @@ TClientServices ProgramMainClientServices()
     services.AutoSelect = [] { return AutoSelect; };
     services.TextDirectory = [] { return UtilityFolders().TextDirectory; };
     services.SetTextDirectory = [](const QString& folder) { UtilityFolders().TextDirectory = folder; };
-    services.ExportDir = [] { return ExportDir; };
+    services.ExportDir = [] { return ProgramFolders().ExportDir; };
     services.FormWindowCount = [] { return fwMain->FormWindowCount(); };
     services.ActiveFormName = []() -> QString {
         QWidget* form = fwMain->ActiveFormWindow();

@@ -62,8 +62,8 @@ QString BackStartFolder()
 {
     if (QFileInfo(UtilityFolders().BackupFolder).isDir())
         return UtilityFolders().BackupFolder;
-    if (QFileInfo(BackupDir).isDir())
-        return BackupDir;
+    if (QFileInfo(ProgramFolders().BackupDir).isDir())
+        return ProgramFolders().BackupDir;
     return QDir::currentPath();
 }
 
@@ -659,7 +659,7 @@ void TfwBackup::RunArchiveCheck(TMode mode)
         // Only inside the chosen root, or inside this installation's folders.
         const QString root = OtherDriveRoot();
         Backupfile1.RestoreFolders = root.isEmpty() ? QStringList() : QStringList{root};
-        Backupfile1.RecordFolder = ProgramDir;
+        Backupfile1.RecordFolder = ProgramFolders().ProgramDir;
         success = restore ? Backupfile1.Restore(archive) : Backupfile1.Verify(archive);
     }
     if (restore && Backupfile1.RefusedOutside())

@@ -291,7 +291,7 @@ bool IsNetworkFileSystem(const QByteArray& fileSystemType)
 bool HoldsOwnInstallation()
 {
     static const bool holds = [] {
-        const QString folder = ProgramDir.isEmpty() ? ResolveProgramDir() : ProgramDir;
+        const QString folder = ProgramFolders().ProgramDir.isEmpty() ? ResolveProgramDir() : ProgramFolders().ProgramDir;
         return !IsNetworkFileSystem(QStorageInfo(folder).fileSystemType());
     }();
     return holds;

@@ -124,7 +124,7 @@ bool TfmFormsDivision::eventFilter(QObject* watched, QEvent* event)
 
 void TfmFormsDivision::lbImportantClick()
 {
-    const QString file = QDir(UserGuideDir).filePath(QStringLiteral("PELMForms.PDF"));
+    const QString file = QDir(ProgramFolders().UserGuideDir).filePath(QStringLiteral("PELMForms.PDF"));
     if (!QFileInfo::exists(file) || !QDesktopServices::openUrl(QUrl::fromLocalFile(file)))
         ErrorAbortFmt(QStringLiteral("Failed to open Acrobat Reader for file\r\n\r\n%s\r\n\r\nIf you need to install "
                                      "Acrobat Reader, select\r\n\r\n\"User Manuals & IRS Instructions\" on the 'Help' menu"),

@@ -552,8 +552,8 @@ TEST_F(BrowserTest, TheMainWindowsCloseEndsTheVisitAndStoresItsCaptures)
 TEST_F(BrowserTest, PortalFilesAreSavedInTheBulkTinFolderBesideEarlierOnesAndNeverOpened)
 {
     QTemporaryDir home;
-    const QString previous = std::exchange(BulkTinDir, home.filePath(QStringLiteral("BULK_TIN")));
-    const QDir folder(BulkTinDir);
+    const QString previous = std::exchange(ProgramFolders().BulkTinDir, home.filePath(QStringLiteral("BULK_TIN")));
+    const QDir folder(ProgramFolders().BulkTinDir);
     portal.File(QStringLiteral("/fire/results"), "RESULTS 1", QStringLiteral("TINRESULTS.TXT"));
     foreign.File(QStringLiteral("/fire/results"), "PLANTED", QStringLiteral("TINRESULTS.TXT"));
     plain.File(QStringLiteral("/fire/results"), "PLANTED", QStringLiteral("TINRESULTS.TXT"));
@@ -583,5 +583,5 @@ TEST_F(BrowserTest, PortalFilesAreSavedInTheBulkTinFolderBesideEarlierOnesAndNev
     Settle();
     EXPECT_EQ(folder.entryList(QDir::Files).size(), 3);
     EXPECT_FALSE(QFile::exists(home.filePath(QStringLiteral("tool.exe"))));
-    BulkTinDir = previous;
+    ProgramFolders().BulkTinDir = previous;
 }

@@ -77,7 +77,7 @@ TEST_F(FormBackupWindow, BackupThenRestoreBringsTheReturnsBackUnderThisClient)
     prompter.AnswerFile(folder.path()).Answer(idYes);
     window->muMainFileBackupClick();
     ASSERT_EQ(prompter.FileRequests().size(), 1u);
-    EXPECT_EQ(prompter.FileRequests()[0].Directory, BackupDir); // the missing folder fell back
+    EXPECT_EQ(prompter.FileRequests()[0].Directory, ProgramFolders().BackupDir); // the missing folder fell back
     EXPECT_EQ(prompter.Requests()[0].Caption, u"Create Client Backup File");
     EXPECT_TRUE(prompter.Requests()[0].Text.startsWith(
         "1099-MISC forms for client \"ACME\" will be written to\r\n\r\nFile Spec: FW2012_ACME_1099-MISC.00A\r\n"));
@@ -201,7 +201,7 @@ TEST_F(FormBackupWindow, PrintAndMailWritesTheReturnsStillToPrintAfterTheFiler)
     TFormTemplate* window = OpenForm(0);
     ASSERT_NE(window, nullptr);
     QTemporaryDir folder;
-    PmailDir = folder.path();
+    ProgramFolders().PmailDir = folder.path();
     SuppressZero = true;
     prompter.Clear();
     prompter.Answer(idYes);
@@ -227,7 +227,7 @@ TEST_F(FormBackupWindow, PrintAndMailOfA1099KNeedsTheFilersKind)
     TFormTemplate* window = OpenForm(3);
     ASSERT_NE(window, nullptr);
     QTemporaryDir folder;
-    PmailDir = folder.path();
+    ProgramFolders().PmailDir = folder.path();
     prompter.Clear();
     window->muMainFilePrintandMailClick();
     ASSERT_EQ(prompter.Count(), 1) << prompter.Texts().join(u'|').toStdString();

@@ -302,8 +302,8 @@ INSTANTIATE_TEST_SUITE_P(Overlays, LaserOverlayTest, testing::ValuesIn(kOverlayC
 // FORMS/2012 folder: the build packs every one of the four forms there.
 TEST(LaserOverlays, TheDialogFindsEveryOverlayTheBuildPacks)
 {
-    const QString saved = ProgramDir;
-    ProgramDir = QDir::cleanPath(QStringLiteral(FW_OVERLAY_DIR "/../.."));
+    const QString saved = ProgramFolders().ProgramDir;
+    ProgramFolders().ProgramDir = QDir::cleanPath(QStringLiteral(FW_OVERLAY_DIR "/../.."));
     QStringList offered;
     for (const char* form : {"1099-MISC", "1099-DIV", "1099-INT", "1099-K"}) {
         TLaserDlg dialog;
@@ -317,7 +317,7 @@ TEST(LaserOverlays, TheDialogFindsEveryOverlayTheBuildPacks)
             offered << QFileInfo(path).completeBaseName();
         }
     }
-    ProgramDir = saved;
+    ProgramFolders().ProgramDir = saved;
     QStringList packed;
     for (const TOverlayCase& overlay : kOverlayCases)
         packed << QString::fromLatin1(overlay.Name);

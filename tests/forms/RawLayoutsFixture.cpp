@@ -264,7 +264,7 @@ QList<TRawJob> RawLayoutsTest::Jobs() const
 
 QString RawLayoutsTest::OverlayPath(const QString& file) const
 {
-    return ProgramDir + QStringLiteral("/FORMS/2012/") + file;
+    return ProgramFolders().ProgramDir + QStringLiteral("/FORMS/2012/") + file;
 }
 
 QByteArray RawLayoutsTest::WriteOverlay(const QString& file)

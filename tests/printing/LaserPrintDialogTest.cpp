@@ -118,7 +118,7 @@ TEST_F(LaserPrintDialogTest, OverlaysOfEveryFormByBoxes)
     EXPECT_FALSE(w2c.SetupForForm(QStringLiteral("W-2C"))) << "W-2C prints only on the system printer";
 
     TLaserDlg& misc = Open(QStringLiteral("1099-MISC"));
-    EXPECT_EQ(BoxHint(misc.chB), ProgramDir + QStringLiteral("/FORMS/2012/MISB.OVR|"));
+    EXPECT_EQ(BoxHint(misc.chB), ProgramFolders().ProgramDir + QStringLiteral("/FORMS/2012/MISB.OVR|"));
     EXPECT_EQ(misc.chA->text(), QStringLiteral("Preprinted 1099-MISC"));
     EXPECT_EQ(BoxHint(misc.chA), QString());
     EXPECT_EQ(misc.chSummary->text(), QStringLiteral("&Summary 1096"));

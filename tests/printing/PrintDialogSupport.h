@@ -35,7 +35,7 @@ private:
 struct TPrintDialogEnvironment {
     TPrintDialogEnvironment()
     {
-        ProgramDir = programDir.path();
+        ProgramFolders().ProgramDir = programDir.path();
         UtilityFolders().PdfOutputFolder = programDir.filePath(QStringLiteral("PDF"));
         TruncateSSN = true;
         SSAApproved = false;

@@ -48,8 +48,8 @@ protected:
     void SetUp() override
     {
         // The installation: a restore to the stored paths writes inside it only.
-        FSaved = {ProgramDir, SessionState().DatabasePath};
-        ProgramDir = FRoot.path();
+        FSaved = {ProgramFolders().ProgramDir, SessionState().DatabasePath};
+        ProgramFolders().ProgramDir = FRoot.path();
         FData = QDir(FRoot.path()).filePath(QStringLiteral("Data/2012DATA"));
         SessionState().DatabasePath = FData + QStringLiteral("/FW2012.abs");
         FArchives = QDir(FRoot.path()).filePath(QStringLiteral("Backups"));
@@ -63,7 +63,7 @@ protected:
 
     void TearDown() override
     {
-        ProgramDir = FSaved[0];
+        ProgramFolders().ProgramDir = FSaved[0];
         SessionState().DatabasePath = FSaved[1];
     }
 

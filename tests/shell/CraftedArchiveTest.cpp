@@ -308,11 +308,11 @@ class CraftedArchiveTest : public ::testing::TestWithParam<size_t> {
 protected:
     void SetUp() override
     {
-        FSaved = {ProgramDir, SessionState().DatabasePath, SessionState().PriorYearDatabase};
-        ProgramDir = FRoot.filePath(QStringLiteral("FW"));
-        SessionState().DatabasePath = ProgramDir + QStringLiteral("/2012DATA/FW2012.abs");
+        FSaved = {ProgramFolders().ProgramDir, SessionState().DatabasePath, SessionState().PriorYearDatabase};
+        ProgramFolders().ProgramDir = FRoot.filePath(QStringLiteral("FW"));
+        SessionState().DatabasePath = ProgramFolders().ProgramDir + QStringLiteral("/2012DATA/FW2012.abs");
         SessionState().PriorYearDatabase.clear();
-        FFolders = {ProgramDir + QStringLiteral("/2012DATA"), FOutsideRoot.filePath(QStringLiteral("home")),
+        FFolders = {ProgramFolders().ProgramDir + QStringLiteral("/2012DATA"), FOutsideRoot.filePath(QStringLiteral("home")),
                     FRoot.filePath(QStringLiteral("Other"))};
         FArchives = FRoot.filePath(QStringLiteral("Backups"));
         WriteBytes(FFolders.Data + QStringLiteral("/FW2012.abs"), "the data file");
@@ -324,7 +324,7 @@ protected:
     }
     void TearDown() override
     {
-        ProgramDir = FSaved[0];
+        ProgramFolders().ProgramDir = FSaved[0];
         SessionState().DatabasePath = FSaved[1];
         SessionState().PriorYearDatabase = FSaved[2];
     }

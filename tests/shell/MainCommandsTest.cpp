@@ -216,23 +216,23 @@ TEST_F(MainCommandsTest, ProgramShortcutsAreDesktopEntriesInTheirPlaces)
 
 TEST_F(MainCommandsTest, SampleFilesExplainThemselvesOnceAndOpenTheSchemaFolder)
 {
-    QDir().mkpath(ProgramDir + QStringLiteral("/SCHEMA/2012"));
+    QDir().mkpath(ProgramFolders().ProgramDir + QStringLiteral("/SCHEMA/2012"));
     window->muMainHelpSampleASCFilesClick();
     window->muMainHelpSampleASCFilesClick();
     ASSERT_EQ(prompter.Count(), 1);
     EXPECT_TRUE(prompter.Last().Text.startsWith("Click OK to display a list of sample ASCII Import Files."));
     ASSERT_EQ(opened.size(), 2);
-    EXPECT_EQ(opened[0], QUrl::fromLocalFile(ProgramDir + QStringLiteral("/SCHEMA/2012/")));
+    EXPECT_EQ(opened[0], QUrl::fromLocalFile(ProgramFolders().ProgramDir + QStringLiteral("/SCHEMA/2012/")));
 
     openerAnswer = false;
     window->muMainModuleLaunchExplorerClick();
-    EXPECT_EQ(opened.last(), QUrl::fromLocalFile(ProgramDir));
+    EXPECT_EQ(opened.last(), QUrl::fromLocalFile(ProgramFolders().ProgramDir));
     EXPECT_TRUE(prompter.Last().Text.startsWith("Error:\r\n"));
 }
 
 TEST_F(MainCommandsTest, FoldersThatCannotBeShownSayWhy)
 {
-    const QString schema = ProgramDir + QStringLiteral("/SCHEMA/2012/");
+    const QString schema = ProgramFolders().ProgramDir + QStringLiteral("/SCHEMA/2012/");
     window->muMainHelpSampleASCFilesClick();
     EXPECT_EQ(prompter.Last().Text, "Error:\r\nThe folder " + schema + " does not exist.");
     EXPECT_TRUE(opened.isEmpty());
@@ -244,9 +244,9 @@ TEST_F(MainCommandsTest, FoldersThatCannotBeShownSayWhy)
     AddScript(QStringLiteral("xdg-mime"), QStringLiteral("exit 0"));
     window->muMainModuleLaunchExplorerClick();
     EXPECT_EQ(prompter.Last().Text,
-              "Error:\r\nThe folder " + ProgramDir + " could not be shown: no file manager is set up on this computer.");
-    const QString manual = QDir(UserGuideDir).filePath(QStringLiteral("FWHELP.PDF"));
-    QDir().mkpath(UserGuideDir);
+              "Error:\r\nThe folder " + ProgramFolders().ProgramDir + " could not be shown: no file manager is set up on this computer.");
+    const QString manual = QDir(ProgramFolders().UserGuideDir).filePath(QStringLiteral("FWHELP.PDF"));
+    QDir().mkpath(ProgramFolders().UserGuideDir);
     QFile(manual).open(QIODevice::WriteOnly);
     EXPECT_TRUE(ErrorOf([&] { window->OpenProgramDocument(manual); })
                     .startsWith("Failed to open Acrobat Reader for file\r\n\r\n" + manual));
@@ -254,7 +254,7 @@ TEST_F(MainCommandsTest, FoldersThatCannotBeShownSayWhy)
 
 TEST_F(MainCommandsTest, HelpTopicsOpenTheirPageOrSayTheHelpIsNotInstalled)
 {
-    const QString folder = ProgramDir + QStringLiteral("/HELP");
+    const QString folder = ProgramFolders().ProgramDir + QStringLiteral("/HELP");
     EXPECT_EQ(ErrorOf([&] { window->muMainHelpFIRESystemClick(); }),
               "Formwell's help pages are not installed on this computer (they are read from the folder " + folder
                   + ").");
@@ -312,7 +312,7 @@ TEST_F(MainCommandsTest, DueDatesAndInstructionsOpenTheActiveFormsFiles)
 {
     window->show();
     window->MdiClient->setActiveSubWindow(AddFormWindow(13)); // 1099-R
-    const QString file = ProgramDir + QStringLiteral("/INSTRUCTIONS/2012/1099-RD.PDF");
+    const QString file = ProgramFolders().ProgramDir + QStringLiteral("/INSTRUCTIONS/2012/1099-RD.PDF");
     EXPECT_EQ(ErrorOf([&] { window->sbDueDatesClick(); }), "File not found: \r\n" + file + u'.');
     QDir().mkpath(QFileInfo(file).absolutePath());
     QFile(file).open(QIODevice::WriteOnly);
@@ -329,16 +329,16 @@ TEST_F(MainCommandsTest, DueDatesAndInstructionsOpenTheActiveFormsFiles)
               "1099-R Instructions for the filer ~(Acrobat reader required)|Important dates for Form 1099-R");
 
     // The IRS instructions: the case of the name counts.
-    const QString irs = ProgramDir + QStringLiteral("/INSTRUCTIONS/2012/1099-R.PDF");
+    const QString irs = ProgramFolders().ProgramDir + QStringLiteral("/INSTRUCTIONS/2012/1099-R.PDF");
     QFile(irs).open(QIODevice::WriteOnly);
     window->pnInformation->setEnabled(true);
     window->pnInformationClick();
     EXPECT_EQ(opened.last(), QUrl::fromLocalFile(irs));
 
     // The user guide's documents, by their menu items.
-    const QString w9 = QDir(UserGuideDir).filePath(QStringLiteral("W9.PDF"));
+    const QString w9 = QDir(ProgramFolders().UserGuideDir).filePath(QStringLiteral("W9.PDF"));
     EXPECT_EQ(ErrorOf([&] { window->OpenProgramDocument(w9); }), "File not found: \r\n" + w9 + u'.');
-    QDir().mkpath(UserGuideDir);
+    QDir().mkpath(ProgramFolders().UserGuideDir);
     QFile(w9).open(QIODevice::WriteOnly);
     window->MenuItem(QStringLiteral("muMainHelpPrintFormW9"))->trigger();
     EXPECT_EQ(opened.last(), QUrl::fromLocalFile(w9));
@@ -413,7 +413,7 @@ TEST_F(MainCommandsTest, HelpDeskStartsOnlyAVerifiedDownload)
     server.Route(QStringLiteral("/HELPDESK.exe"), {200, program});
     server.Route(QStringLiteral("/HELPDESK.exe.sig"), {200, key.Sign(program).toBase64()});
     SetInstallation(HelpDeskDownloadAddressKey, server.BaseUrl() + QStringLiteral("HELPDESK.exe"));
-    const QString file = QDir(TempDir).filePath(QStringLiteral("HELPDESK.exe"));
+    const QString file = QDir(ProgramFolders().TempDir).filePath(QStringLiteral("HELPDESK.exe"));
 
     // A download that fails says so in words and leaves nothing behind.
     SetInstallation(HelpDeskDownloadAddressKey, server.BaseUrl() + QStringLiteral("MISSING.exe"));
@@ -554,7 +554,7 @@ TEST_F(MainCommandsTest, AServiceGetsItsFileInAProtectedArchiveBesideIt)
 {
     SetInstallation(ArchivePasswordKey, QStringLiteral("s3cret-pass"));
     SetInstallation(EfileServiceAddressKey, QStringLiteral("efile@service.example"));
-    const QString irstax = QDir(IrsDir).filePath(QStringLiteral("IRSTAX"));
+    const QString irstax = QDir(ProgramFolders().IrsDir).filePath(QStringLiteral("IRSTAX"));
     QFile file(irstax);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write("T2012 first run");
@@ -568,7 +568,7 @@ TEST_F(MainCommandsTest, AServiceGetsItsFileInAProtectedArchiveBesideIt)
 
     prompter.AnswerFile(irstax);
     window->SendToOutsourcingService(0);
-    EXPECT_EQ(prompter.FileRequests().back().Directory, IrsDir);
+    EXPECT_EQ(prompter.FileRequests().back().Directory, ProgramFolders().IrsDir);
     EXPECT_EQ(prompter.FileRequests().back().Caption, "Locate the IRSTAX file to be processed...");
     const QString archive = irstax + QStringLiteral(".IRS");
     QString entry;
@@ -624,35 +624,35 @@ TEST_F(MainCommandsTest, TheServicesPickTheirFilesWhereTheyLieAndNameTheArchives
 {
     SetInstallation(ArchivePasswordKey, QStringLiteral("pw"));
     window->MailRunner = [](const QString&, const QStringList&) { return 0; };
-    const QString bulk = QDir(BulkTinDir).filePath(QStringLiteral("BULKTIN.TXT"));
+    const QString bulk = QDir(ProgramFolders().BulkTinDir).filePath(QStringLiteral("BULKTIN.TXT"));
     QFile(bulk).open(QIODevice::WriteOnly);
     prompter.AnswerFile(bulk);
     window->SendToOutsourcingService(3);
-    EXPECT_TRUE(QFileInfo::exists(QDir(BulkTinDir).filePath(QStringLiteral("BULKTIN.ZIP"))));
+    EXPECT_TRUE(QFileInfo::exists(QDir(ProgramFolders().BulkTinDir).filePath(QStringLiteral("BULKTIN.ZIP"))));
 
     prompter.AnswerFile(QString());
     window->SendToOutsourcingService(1);
-    EXPECT_EQ(prompter.FileRequests().back().Directory, SsaW2Dir);
+    EXPECT_EQ(prompter.FileRequests().back().Directory, ProgramFolders().SsaW2Dir);
     prompter.AnswerFile(QString());
     window->SendToOutsourcingService(2);
-    EXPECT_EQ(prompter.FileRequests().back().Directory, SsaW2cDir);
+    EXPECT_EQ(prompter.FileRequests().back().Directory, ProgramFolders().SsaW2cDir);
     EXPECT_TRUE(prompter.FileRequests().back().Filter.startsWith("W2REPORT (EFW2C compliant)"));
     prompter.AnswerFile(QString());
     window->SendToOutsourcingService(4);
-    EXPECT_EQ(prompter.FileRequests().back().Directory, PmailDir);
+    EXPECT_EQ(prompter.FileRequests().back().Directory, ProgramFolders().PmailDir);
     EXPECT_TRUE(prompter.FileRequests().back().Filter.startsWith("1098 (003_ files) (003_*.txt);;1098-C"));
     EXPECT_TRUE(prompter.FileRequests().back().Filter.contains("1099-MISC (00A_ files) (00A_*.txt)"));
 
     // Without an archive password nothing is packed or mailed.
     SetInstallation(ArchivePasswordKey, QString());
     SetInstallation(DatabasePasswordKey, QString());
-    const QString pm = QDir(PmailDir).filePath(QStringLiteral("00A_ACME.txt"));
+    const QString pm = QDir(ProgramFolders().PmailDir).filePath(QStringLiteral("00A_ACME.txt"));
     QFile(pm).open(QIODevice::WriteOnly);
     bool mailed = false;
     window->MailRunner = [&mailed](const QString&, const QStringList&) { mailed = true; return 0; };
     prompter.AnswerFile(pm);
     EXPECT_TRUE(ErrorOf([&] { window->SendToOutsourcingService(4); }).startsWith("No archive password is set up"));
-    EXPECT_FALSE(QFileInfo::exists(QDir(PmailDir).filePath(QStringLiteral("00A_ACME.PM"))));
+    EXPECT_FALSE(QFileInfo::exists(QDir(ProgramFolders().PmailDir).filePath(QStringLiteral("00A_ACME.PM"))));
     EXPECT_FALSE(mailed);
 }
 
@@ -660,47 +660,47 @@ TEST_F(MainCommandsTest, TheServicesPickTheirFilesWhereTheyLieAndNameTheArchives
 
 TEST_F(MainCommandsTest, TransmittalPathsAreOfferedOnlyWhereTheFileIs)
 {
-    QFile(QDir(SsaW2Dir).filePath(QStringLiteral("W2REPORT"))).open(QIODevice::WriteOnly);
+    QFile(QDir(ProgramFolders().SsaW2Dir).filePath(QStringLiteral("W2REPORT"))).open(QIODevice::WriteOnly);
     window->muMainModuleCopyPathClick();
     EXPECT_FALSE(window->MenuItem(QStringLiteral("muMainModuleCopyPathIRS"))->isEnabled());
     EXPECT_TRUE(window->MenuItem(QStringLiteral("muMainModuleCopyPathW2"))->isEnabled());
     EXPECT_FALSE(window->MenuItem(QStringLiteral("muMainModuleCopyPathW2C"))->isEnabled());
-    EXPECT_EQ(window->MenuItem(QStringLiteral("muMainModuleCopyPathW2C"))->statusTip(), SsaW2cDir);
+    EXPECT_EQ(window->MenuItem(QStringLiteral("muMainModuleCopyPathW2C"))->statusTip(), ProgramFolders().SsaW2cDir);
     window->MenuItem(QStringLiteral("muMainModuleCopyPathW2"))->trigger();
-    EXPECT_EQ(QGuiApplication::clipboard()->text(), SsaW2Dir);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), ProgramFolders().SsaW2Dir);
 
     window->muMainModuleSSABSOClick();
-    EXPECT_EQ(QGuiApplication::clipboard()->text(), ProgramDir + u'/');
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), ProgramFolders().ProgramDir + u'/');
     window->muMainModuleIRSFIREClick(true);
-    EXPECT_EQ(QGuiApplication::clipboard()->text(), IrsDir + u'/');
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), ProgramFolders().IrsDir + u'/');
     EXPECT_EQ(opened.last(), HttpsUrl(LoadInstallSettings().FireTestAddress));
 }
 
 TEST_F(MainCommandsTest, TransmittalsAreViewedOnlyUnderTheirNameAndRenamedUpperCase)
 {
-    const QString renamed = QDir(IrsDir).filePath(QStringLiteral("IRSTAX.TXT"));
+    const QString renamed = QDir(ProgramFolders().IrsDir).filePath(QStringLiteral("IRSTAX.TXT"));
     QFile(renamed).open(QIODevice::WriteOnly);
     prompter.AnswerFile(renamed);
     EXPECT_EQ(ErrorOf([&] { window->ViewTransmittalFilers(0); }), "IRSTAX.TXT is not an \"IRSTAX\" transmittal.");
     int shown = -1;
     window->ShowTransmittalFilers = [&shown](int kind, const QString&) { shown = kind; };
-    const QString w2 = QDir(SsaW2Dir).filePath(QStringLiteral("w2report"));
+    const QString w2 = QDir(ProgramFolders().SsaW2Dir).filePath(QStringLiteral("w2report"));
     QFile(w2).open(QIODevice::WriteOnly);
     prompter.AnswerFile(w2);
     window->ViewTransmittalFilers(1);
     EXPECT_EQ(shown, 1);
 
-    const QString irstax = QDir(IrsDir).filePath(QStringLiteral("IRSTAX"));
+    const QString irstax = QDir(ProgramFolders().IrsDir).filePath(QStringLiteral("IRSTAX"));
     QFile(irstax).open(QIODevice::WriteOnly);
     prompter.AnswerFile(irstax).AnswerInput(QStringLiteral(" 1099misc.1234 "));
     window->RenameTransmittal(0);
-    EXPECT_TRUE(QFileInfo::exists(QDir(IrsDir).filePath(QStringLiteral("1099MISC.1234"))));
+    EXPECT_TRUE(QFileInfo::exists(QDir(ProgramFolders().IrsDir).filePath(QStringLiteral("1099MISC.1234"))));
     EXPECT_EQ(prompter.Last().Text, "IRSTAX renamed to 1099MISC.1234");
 
     QFile(irstax).open(QIODevice::WriteOnly);
     prompter.AnswerFile(irstax).AnswerInput(QStringLiteral("1099misc.1234"));
     EXPECT_EQ(ErrorOf([&] { window->RenameTransmittal(0); }),
-              QDir(IrsDir).filePath(QStringLiteral("1099MISC.1234")) + " already exists.");
+              QDir(ProgramFolders().IrsDir).filePath(QStringLiteral("1099MISC.1234")) + " already exists.");
     prompter.AnswerFile(irstax).AnswerInput(QStringLiteral(".."));
     EXPECT_EQ(ErrorOf([&] { window->RenameTransmittal(0); }), "Unable to rename " + irstax + u'.');
     prompter.Clear();

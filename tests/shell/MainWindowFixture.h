@@ -25,7 +25,7 @@ protected:
         if (FWithDataModule) {
             TDataModuleSetup setup;
             setup.DatabasePath = SessionState().DatabasePath;
-            setup.ProgramDir = ProgramDir;
+            setup.ProgramDir = ProgramFolders().ProgramDir;
             setup.SessionId = SessionState().SessionId;
             setup.WindowsUserName = QStringLiteral("preparer");
             module = std::make_unique<TFWDM>(setup);

@@ -234,7 +234,7 @@ TEST_F(MainWindowTest, CreatesTheProgramFoldersTheDataFileAndTheLocation)
                                                                            QStringLiteral("FW2012"), QString()),
               dataFile);
     EXPECT_EQ(SessionState().DatabasePath, dataFile);
-    EXPECT_EQ(ProgramDir, home.Path());
+    EXPECT_EQ(ProgramFolders().ProgramDir, home.Path());
     EXPECT_TRUE(window->StartupComplete);
     EXPECT_TRUE(LaserFontsPending);
 }

@@ -100,20 +100,20 @@ TEST_F(PortalCommandsTest, TheChosenBrowserOpensThePortalAtItsHttpsAddress)
     const TInstallSettings installation = LoadInstallSettings();
     EXPECT_EQ(visits[0].Portal, TPortal::Fire);
     EXPECT_EQ(visits[0].StartUrl, QUrl(installation.FireAddress));
-    EXPECT_EQ(visits[0].TransmittalPath, IrsDir + u'/');
+    EXPECT_EQ(visits[0].TransmittalPath, ProgramFolders().IrsDir + u'/');
     EXPECT_EQ(visits[1].Portal, TPortal::FireTest);
     EXPECT_EQ(visits[1].StartUrl, QUrl(installation.FireTestAddress));
     EXPECT_EQ(visits[2].Portal, TPortal::Bso);
     EXPECT_EQ(visits[2].StartUrl, QUrl(installation.SsaBsoPage));
-    EXPECT_EQ(visits[2].TransmittalPath, ProgramDir + u'/');
+    EXPECT_EQ(visits[2].TransmittalPath, ProgramFolders().ProgramDir + u'/');
     for (const TPortalVisit& visit : visits)
         EXPECT_EQ(visit.StartUrl.scheme(), "https");
-    EXPECT_EQ(QGuiApplication::clipboard()->text(), ProgramDir + u'/');
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), ProgramFolders().ProgramDir + u'/');
 
     IntegratedBrowser = false;
     window->muMainModuleIRSFIREClick(false);
     EXPECT_EQ(visits.size(), 3u);
     ASSERT_EQ(opened.size(), 1);
     EXPECT_EQ(opened.last(), QUrl(installation.FireAddress));
-    EXPECT_EQ(QGuiApplication::clipboard()->text(), IrsDir + u'/');
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), ProgramFolders().IrsDir + u'/');
 }

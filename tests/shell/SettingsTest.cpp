@@ -397,14 +397,14 @@ TEST_F(SettingsTest, ATextDirectoryInTheBackupFolderIsNotStored)
 {
     Store("Import\\FW2012", "TextDirectory", "/home/preparer/texts/");
     LoadSettings();
-    for (const QString& text : {BackupDir, BackupDir + u'/'}) {
+    for (const QString& text : {ProgramFolders().BackupDir, ProgramFolders().BackupDir + u'/'}) {
         UtilityFolders().TextDirectory = text;
         ASSERT_TRUE(SaveSettings(QStringLiteral("Import")));
         EXPECT_EQ(Stored("Import\\FW2012", "TextDirectory"), QStringLiteral("/home/preparer/texts/"));
     }
-    UtilityFolders().TextDirectory = BackupDir + QStringLiteral("/sub/");
+    UtilityFolders().TextDirectory = ProgramFolders().BackupDir + QStringLiteral("/sub/");
     ASSERT_TRUE(SaveSettings(QStringLiteral("Import")));
-    EXPECT_EQ(Stored("Import\\FW2012", "TextDirectory"), BackupDir + QStringLiteral("/sub/"));
+    EXPECT_EQ(Stored("Import\\FW2012", "TextDirectory"), ProgramFolders().BackupDir + QStringLiteral("/sub/"));
 }
 
 TEST_F(SettingsTest, WindowStateIsWrittenForTheWindowsThatExist)
@@ -528,12 +528,13 @@ TEST_F(ProgramFolderTest, ProgramDirIsTheExecutablesFolderUnlessFw2012HomeNamesA
 TEST_F(ProgramFolderTest, SubFoldersKeepTheirNames)
 {
     SetProgramFolders(QStringLiteral("/srv/fw/"));
-    EXPECT_EQ(ProgramDir, QStringLiteral("/srv/fw"));
+    EXPECT_EQ(ProgramFolders().ProgramDir, QStringLiteral("/srv/fw"));
+    const TProgramFolders& dirs = ProgramFolders();
     const std::pair<const QString*, const char*> folders[] = {
-        {&DataDir, "2012DATA"}, {&BackupDir, "BACKUP"}, {&PdfDir, "PDF"}, {&ExportDir, "EXPORT"},
-        {&PmailDir, "PMAIL"}, {&TempDir, "TEMP"}, {&UserGuideDir, "USERGUIDE"},
-        {&ResourcesDir, "RESOURCES"}, {&IrsDir, "IRS"}, {&SsaW2Dir, "SSA_W2"},
-        {&SsaW2cDir, "SSA_W2C"}, {&BulkTinDir, "BULK_TIN"},
+        {&dirs.DataDir, "2012DATA"}, {&dirs.BackupDir, "BACKUP"}, {&dirs.PdfDir, "PDF"}, {&dirs.ExportDir, "EXPORT"},
+        {&dirs.PmailDir, "PMAIL"}, {&dirs.TempDir, "TEMP"}, {&dirs.UserGuideDir, "USERGUIDE"},
+        {&dirs.ResourcesDir, "RESOURCES"}, {&dirs.IrsDir, "IRS"}, {&dirs.SsaW2Dir, "SSA_W2"},
+        {&dirs.SsaW2cDir, "SSA_W2C"}, {&dirs.BulkTinDir, "BULK_TIN"},
     };
     for (const auto& [path, name] : folders)
         EXPECT_EQ(*path, QStringLiteral("/srv/fw/") + QString::fromLatin1(name));
@@ -544,9 +545,10 @@ TEST_F(ProgramFolderTest, MissingFoldersAreCreatedAndABlockedOneIsSkipped)
 {
     MakeFile(QStringLiteral("PDF")); // a file where the folder should be
     CreateProgramFolders();
-    for (const QString* path : {&DataDir, &BackupDir, &ExportDir, &BulkTinDir, &SsaW2cDir})
+    const TProgramFolders& dirs = ProgramFolders();
+    for (const QString* path : {&dirs.DataDir, &dirs.BackupDir, &dirs.ExportDir, &dirs.BulkTinDir, &dirs.SsaW2cDir})
         EXPECT_TRUE(QFileInfo(*path).isDir()) << path->toStdString();
-    EXPECT_FALSE(QFileInfo(PdfDir).isDir());
+    EXPECT_FALSE(QFileInfo(ProgramFolders().PdfDir).isDir());
 }
 
 TEST_F(ProgramFolderTest, AFirstStartRecordsTheDefaultDataFile)
@@ -555,14 +557,14 @@ TEST_F(ProgramFolderTest, AFirstStartRecordsTheDefaultDataFile)
     EXPECT_TRUE(result.FirstStart);
     EXPECT_TRUE(result.MissingDatabasePath.isEmpty());
     EXPECT_TRUE(result.WriteError.isEmpty());
-    EXPECT_EQ(SessionState().DatabasePath, DataDir + QStringLiteral("/FW2012.abs"));
+    EXPECT_EQ(SessionState().DatabasePath, ProgramFolders().DataDir + QStringLiteral("/FW2012.abs"));
     EXPECT_EQ(ZirIni(), "[databases]\r\nFW2012=" + SessionState().DatabasePath.toUtf8() + "\r\n");
 
     MakeFile(QStringLiteral("2012DATA/FW2012.abs"));
     SessionState().DatabasePath.clear();
     const TDatabaseLocations second = ReadDatabaseLocations();
     EXPECT_FALSE(second.FirstStart);
-    EXPECT_EQ(SessionState().DatabasePath, DataDir + QStringLiteral("/FW2012.abs"));
+    EXPECT_EQ(SessionState().DatabasePath, ProgramFolders().DataDir + QStringLiteral("/FW2012.abs"));
     EXPECT_EQ(ZirIni(), "[databases]\r\nFW2012=" + SessionState().DatabasePath.toUtf8() + "\r\n");
 }
 

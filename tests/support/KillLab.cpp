@@ -220,7 +220,7 @@ int TKillLab::RunChild()
     const QString home = qEnvironmentVariable("FW_KILL_HOME");
     const QString source = qEnvironmentVariable("FW_KILL_SOURCE");
     const QString archive = qEnvironmentVariable("FW_KILL_ARCHIVE");
-    ProgramDir = home;
+    ProgramFolders().ProgramDir = home;
     SessionState().DatabasePath = home + QStringLiteral("/2012DATA/FW2012.abs");
     TBackupFile file;
     file.OnError = [](const QString& text) { std::fprintf(stderr, "%s\n", qPrintable(text)); };

@@ -7,7 +7,7 @@
 TScopedInstallation::TScopedInstallation()
     : m_savedHome(qgetenv("FW2012_HOME")),
       m_homeWasSet(qEnvironmentVariableIsSet("FW2012_HOME")),
-      m_savedProgramDir(ProgramDir)
+      m_savedProgramDir(ProgramFolders().ProgramDir)
 {
     qputenv("FW2012_HOME", m_dir.path().toLocal8Bit());
     SetProgramFolders(m_dir.path());
