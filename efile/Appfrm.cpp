@@ -35,11 +35,11 @@ constexpr TAppendColumn kAppendColumns[] = {
 
 QString AppendReportPrinter()
 {
-    if (ConfigLGD == u'L')
-        return LaserReport;
-    if (ConfigLGD == u'D')
-        return DotReport;
-    return GDIReport;
+    if (PrinterSettings().ConfigLGD == u'L')
+        return PrinterSettings().LaserReport;
+    if (PrinterSettings().ConfigLGD == u'D')
+        return PrinterSettings().DotReport;
+    return PrinterSettings().GDIReport;
 }
 
 } // namespace

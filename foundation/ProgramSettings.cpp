@@ -41,33 +41,12 @@ bool IntegratedBrowserDlg;
 bool IntegratedBrowser;
 bool CheckForUpdates;
 
-QChar ConfigLGD;
-bool AdjustClipping;
-bool NewJobPerPage;
-int BatchSize;
-int VReg;
-quint8 W2Width;
-quint8 W2Offset;
-double PSLOffset;
-double PSROffset;
-QString DotReport;
-QString DotForm;
-QString GDIReport;
-QString GDIForm;
-QString LaserReport;
-QString LaserForm;
-bool AutoRelease;
-bool SuppressPrintSet;
-bool SuppressPrintDlg;
-bool SuppressControlNumber;
-bool AutoDownload;
-int TimeDelay;
-
 namespace {
 TProgramSettings TheSettings;
 } // namespace
 
 TProgramSettings& ProgramSettings() { return TheSettings; }
+TPrinterSettings& PrinterSettings() { return TheSettings.Printer; }
 TProgramFolders& ProgramFolders() { return TheSettings.Folders; }
 THintSettings& HintSettings() { return TheSettings.Hints; }
 TUtilityFolders& UtilityFolders() { return TheSettings.Utilities; }
@@ -164,13 +143,13 @@ const BoolSetting boolSettings[] = {
     {kDesktop, Name("CheckForUpdates"), &CheckForUpdates, false, SaveGroup::Desktop},
     {kHints, Name("Enabled"), &HintSettings().HintsEnabled, true, SaveGroup::Desktop},
     {kFocusColors, Name("Active"), &FocusColorSettings().FocusActive, true, SaveGroup::Desktop},
-    {kPrinter, Name("AdjustClipping"), &AdjustClipping, true, SaveGroup::Desktop},
-    {kPrinter, Name("NewJobPerPage"), &NewJobPerPage, false, SaveGroup::Desktop},
-    {kPrinter, Name("AutoRelease"), &AutoRelease, true, SaveGroup::Desktop},
-    {kPrinter, Name("SuppressPrintSet"), &SuppressPrintSet, false, SaveGroup::Desktop},
-    {kPrinter, Name("SuppressPrintDlg"), &SuppressPrintDlg, false, SaveGroup::Desktop},
-    {kPrinter, Name("SuppressControlNumber"), &SuppressControlNumber, true, SaveGroup::Desktop},
-    {kPrinter, Name("AutoDownload"), &AutoDownload, true, SaveGroup::Desktop},
+    {kPrinter, Name("AdjustClipping"), &PrinterSettings().AdjustClipping, true, SaveGroup::Desktop},
+    {kPrinter, Name("NewJobPerPage"), &PrinterSettings().NewJobPerPage, false, SaveGroup::Desktop},
+    {kPrinter, Name("AutoRelease"), &PrinterSettings().AutoRelease, true, SaveGroup::Desktop},
+    {kPrinter, Name("SuppressPrintSet"), &PrinterSettings().SuppressPrintSet, false, SaveGroup::Desktop},
+    {kPrinter, Name("SuppressPrintDlg"), &PrinterSettings().SuppressPrintDlg, false, SaveGroup::Desktop},
+    {kPrinter, Name("SuppressControlNumber"), &PrinterSettings().SuppressControlNumber, true, SaveGroup::Desktop},
+    {kPrinter, Name("AutoDownload"), &PrinterSettings().AutoDownload, true, SaveGroup::Desktop},
 };
 
 // Every integer setting is saved with the "Desktop" group.
@@ -185,9 +164,9 @@ const IntSetting intSettings[] = {
     {kHints, Name("FontStyle"), &HintSettings().BalloonFontStyle, 0},
     {kFocusColors, Name("BGColor"), &FocusColorSettings().FocusBGColor, 16776960}, // cyan
     {kFocusColors, Name("FGColor"), &FocusColorSettings().FocusFGColor, 0},        // black
-    {kPrinter, Name("BatchSize"), &BatchSize, 1},
-    {kPrinter, Name("VReg"), &VReg, 0},
-    {kPrinter, Name("TimeDelay"), &TimeDelay, 10},
+    {kPrinter, Name("BatchSize"), &PrinterSettings().BatchSize, 1},
+    {kPrinter, Name("VReg"), &PrinterSettings().VReg, 0},
+    {kPrinter, Name("TimeDelay"), &PrinterSettings().TimeDelay, 10},
 };
 
 QString noText() { return QString(); }
@@ -211,9 +190,9 @@ const TextSetting textSettings[] = {
 };
 
 const std::pair<Name, QString*> printerNames[] = {
-    {Name("DotReport"), &DotReport},     {Name("DotForm"), &DotForm},
-    {Name("GDIReport"), &GDIReport},     {Name("GDIForm"), &GDIForm},
-    {Name("LaserReport"), &LaserReport}, {Name("LaserForm"), &LaserForm},
+    {Name("DotReport"), &PrinterSettings().DotReport},     {Name("DotForm"), &PrinterSettings().DotForm},
+    {Name("GDIReport"), &PrinterSettings().GDIReport},     {Name("GDIForm"), &PrinterSettings().GDIForm},
+    {Name("LaserReport"), &PrinterSettings().LaserReport}, {Name("LaserForm"), &PrinterSettings().LaserForm},
 };
 
 const OffsetSet offsetSets[] = {
@@ -293,20 +272,20 @@ void loadTables(const RegSettings& reg)
 void loadPrinterValues(const RegSettings& reg)
 {
     const QString type = reg.ReadString(kPrinter, Name("ConfigLGD"), QStringLiteral("G"));
-    ConfigLGD = type.isEmpty() ? QChar(u'G') : type.front();
+    PrinterSettings().ConfigLGD = type.isEmpty() ? QChar(u'G') : type.front();
     // Held as bytes, as the print engines expect them.
-    W2Width = static_cast<quint8>(reg.ReadInteger(kPrinter, Name("W2Width"), 1));
-    W2Offset = static_cast<quint8>(reg.ReadInteger(kPrinter, Name("W2Offset"), 3));
-    PSLOffset = reg.ReadInteger(kPrinter, Name("PSLOffset"), 0) / kSideOffsetUnits;
-    PSROffset = reg.ReadInteger(kPrinter, Name("PSROffset"), 0) / kSideOffsetUnits;
+    PrinterSettings().W2Width = static_cast<quint8>(reg.ReadInteger(kPrinter, Name("W2Width"), 1));
+    PrinterSettings().W2Offset = static_cast<quint8>(reg.ReadInteger(kPrinter, Name("W2Offset"), 3));
+    PrinterSettings().PSLOffset = reg.ReadInteger(kPrinter, Name("PSLOffset"), 0) / kSideOffsetUnits;
+    PrinterSettings().PSROffset = reg.ReadInteger(kPrinter, Name("PSROffset"), 0) / kSideOffsetUnits;
 }
 
 void clampPrinterValues()
 {
-    if (W2Offset > 3)
-        W2Offset = 0;
-    if (VReg < 0 || VReg > 75)
-        VReg = 0;
+    if (PrinterSettings().W2Offset > 3)
+        PrinterSettings().W2Offset = 0;
+    if (PrinterSettings().VReg < 0 || PrinterSettings().VReg > 75)
+        PrinterSettings().VReg = 0;
 }
 
 // A printer that was removed from the machine gives way to the current one.
@@ -357,11 +336,11 @@ void saveTables(RegSettings& reg, SaveGroup group)
 
 void savePrinterValues(RegSettings& reg)
 {
-    reg.WriteString(kPrinter, Name("ConfigLGD"), QString(ConfigLGD));
-    reg.WriteInteger(kPrinter, Name("W2Width"), W2Width);
-    reg.WriteInteger(kPrinter, Name("W2Offset"), W2Offset);
-    reg.WriteInteger(kPrinter, Name("PSLOffset"), static_cast<int>(std::trunc(PSLOffset * kSideOffsetUnits)));
-    reg.WriteInteger(kPrinter, Name("PSROffset"), static_cast<int>(std::trunc(PSROffset * kSideOffsetUnits)));
+    reg.WriteString(kPrinter, Name("ConfigLGD"), QString(PrinterSettings().ConfigLGD));
+    reg.WriteInteger(kPrinter, Name("W2Width"), PrinterSettings().W2Width);
+    reg.WriteInteger(kPrinter, Name("W2Offset"), PrinterSettings().W2Offset);
+    reg.WriteInteger(kPrinter, Name("PSLOffset"), static_cast<int>(std::trunc(PrinterSettings().PSLOffset * kSideOffsetUnits)));
+    reg.WriteInteger(kPrinter, Name("PSROffset"), static_cast<int>(std::trunc(PrinterSettings().PSROffset * kSideOffsetUnits)));
     for (const auto& [name, value] : printerNames)
         reg.WriteString(kPrinter, name, *value);
 }
@@ -628,5 +607,6 @@ QString OffsetText(double value)
 
 QString ConfiguredFormPrinter()
 {
-    return ConfigLGD == u'D' ? DotForm : ConfigLGD == u'L' ? LaserForm : GDIForm;
+    const TPrinterSettings& s = TheSettings.Printer;
+    return s.ConfigLGD == u'D' ? s.DotForm : s.ConfigLGD == u'L' ? s.LaserForm : s.GDIForm;
 }

@@ -118,29 +118,33 @@ TFocusColorSettings& FocusColorSettings();
 
 // ---- Section "Printer" ------------------------------------------------------
 
-extern QChar ConfigLGD; // 'L' laser (PCL), 'G' system printing, 'D' dot matrix
-extern bool AdjustClipping;
-extern bool NewJobPerPage;
-extern int BatchSize;
-extern int VReg;
-extern quint8 W2Width;
-extern quint8 W2Offset;
-extern double PSLOffset; // stored in 1/32 units
-extern double PSROffset;
-extern QString DotReport;
-extern QString DotForm;
-extern QString GDIReport;
-extern QString GDIForm;
-extern QString LaserReport;
-extern QString LaserForm;
+struct TPrinterSettings {
+    QChar ConfigLGD; // 'L' laser (PCL), 'G' system printing, 'D' dot matrix
+    bool AdjustClipping = false;
+    bool NewJobPerPage = false;
+    int BatchSize = 0;
+    int VReg = 0;
+    quint8 W2Width = 0;
+    quint8 W2Offset = 0;
+    double PSLOffset = 0; // stored in 1/32 units
+    double PSROffset = 0;
+    QString DotReport;
+    QString DotForm;
+    QString GDIReport;
+    QString GDIForm;
+    QString LaserReport;
+    QString LaserForm;
+    bool AutoRelease = false;
+    bool SuppressPrintSet = false;
+    bool SuppressPrintDlg = false;
+    bool SuppressControlNumber = false;
+    bool AutoDownload = false;
+    int TimeDelay = 0;
+};
+TPrinterSettings& PrinterSettings();
+
 // The form printer of the printer type: dot-matrix, system or laser.
 QString ConfiguredFormPrinter();
-extern bool AutoRelease;
-extern bool SuppressPrintSet;
-extern bool SuppressPrintDlg;
-extern bool SuppressControlNumber;
-extern bool AutoDownload;
-extern int TimeDelay;
 
 // ---- Folders and utilities ----------------------------------------------------
 
@@ -178,6 +182,7 @@ QString OffsetText(double value);
 
 // Every group above, in one object; the group accessors reach into it.
 struct TProgramSettings {
+    TPrinterSettings Printer;
     TProgramFolders Folders;
     THintSettings Hints;
     TUtilityFolders Utilities;

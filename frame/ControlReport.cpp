@@ -71,11 +71,11 @@ Qt::Alignment ControlAlignment(TCellAlign align)
 
 QString ReportPrinterName()
 {
-    if (ConfigLGD == u'L')
-        return LaserReport;
-    if (ConfigLGD == u'D')
-        return DotReport;
-    return GDIReport;
+    if (PrinterSettings().ConfigLGD == u'L')
+        return PrinterSettings().LaserReport;
+    if (PrinterSettings().ConfigLGD == u'D')
+        return PrinterSettings().DotReport;
+    return PrinterSettings().GDIReport;
 }
 
 // ---- Rows and address -------------------------------------------------------------------------

@@ -97,7 +97,7 @@ int LaserPrintCopy(TFormTemplate& form, TLaserDlg& dialog, TLaserPrinter& printe
     };
     const auto releasePage = [&] {
         if (printed > 0)
-            printer.ReleasePage(AutoRelease);
+            printer.ReleasePage(PrinterSettings().AutoRelease);
     };
     RawRunJob(form, printer, dialog.FAborted, marks, printReturns, releasePage);
     return printed;
@@ -159,7 +159,7 @@ void PrintLaser1096(TFormTemplate& form)
     printer.SelectNormalFont();
     for (const TRawItem& item : Raw1096Items(kLaser1096Page, form.Form().RawLayouts->Laser.Form1096, ssn))
         LaserWriteItem(printer, item, sources, 0);
-    printer.ReleasePage(AutoRelease);
+    printer.ReleasePage(PrinterSettings().AutoRelease);
 }
 
 void PrintLaserForm(TFormTemplate& form, int slot)

@@ -232,7 +232,7 @@ void TFormTemplate::muMainFileClick()
             item->setEnabled(enabled);
     };
     if (QAction* customize = MenuItem(QStringLiteral("muMainFileCustomize")))
-        customize->setVisible(ConfigLGD == u'G');
+        customize->setVisible(PrinterSettings().ConfigLGD == u'G');
     if (QAction* client = MenuItem(QStringLiteral("muMainFileClient"))) {
         client->setText(QStringLiteral("Edit Filer \"") + ActiveClientId + u'"');
         client->setStatusTip(LoadStr(533));

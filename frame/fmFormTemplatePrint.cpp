@@ -105,7 +105,7 @@ void TFormTemplate::muMainFilePrintFormsClick()
     if (FSelectedCounter != 0)
         FSelectedBookmark = txForm.GetBookmark();
     TBookmark saved;
-    const QChar engine = ConfigLGD;
+    const QChar engine = PrinterSettings().ConfigLGD;
     if (engine == u'G')
         RunGdiPrintForms(saved);
     else if (engine == u'L')
@@ -144,18 +144,18 @@ void TFormTemplate::RunLaserPrintForms(TBookmark& saved)
 {
     FWDM->GetClientAddress(PayerAddressBlock, true);
     TPrinterInfo info;
-    GetPrinterInfo(LaserForm, info);
+    GetPrinterInfo(PrinterSettings().LaserForm, info);
     const auto release = FormPrintRawPrinter(LaserFormPrinter);
     LaserFormPrinter->RowAdjust = 0;
     LaserFormPrinter->ColumnAdjust = 0;
     if (LaserFontsPending)
-        LaserFontsPending = !LaserFormPrinter->DownloadFonts(AutoDownload);
+        LaserFontsPending = !LaserFormPrinter->DownloadFonts(PrinterSettings().AutoDownload);
     saved = txForm.GetBookmark();
     TLaserDlg dialog(this);
     dialog.SetCopies(FDescription.Printing.Copies);
     FormPrintFill(dialog, info, FSelectedCounter, FFormName, CanModify());
     SetSelectedCounter(0);
-    dialog.SetAutoRelease(AutoRelease);
+    dialog.SetAutoRelease(PrinterSettings().AutoRelease);
     FormPrintOffsets(dialog, PrintOffsets().RowOffsets, PrintOffsets().ColOffsets, Tag());
     FormPrintBind(dialog.bPrint, this, [this] { PrintLaserRun(*this); });
     Prompter().RunDialog(dialog);
@@ -168,7 +168,7 @@ void TFormTemplate::RunDotMatrixPrintForms(TBookmark& saved)
     else
         FWDM->GetClientAddress(PayerAddressBlock, true);
     TPrinterInfo info;
-    GetPrinterInfo(DotForm, info);
+    GetPrinterInfo(PrinterSettings().DotForm, info);
     const auto release = FormPrintRawPrinter(FormPrinter);
     saved = txForm.GetBookmark();
     TDotMatrixDlg dialog(this);
@@ -369,7 +369,7 @@ void TFormTemplate::EndCopyJob(bool printedAny)
 
 void TFormTemplate::StartNextPageOrJob(int& batchPages)
 {
-    if (!NewJobPerPage || ++batchPages < BatchSize) {
+    if (!PrinterSettings().NewJobPerPage || ++batchPages < PrinterSettings().BatchSize) {
         FPrintJob->NewPage();
         return;
     }
@@ -488,7 +488,7 @@ void TFormTemplate::SetCopyPaper()
         RestoreLetterPaper();
         return;
     }
-    if (SuppressPrintSet)
+    if (PrinterSettings().SuppressPrintSet)
         return;
     try {
         SetPrinterPaper(0);

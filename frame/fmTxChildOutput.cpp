@@ -113,17 +113,19 @@ QString OutputUsablePrinter(const QString& name)
 // The printers of the printer type: forms and reports.
 QString OutputFormPrinter()
 {
-    return OutputUsablePrinter(ConfigLGD == u'L' ? LaserForm : ConfigLGD == u'D' ? DotForm : GDIForm);
+    const TPrinterSettings& s = PrinterSettings();
+    return OutputUsablePrinter(s.ConfigLGD == u'L' ? s.LaserForm : s.ConfigLGD == u'D' ? s.DotForm : s.GDIForm);
 }
 
 QString OutputReportPrinter()
 {
-    return OutputUsablePrinter(ConfigLGD == u'L' ? LaserReport : ConfigLGD == u'D' ? DotReport : GDIReport);
+    const TPrinterSettings& s = PrinterSettings();
+    return OutputUsablePrinter(s.ConfigLGD == u'L' ? s.LaserReport : s.ConfigLGD == u'D' ? s.DotReport : s.GDIReport);
 }
 
 TGridSettings OutputGridSettings()
 {
-    return {SuppressZero, AdjustClipping, VReg};
+    return {SuppressZero, PrinterSettings().AdjustClipping, PrinterSettings().VReg};
 }
 
 void OutputNotice(const QString& title, const QString& text)
@@ -272,7 +274,7 @@ void TTaxChild::PreparePrinter()
         Abort();
     // Forms go on letter paper, unless the user keeps the printer's own
     // (SuppressPrintSet); the PDF printer has no paper of its own.
-    if (!SuppressPrintSet || ProgramPrinterIsPdf())
+    if (!PrinterSettings().SuppressPrintSet || ProgramPrinterIsPdf())
         SetFormPaper(ProgramPrinter());
     FGrid.SetSettings(OutputGridSettings());
     if (fwMain)

@@ -164,9 +164,9 @@ TGDIDlg::TGDIDlg(QWidget* parent) : TCopyPrintDlg(QStringLiteral("GDI Print Opti
     for (QCheckBox* box : {chB, chC, chD, ch1, ch2, ch4, chPressureSeal})
         EnableFileSpecPopup(box, true);
 
-    RotaryKnob->SetPosition(TimeDelay);
-    lbVReg->setText(QStringLiteral("(%1)").arg(VReg, 2, 10, QLatin1Char('0')));
-    lbVReg->setVisible(VReg > 0);
+    RotaryKnob->SetPosition(PrinterSettings().TimeDelay);
+    lbVReg->setText(QStringLiteral("(%1)").arg(PrinterSettings().VReg, 2, 10, QLatin1Char('0')));
+    lbVReg->setVisible(PrinterSettings().VReg > 0);
 }
 
 TGDIDlg::~TGDIDlg()
@@ -630,13 +630,13 @@ void TGDIDlg::showEvent(QShowEvent* event)
     if (FWDM)
         FWDM->LoadIndicia();
     TCopyPrintDlg::showEvent(event);
-    if (!AdjustClipping) {
+    if (!PrinterSettings().AdjustClipping) {
         lbClipping->setText(QStringLiteral("( CLIPPING )"));
         SetBoxHint(lbClipping, QStringLiteral("Clipped data will be lost."));
     } else
         SetBoxHint(lbClipping, QStringLiteral("Clipped data will be best fit to form."));
-    if (NewJobPerPage)
-        lbNewJobPerPage->setText(QStringLiteral("BATCH = %1 pg").arg(BatchSize));
+    if (PrinterSettings().NewJobPerPage)
+        lbNewJobPerPage->setText(QStringLiteral("BATCH = %1 pg").arg(PrinterSettings().BatchSize));
     else {
         SetBoxHint(lbNewJobPerPage, QStringLiteral("All pages (per form) will be spooled as a single job."));
         RotaryKnob->hide();
@@ -670,8 +670,8 @@ void TGDIDlg::FormClose()
         fwMain->ShowNotification(QString(), QString());
     }
     bool save = TakeTruncationChoice(FFormName != u"W-2" && FFormName != u"W-2C");
-    if (DelaySeconds() != TimeDelay) {
-        TimeDelay = DelaySeconds();
+    if (DelaySeconds() != PrinterSettings().TimeDelay) {
+        PrinterSettings().TimeDelay = DelaySeconds();
         save = true;
     }
     if (chApproved->isEnabled() && chApproved->isChecked() != SSAApproved) {

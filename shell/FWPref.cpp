@@ -844,17 +844,17 @@ void TfwPreferences::FormCreate()
     const QStringList printers = ProgramPrinterNames();
     coReportPrinter->addItems(printers);
     coFormPrinter->addItems(printers);
-    chAdjustClipping->setChecked(AdjustClipping);
-    chNewJobPerPage->setChecked(NewJobPerPage);
-    const int config = ConfigLGD == u'L' ? 0 : ConfigLGD == u'D' ? 1 : 2;
+    chAdjustClipping->setChecked(PrinterSettings().AdjustClipping);
+    chNewJobPerPage->setChecked(PrinterSettings().NewJobPerPage);
+    const int config = PrinterSettings().ConfigLGD == u'L' ? 0 : PrinterSettings().ConfigLGD == u'D' ? 1 : 2;
     ConfigureForGroup->button(config)->setChecked(true);
-    rbW21Wide->setChecked(W2Width == 1);
-    rbW22Wide->setChecked(W2Width == 2);
-    edColumnOffset->setValue(W2Offset);
-    edBatchSize->setValue(BatchSize);
-    edVReg->setValue(VReg);
-    chAutomaticRelease->setChecked(AutoRelease);
-    chAutomaticDownload->setChecked(AutoDownload);
+    rbW21Wide->setChecked(PrinterSettings().W2Width == 1);
+    rbW22Wide->setChecked(PrinterSettings().W2Width == 2);
+    edColumnOffset->setValue(PrinterSettings().W2Offset);
+    edBatchSize->setValue(PrinterSettings().BatchSize);
+    edVReg->setValue(PrinterSettings().VReg);
+    chAutomaticRelease->setChecked(PrinterSettings().AutoRelease);
+    chAutomaticDownload->setChecked(PrinterSettings().AutoDownload);
 
     int formRow = 0;
     if (QWidget* form = FMain ? FMain->ActiveFormWindow() : nullptr) {
@@ -1016,14 +1016,14 @@ void TfwPreferences::rgConfigureForClick()
 
     const auto select = [](QComboBox* list, const QString& name) { list->setCurrentIndex(list->findText(name)); };
     if (config == u'L') {
-        select(coReportPrinter, LaserReport);
-        select(coFormPrinter, LaserForm);
+        select(coReportPrinter, PrinterSettings().LaserReport);
+        select(coFormPrinter, PrinterSettings().LaserForm);
     } else if (config == u'D') {
-        select(coReportPrinter, DotReport);
-        select(coFormPrinter, DotForm);
+        select(coReportPrinter, PrinterSettings().DotReport);
+        select(coFormPrinter, PrinterSettings().DotForm);
     } else {
-        select(coReportPrinter, GDIReport);
-        select(coFormPrinter, GDIForm);
+        select(coReportPrinter, PrinterSettings().GDIReport);
+        select(coFormPrinter, PrinterSettings().GDIForm);
     }
     TabLaserOffsetsShow();
 }
@@ -1041,9 +1041,9 @@ void TfwPreferences::PrinterChosen(bool reportList)
 {
     const QString name = (reportList ? coReportPrinter : coFormPrinter)->currentText();
     const QChar config = Configuration();
-    QString& setting = config == u'L' ? (reportList ? LaserReport : LaserForm)
-        : config == u'D'              ? (reportList ? DotReport : DotForm)
-                                      : (reportList ? GDIReport : GDIForm);
+    QString& setting = config == u'L' ? (reportList ? PrinterSettings().LaserReport : PrinterSettings().LaserForm)
+        : config == u'D'              ? (reportList ? PrinterSettings().DotReport : PrinterSettings().DotForm)
+                                      : (reportList ? PrinterSettings().GDIReport : PrinterSettings().GDIForm);
     setting = name;
     MarkModified();
 }
@@ -1184,20 +1184,20 @@ void TfwPreferences::bApplyClick()
         ErrorAbortById(1002);
     }
     FApplied = true;
-    W2Offset = quint8(edColumnOffset->value());
-    BatchSize = edBatchSize->value();
-    VReg = edVReg->value();
+    PrinterSettings().W2Offset = quint8(edColumnOffset->value());
+    PrinterSettings().BatchSize = edBatchSize->value();
+    PrinterSettings().VReg = edVReg->value();
     bApply->setEnabled(false);
 
     for (const TPrefGeneralRow& row : kPrefGeneralRows)
         *row.Setting = GeneralBox(QLatin1String(row.Name))->isChecked();
     HintSettings().HintsEnabled = !chHintsDisabled->Checked();
-    AdjustClipping = chAdjustClipping->isChecked();
-    NewJobPerPage = chNewJobPerPage->isChecked();
-    ConfigLGD = Configuration();
-    W2Width = rbW22Wide->isChecked() ? 2 : 1;
-    AutoRelease = chAutomaticRelease->isChecked();
-    AutoDownload = chAutomaticDownload->isChecked();
+    PrinterSettings().AdjustClipping = chAdjustClipping->isChecked();
+    PrinterSettings().NewJobPerPage = chNewJobPerPage->isChecked();
+    PrinterSettings().ConfigLGD = Configuration();
+    PrinterSettings().W2Width = rbW22Wide->isChecked() ? 2 : 1;
+    PrinterSettings().AutoRelease = chAutomaticRelease->isChecked();
+    PrinterSettings().AutoDownload = chAutomaticDownload->isChecked();
     if (FMain) {
         FMain->SaveSettings(QStringLiteral("*"));
         FMain->ApplySettingsToComponents(); // the background follows its switch

@@ -231,7 +231,7 @@ void TfwMain::InstallApplicationHandlers()
 {
     BalloonHint1->OnShowHint = [this](THintInfo& info) { AppShowHint(info); };
     // The report preview lives below the shell and reads the user's choice here.
-    TrptPreview::SuppressPrintDlgSetting = &SuppressPrintDlg;
+    TrptPreview::SuppressPrintDlgSetting = &PrinterSettings().SuppressPrintDlg;
     PdfOutputFolderSetting = &UtilityFolders().PdfOutputFolder; // where the Save PDF question opens
     connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
         if (state == Qt::ApplicationActive)

@@ -105,7 +105,7 @@ void TfwMain::ConnectMainCommands()
     on("muMainModuleMagTransmittals", &TfwMain::muMainModuleMagTransmittalsClick);
     connect(muMainModule, &QMenu::aboutToShow, this, [this] {
         QAction* laser = MenuItem(QStringLiteral("muMainModulePrepareLaser"));
-        laser->setEnabled(ConfigLGD == u'L' && AutoDownload);
+        laser->setEnabled(PrinterSettings().ConfigLGD == u'L' && PrinterSettings().AutoDownload);
         laser->setCheckable(laser->isEnabled());
         laser->setChecked(laser->isEnabled() && !LaserFontsPending);
         QAction* vellumry = MenuItem(QStringLiteral("muMainLaunchVellumry"));

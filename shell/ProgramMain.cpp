@@ -136,9 +136,9 @@ TStartupForm DataModule()
 // The printer of the current configuration among its three.
 QString ProgramMainConfiguredPrinter(const QString& laser, const QString& system, const QString& dotMatrix)
 {
-    if (ConfigLGD == u'L')
+    if (PrinterSettings().ConfigLGD == u'L')
         return laser;
-    return ConfigLGD == u'D' ? dotMatrix : system;
+    return PrinterSettings().ConfigLGD == u'D' ? dotMatrix : system;
 }
 
 void AddTransmitterServices(TClientServices& services)
@@ -162,8 +162,8 @@ void AddTransmitterServices(TClientServices& services)
         else
             fwMain->SetMessagePaneText(text);
     };
-    services.FormPrinterName = [] { return ProgramMainConfiguredPrinter(LaserForm, GDIForm, DotForm); };
-    services.ReportPrinterName = [] { return ProgramMainConfiguredPrinter(LaserReport, GDIReport, DotReport); };
+    services.FormPrinterName = [] { return ProgramMainConfiguredPrinter(PrinterSettings().LaserForm, PrinterSettings().GDIForm, PrinterSettings().DotForm); };
+    services.ReportPrinterName = [] { return ProgramMainConfiguredPrinter(PrinterSettings().LaserReport, PrinterSettings().GDIReport, PrinterSettings().DotReport); };
     services.SetExploreFolder = [](const QString& folder) { fwMain->SetExploreFolder(folder); };
 }
 

@@ -659,7 +659,8 @@ void TfmBulkTINReport::bPrintClick()
     if (fwMain)
         fwMain->ShowNotification(QString(), QString());
     TPrinterInfo printer;
-    GetPrinterInfo(ConfigLGD == u'L' ? LaserReport : ConfigLGD == u'D' ? DotReport : GDIReport, printer);
+    const TPrinterSettings& s = PrinterSettings();
+    GetPrinterInfo(s.ConfigLGD == u'L' ? s.LaserReport : s.ConfigLGD == u'D' ? s.DotReport : s.GDIReport, printer);
     const int row = BulkTinGrid->currentRow();
     TrptBulkTinResults report(*tbBulkTin, ShownFileName(),
                               cbSuppressIRSMatches->isChecked(), FIndexName);

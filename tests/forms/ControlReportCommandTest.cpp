@@ -29,8 +29,8 @@ protected:
     void SetUp() override
     {
         FormWindowTest::SetUp();
-        ConfigLGD = u'G';
-        GDIReport = PdfPrinterName;
+        PrinterSettings().ConfigLGD = u'G';
+        PrinterSettings().GDIReport = PdfPrinterName;
         Output(FDir.filePath(QStringLiteral("control.pdf")));
     }
     void Output(const QString& file)
@@ -325,7 +325,7 @@ TEST_F(RegisterCommand, ANoPrinterErrorStillCleansUp)
     TFormTemplate* window = OpenWithExceptions();
     const int counter = Current(window);
     TFakePrintSystem printers; // none installed
-    GDIReport = QStringLiteral("No Such Printer");
+    PrinterSettings().GDIReport = QStringLiteral("No Such Printer");
     Choose(1);
     window->MenuItem(QStringLiteral("muMainFileCFSPExceptionReport"))->trigger();
     EXPECT_EQ(prompter.Count(), 1) << prompter.Texts().join(u'|').toStdString();

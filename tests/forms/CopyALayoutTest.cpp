@@ -47,7 +47,7 @@ protected:
         grid.SetPrinterOffsetX(0);
         grid.SetPrinterOffsetY(0);
         grid.SetClipRect(QRect(0, 0, 850, 1400));
-        grid.SetSettings({SuppressZero, true, VReg});
+        grid.SetSettings({SuppressZero, true, PrinterSettings().VReg});
         grid.SetPainter(painter.get());
         FWDM->GetClientAddress(PayerAddressBlock, true);
         w->BuildRecipientAddress(false, false);
@@ -76,7 +76,7 @@ protected:
 
 TEST_F(CopyALayout, MiscItemsStandAtTheirColumnsAndLinesAndSlotOneLiesASlotLower)
 {
-    VReg = 10;
+    PrinterSettings().VReg = 10;
     SuppressZero = true;
     TFormTemplate* w = OpenWith(0, {{"Name1", "JANE DOE"}, {"TIN", "123456789"}, {"TINType", "SSN"},
                                     {"Rents", 1234.5}, {"Royalties", 0}, {"Account", "A-7"},

@@ -38,10 +38,10 @@ protected:
     void SetUp() override
     {
         FormWindowTest::SetUp();
-        GDIForm = PdfPrinterName;
-        NewJobPerPage = false;
-        BatchSize = 3;
-        SuppressPrintSet = false;
+        PrinterSettings().GDIForm = PdfPrinterName;
+        PrinterSettings().NewJobPerPage = false;
+        PrinterSettings().BatchSize = 3;
+        PrinterSettings().SuppressPrintSet = false;
         SuppressZero = true;
         UtilityFolders().PdfOutputFolder = dir.filePath(QStringLiteral("PDF"));
         SetClientField(QStringLiteral("ACME"), QStringLiteral("Name1"), QStringLiteral("ACME PAYER"));
@@ -99,8 +99,8 @@ protected:
     static void UseRawQueues(TFakePrintSystem& system)
     {
         system.AddQueue("LASER", "ipp://printers/laser").AddQueue("DOTS", "ipp://printers/dots");
-        LaserForm = QStringLiteral("LASER");
-        DotForm = QStringLiteral("DOTS");
+        PrinterSettings().LaserForm = QStringLiteral("LASER");
+        PrinterSettings().DotForm = QStringLiteral("DOTS");
     }
     // "612 x 792" (letter) from the PDF's first page.
     static QString PageSize(const QString& file)
@@ -301,8 +301,8 @@ TEST_F(FormPrintRun, AMarkThatCannotBePostedIsGivenUpAndTheRunGoesOn)
 
 TEST_F(FormPrintRun, BatchesOfPagesBecomeJobsWithTheDialogsCountdownBetween)
 {
-    NewJobPerPage = true;
-    BatchSize = 2;
+    PrinterSettings().NewJobPerPage = true;
+    PrinterSettings().BatchSize = 2;
     TFormTemplate* w = OpenWith(0, {{{"Name1", "R1"}}, {{"Name1", "R2"}}, {{"Name1", "R3"}}, {{"Name1", "R4"}},
                                     {{"Name1", "R5"}}, {{"Name1", "R6"}}});
     prompter.AnswerFile(File("batch1.pdf")).AnswerFile(File("batch2.pdf"));
@@ -339,7 +339,7 @@ TEST_F(FormPrintRun, CancelledSetupShowsNoDialogAndOtherEnginesLettersShowNothin
     prompter.OnDialog([](QDialog&) { return int(QDialog::Rejected); });
     EXPECT_THROW(w->muMainFilePrintFormsClick(), EAbort);
     EXPECT_EQ(prompter.Dialogs().size(), 1);
-    ConfigLGD = u'X';
+    PrinterSettings().ConfigLGD = u'X';
     w->muMainFilePrintFormsClick();
     EXPECT_EQ(prompter.Dialogs().size(), 1);
 }
@@ -390,10 +390,10 @@ TEST_F(FormPrintRun, RawEnginesHoldTheirPrinterExactlyWhileTheirDialogIsOpen)
 {
     TFakePrintSystem system;
     UseRawQueues(system);
-    AutoDownload = true;
+    PrinterSettings().AutoDownload = true;
     LaserFontsPending = true;
     TFormTemplate* w = OpenWith(0, {{{"Name1", "FIRST"}}});
-    ConfigLGD = u'L';
+    PrinterSettings().ConfigLGD = u'L';
     bool held = false;
     QString caption;
     prompter.OnDialog([&](QDialog& dialog) {
@@ -413,7 +413,7 @@ TEST_F(FormPrintRun, RawEnginesHoldTheirPrinterExactlyWhileTheirDialogIsOpen)
     ASSERT_EQ(system.Jobs.size(), 1u);
     EXPECT_EQ(system.Jobs[0].Queue, "LASER");
 
-    ConfigLGD = u'D';
+    PrinterSettings().ConfigLGD = u'D';
     prompter.OnDialog([&](QDialog& dialog) {
         held = FormPrinter != nullptr && DotMatrixDlg == &dialog;
         caption = dialog.windowTitle();
@@ -450,7 +450,7 @@ TEST_F(FormPrintRun, FormsGoOnLetterPaperWhateverThePrinterHadAndTheMailerOnLega
     EXPECT_EQ(PageSize(File("c.pdf")), "612 x 792") << "back to letter after the mailer";
 
     // A user who keeps the printer's paper keeps it on a printer, not on the PDF printer.
-    SuppressPrintSet = true;
+    PrinterSettings().SuppressPrintSet = true;
     ProgramPrinter().setPageSize(QPageSize(QPageSize::A4));
     prompter.AnswerFile(File("b2.pdf"));
     PrintForms(w, [&](TGDIDlg& dialog) {
@@ -466,7 +466,7 @@ TEST_F(FormPrintRun, EachEnginesDialogClosesForRealAndIsGone)
 {
     TFakePrintSystem system;
     UseRawQueues(system);
-    AutoDownload = false;
+    PrinterSettings().AutoDownload = false;
     LaserFontsPending = false;
     TFormTemplate* w = OpenWith(0, {{{"Name1", "FIRST"}}});
     const struct {
@@ -477,7 +477,7 @@ TEST_F(FormPrintRun, EachEnginesDialogClosesForRealAndIsGone)
                    {u'D', "Dot Matrix Print Options", false}};
     for (const auto& engine : engines) {
         SCOPED_TRACE(engine.Caption);
-        ConfigLGD = engine.Engine;
+        PrinterSettings().ConfigLGD = engine.Engine;
         TRealDialogs dialogs;
         if (engine.Setup)
             dialogs.Then([](QWidget& setup) { ClickButton(setup, "OKBtn"); });
@@ -497,7 +497,7 @@ TEST_F(FormPrintRun, EachEnginesDialogClosesForRealAndIsGone)
         EXPECT_EQ(LaserFormPrinter, nullptr);
     }
     // And again, after the first ones closed: nothing of them is left behind.
-    ConfigLGD = u'L';
+    PrinterSettings().ConfigLGD = u'L';
     TRealDialogs dialogs;
     dialogs.Then([](QWidget& dialog) { QTest::keyClick(&dialog, Qt::Key_Escape); });
     w->muMainFilePrintFormsClick();

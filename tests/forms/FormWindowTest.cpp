@@ -101,7 +101,7 @@ TEST_F(FormWindow, ShortcutRunsItsMenusEnablingAndSkipsADisabledItem)
 TEST_F(FormWindow, FileMenuFollowsStateAndSettings)
 {
     AddReturns(0, QStringLiteral("ACME"), {{{"TIN", "111111111"}, {"Name1", "ONE"}}});
-    ConfigLGD = u'L';
+    PrinterSettings().ConfigLGD = u'L';
     TFormTemplate* window = OpenForm(0);
     window->muMainFileClick();
     EXPECT_FALSE(window->MenuItem(QStringLiteral("muMainFileCustomize"))->isVisible());
@@ -116,7 +116,7 @@ TEST_F(FormWindow, FileMenuFollowsStateAndSettings)
     window->txForm.Cancel();
     window->muMainOrderByClick();
     EXPECT_TRUE(window->MenuItem(QStringLiteral("muMainOrderBySequence"))->isChecked());
-    ConfigLGD = u'G';
+    PrinterSettings().ConfigLGD = u'G';
     window->muMainFileClick();
     EXPECT_TRUE(window->MenuItem(QStringLiteral("muMainFileCustomize"))->isVisible());
     // The other forms need the client's CFSP for that report.
@@ -211,8 +211,8 @@ TEST_F(FormWindow, TotalsOnALockedFormStoreNothingAndLeaveItReadOnly)
     AddReturns(0, QStringLiteral("ACME"),
                {{{"TIN", "111111111"}, {"Rents", qint64(12345)}}, {{"TIN", "222222222"}, {"Rents", qint64(10000)}}});
     LockForm(*this, 0);
-    ConfigLGD = u'G';
-    GDIReport = PdfPrinterName; // the screen print's printer
+    PrinterSettings().ConfigLGD = u'G';
+    PrinterSettings().GDIReport = PdfPrinterName; // the screen print's printer
     TFormTemplate* window = OpenForm(0);
     window->txForm.Last();
     const int current = window->txForm.FieldByName(QStringLiteral("Counter")).AsInteger();

@@ -54,7 +54,7 @@ protected:
         SuppressDashes = false;
         CapitalizeFirst = false;
         EnterIsTab = false;
-        ConfigLGD = u'G';
+        PrinterSettings().ConfigLGD = u'G';
     }
     void TearDown() override
     {

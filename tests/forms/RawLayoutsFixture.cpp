@@ -68,7 +68,7 @@ void RawLayoutsTest::SetUp()
     FormWindowTest::SetUp();
     SuppressZero = true;
     SuppressDashes = false;
-    AutoRelease = true;
+    PrinterSettings().AutoRelease = true;
     TruncateSSN = false;
     for (const auto& [field, value] : std::initializer_list<std::pair<const char*, QVariant>>{
              {"Name1", "ACME SUPPLY CO"},
@@ -228,7 +228,7 @@ bool RawLayoutsTest::RunLaser(TFormTemplate& window, const std::function<void(TL
     LaserFormPrinter = &printer;
     dialog->SetCopies(window.Form().Printing.Copies);
     dialog->SetupForForm(window.FFormName);
-    dialog->SetAutoRelease(AutoRelease);
+    dialog->SetAutoRelease(PrinterSettings().AutoRelease);
     const int row = window.Form().Identity.Row;
     dialog->SetCopyARowOffset(float(PrintOffsets().RowOffsets[row]));
     dialog->SetCopyAColOffset(float(PrintOffsets().ColOffsets[row]));

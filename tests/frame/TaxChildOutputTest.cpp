@@ -176,13 +176,13 @@ TEST_F(TaxChildOutputTest, TheFormsPrinterIsChosenFromTheProgramsListAndCarries1
     TTaxChild* w = OpenMisc({{{"Name1", "DOE"}, {"Street", "1 MAIN ST"}, {"Apartment", "4B"}, {"City", "AKRON"},
                               {"State", "OH"}, {"Zip", "44301"}}});
     ASSERT_NE(w, nullptr);
-    const QChar printerType = std::exchange(ConfigLGD, u'G');
-    const QString formsPrinter = std::exchange(GDIForm, PdfPrinterName);
-    const QString reportPrinter = std::exchange(GDIReport, PdfPrinterName);
+    const QChar printerType = std::exchange(PrinterSettings().ConfigLGD, u'G');
+    const QString formsPrinter = std::exchange(PrinterSettings().GDIForm, PdfPrinterName);
+    const QString reportPrinter = std::exchange(PrinterSettings().GDIReport, PdfPrinterName);
     const auto restore = qScopeGuard([&] {
-        ConfigLGD = printerType;
-        GDIForm = formsPrinter;
-        GDIReport = reportPrinter;
+        PrinterSettings().ConfigLGD = printerType;
+        PrinterSettings().GDIForm = formsPrinter;
+        PrinterSettings().GDIReport = reportPrinter;
     });
     const QString file = PrintToPdf("forms.pdf");
 

@@ -489,8 +489,8 @@ TEST_F(GdiPrintDialogTest, ShowWarnsOfMissingFontsAndStartsTheEDeliveryProgram)
     GDIDlgHooks().LaunchEDelivery = [&] { ++launched; };
     const QStringList fonts = TGDIDlg::RequiredFonts;
     TGDIDlg::RequiredFonts = {QStringLiteral("No Such Tax Font 2012")};
-    NewJobPerPage = false;
-    AdjustClipping = false;
+    PrinterSettings().NewJobPerPage = false;
+    PrinterSettings().AdjustClipping = false;
     TGDIDlg& d = Open(QStringLiteral("1099-DIV"), QStringLiteral("eDelivery"), QStringLiteral("ZEDUDEZARE"));
     d.show();
     TGDIDlg::RequiredFonts = fonts;
@@ -530,7 +530,7 @@ TEST_F(GdiPrintDialogTest, CloseKeepsChangedSettingsAndResetsThePdfPrinter)
     ASSERT_TRUE(dialog) << "the command that showed the dialog frees it";
     EXPECT_FALSE(dialog->isVisible());
     EXPECT_FALSE(TruncateSSN);
-    EXPECT_EQ(TimeDelay, 25);
+    EXPECT_EQ(PrinterSettings().TimeDelay, 25);
     RegSettings reg;
     EXPECT_EQ(reg.ReadString(QStringLiteral("Desktop"), QStringLiteral("TruncateSSN"), QStringLiteral("?")),
               QStringLiteral("0"));

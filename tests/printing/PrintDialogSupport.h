@@ -39,11 +39,11 @@ struct TPrintDialogEnvironment {
         UtilityFolders().PdfOutputFolder = programDir.filePath(QStringLiteral("PDF"));
         TruncateSSN = true;
         SSAApproved = false;
-        TimeDelay = 10;
-        AdjustClipping = true;
-        NewJobPerPage = true;
-        BatchSize = 5;
-        VReg = 0;
+        PrinterSettings().TimeDelay = 10;
+        PrinterSettings().AdjustClipping = true;
+        PrinterSettings().NewJobPerPage = true;
+        PrinterSettings().BatchSize = 5;
+        PrinterSettings().VReg = 0;
     }
     TScopedConfigHome config;
     TScopedScriptedPrompter prompter;

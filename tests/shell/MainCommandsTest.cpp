@@ -147,8 +147,8 @@ TEST_F(MainCommandsTest, PrepareLaserOnlyForPclWithAutomaticDownloadAndItQueuesT
     };
     for (const TCase& c : {TCase{u'L', true, true}, TCase{u'L', false, false}, TCase{u'G', true, false},
                            TCase{u'D', true, false}}) {
-        ConfigLGD = c.Config;
-        AutoDownload = c.AutoDownload;
+        PrinterSettings().ConfigLGD = c.Config;
+        PrinterSettings().AutoDownload = c.AutoDownload;
         emit window->muMainModule->aboutToShow();
         EXPECT_EQ(window->MenuItem(QStringLiteral("muMainModulePrepareLaser"))->isEnabled(), c.Enabled)
             << c.Config.toLatin1() << c.AutoDownload;
@@ -159,8 +159,8 @@ TEST_F(MainCommandsTest, PrepareLaserOnlyForPclWithAutomaticDownloadAndItQueuesT
     EXPECT_EQ(prompter.Requests()[0].Text, "Do you want to queue PELM fonts for downloading?");
     EXPECT_EQ(prompter.Requests()[0].Caption, "Initialize Laser");
     EXPECT_EQ(prompter.Last().Text, "PELM fonts have been queued for downloading.");
-    ConfigLGD = u'L';
-    AutoDownload = true;
+    PrinterSettings().ConfigLGD = u'L';
+    PrinterSettings().AutoDownload = true;
     emit window->muMainModule->aboutToShow();
     EXPECT_FALSE(window->MenuItem(QStringLiteral("muMainModulePrepareLaser"))->isChecked()); // fonts pending
 

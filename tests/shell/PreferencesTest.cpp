@@ -167,7 +167,7 @@ TEST_F(PreferencesTest, OffsetsAreUsDecimalsWhateverTheLocale)
     EXPECT_EQ(OffsetText(1234567.125), "1234567.125");
 
     window->LoadSettings();
-    ConfigLGD = u'D';
+    PrinterSettings().ConfigLGD = u'D';
     PrintOffsets().RowOffsets[4] = 1.5;
     PrintOffsets().GdiRowOffsets[4] = 2.25;
     Run(3, [](TfwPreferences& d) {
@@ -199,7 +199,7 @@ TEST_F(PreferencesTest, OffsetsAreUsDecimalsWhateverTheLocale)
 TEST_F(PreferencesTest, PrinterChoicesAndTheConfigurationsEnabledStates)
 {
     window->LoadSettings();
-    ConfigLGD = u'G';
+    PrinterSettings().ConfigLGD = u'G';
     Run(2, [](TfwPreferences& d) {
         EXPECT_TRUE(d.edVReg->isEnabled());
         EXPECT_FALSE(d.gbW2DotMatrix->isEnabled());
@@ -209,7 +209,7 @@ TEST_F(PreferencesTest, PrinterChoicesAndTheConfigurationsEnabledStates)
         ASSERT_GE(pdf, 0); // the PDF printer is always offered
         d.coFormPrinter->setCurrentIndex(pdf);
         emit d.coFormPrinter->activated(pdf);
-        EXPECT_EQ(GDIForm, PdfPrinterName); // at once
+        EXPECT_EQ(PrinterSettings().GDIForm, PdfPrinterName); // at once
 
         d.ConfigureForGroup->button(1)->click(); // dot matrix
         EXPECT_TRUE(d.gbW2DotMatrix->isEnabled());
@@ -219,8 +219,8 @@ TEST_F(PreferencesTest, PrinterChoicesAndTheConfigurationsEnabledStates)
         EXPECT_TRUE(d.chAutomaticDownload->isEnabled());
         d.bOkayClick();
     });
-    EXPECT_EQ(ConfigLGD, u'L');
-    EXPECT_EQ(GDIForm, PdfPrinterName);
+    EXPECT_EQ(PrinterSettings().ConfigLGD, u'L');
+    EXPECT_EQ(PrinterSettings().GDIForm, PdfPrinterName);
 }
 
 TEST_F(PreferencesTest, HintsCanBeSwitchedOffAndTheFontColourIsAskedAfterTheFont)

@@ -56,11 +56,11 @@ Lines Snapshot()
     SHOW(hints.BalloonFontStyle);
     SHOW(FocusColorSettings().FocusBGColor); SHOW(FocusColorSettings().FocusFGColor);
     SHOW(FocusColorSettings().FocusActive);
-    SHOW(ConfigLGD); SHOW(AdjustClipping); SHOW(NewJobPerPage); SHOW(BatchSize); SHOW(VReg);
-    SHOW(W2Width); SHOW(W2Offset); SHOW(PSLOffset); SHOW(PSROffset);
-    SHOW(DotReport); SHOW(DotForm); SHOW(GDIReport); SHOW(GDIForm); SHOW(LaserReport); SHOW(LaserForm);
-    SHOW(AutoRelease); SHOW(SuppressPrintSet); SHOW(SuppressPrintDlg); SHOW(SuppressControlNumber);
-    SHOW(AutoDownload); SHOW(TimeDelay);
+    SHOW(PrinterSettings().ConfigLGD); SHOW(PrinterSettings().AdjustClipping); SHOW(PrinterSettings().NewJobPerPage); SHOW(PrinterSettings().BatchSize); SHOW(PrinterSettings().VReg);
+    SHOW(PrinterSettings().W2Width); SHOW(PrinterSettings().W2Offset); SHOW(PrinterSettings().PSLOffset); SHOW(PrinterSettings().PSROffset);
+    SHOW(PrinterSettings().DotReport); SHOW(PrinterSettings().DotForm); SHOW(PrinterSettings().GDIReport); SHOW(PrinterSettings().GDIForm); SHOW(PrinterSettings().LaserReport); SHOW(PrinterSettings().LaserForm);
+    SHOW(PrinterSettings().AutoRelease); SHOW(PrinterSettings().SuppressPrintSet); SHOW(PrinterSettings().SuppressPrintDlg); SHOW(PrinterSettings().SuppressControlNumber);
+    SHOW(PrinterSettings().AutoDownload); SHOW(PrinterSettings().TimeDelay);
     SHOW(UtilityFolders().DOSDirectory); SHOW(UtilityFolders().IRSTAXDirectory);
     SHOW(UtilityFolders().TextDirectory); SHOW(UtilityFolders().ImportMappingPath);
     SHOW(UtilityFolders().AccuwagePath); SHOW(UtilityFolders().AccuW2CPath);
@@ -90,13 +90,13 @@ void SetNonDefaults()
     hints.BalloonFontColor = 0x00FF00; hints.BalloonFontStyle = 9;
     FocusColorSettings().FocusBGColor = 65535; FocusColorSettings().FocusFGColor = 8388608;
     FocusColorSettings().FocusActive = false;
-    ConfigLGD = u'L'; AdjustClipping = false; NewJobPerPage = true; BatchSize = 25; VReg = 40;
-    W2Width = 2; W2Offset = 2; PSLOffset = 0.5; PSROffset = -1.25;
-    DotReport = QStringLiteral("Dot Matrix"); DotForm = QStringLiteral("PDF Writer");
-    GDIReport = QStringLiteral("PDF Writer"); GDIForm = QStringLiteral("Dot Matrix");
-    LaserReport = QStringLiteral("Dot Matrix"); LaserForm = QStringLiteral("PDF Writer");
-    AutoRelease = false; SuppressPrintSet = true; SuppressPrintDlg = true; SuppressControlNumber = false;
-    AutoDownload = false; TimeDelay = 3;
+    PrinterSettings().ConfigLGD = u'L'; PrinterSettings().AdjustClipping = false; PrinterSettings().NewJobPerPage = true; PrinterSettings().BatchSize = 25; PrinterSettings().VReg = 40;
+    PrinterSettings().W2Width = 2; PrinterSettings().W2Offset = 2; PrinterSettings().PSLOffset = 0.5; PrinterSettings().PSROffset = -1.25;
+    PrinterSettings().DotReport = QStringLiteral("Dot Matrix"); PrinterSettings().DotForm = QStringLiteral("PDF Writer");
+    PrinterSettings().GDIReport = QStringLiteral("PDF Writer"); PrinterSettings().GDIForm = QStringLiteral("Dot Matrix");
+    PrinterSettings().LaserReport = QStringLiteral("Dot Matrix"); PrinterSettings().LaserForm = QStringLiteral("PDF Writer");
+    PrinterSettings().AutoRelease = false; PrinterSettings().SuppressPrintSet = true; PrinterSettings().SuppressPrintDlg = true; PrinterSettings().SuppressControlNumber = false;
+    PrinterSettings().AutoDownload = false; PrinterSettings().TimeDelay = 3;
     UtilityFolders().DOSDirectory = QStringLiteral("/home/preparer/dos files");
     UtilityFolders().IRSTAXDirectory = QStringLiteral("/mnt/fire/");
     UtilityFolders().TextDirectory = QStringLiteral("/home/preparer/import;text/");
@@ -279,7 +279,7 @@ TEST_F(SettingsTest, OutOfRangePrinterValuesLoadAsZero)
     for (const Case& c : cases) {
         Store("Printer", c.name, c.stored);
         LoadSettings();
-        EXPECT_EQ(QLatin1StringView(c.name) == QLatin1StringView("VReg") ? VReg : int(W2Offset), c.loaded)
+        EXPECT_EQ(QLatin1StringView(c.name) == QLatin1StringView("VReg") ? PrinterSettings().VReg : int(PrinterSettings().W2Offset), c.loaded)
             << c.name << "=" << c.stored;
     }
     Store("Hints", "Corner", "7");
@@ -292,8 +292,8 @@ TEST_F(SettingsTest, SideOffsetsAreThirtySecondsAndComeBackTheSame)
     Store("Printer", "PSLOffset", "16");
     Store("Printer", "PSROffset", "-17");
     LoadSettings();
-    EXPECT_DOUBLE_EQ(PSLOffset, 0.5);
-    EXPECT_DOUBLE_EQ(PSROffset, -0.53125);
+    EXPECT_DOUBLE_EQ(PrinterSettings().PSLOffset, 0.5);
+    EXPECT_DOUBLE_EQ(PrinterSettings().PSROffset, -0.53125);
     ASSERT_TRUE(SaveSettings(QStringLiteral("Desktop")));
     EXPECT_EQ(Stored("Printer", "PSLOffset"), QStringLiteral("16"));
     EXPECT_EQ(Stored("Printer", "PSROffset"), QStringLiteral("-17"));
@@ -364,14 +364,14 @@ TEST_F(SettingsTest, ARemovedPrinterGivesWayToTheCurrentOne)
     Store("Printer", "GDIReport", "pdf writer");
     Store("Printer", "LaserForm", "");
     LoadSettings();
-    EXPECT_EQ(GDIForm, QStringLiteral("Office Laser"));
-    EXPECT_EQ(GDIReport, QStringLiteral("pdf writer"));
-    EXPECT_EQ(LaserForm, QStringLiteral("Office Laser"));
+    EXPECT_EQ(PrinterSettings().GDIForm, QStringLiteral("Office Laser"));
+    EXPECT_EQ(PrinterSettings().GDIReport, QStringLiteral("pdf writer"));
+    EXPECT_EQ(PrinterSettings().LaserForm, QStringLiteral("Office Laser"));
 
     SetPrinterListSource([] { return TPrinterList{}; });
     LoadSettings();
-    EXPECT_EQ(GDIReport, QString());
-    EXPECT_EQ(DotForm, QString());
+    EXPECT_EQ(PrinterSettings().GDIReport, QString());
+    EXPECT_EQ(PrinterSettings().DotForm, QString());
 }
 
 TEST_F(SettingsTest, ThePdfPrinterCountsAsInstalled)
@@ -379,7 +379,7 @@ TEST_F(SettingsTest, ThePdfPrinterCountsAsInstalled)
     SetPrinterListSource({}); // the print system's printers, whatever this machine has
     Store("Printer", "GDIForm", "DAZOVIR");
     LoadSettings();
-    EXPECT_EQ(GDIForm, QStringLiteral("DAZOVIR"));
+    EXPECT_EQ(PrinterSettings().GDIForm, QStringLiteral("DAZOVIR"));
 }
 
 TEST_F(SettingsTest, OnePrinterTypeLetterIsKept)
@@ -389,7 +389,7 @@ TEST_F(SettingsTest, OnePrinterTypeLetterIsKept)
     for (const Case& c : cases) {
         Store("Printer", "ConfigLGD", c.stored);
         LoadSettings();
-        EXPECT_EQ(ConfigLGD, c.loaded) << c.stored;
+        EXPECT_EQ(PrinterSettings().ConfigLGD, c.loaded) << c.stored;
     }
 }
 
@@ -439,7 +439,7 @@ TEST_F(SettingsTest, AHandEditedProfileInOtherCaseIsReadAndNotSplit)
 
     LoadSettings();
     EXPECT_FALSE(EnterIsTab);
-    EXPECT_EQ(ConfigLGD, QChar(u'D'));
+    EXPECT_EQ(PrinterSettings().ConfigLGD, QChar(u'D'));
     EXPECT_DOUBLE_EQ(PrintOffsets().RowOffsets[0], 0.25);
 
     EnterIsTab = true;

@@ -173,9 +173,9 @@ protected:
         AddReturn("T00AACME", 45, "444444444", "Invalid Request", "4 Ash St");
         AddReturn("T002ACME", 7, "987654321", "Student Borrower", "5 College Rd");
 
-        FSaved = {ConfigLGD, GDIForm};
-        ConfigLGD = u'G';
-        GDIForm = PdfPrinterName;
+        FSaved = {PrinterSettings().ConfigLGD, PrinterSettings().GDIForm};
+        PrinterSettings().ConfigLGD = u'G';
+        PrinterSettings().GDIForm = PdfPrinterName;
         ProgramPrinter().setPageSize(QPageSize(QPageSize::Letter));
         TPdfPrinterValues values;
         values.BypassSaveAs = true;
@@ -187,8 +187,8 @@ protected:
     }
     void TearDown() override
     {
-        ConfigLGD = FSaved.first;
-        GDIForm = FSaved.second;
+        PrinterSettings().ConfigLGD = FSaved.first;
+        PrinterSettings().GDIForm = FSaved.second;
         TMainWindowFixture::TearDown();
     }
 
