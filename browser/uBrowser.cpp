@@ -542,13 +542,13 @@ void TfwBrowser::NavigationComplete()
 void TfwBrowser::OfferIntroduction()
 {
     FIntroShown = true;
-    if (!IntegratedBrowserDlg)
+    if (!DesktopSettings().IntegratedBrowserDlg)
         return;
-    IntegratedBrowserDlg = ShowMessageBox(QString::fromLatin1(kBrowserIntroduction),
+    DesktopSettings().IntegratedBrowserDlg = ShowMessageBox(QString::fromLatin1(kBrowserIntroduction),
                                           QStringLiteral("Formwell's Integrated Browser < Please Read >"), mbYesNo,
                                           mbDefFirst, mbIconInformation)
         == idYes;
-    if (!IntegratedBrowserDlg && fwMain)
+    if (!DesktopSettings().IntegratedBrowserDlg && fwMain)
         fwMain->SaveSettings(QStringLiteral("Desktop"));
 }
 

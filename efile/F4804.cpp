@@ -194,7 +194,7 @@ void Tfrm4804Opts::btnPrintClick()
             QRect place(F4804Pixels(0.5, dpi) - offset.x(), F4804Pixels(0.5, dpi) - offset.y(), F4804Pixels(7.5, dpi),
                         F4804Pixels(9.5, dpi));
             place = place.intersected(QRect(QPoint(0, 0), page.size()));
-            PlayForm4804(image.Svg(), painter, place, Form4804Data, Form4804PayeeCount, RealTimeMode);
+            PlayForm4804(image.Svg(), painter, place, Form4804Data, Form4804PayeeCount, DesktopSettings().RealTimeMode);
             painter.end();
         }
     }

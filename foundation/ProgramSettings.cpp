@@ -17,35 +17,14 @@
 #include "platform/PdfPrinter.h"
 #include "platform/RegSettings.h"
 
-// The globals start empty; LoadSettings gives every setting its value.
-
-bool EnterIsTab;
-bool TaskBarMessage8X6;
-bool SSAApproved;
-bool SuppressDashes;
-bool TruncateSSN;
-bool RealTimeMode;
-bool DupTINAlert;
-bool AutoSelect;
-bool ConfirmDeletes;
-bool CapitalizeFirst;
-bool RepeatCSZ;
-bool SuppressZero;
-bool AutoMaticReturn;
-bool ImpliedDecimal;
-bool AutoInsert;
-bool Background;
-bool BackupReminder;
-bool FormsDivision2012;
-bool IntegratedBrowserDlg;
-bool IntegratedBrowser;
-bool CheckForUpdates;
+// The settings start empty; LoadSettings gives every setting its value.
 
 namespace {
 TProgramSettings TheSettings;
 } // namespace
 
 TProgramSettings& ProgramSettings() { return TheSettings; }
+TDesktopSettings& DesktopSettings() { return TheSettings.Desktop; }
 TPrinterSettings& PrinterSettings() { return TheSettings.Printer; }
 TProgramFolders& ProgramFolders() { return TheSettings.Folders; }
 THintSettings& HintSettings() { return TheSettings.Hints; }
@@ -120,27 +99,27 @@ struct ProgramFolder {
 };
 
 const BoolSetting boolSettings[] = {
-    {kDesktop, Name("EnterIsTab"), &EnterIsTab, true, SaveGroup::Desktop},
-    {kDesktop, Name("TaskBarMessage8X6"), &TaskBarMessage8X6, false, SaveGroup::Desktop},
-    {kDesktop, Name("SSAApproved"), &SSAApproved, true, SaveGroup::Desktop},
-    {kDesktop, Name("SuppressDashes"), &SuppressDashes, false, SaveGroup::Desktop},
-    {kDesktop, Name("TruncateSSN"), &TruncateSSN, false, SaveGroup::Desktop},
-    {kDesktop, Name("RealTimeMode"), &RealTimeMode, true, SaveGroup::Never},
-    {kDesktop, Name("DupTINAlert"), &DupTINAlert, false, SaveGroup::Desktop},
-    {kDesktop, Name("AutoSelect"), &AutoSelect, true, SaveGroup::Desktop},
-    {kDesktop, Name("ConfirmDeletes"), &ConfirmDeletes, true, SaveGroup::Desktop},
-    {kDesktop, Name("CapitalizeFirst"), &CapitalizeFirst, true, SaveGroup::Desktop},
-    {kDesktop, Name("RepeatCSZ"), &RepeatCSZ, false, SaveGroup::Desktop},
-    {kDesktop, Name("SuppressZero"), &SuppressZero, true, SaveGroup::Desktop},
-    {kDesktop, Name("AutoMaticReturn"), &AutoMaticReturn, false, SaveGroup::Desktop},
-    {kDesktop, Name("ImpliedDecimal"), &ImpliedDecimal, false, SaveGroup::Desktop},
-    {kDesktop, Name("AutoInsert"), &AutoInsert, true, SaveGroup::Desktop},
-    {kDesktop, Name("Background"), &Background, true, SaveGroup::Desktop},
-    {kDesktop, Name("BackupReminder"), &BackupReminder, true, SaveGroup::Desktop},
-    {kDesktop, Name("FormsDivision2012"), &FormsDivision2012, true, SaveGroup::Desktop},
-    {kDesktop, Name("IntegratedBrowserDlg"), &IntegratedBrowserDlg, true, SaveGroup::Desktop},
-    {kDesktop, Name("IntegratedBrowser"), &IntegratedBrowser, true, SaveGroup::Desktop},
-    {kDesktop, Name("CheckForUpdates"), &CheckForUpdates, false, SaveGroup::Desktop},
+    {kDesktop, Name("EnterIsTab"), &DesktopSettings().EnterIsTab, true, SaveGroup::Desktop},
+    {kDesktop, Name("TaskBarMessage8X6"), &DesktopSettings().TaskBarMessage8X6, false, SaveGroup::Desktop},
+    {kDesktop, Name("SSAApproved"), &DesktopSettings().SSAApproved, true, SaveGroup::Desktop},
+    {kDesktop, Name("SuppressDashes"), &DesktopSettings().SuppressDashes, false, SaveGroup::Desktop},
+    {kDesktop, Name("TruncateSSN"), &DesktopSettings().TruncateSSN, false, SaveGroup::Desktop},
+    {kDesktop, Name("RealTimeMode"), &DesktopSettings().RealTimeMode, true, SaveGroup::Never},
+    {kDesktop, Name("DupTINAlert"), &DesktopSettings().DupTINAlert, false, SaveGroup::Desktop},
+    {kDesktop, Name("AutoSelect"), &DesktopSettings().AutoSelect, true, SaveGroup::Desktop},
+    {kDesktop, Name("ConfirmDeletes"), &DesktopSettings().ConfirmDeletes, true, SaveGroup::Desktop},
+    {kDesktop, Name("CapitalizeFirst"), &DesktopSettings().CapitalizeFirst, true, SaveGroup::Desktop},
+    {kDesktop, Name("RepeatCSZ"), &DesktopSettings().RepeatCSZ, false, SaveGroup::Desktop},
+    {kDesktop, Name("SuppressZero"), &DesktopSettings().SuppressZero, true, SaveGroup::Desktop},
+    {kDesktop, Name("AutoMaticReturn"), &DesktopSettings().AutoMaticReturn, false, SaveGroup::Desktop},
+    {kDesktop, Name("ImpliedDecimal"), &DesktopSettings().ImpliedDecimal, false, SaveGroup::Desktop},
+    {kDesktop, Name("AutoInsert"), &DesktopSettings().AutoInsert, true, SaveGroup::Desktop},
+    {kDesktop, Name("Background"), &DesktopSettings().Background, true, SaveGroup::Desktop},
+    {kDesktop, Name("BackupReminder"), &DesktopSettings().BackupReminder, true, SaveGroup::Desktop},
+    {kDesktop, Name("FormsDivision2012"), &DesktopSettings().FormsDivision2012, true, SaveGroup::Desktop},
+    {kDesktop, Name("IntegratedBrowserDlg"), &DesktopSettings().IntegratedBrowserDlg, true, SaveGroup::Desktop},
+    {kDesktop, Name("IntegratedBrowser"), &DesktopSettings().IntegratedBrowser, true, SaveGroup::Desktop},
+    {kDesktop, Name("CheckForUpdates"), &DesktopSettings().CheckForUpdates, false, SaveGroup::Desktop},
     {kHints, Name("Enabled"), &HintSettings().HintsEnabled, true, SaveGroup::Desktop},
     {kFocusColors, Name("Active"), &FocusColorSettings().FocusActive, true, SaveGroup::Desktop},
     {kPrinter, Name("AdjustClipping"), &PrinterSettings().AdjustClipping, true, SaveGroup::Desktop},

@@ -1,7 +1,8 @@
 #pragma once
 // The per-user settings, the program folders and the locations of the data
-// files. Every unit reads them from these globals; LoadSettings fills them from
-// the user's settings (RegSettings, key FORMWELL) and SaveSettings writes a
+// files, in one settings object of named groups that every unit reads through
+// the group accessors (PrinterSettings().ConfigLGD); LoadSettings fills them
+// from the user's settings (RegSettings, key FORMWELL) and SaveSettings writes a
 // group of them back. The database locations are per installation and live in
 // ZIR.INI in the program folder.
 //
@@ -68,27 +69,30 @@ void SetPriorYearDatabase(const QString& path); // trims
 
 // ---- Section "Desktop" ----------------------------------------------------
 
-extern bool EnterIsTab;
-extern bool TaskBarMessage8X6;
-extern bool SSAApproved;
-extern bool SuppressDashes;
-extern bool TruncateSSN;
-extern bool RealTimeMode; // loaded, never saved
-extern bool DupTINAlert;
-extern bool AutoSelect;
-extern bool ConfirmDeletes;
-extern bool CapitalizeFirst;
-extern bool RepeatCSZ;
-extern bool SuppressZero;
-extern bool AutoMaticReturn;
-extern bool ImpliedDecimal;
-extern bool AutoInsert;
-extern bool Background; // shown only where the display can (the main window decides)
-extern bool BackupReminder;
-extern bool FormsDivision2012;
-extern bool IntegratedBrowserDlg;
-extern bool IntegratedBrowser;
-extern bool CheckForUpdates;
+struct TDesktopSettings {
+    bool EnterIsTab = false;
+    bool TaskBarMessage8X6 = false;
+    bool SSAApproved = false;
+    bool SuppressDashes = false;
+    bool TruncateSSN = false;
+    bool RealTimeMode = false; // loaded, never saved
+    bool DupTINAlert = false;
+    bool AutoSelect = false;
+    bool ConfirmDeletes = false;
+    bool CapitalizeFirst = false;
+    bool RepeatCSZ = false;
+    bool SuppressZero = false;
+    bool AutoMaticReturn = false;
+    bool ImpliedDecimal = false;
+    bool AutoInsert = false;
+    bool Background = false; // shown only where the display can (the main window decides)
+    bool BackupReminder = false;
+    bool FormsDivision2012 = false;
+    bool IntegratedBrowserDlg = false;
+    bool IntegratedBrowser = false;
+    bool CheckForUpdates = false;
+};
+TDesktopSettings& DesktopSettings();
 
 // ---- Section "Hints" --------------------------------------------------------
 
@@ -182,6 +186,7 @@ QString OffsetText(double value);
 
 // Every group above, in one object; the group accessors reach into it.
 struct TProgramSettings {
+    TDesktopSettings Desktop;
     TPrinterSettings Printer;
     TProgramFolders Folders;
     THintSettings Hints;

@@ -31,7 +31,7 @@ TRawSources RawRunSources(TDataSet* row)
     sources.Client = &TTaxChild::ActiveClientRow();
     sources.Payer = &PayerAddressBlock;
     sources.Telephone = FWDM->GetClientTelephoneLine(true);
-    sources.SuppressDashes = SuppressDashes;
+    sources.SuppressDashes = DesktopSettings().SuppressDashes;
     return sources;
 }
 

@@ -128,7 +128,7 @@ void TReturnRules::txFormAfterInsert()
     Field(QStringLiteral("BulkTinId")).SetAsInteger(NewBulkTinId(FTable, FState.ClientId));
     if (fwMain)
         fwMain->ShowTinMatchStatus(FState.TinMatchingApplies, QString(), -1);
-    if (RepeatCSZ && !FState.ShowingTotals) {
+    if (DesktopSettings().RepeatCSZ && !FState.ShowingTotals) {
         Field(QStringLiteral("City")).SetAsString(Last.City);
         Field(QStringLiteral("State")).SetAsString(Last.State);
         Field(QStringLiteral("Zip")).SetAsString(Last.Zip);
@@ -259,7 +259,7 @@ void TReturnRules::CheckLimits()
 void TReturnRules::CheckDuplicateTin()
 {
     const QString tin = Text(QStringLiteral("TIN"));
-    if (!DupTINAlert || Field(QStringLiteral("CorrectedC")).AsBoolean() || !IsNotBlank(tin)
+    if (!DesktopSettings().DupTINAlert || Field(QStringLiteral("CorrectedC")).AsBoolean() || !IsNotBlank(tin)
         || FTable.State() != TDataSetState::Insert)
         return;
     if (!RecordExists({tin}, FTable, QStringLiteral("IX_TIN"), FState.ClientId))
@@ -319,7 +319,7 @@ void TReturnRules::txFormCalcFields()
     tag.EDeliverable = type.EDeliverable;
     Field(QLatin1String(FDescription.Rules.EDeliveryField)).SetAsString(BuildEDeliveryTag(tag));
     Field(QStringLiteral("TaxpayerID"))
-        .SetAsString(FormatTaxpayerId(Text(QStringLiteral("TINType")), Text(QStringLiteral("TIN")), SuppressDashes));
+        .SetAsString(FormatTaxpayerId(Text(QStringLiteral("TINType")), Text(QStringLiteral("TIN")), DesktopSettings().SuppressDashes));
     Field(QStringLiteral("ZipCode")).SetAsString(Text(QStringLiteral("Zip")) + Text(QStringLiteral("ZipExt")));
     if (OnOwnCalcFields)
         OnOwnCalcFields(FTable);

@@ -400,7 +400,7 @@ void TFormTemplate::FormActivate()
     TTaxChild::FormActivate();
     DataSourceStateChange();
     RefreshFilerHeader();
-    SetEditsAutoSelect(this, AutoSelect);
+    SetEditsAutoSelect(this, DesktopSettings().AutoSelect);
     ShowRecordNumber();
 }
 
@@ -448,7 +448,7 @@ bool TFormTemplate::RefreshFilerHeader()
         LocateDialog->setWindowTitle(QStringLiteral("LOCATE ") + windowTitle());
     const QString suffix = PayerTinSuffix();
     if (lbPayerFederalId)
-        lbPayerFederalId->setText(FormatTaxpayerId(text("TINType"), text("TIN"), SuppressDashes) + suffix);
+        lbPayerFederalId->setText(FormatTaxpayerId(text("TINType"), text("TIN"), DesktopSettings().SuppressDashes) + suffix);
     const QString taxYear = text("TaxYear");
     const bool priorYear = taxYear != QStringLiteral("FW2012").right(4);
     lbTaxYear->setText(priorYear ? taxYear : QStringLiteral("2012"));

@@ -180,7 +180,7 @@ void TFormTemplate::chForeignClick()
         FCityPanelWidth = pnCity->width();
     }
     city->SetDataField(&Binder(), isForeign ? QStringLiteral("Street3") : QStringLiteral("City"));
-    city->SetCapitalizeFirst(CapitalizeFirst); // the City box holds an address either way
+    city->SetCapitalizeFirst(DesktopSettings().CapitalizeFirst); // the City box holds an address either way
     SetHint(city, isForeign ? LoadStr(509) : QString());
     pnCity->SetCaption(isForeign ? LoadStr(510) : QStringLiteral("City"));
     for (const char* name : {"pnState", "pnZipCode", "pnZipExt", "edDP"})

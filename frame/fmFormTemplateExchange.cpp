@@ -105,8 +105,8 @@ TFormFileContext ExchangeContext(const QString& formName, TRollForwardAvi& progr
     TFormFileContext context;
     context.FormName = formName;
     context.ClientId = ActiveClientId;
-    context.SuppressZero = SuppressZero;
-    context.SuppressDashes = SuppressDashes;
+    context.SuppressZero = DesktopSettings().SuppressZero;
+    context.SuppressDashes = DesktopSettings().SuppressDashes;
     context.Progress = &progress;
     return context;
 }

@@ -256,13 +256,13 @@ void TFormTemplate::muMainFileClick()
     for (const char* name : {"muMainFileMissingTINReport", "muMainFileTINErrorReport", "muMainFileExit"})
         set(name, true);
     if (QAction* item = MenuItem(QStringLiteral("muMainFileNew"))) {
-        item->setProperty("imageIndex", AutoInsert ? 50 : 1);
-        item->setIcon(MenuGlyph(AutoInsert ? 50 : 1));
+        item->setProperty("imageIndex", DesktopSettings().AutoInsert ? 50 : 1);
+        item->setIcon(MenuGlyph(DesktopSettings().AutoInsert ? 50 : 1));
     }
     if (QAction* item = MenuItem(QStringLiteral("muMainFileDelete"))) {
-        item->setProperty("imageIndex", ConfirmDeletes ? 3 : 49);
-        item->setIcon(MenuGlyph(ConfirmDeletes ? 3 : 49));
-        item->setStatusTip(ConfirmDeletes ? QStringLiteral("(with confirmation)") : QStringLiteral("(without confirmation)"));
+        item->setProperty("imageIndex", DesktopSettings().ConfirmDeletes ? 3 : 49);
+        item->setIcon(MenuGlyph(DesktopSettings().ConfirmDeletes ? 3 : 49));
+        item->setStatusTip(DesktopSettings().ConfirmDeletes ? QStringLiteral("(with confirmation)") : QStringLiteral("(without confirmation)"));
     }
 }
 
@@ -349,7 +349,7 @@ bool TFormTemplate::RunShortcut(const QKeySequence& keys)
 
 bool TFormTemplate::FormKeyPress(QKeyEvent* event)
 {
-    const bool swallowed = HandleFormKeyPress(this, event, EnterIsTab, AutoMaticReturn);
+    const bool swallowed = HandleFormKeyPress(this, event, DesktopSettings().EnterIsTab, DesktopSettings().AutoMaticReturn);
     if (QWidget* focused = QApplication::focusWidget(); focused && isAncestorOf(focused))
         ParkCursorAtEditEnd(focused);
     return swallowed;
@@ -449,7 +449,7 @@ void TFormTemplate::muMainFileNewClick()
 void TFormTemplate::muMainFileSaveChangesClick()
 {
     const TDataSetState state = txForm.State();
-    if (!AutoInsert && state == TDataSetState::Insert) {
+    if (!DesktopSettings().AutoInsert && state == TDataSetState::Insert) {
         txForm.Post();
         FocusControl(QStringLiteral("edTIN"));
         return;
@@ -500,7 +500,7 @@ void TFormTemplate::muMainFileDeleteClick()
 {
     if (!txForm.Active() || txForm.IsEmpty())
         return;
-    if (ConfirmDelete(QStringLiteral("this ") + FRecipientNoun, ConfirmDeletes))
+    if (ConfirmDelete(QStringLiteral("this ") + FRecipientNoun, DesktopSettings().ConfirmDeletes))
         txForm.Delete();
 }
 

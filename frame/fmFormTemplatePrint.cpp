@@ -73,7 +73,7 @@ template <typename TPrinter>
 auto FormPrintRawPrinter(TPrinter*& slot)
 {
     slot = new TPrinter;
-    slot->SuppressZeros = SuppressZero;
+    slot->SuppressZeros = DesktopSettings().SuppressZero;
     slot->LeftMargin = 0;
     return qScopeGuard([&slot] { delete std::exchange(slot, nullptr); });
 }
@@ -447,7 +447,7 @@ TFormTokenSources TFormTemplate::PrintSources()
     sources.PayerTelephone = [] { return FWDM->GetClientTelephoneLine(true); };
     sources.Recipient = &RecipientAddressBlock;
     sources.Amounts = &FGrid;
-    sources.SuppressDashes = SuppressDashes;
+    sources.SuppressDashes = DesktopSettings().SuppressDashes;
     sources.TruncateTin = GDIDlg && GDIDlg->ShouldTruncateTin();
     sources.FedCopyA = GDIDlg && GDIDlg->IsFedCopyA();
     sources.EDeliveryPort = GDIDlg && GDIDlg->IsEDeliveryPort();

@@ -32,7 +32,7 @@ TRegisterClient FormTemplateRegisterClient()
     client.TaxYear = TReturnRules::ClientText(QStringLiteral("TaxYear"));
     client.Tin = TReturnRules::ClientText(QStringLiteral("TIN"));
     client.TinType = TReturnRules::ClientText(QStringLiteral("TINType"));
-    client.SuppressDashes = SuppressDashes;
+    client.SuppressDashes = DesktopSettings().SuppressDashes;
     return client;
 }
 

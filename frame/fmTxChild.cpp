@@ -333,7 +333,7 @@ void TTaxChild::HookAmountFields()
             continue;
         // The typed amount through the shared parser, cents when no point was typed and the setting says so.
         field.OnSetText = [](TField& target, const QString& text) {
-            target.SetAsCurrency(TextToFixed(TaxChildUngroupedAmount(text.trimmed()), ImpliedDecimal));
+            target.SetAsCurrency(TextToFixed(TaxChildUngroupedAmount(text.trimmed()), DesktopSettings().ImpliedDecimal));
         };
     }
 }
@@ -481,7 +481,7 @@ void TTaxChild::ApplyEditOptions()
         edit->setPalette(palette);
         // A box that says it holds no name or address (a TIN, a code) keeps what is typed.
         const QVariant capitalizing = edit->property("capitalizing");
-        edit->SetCapitalizeFirst(CapitalizeFirst && (!capitalizing.isValid() || capitalizing.toBool()));
+        edit->SetCapitalizeFirst(DesktopSettings().CapitalizeFirst && (!capitalizing.isValid() || capitalizing.toBool()));
     }
 }
 
@@ -529,7 +529,7 @@ void TTaxChild::BindToolbar()
     fwMain->sbNext->OnClick = [this] { GoNextRecord(); };
     fwMain->sbLast->OnClick = [this] { GoLastRecord(); };
 
-    const TToolbarHints hints = ToolbarHints(FFormName, FRecipientNoun, AutoInsert, ConfirmDeletes);
+    const TToolbarHints hints = ToolbarHints(FFormName, FRecipientNoun, DesktopSettings().AutoInsert, DesktopSettings().ConfirmDeletes);
     UpdateNewHint();
     fwMain->sbOK->SetHint(hints.Save);
     fwMain->sbCancel->SetHint(hints.Cancel);
@@ -592,13 +592,13 @@ void TTaxChild::UpdateNavButtons()
 void TTaxChild::UpdateNewHint()
 {
     if (fwMain)
-        fwMain->sbNewRecipient->SetHint(NewRecipientHint(FFormName, FRecipientNoun, AutoInsert));
+        fwMain->sbNewRecipient->SetHint(NewRecipientHint(FFormName, FRecipientNoun, DesktopSettings().AutoInsert));
 }
 
 void TTaxChild::UpdateDeleteHint()
 {
     if (fwMain)
-        fwMain->sbDeleteRecipient->SetHint(DeleteRecipientHint(FFormName, FRecipientNoun, ConfirmDeletes));
+        fwMain->sbDeleteRecipient->SetHint(DeleteRecipientHint(FFormName, FRecipientNoun, DesktopSettings().ConfirmDeletes));
 }
 
 void TTaxChild::GoFirstRecord()

@@ -125,7 +125,7 @@ QString OutputReportPrinter()
 
 TGridSettings OutputGridSettings()
 {
-    return {SuppressZero, PrinterSettings().AdjustClipping, PrinterSettings().VReg};
+    return {DesktopSettings().SuppressZero, PrinterSettings().AdjustClipping, PrinterSettings().VReg};
 }
 
 void OutputNotice(const QString& title, const QString& text)
@@ -158,14 +158,14 @@ TTable& TTaxChild::ActiveClientRow()
 void TTaxChild::WriteBackupFile(const QString& fileName, const QStringList& fields)
 {
     TRollForwardAvi progress(fwMain);
-    ::WriteBackupFile(txForm, {FFormName, FClientId, SuppressZero, SuppressDashes, &progress}, fileName, fields);
+    ::WriteBackupFile(txForm, {FFormName, FClientId, DesktopSettings().SuppressZero, DesktopSettings().SuppressDashes, &progress}, fileName, fields);
 }
 
 void TTaxChild::WritePrintAndMailFile(const QString& fileName, const QStringList& fields, bool header)
 {
     const TFormFileFiler filer = OutputFormFileFiler(ActiveClientRow());
     TRollForwardAvi progress(fwMain);
-    ::WritePrintAndMailFile(txForm, {FFormName, FClientId, SuppressZero, SuppressDashes, &progress}, filer, fileName,
+    ::WritePrintAndMailFile(txForm, {FFormName, FClientId, DesktopSettings().SuppressZero, DesktopSettings().SuppressDashes, &progress}, filer, fileName,
                             fields, header);
 }
 
@@ -202,7 +202,7 @@ void TTaxChild::WriteExportFile(TfmExportOptions& dialog, const QString& fileNam
     WriteExportLists(FFormName, {dialog.SelectedFields(), dialog.AvailableFields()});
     TRollForwardAvi progress(fwMain);
     progress.setWindowTitle(QStringLiteral("Exporting..."));
-    ::WriteExportFile(txForm, {FFormName, ActiveClientId, SuppressZero, SuppressDashes, &progress}, fileName, fields,
+    ::WriteExportFile(txForm, {FFormName, ActiveClientId, DesktopSettings().SuppressZero, DesktopSettings().SuppressDashes, &progress}, fileName, fields,
                       header, dialog.IncludeVoids->isChecked());
 }
 
@@ -319,7 +319,7 @@ void TTaxChild::SetPdfOutput(const TPdfOutputRequest& request)
 void TTaxChild::Print1096(const T1096Figures& figures, double typeBoxColumn)
 {
     const T1096Filer filer = Output1096Filer(ActiveClientRow());
-    const T1096Request request{FFormName, FFormCode, typeBoxColumn, SuppressDashes};
+    const T1096Request request{FFormName, FFormCode, typeBoxColumn, DesktopSettings().SuppressDashes};
     ::Print1096(FGrid, filer, figures, request, [this](TFormImage& image) {
         FWDM->LoadFormImage(QStringLiteral("1096"), *FTemplate);
         image = *FTemplate;

@@ -119,9 +119,9 @@ bool TCopyPrintDlg::TakeTruncationChoice(bool offered)
 {
     // The box, not ShouldTruncateTin: a copy A left checked must not
     // overwrite the user's choice.
-    if (!offered || chSuppressTIN->isChecked() == TruncateSSN)
+    if (!offered || chSuppressTIN->isChecked() == DesktopSettings().TruncateSSN)
         return false;
-    TruncateSSN = chSuppressTIN->isChecked();
+    DesktopSettings().TruncateSSN = chSuppressTIN->isChecked();
     return true;
 }
 

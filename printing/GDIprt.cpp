@@ -196,7 +196,7 @@ bool TGDIDlg::SetupForForm(const QString& formName)
     if (copies.empty())
         return false;
     FFormName = formName;
-    chSuppressTIN->setChecked(TruncateSSN);
+    chSuppressTIN->setChecked(DesktopSettings().TruncateSSN);
     const QString na = QStringLiteral("N/A");
     const auto row = [copies](TCopyBox box) { return FindCopy(copies, box); };
     GdiSetCopy(chA, row(TCopyBox::A), QStringLiteral("Preprinted ") + formName);
@@ -243,7 +243,7 @@ bool TGDIDlg::SetupForForm(const QString& formName)
     if (formName == u"W-2") {
         chApproved->setEnabled(true);
         SetHint(chApproved, ApprovedHint(LoadInstallSettings().SsaVendorCode));
-        chApproved->setChecked(SSAApproved);
+        chApproved->setChecked(DesktopSettings().SSAApproved);
         ApprovedClicked();
     }
     chA->setEnabled(true);
@@ -674,8 +674,8 @@ void TGDIDlg::FormClose()
         PrinterSettings().TimeDelay = DelaySeconds();
         save = true;
     }
-    if (chApproved->isEnabled() && chApproved->isChecked() != SSAApproved) {
-        SSAApproved = chApproved->isChecked();
+    if (chApproved->isEnabled() && chApproved->isChecked() != DesktopSettings().SSAApproved) {
+        DesktopSettings().SSAApproved = chApproved->isChecked();
         save = true;
     }
     if (save)

@@ -91,7 +91,7 @@ bool TLaserDlg::SetupForForm(const QString& formName)
     if (copies.empty())
         return false;
     FFormName = formName;
-    chSuppressTIN->setChecked(TruncateSSN);
+    chSuppressTIN->setChecked(DesktopSettings().TruncateSSN);
     const QString na = QStringLiteral("N/A");
     const auto row = [copies](TCopyBox box) { return FindCopy(copies, box); };
     LaserSetCopy(chA, row(TCopyBox::A), QStringLiteral("Preprinted ") + formName);

@@ -53,18 +53,18 @@ struct TPrefGeneralRow {
 
 // The General group in its tab order.
 const TPrefGeneralRow kPrefGeneralRows[] = {
-    {"chEnterIsTab", "Enter Key = Tab Key", &EnterIsTab},
-    {"chDuplicateTINAlert", "Duplicate Taxpayer ID Alert", &DupTINAlert},
-    {"chAutoSelect", "Auto Select Text ", &AutoSelect},
-    {"chConfirmDeletes", "Confirm All Deletions", &ConfirmDeletes},
-    {"chCapitalizeFirst", "Capitalize Words", &CapitalizeFirst},
-    {"chRepeateCityStateZip", "Repeat City, State, Zip (or Foreign)", &RepeatCSZ},
-    {"chSuppressZeroes", "Suppress Zeros When Printing", &SuppressZero},
-    {"chAutomaticReturn", "Automatic Return", &AutoMaticReturn},
-    {"chImpliedDecimal", "Implied Dollars and Cents", &ImpliedDecimal},
-    {"chAutomaticInsert", "Automatic Insert Mode", &AutoInsert},
-    {"chWantBackground", "Background Image", &Background},
-    {"chBackupReminder", "Remind Me to Backup on Exit", &BackupReminder},
+    {"chEnterIsTab", "Enter Key = Tab Key", &DesktopSettings().EnterIsTab},
+    {"chDuplicateTINAlert", "Duplicate Taxpayer ID Alert", &DesktopSettings().DupTINAlert},
+    {"chAutoSelect", "Auto Select Text ", &DesktopSettings().AutoSelect},
+    {"chConfirmDeletes", "Confirm All Deletions", &DesktopSettings().ConfirmDeletes},
+    {"chCapitalizeFirst", "Capitalize Words", &DesktopSettings().CapitalizeFirst},
+    {"chRepeateCityStateZip", "Repeat City, State, Zip (or Foreign)", &DesktopSettings().RepeatCSZ},
+    {"chSuppressZeroes", "Suppress Zeros When Printing", &DesktopSettings().SuppressZero},
+    {"chAutomaticReturn", "Automatic Return", &DesktopSettings().AutoMaticReturn},
+    {"chImpliedDecimal", "Implied Dollars and Cents", &DesktopSettings().ImpliedDecimal},
+    {"chAutomaticInsert", "Automatic Insert Mode", &DesktopSettings().AutoInsert},
+    {"chWantBackground", "Background Image", &DesktopSettings().Background},
+    {"chBackupReminder", "Remind Me to Backup on Exit", &DesktopSettings().BackupReminder},
 };
 
 const char kPrefConfigurations[] = {'L', 'D', 'G'};
@@ -865,7 +865,7 @@ void TfwPreferences::FormCreate()
     }
     listSupportedForms->setCurrentRow(formRow);
     rgConfigureForClick();
-    SetEditsAutoSelect(this, AutoSelect);
+    SetEditsAutoSelect(this, DesktopSettings().AutoSelect);
     if (FIndicia)
         FIndicia->RefreshControls();
     UpdateIdLabels();

@@ -287,7 +287,7 @@ void TfwMain::ReadDatabaseLocations()
 void TfwMain::WarnSmallScreen()
 {
     const QScreen* screen = QGuiApplication::primaryScreen();
-    if (!screen || TaskBarMessage8X6)
+    if (!screen || DesktopSettings().TaskBarMessage8X6)
         return;
     const QSize size = screen->size();
     if (size.width() > SmallScreenWidth || size.height() > 600)
@@ -295,7 +295,7 @@ void TfwMain::WarnSmallScreen()
     ShowMessageBox(QStringLiteral("Formwell is best run on a screen resolution of 1024 X 768 pixels.\r\n"
                                   "Refer to the Display Settings on your system's Control Panel."),
                    LoadStr(100), mbOK, mbDefFirst, mbIconInformation);
-    TaskBarMessage8X6 = true;
+    DesktopSettings().TaskBarMessage8X6 = true;
     SaveSettings(QStringLiteral("Desktop"));
     if (fwAbout && fwAbout->isVisible())
         fwAbout->repaint();
@@ -334,7 +334,7 @@ void TfwMain::ApplySettingsToComponents()
     FocusColor1->ForegroundColor = ColorFromSetting(FocusColorSettings().FocusFGColor);
     FocusColor1->SetActive(FocusColorSettings().FocusActive);
 
-    if (BackgroundAvailable && Background) {
+    if (BackgroundAvailable && DesktopSettings().Background) {
         QLinearGradient gradient(0, 0, 0, 1);
         gradient.setCoordinateMode(QGradient::ObjectMode);
         gradient.setColorAt(0, palette().color(QPalette::Highlight));
@@ -370,8 +370,8 @@ void TfwMain::SaveSettings(const QString& section)
 
 void TfwMain::RefreshChildSettings()
 {
-    sbDeleteRecipient->SetGlyphId(ConfirmDeletes ? 1004 : 1005);
-    sbNewRecipient->SetGlyphId(AutoInsert ? 1007 : 1008);
+    sbDeleteRecipient->SetGlyphId(DesktopSettings().ConfirmDeletes ? 1004 : 1005);
+    sbNewRecipient->SetGlyphId(DesktopSettings().AutoInsert ? 1007 : 1008);
     if (QWidget* form = ActiveFormWindow())
         QCoreApplication::postEvent(form, new QEvent(RefreshSettingsEvent));
 }
@@ -541,7 +541,7 @@ void TfwMain::FormCloseQuery(bool& canClose)
     }
     canClose = true;
     Timer1->stop();
-    if (released && !FEndWithoutQuestion && !BackupTaken && BackupReminder && FWDM->CountLoggedUsers() == 1
+    if (released && !FEndWithoutQuestion && !BackupTaken && DesktopSettings().BackupReminder && FWDM->CountLoggedUsers() == 1
         && openForms <= 1)
         OfferReminderBackup();
 }

@@ -271,7 +271,7 @@ void TfwMain::muMainPreferencesClick()
 {
     QAction* updates = MenuItem(QStringLiteral("muMainPreferencesCheckForUpdates"));
     updates->setEnabled(true);
-    updates->setChecked(CheckForUpdates);
+    updates->setChecked(DesktopSettings().CheckForUpdates);
 }
 
 void TfwMain::muMainPreferencesCheckForUpdatesClick()
@@ -284,9 +284,9 @@ void TfwMain::muMainPreferencesCheckForUpdatesClick()
     question.DefaultButton = idYes;
     question.EscapeButton = idNo;
     question.Icon = TPromptIcon::Question;
-    CheckForUpdates = Prompter().Ask(question) == idYes;
+    DesktopSettings().CheckForUpdates = Prompter().Ask(question) == idYes;
     SaveSettings(QStringLiteral("Desktop"));
-    MenuItem(QStringLiteral("muMainPreferencesCheckForUpdates"))->setChecked(CheckForUpdates);
+    MenuItem(QStringLiteral("muMainPreferencesCheckForUpdates"))->setChecked(DesktopSettings().CheckForUpdates);
 }
 
 void TfwMain::CreateProgramShortcut(int folder, const QString& placeName)

@@ -179,7 +179,7 @@ TIntegratedBrowserOpener& IntegratedBrowserOpener()
 // default browser.
 void TfwMain::OpenPortal(const TPortalVisit& visit)
 {
-    if (IntegratedBrowser && IntegratedBrowserOpener())
+    if (DesktopSettings().IntegratedBrowser && IntegratedBrowserOpener())
         IntegratedBrowserOpener()(visit);
     else
         OpenUrl(visit.StartUrl);

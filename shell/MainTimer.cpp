@@ -142,7 +142,7 @@ void TfwMain::Timer1Timer()
 {
     ShowActiveClient();
     UpdateCommandState();
-    if (UpdateCheck.Tick(CheckForUpdates))
+    if (UpdateCheck.Tick(DesktopSettings().CheckForUpdates))
         RunAutomaticUpdateCheck();
     if (!FormsDivisionOffered && !AboutBoxOpen())
         OfferFormsDivision();

@@ -491,7 +491,7 @@ void TfwMain::muMainHelpCountryCodesClick()
 void TfwMain::OfferFormsDivision()
 {
     FormsDivisionOffered = true;
-    if (!FormsDivision2012)
+    if (!DesktopSettings().FormsDivision2012)
         return;
     Timer1->stop();
     const auto restart = qScopeGuard([this] { Timer1->start(); });

@@ -103,7 +103,7 @@ TDataModuleSetup DataModuleSetup()
     setup.DatabasePassword = install.DatabasePassword;
     setup.PriorYearDatabasePassword = install.PriorYearDatabasePassword;
     setup.PriorYearDatabase = [] { return SessionState().PriorYearDatabase; };
-    setup.SuppressDashes = [] { return SuppressDashes; };
+    setup.SuppressDashes = [] { return DesktopSettings().SuppressDashes; };
     setup.SaveLastSession = [] {
         if (SessionState().LastSessionId.isEmpty())
             SessionState().LastSessionId = SessionState().SessionId;
@@ -149,9 +149,9 @@ void AddTransmitterServices(TClientServices& services)
     services.SsaEmployerPage = installation.SsaEmployerPage;
     services.SsaBsoPage = installation.SsaBsoPage;
     services.Form4419FaxNumber = installation.Form4419FaxNumber;
-    services.IntegratedBrowser = [] { return IntegratedBrowser; };
+    services.IntegratedBrowser = [] { return DesktopSettings().IntegratedBrowser; };
     services.SetIntegratedBrowser = [](bool value) {
-        IntegratedBrowser = value;
+        DesktopSettings().IntegratedBrowser = value;
         fwMain->SaveSettings(QStringLiteral("Desktop"));
     };
     services.LoadSettings = [] { fwMain->LoadSettings(); };
@@ -173,12 +173,12 @@ TClientServices ProgramMainClientServices()
     services.SessionId = SessionState().SessionId;
     services.WindowsUserName = GetWindowsUserName();
     services.VendorFormsPage = LoadInstallSettings().VendorFormsPage;
-    services.SuppressDashes = [] { return SuppressDashes; };
-    services.ConfirmDeletes = [] { return ConfirmDeletes; };
-    services.CapitalizeFirst = [] { return CapitalizeFirst; };
-    services.EnterIsTab = [] { return EnterIsTab; };
-    services.AutoMaticReturn = [] { return AutoMaticReturn; };
-    services.AutoSelect = [] { return AutoSelect; };
+    services.SuppressDashes = [] { return DesktopSettings().SuppressDashes; };
+    services.ConfirmDeletes = [] { return DesktopSettings().ConfirmDeletes; };
+    services.CapitalizeFirst = [] { return DesktopSettings().CapitalizeFirst; };
+    services.EnterIsTab = [] { return DesktopSettings().EnterIsTab; };
+    services.AutoMaticReturn = [] { return DesktopSettings().AutoMaticReturn; };
+    services.AutoSelect = [] { return DesktopSettings().AutoSelect; };
     services.TextDirectory = [] { return UtilityFolders().TextDirectory; };
     services.SetTextDirectory = [](const QString& folder) { UtilityFolders().TextDirectory = folder; };
     services.ExportDir = [] { return ProgramFolders().ExportDir; };

@@ -102,7 +102,7 @@ void TfmFormsDivision::done(int result)
 {
     // Unchecking turns the offer off; checking never turns it on here.
     if (!chShowAtStartup->isChecked())
-        FormsDivision2012 = false;
+        DesktopSettings().FormsDivision2012 = false;
     if (fwMain) {
         disconnect(fwMain->TrayIcon, &QSystemTrayIcon::messageClicked, this, &QDialog::accept);
         fwMain->ShowNotification(QString(), QString());

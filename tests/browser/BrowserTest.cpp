@@ -119,7 +119,7 @@ protected:
         ini.WriteString(InstallationSection, FireHostsKey, portal.HostEntry() + u' ' + plain.HostEntry());
         ini.WriteString(InstallationSection, BsoHostsKey, portal.HostEntry());
         BrowserTrustedTestCertificates() = {TLocalTlsServer::Certificate()};
-        IntegratedBrowserDlg = false;
+        DesktopSettings().IntegratedBrowserDlg = false;
         SetRecord({{"TUID", "FIREUSER"},
                    {"TPSWD", "Fire1234"},
                    {"TPIN", "1234567890"},
@@ -522,14 +522,14 @@ TEST_F(BrowserTest, AnEndedPageProcessClosesTheWindowAndTheNextCommandSaysSo)
 
 TEST_F(BrowserTest, TheIntroductionIsOfferedOnceWhenALoginIsStored)
 {
-    IntegratedBrowserDlg = true;
+    DesktopSettings().IntegratedBrowserDlg = true;
     prompter.Answer(idNo);
     Visit(TPortal::Fire, portal.Origin() + QStringLiteral("/fire/logon.aspx"));
     ASSERT_EQ(prompter.Count(), 1);
     EXPECT_EQ(prompter.Last().Caption, "Formwell's Integrated Browser < Please Read >");
     EXPECT_TRUE(prompter.Last().Text.endsWith("Do you want to display this message in the future?"));
-    EXPECT_FALSE(IntegratedBrowserDlg);
-    IntegratedBrowserDlg = true;
+    EXPECT_FALSE(DesktopSettings().IntegratedBrowserDlg);
+    DesktopSettings().IntegratedBrowserDlg = true;
     Visit(TPortal::Fire, portal.Origin() + QStringLiteral("/fire/logon.aspx"));
     EXPECT_EQ(prompter.Count(), 1); // once per window
     CloseBrowser();

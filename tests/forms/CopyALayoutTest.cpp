@@ -47,7 +47,7 @@ protected:
         grid.SetPrinterOffsetX(0);
         grid.SetPrinterOffsetY(0);
         grid.SetClipRect(QRect(0, 0, 850, 1400));
-        grid.SetSettings({SuppressZero, true, PrinterSettings().VReg});
+        grid.SetSettings({DesktopSettings().SuppressZero, true, PrinterSettings().VReg});
         grid.SetPainter(painter.get());
         FWDM->GetClientAddress(PayerAddressBlock, true);
         w->BuildRecipientAddress(false, false);
@@ -77,7 +77,7 @@ protected:
 TEST_F(CopyALayout, MiscItemsStandAtTheirColumnsAndLinesAndSlotOneLiesASlotLower)
 {
     PrinterSettings().VReg = 10;
-    SuppressZero = true;
+    DesktopSettings().SuppressZero = true;
     TFormTemplate* w = OpenWith(0, {{"Name1", "JANE DOE"}, {"TIN", "123456789"}, {"TINType", "SSN"},
                                     {"Rents", 1234.5}, {"Royalties", 0}, {"Account", "A-7"},
                                     {"CorrectedG", true}, {"State1", "NY"}, {"State1Income", 10.0}});
@@ -109,7 +109,7 @@ TEST_F(CopyALayout, MiscItemsStandAtTheirColumnsAndLinesAndSlotOneLiesASlotLower
 
 TEST_F(CopyALayout, ZerosPrintWhenAskedAndAFifteenCharacterStateNumberMovesHalfAColumn)
 {
-    SuppressZero = false;
+    DesktopSettings().SuppressZero = false;
     TTable& ids = Module().Csid;
     ids.Append();
     ids.FieldByName(QStringLiteral("ClientID")).SetAsString(QStringLiteral("ACME"));

@@ -202,7 +202,7 @@ TEST_F(FormBackupWindow, PrintAndMailWritesTheReturnsStillToPrintAfterTheFiler)
     ASSERT_NE(window, nullptr);
     QTemporaryDir folder;
     ProgramFolders().PmailDir = folder.path();
-    SuppressZero = true;
+    DesktopSettings().SuppressZero = true;
     prompter.Clear();
     prompter.Answer(idYes);
     window->muMainFilePrintandMailClick();
@@ -217,7 +217,7 @@ TEST_F(FormBackupWindow, PrintAndMailWritesTheReturnsStillToPrintAfterTheFiler)
     EXPECT_EQ(lines[1][15], u"JANE, DOE");
     EXPECT_EQ(lines[1][13 + 14], u"1,234.50"); // Rents
     EXPECT_EQ(lines[1][13 + 15], u"");         // Royalties, zero and suppressed
-    SuppressZero = false;
+    DesktopSettings().SuppressZero = false;
 }
 
 TEST_F(FormBackupWindow, PrintAndMailOfA1099KNeedsTheFilersKind)

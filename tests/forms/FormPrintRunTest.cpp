@@ -42,7 +42,7 @@ protected:
         PrinterSettings().NewJobPerPage = false;
         PrinterSettings().BatchSize = 3;
         PrinterSettings().SuppressPrintSet = false;
-        SuppressZero = true;
+        DesktopSettings().SuppressZero = true;
         UtilityFolders().PdfOutputFolder = dir.filePath(QStringLiteral("PDF"));
         SetClientField(QStringLiteral("ACME"), QStringLiteral("Name1"), QStringLiteral("ACME PAYER"));
         const QString images = Module().FormImages.FileName();

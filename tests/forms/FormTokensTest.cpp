@@ -51,7 +51,7 @@ protected:
         EXPECT_NE(w, nullptr);
         w->txForm.Last();
         w->BuildRecipientAddress(false, false);
-        SuppressZero = c.SuppressZero;
+        DesktopSettings().SuppressZero = c.SuppressZero;
         w->FGrid.SetSettings({c.SuppressZero, true, 0});
         TFormTokenSources sources = w->PrintSources();
         sources.TruncateTin = c.Truncate;

@@ -67,7 +67,7 @@ protected:
     void SetUp() override
     {
         FormWindowTest::SetUp();
-        ImpliedDecimal = false;
+        DesktopSettings().ImpliedDecimal = false;
     }
 
     // Clicks into the box, selects what it shows and types the text.

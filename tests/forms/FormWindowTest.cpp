@@ -79,7 +79,7 @@ TEST_F(FormWindow, ShortcutRunsItsMenusEnablingAndSkipsADisabledItem)
 {
     AddReturns(0, QStringLiteral("ACME"), {{{"TIN", "111111111"}, {"Name1", "ONE"}}});
     LockForm(*this, 0);
-    ConfirmDeletes = false;
+    DesktopSettings().ConfirmDeletes = false;
     TFormTemplate* window = OpenForm(0);
     ASSERT_NE(window, nullptr);
     EXPECT_TRUE(window->txForm.ReadOnly());
@@ -174,7 +174,7 @@ TEST_F(FormWindow, EscCancelsAnUntouchedRowWithoutAsking)
 
 TEST_F(FormWindow, SaveWithAutoInsertOpensTheNextRowAndARefusalClearsTheFlag)
 {
-    AutoInsert = true;
+    DesktopSettings().AutoInsert = true;
     TFormTemplate* window = OpenForm(0);
     window->muMainFileNewClick();
     FillRequired(window->txForm);
@@ -427,7 +427,7 @@ TEST_F(FormWindow, FilerKindIsRequiredOf1099KFilers)
 
 TEST_F(FormWindow, OnlyNameAndAddressBoxesCapitalise)
 {
-    CapitalizeFirst = true;
+    DesktopSettings().CapitalizeFirst = true;
     TFormTemplate* window = OpenForm(0);
     window->ApplyEditOptions();
     EXPECT_TRUE(window->Control<TwwDBUCEdit>(QStringLiteral("edName1"))->CapitalizeFirst());
@@ -439,7 +439,7 @@ TEST_F(FormWindow, OnlyNameAndAddressBoxesCapitalise)
 
 TEST_F(FormWindow, TypedAmountsGoThroughTheAmountParser)
 {
-    ImpliedDecimal = false;
+    DesktopSettings().ImpliedDecimal = false;
     TFormTemplate* window = OpenForm(0);
     window->muMainFileNewClick();
     auto* rents = window->Control<QLineEdit>(QStringLiteral("edRents"));
@@ -448,11 +448,11 @@ TEST_F(FormWindow, TypedAmountsGoThroughTheAmountParser)
     rents->insert(QStringLiteral("1234.5")); // as typed
     emit rents->textEdited(rents->text());
     EXPECT_EQ(window->txForm.FieldByName(QStringLiteral("Rents")).AsCurrency(), 12345000);
-    ImpliedDecimal = true; // a whole number is cents
+    DesktopSettings().ImpliedDecimal = true; // a whole number is cents
     rents->setText(QStringLiteral("12345"));
     emit rents->textEdited(rents->text());
     EXPECT_EQ(window->txForm.FieldByName(QStringLiteral("Rents")).AsCurrency(), 1234500);
-    ImpliedDecimal = false;
+    DesktopSettings().ImpliedDecimal = false;
 }
 
 namespace {

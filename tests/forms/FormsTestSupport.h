@@ -47,13 +47,13 @@ protected:
         RegisterFormWindowClass(4, [] { return new TFormTemplate(MadeUpDescription()); });
         RegisterFormWindowClass(6, [] { return new TFormTemplate(PlainHeadDescription()); });
         RegisterFormWindowClass(28, [] { return new TFormTemplate(WinnerHeadDescription()); });
-        AutoInsert = false;
-        ConfirmDeletes = true;
-        RepeatCSZ = false;
-        DupTINAlert = true;
-        SuppressDashes = false;
-        CapitalizeFirst = false;
-        EnterIsTab = false;
+        DesktopSettings().AutoInsert = false;
+        DesktopSettings().ConfirmDeletes = true;
+        DesktopSettings().RepeatCSZ = false;
+        DesktopSettings().DupTINAlert = true;
+        DesktopSettings().SuppressDashes = false;
+        DesktopSettings().CapitalizeFirst = false;
+        DesktopSettings().EnterIsTab = false;
         PrinterSettings().ConfigLGD = u'G';
     }
     void TearDown() override

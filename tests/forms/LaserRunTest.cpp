@@ -72,7 +72,7 @@ TEST_P(LaserForms, CopyBPrintsEveryItemOverItsOverlaySlotBySlot)
     TFormTemplate* window = OpenFilled(form.Row, form.FormsPerPage + 1);
     ASSERT_NE(window, nullptr);
     const QByteArray overlay = WriteOverlay(QLatin1String(form.CopyB));
-    TruncateSSN = true;
+    DesktopSettings().TruncateSSN = true;
     ASSERT_TRUE(RunLaser(*window, CheckCopyB)) << LastError.toStdString();
     const QList<TRawJob> jobs = Jobs();
     ASSERT_EQ(jobs.size(), 1);

@@ -66,10 +66,10 @@ void RawLayoutsTest::SetUp()
     prints.AddQueue(QStringLiteral("Spooled Forms"), QStringLiteral("socket://printer.example:9100"));
     Queue = kRawFixtureQueue;
     FormWindowTest::SetUp();
-    SuppressZero = true;
-    SuppressDashes = false;
+    DesktopSettings().SuppressZero = true;
+    DesktopSettings().SuppressDashes = false;
     PrinterSettings().AutoRelease = true;
-    TruncateSSN = false;
+    DesktopSettings().TruncateSSN = false;
     for (const auto& [field, value] : std::initializer_list<std::pair<const char*, QVariant>>{
              {"Name1", "ACME SUPPLY CO"},
              {"Name2", "PAYROLL DEPT"},
@@ -207,7 +207,7 @@ bool RawLayoutsTest::RunDotMatrix(TFormTemplate& window, const std::function<voi
     std::unique_ptr<TDotMatrixDlg> dialog = make ? make(&window) : std::make_unique<TDotMatrixDlg>(&window);
     FillDialog(window, *dialog);
     TGenericPrinter printer;
-    printer.SuppressZeros = SuppressZero;
+    printer.SuppressZeros = DesktopSettings().SuppressZero;
     FormPrinter = &printer;
     dialog->SetupForForm(window.FFormName);
     choose(*dialog);
@@ -224,7 +224,7 @@ bool RawLayoutsTest::RunLaser(TFormTemplate& window, const std::function<void(TL
     std::unique_ptr<TLaserDlg> dialog = make ? make(&window) : std::make_unique<TLaserDlg>(&window);
     FillDialog(window, *dialog);
     TLaserPrinter printer;
-    printer.SuppressZeros = SuppressZero;
+    printer.SuppressZeros = DesktopSettings().SuppressZero;
     LaserFormPrinter = &printer;
     dialog->SetCopies(window.Form().Printing.Copies);
     dialog->SetupForForm(window.FFormName);
@@ -294,7 +294,7 @@ QString RawLayoutsTest::ExpectedText(const TRawItem& item, TFormTemplate& window
     };
     const auto cut = [&](const QString& value) { return item.Cut > 0 ? value.left(item.Cut) : value; };
     const auto amount = [&](TCurrency value) {
-        return value == 0 && SuppressZero ? QString() : FormatPrintAmount(QLatin1String(item.Mask), value);
+        return value == 0 && DesktopSettings().SuppressZero ? QString() : FormatPrintAmount(QLatin1String(item.Mask), value);
     };
     const QString field = QLatin1String(item.Field);
     switch (item.Kind) {

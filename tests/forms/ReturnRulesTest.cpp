@@ -29,9 +29,9 @@ protected:
         data.Start();
         AddClient(false);
         ActiveClientId = QStringLiteral("ACME");
-        RepeatCSZ = false;
-        DupTINAlert = true;
-        SuppressDashes = false;
+        DesktopSettings().RepeatCSZ = false;
+        DesktopSettings().DupTINAlert = true;
+        DesktopSettings().SuppressDashes = false;
         Open(MiscDescription());
     }
     void TearDown() override
@@ -348,7 +348,7 @@ TEST_F(ReturnRulesTest, StampsKeepFifteenCharactersAndBulkTinIdsDiffer)
 
 TEST_F(ReturnRulesTest, RepeatAddressKeepsEachKindApart)
 {
-    RepeatCSZ = true;
+    DesktopSettings().RepeatCSZ = true;
     table->Append();
     EXPECT_TRUE(F("City").AsString().isEmpty()); // nothing remembered yet
     Fill();

@@ -74,7 +74,7 @@ protected:
 
 TEST_F(TaxChildFrameTest, ActivationBindsTheSlotsAndLeavesEmptyOnesDisabled)
 {
-    AutoInsert = false;
+    DesktopSettings().AutoInsert = false;
     TTestFormWindow* window = OpenTest();
     ASSERT_NE(window, nullptr);
     Activate(window);
@@ -201,10 +201,10 @@ TEST_F(TaxChildFrameTest, RefreshTableMessageLeavesAnEditAlone)
 
 TEST_F(TaxChildFrameTest, RefreshSettingsMessageRewritesTheHints)
 {
-    ConfirmDeletes = true;
+    DesktopSettings().ConfirmDeletes = true;
     TTestFormWindow* window = OpenTest();
     Activate(window);
-    ConfirmDeletes = false;
+    DesktopSettings().ConfirmDeletes = false;
     QCoreApplication::postEvent(window, new QEvent(RefreshSettingsEvent));
     QCoreApplication::processEvents();
     EXPECT_TRUE(main->sbDeleteRecipient->Hint().endsWith("|Delete (without confirmation)"));
@@ -214,12 +214,12 @@ TEST_F(TaxChildFrameTest, RefreshSettingsMessageRewritesTheHints)
 
 TEST_F(TaxChildFrameTest, TypedAmountsGoThroughTheAmountParser)
 {
-    ImpliedDecimal = true;
+    DesktopSettings().ImpliedDecimal = true;
     TTestFormWindow* window = OpenTest();
     window->txForm.Insert();
     window->txForm.FieldByName(QStringLiteral("Rents")).SetText(QStringLiteral("12345"));
     EXPECT_EQ(window->txForm.FieldByName(QStringLiteral("Rents")).AsCurrency(), 1234500);
-    ImpliedDecimal = false;
+    DesktopSettings().ImpliedDecimal = false;
     window->txForm.FieldByName(QStringLiteral("Rents")).SetText(QStringLiteral("12345"));
     EXPECT_EQ(window->txForm.FieldByName(QStringLiteral("Rents")).AsCurrency(), 123450000);
     window->txForm.Cancel();

@@ -158,7 +158,7 @@ TEST_F(GdiPrintDialogTest, FormRulesOfTheirOwn)
     EXPECT_EQ(BoxHint(dialog->chPressureSeal), QStringLiteral("MISB,MIS2,LEGPSEALBL|"));
     delete dialog.data();
 
-    SSAApproved = true;
+    DesktopSettings().SSAApproved = true;
     TGDIDlg& w2 = Open(QStringLiteral("W-2"));
     EXPECT_TRUE(w2.chApproved->isEnabled());
     EXPECT_TRUE(w2.chApproved->isChecked());
@@ -529,7 +529,7 @@ TEST_F(GdiPrintDialogTest, CloseKeepsChangedSettingsAndResetsThePdfPrinter)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     ASSERT_TRUE(dialog) << "the command that showed the dialog frees it";
     EXPECT_FALSE(dialog->isVisible());
-    EXPECT_FALSE(TruncateSSN);
+    EXPECT_FALSE(DesktopSettings().TruncateSSN);
     EXPECT_EQ(PrinterSettings().TimeDelay, 25);
     RegSettings reg;
     EXPECT_EQ(reg.ReadString(QStringLiteral("Desktop"), QStringLiteral("TruncateSSN"), QStringLiteral("?")),
@@ -539,10 +539,10 @@ TEST_F(GdiPrintDialogTest, CloseKeepsChangedSettingsAndResetsThePdfPrinter)
     EXPECT_EQ(ReadPdfPrinterValues().OutputFile, QString());
 
     // W-2: the truncation choice is neither offered nor saved.
-    TruncateSSN = true;
+    DesktopSettings().TruncateSSN = true;
     TGDIDlg& w2 = Open(QStringLiteral("W-2"));
     w2.close();
-    EXPECT_TRUE(TruncateSSN);
+    EXPECT_TRUE(DesktopSettings().TruncateSSN);
 }
 
 TEST(PrintOffsets, LabelsUseTheThreeSectionMaskInAnyLocale)

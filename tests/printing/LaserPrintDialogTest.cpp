@@ -275,10 +275,10 @@ TEST_F(LaserPrintDialogTest, TheTruncationChoiceIsKeptAtClose)
     ASSERT_TRUE(dialog) << "the command that showed the dialog frees it";
     EXPECT_FALSE(dialog->isVisible());
     delete dialog.data();
-    EXPECT_FALSE(TruncateSSN);
+    EXPECT_FALSE(DesktopSettings().TruncateSSN);
 
-    TruncateSSN = true;
+    DesktopSettings().TruncateSSN = true;
     TLaserDlg& w2 = Open(QStringLiteral("W-2"));
     w2.close();
-    EXPECT_TRUE(TruncateSSN) << "W-2 never saves the choice";
+    EXPECT_TRUE(DesktopSettings().TruncateSSN) << "W-2 never saves the choice";
 }

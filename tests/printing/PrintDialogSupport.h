@@ -37,8 +37,8 @@ struct TPrintDialogEnvironment {
     {
         ProgramFolders().ProgramDir = programDir.path();
         UtilityFolders().PdfOutputFolder = programDir.filePath(QStringLiteral("PDF"));
-        TruncateSSN = true;
-        SSAApproved = false;
+        DesktopSettings().TruncateSSN = true;
+        DesktopSettings().SSAApproved = false;
         PrinterSettings().TimeDelay = 10;
         PrinterSettings().AdjustClipping = true;
         PrinterSettings().NewJobPerPage = true;

@@ -153,7 +153,7 @@ TEST_F(MainUtilitiesTest, TheBackupOpenerActivatesTheClientAgainThroughTheRegist
 TEST_F(MainUtilitiesTest, TheLastUserIsRemindedOfABackupUnlessOneWasTaken)
 {
     const QString reminder = QStringLiteral("BACKUP REMINDER!\r\n\r\nDo you want to backup your 2012 database?");
-    BackupReminder = true;
+    DesktopSettings().BackupReminder = true;
     const struct {
         bool Taken;
         bool Asked;
@@ -197,7 +197,7 @@ TEST_F(MainUtilitiesTest, ALetterInTheCountryGridJumpsToItsFirstCountry)
 
 TEST_F(MainUtilitiesTest, TheFirstTickOffersTheFormsDivisionOnceWithTheTimerStopped)
 {
-    FormsDivision2012 = true;
+    DesktopSettings().FormsDivision2012 = true;
     window->FormsDivisionOffered = false;
     window->Timer1->start();
     bool timerStopped = false;
@@ -215,14 +215,14 @@ TEST_F(MainUtilitiesTest, TheFirstTickOffersTheFormsDivisionOnceWithTheTimerStop
 
 TEST_F(MainUtilitiesTest, UncheckingTheStartupBoxEndsTheOffer)
 {
-    FormsDivision2012 = true;
+    DesktopSettings().FormsDivision2012 = true;
     {
         TfmFormsDivision dialog;
         dialog.show();
         dialog.chShowAtStartup->setChecked(false);
         dialog.accept();
     }
-    EXPECT_FALSE(FormsDivision2012);
+    EXPECT_FALSE(DesktopSettings().FormsDivision2012);
     window->FormsDivisionOffered = false;
     window->Timer1Timer();
     EXPECT_TRUE(window->FormsDivisionOffered);

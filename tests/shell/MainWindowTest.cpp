@@ -533,7 +533,7 @@ TEST_F(MainWindowTest, TheUpdateCheckRunsOnceOnTheTwentiethTick)
     auto tray = std::make_unique<TFakeTray>();
     const auto balloons = tray->Balloons;
     window->SetTrayNotices(std::move(tray));
-    CheckForUpdates = true;
+    DesktopSettings().CheckForUpdates = true;
     for (int tick = 1; tick < 20; ++tick)
         window->Timer1Timer();
     EXPECT_TRUE(service.Requests().isEmpty());
@@ -558,7 +558,7 @@ TEST_F(MainWindowTest, NoUpdateCheckWhenItIsSwitchedOff)
                     .WriteString(QStringLiteral("Installation"), QStringLiteral("UpdateServiceAddress"),
                                  service.Address()));
     Create();
-    CheckForUpdates = false;
+    DesktopSettings().CheckForUpdates = false;
     for (int tick = 0; tick < 45; ++tick)
         window->Timer1Timer();
     EXPECT_TRUE(service.Requests().isEmpty());
@@ -689,13 +689,13 @@ TEST_F(MainWindowTest, LongHintsGoToTheMessagePane)
 TEST_F(MainWindowTest, SettingsPickTheGlyphsOfNewAndDelete)
 {
     Create();
-    ConfirmDeletes = false;
-    AutoInsert = true;
+    DesktopSettings().ConfirmDeletes = false;
+    DesktopSettings().AutoInsert = true;
     window->RefreshChildSettings();
     EXPECT_EQ(window->sbDeleteRecipient->GlyphId(), 1005);
     EXPECT_EQ(window->sbNewRecipient->GlyphId(), 1007);
-    ConfirmDeletes = true;
-    AutoInsert = false;
+    DesktopSettings().ConfirmDeletes = true;
+    DesktopSettings().AutoInsert = false;
     window->RefreshChildSettings();
     EXPECT_EQ(window->sbDeleteRecipient->GlyphId(), 1004);
     EXPECT_EQ(window->sbNewRecipient->GlyphId(), 1008);

@@ -91,7 +91,7 @@ TEST_F(PortalCommandsTest, TheHostListsDefaultToThePortalsOwnHosts)
 
 TEST_F(PortalCommandsTest, TheChosenBrowserOpensThePortalAtItsHttpsAddress)
 {
-    IntegratedBrowser = true;
+    DesktopSettings().IntegratedBrowser = true;
     window->muMainModuleIRSFIREClick(false);
     window->muMainModuleIRSFIREClick(true);
     window->muMainModuleSSABSOClick();
@@ -110,7 +110,7 @@ TEST_F(PortalCommandsTest, TheChosenBrowserOpensThePortalAtItsHttpsAddress)
         EXPECT_EQ(visit.StartUrl.scheme(), "https");
     EXPECT_EQ(QGuiApplication::clipboard()->text(), ProgramFolders().ProgramDir + u'/');
 
-    IntegratedBrowser = false;
+    DesktopSettings().IntegratedBrowser = false;
     window->muMainModuleIRSFIREClick(false);
     EXPECT_EQ(visits.size(), 3u);
     ASSERT_EQ(opened.size(), 1);

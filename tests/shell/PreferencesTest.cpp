@@ -98,7 +98,7 @@ TEST_F(PreferencesTest, LiveChangesActAtOnceAndOnlyAnAppliedOneOutlivesTheDialog
         prompter.Clear();
         window->LoadSettings();
         ASSERT_EQ(ColorFromSetting(FocusColorSettings().FocusBGColor), kPrefTestAqua);
-        const bool enterIsTab = EnterIsTab;
+        const bool enterIsTab = DesktopSettings().EnterIsTab;
         Run(c.Page, [&](TfwPreferences& d) {
             EXPECT_EQ(d.PageControl1->currentIndex(), c.Page);
             EXPECT_FALSE(d.Modified());
@@ -111,7 +111,7 @@ TEST_F(PreferencesTest, LiveChangesActAtOnceAndOnlyAnAppliedOneOutlivesTheDialog
             d.trackbarShowTime->setValue(5);
             EXPECT_EQ(HintSettings().HintShowDelay, 5);
             d.GeneralBox(QStringLiteral("chEnterIsTab"))->click(); // waits for Apply
-            EXPECT_EQ(EnterIsTab, enterIsTab);
+            EXPECT_EQ(DesktopSettings().EnterIsTab, enterIsTab);
             EXPECT_TRUE(d.Modified());
             c.End(d);
         });
@@ -119,7 +119,7 @@ TEST_F(PreferencesTest, LiveChangesActAtOnceAndOnlyAnAppliedOneOutlivesTheDialog
         EXPECT_EQ(window->FocusColor1->BackgroundColor, c.Stored ? kPrefTestRed : kPrefTestAqua);
         EXPECT_EQ(PrintOffsets().GdiRowOffsets[0], c.Stored ? -0.5 : 0.0);
         EXPECT_EQ(HintSettings().HintShowDelay, c.Stored ? 5 : 1);
-        EXPECT_EQ(EnterIsTab, c.Stored ? !enterIsTab : enterIsTab);
+        EXPECT_EQ(DesktopSettings().EnterIsTab, c.Stored ? !enterIsTab : enterIsTab);
         if (QString(c.Name).startsWith(QStringLiteral("error"))) {
             EXPECT_EQ(prompter.Last().Text, QString(c.Name).endsWith(u'1')
                                                 ? "Foreground (FG) and background (BG) colors must be unique."
@@ -129,7 +129,7 @@ TEST_F(PreferencesTest, LiveChangesActAtOnceAndOnlyAnAppliedOneOutlivesTheDialog
         FocusColorSettings().FocusBGColor = ColorSetting(kPrefTestAqua);
         PrintOffsets().GdiRowOffsets[0] = 0;
         HintSettings().HintShowDelay = 1;
-        EnterIsTab = enterIsTab;
+        DesktopSettings().EnterIsTab = enterIsTab;
         window->SaveSettings(QStringLiteral("*"));
     }
 }
@@ -137,14 +137,14 @@ TEST_F(PreferencesTest, LiveChangesActAtOnceAndOnlyAnAppliedOneOutlivesTheDialog
 TEST_F(PreferencesTest, OkWithNothingChangedStoresNothing)
 {
     window->LoadSettings();
-    const bool stored = ConfirmDeletes;
-    ConfirmDeletes = !stored; // shown by the dialog, but never stored
+    const bool stored = DesktopSettings().ConfirmDeletes;
+    DesktopSettings().ConfirmDeletes = !stored; // shown by the dialog, but never stored
     Run(0, [](TfwPreferences& d) {
         EXPECT_FALSE(d.Modified());
         d.bOkayClick();
         EXPECT_EQ(d.result(), QDialog::Accepted);
     });
-    EXPECT_EQ(ConfirmDeletes, stored);
+    EXPECT_EQ(DesktopSettings().ConfirmDeletes, stored);
 }
 
 TEST_F(PreferencesTest, OffsetsAreUsDecimalsWhateverTheLocale)

@@ -43,24 +43,29 @@ std::string Label(std::string_view setting) { return std::string(setting.substr(
 Lines Snapshot()
 {
     Lines lines;
+    const TPrinterSettings& printer = PrinterSettings();
+    const TDesktopSettings& desktop = DesktopSettings();
     const THintSettings& hints = HintSettings();
-    SHOW(EnterIsTab); SHOW(TaskBarMessage8X6); SHOW(SSAApproved); SHOW(SuppressDashes);
-    SHOW(TruncateSSN); SHOW(RealTimeMode); SHOW(DupTINAlert); SHOW(AutoSelect);
-    SHOW(ConfirmDeletes); SHOW(CapitalizeFirst); SHOW(RepeatCSZ); SHOW(SuppressZero);
-    SHOW(AutoMaticReturn); SHOW(ImpliedDecimal); SHOW(AutoInsert); SHOW(Background);
-    SHOW(BackupReminder); SHOW(FormsDivision2012); SHOW(IntegratedBrowserDlg);
-    SHOW(IntegratedBrowser); SHOW(CheckForUpdates);
+    SHOW(desktop.EnterIsTab); SHOW(desktop.TaskBarMessage8X6); SHOW(desktop.SSAApproved); SHOW(desktop.SuppressDashes);
+    SHOW(desktop.TruncateSSN); SHOW(desktop.RealTimeMode); SHOW(desktop.DupTINAlert); SHOW(desktop.AutoSelect);
+    SHOW(desktop.ConfirmDeletes); SHOW(desktop.CapitalizeFirst); SHOW(desktop.RepeatCSZ); SHOW(desktop.SuppressZero);
+    SHOW(desktop.AutoMaticReturn); SHOW(desktop.ImpliedDecimal); SHOW(desktop.AutoInsert); SHOW(desktop.Background);
+    SHOW(desktop.BackupReminder); SHOW(desktop.FormsDivision2012); SHOW(desktop.IntegratedBrowserDlg);
+    SHOW(desktop.IntegratedBrowser); SHOW(desktop.CheckForUpdates);
     SHOW(hints.HintsEnabled); SHOW(hints.HintShape); SHOW(hints.HintCorner); SHOW(hints.HintShowDelay);
     SHOW(hints.HintHideDelay);
     SHOW(hints.BalloonColor); SHOW(hints.BalloonFontName); SHOW(hints.BalloonFontSize); SHOW(hints.BalloonFontColor);
     SHOW(hints.BalloonFontStyle);
     SHOW(FocusColorSettings().FocusBGColor); SHOW(FocusColorSettings().FocusFGColor);
     SHOW(FocusColorSettings().FocusActive);
-    SHOW(PrinterSettings().ConfigLGD); SHOW(PrinterSettings().AdjustClipping); SHOW(PrinterSettings().NewJobPerPage); SHOW(PrinterSettings().BatchSize); SHOW(PrinterSettings().VReg);
-    SHOW(PrinterSettings().W2Width); SHOW(PrinterSettings().W2Offset); SHOW(PrinterSettings().PSLOffset); SHOW(PrinterSettings().PSROffset);
-    SHOW(PrinterSettings().DotReport); SHOW(PrinterSettings().DotForm); SHOW(PrinterSettings().GDIReport); SHOW(PrinterSettings().GDIForm); SHOW(PrinterSettings().LaserReport); SHOW(PrinterSettings().LaserForm);
-    SHOW(PrinterSettings().AutoRelease); SHOW(PrinterSettings().SuppressPrintSet); SHOW(PrinterSettings().SuppressPrintDlg); SHOW(PrinterSettings().SuppressControlNumber);
-    SHOW(PrinterSettings().AutoDownload); SHOW(PrinterSettings().TimeDelay);
+    SHOW(printer.ConfigLGD); SHOW(printer.AdjustClipping); SHOW(printer.NewJobPerPage); SHOW(printer.BatchSize);
+    SHOW(printer.VReg);
+    SHOW(printer.W2Width); SHOW(printer.W2Offset); SHOW(printer.PSLOffset); SHOW(printer.PSROffset);
+    SHOW(printer.DotReport); SHOW(printer.DotForm); SHOW(printer.GDIReport); SHOW(printer.GDIForm);
+    SHOW(printer.LaserReport); SHOW(printer.LaserForm);
+    SHOW(printer.AutoRelease); SHOW(printer.SuppressPrintSet); SHOW(printer.SuppressPrintDlg);
+    SHOW(printer.SuppressControlNumber);
+    SHOW(printer.AutoDownload); SHOW(printer.TimeDelay);
     SHOW(UtilityFolders().DOSDirectory); SHOW(UtilityFolders().IRSTAXDirectory);
     SHOW(UtilityFolders().TextDirectory); SHOW(UtilityFolders().ImportMappingPath);
     SHOW(UtilityFolders().AccuwagePath); SHOW(UtilityFolders().AccuW2CPath);
@@ -77,26 +82,34 @@ Lines Snapshot()
 // Every setting away from its default (RealTimeMode too, though it is never saved).
 void SetNonDefaults()
 {
+    TPrinterSettings& printer = PrinterSettings();
+    TDesktopSettings& desktop = DesktopSettings();
     THintSettings& hints = HintSettings();
-    EnterIsTab = false; TaskBarMessage8X6 = true; SSAApproved = false; SuppressDashes = true;
-    TruncateSSN = true; RealTimeMode = false; DupTINAlert = true; AutoSelect = false;
-    ConfirmDeletes = false; CapitalizeFirst = false; RepeatCSZ = true; SuppressZero = false;
-    AutoMaticReturn = true; ImpliedDecimal = true; AutoInsert = false; Background = false;
-    BackupReminder = false; FormsDivision2012 = false; IntegratedBrowserDlg = false;
-    IntegratedBrowser = false; CheckForUpdates = true;
+    desktop.EnterIsTab = false; desktop.TaskBarMessage8X6 = true; desktop.SSAApproved = false;
+    desktop.SuppressDashes = true;
+    desktop.TruncateSSN = true; desktop.RealTimeMode = false; desktop.DupTINAlert = true; desktop.AutoSelect = false;
+    desktop.ConfirmDeletes = false; desktop.CapitalizeFirst = false; desktop.RepeatCSZ = true;
+    desktop.SuppressZero = false;
+    desktop.AutoMaticReturn = true; desktop.ImpliedDecimal = true; desktop.AutoInsert = false;
+    desktop.Background = false;
+    desktop.BackupReminder = false; desktop.FormsDivision2012 = false; desktop.IntegratedBrowserDlg = false;
+    desktop.IntegratedBrowser = false; desktop.CheckForUpdates = true;
     hints.HintsEnabled = false; hints.HintShape = 1; hints.HintCorner = 7; hints.HintShowDelay = 4;
     hints.HintHideDelay = 85;
-    hints.BalloonColor = 255; hints.BalloonFontName = QStringLiteral("DejaVu Sans, \"Book\""); hints.BalloonFontSize = 11;
+    hints.BalloonColor = 255; hints.BalloonFontName = QStringLiteral("DejaVu Sans, \"Book\"");
+    hints.BalloonFontSize = 11;
     hints.BalloonFontColor = 0x00FF00; hints.BalloonFontStyle = 9;
     FocusColorSettings().FocusBGColor = 65535; FocusColorSettings().FocusFGColor = 8388608;
     FocusColorSettings().FocusActive = false;
-    PrinterSettings().ConfigLGD = u'L'; PrinterSettings().AdjustClipping = false; PrinterSettings().NewJobPerPage = true; PrinterSettings().BatchSize = 25; PrinterSettings().VReg = 40;
-    PrinterSettings().W2Width = 2; PrinterSettings().W2Offset = 2; PrinterSettings().PSLOffset = 0.5; PrinterSettings().PSROffset = -1.25;
-    PrinterSettings().DotReport = QStringLiteral("Dot Matrix"); PrinterSettings().DotForm = QStringLiteral("PDF Writer");
-    PrinterSettings().GDIReport = QStringLiteral("PDF Writer"); PrinterSettings().GDIForm = QStringLiteral("Dot Matrix");
-    PrinterSettings().LaserReport = QStringLiteral("Dot Matrix"); PrinterSettings().LaserForm = QStringLiteral("PDF Writer");
-    PrinterSettings().AutoRelease = false; PrinterSettings().SuppressPrintSet = true; PrinterSettings().SuppressPrintDlg = true; PrinterSettings().SuppressControlNumber = false;
-    PrinterSettings().AutoDownload = false; PrinterSettings().TimeDelay = 3;
+    printer.ConfigLGD = u'L'; printer.AdjustClipping = false; printer.NewJobPerPage = true; printer.BatchSize = 25;
+    printer.VReg = 40;
+    printer.W2Width = 2; printer.W2Offset = 2; printer.PSLOffset = 0.5; printer.PSROffset = -1.25;
+    printer.DotReport = QStringLiteral("Dot Matrix"); printer.DotForm = QStringLiteral("PDF Writer");
+    printer.GDIReport = QStringLiteral("PDF Writer"); printer.GDIForm = QStringLiteral("Dot Matrix");
+    printer.LaserReport = QStringLiteral("Dot Matrix"); printer.LaserForm = QStringLiteral("PDF Writer");
+    printer.AutoRelease = false; printer.SuppressPrintSet = true; printer.SuppressPrintDlg = true;
+    printer.SuppressControlNumber = false;
+    printer.AutoDownload = false; printer.TimeDelay = 3;
     UtilityFolders().DOSDirectory = QStringLiteral("/home/preparer/dos files");
     UtilityFolders().IRSTAXDirectory = QStringLiteral("/mnt/fire/");
     UtilityFolders().TextDirectory = QStringLiteral("/home/preparer/import;text/");
@@ -438,11 +451,11 @@ TEST_F(SettingsTest, AHandEditedProfileInOtherCaseIsReadAndNotSplit)
     conf.close();
 
     LoadSettings();
-    EXPECT_FALSE(EnterIsTab);
+    EXPECT_FALSE(DesktopSettings().EnterIsTab);
     EXPECT_EQ(PrinterSettings().ConfigLGD, QChar(u'D'));
     EXPECT_DOUBLE_EQ(PrintOffsets().RowOffsets[0], 0.25);
 
-    EnterIsTab = true;
+    DesktopSettings().EnterIsTab = true;
     ASSERT_TRUE(SaveSettings(QStringLiteral("*")));
     RegSettings reg;
     const QStringList sections = reg.ReadSections();
