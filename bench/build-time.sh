@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Times a cold configure, build and test of the current commit on two cores,
-# without ccache, then a rebuild after touching one source of foundation/.
+# without ccache, then a rebuild after touching one source of foundation/
+# and one after touching one source of frame/.
 #
 #   bash bench/build-time.sh            # cores 0 and 1
 #   FW_BENCH_CORES=2,3 bash bench/build-time.sh
@@ -46,6 +47,9 @@ t3=$(seconds)
 touch "$work/src/foundation/Pelm.cpp"
 pinned cmake --build "$work/build" --parallel "$jobs" >"$work/rebuild.log" 2>&1
 t4=$(seconds)
+touch "$work/src/frame/fmTxChild.cpp"
+pinned cmake --build "$work/build" --parallel "$jobs" >"$work/rebuild-frame.log" 2>&1
+t5=$(seconds)
 
 echo "commit $commit on cores $cores ($jobs jobs), ccache off"
 echo "configure  $(minutes "$t0" "$t1") min"
@@ -53,3 +57,4 @@ echo "build      $(minutes "$t1" "$t2") min"
 echo "test       $(minutes "$t2" "$t3") min   $(grep -E 'tests passed' "$work/test.log")"
 echo "cold total $(minutes "$t0" "$t3") min"
 echo "rebuild after touching foundation/Pelm.cpp: $(awk -v a="$t3" -v b="$t4" 'BEGIN { printf "%.1f", b - a }') s"
+echo "rebuild after touching frame/fmTxChild.cpp: $(awk -v a="$t4" -v b="$t5" 'BEGIN { printf "%.1f", b - a }') s"
