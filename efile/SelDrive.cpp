@@ -275,7 +275,7 @@ void TfmSelectDrive::rgPayerFileIndicatorExit()
         return;
     TTable& client = FWDM->Client;
     client.SetIndexName(QStringLiteral("CLIENT"));
-    if (!client.FindKey({ActiveClientId}))
+    if (!client.FindKey({SessionState().ActiveClientId}))
         return;
     const bool correctionClient = client.FieldByName(QStringLiteral("CorrectedReturns")).AsBoolean();
     if (correctionClient == IsOriginalFile())
@@ -456,8 +456,8 @@ void TfmSelectDrive::ShowCfspFiler()
         return;
     TTable& client = FWDM->Client;
     client.SetIndexName(QStringLiteral("CLIENT"));
-    if (client.FindKey({ActiveClientId}) && client.FieldByName(QStringLiteral("CFSP")).AsBoolean()) {
-        lbCFSP->setToolTip(QStringLiteral("|Client \"") + ActiveClientId
+    if (client.FindKey({SessionState().ActiveClientId}) && client.FieldByName(QStringLiteral("CFSP")).AsBoolean()) {
+        lbCFSP->setToolTip(QStringLiteral("|Client \"") + SessionState().ActiveClientId
                            + QStringLiteral("\" is a combined federal/state filer"));
         lbCFSP->show();
     }

@@ -341,7 +341,7 @@ QString TReturnRules::PayerStateId(const QString& state)
         FStateIds.SetIndexName(QStringLiteral("CSID"));
         FStateIds.Open();
     }
-    if (!FStateIds.FindKey({ActiveClientId, state.trimmed()}))
+    if (!FStateIds.FindKey({SessionState().ActiveClientId, state.trimmed()}))
         return QString();
     return FStateIds.FieldByName(QStringLiteral("StateID")).AsString();
 }

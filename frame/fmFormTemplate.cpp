@@ -439,7 +439,7 @@ bool TFormTemplate::RefreshFilerHeader()
         return false;
     TTable& client = FWDM->Client;
     client.SetIndexName(QStringLiteral("CLIENT"));
-    const bool found = client.FindKey({ActiveClientId});
+    const bool found = client.FindKey({SessionState().ActiveClientId});
     const auto text = [&client](const char* name) { return client.FieldByName(QLatin1String(name)).AsString(); };
     const auto flag = [&client](const char* name) { return client.FieldByName(QLatin1String(name)).AsBoolean(); };
 

@@ -1,6 +1,7 @@
 // The template's Electronic Reporting command: the returns of the window's
 // table go to the IRS file through the writer of its form type. The window
 // stays on its record, and the table is not changed.
+#include "foundation/ProgramSettings.h"
 #include "frame/fmFormTemplate.h"
 
 #include <QApplication>
@@ -37,7 +38,7 @@ void TFormTemplate::muMainFileMagMediaClick()
         return;
     TMagBase().CheckVendor(); // told at once, not after the dialog
     if (TReturnRules::ClientText(QStringLiteral("TIN")).trimmed().isEmpty())
-        ErrorAbortFmt(kEfileMissingTin, {TReturnRules::ClientText(QStringLiteral("Name1")), ActiveClientId});
+        ErrorAbortFmt(kEfileMissingTin, {TReturnRules::ClientText(QStringLiteral("Name1")), SessionState().ActiveClientId});
     if (!ClientMayFile())
         return;
     if (!CountEfileReturns(true, TReturnRules::ClientFlag(QStringLiteral("CorrectedReturns"))))
@@ -89,7 +90,7 @@ QString TFormTemplate::RunEfile()
     run.FormName = FFormName;
     run.Options = fmSelectDrive;
     run.Notify = EfileNotify;
-    run.ClientId = ActiveClientId;
+    run.ClientId = SessionState().ActiveClientId;
     FWarningLog->Clear();
     run.Warn = [this](const QString& line) { FWarningLog->AddLine(line); };
     QProgressBar* meter = fwMain ? fwMain->Meter : nullptr;

@@ -104,7 +104,7 @@ TFormFileContext ExchangeContext(const QString& formName, TRollForwardAvi& progr
 {
     TFormFileContext context;
     context.FormName = formName;
-    context.ClientId = ActiveClientId;
+    context.ClientId = SessionState().ActiveClientId;
     context.SuppressZero = DesktopSettings().SuppressZero;
     context.SuppressDashes = DesktopSettings().SuppressDashes;
     context.Progress = &progress;
@@ -115,7 +115,7 @@ TFormFileContext ExchangeContext(const QString& formName, TRollForwardAvi& progr
 bool ExchangeConfirmWrite(const QString& formName, const QString& fileName, const QString& folder,
                           const QString& kind)
 {
-    const QString text = FormatText(kExchangeProceedText, {formName, ActiveClientId, fileName, folder});
+    const QString text = FormatText(kExchangeProceedText, {formName, SessionState().ActiveClientId, fileName, folder});
     return ShowMessageBox(text, QStringLiteral("Create ") + kind, mbYesNo, mbDefSecond, mbIconQuestion) == idYes;
 }
 
@@ -131,7 +131,7 @@ void TFormTemplate::muMainFileBackupClick()
     QString folder;
     if (!Prompter().AskFile(request, folder))
         return;
-    const QString fileName = BackupFileName(ActiveClientId, FFormName, FFormCode);
+    const QString fileName = BackupFileName(SessionState().ActiveClientId, FFormName, FFormCode);
     if (!ExchangeConfirmWrite(FFormName, fileName, folder, QStringLiteral("Client Backup File")))
         return;
     UtilityFolders().ClientBackupFolder = folder;
@@ -230,7 +230,7 @@ void TFormTemplate::muMainFileExportClick()
     TfmExportOptions chooser;
     chooser.setWindowIcon(windowIcon());
     chooser.SetTitle(windowTitle());
-    chooser.SetFileName(ProposedExportFileName(ActiveClientId, FFormName));
+    chooser.SetFileName(ProposedExportFileName(SessionState().ActiveClientId, FFormName));
     chooser.SetExportDir(ProgramFolders().ExportDir);
     chooser.SrcList->clear();
     chooser.DstList->clear();
@@ -257,7 +257,7 @@ void TFormTemplate::muMainFilePrintandMailClick()
 {
     if (!ClientMayFile())
         return;
-    const QString fileName = PrintAndMailFileName(ActiveClientId, FFormCode);
+    const QString fileName = PrintAndMailFileName(SessionState().ActiveClientId, FFormCode);
     if (!ExchangeConfirmWrite(FFormName, fileName, ProgramFolders().PmailDir, QStringLiteral("Print and Mail File")))
         return;
     const QStringList fields = ExchangeNames(FDescription, FDescription.Exchange.PrintAndMailFields);

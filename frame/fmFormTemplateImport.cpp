@@ -46,7 +46,7 @@ void ImportFailedBox(const QString& text)
 void TFormTemplate::muMainFileImportTextClick()
 {
     QFile file;
-    if (ChooseImportFile(LoadStrFmt(535, {ActiveClientId}), UtilityFolders().TextDirectory, kImportFilter, file))
+    if (ChooseImportFile(LoadStrFmt(535, {SessionState().ActiveClientId}), UtilityFolders().TextDirectory, kImportFilter, file))
         RunTextImport(file, file.fileName());
 }
 
@@ -81,7 +81,7 @@ void TFormTemplate::RunTextImport(QFile& file, const QString& fileName)
     QCoreApplication::processEvents();
     TFormTransaction transaction(FWDM->ZOZEVidiRuroBase, &txForm);
     try {
-        CheckImportFile(file, FDescription, ActiveClientId, counts);
+        CheckImportFile(file, FDescription, SessionState().ActiveClientId, counts);
         QApplication::restoreOverrideCursor();
         waiting = false;
         bool filtered = false;
@@ -146,7 +146,7 @@ bool TFormTemplate::AskTextImportOptions(const QString& fileName, const TTextImp
     filter.SetTaxForm(FFormName);
     filter.SetImportFolder(UtilityFolders().TextDirectory);
     filter.SetImportFile(info.fileName());
-    filter.SetClientId(ActiveClientId);
+    filter.SetClientId(SessionState().ActiveClientId);
     filter.SetTotalCount(counts.Lines);
     filter.SetFilteredCount(counts.ClientLines);
     if (counts.HasClientIds && Prompter().RunDialog(filter) != QDialog::Accepted)
@@ -189,7 +189,7 @@ void TFormTemplate::WriteTextImport(QFile& file, const QString& fileName, const 
         txForm.Open();
     }
     TTextImportRun run;
-    run.ClientId = ActiveClientId;
+    run.ClientId = SessionState().ActiveClientId;
     run.FilterByClient = filtered;
     run.Rollup = fmTwoPass->SelectedItem() == 1;
     run.IsCfspState = [](const QString& state) { return FWDM->IsCFSPState(state); };

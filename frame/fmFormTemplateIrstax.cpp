@@ -58,7 +58,7 @@ void IrstaxShowMeter(int steps)
 void TFormTemplate::muMainFileImportIRSTAXClick()
 {
     QFile file;
-    if (ChooseImportFile(LoadStrFmt(566, {ActiveClientId}), UtilityFolders().IRSTAXDirectory, kIrstaxFilter, file))
+    if (ChooseImportFile(LoadStrFmt(566, {SessionState().ActiveClientId}), UtilityFolders().IRSTAXDirectory, kIrstaxFilter, file))
         RunIrstaxImport(file, file.fileName());
 }
 

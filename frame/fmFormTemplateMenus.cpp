@@ -234,7 +234,7 @@ void TFormTemplate::muMainFileClick()
     if (QAction* customize = MenuItem(QStringLiteral("muMainFileCustomize")))
         customize->setVisible(PrinterSettings().ConfigLGD == u'G');
     if (QAction* client = MenuItem(QStringLiteral("muMainFileClient"))) {
-        client->setText(QStringLiteral("Edit Filer \"") + ActiveClientId + u'"');
+        client->setText(QStringLiteral("Edit Filer \"") + SessionState().ActiveClientId + u'"');
         client->setStatusTip(LoadStr(533));
     }
     if (QAction* info = MenuItem(QStringLiteral("muMainFileUserInformation")))

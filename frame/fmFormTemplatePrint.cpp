@@ -148,8 +148,8 @@ void TFormTemplate::RunLaserPrintForms(TBookmark& saved)
     const auto release = FormPrintRawPrinter(LaserFormPrinter);
     LaserFormPrinter->RowAdjust = 0;
     LaserFormPrinter->ColumnAdjust = 0;
-    if (LaserFontsPending)
-        LaserFontsPending = !LaserFormPrinter->DownloadFonts(PrinterSettings().AutoDownload);
+    if (SessionState().LaserFontsPending)
+        SessionState().LaserFontsPending = !LaserFormPrinter->DownloadFonts(PrinterSettings().AutoDownload);
     saved = txForm.GetBookmark();
     TLaserDlg dialog(this);
     dialog.SetCopies(FDescription.Printing.Copies);

@@ -2,6 +2,7 @@
 // indicators, Kill This File, Filtering, Assign Account Numbers, Update
 // Taxpayer Database), Address Verification, and the roll forward of last
 // year's returns. The statements and engines are the frame's.
+#include "foundation/ProgramSettings.h"
 #include "frame/fmFormTemplate.h"
 
 #include <QAction>
@@ -234,7 +235,7 @@ void TFormTemplate::muMainFileImportRollForwardClick()
     options.Label2->setText(FFormName);
     options.Label4->setText(FWDM->ABSPYearDataBase.fileName());
     options.Label6->setText(QString::number(source.RecordCount()));
-    options.SetCaption(FFormName, ActiveClientId);
+    options.SetCaption(FFormName, SessionState().ActiveClientId);
     TRollForwardAvi progress(fwMain);
     const auto finish = [&] {
         if (fwMain)

@@ -13,6 +13,7 @@
 #include "foundation/FormImages.h"
 #include "foundation/FormTypeTable.h"
 #include "foundation/LookupDialog.h"
+#include "foundation/MainWindowServices.h"
 #include "foundation/Pelm.h"
 #include "foundation/PelmMessages.h"
 #include "foundation/ProgramSettings.h"
@@ -24,6 +25,7 @@
 #include "frame/FormWindows.h"
 #include "frame/PrintJob.h"
 #include "frame/fmCustomizeTabStops.h"
+#include "platform/PdfPrinter.h"
 #include "platform/RegSettings.h"
 #include "shell/Main.h"
 
@@ -213,7 +215,7 @@ const TFormWindowType& TTaxChild::Description() const
 
 QString TTaxChild::TableName() const
 {
-    return FormTypeRow(FTag).TablePrefix + ActiveClientId;
+    return FormTypeRow(FTag).TablePrefix + SessionState().ActiveClientId;
 }
 
 void TTaxChild::FormCreate()
@@ -221,7 +223,7 @@ void TTaxChild::FormCreate()
     FTemplate = std::make_unique<TFormImage>();
     if (fwMain) {
         fwMain->ShowNotification(QString(), QString());
-        fwMain->ResetPdfDriverSettings();
+        ResetPdfDriverSettings();
     }
     FCreating = true;
     FWarningLog = std::make_unique<TfmErrorLog>();
@@ -231,8 +233,8 @@ void TTaxChild::FormCreate()
     SetFormCode(Description().FormCode);
     SetTinMatchingApplies(type.TinMatching == QLatin1StringView("1"));
     FRecipientNoun = LoadStr(Description().PayeeWordId);
-    FWarningLog->setWindowTitle(FFormName + QStringLiteral(" - ") + ActiveClientId + QStringLiteral(" Warning Log"));
-    setWindowTitle(FFormName + QStringLiteral(" - ") + ActiveClientId);
+    FWarningLog->setWindowTitle(FFormName + QStringLiteral(" - ") + SessionState().ActiveClientId + QStringLiteral(" Warning Log"));
+    setWindowTitle(FFormName + QStringLiteral(" - ") + SessionState().ActiveClientId);
 
     OpenFormTable();
     SetPasswordProtected(!FormPassword().trimmed().isEmpty());
@@ -256,7 +258,7 @@ void TTaxChild::OpenFormTable()
         if (txForm.IndexName().isEmpty())
             txForm.SetIndexName(QStringLiteral("IX_DEFAULT"));
     };
-    txForm.AfterOpen = [this](TDataSet&) { SetClientId(ActiveClientId); };
+    txForm.AfterOpen = [this](TDataSet&) { SetClientId(SessionState().ActiveClientId); };
     const auto onError = [this](TDataSet& dataSet, const EDatabaseError& error) { return DataSetEditError(dataSet, error); };
     txForm.OnEditError = onError;
     txForm.OnPostError = onError;
@@ -355,7 +357,7 @@ void TTaxChild::FormActivate()
 {
     ApplyEditOptions();
     if (FWDM)
-        FWDM->FilterStateIds(ActiveClientId);
+        FWDM->FilterStateIds(SessionState().ActiveClientId);
     ShowTinMatchStatus();
     BindToolbar();
     SetDataState(DataSource.State());
@@ -427,7 +429,7 @@ void TTaxChild::FormDestroy()
     }
     FWarningLog.reset();
     if (fwMain) {
-        fwMain->ResetPdfDriverSettings();
+        ResetPdfDriverSettings();
         QList<QWidget*> others = fwMain->FormWindows();
         others.removeAll(this);
         if (others.isEmpty() && !fwMain->Closing && FWDM && FWDM->Client.Active())
@@ -671,7 +673,7 @@ void TTaxChild::EditCurrentClient()
 {
     // The client dialog on the active client's row of the register (the
     // register's search keeps its order).
-    if (fwLocateClient && fwLocateClient->LocateClient(ActiveClientId)) {
+    if (fwLocateClient && fwLocateClient->LocateClient(SessionState().ActiveClientId)) {
         fwLocateClient->ActionEditClientExecute();
         return;
     }

@@ -12,6 +12,7 @@
 #include "foundation/LookupDialog.h"
 #include "foundation/PelmMessages.h"
 #include "foundation/PartsProgressBar.h"
+#include "foundation/ProgramSettings.h"
 #include "foundation/RollForwardAvi.h"
 #include "foundation/StrTable.h"
 #include "frame/FormTransaction.h"
@@ -464,7 +465,7 @@ void TTaxChild::OpenOtherClients()
     if (tbFetchClient.Active())
         tbFetchClient.Close();
     tbFetchClient.SetIndexName(QStringLiteral("CLIENT"));
-    tbFetchClient.SetFilter(QStringLiteral("Id<>") + RangeLiteral(ActiveClientId));
+    tbFetchClient.SetFilter(QStringLiteral("Id<>") + RangeLiteral(SessionState().ActiveClientId));
     tbFetchClient.SetFiltered(true);
     tbFetchClient.Open();
     if (tbFetchClient.IsEmpty()) {

@@ -147,8 +147,8 @@ TTable& TTaxChild::ActiveClientRow()
 {
     TTable& client = FWDM->Client;
     client.SetIndexName(QStringLiteral("CLIENT"));
-    if (!client.FindKey({ActiveClientId}))
-        ErrorAbort(QStringLiteral("Unexpected error locating client ") + ActiveClientId + QStringLiteral("\r\n")
+    if (!client.FindKey({SessionState().ActiveClientId}))
+        ErrorAbort(QStringLiteral("Unexpected error locating client ") + SessionState().ActiveClientId + QStringLiteral("\r\n")
                    + QStringLiteral("Please try again"));
     return client;
 }
@@ -179,7 +179,7 @@ void TTaxChild::ShowExportOptions()
     TfmExportOptions dialog(this);
     dialog.setWindowIcon(windowIcon());
     dialog.SetTitle(windowTitle());
-    dialog.SetFileName(ProposedExportFileName(ActiveClientId, FFormName));
+    dialog.SetFileName(ProposedExportFileName(SessionState().ActiveClientId, FFormName));
     dialog.SetExportDir(ProgramFolders().ExportDir);
     dialog.SrcList->clear();
     dialog.DstList->clear();
@@ -202,7 +202,7 @@ void TTaxChild::WriteExportFile(TfmExportOptions& dialog, const QString& fileNam
     WriteExportLists(FFormName, {dialog.SelectedFields(), dialog.AvailableFields()});
     TRollForwardAvi progress(fwMain);
     progress.setWindowTitle(QStringLiteral("Exporting..."));
-    ::WriteExportFile(txForm, {FFormName, ActiveClientId, DesktopSettings().SuppressZero, DesktopSettings().SuppressDashes, &progress}, fileName, fields,
+    ::WriteExportFile(txForm, {FFormName, SessionState().ActiveClientId, DesktopSettings().SuppressZero, DesktopSettings().SuppressDashes, &progress}, fileName, fields,
                       header, dialog.IncludeVoids->isChecked());
 }
 
@@ -238,7 +238,7 @@ void TTaxChild::ReadEDeliveryFiler()
         return;
     TTable& client = FWDM->Client;
     client.SetIndexName(QStringLiteral("CLIENT"));
-    if (!client.FindKey({ActiveClientId}))
+    if (!client.FindKey({SessionState().ActiveClientId}))
         return;
     FEDeliveryFilerName = OutputText(client, "Name1");
     FEDeliveryFilerTin = OutputText(client, "TIN");

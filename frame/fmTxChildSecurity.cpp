@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QApplication>
 
+#include "foundation/ProgramSettings.h"
 #include "foundation/WaitCursor.h"
 #include "foundation/FWDMod.h"
 #include "foundation/FormTypeTable.h"
@@ -147,7 +148,7 @@ bool TTaxChild::ConfirmMasterPassword(const QString& kind)
     if (!fmGetPasswordDlg)
         fmGetPasswordDlg = new TfmGetPasswordDlg(fwMain);
     fmGetPasswordDlg->SetTitle(title);
-    fmGetPasswordDlg->GroupBox1->setTitle(u' ' + ActiveClientId + QStringLiteral(": Master Password Required "));
+    fmGetPasswordDlg->GroupBox1->setTitle(u' ' + SessionState().ActiveClientId + QStringLiteral(": Master Password Required "));
     if (Prompter().RunDialog(*fmGetPasswordDlg) != QDialog::Accepted)
         return false;
     // The one comparison of the client's passwords: a salted hash, never unscrambled.

@@ -681,7 +681,7 @@ void TGDIDlg::FormClose()
     if (save)
         SaveDesktopSettings();
     if (fwMain)
-        fwMain->ResetPdfDriverSettings();
+        ResetPdfDriverSettings();
     else
         WritePdfPrinterValues(TPdfPrinterValues{});
 }

@@ -18,6 +18,8 @@
 
 #include "clients/ClientServices.h"
 #include "foundation/FormTypeTable.h"
+#include "foundation/MainWindowServices.h"
+#include "foundation/Notices.h"
 #include "foundation/PortalHosts.h"
 #include "shell/ExternalPrograms.h"
 #include "shell/TipsUnit.h"
@@ -39,53 +41,14 @@ struct THintInfo;
 
 // ---- Session state ---------------------------------------------------------------
 
-extern QString ActiveClientId;   // the session's active client; "" when none (kept by the client register)
 extern QString ClientFilePrefix; // "FW2012_" + the active client + "_"
-extern bool LaserFontsPending;   // the soft fonts still go to the next PCL print
 extern bool BackupTaken;         // a backup succeeded during this run
 extern bool BackgroundAvailable; // the display has colours enough for the background
 
 // The texts of the IRS TIN matching result codes 0 to 8.
 extern const std::array<QString, 9> TinMatchResultTexts;
 
-// Posted to the active form window: refresh its hints and settings, and
-// refresh its table after the main window changed its records.
-// The numbers are the first user message + 400 and + 401 of the message table.
-inline constexpr QEvent::Type RefreshSettingsEvent = QEvent::Type(1424);
-inline constexpr QEvent::Type RefreshTableEvent = QEvent::Type(1425);
-
-// A form window keeps its form-type row in this property.
-inline constexpr char FormWindowTagProperty[] = "Tag";
-
-// The key of the PDF printer's settings, beside the program's own.
-inline constexpr QLatin1StringView PdfDriverKey{"DAZOVIR"};
-
-// ---- Rules of the notices and panes ------------------------------------------------
-
-// Screens this wide or narrower get shorter notices.
-inline constexpr int SmallScreenWidth = 800;
-
-// The balloon's icon: error when "ERROR" occurs in the title or the text,
-// else warning for "WARNING", else information; letter case does not count.
-QSystemTrayIcon::MessageIcon NoticeIcon(const QString& title, const QString& text);
-
-struct TNoticeRoute {
-    enum TKind { ShowBalloon, HideBalloon, PaneText, ClearPane };
-    TKind Kind = HideBalloon;
-    bool ClearPaneFirst = false; // a small screen clears the pane for a half notice
-    QString Title;               // of the balloon, at most 63 characters
-    QString Text;                // of the balloon (at most 255) or of the pane
-    QSystemTrayIcon::MessageIcon Icon = QSystemTrayIcon::Information;
-    int Milliseconds = 0;        // how long the balloon stays
-};
-// Where a notice goes: a balloon when the tray can show them, else the
-// message pane. Both texts are needed for a notice; otherwise the current one
-// goes away.
-TNoticeRoute RouteNotification(const QString& title, const QString& text, bool canShowBalloons,
-                               int screenWidth, bool formsDivisionOpen);
-
-// "1 Return", "2 Returns"; empty for 0.
-QString ReturnCountCaption(int count);
+// ---- Rules of the panes ------------------------------------------------------------
 
 struct TTinMatchPane {
     int Glyph = -1; // of the menu images; -1 none
