@@ -432,7 +432,7 @@ void TTaxChild::FormDestroy()
         ResetPdfDriverSettings();
         QList<QWidget*> others = fwMain->FormWindows();
         others.removeAll(this);
-        if (others.isEmpty() && !fwMain->Closing && FWDM && FWDM->Client.Active())
+        if (others.isEmpty() && !fwMain->Closing() && FWDM && FWDM->Client.Active())
             fwMain->muMainModuleClientManagementClick();
     }
     UnbindToolbar();

@@ -106,6 +106,7 @@ TBalloonPosition BalloonCorner(int corner)
 TfwMain::TfwMain(QWidget* parent) : QMainWindow(parent)
 {
     fwMain = this; // the start-up below may already reach the window's services
+    SetMainWindow(this);
     setObjectName(QStringLiteral("fwMain"));
     MdiClient = new QMdiArea(this);
     MdiClient->setObjectName(QStringLiteral("MdiClient"));
@@ -135,6 +136,7 @@ TfwMain::TfwMain(QWidget* parent) : QMainWindow(parent)
         FormCreate();
     } catch (...) {
         fwMain = nullptr; // this window will never exist
+        SetMainWindow(nullptr);
         throw;
     }
 }
@@ -147,6 +149,8 @@ TfwMain::~TfwMain()
     FormDestroy();
     if (fwMain == this)
         fwMain = nullptr;
+    if (MainWindow() == this)
+        SetMainWindow(nullptr);
 }
 
 void TfwMain::FormCreate()
@@ -521,9 +525,9 @@ void TfwMain::FormCloseQuery(bool& canClose)
     SaveSettings(QStringLiteral("Windows"));
     SaveSettings(QStringLiteral("Import"));
     const int openForms = FormWindowCount();
-    Closing = true;
+    FClosing = true;
     CloseFormWindows();
-    Closing = false;
+    FClosing = false;
     if (!FWDM || !FWDM->ZOZEVidiRuroBase.connected()) {
         canClose = true;
         return;

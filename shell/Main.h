@@ -87,7 +87,7 @@ public:
 
 // ---- The window -----------------------------------------------------------------------
 
-class TfwMain : public QMainWindow {
+class TfwMain : public QMainWindow, public TMainWindowServices {
     Q_OBJECT
 public:
     explicit TfwMain(QWidget* parent = nullptr);
@@ -96,11 +96,11 @@ public:
     // Settings: loads them all and applies them to the window, or saves one
     // group ("LastSession", "Desktop", "Windows", "Import" or "*").
     void LoadSettings();
-    void SaveSettings(const QString& section);
+    void SaveSettings(const QString& section) override;
     void RefreshChildSettings();
 
     // The form windows: the MDI children, oldest first.
-    QList<QWidget*> FormWindows() const;
+    QList<QWidget*> FormWindows() const override;
     int FormWindowCount() const;
     QWidget* ActiveFormWindow() const;
 
@@ -110,13 +110,13 @@ public:
     void UpdateCommandState();
 
     // Notices without a modal box. Both texts empty hides the current one.
-    void ShowNotification(const QString& title, const QString& text);
-    void ShowProgressNotice(const QString& title, const QString& text, int threshold, int count);
-    void SetMessagePaneText(const QString& text);
-    void ClearMessagePane();
-    void SetMessagePaneColor(const QColor& color);
-    void ShowReturnCount(int count);
-    void ShowTinMatchStatus(bool applies, const QString& result, int controlNumber);
+    void ShowNotification(const QString& title, const QString& text) override;
+    void ShowProgressNotice(const QString& title, const QString& text, int threshold, int count) override;
+    void SetMessagePaneText(const QString& text) override;
+    void ClearMessagePane() override;
+    void SetMessagePaneColor(const QColor& color) override;
+    void ShowReturnCount(int count) override;
+    void ShowTinMatchStatus(bool applies, const QString& result, int controlNumber) override;
     void ShowCapsLockNotice();
     void CapsLockTimerExpired();
 
@@ -137,7 +137,7 @@ public:
     void ForgetFormWindow(TTaxChild* window);
     // Asks a form password when one is set and not yet accepted; aborts the
     // command silently on Cancel, with "Access denied!" on a wrong one.
-    void CheckFormPassword(int row, const QString& storedPassword, const QString& clientId);
+    void CheckFormPassword(int row, const QString& storedPassword, const QString& clientId) override;
     void CenterChildWindow(QWidget* child);
     void LocateActiveClient();
     // Checks and enables the Forms items (menu and pop-up) by the open windows.
@@ -146,8 +146,8 @@ public:
     void popupFormsPopup();
     // The PDF printer's settings back to their defaults.
     void ResetPdfDriverSettings();
-    // True while the main window closes: the last form window then opens nothing.
-    bool Closing = false;
+    bool Closing() const override;
+    void SetClosing(bool closing);
 
     // Commands of this window.
     void muMainModuleExitClick();
@@ -178,7 +178,7 @@ public:
     // return's address verification falls back to.
     void muMainHelpUSPSClick();
     // The web link: the default browser, unless an opener is set (tests).
-    bool OpenWebLink(const QUrl& url);
+    bool OpenWebLink(const QUrl& url) override;
     std::function<bool(const QUrl&)> WebLinkOpener;
     // The bars of a recipient's Intelligent Mail barcode; empty when none can be made.
     QString EncodeIntelligentMailBarcode(const QString& barcodeId, const QString& serviceTypeId,
@@ -281,7 +281,7 @@ public:
     // E-file output tools and the agencies' portals (MainPortals.cpp).
     // Transmittal kinds: 0 IRSTAX, 1 W2REPORT (W-2), 2 W2REPORT (W-2c).
     void muMainModuleCopyPathClick();
-    void CopyPathToClipboard(const QString& text);
+    void CopyPathToClipboard(const QString& text) override;
     void ViewTransmittalFilers(int kind);
     void RenameTransmittal(int kind);
     void muMainModuleIRSFIREClick(bool test);
@@ -294,6 +294,25 @@ public:
     // Outsourcing services by mail (MainServices.cpp). Service kinds: 0 IRS,
     // 1 SSA W-2, 2 SSA W-2c, 3 TIN matching, 4 print and mail.
     void SendToOutsourcingService(int service);
+
+    // What the windows below the shell ask of it (MainInterface.cpp); the
+    // overrides above are its own commands.
+    QWidget* Window() override;
+    void MeterStart(int maximum) override;
+    void MeterStep() override;
+    void MeterHide() override;
+    int MeterMaximum() const override;
+    TToolButton* FormButton(TFormButton button) const override;
+    void SetToolbarEnabled(bool enabled) override;
+    QMdiSubWindow* ActiveSubWindow() const override;
+    void ForgetFormWindow(QWidget* window) override;
+    void RemoveWindowMenus(const QList<QMenu*>& menus) override;
+    void OpenClientRegister() override;
+    void RequestClientDialogPage(TClientDialogRequest page, bool value) override;
+    void OpenTransmitterWindow(const QString& requestedBy) override;
+    void ReloadSettings() override;
+    void OpenUspsLookup() override;
+    void SetPrintMailFields(const QStringList& fields) override;
 
     void SetTrayNotices(std::unique_ptr<TTrayNotices> tray);
     // The menu item of that name; nullptr when there is none.
@@ -332,7 +351,7 @@ public:
     TToolButton* sbCalculator = nullptr;
     TToolButton* sbDueDates = nullptr;
     // The buttons that the active form window binds to its commands.
-    QList<TToolButton*> FormCommandButtons() const;
+    QList<TToolButton*> FormCommandButtons() const override;
 
     // The status bar, left to right.
     QStatusBar* StatusBar = nullptr;
@@ -437,6 +456,7 @@ private:
     QList<QPointer<QAction>> FWindowMenuActions;   // the active form window's menus in the bar
     QList<int> FFontIds;
     bool FShown = false;
+    bool FClosing = false; // the last form window then opens nothing
     bool FEndWithoutQuestion = false; // a re-allocated database: end without the exit question
     QColor FMessagePaneColor;
 };

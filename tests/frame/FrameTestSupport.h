@@ -49,7 +49,7 @@ protected:
     void TearDown() override
     {
         if (main)
-            main->Closing = true;
+            main->SetClosing(true);
         main.reset();
         delete fmGetPasswordDlg;
         delete fmPasswordDlg;
