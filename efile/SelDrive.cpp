@@ -22,6 +22,7 @@
 #include "foundation/EfileFolders.h"
 #include "foundation/FWDMod.h"
 #include "foundation/FormTypeTable.h"
+#include "foundation/MainWindowServices.h"
 #include "foundation/Pelm.h"
 #include "foundation/PelmMessages.h"
 #include "foundation/PelmSystem.h"
@@ -30,7 +31,6 @@
 #include "platform/Abort.h"
 #include "platform/Field.h"
 #include "platform/Table.h"
-#include "shell/Main.h"
 
 TfmSelectDrive* fmSelectDrive = nullptr;
 
@@ -395,8 +395,8 @@ void TfmSelectDrive::RefreshTransmitter()
 
 void TfmSelectDrive::EditTransmitter(const QString& requestedBy)
 {
-    if (fwMain)
-        fwMain->muMainModuleTransmitterClick(requestedBy);
+    if (auto* main = MainWindow())
+        main->OpenTransmitterWindow(requestedBy);
     RefreshTransmitter();
 }
 
