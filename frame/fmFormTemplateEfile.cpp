@@ -1,6 +1,7 @@
 // The template's Electronic Reporting command: the returns of the window's
 // table go to the IRS file through the writer of its form type. The window
 // stays on its record, and the table is not changed.
+#include "foundation/MainWindowServices.h"
 #include "foundation/ProgramSettings.h"
 #include "frame/fmFormTemplate.h"
 
@@ -17,7 +18,6 @@
 #include "frame/EfileRun.h"
 #include "frame/ReturnRules.h"
 #include "platform/Abort.h"
-#include "shell/Main.h"
 
 namespace {
 
@@ -26,8 +26,8 @@ const QString kEfileMissingTin = QStringLiteral(
 
 void EfileNotify(const QString& title, const QString& text)
 {
-    if (fwMain)
-        fwMain->ShowNotification(title, text);
+    if (auto* main = MainWindow())
+        main->ShowNotification(title, text);
 }
 
 } // namespace
@@ -75,8 +75,8 @@ QString TFormTemplate::RunEfile()
         if (DataSource.OnDataChange)
             DataSource.OnDataChange(DataSource, nullptr);
         QApplication::restoreOverrideCursor();
-        if (fwMain && fwMain->Meter)
-            fwMain->Meter->hide();
+        if (auto* main = MainWindow())
+            main->MeterHide();
         EfileNotify(QString(), QString());
         FocusControl(QStringLiteral("edTIN"));
     });
@@ -93,17 +93,14 @@ QString TFormTemplate::RunEfile()
     run.ClientId = SessionState().ActiveClientId;
     FWarningLog->Clear();
     run.Warn = [this](const QString& line) { FWarningLog->AddLine(line); };
-    QProgressBar* meter = fwMain ? fwMain->Meter : nullptr;
-    run.MeterStart = [meter](int total) {
-        if (!meter)
-            return;
-        meter->setRange(0, qMax(total, 1));
-        meter->setValue(0);
-        meter->show();
+    TMainWindowServices* main = MainWindow();
+    run.MeterStart = [main](int total) {
+        if (main)
+            main->MeterStart(qMax(total, 1));
     };
-    run.MeterStep = [meter] {
-        if (meter)
-            meter->setValue(meter->value() + 1);
+    run.MeterStep = [main] {
+        if (main)
+            main->MeterStep();
     };
     return WriteIrstax(run);
 }

@@ -10,6 +10,7 @@
 #include "foundation/FormTables.h"
 #include "foundation/FormTypeTable.h"
 #include "foundation/LookupDialog.h"
+#include "foundation/MainWindowServices.h"
 #include "foundation/PelmMessages.h"
 #include "foundation/PartsProgressBar.h"
 #include "foundation/ProgramSettings.h"
@@ -20,7 +21,6 @@
 #include "frame/uFileterDialog.h"
 #include "frame/uSelectRangeDlg.h"
 #include "platform/TableFilter.h"
-#include "shell/Main.h"
 
 namespace {
 
@@ -81,7 +81,7 @@ QString OtherClientImportQuestion(const QString& clientId, int count)
 bool TTaxChild::ConfirmIndicatorRange(TIndicatorCommand command)
 {
     if (!fmSelectRangeDlg)
-        fmSelectRangeDlg = new TfmSelectRangeDlg(fwMain);
+        fmSelectRangeDlg = new TfmSelectRangeDlg(MainWindowParent());
     TfmSelectRangeDlg& dialog = *fmSelectRangeDlg;
     dialog.setWindowTitle(IndicatorRangeCaption(command, windowTitle()));
     dialog.SetFormName(FFormName);
@@ -268,7 +268,7 @@ void TTaxChild::RunVoidReset()
 void TTaxChild::RunFilterRecords()
 {
     if (!fmFilterDialog)
-        fmFilterDialog = new TfmFilterDialog(fwMain);
+        fmFilterDialog = new TfmFilterDialog(MainWindowParent());
     TfmFilterDialog& dialog = *fmFilterDialog;
     dialog.setWindowTitle(windowTitle() + QStringLiteral(" Filtering Constraints"));
     dialog.Reset();
@@ -290,11 +290,11 @@ void TTaxChild::RunFilterRecords()
     if (question.isEmpty() || !ConfirmProceed(question.join(QStringLiteral("\r\n"))))
         return;
     const QString condition = dialog.BuildFilterExpression();
-    if (fwMain)
-        fwMain->ShowProgressNotice(QStringLiteral("Applying filter..."), windowTitle(), 10000, RecordCount());
+    if (auto* main = MainWindow())
+        main->ShowProgressNotice(QStringLiteral("Applying filter..."), windowTitle(), 10000, RecordCount());
     const auto clearNotice = [] {
-        if (fwMain)
-            fwMain->ShowNotification(QString(), QString());
+        if (auto* main = MainWindow())
+            main->ShowNotification(QString(), QString());
     };
     try {
         RunBatchUpdate([&] {
@@ -501,7 +501,7 @@ void TTaxChild::RunAnotherClientsReturns()
 bool TTaxChild::CheckOtherClientPassword(const QString& clientId)
 {
     const QString stored = tbFetchClient.FieldByName(FormPasswordField(FTag)).AsString();
-    fwMain->CheckFormPassword(FTag, stored, clientId);
+    MainWindow()->CheckFormPassword(FTag, stored, clientId);
     return true;
 }
 
@@ -529,13 +529,13 @@ void TTaxChild::ImportOtherClientReturns()
         tbFetch.Close();
         return;
     }
-    TRollForwardAvi progress(fwMain);
+    TRollForwardAvi progress(MainWindowParent());
     progress.SetMode(TRollForwardAvi::ModeImport);
     progress.setWindowTitle(LoadStrFmt(538, {clientId}));
     progress.ProgressBar->SetTotalParts(count);
-    if (fwMain)
-        fwMain->ShowProgressNotice(QStringLiteral("Importing..."),
-                                   FFormName + QStringLiteral(" returns from client \"") + clientId + u'"', 200, count);
+    if (auto* main = MainWindow())
+        main->ShowProgressNotice(QStringLiteral("Importing..."),
+                                 FFormName + QStringLiteral(" returns from client \"") + clientId + u'"', 200, count);
     progress.show();
     SetDataState(TDataSetState::Insert);
     setEnabled(false);
@@ -552,8 +552,8 @@ void TTaxChild::ImportOtherClientReturns()
         SetDataState(DataSource.State());
         SetRecordCount(RecordCount());
         progress.Finish();
-        if (fwMain)
-            fwMain->ShowNotification(QString(), QString());
+        if (auto* main = MainWindow())
+            main->ShowNotification(QString(), QString());
     };
     QApplication::setOverrideCursor(Qt::WaitCursor);
     try {
