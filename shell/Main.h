@@ -146,6 +146,7 @@ public:
     void popupFormsPopup();
     // The PDF printer's settings back to their defaults.
     void ResetPdfDriverSettings();
+    // True while the main window closes: the last form window then opens nothing.
     bool Closing() const override;
     void SetClosing(bool closing);
 
