@@ -1,13 +1,8 @@
 #include "browser/IntegratedBrowser.h"
 
 #include "browser/uBrowser.h"
+#include "foundation/MainWindowServices.h"
 #include "foundation/PelmMessages.h"
-#include "shell/Main.h"
-
-void InstallIntegratedBrowser()
-{
-    IntegratedBrowserOpener() = &OpenPortalInIntegratedBrowser;
-}
 
 void OpenPortalInIntegratedBrowser(const TPortalVisit& visit)
 {
@@ -15,12 +10,8 @@ void OpenPortalInIntegratedBrowser(const TPortalVisit& visit)
         delete fwBrowser;
         ErrorAbort(QStringLiteral("It is necessary to restart the integrated browser"));
     }
-    if (!fwBrowser) {
-        fwBrowser = new TfwBrowser(fwMain);
-        // The main window's close ends the visit, while the data module is there.
-        if (fwMain)
-            QObject::connect(fwMain, &TfwMain::Closed, fwBrowser, &QWidget::close);
-    }
+    if (!fwBrowser)
+        fwBrowser = new TfwBrowser(MainWindowParent());
     TfwBrowser& browser = *fwBrowser;
     if (browser.Modes().Any())
         browser.StoreCapturedCredentials();
@@ -41,4 +32,10 @@ void OpenPortalInIntegratedBrowser(const TPortalVisit& visit)
     browser.raise();
     browser.activateWindow();
     browser.FormShow();
+}
+
+void CloseIntegratedBrowser()
+{
+    if (fwBrowser)
+        fwBrowser->close();
 }

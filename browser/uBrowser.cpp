@@ -30,6 +30,7 @@
 #include "foundation/EfileFolders.h"
 #include "foundation/FWDMod.h"
 #include "foundation/InstallSettings.h"
+#include "foundation/MainWindowServices.h"
 #include "foundation/PelmMessages.h"
 #include "foundation/PelmSystem.h"
 #include "foundation/PortalHosts.h"
@@ -39,7 +40,6 @@
 #include "foundation/fmGetPasswordDlg.h"
 #include "platform/Abort.h"
 #include "platform/SecretCipher.h"
-#include "shell/Main.h"
 
 TfwBrowser* fwBrowser = nullptr;
 
@@ -112,8 +112,8 @@ QString BrowserDownloadName(const QDir& folder, const QString& offered)
 
 void BrowserShowMessage(const QString& text)
 {
-    if (fwMain)
-        fwMain->SetMessagePaneText(text);
+    if (auto* main = MainWindow())
+        main->SetMessagePaneText(text);
 }
 
 } // namespace
@@ -168,8 +168,8 @@ TfwBrowser::~TfwBrowser()
     delete WebBrowser1;
     delete FPage;
     delete FProfile;
-    if (fwMain)
-        fwMain->ClearMessagePane();
+    if (auto* main = MainWindow())
+        main->ClearMessagePane();
     if (fwBrowser == this)
         fwBrowser = nullptr;
 }
@@ -393,8 +393,8 @@ void TfwBrowser::CheckFillInPassword()
     const QString stored = table.Active() ? table.FieldByName(QStringLiteral("FPSWD")).AsString().trimmed() : QString();
     if (stored.isEmpty() || stored == FAcceptedFillIn)
         return;
-    if (fwMain)
-        fwMain->ShowNotification(QString(), QString());
+    if (auto* main = MainWindow())
+        main->ShowNotification(QString(), QString());
     if (!fmGetPasswordDlg)
         fmGetPasswordDlg = new TfmGetPasswordDlg();
     fmGetPasswordDlg->SetTitle(QStringLiteral("Browser Fill-in Security"));
@@ -513,8 +513,8 @@ void TfwBrowser::StoreCapturedCredentials()
                            + QStringLiteral(".\r\nEnter it in Transmitter / Submitter Information before the next "
                                             "Fill-in."),
                        kBrowserTitle, mbOK, mbDefFirst, mbIconExclamation);
-    if (stored && fwMain)
-        fwMain->ShowNotification(kBrowserTitle, QStringLiteral("Changes have been successfully recorded"));
+    if (auto* main = MainWindow(); main && stored)
+        main->ShowNotification(kBrowserTitle, QStringLiteral("Changes have been successfully recorded"));
 }
 
 // ---- Page events -------------------------------------------------------------------------------------
@@ -548,15 +548,15 @@ void TfwBrowser::OfferIntroduction()
                                           QStringLiteral("Formwell's Integrated Browser < Please Read >"), mbYesNo,
                                           mbDefFirst, mbIconInformation)
         == idYes;
-    if (!DesktopSettings().IntegratedBrowserDlg && fwMain)
-        fwMain->SaveSettings(QStringLiteral("Desktop"));
+    if (auto* main = MainWindow(); main && !DesktopSettings().IntegratedBrowserDlg)
+        main->SaveSettings(QStringLiteral("Desktop"));
 }
 
 void TfwBrowser::DocumentComplete(bool ok)
 {
     const QUrl page = FPage->url();
-    if (fwMain)
-        fwMain->SetMessagePaneText(page.toDisplayString());
+    if (auto* main = MainWindow())
+        main->SetMessagePaneText(page.toDisplayString());
     const QString address = page.toString().toUpper();
     if (address.contains(QStringLiteral("/FIREERROR/"))) {
         SetFireTestMode(false);
@@ -630,8 +630,8 @@ void TfwBrowser::sbPrintClick()
 
 void TfwBrowser::sbCopyClick()
 {
-    if (fwMain)
-        fwMain->CopyPathToClipboard(FTransmittalPath);
+    if (auto* main = MainWindow())
+        main->CopyPathToClipboard(FTransmittalPath);
 }
 
 void TfwBrowser::sbHelpClick()

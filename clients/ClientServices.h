@@ -6,10 +6,9 @@
 #include <QString>
 #include <functional>
 
-class TReport;
+#include "foundation/MainWindowServices.h"
 
-// The one-shot requests that open the next client dialog on a given page.
-enum class TClientDialogRequest { RoutingNumber, StateId, Customize, Instructions1098T, Setup1098 };
+class TReport;
 
 struct TClientServices {
     QString SessionId;

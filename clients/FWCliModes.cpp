@@ -24,6 +24,7 @@
 #include "foundation/PelmMessages.h"
 #include "foundation/PelmRecords.h"
 #include "foundation/PelmSystem.h"
+#include "foundation/ProgramSettings.h"
 
 namespace {
 
@@ -163,7 +164,7 @@ int TfwClient::Execute()
 void TfwClient::FormShow()
 {
     raise();
-    chInactive->setEnabled(edID->text().trimmed() != ActiveClientId);
+    chInactive->setEnabled(edID->text().trimmed() != SessionState().ActiveClientId);
     PageControl->setCurrentWidget(tabGeneral);
     chPrintContact->setEnabled(!edContactForQuestions->text().trimmed().isEmpty());
     UpdateStateIdButtons();

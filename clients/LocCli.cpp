@@ -19,10 +19,10 @@
 #include "foundation/Pelm.h"
 #include "foundation/PelmMessages.h"
 #include "foundation/PelmSystem.h"
+#include "foundation/ProgramSettings.h"
 #include "foundation/fmErrorLog.h"
 #include "platform/RegSettings.h"
 
-QString ActiveClientId;
 QString ClientListFilter;
 TfwLocateClient* fwLocateClient = nullptr;
 
@@ -134,10 +134,10 @@ void TfwLocateClient::ReadStartSettings()
         ClientListFilter = reg.ReadString(section, QStringLiteral("Filter"), QString()).toUpper().trimmed();
         if (storedUser == user)
             ActivateClient(online);
-        if (!ActiveClientId.isEmpty() && !RecordExists({ActiveClientId}, Client, QStringLiteral("CLIENT"), {}))
-            ActiveClientId.clear();
+        if (!SessionState().ActiveClientId.isEmpty() && !RecordExists({SessionState().ActiveClientId}, Client, QStringLiteral("CLIENT"), {}))
+            SessionState().ActiveClientId.clear();
         const int lastForm = reg.ReadInteger(QStringLiteral("LocateClient\\LastForm"), QStringLiteral("FW2012"), -1);
-        if (!ActiveClientId.isEmpty())
+        if (!SessionState().ActiveClientId.isEmpty())
             OpenFormWindow(lastForm);
     } catch (const EAbort&) {
         startFailed = true;
@@ -291,7 +291,7 @@ void TfwLocateClient::ActivateClient(const QString& clientId)
         EditSessionRow();
         FWDM->ActiveUsers.FieldByName(QStringLiteral("ClientID")).SetAsString(id);
         FWDM->ActiveUsers.Post();
-        ActiveClientId = id;
+        SessionState().ActiveClientId = id;
     } catch (...) {
         LocCliQuietly([&] { FWDM->ActiveUsers.Cancel(); });
         cleanUp();
@@ -310,11 +310,11 @@ void TfwLocateClient::ClearSessionClient()
             FWDM->ActiveUsers.Refresh();
         } catch (...) {
             LocCliQuietly([] { FWDM->ActiveUsers.Cancel(); });
-            ActiveClientId.clear();
+            SessionState().ActiveClientId.clear();
             throw;
         }
     }
-    ActiveClientId.clear();
+    SessionState().ActiveClientId.clear();
 }
 
 int TfwLocateClient::CountClientSessions(const QString& clientId)
@@ -409,10 +409,10 @@ void TfwLocateClient::ClientGridDblClick()
         Abort();
     const QString id = GridClientId().trimmed();
     const int open = FServices.FormWindowCount ? FServices.FormWindowCount() : 0;
-    if (open > 0 && id != ActiveClientId.trimmed()) {
+    if (open > 0 && id != SessionState().ActiveClientId.trimmed()) {
         if (open == 1)
-            ErrorAbortFmtById(1033, {id, ActiveClientId});
-        ErrorAbortFmtById(1032, {id, open, ActiveClientId});
+            ErrorAbortFmtById(1033, {id, SessionState().ActiveClientId});
+        ErrorAbortFmtById(1032, {id, open, SessionState().ActiveClientId});
     }
     if (IsOwnActiveClient(id)) {
         Prompter().Beep(TBeepKind::Default);

@@ -4,7 +4,7 @@
 // notes, import and export).
 // One instance lives from the program's start to its end.
 //
-// The active client is kept in step in three places: ActiveClientId, the
+// The active client is kept in step in three places: SessionState().ActiveClientId, the
 // ClientID of this session's ActiveUsers row (what other stations see) and the
 // "ClientOnLine" setting from which the same user's next start re-selects it.
 #include <QAction>
@@ -29,9 +29,6 @@ class TReport;
 class TfmExportOptions;
 class TTableNoteSource;
 
-// The session's active client; "" when none. Set only by ActivateClient,
-// cleared only by ClearSessionClient.
-extern QString ActiveClientId;
 // "" lists every client, "A" the active ones only.
 extern QString ClientListFilter;
 

@@ -12,6 +12,7 @@
 #include "foundation/Memodlg.h"
 #include "foundation/Pelm.h"
 #include "foundation/PelmMessages.h"
+#include "foundation/ProgramSettings.h"
 #include "foundation/fmGetPasswordDlg.h"
 
 void TfwLocateClient::RunClientDialog(int mode)
@@ -137,7 +138,7 @@ void TfwLocateClient::ActionDeleteClientExecute()
         const QString id = Client.FieldByName(QStringLiteral("Id")).AsString().trimmed();
         if (id.isEmpty())
             ErrorAbort(QStringLiteral("Unable to delete this client!\r\nThere is a problem with the Client ID."));
-        if (id == ActiveClientId)
+        if (id == SessionState().ActiveClientId)
             ErrorAbortFmtById(1009, {id, QStringLiteral("THIS")});
         ClientIsActiveElsewhere(id);
         item = QStringLiteral("Client ") + id + QStringLiteral(": ") + Client.FieldByName(QStringLiteral("Name1")).AsString();

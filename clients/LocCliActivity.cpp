@@ -13,6 +13,7 @@
 #include "foundation/FormTypeTable.h"
 #include "foundation/Pelm.h"
 #include "foundation/PelmMessages.h"
+#include "foundation/ProgramSettings.h"
 #include "foundation/Prompter.h"
 #include "foundation/uExportOptions.h"
 #include "platform/Abort.h"
@@ -227,7 +228,7 @@ void TfwLocateClient::ActionClientActiveFormsExecute()
     {
         TfmActiveForms window(FServices, this);
         window.SetClientName(Client.FieldByName(QStringLiteral("Name1")).AsString());
-        window.SetActiveClient(ActiveClientId);
+        window.SetActiveClient(SessionState().ActiveClientId);
         window.LoadForms(id);
         Prompter().RunDialog(window);
         chosen = window.FResultIndex;

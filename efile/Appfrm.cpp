@@ -12,11 +12,11 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "foundation/MainWindowServices.h"
 #include "foundation/PelmSystem.h"
 #include "foundation/ProgramSettings.h"
 #include "foundation/Prompter.h"
 #include "printing/PrintTListView.h"
-#include "shell/Main.h"
 
 TfrmAppend* frmAppend = nullptr;
 
@@ -141,8 +141,8 @@ void TfrmAppend::showEvent(QShowEvent* event)
 
 void TfrmAppend::done(int result)
 {
-    if (fwMain)
-        fwMain->ShowNotification(QString(), QString());
+    if (auto* main = MainWindow())
+        main->ShowNotification(QString(), QString());
     // Append is no choice in view-only mode, whatever pressed it.
     QDialog::done(FViewOnly ? int(QDialog::Rejected) : result);
 }
@@ -159,13 +159,13 @@ void TfrmAppend::RzToolButton1Click()
 {
     TPrinterInfo info;
     GetPrinterInfo(AppendReportPrinter(), info);
-    if (fwMain)
-        fwMain->ShowNotification(QString(), QString());
+    if (auto* main = MainWindow())
+        main->ShowNotification(QString(), QString());
     QPrinter& printer = ProgramPrinter();
     if (!Prompter().AskPrintSetup(printer, windowTitle()))
         return;
     PrintListView(printer, windowTitle() + QStringLiteral(" - ") + lbARecords->text(), *ListView1, true, true, 0,
                   false);
-    if (fwMain)
-        fwMain->ShowNotification(windowTitle(), QStringLiteral("Now printing on ") + printer.printerName());
+    if (auto* main = MainWindow())
+        main->ShowNotification(windowTitle(), QStringLiteral("Now printing on ") + printer.printerName());
 }

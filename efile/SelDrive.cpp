@@ -22,6 +22,7 @@
 #include "foundation/EfileFolders.h"
 #include "foundation/FWDMod.h"
 #include "foundation/FormTypeTable.h"
+#include "foundation/MainWindowServices.h"
 #include "foundation/Pelm.h"
 #include "foundation/PelmMessages.h"
 #include "foundation/PelmSystem.h"
@@ -30,7 +31,6 @@
 #include "platform/Abort.h"
 #include "platform/Field.h"
 #include "platform/Table.h"
-#include "shell/Main.h"
 
 TfmSelectDrive* fmSelectDrive = nullptr;
 
@@ -275,7 +275,7 @@ void TfmSelectDrive::rgPayerFileIndicatorExit()
         return;
     TTable& client = FWDM->Client;
     client.SetIndexName(QStringLiteral("CLIENT"));
-    if (!client.FindKey({ActiveClientId}))
+    if (!client.FindKey({SessionState().ActiveClientId}))
         return;
     const bool correctionClient = client.FieldByName(QStringLiteral("CorrectedReturns")).AsBoolean();
     if (correctionClient == IsOriginalFile())
@@ -395,8 +395,8 @@ void TfmSelectDrive::RefreshTransmitter()
 
 void TfmSelectDrive::EditTransmitter(const QString& requestedBy)
 {
-    if (fwMain)
-        fwMain->muMainModuleTransmitterClick(requestedBy);
+    if (auto* main = MainWindow())
+        main->OpenTransmitterWindow(requestedBy);
     RefreshTransmitter();
 }
 
@@ -456,8 +456,8 @@ void TfmSelectDrive::ShowCfspFiler()
         return;
     TTable& client = FWDM->Client;
     client.SetIndexName(QStringLiteral("CLIENT"));
-    if (client.FindKey({ActiveClientId}) && client.FieldByName(QStringLiteral("CFSP")).AsBoolean()) {
-        lbCFSP->setToolTip(QStringLiteral("|Client \"") + ActiveClientId
+    if (client.FindKey({SessionState().ActiveClientId}) && client.FieldByName(QStringLiteral("CFSP")).AsBoolean()) {
+        lbCFSP->setToolTip(QStringLiteral("|Client \"") + SessionState().ActiveClientId
                            + QStringLiteral("\" is a combined federal/state filer"));
         lbCFSP->show();
     }

@@ -63,6 +63,10 @@ struct TSessionState {
     QString LastSessionId;     // the previous run's, as loaded
     QString DatabasePath;      // this year's data file
     QString PriorYearDatabase; // last year's data file; empty when unknown
+    // The session's active client; "" when none. Set only by the client
+    // register's ActivateClient, cleared only by its ClearSessionClient.
+    QString ActiveClientId;
+    bool LaserFontsPending = false; // the soft fonts still go to the next PCL print
 };
 TSessionState& SessionState();
 void SetPriorYearDatabase(const QString& path); // trims

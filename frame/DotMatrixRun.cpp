@@ -5,8 +5,8 @@
 #include <memory>
 #include <vector>
 
-#include "clients/LocCli.h"
 #include "foundation/DBControls.h"
+#include "foundation/ProgramSettings.h"
 #include "foundation/Prompter.h"
 #include "frame/PrintedMarks.h"
 #include "frame/ReturnRules.h"
@@ -187,7 +187,7 @@ void PrintDotMatrixRun(TFormTemplate& form)
     dialog->ClearMessage();
     if (dialog->chSummary->isChecked()) {
         const bool alignment = dialog->chAlign->isChecked();
-        RawRunTransmittal(form, *dialog, *FormPrinter, QStringLiteral("1096 ") + ActiveClientId,
+        RawRunTransmittal(form, *dialog, *FormPrinter, QStringLiteral("1096 ") + SessionState().ActiveClientId,
                           [&] { PrintDotMatrix1096(form, alignment); });
         dialog->AnnounceAlignment();
     }

@@ -5,6 +5,7 @@
 
 #include "foundation/FWDMod.h"
 #include "foundation/FormTypeTable.h"
+#include "foundation/MainWindowServices.h"
 #include "foundation/Pelm.h"
 #include "foundation/PelmMessages.h"
 #include "foundation/PelmRecords.h"
@@ -13,7 +14,6 @@
 #include "foundation/fwProgress.h"
 #include "frame/FormFiles.h"
 #include "platform/Abort.h"
-#include "shell/Main.h"
 
 namespace {
 
@@ -126,8 +126,8 @@ void TReturnRules::txFormAfterInsert()
     Field(QStringLiteral("Id")).SetAsString(FState.ClientId);
     Field(QStringLiteral("BulkTinResult")).Clear();
     Field(QStringLiteral("BulkTinId")).SetAsInteger(NewBulkTinId(FTable, FState.ClientId));
-    if (fwMain)
-        fwMain->ShowTinMatchStatus(FState.TinMatchingApplies, QString(), -1);
+    if (auto* main = MainWindow())
+        main->ShowTinMatchStatus(FState.TinMatchingApplies, QString(), -1);
     if (DesktopSettings().RepeatCSZ && !FState.ShowingTotals) {
         Field(QStringLiteral("City")).SetAsString(Last.City);
         Field(QStringLiteral("State")).SetAsString(Last.State);
@@ -341,7 +341,7 @@ QString TReturnRules::PayerStateId(const QString& state)
         FStateIds.SetIndexName(QStringLiteral("CSID"));
         FStateIds.Open();
     }
-    if (!FStateIds.FindKey({ActiveClientId, state.trimmed()}))
+    if (!FStateIds.FindKey({SessionState().ActiveClientId, state.trimmed()}))
         return QString();
     return FStateIds.FieldByName(QStringLiteral("StateID")).AsString();
 }

@@ -18,6 +18,7 @@
 #include "foundation/FormImages.h"
 #include "foundation/FormTypeTable.h"
 #include "foundation/LookupDialog.h"
+#include "foundation/MainWindowServices.h"
 #include "foundation/Pelm.h"
 #include "foundation/PelmSystem.h"
 #include "foundation/ProgramSettings.h"
@@ -25,7 +26,6 @@
 #include "foundation/TxPanel.h"
 #include "frame/FormWindows.h"
 #include "frame/StateCombo.h"
-#include "shell/Main.h"
 
 namespace {
 
@@ -406,9 +406,8 @@ void TFormTemplate::FormActivate()
 
 void TFormTemplate::FormDestroy()
 {
-    if (fwMain && fwMain->muMain)
-        for (QMenu* menu : WindowMenus())
-            fwMain->muMain->removeAction(menu->menuAction());
+    if (auto* main = MainWindow())
+        main->RemoveWindowMenus(WindowMenus());
     TTaxChild::FormDestroy();
 }
 
@@ -439,7 +438,7 @@ bool TFormTemplate::RefreshFilerHeader()
         return false;
     TTable& client = FWDM->Client;
     client.SetIndexName(QStringLiteral("CLIENT"));
-    const bool found = client.FindKey({ActiveClientId});
+    const bool found = client.FindKey({SessionState().ActiveClientId});
     const auto text = [&client](const char* name) { return client.FieldByName(QLatin1String(name)).AsString(); };
     const auto flag = [&client](const char* name) { return client.FieldByName(QLatin1String(name)).AsBoolean(); };
 
@@ -540,8 +539,8 @@ void TFormTemplate::ShowRecordNumber()
     }
     if (FRecordCount == 0) {
         lbRecNo->setText(inserting ? LoadStr(590) : LoadStr(515));
-        if (fwMain && OwnsToolbar())
-            fwMain->ShowReturnCount(0);
+        if (auto* main = MainWindow(); main && OwnsToolbar())
+            main->ShowReturnCount(0);
         return;
     }
     const int counter = txForm.FieldByName(QStringLiteral("Counter")).AsInteger();
@@ -550,8 +549,8 @@ void TFormTemplate::ShowRecordNumber()
     else
         lbRecNo->setText(LoadStrFmt(143, {counter}));
     SetHint(lbRecNo, QStringLiteral("System assigned ID~(Natural Order)|See \"Natural Order\" on the 'Order By' menu"));
-    if (!inserting && isEnabled() && fwMain && OwnsToolbar())
-        fwMain->ShowReturnCount(FRecordCount);
+    if (auto* main = MainWindow(); main && !inserting && isEnabled() && OwnsToolbar())
+        main->ShowReturnCount(FRecordCount);
 }
 
 void TFormTemplate::DataSourceStateChange()
@@ -629,11 +628,12 @@ void TFormTemplate::ShowPayerRtn()
 
 void TFormTemplate::RequestClientDialogFocus(QObject* sender)
 {
-    if (!fwMain)
+    auto* const main = MainWindow();
+    if (!main)
         return;
     const QString name = sender ? sender->objectName() : QString();
     if (FormTypeHasFact(FFormName, FormTypePayerRtn))
-        fwMain->SetClientDialogRtnFocus(name == u"dbtextClientRTN");
+        main->RequestClientDialogPage(TClientDialogRequest::RoutingNumber, name == u"dbtextClientRTN");
     if (Control(QStringLiteral("dblbPayerState1ID")))
-        fwMain->SetClientDialogStateIdFocus(name == u"dblbPayerState1ID");
+        main->RequestClientDialogPage(TClientDialogRequest::StateId, name == u"dblbPayerState1ID");
 }

@@ -1,6 +1,8 @@
 // The template's Electronic Reporting command: the returns of the window's
 // table go to the IRS file through the writer of its form type. The window
 // stays on its record, and the table is not changed.
+#include "foundation/MainWindowServices.h"
+#include "foundation/ProgramSettings.h"
 #include "frame/fmFormTemplate.h"
 
 #include <QApplication>
@@ -16,7 +18,6 @@
 #include "frame/EfileRun.h"
 #include "frame/ReturnRules.h"
 #include "platform/Abort.h"
-#include "shell/Main.h"
 
 namespace {
 
@@ -25,8 +26,8 @@ const QString kEfileMissingTin = QStringLiteral(
 
 void EfileNotify(const QString& title, const QString& text)
 {
-    if (fwMain)
-        fwMain->ShowNotification(title, text);
+    if (auto* main = MainWindow())
+        main->ShowNotification(title, text);
 }
 
 } // namespace
@@ -37,7 +38,7 @@ void TFormTemplate::muMainFileMagMediaClick()
         return;
     TMagBase().CheckVendor(); // told at once, not after the dialog
     if (TReturnRules::ClientText(QStringLiteral("TIN")).trimmed().isEmpty())
-        ErrorAbortFmt(kEfileMissingTin, {TReturnRules::ClientText(QStringLiteral("Name1")), ActiveClientId});
+        ErrorAbortFmt(kEfileMissingTin, {TReturnRules::ClientText(QStringLiteral("Name1")), SessionState().ActiveClientId});
     if (!ClientMayFile())
         return;
     if (!CountEfileReturns(true, TReturnRules::ClientFlag(QStringLiteral("CorrectedReturns"))))
@@ -74,8 +75,8 @@ QString TFormTemplate::RunEfile()
         if (DataSource.OnDataChange)
             DataSource.OnDataChange(DataSource, nullptr);
         QApplication::restoreOverrideCursor();
-        if (fwMain && fwMain->Meter)
-            fwMain->Meter->hide();
+        if (auto* main = MainWindow())
+            main->MeterHide();
         EfileNotify(QString(), QString());
         FocusControl(QStringLiteral("edTIN"));
     });
@@ -89,20 +90,17 @@ QString TFormTemplate::RunEfile()
     run.FormName = FFormName;
     run.Options = fmSelectDrive;
     run.Notify = EfileNotify;
-    run.ClientId = ActiveClientId;
+    run.ClientId = SessionState().ActiveClientId;
     FWarningLog->Clear();
     run.Warn = [this](const QString& line) { FWarningLog->AddLine(line); };
-    QProgressBar* meter = fwMain ? fwMain->Meter : nullptr;
-    run.MeterStart = [meter](int total) {
-        if (!meter)
-            return;
-        meter->setRange(0, qMax(total, 1));
-        meter->setValue(0);
-        meter->show();
+    TMainWindowServices* main = MainWindow();
+    run.MeterStart = [main](int total) {
+        if (main)
+            main->MeterStart(qMax(total, 1));
     };
-    run.MeterStep = [meter] {
-        if (meter)
-            meter->setValue(meter->value() + 1);
+    run.MeterStep = [main] {
+        if (main)
+            main->MeterStep();
     };
     return WriteIrstax(run);
 }

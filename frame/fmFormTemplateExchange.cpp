@@ -16,6 +16,7 @@
 #include "foundation/CsvWriter.h"
 #include "foundation/DBControls.h"
 #include "foundation/FWDMod.h"
+#include "foundation/MainWindowServices.h"
 #include "foundation/Pelm.h"
 #include "foundation/PelmMessages.h"
 #include "foundation/PelmSystem.h"
@@ -26,7 +27,6 @@
 #include "frame/FormRestore.h"
 #include "frame/ReturnRules.h"
 #include "foundation/uExportOptions.h"
-#include "shell/Main.h"
 #include "foundation/ProgramSettings.h"
 
 namespace {
@@ -104,7 +104,7 @@ TFormFileContext ExchangeContext(const QString& formName, TRollForwardAvi& progr
 {
     TFormFileContext context;
     context.FormName = formName;
-    context.ClientId = ActiveClientId;
+    context.ClientId = SessionState().ActiveClientId;
     context.SuppressZero = DesktopSettings().SuppressZero;
     context.SuppressDashes = DesktopSettings().SuppressDashes;
     context.Progress = &progress;
@@ -115,7 +115,7 @@ TFormFileContext ExchangeContext(const QString& formName, TRollForwardAvi& progr
 bool ExchangeConfirmWrite(const QString& formName, const QString& fileName, const QString& folder,
                           const QString& kind)
 {
-    const QString text = FormatText(kExchangeProceedText, {formName, ActiveClientId, fileName, folder});
+    const QString text = FormatText(kExchangeProceedText, {formName, SessionState().ActiveClientId, fileName, folder});
     return ShowMessageBox(text, QStringLiteral("Create ") + kind, mbYesNo, mbDefSecond, mbIconQuestion) == idYes;
 }
 
@@ -131,15 +131,15 @@ void TFormTemplate::muMainFileBackupClick()
     QString folder;
     if (!Prompter().AskFile(request, folder))
         return;
-    const QString fileName = BackupFileName(ActiveClientId, FFormName, FFormCode);
+    const QString fileName = BackupFileName(SessionState().ActiveClientId, FFormName, FFormCode);
     if (!ExchangeConfirmWrite(FFormName, fileName, folder, QStringLiteral("Client Backup File")))
         return;
     UtilityFolders().ClientBackupFolder = folder;
     const QStringList fields = BackupFieldList(txForm);
-    if (fwMain)
-        fwMain->PrintMailFields = fields;
+    if (auto* main = MainWindow())
+        main->SetPrintMailFields(fields);
 
-    TRollForwardAvi progress(fwMain);
+    TRollForwardAvi progress(MainWindowParent());
     const TFormFileContext context = ExchangeContext(FFormName, progress);
     RunFileWriter([&] { ::WriteBackupFile(txForm, context, ExchangeJoinPath(folder, fileName), fields); });
 }
@@ -181,17 +181,15 @@ void TFormTemplate::muMainFileRestoreClick()
 
 void TFormTemplate::RunRestore(const QString& fileName, const QList<QStringList>& records, bool erase)
 {
-    if (fwMain) {
-        fwMain->ShowProgressNotice(QStringLiteral("Restoring..."), fileName, kExchangeRestoreNoticeThreshold,
-                                   int(records.size()));
-        fwMain->Meter->setRange(0, std::max(int(records.size()) - 1, 1));
-        fwMain->Meter->setValue(0);
-        fwMain->Meter->show();
+    if (auto* main = MainWindow()) {
+        main->ShowProgressNotice(QStringLiteral("Restoring..."), fileName, kExchangeRestoreNoticeThreshold,
+                                 int(records.size()));
+        main->MeterStart(std::max(int(records.size()) - 1, 1));
     }
     const auto finish = [this] {
-        if (fwMain) {
-            fwMain->Meter->hide();
-            fwMain->ShowNotification(QString(), QString());
+        if (auto* main = MainWindow()) {
+            main->MeterHide();
+            main->ShowNotification(QString(), QString());
         }
         FImporting = false;
         QApplication::restoreOverrideCursor();
@@ -208,8 +206,8 @@ void TFormTemplate::RunRestore(const QString& fileName, const QList<QStringList>
     run.Erase = erase;
     int count = 0;
     run.Step = [this, &count] {
-        if (fwMain)
-            fwMain->Meter->setValue(fwMain->Meter->value() + 1);
+        if (auto* main = MainWindow())
+            main->MeterStep();
         StepProgress(kExchangeRestoreCountStep, ++count);
     };
     try {
@@ -230,7 +228,7 @@ void TFormTemplate::muMainFileExportClick()
     TfmExportOptions chooser;
     chooser.setWindowIcon(windowIcon());
     chooser.SetTitle(windowTitle());
-    chooser.SetFileName(ProposedExportFileName(ActiveClientId, FFormName));
+    chooser.SetFileName(ProposedExportFileName(SessionState().ActiveClientId, FFormName));
     chooser.SetExportDir(ProgramFolders().ExportDir);
     chooser.SrcList->clear();
     chooser.DstList->clear();
@@ -241,7 +239,7 @@ void TFormTemplate::muMainFileExportClick()
     chooser.SetOnExport(
         [this, offered](TfmExportOptions& dialog, const QString& fileName, const QStringList& fields, bool header) {
             WriteExportLists(FFormName, {dialog.SelectedFields(), dialog.AvailableFields()});
-            TRollForwardAvi progress(fwMain);
+            TRollForwardAvi progress(MainWindowParent());
             progress.setWindowTitle(QStringLiteral("Exporting..."));
             const TFormFileContext context = ExchangeContext(FFormName, progress);
             RunFileWriter([&] {
@@ -257,13 +255,13 @@ void TFormTemplate::muMainFilePrintandMailClick()
 {
     if (!ClientMayFile())
         return;
-    const QString fileName = PrintAndMailFileName(ActiveClientId, FFormCode);
+    const QString fileName = PrintAndMailFileName(SessionState().ActiveClientId, FFormCode);
     if (!ExchangeConfirmWrite(FFormName, fileName, ProgramFolders().PmailDir, QStringLiteral("Print and Mail File")))
         return;
     const QStringList fields = ExchangeNames(FDescription, FDescription.Exchange.PrintAndMailFields);
-    if (fwMain)
-        fwMain->PrintMailFields = fields;
-    TRollForwardAvi progress(fwMain);
+    if (auto* main = MainWindow())
+        main->SetPrintMailFields(fields);
+    TRollForwardAvi progress(MainWindowParent());
     const TFormFileContext context = ExchangeContext(FFormName, progress);
     const TFormFileFiler filer = ExchangeFiler();
     RunFileWriter([&] {

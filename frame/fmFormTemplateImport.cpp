@@ -14,6 +14,7 @@
 #include "foundation/DBControls.h"
 #include "foundation/Errors.h"
 #include "foundation/FWDMod.h"
+#include "foundation/MainWindowServices.h"
 #include "foundation/PelmMessages.h"
 #include "foundation/PelmSystem.h"
 #include "foundation/ProgramSettings.h"
@@ -25,7 +26,6 @@
 #include "frame/uASCImportDialog.h"
 #include "frame/uTwoPass.h"
 #include "platform/Abort.h"
-#include "shell/Main.h"
 
 namespace {
 
@@ -46,14 +46,14 @@ void ImportFailedBox(const QString& text)
 void TFormTemplate::muMainFileImportTextClick()
 {
     QFile file;
-    if (ChooseImportFile(LoadStrFmt(535, {ActiveClientId}), UtilityFolders().TextDirectory, kImportFilter, file))
+    if (ChooseImportFile(LoadStrFmt(535, {SessionState().ActiveClientId}), UtilityFolders().TextDirectory, kImportFilter, file))
         RunTextImport(file, file.fileName());
 }
 
 bool TFormTemplate::ChooseImportFile(const QString& caption, QString& folder, const QString& filter, QFile& file)
 {
-    if (fwMain)
-        fwMain->LoadSettings();
+    if (auto* main = MainWindow())
+        main->ReloadSettings();
     TFileRequest request;
     request.Kind = TFileDialogKind::OpenFile;
     request.Caption = caption;
@@ -81,7 +81,7 @@ void TFormTemplate::RunTextImport(QFile& file, const QString& fileName)
     QCoreApplication::processEvents();
     TFormTransaction transaction(FWDM->ZOZEVidiRuroBase, &txForm);
     try {
-        CheckImportFile(file, FDescription, ActiveClientId, counts);
+        CheckImportFile(file, FDescription, SessionState().ActiveClientId, counts);
         QApplication::restoreOverrideCursor();
         waiting = false;
         bool filtered = false;
@@ -103,8 +103,8 @@ void TFormTemplate::RunTextImport(QFile& file, const QString& fileName)
     RefreshFilerHeader();
     if (waiting)
         QApplication::restoreOverrideCursor();
-    if (fwMain)
-        fwMain->ClearMessagePane();
+    if (auto* main = MainWindow())
+        main->ClearMessagePane();
     FImporting = false;
     file.close();
     RestoreAfterImport(order, nullptr);
@@ -130,9 +130,9 @@ void TFormTemplate::RestoreAfterImport(const QString& order, const TBookmark* po
     FBinder->RefreshControls();
     SetDataState(DataSource.State());
     SetRecordCount(RecordCount());
-    if (fwMain) {
-        fwMain->Meter->hide();
-        fwMain->ShowNotification(QString(), QString());
+    if (auto* main = MainWindow()) {
+        main->MeterHide();
+        main->ShowNotification(QString(), QString());
     }
     FocusControl(QStringLiteral("edTIN"));
 }
@@ -146,7 +146,7 @@ bool TFormTemplate::AskTextImportOptions(const QString& fileName, const TTextImp
     filter.SetTaxForm(FFormName);
     filter.SetImportFolder(UtilityFolders().TextDirectory);
     filter.SetImportFile(info.fileName());
-    filter.SetClientId(ActiveClientId);
+    filter.SetClientId(SessionState().ActiveClientId);
     filter.SetTotalCount(counts.Lines);
     filter.SetFilteredCount(counts.ClientLines);
     if (counts.HasClientIds && Prompter().RunDialog(filter) != QDialog::Accepted)
@@ -168,12 +168,10 @@ void TFormTemplate::WriteTextImport(QFile& file, const QString& fileName, const 
 {
     txForm.SetIndexName(QStringLiteral("IX_DEFAULT"));
     DisableChildControls(this, true);
-    if (fwMain) {
-        fwMain->Meter->setRange(0, std::max(counts.Lines, 1));
-        fwMain->Meter->setValue(0);
-        fwMain->Meter->show();
-        fwMain->ShowProgressNotice(QStringLiteral("Importing..."), fileName, kImportNoticeThreshold, counts.Lines);
-        fwMain->ShowReturnCount(0);
+    if (auto* main = MainWindow()) {
+        main->MeterStart(std::max(counts.Lines, 1));
+        main->ShowProgressNotice(QStringLiteral("Importing..."), fileName, kImportNoticeThreshold, counts.Lines);
+        main->ShowReturnCount(0);
     }
     FImporting = true;
     file.seek(0);
@@ -189,13 +187,13 @@ void TFormTemplate::WriteTextImport(QFile& file, const QString& fileName, const 
         txForm.Open();
     }
     TTextImportRun run;
-    run.ClientId = ActiveClientId;
+    run.ClientId = SessionState().ActiveClientId;
     run.FilterByClient = filtered;
     run.Rollup = fmTwoPass->SelectedItem() == 1;
     run.IsCfspState = [](const QString& state) { return FWDM->IsCFSPState(state); };
     run.Step = [] {
-        if (fwMain)
-            fwMain->Meter->setValue(fwMain->Meter->value() + 1);
+        if (auto* main = MainWindow())
+            main->MeterStep();
     };
     const int before = RecordCount();
     int posted = 0;

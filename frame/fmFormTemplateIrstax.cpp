@@ -15,6 +15,7 @@
 #include "foundation/DBControls.h"
 #include "foundation/Errors.h"
 #include "foundation/FWDMod.h"
+#include "foundation/MainWindowServices.h"
 #include "foundation/PelmMessages.h"
 #include "foundation/PelmSystem.h"
 #include "foundation/ProgramSettings.h"
@@ -24,7 +25,6 @@
 #include "frame/IrstaxImport.h"
 #include "frame/uIRSTAX.h"
 #include "platform/Abort.h"
-#include "shell/Main.h"
 
 namespace {
 
@@ -40,17 +40,16 @@ const QString kIrstaxReadFailed = QStringLiteral("%s\r\n\r\nFile could not be re
 
 void IrstaxStepMeter()
 {
-    if (fwMain)
-        fwMain->Meter->setValue(fwMain->Meter->value() + 1);
+    if (auto* main = MainWindow())
+        main->MeterStep();
 }
 
 void IrstaxShowMeter(int steps)
 {
-    if (!fwMain)
+    auto* const main = MainWindow();
+    if (!main)
         return;
-    fwMain->Meter->setRange(0, std::max(steps, 1));
-    fwMain->Meter->setValue(0);
-    fwMain->Meter->show();
+    main->MeterStart(std::max(steps, 1));
 }
 
 } // namespace
@@ -58,7 +57,7 @@ void IrstaxShowMeter(int steps)
 void TFormTemplate::muMainFileImportIRSTAXClick()
 {
     QFile file;
-    if (ChooseImportFile(LoadStrFmt(566, {ActiveClientId}), UtilityFolders().IRSTAXDirectory, kIrstaxFilter, file))
+    if (ChooseImportFile(LoadStrFmt(566, {SessionState().ActiveClientId}), UtilityFolders().IRSTAXDirectory, kIrstaxFilter, file))
         RunIrstaxImport(file, file.fileName());
 }
 
@@ -90,8 +89,8 @@ void TFormTemplate::RunIrstaxImport(QFile& file, const QString& fileName)
         failure = std::current_exception();
     }
     // The final block; the transaction is already committed or rolled back.
-    if (fwMain)
-        fwMain->ShowNotification(QString(), QString());
+    if (auto* main = MainWindow())
+        main->ShowNotification(QString(), QString());
     RefreshFilerHeader();
     if (waiting)
         QApplication::restoreOverrideCursor();
@@ -111,20 +110,20 @@ int TFormTemplate::CountIrstaxImport(QFile& file, const QString& fileName, TIrst
     run.FilerTin = TReturnRules::ClientText(QStringLiteral("TIN"));
     run.SettlementEntity = TReturnRules::ClientFlag(QStringLiteral("T99KPSE"));
     run.Step = IrstaxStepMeter;
-    if (fwMain)
-        fwMain->ShowProgressNotice(QStringLiteral("Reading..."), fileName, kIrstaxReadingThreshold,
-                                   fwMain->Meter->maximum());
+    if (auto* main = MainWindow())
+        main->ShowProgressNotice(QStringLiteral("Reading..."), fileName, kIrstaxReadingThreshold,
+                                 main->MeterMaximum());
     const TIrstaxCounts counts = type ? CountIrstaxRecords(file, run) : TIrstaxCounts();
     run.Step = nullptr;
-    if (fwMain)
-        fwMain->ShowNotification(QString(), QString());
+    if (auto* main = MainWindow())
+        main->ShowNotification(QString(), QString());
     if (file.error() != QFileDevice::NoError)
         ErrorAbortFmt(kIrstaxReadFailed, {fileName});
     if (counts.Payers == 0 || counts.Payees == 0)
         ErrorAbortFmtById(1054, {fileName, FFormName});
-    if (fwMain) {
-        fwMain->ClearMessagePane();
-        fwMain->Meter->hide();
+    if (auto* main = MainWindow()) {
+        main->ClearMessagePane();
+        main->MeterHide();
     }
     if (!fmIRSTAX)
         fmIRSTAX = new TfmIRSTAX; // lives to the end of the run, as at start
@@ -140,8 +139,8 @@ void TFormTemplate::WriteIrstaxImport(QFile& file, const QString& fileName, cons
     IrstaxShowMeter(payees);
     if (!file.seek(0))
         ErrorAbortFmt(kIrstaxReadFailed, {fileName});
-    if (fwMain)
-        fwMain->ShowProgressNotice(QStringLiteral("Importing..."), fileName, kIrstaxImportingThreshold, payees);
+    if (auto* main = MainWindow())
+        main->ShowProgressNotice(QStringLiteral("Importing..."), fileName, kIrstaxImportingThreshold, payees);
     FImporting = true;
     TFormTransaction transaction(FWDM->ZOZEVidiRuroBase, &txForm);
     TIrstaxRun writing = run;

@@ -18,6 +18,7 @@
 #include "clients/LocCliSupport.h"
 #include "foundation/DBControls.h"
 #include "foundation/LookupDialog.h"
+#include "foundation/MainWindowServices.h"
 #include "foundation/Memodlg.h"
 #include "foundation/Pelm.h"
 #include "foundation/PelmSystem.h"
@@ -27,7 +28,6 @@
 #include "frame/FormWindows.h"
 #include "frame/ReturnRules.h"
 #include "platform/Abort.h"
-#include "shell/Main.h"
 
 namespace {
 
@@ -351,8 +351,8 @@ void TFormTemplate::sbW9Click()
     const QString text = printed.isValid() && printed != QDate(1899, 12, 30)
                              ? QStringLiteral("Form W-9 was printed on ") + printed.toString(QStringLiteral("MM/dd/yyyy"))
                              : QStringLiteral("Date W-9 was printed is unknown");
-    if (fwMain)
-        fwMain->ShowNotification(QStringLiteral("W-9 Status"), text);
+    if (auto* main = MainWindow())
+        main->ShowNotification(QStringLiteral("W-9 Status"), text);
 }
 
 // ---- What's this? -----------------------------------------------------------------------------------

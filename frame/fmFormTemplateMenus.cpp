@@ -12,6 +12,7 @@
 #include <QMenu>
 
 #include "foundation/FWDMod.h"
+#include "foundation/MainWindowServices.h"
 #include "foundation/Pelm.h"
 #include "foundation/PelmMessages.h"
 #include "foundation/PelmSystem.h"
@@ -21,7 +22,6 @@
 #include "foundation/WaitCursor.h"
 #include "frame/FormWindows.h"
 #include "platform/Abort.h"
-#include "shell/Main.h"
 
 namespace {
 
@@ -234,7 +234,7 @@ void TFormTemplate::muMainFileClick()
     if (QAction* customize = MenuItem(QStringLiteral("muMainFileCustomize")))
         customize->setVisible(PrinterSettings().ConfigLGD == u'G');
     if (QAction* client = MenuItem(QStringLiteral("muMainFileClient"))) {
-        client->setText(QStringLiteral("Edit Filer \"") + ActiveClientId + u'"');
+        client->setText(QStringLiteral("Edit Filer \"") + SessionState().ActiveClientId + u'"');
         client->setStatusTip(LoadStr(533));
     }
     if (QAction* info = MenuItem(QStringLiteral("muMainFileUserInformation")))
@@ -506,7 +506,8 @@ void TFormTemplate::muMainFileDeleteClick()
 
 void TFormTemplate::muMainFileExitClick()
 {
-    QMdiSubWindow* sub = fwMain && fwMain->MdiClient ? fwMain->MdiClient->activeSubWindow() : nullptr;
+    TMainWindowServices* main = MainWindow();
+    QMdiSubWindow* sub = main ? main->ActiveSubWindow() : nullptr;
     if (!sub)
         sub = qobject_cast<QMdiSubWindow*>(parentWidget());
     if (sub)
@@ -526,8 +527,8 @@ void TFormTemplate::muMainFileClientClick(QObject* sender)
 
 void TFormTemplate::muMainFileCustomizeClick()
 {
-    if (fwMain)
-        fwMain->SetClientDialogCustomizeFocus(true);
+    if (auto* main = MainWindow())
+        main->RequestClientDialogPage(TClientDialogRequest::Customize, true);
     EditCurrentClient();
     if (FDescription.Rules.PayerStatesRefresh == TPayerStateRefresh::AfterClientDialog)
         RefreshPayerStates();

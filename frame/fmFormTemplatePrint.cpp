@@ -16,6 +16,7 @@
 #include "foundation/FormImages.h"
 #include "foundation/FormTypeTable.h"
 #include "foundation/IntelligentMailBarcode.h"
+#include "foundation/MainWindowServices.h"
 #include "foundation/PelmSystem.h"
 #include "foundation/ProgramSettings.h"
 #include "foundation/StrTable.h"
@@ -30,7 +31,6 @@
 #include "printing/GDIprt.h"
 #include "printing/Lsrprt.h"
 #include "printing/PelmPrt.h"
-#include "shell/Main.h"
 
 namespace {
 
@@ -148,8 +148,8 @@ void TFormTemplate::RunLaserPrintForms(TBookmark& saved)
     const auto release = FormPrintRawPrinter(LaserFormPrinter);
     LaserFormPrinter->RowAdjust = 0;
     LaserFormPrinter->ColumnAdjust = 0;
-    if (LaserFontsPending)
-        LaserFontsPending = !LaserFormPrinter->DownloadFonts(PrinterSettings().AutoDownload);
+    if (SessionState().LaserFontsPending)
+        SessionState().LaserFontsPending = !LaserFormPrinter->DownloadFonts(PrinterSettings().AutoDownload);
     saved = txForm.GetBookmark();
     TLaserDlg dialog(this);
     dialog.SetCopies(FDescription.Printing.Copies);
@@ -184,8 +184,8 @@ void TFormTemplate::PrintFormsGdi()
 {
     if (!GDIDlg)
         return;
-    if (fwMain)
-        fwMain->ClearMessagePane();
+    if (auto* main = MainWindow())
+        main->ClearMessagePane();
     GDIDlg->ClearMessage();
     // The PDF printer back to an ordinary job: the file is asked for.
     SetPdfOutput({GDIDlg->IsPdfPrinter(), false, false, QString(), QString()});

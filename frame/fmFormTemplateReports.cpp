@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "foundation/DBControls.h"
+#include "foundation/MainWindowServices.h"
 #include "foundation/PelmMessages.h"
 #include "foundation/PelmSystem.h"
 #include "foundation/PrinterSetupDialog.h"
@@ -19,7 +20,6 @@
 #include "frame/PdfOutput.h"
 #include "frame/RegisterListing.h"
 #include "platform/PdfPrinter.h"
-#include "shell/Main.h"
 
 namespace {
 
@@ -86,14 +86,14 @@ void FormTemplatePrintNow(TReport& report)
 
 void FormTemplateEnableToolbar(bool enabled)
 {
-    if (fwMain && fwMain->RzToolbar2)
-        fwMain->RzToolbar2->setEnabled(enabled);
+    if (auto* main = MainWindow())
+        main->SetToolbarEnabled(enabled);
 }
 
 void FormTemplateNotice(const QString& title, const QString& text)
 {
-    if (fwMain)
-        fwMain->ShowNotification(title, text);
+    if (auto* main = MainWindow())
+        main->ShowNotification(title, text);
 }
 
 } // namespace
@@ -196,7 +196,9 @@ void TFormTemplate::RunReport(TReport& report, bool printNow, const TBookmark& b
         } else {
             QApplication::restoreOverrideCursor();
             QApplication::setOverrideCursor(Qt::ArrowCursor);
-            report.OnPreview = [](TReport& shown) { TrptPreview::CreatePreview(fwMain, shown, ProgramPrinter()); };
+            report.OnPreview = [](TReport& shown) {
+                TrptPreview::CreatePreview(MainWindowParent(), shown, ProgramPrinter());
+            };
             report.Preview();
         }
     } catch (...) {

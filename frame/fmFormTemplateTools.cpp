@@ -2,6 +2,8 @@
 // indicators, Kill This File, Filtering, Assign Account Numbers, Update
 // Taxpayer Database), Address Verification, and the roll forward of last
 // year's returns. The statements and engines are the frame's.
+#include "foundation/MainWindowServices.h"
+#include "foundation/ProgramSettings.h"
 #include "frame/fmFormTemplate.h"
 
 #include <QAction>
@@ -26,7 +28,6 @@
 #include "frame/ReturnRules.h"
 #include "frame/RollFwd.h"
 #include "platform/Abort.h"
-#include "shell/Main.h"
 
 namespace {
 
@@ -120,8 +121,8 @@ void TFormTemplate::muMainToolsKillThisFileClick()
         throw;
     }
     reopen();
-    if (fwMain)
-        fwMain->ShowNotification(windowTitle(), LoadStr(587));
+    if (auto* main = MainWindow())
+        main->ShowNotification(windowTitle(), LoadStr(587));
 }
 
 // ---- Filtering and Address Verification -------------------------------------------------------------
@@ -149,14 +150,12 @@ void TFormTemplate::RunRecordWalk(const std::function<void()>& walk)
 {
     const QString order = txForm.IndexName();
     const TBookmark bookmark = txForm.IsEmpty() ? TBookmark() : txForm.GetBookmark();
-    if (fwMain) {
-        fwMain->Meter->setRange(0, std::max(RecordCount(), 1));
-        fwMain->Meter->setValue(0);
-        fwMain->Meter->show();
+    if (auto* main = MainWindow()) {
+        main->MeterStart(std::max(RecordCount(), 1));
     }
     const auto restore = [&] {
-        if (fwMain)
-            fwMain->Meter->hide();
+        if (auto* main = MainWindow())
+            main->MeterHide();
         if (txForm.Active()) {
             txForm.SetIndexName(order);
             if (!bookmark.isEmpty() && txForm.BookmarkValid(bookmark))
@@ -191,8 +190,8 @@ void TFormTemplate::muMainToolsAssignClick()
     };
     RunRecordWalk([&] {
         AssignAccountNumbers(txForm, draw, [] {
-            if (fwMain)
-                fwMain->Meter->setValue(fwMain->Meter->value() + 1);
+            if (auto* main = MainWindow())
+                main->MeterStep();
         });
     });
     ToolsShowInfoCentred(QStringLiteral("Account assignment complete."));
@@ -204,8 +203,8 @@ void TFormTemplate::muMainToolsUpdateTaxpayerDatabaseClick()
         return;
     RunRecordWalk([this] {
         for (txForm.First(); !txForm.Eof(); txForm.Next()) {
-            if (fwMain)
-                fwMain->Meter->setValue(fwMain->Meter->value() + 1);
+            if (auto* main = MainWindow())
+                main->MeterStep();
             FWDM->SaveRecipient(txForm, txForm.FieldByName(QStringLiteral("Counter")).AsInteger());
         }
     });
@@ -234,11 +233,11 @@ void TFormTemplate::muMainFileImportRollForwardClick()
     options.Label2->setText(FFormName);
     options.Label4->setText(FWDM->ABSPYearDataBase.fileName());
     options.Label6->setText(QString::number(source.RecordCount()));
-    options.SetCaption(FFormName, ActiveClientId);
-    TRollForwardAvi progress(fwMain);
+    options.SetCaption(FFormName, SessionState().ActiveClientId);
+    TRollForwardAvi progress(MainWindowParent());
     const auto finish = [&] {
-        if (fwMain)
-            fwMain->ShowNotification(QString(), QString());
+        if (auto* main = MainWindow())
+            main->ShowNotification(QString(), QString());
         DisableChildControls(this, false);
         FBinder->RefreshControls();
         RefreshFilerHeader();
@@ -274,9 +273,9 @@ void TFormTemplate::RollForwardReturns(TTable& source, bool excludeVoids, bool i
     progress.setWindowTitle(LoadStrFmt(538, {FFormName}));
     progress.ProgressBar->SetTotalParts(count);
     progress.show();
-    if (fwMain)
-        fwMain->ShowProgressNotice(QStringLiteral("Importing..."), QStringLiteral("Rolling forward prior year..."),
-                                   kToolsRollNoticeThreshold, count);
+    if (auto* main = MainWindow())
+        main->ShowProgressNotice(QStringLiteral("Importing..."), QStringLiteral("Rolling forward prior year..."),
+                                 kToolsRollNoticeThreshold, count);
     DisableChildControls(this, true);
     const TRollForwardOptions options{excludeVoids, initialize,
                                       [](const QString& state) { return FWDM->IsCFSPState(state); }};

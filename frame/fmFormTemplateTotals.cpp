@@ -11,13 +11,13 @@
 #include <limits>
 
 #include "foundation/DBControls.h"
+#include "foundation/MainWindowServices.h"
 #include "foundation/PelmMessages.h"
 #include "foundation/PelmSystem.h"
 #include "foundation/StrTable.h"
 #include "frame/ControlReport.h"
 #include "frame/FormTotals.h"
 #include "printing/Prtwindlg.h"
-#include "shell/Main.h"
 
 namespace {
 
@@ -36,12 +36,10 @@ void TFormTemplate::muMainFileTotalsClick()
     FocusControl(QStringLiteral("edTIN"));
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const int rows = RecordCount();
-    if (fwMain) {
-        fwMain->Meter->setRange(0, std::max(rows, 1));
-        fwMain->Meter->setValue(0);
-        fwMain->Meter->show();
-        fwMain->ShowProgressNotice(QStringLiteral("Computing totals..."), windowTitle(), kFormTemplateTotalsNoticeThreshold,
-                                   rows);
+    if (auto* main = MainWindow()) {
+        main->MeterStart(std::max(rows, 1));
+        main->ShowProgressNotice(QStringLiteral("Computing totals..."), windowTitle(), kFormTemplateTotalsNoticeThreshold,
+                                 rows);
     }
     try {
         RunTotals();
@@ -57,8 +55,8 @@ void TFormTemplate::RunTotals()
     DisableChildControls(this, true);
     const TFormTotals totals(FDescription.Totals);
     const TTotalsResult result = totals.Run(txForm, FTotals1096, [] {
-        if (fwMain)
-            fwMain->Meter->setValue(fwMain->Meter->value() + 1);
+        if (auto* main = MainWindow())
+            main->MeterStep();
     });
     for (int i = 0; i < result.FormCount; ++i)
         IncFormCount();
@@ -76,8 +74,8 @@ void TFormTemplate::RunTotals()
     DisableChildControls(this, false);
     QApplication::restoreOverrideCursor();
     const QPoint at = TotalsMessagePoint();
-    if (fwMain)
-        fwMain->ShowNotification(QString(), QString());
+    if (auto* main = MainWindow())
+        main->ShowNotification(QString(), QString());
     ShowInfoAt(LoadStrFmt(559, {FFormCount, QString::number(result.Hash)}), at.x(), at.y());
     const bool print = ConfirmQuestion(QStringLiteral("Would you like a screen print of these totals"));
     QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -124,15 +122,15 @@ void TFormTemplate::EndTotals(const TBookmark& bookmark)
     txForm.Cancel();
     txForm.Close();
     txForm.Open();
-    if (fwMain)
-        fwMain->ShowNotification(QString(), QString());
+    if (auto* main = MainWindow())
+        main->ShowNotification(QString(), QString());
     DisableChildControls(this, false);
     QApplication::restoreOverrideCursor();
     FShowingTotals = false;
     FTotals1096 = false;
     ReturnToRecord(bookmark);
-    if (fwMain)
-        fwMain->Meter->hide();
+    if (auto* main = MainWindow())
+        main->MeterHide();
     FocusControl(QStringLiteral("edTIN"));
     FBinder->RefreshControls();
     RefreshFilerHeader(); // the boxes enabled by the client, after the walk's disabling

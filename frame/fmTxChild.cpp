@@ -13,6 +13,7 @@
 #include "foundation/FormImages.h"
 #include "foundation/FormTypeTable.h"
 #include "foundation/LookupDialog.h"
+#include "foundation/MainWindowServices.h"
 #include "foundation/Pelm.h"
 #include "foundation/PelmMessages.h"
 #include "foundation/ProgramSettings.h"
@@ -24,8 +25,8 @@
 #include "frame/FormWindows.h"
 #include "frame/PrintJob.h"
 #include "frame/fmCustomizeTabStops.h"
+#include "platform/PdfPrinter.h"
 #include "platform/RegSettings.h"
-#include "shell/Main.h"
 
 namespace {
 
@@ -213,15 +214,15 @@ const TFormWindowType& TTaxChild::Description() const
 
 QString TTaxChild::TableName() const
 {
-    return FormTypeRow(FTag).TablePrefix + ActiveClientId;
+    return FormTypeRow(FTag).TablePrefix + SessionState().ActiveClientId;
 }
 
 void TTaxChild::FormCreate()
 {
     FTemplate = std::make_unique<TFormImage>();
-    if (fwMain) {
-        fwMain->ShowNotification(QString(), QString());
-        fwMain->ResetPdfDriverSettings();
+    if (auto* main = MainWindow()) {
+        main->ShowNotification(QString(), QString());
+        ResetPdfDriverSettings();
     }
     FCreating = true;
     FWarningLog = std::make_unique<TfmErrorLog>();
@@ -231,8 +232,8 @@ void TTaxChild::FormCreate()
     SetFormCode(Description().FormCode);
     SetTinMatchingApplies(type.TinMatching == QLatin1StringView("1"));
     FRecipientNoun = LoadStr(Description().PayeeWordId);
-    FWarningLog->setWindowTitle(FFormName + QStringLiteral(" - ") + ActiveClientId + QStringLiteral(" Warning Log"));
-    setWindowTitle(FFormName + QStringLiteral(" - ") + ActiveClientId);
+    FWarningLog->setWindowTitle(FFormName + QStringLiteral(" - ") + SessionState().ActiveClientId + QStringLiteral(" Warning Log"));
+    setWindowTitle(FFormName + QStringLiteral(" - ") + SessionState().ActiveClientId);
 
     OpenFormTable();
     SetPasswordProtected(!FormPassword().trimmed().isEmpty());
@@ -256,7 +257,7 @@ void TTaxChild::OpenFormTable()
         if (txForm.IndexName().isEmpty())
             txForm.SetIndexName(QStringLiteral("IX_DEFAULT"));
     };
-    txForm.AfterOpen = [this](TDataSet&) { SetClientId(ActiveClientId); };
+    txForm.AfterOpen = [this](TDataSet&) { SetClientId(SessionState().ActiveClientId); };
     const auto onError = [this](TDataSet& dataSet, const EDatabaseError& error) { return DataSetEditError(dataSet, error); };
     txForm.OnEditError = onError;
     txForm.OnPostError = onError;
@@ -355,7 +356,7 @@ void TTaxChild::FormActivate()
 {
     ApplyEditOptions();
     if (FWDM)
-        FWDM->FilterStateIds(ActiveClientId);
+        FWDM->FilterStateIds(SessionState().ActiveClientId);
     ShowTinMatchStatus();
     BindToolbar();
     SetDataState(DataSource.State());
@@ -403,9 +404,9 @@ void TTaxChild::FormDestroy()
 {
     FTemplate.reset();
     const bool owner = OwnsToolbar();
-    if (fwMain && owner) {
-        fwMain->ShowNotification(QString(), QString());
-        fwMain->ClearMessagePane();
+    if (auto* main = MainWindow(); main && owner) {
+        main->ShowNotification(QString(), QString());
+        main->ClearMessagePane();
     }
     if (tbFetch.Active())
         tbFetch.Close();
@@ -426,18 +427,18 @@ void TTaxChild::FormDestroy()
     } catch (...) {
     }
     FWarningLog.reset();
-    if (fwMain) {
-        fwMain->ResetPdfDriverSettings();
-        QList<QWidget*> others = fwMain->FormWindows();
+    if (auto* main = MainWindow()) {
+        ResetPdfDriverSettings();
+        QList<QWidget*> others = main->FormWindows();
         others.removeAll(this);
-        if (others.isEmpty() && !fwMain->Closing && FWDM && FWDM->Client.Active())
-            fwMain->muMainModuleClientManagementClick();
+        if (others.isEmpty() && !main->Closing() && FWDM && FWDM->Client.Active())
+            main->OpenClientRegister();
     }
     UnbindToolbar();
-    if (fwMain) {
-        fwMain->ForgetFormWindow(this);
+    if (auto* main = MainWindow()) {
+        main->ForgetFormWindow(this);
         if (owner)
-            fwMain->ShowReturnCount(0);
+            main->ShowReturnCount(0);
     }
     if (TaxChildToolbarOwner == this)
         TaxChildToolbarOwner = nullptr;
@@ -489,20 +490,14 @@ void TTaxChild::ApplyEditOptions()
 
 TToolButton* TTaxChild::Button(int slot) const
 {
-    if (!fwMain)
+    auto* const main = MainWindow();
+    if (!main)
         return nullptr;
-    switch (slot) {
-    case tsNew: return fwMain->sbNewRecipient;
-    case tsLocate: return fwMain->sbLocateRecipient;
-    case tsDelete: return fwMain->sbDeleteRecipient;
-    case tsTotals: return fwMain->sbTotals;
-    case tsControlReport: return fwMain->sbPrint;
-    case tsPrintForms: return fwMain->sbPrintForms;
-    case tsEfile: return fwMain->sbMagMedia;
-    case tsSave: return fwMain->sbOK;
-    case tsCancel: return fwMain->sbCancel;
-    default: return nullptr;
-    }
+    // The slots are the first buttons of the shared tool bar, in its order.
+    static_assert(int(TFormButton::New) == tsNew && int(TFormButton::Cancel) == tsCancel);
+    if (slot < 0 || slot >= ToolbarSlotCount)
+        return nullptr;
+    return main->FormButton(TFormButton(slot));
 }
 
 void TTaxChild::SetToolbarAction(int slot, THandler handler)
@@ -519,28 +514,29 @@ bool TTaxChild::OwnsToolbar() const
 
 void TTaxChild::BindToolbar()
 {
-    if (!fwMain)
+    auto* const main = MainWindow();
+    if (!main)
         return;
     TaxChildToolbarOwner = this;
     for (int slot = 0; slot < ToolbarSlotCount; ++slot)
         Button(slot)->OnClick = FToolbarActions[slot];
-    fwMain->sbFirst->OnClick = [this] { GoFirstRecord(); };
-    fwMain->sbPrior->OnClick = [this] { GoPriorRecord(); };
-    fwMain->sbNext->OnClick = [this] { GoNextRecord(); };
-    fwMain->sbLast->OnClick = [this] { GoLastRecord(); };
+    main->FormButton(TFormButton::First)->OnClick = [this] { GoFirstRecord(); };
+    main->FormButton(TFormButton::Prior)->OnClick = [this] { GoPriorRecord(); };
+    main->FormButton(TFormButton::Next)->OnClick = [this] { GoNextRecord(); };
+    main->FormButton(TFormButton::Last)->OnClick = [this] { GoLastRecord(); };
 
     const TToolbarHints hints = ToolbarHints(FFormName, FRecipientNoun, DesktopSettings().AutoInsert, DesktopSettings().ConfirmDeletes);
     UpdateNewHint();
-    fwMain->sbOK->SetHint(hints.Save);
-    fwMain->sbCancel->SetHint(hints.Cancel);
-    fwMain->sbLocateRecipient->SetHint(hints.Locate);
+    main->FormButton(TFormButton::Save)->SetHint(hints.Save);
+    main->FormButton(TFormButton::Cancel)->SetHint(hints.Cancel);
+    main->FormButton(TFormButton::Locate)->SetHint(hints.Locate);
     UpdateDeleteHint();
-    fwMain->sbTotals->SetHint(hints.Totals);
-    fwMain->sbPrint->SetHint(hints.ControlReport);
-    fwMain->sbPrintForms->SetHint(hints.PrintForms);
-    fwMain->sbMagMedia->SetHint(hints.Efile);
-    fwMain->sbPrior->SetHint(hints.Prior);
-    fwMain->sbNext->SetHint(hints.Next);
+    main->FormButton(TFormButton::Totals)->SetHint(hints.Totals);
+    main->FormButton(TFormButton::ControlReport)->SetHint(hints.ControlReport);
+    main->FormButton(TFormButton::PrintForms)->SetHint(hints.PrintForms);
+    main->FormButton(TFormButton::Efile)->SetHint(hints.Efile);
+    main->FormButton(TFormButton::Prior)->SetHint(hints.Prior);
+    main->FormButton(TFormButton::Next)->SetHint(hints.Next);
     UpdateToolbarState();
 }
 
@@ -549,9 +545,10 @@ void TTaxChild::UnbindToolbar()
     for (THandler& handler : FToolbarActions)
         handler = nullptr;
     // Qt activates the next window before this one goes: its buttons stay.
-    if (!fwMain || !OwnsToolbar())
+    auto* const main = MainWindow();
+    if (!main || !OwnsToolbar())
         return;
-    for (TToolButton* button : fwMain->FormCommandButtons()) {
+    for (TToolButton* button : main->FormCommandButtons()) {
         button->OnClick = nullptr;
         button->SetHint(QString());
         button->setEnabled(false);
@@ -563,7 +560,8 @@ void TTaxChild::UpdateToolbarState()
 {
     if (FImporting || FBatchUpdating || FPrinting || FShowingTotals || FSaveAndInsert || FCreating || FLocating)
         return;
-    if (!fwMain || !OwnsToolbar())
+    auto* const main = MainWindow();
+    if (!main || !OwnsToolbar())
         return;
     const TToolbarEnabling e = ToolbarEnabling(FDataState, FRecordCount, CanModify());
     const bool bySlot[ToolbarSlotCount] = {e.New, e.Locate, e.Delete, e.Reports, e.Reports,
@@ -571,34 +569,37 @@ void TTaxChild::UpdateToolbarState()
     // An empty slot leaves its button disabled.
     for (int slot = 0; slot < ToolbarSlotCount; ++slot)
         Button(slot)->setEnabled(bySlot[slot] && Button(slot)->HasClickHandler());
-    for (TToolButton* button : {fwMain->sbFirst, fwMain->sbPrior, fwMain->sbNext, fwMain->sbLast})
-        button->setEnabled(e.Navigation);
-    fwMain->sbFirst->SetHint(e.FirstHint);
-    fwMain->sbLast->SetHint(e.LastHint);
+    for (TFormButton button : {TFormButton::First, TFormButton::Prior, TFormButton::Next, TFormButton::Last})
+        main->FormButton(button)->setEnabled(e.Navigation);
+    main->FormButton(TFormButton::First)->SetHint(e.FirstHint);
+    main->FormButton(TFormButton::Last)->SetHint(e.LastHint);
     if (e.Navigation)
         UpdateNavButtons();
 }
 
 void TTaxChild::UpdateNavButtons()
 {
-    if (!fwMain || !OwnsToolbar() || !txForm.Active())
+    auto* const main = MainWindow();
+    if (!main || !OwnsToolbar() || !txForm.Active())
         return;
-    fwMain->sbFirst->setEnabled(!txForm.Bof());
-    fwMain->sbPrior->setEnabled(!txForm.Bof());
-    fwMain->sbNext->setEnabled(!txForm.Eof());
-    fwMain->sbLast->setEnabled(!txForm.Eof());
+    main->FormButton(TFormButton::First)->setEnabled(!txForm.Bof());
+    main->FormButton(TFormButton::Prior)->setEnabled(!txForm.Bof());
+    main->FormButton(TFormButton::Next)->setEnabled(!txForm.Eof());
+    main->FormButton(TFormButton::Last)->setEnabled(!txForm.Eof());
 }
 
 void TTaxChild::UpdateNewHint()
 {
-    if (fwMain)
-        fwMain->sbNewRecipient->SetHint(NewRecipientHint(FFormName, FRecipientNoun, DesktopSettings().AutoInsert));
+    if (auto* main = MainWindow())
+        main->FormButton(TFormButton::New)
+            ->SetHint(NewRecipientHint(FFormName, FRecipientNoun, DesktopSettings().AutoInsert));
 }
 
 void TTaxChild::UpdateDeleteHint()
 {
-    if (fwMain)
-        fwMain->sbDeleteRecipient->SetHint(DeleteRecipientHint(FFormName, FRecipientNoun, DesktopSettings().ConfirmDeletes));
+    if (auto* main = MainWindow())
+        main->FormButton(TFormButton::Delete)
+            ->SetHint(DeleteRecipientHint(FFormName, FRecipientNoun, DesktopSettings().ConfirmDeletes));
 }
 
 void TTaxChild::GoFirstRecord()
@@ -649,34 +650,35 @@ bool TTaxChild::CanModify() const
 
 void TTaxChild::StepProgress(int step, int count)
 {
-    if (step != 0 && count % step == 0 && fwMain)
-        fwMain->ShowReturnCount(count);
+    if (auto* main = MainWindow(); main && step != 0 && count % step == 0)
+        main->ShowReturnCount(count);
 }
 
 void TTaxChild::ShowTinMatchStatus()
 {
-    if (!fwMain)
+    auto* const main = MainWindow();
+    if (!main)
         return;
     if (!txForm.Active() || !!txForm.IsEmpty()) {
-        fwMain->ShowTinMatchStatus(FTinMatchingApplies, QString(), -1);
+        main->ShowTinMatchStatus(FTinMatchingApplies, QString(), -1);
         return;
     }
     const TField* id = txForm.FindField(QStringLiteral("BulkTinId"));
     const TField* result = txForm.FindField(QStringLiteral("BulkTinResult"));
-    fwMain->ShowTinMatchStatus(FTinMatchingApplies, result ? result->AsString() : QString(),
-                               id ? id->AsInteger() : 0);
+    main->ShowTinMatchStatus(FTinMatchingApplies, result ? result->AsString() : QString(),
+                             id ? id->AsInteger() : 0);
 }
 
 void TTaxChild::EditCurrentClient()
 {
     // The client dialog on the active client's row of the register (the
     // register's search keeps its order).
-    if (fwLocateClient && fwLocateClient->LocateClient(ActiveClientId)) {
+    if (fwLocateClient && fwLocateClient->LocateClient(SessionState().ActiveClientId)) {
         fwLocateClient->ActionEditClientExecute();
         return;
     }
-    if (fwMain)
-        fwMain->muMainModuleClientManagementClick();
+    if (auto* main = MainWindow())
+        main->OpenClientRegister();
 }
 
 // ---- Tab stops -----------------------------------------------------------------------------------

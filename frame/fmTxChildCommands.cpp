@@ -10,8 +10,10 @@
 #include "foundation/FormTables.h"
 #include "foundation/FormTypeTable.h"
 #include "foundation/LookupDialog.h"
+#include "foundation/MainWindowServices.h"
 #include "foundation/PelmMessages.h"
 #include "foundation/PartsProgressBar.h"
+#include "foundation/ProgramSettings.h"
 #include "foundation/RollForwardAvi.h"
 #include "foundation/StrTable.h"
 #include "frame/FormTransaction.h"
@@ -19,7 +21,6 @@
 #include "frame/uFileterDialog.h"
 #include "frame/uSelectRangeDlg.h"
 #include "platform/TableFilter.h"
-#include "shell/Main.h"
 
 namespace {
 
@@ -80,7 +81,7 @@ QString OtherClientImportQuestion(const QString& clientId, int count)
 bool TTaxChild::ConfirmIndicatorRange(TIndicatorCommand command)
 {
     if (!fmSelectRangeDlg)
-        fmSelectRangeDlg = new TfmSelectRangeDlg(fwMain);
+        fmSelectRangeDlg = new TfmSelectRangeDlg(MainWindowParent());
     TfmSelectRangeDlg& dialog = *fmSelectRangeDlg;
     dialog.setWindowTitle(IndicatorRangeCaption(command, windowTitle()));
     dialog.SetFormName(FFormName);
@@ -267,7 +268,7 @@ void TTaxChild::RunVoidReset()
 void TTaxChild::RunFilterRecords()
 {
     if (!fmFilterDialog)
-        fmFilterDialog = new TfmFilterDialog(fwMain);
+        fmFilterDialog = new TfmFilterDialog(MainWindowParent());
     TfmFilterDialog& dialog = *fmFilterDialog;
     dialog.setWindowTitle(windowTitle() + QStringLiteral(" Filtering Constraints"));
     dialog.Reset();
@@ -289,11 +290,11 @@ void TTaxChild::RunFilterRecords()
     if (question.isEmpty() || !ConfirmProceed(question.join(QStringLiteral("\r\n"))))
         return;
     const QString condition = dialog.BuildFilterExpression();
-    if (fwMain)
-        fwMain->ShowProgressNotice(QStringLiteral("Applying filter..."), windowTitle(), 10000, RecordCount());
+    if (auto* main = MainWindow())
+        main->ShowProgressNotice(QStringLiteral("Applying filter..."), windowTitle(), 10000, RecordCount());
     const auto clearNotice = [] {
-        if (fwMain)
-            fwMain->ShowNotification(QString(), QString());
+        if (auto* main = MainWindow())
+            main->ShowNotification(QString(), QString());
     };
     try {
         RunBatchUpdate([&] {
@@ -464,7 +465,7 @@ void TTaxChild::OpenOtherClients()
     if (tbFetchClient.Active())
         tbFetchClient.Close();
     tbFetchClient.SetIndexName(QStringLiteral("CLIENT"));
-    tbFetchClient.SetFilter(QStringLiteral("Id<>") + RangeLiteral(ActiveClientId));
+    tbFetchClient.SetFilter(QStringLiteral("Id<>") + RangeLiteral(SessionState().ActiveClientId));
     tbFetchClient.SetFiltered(true);
     tbFetchClient.Open();
     if (tbFetchClient.IsEmpty()) {
@@ -500,7 +501,7 @@ void TTaxChild::RunAnotherClientsReturns()
 bool TTaxChild::CheckOtherClientPassword(const QString& clientId)
 {
     const QString stored = tbFetchClient.FieldByName(FormPasswordField(FTag)).AsString();
-    fwMain->CheckFormPassword(FTag, stored, clientId);
+    MainWindow()->CheckFormPassword(FTag, stored, clientId);
     return true;
 }
 
@@ -528,13 +529,13 @@ void TTaxChild::ImportOtherClientReturns()
         tbFetch.Close();
         return;
     }
-    TRollForwardAvi progress(fwMain);
+    TRollForwardAvi progress(MainWindowParent());
     progress.SetMode(TRollForwardAvi::ModeImport);
     progress.setWindowTitle(LoadStrFmt(538, {clientId}));
     progress.ProgressBar->SetTotalParts(count);
-    if (fwMain)
-        fwMain->ShowProgressNotice(QStringLiteral("Importing..."),
-                                   FFormName + QStringLiteral(" returns from client \"") + clientId + u'"', 200, count);
+    if (auto* main = MainWindow())
+        main->ShowProgressNotice(QStringLiteral("Importing..."),
+                                 FFormName + QStringLiteral(" returns from client \"") + clientId + u'"', 200, count);
     progress.show();
     SetDataState(TDataSetState::Insert);
     setEnabled(false);
@@ -551,8 +552,8 @@ void TTaxChild::ImportOtherClientReturns()
         SetDataState(DataSource.State());
         SetRecordCount(RecordCount());
         progress.Finish();
-        if (fwMain)
-            fwMain->ShowNotification(QString(), QString());
+        if (auto* main = MainWindow())
+            main->ShowNotification(QString(), QString());
     };
     QApplication::setOverrideCursor(Qt::WaitCursor);
     try {

@@ -14,6 +14,7 @@
 #include "foundation/FWDMod.h"
 #include "foundation/FormTypeTable.h"
 #include "foundation/InstallSettings.h"
+#include "foundation/MainWindowServices.h"
 #include "foundation/Pelm.h"
 #include "foundation/PelmMessages.h"
 #include "foundation/PelmSystem.h"
@@ -32,7 +33,6 @@
 #include "platform/PdfPrinter.h"
 #include "platform/RegSettings.h"
 #include "printing/Prtwindlg.h"
-#include "shell/Main.h"
 
 namespace {
 
@@ -42,7 +42,7 @@ template <class T>
 T& OutputShared(T*& instance)
 {
     if (!instance)
-        instance = new T(fwMain);
+        instance = new T(MainWindowParent());
     return *instance;
 }
 
@@ -130,8 +130,8 @@ TGridSettings OutputGridSettings()
 
 void OutputNotice(const QString& title, const QString& text)
 {
-    if (fwMain)
-        fwMain->ShowNotification(title, text);
+    if (auto* main = MainWindow())
+        main->ShowNotification(title, text);
 }
 
 void OutputHideNotice()
@@ -147,8 +147,8 @@ TTable& TTaxChild::ActiveClientRow()
 {
     TTable& client = FWDM->Client;
     client.SetIndexName(QStringLiteral("CLIENT"));
-    if (!client.FindKey({ActiveClientId}))
-        ErrorAbort(QStringLiteral("Unexpected error locating client ") + ActiveClientId + QStringLiteral("\r\n")
+    if (!client.FindKey({SessionState().ActiveClientId}))
+        ErrorAbort(QStringLiteral("Unexpected error locating client ") + SessionState().ActiveClientId + QStringLiteral("\r\n")
                    + QStringLiteral("Please try again"));
     return client;
 }
@@ -157,14 +157,14 @@ TTable& TTaxChild::ActiveClientRow()
 
 void TTaxChild::WriteBackupFile(const QString& fileName, const QStringList& fields)
 {
-    TRollForwardAvi progress(fwMain);
+    TRollForwardAvi progress(MainWindowParent());
     ::WriteBackupFile(txForm, {FFormName, FClientId, DesktopSettings().SuppressZero, DesktopSettings().SuppressDashes, &progress}, fileName, fields);
 }
 
 void TTaxChild::WritePrintAndMailFile(const QString& fileName, const QStringList& fields, bool header)
 {
     const TFormFileFiler filer = OutputFormFileFiler(ActiveClientRow());
-    TRollForwardAvi progress(fwMain);
+    TRollForwardAvi progress(MainWindowParent());
     ::WritePrintAndMailFile(txForm, {FFormName, FClientId, DesktopSettings().SuppressZero, DesktopSettings().SuppressDashes, &progress}, filer, fileName,
                             fields, header);
 }
@@ -179,7 +179,7 @@ void TTaxChild::ShowExportOptions()
     TfmExportOptions dialog(this);
     dialog.setWindowIcon(windowIcon());
     dialog.SetTitle(windowTitle());
-    dialog.SetFileName(ProposedExportFileName(ActiveClientId, FFormName));
+    dialog.SetFileName(ProposedExportFileName(SessionState().ActiveClientId, FFormName));
     dialog.SetExportDir(ProgramFolders().ExportDir);
     dialog.SrcList->clear();
     dialog.DstList->clear();
@@ -200,9 +200,9 @@ void TTaxChild::WriteExportFile(TfmExportOptions& dialog, const QString& fileNam
     if (!txForm.Active())
         return;
     WriteExportLists(FFormName, {dialog.SelectedFields(), dialog.AvailableFields()});
-    TRollForwardAvi progress(fwMain);
+    TRollForwardAvi progress(MainWindowParent());
     progress.setWindowTitle(QStringLiteral("Exporting..."));
-    ::WriteExportFile(txForm, {FFormName, ActiveClientId, DesktopSettings().SuppressZero, DesktopSettings().SuppressDashes, &progress}, fileName, fields,
+    ::WriteExportFile(txForm, {FFormName, SessionState().ActiveClientId, DesktopSettings().SuppressZero, DesktopSettings().SuppressDashes, &progress}, fileName, fields,
                       header, dialog.IncludeVoids->isChecked());
 }
 
@@ -238,7 +238,7 @@ void TTaxChild::ReadEDeliveryFiler()
         return;
     TTable& client = FWDM->Client;
     client.SetIndexName(QStringLiteral("CLIENT"));
-    if (!client.FindKey({ActiveClientId}))
+    if (!client.FindKey({SessionState().ActiveClientId}))
         return;
     FEDeliveryFilerName = OutputText(client, "Name1");
     FEDeliveryFilerTin = OutputText(client, "TIN");
@@ -277,10 +277,10 @@ void TTaxChild::PreparePrinter()
     if (!PrinterSettings().SuppressPrintSet || ProgramPrinterIsPdf())
         SetFormPaper(ProgramPrinter());
     FGrid.SetSettings(OutputGridSettings());
-    if (fwMain)
+    if (MainWindow())
         FGrid.SetMessagePane([](const QString& text, const QColor& color) {
-            fwMain->SetMessagePaneText(text);
-            fwMain->SetMessagePaneColor(color);
+            MainWindow()->SetMessagePaneText(text);
+            MainWindow()->SetMessagePaneColor(color);
         });
     FGrid.ReadPrinterGeometry(ProgramPrinter());
 }
@@ -437,9 +437,12 @@ void TTaxChild::VerifyAddress(const TAddressToVerify& address)
 {
     ::VerifyAddress(
         LoadInstallSettings().UspsLookupHost, address,
-        [](const QUrl& url) { return fwMain ? fwMain->OpenWebLink(url) : QDesktopServices::openUrl(url); },
+        [](const QUrl& url) {
+            auto* main = MainWindow();
+            return main ? main->OpenWebLink(url) : QDesktopServices::openUrl(url);
+        },
         [] {
-            if (fwMain)
-                fwMain->muMainHelpUSPSClick();
+            if (auto* main = MainWindow())
+                main->OpenUspsLookup();
         });
 }

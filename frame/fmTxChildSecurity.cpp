@@ -6,6 +6,8 @@
 #include <QLineEdit>
 #include <QApplication>
 
+#include "foundation/MainWindowServices.h"
+#include "foundation/ProgramSettings.h"
 #include "foundation/WaitCursor.h"
 #include "foundation/FWDMod.h"
 #include "foundation/FormTypeTable.h"
@@ -14,7 +16,6 @@
 #include "foundation/fmPasswordDlg.h"
 #include "frame/FormWindows.h"
 #include "platform/SecretHash.h"
-#include "shell/Main.h"
 
 namespace {
 
@@ -99,7 +100,7 @@ void TTaxChild::WriteClientField(const QString& field, const QString& value)
 void TTaxChild::SetFormPassword()
 {
     if (!fmPasswordDlg)
-        fmPasswordDlg = new TfmPasswordDlg(fwMain);
+        fmPasswordDlg = new TfmPasswordDlg(MainWindowParent());
     fmPasswordDlg->setWindowTitle(QStringLiteral("Security for Form ") + FFormName);
     if (Prompter().RunDialog(*fmPasswordDlg) != QDialog::Accepted)
         return;
@@ -145,9 +146,9 @@ bool TTaxChild::ConfirmMasterPassword(const QString& kind)
     else
         title = QStringLiteral("Lock Form ") + FFormName;
     if (!fmGetPasswordDlg)
-        fmGetPasswordDlg = new TfmGetPasswordDlg(fwMain);
+        fmGetPasswordDlg = new TfmGetPasswordDlg(MainWindowParent());
     fmGetPasswordDlg->SetTitle(title);
-    fmGetPasswordDlg->GroupBox1->setTitle(u' ' + ActiveClientId + QStringLiteral(": Master Password Required "));
+    fmGetPasswordDlg->GroupBox1->setTitle(u' ' + SessionState().ActiveClientId + QStringLiteral(": Master Password Required "));
     if (Prompter().RunDialog(*fmGetPasswordDlg) != QDialog::Accepted)
         return false;
     // The one comparison of the client's passwords: a salted hash, never unscrambled.

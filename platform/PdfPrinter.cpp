@@ -57,6 +57,18 @@ void WritePdfPrinterValues(const TPdfPrinterValues& values)
     driver.Flush();
 }
 
+void ResetPdfDriverSettings()
+{
+    RegSettings driver{PdfPrinterName};
+    const QString root;
+    driver.WriteString(root, QStringLiteral("BypassSaveAs"), QStringLiteral("0"));
+    driver.WriteString(root, QStringLiteral("OutputFile"), QString());
+    driver.WriteString(root, QStringLiteral("AddSecurity"), QStringLiteral("0"));
+    driver.WriteString(root, QStringLiteral("Level"), QStringLiteral("1"));
+    driver.WriteString(root, QStringLiteral("UserPassword"), QString());
+    driver.Flush();
+}
+
 void SetPdfPrinterUserPassword(const QString& password) { gPdfPrinterPassword = password; }
 QString PdfPrinterUserPassword() { return gPdfPrinterPassword; }
 void ForgetPdfPrinterRun() { gPdfPrinterRunFiles.clear(); }

@@ -23,6 +23,8 @@ struct TPdfPrinterValues {
 TPdfPrinterValues ReadPdfPrinterValues();
 // "UserPassword" is written empty whatever was there: the password never rests on disk.
 void WritePdfPrinterValues(const TPdfPrinterValues& values);
+// The values back to their defaults when the program ends; CombinePDFs stays as it is.
+void ResetPdfDriverSettings();
 void SetPdfPrinterUserPassword(const QString& password);
 QString PdfPrinterUserPassword();
 // Forgets the files written in this run, so none is added to any more.

@@ -12,6 +12,7 @@
 
 #include "foundation/FWDMod.h"
 #include "foundation/InstallSettings.h"
+#include "foundation/MainWindowServices.h"
 #include "foundation/PelmMessages.h"
 #include "foundation/PelmSystem.h"
 #include "foundation/ProgramSettings.h"
@@ -19,7 +20,6 @@
 #include "printing/MMGadget.h"
 #include "printing/uLTCOption.h"
 #include "printing/uPDFOptions.h"
-#include "shell/Main.h"
 
 TGDIDlg* GDIDlg = nullptr;
 QString PdfRunFolder;
@@ -340,7 +340,7 @@ void TGDIDlg::PrepareNextCopy()
 bool TGDIDlg::AskLtcAddressee()
 {
     if (!fmLTCOption)
-        fmLTCOption = new TfmLTCOption(fwMain);
+        fmLTCOption = new TfmLTCOption(MainWindowParent());
     fmLTCOption->SetItemIndex(-1);
     if (Prompter().RunDialog(*fmLTCOption) == QDialog::Accepted && fmLTCOption->ItemIndex() >= 0) {
         SetBoxHint(chPressureSeal, fmLTCOption->ItemIndex() == 0 ? QStringLiteral("LTCBI,LTCB,LTRPSEAL|")
@@ -428,8 +428,8 @@ void TGDIDlg::ShowNotEDeliverable(const QString& formName)
     const QString text = QStringLiteral("Form ") + formName + QStringLiteral(" is not eligible for eDelivery");
     if (gdiHooks().ShowNotification)
         gdiHooks().ShowNotification(title, text);
-    else if (fwMain)
-        fwMain->ShowNotification(title, text);
+    else if (auto* main = MainWindow())
+        main->ShowNotification(title, text);
 }
 
 void TGDIDlg::SetPdfMode(bool flag)
@@ -438,7 +438,7 @@ void TGDIDlg::SetPdfMode(bool flag)
     if (!FPdfPerRecipient)
         return;
     if (!fmPDFOptions)
-        fmPDFOptions = new TfmPDFOptions(fwMain);
+        fmPDFOptions = new TfmPDFOptions(MainWindowParent());
     fmPDFOptions->SetupForForm(FFormName);
     const bool confirmed = Prompter().RunDialog(*fmPDFOptions) == QDialog::Accepted;
     QCoreApplication::processEvents();
@@ -665,9 +665,9 @@ void TGDIDlg::OperatorAborted()
 
 void TGDIDlg::FormClose()
 {
-    if (fwMain) {
-        fwMain->ClearMessagePane();
-        fwMain->ShowNotification(QString(), QString());
+    if (auto* main = MainWindow()) {
+        main->ClearMessagePane();
+        main->ShowNotification(QString(), QString());
     }
     bool save = TakeTruncationChoice(FFormName != u"W-2" && FFormName != u"W-2C");
     if (DelaySeconds() != PrinterSettings().TimeDelay) {
@@ -680,8 +680,8 @@ void TGDIDlg::FormClose()
     }
     if (save)
         SaveDesktopSettings();
-    if (fwMain)
-        fwMain->ResetPdfDriverSettings();
+    if (MainWindow())
+        ResetPdfDriverSettings();
     else
         WritePdfPrinterValues(TPdfPrinterValues{});
 }

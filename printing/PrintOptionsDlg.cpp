@@ -14,10 +14,10 @@
 #include <cmath>
 
 #include "foundation/AmountMask.h"
+#include "foundation/MainWindowServices.h"
 #include "foundation/PelmMessages.h"
 #include "foundation/PelmSystem.h"
 #include "foundation/ProgramSettings.h"
-#include "shell/Main.h"
 
 namespace {
 
@@ -224,8 +224,8 @@ void TPrintOptionsDlg::EnableFileSpecPopup(QWidget* box, bool enable)
 
 void TPrintOptionsDlg::SaveDesktopSettings()
 {
-    if (fwMain)
-        fwMain->SaveSettings(QStringLiteral("Desktop"));
+    if (auto* main = MainWindow())
+        main->SaveSettings(QStringLiteral("Desktop"));
     else
         SaveSettings(QStringLiteral("Desktop"));
 }

@@ -12,6 +12,7 @@
 #include <QMenuBar>
 
 #include "foundation/FWDMod.h"
+#include "foundation/ProgramSettings.h"
 #include "foundation/WaitCursor.h"
 #include "foundation/PelmMessages.h"
 #include "foundation/fmGetPasswordDlg.h"
@@ -87,20 +88,20 @@ void TfwMain::LocateActiveClient()
 {
     TTable& client = FWDM->Client;
     client.SetIndexName(QStringLiteral("CLIENT"));
-    if (!client.FindKey({ActiveClientId}))
-        ErrorAbort(QStringLiteral("Unexpected error locating client ") + ActiveClientId + QStringLiteral("\r\n")
+    if (!client.FindKey({SessionState().ActiveClientId}))
+        ErrorAbort(QStringLiteral("Unexpected error locating client ") + SessionState().ActiveClientId + QStringLiteral("\r\n")
                    + QStringLiteral("Please try again"));
-    ClientFilePrefix = QStringLiteral("FW2012_") + ActiveClientId + u'_';
+    ClientFilePrefix = QStringLiteral("FW2012_") + SessionState().ActiveClientId + u'_';
 }
 
 void TfwMain::OpenFormWindow(int formTypeRow)
 {
-    if (ActiveClientId.isEmpty())
+    if (SessionState().ActiveClientId.isEmpty())
         return;
     const TFormWindowType& type = FormWindowType(formTypeRow);
     LocateActiveClient();
     const QString prefix = FormTypeRow(formTypeRow).TablePrefix;
-    if (!FWDM->EnsureFormTable(prefix, QString()) || !FWDM->EnsureFormTable(prefix, ActiveClientId))
+    if (!FWDM->EnsureFormTable(prefix, QString()) || !FWDM->EnsureFormTable(prefix, SessionState().ActiveClientId))
         return;
     if (TTaxChild* open = FormWindowOfRow(formTypeRow)) {
         if (QMdiSubWindow* sub = qobject_cast<QMdiSubWindow*>(open->parentWidget())) {
@@ -111,10 +112,10 @@ void TfwMain::OpenFormWindow(int formTypeRow)
         return;
     }
     CheckFormPassword(formTypeRow, FWDM->Client.FieldByName(FormPasswordField(formTypeRow)).AsString(),
-                      ActiveClientId);
+                      SessionState().ActiveClientId);
     if (!type.SecondCode.isEmpty())
         CheckFormPassword(FormTypeW2, FWDM->Client.FieldByName(QStringLiteral("Password") + type.SecondCode).AsString(),
-                          ActiveClientId);
+                          SessionState().ActiveClientId);
 
     const TWaitCursor wait;
     std::unique_ptr<TTaxChild> child(NewFormWindow(formTypeRow));

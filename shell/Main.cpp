@@ -33,6 +33,7 @@
 #include "foundation/TopMostDialogs.h"
 #include "foundation/fwStateInformation.h"
 #include "platform/Database.h"
+#include "platform/PdfPrinter.h"
 #include "platform/RegSettings.h"
 #include "shell/About.h"
 #include "shell/RestoreRecord.h"
@@ -41,7 +42,6 @@
 TfwMain* fwMain = nullptr;
 
 QString ClientFilePrefix;
-bool LaserFontsPending = false;
 bool BackupTaken = false;
 bool BackgroundAvailable = true;
 
@@ -106,6 +106,7 @@ TBalloonPosition BalloonCorner(int corner)
 TfwMain::TfwMain(QWidget* parent) : QMainWindow(parent)
 {
     fwMain = this; // the start-up below may already reach the window's services
+    SetMainWindow(this);
     setObjectName(QStringLiteral("fwMain"));
     MdiClient = new QMdiArea(this);
     MdiClient->setObjectName(QStringLiteral("MdiClient"));
@@ -135,6 +136,7 @@ TfwMain::TfwMain(QWidget* parent) : QMainWindow(parent)
         FormCreate();
     } catch (...) {
         fwMain = nullptr; // this window will never exist
+        SetMainWindow(nullptr);
         throw;
     }
 }
@@ -147,6 +149,8 @@ TfwMain::~TfwMain()
     FormDestroy();
     if (fwMain == this)
         fwMain = nullptr;
+    if (MainWindow() == this)
+        SetMainWindow(nullptr);
 }
 
 void TfwMain::FormCreate()
@@ -165,7 +169,7 @@ void TfwMain::FormCreate()
     SetUpColours();
     ForceUsFormats();
     WelcomePending = false;
-    LaserFontsPending = true;
+    SessionState().LaserFontsPending = true;
     pnDateTime->setFixedWidth(TextWidth(pnDateTime, QStringLiteral("99/99/9999XX")));
     InstallApplicationHandlers();
     ClearStatusPanes();
@@ -355,7 +359,7 @@ void TfwMain::SaveSettings(const QString& section)
         TLocateClientWindowState state;
         state.Width = fwLocateClient->width();
         state.Height = fwLocateClient->height();
-        state.ClientOnLine = ActiveClientId;
+        state.ClientOnLine = SessionState().ActiveClientId;
         state.UserName = GetWindowsUserName();
         state.StayOnTop = fwLocateClient->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
         state.Index = fwLocateClient->CurrentIndex();
@@ -521,9 +525,9 @@ void TfwMain::FormCloseQuery(bool& canClose)
     SaveSettings(QStringLiteral("Windows"));
     SaveSettings(QStringLiteral("Import"));
     const int openForms = FormWindowCount();
-    Closing = true;
+    FClosing = true;
     CloseFormWindows();
-    Closing = false;
+    FClosing = false;
     if (!FWDM || !FWDM->ZOZEVidiRuroBase.connected()) {
         canClose = true;
         return;
@@ -565,17 +569,7 @@ void TfwMain::FormDestroy()
     PrintMailFields.clear();
 }
 
-void TfwMain::ResetPdfDriverSettings()
-{
-    RegSettings driver{QString(PdfDriverKey)};
-    const QString root;
-    driver.WriteString(root, QStringLiteral("BypassSaveAs"), QStringLiteral("0"));
-    driver.WriteString(root, QStringLiteral("OutputFile"), QString());
-    driver.WriteString(root, QStringLiteral("AddSecurity"), QStringLiteral("0"));
-    driver.WriteString(root, QStringLiteral("Level"), QStringLiteral("1"));
-    driver.WriteString(root, QStringLiteral("UserPassword"), QString());
-    driver.Flush();
-}
+void TfwMain::ResetPdfDriverSettings() { ::ResetPdfDriverSettings(); }
 
 void TfwMain::SetVellumryStatus(const QString& status)
 {

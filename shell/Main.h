@@ -18,6 +18,8 @@
 
 #include "clients/ClientServices.h"
 #include "foundation/FormTypeTable.h"
+#include "foundation/MainWindowServices.h"
+#include "foundation/Notices.h"
 #include "foundation/PortalHosts.h"
 #include "shell/ExternalPrograms.h"
 #include "shell/TipsUnit.h"
@@ -39,53 +41,14 @@ struct THintInfo;
 
 // ---- Session state ---------------------------------------------------------------
 
-extern QString ActiveClientId;   // the session's active client; "" when none (kept by the client register)
 extern QString ClientFilePrefix; // "FW2012_" + the active client + "_"
-extern bool LaserFontsPending;   // the soft fonts still go to the next PCL print
 extern bool BackupTaken;         // a backup succeeded during this run
 extern bool BackgroundAvailable; // the display has colours enough for the background
 
 // The texts of the IRS TIN matching result codes 0 to 8.
 extern const std::array<QString, 9> TinMatchResultTexts;
 
-// Posted to the active form window: refresh its hints and settings, and
-// refresh its table after the main window changed its records.
-// The numbers are the first user message + 400 and + 401 of the message table.
-inline constexpr QEvent::Type RefreshSettingsEvent = QEvent::Type(1424);
-inline constexpr QEvent::Type RefreshTableEvent = QEvent::Type(1425);
-
-// A form window keeps its form-type row in this property.
-inline constexpr char FormWindowTagProperty[] = "Tag";
-
-// The key of the PDF printer's settings, beside the program's own.
-inline constexpr QLatin1StringView PdfDriverKey{"DAZOVIR"};
-
-// ---- Rules of the notices and panes ------------------------------------------------
-
-// Screens this wide or narrower get shorter notices.
-inline constexpr int SmallScreenWidth = 800;
-
-// The balloon's icon: error when "ERROR" occurs in the title or the text,
-// else warning for "WARNING", else information; letter case does not count.
-QSystemTrayIcon::MessageIcon NoticeIcon(const QString& title, const QString& text);
-
-struct TNoticeRoute {
-    enum TKind { ShowBalloon, HideBalloon, PaneText, ClearPane };
-    TKind Kind = HideBalloon;
-    bool ClearPaneFirst = false; // a small screen clears the pane for a half notice
-    QString Title;               // of the balloon, at most 63 characters
-    QString Text;                // of the balloon (at most 255) or of the pane
-    QSystemTrayIcon::MessageIcon Icon = QSystemTrayIcon::Information;
-    int Milliseconds = 0;        // how long the balloon stays
-};
-// Where a notice goes: a balloon when the tray can show them, else the
-// message pane. Both texts are needed for a notice; otherwise the current one
-// goes away.
-TNoticeRoute RouteNotification(const QString& title, const QString& text, bool canShowBalloons,
-                               int screenWidth, bool formsDivisionOpen);
-
-// "1 Return", "2 Returns"; empty for 0.
-QString ReturnCountCaption(int count);
+// ---- Rules of the panes ------------------------------------------------------------
 
 struct TTinMatchPane {
     int Glyph = -1; // of the menu images; -1 none
@@ -124,7 +87,7 @@ public:
 
 // ---- The window -----------------------------------------------------------------------
 
-class TfwMain : public QMainWindow {
+class TfwMain : public QMainWindow, public TMainWindowServices {
     Q_OBJECT
 public:
     explicit TfwMain(QWidget* parent = nullptr);
@@ -133,11 +96,11 @@ public:
     // Settings: loads them all and applies them to the window, or saves one
     // group ("LastSession", "Desktop", "Windows", "Import" or "*").
     void LoadSettings();
-    void SaveSettings(const QString& section);
+    void SaveSettings(const QString& section) override;
     void RefreshChildSettings();
 
     // The form windows: the MDI children, oldest first.
-    QList<QWidget*> FormWindows() const;
+    QList<QWidget*> FormWindows() const override;
     int FormWindowCount() const;
     QWidget* ActiveFormWindow() const;
 
@@ -147,13 +110,13 @@ public:
     void UpdateCommandState();
 
     // Notices without a modal box. Both texts empty hides the current one.
-    void ShowNotification(const QString& title, const QString& text);
-    void ShowProgressNotice(const QString& title, const QString& text, int threshold, int count);
-    void SetMessagePaneText(const QString& text);
-    void ClearMessagePane();
-    void SetMessagePaneColor(const QColor& color);
-    void ShowReturnCount(int count);
-    void ShowTinMatchStatus(bool applies, const QString& result, int controlNumber);
+    void ShowNotification(const QString& title, const QString& text) override;
+    void ShowProgressNotice(const QString& title, const QString& text, int threshold, int count) override;
+    void SetMessagePaneText(const QString& text) override;
+    void ClearMessagePane() override;
+    void SetMessagePaneColor(const QColor& color) override;
+    void ShowReturnCount(int count) override;
+    void ShowTinMatchStatus(bool applies, const QString& result, int controlNumber) override;
     void ShowCapsLockNotice();
     void CapsLockTimerExpired();
 
@@ -174,7 +137,7 @@ public:
     void ForgetFormWindow(TTaxChild* window);
     // Asks a form password when one is set and not yet accepted; aborts the
     // command silently on Cancel, with "Access denied!" on a wrong one.
-    void CheckFormPassword(int row, const QString& storedPassword, const QString& clientId);
+    void CheckFormPassword(int row, const QString& storedPassword, const QString& clientId) override;
     void CenterChildWindow(QWidget* child);
     void LocateActiveClient();
     // Checks and enables the Forms items (menu and pop-up) by the open windows.
@@ -184,7 +147,8 @@ public:
     // The PDF printer's settings back to their defaults.
     void ResetPdfDriverSettings();
     // True while the main window closes: the last form window then opens nothing.
-    bool Closing = false;
+    bool Closing() const override;
+    void SetClosing(bool closing);
 
     // Commands of this window.
     void muMainModuleExitClick();
@@ -215,7 +179,7 @@ public:
     // return's address verification falls back to.
     void muMainHelpUSPSClick();
     // The web link: the default browser, unless an opener is set (tests).
-    bool OpenWebLink(const QUrl& url);
+    bool OpenWebLink(const QUrl& url) override;
     std::function<bool(const QUrl&)> WebLinkOpener;
     // The bars of a recipient's Intelligent Mail barcode; empty when none can be made.
     QString EncodeIntelligentMailBarcode(const QString& barcodeId, const QString& serviceTypeId,
@@ -318,7 +282,7 @@ public:
     // E-file output tools and the agencies' portals (MainPortals.cpp).
     // Transmittal kinds: 0 IRSTAX, 1 W2REPORT (W-2), 2 W2REPORT (W-2c).
     void muMainModuleCopyPathClick();
-    void CopyPathToClipboard(const QString& text);
+    void CopyPathToClipboard(const QString& text) override;
     void ViewTransmittalFilers(int kind);
     void RenameTransmittal(int kind);
     void muMainModuleIRSFIREClick(bool test);
@@ -331,6 +295,25 @@ public:
     // Outsourcing services by mail (MainServices.cpp). Service kinds: 0 IRS,
     // 1 SSA W-2, 2 SSA W-2c, 3 TIN matching, 4 print and mail.
     void SendToOutsourcingService(int service);
+
+    // What the windows below the shell ask of it (MainInterface.cpp); the
+    // overrides above are its own commands.
+    QWidget* Window() override;
+    void MeterStart(int maximum) override;
+    void MeterStep() override;
+    void MeterHide() override;
+    int MeterMaximum() const override;
+    TToolButton* FormButton(TFormButton button) const override;
+    void SetToolbarEnabled(bool enabled) override;
+    QMdiSubWindow* ActiveSubWindow() const override;
+    void ForgetFormWindow(QWidget* window) override;
+    void RemoveWindowMenus(const QList<QMenu*>& menus) override;
+    void OpenClientRegister() override;
+    void RequestClientDialogPage(TClientDialogRequest page, bool value) override;
+    void OpenTransmitterWindow(const QString& requestedBy) override;
+    void ReloadSettings() override;
+    void OpenUspsLookup() override;
+    void SetPrintMailFields(const QStringList& fields) override;
 
     void SetTrayNotices(std::unique_ptr<TTrayNotices> tray);
     // The menu item of that name; nullptr when there is none.
@@ -369,7 +352,7 @@ public:
     TToolButton* sbCalculator = nullptr;
     TToolButton* sbDueDates = nullptr;
     // The buttons that the active form window binds to its commands.
-    QList<TToolButton*> FormCommandButtons() const;
+    QList<TToolButton*> FormCommandButtons() const override;
 
     // The status bar, left to right.
     QStatusBar* StatusBar = nullptr;
@@ -474,6 +457,7 @@ private:
     QList<QPointer<QAction>> FWindowMenuActions;   // the active form window's menus in the bar
     QList<int> FFontIds;
     bool FShown = false;
+    bool FClosing = false; // the last form window then opens nothing
     bool FEndWithoutQuestion = false; // a re-allocated database: end without the exit question
     QColor FMessagePaneColor;
 };

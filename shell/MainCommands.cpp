@@ -107,7 +107,7 @@ void TfwMain::ConnectMainCommands()
         QAction* laser = MenuItem(QStringLiteral("muMainModulePrepareLaser"));
         laser->setEnabled(PrinterSettings().ConfigLGD == u'L' && PrinterSettings().AutoDownload);
         laser->setCheckable(laser->isEnabled());
-        laser->setChecked(laser->isEnabled() && !LaserFontsPending);
+        laser->setChecked(laser->isEnabled() && !SessionState().LaserFontsPending);
         QAction* vellumry = MenuItem(QStringLiteral("muMainLaunchVellumry"));
         const bool installed = IsVellumryInstalled();
         vellumry->setText(installed ? QStringLiteral("Formwell Vellumry") : QStringLiteral("Try eDelivery for Free..."));
@@ -241,8 +241,8 @@ void TfwMain::muMainModulePrepareLaserClick()
     question.DefaultButton = idYes;
     question.EscapeButton = idNo;
     question.Icon = TPromptIcon::Question;
-    LaserFontsPending = Prompter().Ask(question) == idYes;
-    ShowMessageBox(LaserFontsPending ? QStringLiteral("PELM fonts have been queued for downloading.")
+    SessionState().LaserFontsPending = Prompter().Ask(question) == idYes;
+    ShowMessageBox(SessionState().LaserFontsPending ? QStringLiteral("PELM fonts have been queued for downloading.")
                                      : QStringLiteral("PELM fonts have been removed from the download queue."),
                    QStringLiteral("Initialize Laser"), mbOK, mbDefFirst, mbIconInformation);
 }

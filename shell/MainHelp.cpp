@@ -250,7 +250,7 @@ void TfwMain::muMainHelpPrintForm4419Click()
 
 void TfwMain::pnClientOnLineClick()
 {
-    if (!ActiveClientId.isEmpty())
+    if (!SessionState().ActiveClientId.isEmpty())
         sbFormsClick();
     else
         muMainModuleClientManagementClick();

@@ -13,6 +13,7 @@
 #include <QToolBar>
 
 #include "foundation/FormTypeTable.h"
+#include "foundation/ProgramSettings.h"
 #include "foundation/StatusPane.h"
 #include "foundation/ToolButton.h"
 #include "frame/FormWindows.h"
@@ -368,7 +369,7 @@ void TfwMain::BuildStatusBar()
     pnMessages->OnMouseEnter = [this] { pnMessagesMouseEnter(); };
     pnReturnCount->OnMouseEnter = [this] { pnReturnCountMouseEnter(); };
     pnClientOnLine->OnClick = [this] {
-        if (ActiveClientId.isEmpty())
+        if (SessionState().ActiveClientId.isEmpty())
             muMainModuleClientManagementClick();
         else
             sbFormsClick();

@@ -46,58 +46,12 @@ constexpr int kGlyphTinFailed = 77;
 constexpr int kGlyphTinReady = 78;
 constexpr int kGlyphTinNotApplicable = 79;
 
-constexpr int kBalloonTitleLength = 63;
-constexpr int kBalloonTextLength = 255;
-
 QString Quoted(const QString& text)
 {
     return u'"' + text + u'"';
 }
 
 } // namespace
-
-// ---- Rules ---------------------------------------------------------------------------------
-
-QSystemTrayIcon::MessageIcon NoticeIcon(const QString& title, const QString& text)
-{
-    const auto occurs = [&](QLatin1StringView word) {
-        return title.contains(word, Qt::CaseInsensitive) || text.contains(word, Qt::CaseInsensitive);
-    };
-    if (occurs(QLatin1StringView("ERROR")))
-        return QSystemTrayIcon::Critical;
-    if (occurs(QLatin1StringView("WARNING")))
-        return QSystemTrayIcon::Warning;
-    return QSystemTrayIcon::Information;
-}
-
-TNoticeRoute RouteNotification(const QString& title, const QString& text, bool canShowBalloons,
-                               int screenWidth, bool formsDivisionOpen)
-{
-    TNoticeRoute route;
-    const bool complete = !title.isEmpty() && !text.isEmpty();
-    route.ClearPaneFirst = screenWidth <= SmallScreenWidth && !complete;
-    if (canShowBalloons) {
-        route.Kind = complete ? TNoticeRoute::ShowBalloon : TNoticeRoute::HideBalloon;
-        if (complete) {
-            route.Title = title.left(kBalloonTitleLength);
-            route.Text = text.left(kBalloonTextLength);
-            route.Icon = NoticeIcon(title, text);
-            route.Milliseconds = (formsDivisionOpen ? 60 : 30) * 1000;
-        }
-    } else {
-        route.Kind = complete ? TNoticeRoute::PaneText : TNoticeRoute::ClearPane;
-        if (complete)
-            route.Text = text;
-    }
-    return route;
-}
-
-QString ReturnCountCaption(int count)
-{
-    if (count == 0)
-        return QString();
-    return QString::number(count) + QStringLiteral(" Return") + (count > 1 ? QStringLiteral("s") : QString());
-}
 
 TTinMatchPane TinMatchPaneState(bool applies, const QString& result, int controlNumber)
 {
@@ -153,7 +107,7 @@ void TfwMain::Timer1Timer()
 
 void TfwMain::ShowActiveClient()
 {
-    const TClientPane pane = ActiveClientPane(ActiveClientId);
+    const TClientPane pane = ActiveClientPane(SessionState().ActiveClientId);
     pnClientOnLine->setText(pane.Caption);
     pnClientOnLine->SetHint(pane.Hint);
     pnClientOnLine->setFixedWidth(fontMetrics().horizontalAdvance(pane.Caption + QStringLiteral("XX")));
@@ -161,18 +115,18 @@ void TfwMain::ShowActiveClient()
 
 void TfwMain::UpdateCommandState()
 {
-    const bool formsAvailable = !ActiveClientId.isEmpty() && StartupComplete;
+    const bool formsAvailable = !SessionState().ActiveClientId.isEmpty() && StartupComplete;
     muMainForms->menuAction()->setEnabled(formsAvailable);
     sbForms->setEnabled(formsAvailable);
-    sbForms->SetHint(formsAvailable ? QStringLiteral("Open a form for client ") + Quoted(ActiveClientId)
+    sbForms->SetHint(formsAvailable ? QStringLiteral("Open a form for client ") + Quoted(SessionState().ActiveClientId)
                                           + QStringLiteral("|Open a form")
                                     : QString());
 
     const bool formsOpen = FormWindowCount() > 0;
     if (fwLocateClient) {
-        const bool canRelease = !ActiveClientId.isEmpty() && !formsOpen;
+        const bool canRelease = !SessionState().ActiveClientId.isEmpty() && !formsOpen;
         fwLocateClient->bReleaseClient->setEnabled(canRelease);
-        const QString hint = canRelease ? QStringLiteral("Release client ") + Quoted(ActiveClientId) + u'|' : QString();
+        const QString hint = canRelease ? QStringLiteral("Release client ") + Quoted(SessionState().ActiveClientId) + u'|' : QString();
         fwLocateClient->bReleaseClient->setToolTip(hint.left(hint.indexOf(u'|')));
     }
     if (!formsOpen) {
@@ -371,7 +325,7 @@ void TfwMain::pnReturnCountMouseEnter()
         if (tagged && row >= 0 && row < FormTypeCount)
             hint += QString(FormTypeRow(row).FormName) + u' ';
     }
-    pnReturnCount->SetHint(hint + QStringLiteral("returns recorded for client ") + Quoted(ActiveClientId) + u'|');
+    pnReturnCount->SetHint(hint + QStringLiteral("returns recorded for client ") + Quoted(SessionState().ActiveClientId) + u'|');
 }
 
 // ---- Commands ----------------------------------------------------------------------------------
@@ -413,7 +367,7 @@ void TfwMain::muMainModuleTransmitterClick(const QString& requestedBy)
 
 void TfwMain::sbFormsClick()
 {
-    if (!sbForms->isEnabled() && ActiveClientId.isEmpty())
+    if (!sbForms->isEnabled() && SessionState().ActiveClientId.isEmpty())
         return;
     popupForms->popup(sbForms->mapToGlobal(QPoint(-5, 0)));
 }

@@ -126,7 +126,7 @@ void TfwMain::muMainModuleCreateBULKTINClick(QAction* item)
 {
     const bool missingTin = item && item->objectName() == kMainUtilitiesMissingTinItem;
     const TBulkTinFileKind kind = missingTin ? TBulkTinFileKind::MissingTin : TBulkTinFileKind::Request;
-    QString clientId = ActiveClientId.isEmpty() ? MainUtilitiesRegisterClient() : ActiveClientId;
+    QString clientId = SessionState().ActiveClientId.isEmpty() ? MainUtilitiesRegisterClient() : SessionState().ActiveClientId;
     const QString title = missingTin ? QStringLiteral("Create a Missing TIN Response File")
                                      : QStringLiteral("Create a Bulk TIN Transmittal");
     for (;;) {
@@ -278,13 +278,13 @@ void TfwMain::muMainModuleBackupClick()
                                   "There are other users currently using Formwell.\r\n"
                                   "Have these users exit Formwell and try again.\r\n\r\n"
                                   "See the \"Logged Users\" selection on the \"Module\" menu"));
-    const QString clientId = ActiveClientId;
+    const QString clientId = SessionState().ActiveClientId;
     if (fwLocateClient) {
         fwLocateClient->ClearSessionClient();
         fwLocateClient->Client.Close();
         fwLocateClient->close();
     }
-    ActiveClientId.clear();
+    SessionState().ActiveClientId.clear();
     FWDM->SetSessionRegistered(false);
     FWDM->DisconnectDatabases();
     RunBackupWindow(false);

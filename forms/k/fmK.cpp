@@ -8,6 +8,7 @@
 
 #include "foundation/PelmMessages.h"
 #include "foundation/PelmSystem.h"
+#include "foundation/ProgramSettings.h"
 #include "foundation/TxPanel.h"
 #include "frame/FormFieldLists.h"
 #include "frame/FormFieldTable.h"
@@ -16,7 +17,6 @@
 #include "forms/k/RKREG.h"
 #include "platform/Abort.h"
 #include "foundation/InstallSettings.h"
-#include "shell/Main.h"
 
 namespace {
 
@@ -322,7 +322,7 @@ bool TfwK::CheckFilerKind()
 {
     const QString error = FilerKindError(TReturnRules::ClientFlag(QStringLiteral("T99KPSE")),
                                          TReturnRules::ClientFlag(QStringLiteral("T99KEPF")),
-                                         TReturnRules::ClientFlag(QStringLiteral("T99KTPP")), ActiveClientId);
+                                         TReturnRules::ClientFlag(QStringLiteral("T99KTPP")), SessionState().ActiveClientId);
     if (error.isEmpty())
         return true;
     try {

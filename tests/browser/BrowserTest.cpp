@@ -106,6 +106,8 @@ protected:
         auto tray = std::make_unique<TRecordingTray>();
         notices = tray->Notices;
         window->SetTrayNotices(std::move(tray));
+        // As the program does: the main window's close ends the visit.
+        QObject::connect(window.get(), &TfwMain::Closed, &CloseIntegratedBrowser);
         for (TLocalTlsServer* server : {&portal, &plain, &foreign}) {
             server->Page(QStringLiteral("/fire/logon.aspx"), kFirePage);
             server->Page(QStringLiteral("/fire/Register.aspx"), kFirePage);

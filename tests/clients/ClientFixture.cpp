@@ -5,6 +5,7 @@
 #include <QLineEdit>
 
 #include "foundation/FWDMod.h"
+#include "foundation/ProgramSettings.h"
 #include "platform/Table.h"
 
 void TypeInto(QLineEdit* edit, const QString& text)
@@ -18,7 +19,7 @@ void TypeInto(QLineEdit* edit, const QString& text)
 
 void ClientFixture::SetUp()
 {
-    ActiveClientId.clear();
+    SessionState().ActiveClientId.clear();
     ClientListFilter.clear();
     FData.Start();
     FServices.SessionId = QStringLiteral("{SESSION-1}");
@@ -34,7 +35,7 @@ void ClientFixture::SetUp()
 
 void ClientFixture::TearDown()
 {
-    ActiveClientId.clear();
+    SessionState().ActiveClientId.clear();
     ClientListFilter.clear();
 }
 

@@ -6,6 +6,7 @@
 
 #include "ClientFixture.h"
 #include "foundation/FWDMod.h"
+#include "foundation/ProgramSettings.h"
 #include "platform/Database.h"
 #include "platform/Table.h"
 #include "support/PeerProcess.h"
@@ -65,7 +66,7 @@ TEST_F(ClientLock, ClientInEditElsewhereCannotBeSelectedOrDeleted)
     FPrompter.Answer(idCancel);
     EXPECT_THROW(reg->bSelectClick(), EAbort);
     EXPECT_EQ(FPrompter.Last().Text, QStringLiteral("Record is locked by another user!"));
-    EXPECT_EQ(ActiveClientId, QString());
+    EXPECT_EQ(SessionState().ActiveClientId, QString());
     EXPECT_EQ(SessionClient(), QString());
 
     FPrompter.Answer(idCancel);

@@ -7,6 +7,7 @@
 #include "ClientFixture.h"
 #include "foundation/DBControls.h"
 #include "foundation/FWDMod.h"
+#include "foundation/ProgramSettings.h"
 #include "platform/Query.h"
 #include "platform/RegSettings.h"
 
@@ -18,14 +19,14 @@ TEST_F(ClientRegister, SelectKeepsTheSessionRowInStepAndReleaseClearsIt)
     auto reg = MakeRegister();
     ASSERT_TRUE(reg->LocateClient(QStringLiteral("ABC")));
     reg->bSelect->click();
-    EXPECT_EQ(ActiveClientId, QStringLiteral("ABC"));
+    EXPECT_EQ(SessionState().ActiveClientId, QStringLiteral("ABC"));
     EXPECT_EQ(SessionClient(), QStringLiteral("ABC"));
     EXPECT_EQ(FPopups, 1);
     EXPECT_TRUE(reg->IsOwnActiveClient(QStringLiteral("ABC")));
     EXPECT_EQ(reg->CountClientSessions(QStringLiteral("ABC")), 1);
     EXPECT_EQ(reg->GetClientUsers(QStringLiteral("ABC")), QStringLiteral("preparer"));
     reg->bReleaseClientClick();
-    EXPECT_EQ(ActiveClientId, QString());
+    EXPECT_EQ(SessionState().ActiveClientId, QString());
     EXPECT_EQ(SessionClient(), QString());
 }
 
@@ -53,7 +54,7 @@ TEST_F(ClientRegister, TaxYearRules)
         FPrompter.Clear();
         ASSERT_TRUE(reg->LocateClient(QStringLiteral("Y")));
         reg->bSelect->click();
-        EXPECT_EQ(ActiveClientId, c.Accepted ? QStringLiteral("Y") : QString());
+        EXPECT_EQ(SessionState().ActiveClientId, c.Accepted ? QStringLiteral("Y") : QString());
         if (!c.Accepted) {
             ASSERT_EQ(FPrompter.Count(), 1);
             EXPECT_EQ(FPrompter.Last().Text, QLatin1String(c.Message));
@@ -69,7 +70,7 @@ TEST_F(ClientRegister, InactiveClientCannotBeSelected)
     auto reg = MakeRegister();
     reg->LocateClient(QStringLiteral("OLD"));
     reg->bSelect->click();
-    EXPECT_EQ(ActiveClientId, QString());
+    EXPECT_EQ(SessionState().ActiveClientId, QString());
     EXPECT_EQ(FPrompter.Last().Text, QStringLiteral("Client ID \"OLD\" has been marked INACTIVE."));
 }
 
@@ -117,7 +118,7 @@ TEST_F(ClientRegister, StartReselectsTheSameUsersClientAndItsLastForm)
         reg.Flush();
     }
     auto reg = MakeRegister();
-    EXPECT_EQ(ActiveClientId, QStringLiteral("ABC"));
+    EXPECT_EQ(SessionState().ActiveClientId, QStringLiteral("ABC"));
     EXPECT_EQ(FOpened, std::vector<int>{0});
     EXPECT_EQ(reg->CurrentIndex(), QStringLiteral("IX_NAME"));
     EXPECT_EQ(ClientListFilter, QStringLiteral("A"));
@@ -136,7 +137,7 @@ TEST_F(ClientRegister, AnotherUserStartsWithoutAClient)
         reg.Flush();
     }
     auto reg = MakeRegister();
-    EXPECT_EQ(ActiveClientId, QString());
+    EXPECT_EQ(SessionState().ActiveClientId, QString());
     EXPECT_TRUE(FOpened.empty());
 }
 
@@ -151,7 +152,7 @@ TEST_F(ClientRegister, FailedReselectionOpensNoFormAndKeepsTheDesignSize)
         reg.Flush();
     }
     auto reg = MakeRegister();
-    EXPECT_EQ(ActiveClientId, QString());
+    EXPECT_EQ(SessionState().ActiveClientId, QString());
     EXPECT_TRUE(FOpened.empty());
     EXPECT_EQ(reg->width(), 635);
     EXPECT_EQ(FPrompter.Last().Text, QStringLiteral("Cannot open client \"NEW\" with this version of Formwell."));
@@ -175,7 +176,7 @@ TEST_F(ClientRegister, DoubleClickOnAnotherClientWhileFormsAreOpenIsRefused)
     EXPECT_EQ(FPrompter.Last().Text,
               QStringLiteral("You cannot select client \"BBB\" until you have closed the tax form which is "
                              "currently open for client \"AAA\"."));
-    EXPECT_EQ(ActiveClientId, QStringLiteral("AAA"));
+    EXPECT_EQ(SessionState().ActiveClientId, QStringLiteral("AAA"));
     EXPECT_FALSE(reg->bSelect->isEnabled());
 }
 

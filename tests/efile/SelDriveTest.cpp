@@ -11,7 +11,6 @@
 #include "platform/Abort.h"
 #include "platform/Field.h"
 #include "platform/Table.h"
-#include "shell/Main.h"
 #include "support/DataModuleFixture.h"
 #include "support/ScopedConfigHome.h"
 #include "support/ScopedProgramHome.h"
@@ -133,7 +132,7 @@ TEST_F(SelDriveTest, LeavingTheTypeOfFileSuggestsTheClientsKind)
     client.FieldByName(QStringLiteral("Id")).SetAsString(QStringLiteral("ACME"));
     client.FieldByName(QStringLiteral("CorrectedReturns")).SetAsBoolean(true);
     client.Post();
-    ActiveClientId = QStringLiteral("ACME");
+    SessionState().ActiveClientId = QStringLiteral("ACME");
     dialog.rgPayerFileIndicatorExit();
     ASSERT_EQ(prompter.Count(), 1);
     EXPECT_EQ(prompter.Last().Caption, "Suggestion...");
@@ -142,5 +141,5 @@ TEST_F(SelDriveTest, LeavingTheTypeOfFileSuggestsTheClientsKind)
     dialog.rgPayerFileIndicatorExit();
     EXPECT_EQ(prompter.Count(), 1); // the choice fits the client
     EXPECT_EQ(dialog.FileType(), TfmSelectDrive::FileCorrectionG);
-    ActiveClientId.clear();
+    SessionState().ActiveClientId.clear();
 }

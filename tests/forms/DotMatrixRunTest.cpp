@@ -5,6 +5,7 @@
 #include <QSet>
 
 #include "foundation/FormTypeTable.h"
+#include "foundation/ProgramSettings.h"
 #include "platform/Field.h"
 
 namespace {
@@ -277,9 +278,9 @@ TEST_F(RawLayoutsTest, DotMatrixFailing1096AbortsItsJobAndLeavesThePrintingState
     TFormTemplate* window = OpenFilled(0, 1);
     EXPECT_FALSE(RunDotMatrix(*window, [](TDotMatrixDlg& dialog) {
         dialog.chSummary->click();
-        ActiveClientId = QStringLiteral("NOBODY"); // the client's row cannot be read
+        SessionState().ActiveClientId = QStringLiteral("NOBODY"); // the client's row cannot be read
     }));
-    ActiveClientId = QStringLiteral("ACME");
+    SessionState().ActiveClientId = QStringLiteral("ACME");
     EXPECT_TRUE(Jobs().isEmpty()) << "the job is aborted";
 }
 

@@ -202,7 +202,7 @@ protected:
         AddClient(QStringLiteral("BETA"), {{"TIN", "444555666"}, {"TaxYear", "2012"}, {"Name1", "Beta LLC"},
                                           {"NameControl", "BETA"}, {"City", "Waco"}, {"State", "TX"},
                                           {"Zip", "76701"}});
-        ActiveClientId = QStringLiteral("BETA");
+        SessionState().ActiveClientId = QStringLiteral("BETA");
         AddReturns(0, QStringLiteral("BETA"), {{{"TIN", "200000001"}, {"Name1", "Beta Payee"}, {"Mag", true},
                                                 {"State", "TX"}, {"Rents", 1.0}}});
         TFormTemplate* window = OpenForm(0);
@@ -243,7 +243,7 @@ protected:
     QList<QVariantHash> ImportInto(const QString& clientId, const QString& tin, const QString& file)
     {
         AddClient(clientId, {{"TIN", tin}, {"TaxYear", "2012"}, {"Name1", "Copy " + clientId}});
-        ActiveClientId = clientId;
+        SessionState().ActiveClientId = clientId;
         AddReturns(0, clientId, {});
         TFormTemplate* window = OpenForm(0);
         EXPECT_NE(window, nullptr);

@@ -391,7 +391,7 @@ TEST_F(FormPrintRun, RawEnginesHoldTheirPrinterExactlyWhileTheirDialogIsOpen)
     TFakePrintSystem system;
     UseRawQueues(system);
     PrinterSettings().AutoDownload = true;
-    LaserFontsPending = true;
+    SessionState().LaserFontsPending = true;
     TFormTemplate* w = OpenWith(0, {{{"Name1", "FIRST"}}});
     PrinterSettings().ConfigLGD = u'L';
     bool held = false;
@@ -409,7 +409,7 @@ TEST_F(FormPrintRun, RawEnginesHoldTheirPrinterExactlyWhileTheirDialogIsOpen)
     EXPECT_TRUE(held);
     EXPECT_EQ(caption, "PCL Print Options");
     EXPECT_EQ(LaserFormPrinter, nullptr);
-    EXPECT_FALSE(LaserFontsPending) << "the fonts went";
+    EXPECT_FALSE(SessionState().LaserFontsPending) << "the fonts went";
     ASSERT_EQ(system.Jobs.size(), 1u);
     EXPECT_EQ(system.Jobs[0].Queue, "LASER");
 
@@ -467,7 +467,7 @@ TEST_F(FormPrintRun, EachEnginesDialogClosesForRealAndIsGone)
     TFakePrintSystem system;
     UseRawQueues(system);
     PrinterSettings().AutoDownload = false;
-    LaserFontsPending = false;
+    SessionState().LaserFontsPending = false;
     TFormTemplate* w = OpenWith(0, {{{"Name1", "FIRST"}}});
     const struct {
         QChar Engine;

@@ -28,7 +28,7 @@ protected:
     {
         data.Start();
         AddClient(false);
-        ActiveClientId = QStringLiteral("ACME");
+        SessionState().ActiveClientId = QStringLiteral("ACME");
         DesktopSettings().RepeatCSZ = false;
         DesktopSettings().DupTINAlert = true;
         DesktopSettings().SuppressDashes = false;
@@ -39,7 +39,7 @@ protected:
         rules.reset();
         table.reset();
         data.Stop();
-        ActiveClientId.clear();
+        SessionState().ActiveClientId.clear();
     }
     void AddClient(bool corrections)
     {

@@ -4,6 +4,7 @@
 
 #include "FrameTestSupport.h"
 #include "foundation/PelmMessages.h"
+#include "foundation/ProgramSettings.h"
 #include "platform/Abort.h"
 
 namespace {
@@ -48,7 +49,7 @@ TEST_F(FormOpenersTest, ASecondRequestBringsTheOpenWindowForwardWithoutAPrompt)
 
 TEST_F(FormOpenersTest, NoActiveClientOpensNothing)
 {
-    ActiveClientId.clear();
+    SessionState().ActiveClientId.clear();
     main->OpenFormWindow(0);
     EXPECT_EQ(main->FormWindowCount(), 0);
     EXPECT_EQ(prompter.Count(), 0);
@@ -56,7 +57,7 @@ TEST_F(FormOpenersTest, NoActiveClientOpensNothing)
 
 TEST_F(FormOpenersTest, AClientThatIsGoneIsReported)
 {
-    ActiveClientId = QStringLiteral("NOPE");
+    SessionState().ActiveClientId = QStringLiteral("NOPE");
     EXPECT_THROW(main->OpenFormWindow(0), EAbort);
     EXPECT_EQ(prompter.Last().Text, "Unexpected error locating client NOPE\r\nPlease try again.");
     EXPECT_EQ(main->FormWindowCount(), 0);

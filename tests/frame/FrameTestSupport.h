@@ -9,6 +9,7 @@
 
 #include "foundation/FWDMod.h"
 #include "foundation/LookupDialog.h"
+#include "foundation/ProgramSettings.h"
 #include "foundation/fmErrorLog.h"
 #include "foundation/fmGetPasswordDlg.h"
 #include "foundation/fmPasswordDlg.h"
@@ -29,7 +30,7 @@ class FrameWindowTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ActiveClientId.clear();
+        SessionState().ActiveClientId.clear();
         main = std::make_unique<TfwMain>();
         main->Tips1.SetModalRunner([](TTipForm&) { return 0; });
         main->resize(1024, 768);
@@ -41,14 +42,14 @@ protected:
         fmFilterDialog = new TfmFilterDialog;
         fmCustomizeTabStops = new TfmCustomizeTabStops;
         AddClient(QStringLiteral("ACME"));
-        ActiveClientId = QStringLiteral("ACME");
+        SessionState().ActiveClientId = QStringLiteral("ACME");
         prompter.Clear();
     }
 
     void TearDown() override
     {
         if (main)
-            main->Closing = true;
+            main->SetClosing(true);
         main.reset();
         delete fmGetPasswordDlg;
         delete fmPasswordDlg;
@@ -58,7 +59,7 @@ protected:
         fmGetPasswordDlg = nullptr;
         fmPasswordDlg = nullptr;
         data.Stop();
-        ActiveClientId.clear();
+        SessionState().ActiveClientId.clear();
     }
 
     TFWDM& Module() { return data.Module(); }

@@ -285,11 +285,11 @@ TEST_F(TaxChildFrameTest, TheLastWindowReopensClientManagementButNotAtTheEnd)
     TTestFormWindow* window = OpenTest();
     ASSERT_NE(window, nullptr);
     // No register yet in this tree: closing simply leaves no window; the flag guards the end.
-    main->Closing = true;
+    main->SetClosing(true);
     window->parentWidget()->close();
     QCoreApplication::processEvents();
     EXPECT_EQ(main->FormWindowCount(), 0);
-    main->Closing = false;
+    main->SetClosing(false);
 }
 
 } // namespace

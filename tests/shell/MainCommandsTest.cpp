@@ -155,7 +155,7 @@ TEST_F(MainCommandsTest, PrepareLaserOnlyForPclWithAutomaticDownloadAndItQueuesT
     }
     prompter.Answer({idYes, idOK});
     window->muMainModulePrepareLaserClick();
-    EXPECT_TRUE(LaserFontsPending);
+    EXPECT_TRUE(SessionState().LaserFontsPending);
     EXPECT_EQ(prompter.Requests()[0].Text, "Do you want to queue PELM fonts for downloading?");
     EXPECT_EQ(prompter.Requests()[0].Caption, "Initialize Laser");
     EXPECT_EQ(prompter.Last().Text, "PELM fonts have been queued for downloading.");
@@ -166,7 +166,7 @@ TEST_F(MainCommandsTest, PrepareLaserOnlyForPclWithAutomaticDownloadAndItQueuesT
 
     prompter.Answer({idNo, idOK});
     window->muMainModulePrepareLaserClick();
-    EXPECT_FALSE(LaserFontsPending);
+    EXPECT_FALSE(SessionState().LaserFontsPending);
     EXPECT_EQ(prompter.Last().Text, "PELM fonts have been removed from the download queue.");
     emit window->muMainModule->aboutToShow();
     EXPECT_TRUE(window->MenuItem(QStringLiteral("muMainModulePrepareLaser"))->isChecked());

@@ -325,7 +325,7 @@ protected:
     {
         // A machine without a printer of its own: forms go to PDF files.
         SetPrinterListSource([] { return TPrinterList{QString(), {}}; });
-        ActiveClientId.clear();
+        SessionState().ActiveClientId.clear();
         // An installation with its form images and the vendor of its software.
         CopyFolder(QStringLiteral(FW_FORMS_DIR), home.FilePath(QStringLiteral("FORMS")));
         IniFile ini(home.FilePath(QStringLiteral("ZIR.INI")));
@@ -407,7 +407,7 @@ void MainRoadTest::NewClient()
     ClickAction(fwLocateClient, "ActionNewClient");
     ASSERT_TRUE(driver.Drain()) << "waiting for " << driver.Missed().toStdString();
     Click(fwLocateClient, "bSelect");
-    EXPECT_EQ(ActiveClientId, QStringLiteral("ROAD1"));
+    EXPECT_EQ(SessionState().ActiveClientId, QStringLiteral("ROAD1"));
 }
 
 void MainRoadTest::Transmitter()
@@ -770,7 +770,7 @@ TEST_F(MainRoadTest, ANewClientsThreeTypedReturnsArePrintedFiledAndTheFormReopen
     // lock lives as long as this test program, so its folder does too.
     static QTemporaryDir nextProcess;
     qputenv("XDG_RUNTIME_DIR", nextProcess.path().toLocal8Bit());
-    ActiveClientId.clear();
+    SessionState().ActiveClientId.clear();
     QString reopened;
     int rows = -1;
     driver.Expect(QStringLiteral("dialog fmFormsDivision"),
@@ -784,7 +784,7 @@ TEST_F(MainRoadTest, ANewClientsThreeTypedReturnsArePrintedFiledAndTheFormReopen
         }
         Exit();
     }));
-    EXPECT_EQ(ActiveClientId, QString()) << "cleared at exit";
+    EXPECT_EQ(SessionState().ActiveClientId, QString()) << "cleared at exit";
     EXPECT_TRUE(reopened.contains(QStringLiteral("1099-MISC"))) << reopened.toStdString();
     EXPECT_EQ(rows, 3);
     std::cerr << "seen: " << driver.Seen().join(QStringLiteral("\n  ")).toStdString() << "\n";

@@ -131,15 +131,15 @@ TEST_F(MainUtilitiesTest, TheBackupOpenerActivatesTheClientAgainThroughTheRegist
     services.WindowsUserName = QStringLiteral("preparer");
     TfwLocateClient clients(services);
     clients.ActivateClient(QStringLiteral("ACME"));
-    ASSERT_EQ(ActiveClientId, QStringLiteral("ACME"));
+    ASSERT_EQ(SessionState().ActiveClientId, QStringLiteral("ACME"));
 
     prompter.OnDialog([&](QDialog&) {
-        EXPECT_TRUE(ActiveClientId.isEmpty()); // released while the files are copied
+        EXPECT_TRUE(SessionState().ActiveClientId.isEmpty()); // released while the files are copied
         EXPECT_FALSE(module->ZOZEVidiRuroBase.connected());
         return int(QDialog::Rejected);
     });
     window->muMainModuleBackupClick();
-    EXPECT_EQ(ActiveClientId, QStringLiteral("ACME"));
+    EXPECT_EQ(SessionState().ActiveClientId, QStringLiteral("ACME"));
     TQuery session(&module->ZOZEVidiRuroBase);
     session.SetSQL(QStringLiteral("SELECT ClientID FROM ActiveUsers WHERE MyGuid = :session"));
     session.ParamByName(QStringLiteral("session")).SetAsString(SessionState().SessionId);
@@ -147,7 +147,7 @@ TEST_F(MainUtilitiesTest, TheBackupOpenerActivatesTheClientAgainThroughTheRegist
     EXPECT_EQ(session.FieldByName(QStringLiteral("ClientID")).AsString(), QStringLiteral("ACME"));
     EXPECT_TRUE(clients.isVisible());
     EXPECT_TRUE(clients.IncSearch->text().isEmpty());
-    ActiveClientId.clear();
+    SessionState().ActiveClientId.clear();
 }
 
 TEST_F(MainUtilitiesTest, TheLastUserIsRemindedOfABackupUnlessOneWasTaken)

@@ -26,6 +26,7 @@
 #include "foundation/ToolButton.h"
 #include "platform/Database.h"
 #include "platform/IniFile.h"
+#include "platform/PdfPrinter.h"
 #include "platform/RegSettings.h"
 #include "shell/About.h"
 #include "shell/FormTips.h"
@@ -37,75 +38,7 @@
 
 namespace {
 
-// ---- Rules of the notices and panes ------------------------------------------------------
-
-TEST(NoticeIconTest, ErrorBeatsWarningAndCaseDoesNotCount)
-{
-    const struct {
-        const char* Title;
-        const char* Text;
-        QSystemTrayIcon::MessageIcon Icon;
-    } cases[] = {
-        {"Import ERROR", "WARNING: 3 lines skipped", QSystemTrayIcon::Critical},
-        {"Error", "", QSystemTrayIcon::Critical},
-        {"Done", "an error in line 4", QSystemTrayIcon::Critical},
-        {"Warning", "3 lines skipped", QSystemTrayIcon::Warning},
-        {"Import", "warnings follow", QSystemTrayIcon::Warning},
-        {"Import", "1,234 records imported", QSystemTrayIcon::Information},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(NoticeIcon(QLatin1String(c.Title), QLatin1String(c.Text)), c.Icon) << c.Title << " / " << c.Text;
-}
-
-TEST(RouteNotificationTest, BalloonKeepsSixtyThreeAndTwoHundredFiftyFiveCharacters)
-{
-    const QString title(70, u't');
-    const QString text(300, u'x');
-    const TNoticeRoute route = RouteNotification(title, text, true, 1024, false);
-    EXPECT_EQ(route.Kind, TNoticeRoute::ShowBalloon);
-    EXPECT_EQ(route.Title, title.left(63));
-    EXPECT_EQ(route.Text, text.left(255));
-    EXPECT_EQ(route.Milliseconds, 30000);
-    EXPECT_FALSE(route.ClearPaneFirst);
-    EXPECT_EQ(RouteNotification(QStringLiteral("a"), QStringLiteral("b"), true, 1024, true).Milliseconds, 60000);
-}
-
-TEST(RouteNotificationTest, HalfANoticeHidesTheCurrentOne)
-{
-    const struct {
-        const char* Title;
-        const char* Text;
-        bool Balloons;
-        int ScreenWidth;
-        TNoticeRoute::TKind Kind;
-        bool ClearFirst;
-    } cases[] = {
-        {"", "", true, 1024, TNoticeRoute::HideBalloon, false},
-        {"Title", "", true, 1024, TNoticeRoute::HideBalloon, false},
-        {"", "Text", true, 800, TNoticeRoute::HideBalloon, true},
-        {"Title", "Text", false, 1024, TNoticeRoute::PaneText, false},
-        {"Title", "", false, 1024, TNoticeRoute::ClearPane, false},
-        {"Title", "Text", true, 800, TNoticeRoute::ShowBalloon, false},
-        {"Title", "", false, 801, TNoticeRoute::ClearPane, false},
-        {"Title", "", false, 800, TNoticeRoute::ClearPane, true},
-    };
-    for (const auto& c : cases) {
-        const TNoticeRoute route =
-            RouteNotification(QLatin1String(c.Title), QLatin1String(c.Text), c.Balloons, c.ScreenWidth, false);
-        EXPECT_EQ(route.Kind, c.Kind) << c.Title << "/" << c.Text << " width " << c.ScreenWidth;
-        EXPECT_EQ(route.ClearPaneFirst, c.ClearFirst) << c.Title << "/" << c.Text << " width " << c.ScreenWidth;
-    }
-    EXPECT_EQ(RouteNotification(QStringLiteral("T"), QStringLiteral("Text"), false, 1024, false).Text,
-              QStringLiteral("Text"));
-}
-
-TEST(ReturnCountCaptionTest, OneReturnTwoReturns)
-{
-    EXPECT_EQ(ReturnCountCaption(0), QString());
-    EXPECT_EQ(ReturnCountCaption(1), QStringLiteral("1 Return"));
-    EXPECT_EQ(ReturnCountCaption(2), QStringLiteral("2 Returns"));
-    EXPECT_EQ(ReturnCountCaption(1234), QStringLiteral("1234 Returns"));
-}
+// ---- Rules of the panes ------------------------------------------------------------------
 
 TEST(TinMatchPaneTest, GlyphAndHintByResult)
 {
@@ -178,13 +111,13 @@ protected:
     void SetUp() override
     {
         SetPrinterListSource([] { return TPrinterList{QStringLiteral("Office"), {QStringLiteral("Office")}}; });
-        ActiveClientId.clear();
+        SessionState().ActiveClientId.clear();
     }
     void TearDown() override
     {
         window.reset();
         SetPrinterListSource({});
-        ActiveClientId.clear();
+        SessionState().ActiveClientId.clear();
         QGuiApplication::setApplicationDisplayName(QString());
     }
 
@@ -236,7 +169,7 @@ TEST_F(MainWindowTest, CreatesTheProgramFoldersTheDataFileAndTheLocation)
     EXPECT_EQ(SessionState().DatabasePath, dataFile);
     EXPECT_EQ(ProgramFolders().ProgramDir, home.Path());
     EXPECT_TRUE(window->StartupComplete);
-    EXPECT_TRUE(LaserFontsPending);
+    EXPECT_TRUE(SessionState().LaserFontsPending);
 }
 
 TEST_F(MainWindowTest, MakesASessionIdAndShowsTheUser)
@@ -403,7 +336,7 @@ TEST_F(MainWindowTest, FormsNeedAnActiveClientAndLoadedSettings)
     EXPECT_EQ(window->sbForms->Hint(), QString());
     EXPECT_EQ(window->pnClientOnLine->text(), QStringLiteral("NO CLIENT"));
 
-    ActiveClientId = QStringLiteral("ACME0001");
+    SessionState().ActiveClientId = QStringLiteral("ACME0001");
     window->Timer1Timer();
     EXPECT_TRUE(window->muMainForms->menuAction()->isEnabled());
     EXPECT_TRUE(window->sbForms->isEnabled());
@@ -634,7 +567,7 @@ TEST_F(MainWindowTest, ReturnCountAndTinMatchingPanes)
     EXPECT_EQ(window->pnReturnCount->text(), QStringLiteral("1 Return"));
     window->ShowReturnCount(2);
     EXPECT_EQ(window->pnReturnCount->text(), QStringLiteral("2 Returns"));
-    ActiveClientId = QStringLiteral("ACME0001");
+    SessionState().ActiveClientId = QStringLiteral("ACME0001");
     QEnterEvent enter(QPointF(1, 1), QPointF(1, 1), QPointF(1, 1));
     QCoreApplication::sendEvent(window->pnReturnCount, &enter);
     EXPECT_EQ(window->pnReturnCount->Hint(), QStringLiteral("Total returns recorded for client \"ACME0001\"|"));
@@ -739,12 +672,12 @@ TEST_F(MainWindowTest, AnsweringYesSavesTheImportSettingsAndCloses)
 TEST_F(MainWindowTest, DestroyingResetsThePdfDriverAndTheRunningMark)
 {
     Create();
-    RegSettings driver{QString(PdfDriverKey)};
+    RegSettings driver{PdfPrinterName};
     driver.WriteString(QString(), QStringLiteral("BypassSaveAs"), QStringLiteral("1"));
     driver.WriteString(QString(), QStringLiteral("OutputFile"), QStringLiteral("/tmp/x.pdf"));
     driver.Flush();
     window.reset();
-    RegSettings after{QString(PdfDriverKey)};
+    RegSettings after{PdfPrinterName};
     EXPECT_EQ(after.ReadString(QString(), QStringLiteral("BypassSaveAs"), QStringLiteral("?")), QStringLiteral("0"));
     EXPECT_EQ(after.ReadString(QString(), QStringLiteral("OutputFile"), QStringLiteral("?")), QString());
     EXPECT_EQ(after.ReadString(QString(), QStringLiteral("AddSecurity"), QStringLiteral("?")), QStringLiteral("0"));

@@ -52,7 +52,7 @@ protected:
     void SetUp() override
     {
         SetPrinterListSource([] { return TPrinterList{QStringLiteral("Office"), {QStringLiteral("Office")}}; });
-        ActiveClientId.clear();
+        SessionState().ActiveClientId.clear();
         // Every box but the exit question gets its default button.
         prompter.SetResponder([this](const TPromptRequest& request) {
             if (request.Text == kExitQuestion) {

@@ -124,7 +124,7 @@ protected:
     void SetUp() override
     {
         SetPrinterListSource([] { return TPrinterList{QStringLiteral("Office"), {QStringLiteral("Office")}}; });
-        ActiveClientId.clear();
+        SessionState().ActiveClientId.clear();
         prompter.SetResponder([](const TPromptRequest& request) {
             if (request.Text.startsWith(QStringLiteral("BACKUP REMINDER!")))
                 return int(idNo);
