@@ -56,6 +56,8 @@ public:
     const TFormDescription& Form() const { return FDescription; }
     TReturnRules& Rules() { return *FRules; }
     TDBBinder& Binder() { return *FBinder; }
+    // The window's flags as return rules of the frame's runs follow them.
+    TRuleWindowState RuleWindowState();
     // A control or box of the window by name.
     template <typename T = QWidget>
     T* Control(const QString& name) const { return findChild<T*>(name); }
@@ -187,7 +189,7 @@ public:
     void muMainFileImportTextClick();
     void muMainFileImportIRSTAXClick();
 
-    bool Idle() const { return !FImporting && !FBatchUpdating && !FPrinting; }
+    bool Idle() const { return !FImporting && !FBatchUpdating && !FPrintRun.Printing; }
     bool Browsing() const { return txForm.Active() && txForm.State() == TDataSetState::Browse; }
     bool Editing() const;
     QLabel* lbRecNo = nullptr;
