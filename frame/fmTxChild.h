@@ -155,7 +155,6 @@ public:
     const QString& LocateIndex() const { return FLocateIndex; }
     TGridPrinter& Grid() { return FGrid; }
     TfmErrorLog& WarningLog() { return *FWarningLog; }
-    void ApplyEditOptions();
     void SetTinMatchingApplies(bool value) { FTinMatchingApplies = value; }
     void OpenOtherClients();
     void ImportOtherClientReturns();
@@ -201,6 +200,7 @@ protected:
 
     void SetDataState(TDataSetState state);
     void SetRecordCount(int count);
+    void ApplyEditOptions();
     virtual void EditCurrentClient();
 
     TDataSet* GetDataSet() { return &txForm; }

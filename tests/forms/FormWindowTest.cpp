@@ -430,8 +430,7 @@ TEST_F(FormWindow, FilerKindIsRequiredOf1099KFilers)
 TEST_F(FormWindow, OnlyNameAndAddressBoxesCapitalise)
 {
     DesktopSettings().CapitalizeFirst = true;
-    TFormTemplate* window = OpenForm(0);
-    window->ApplyEditOptions();
+    TFormTemplate* window = OpenForm(0); // showing the window applies the edit options
     EXPECT_TRUE(window->Control<TwwDBUCEdit>(QStringLiteral("edName1"))->CapitalizeFirst());
     EXPECT_TRUE(window->Control<TwwDBUCEdit>(QStringLiteral("edCity"))->CapitalizeFirst());
     EXPECT_FALSE(window->Control<TwwDBUCEdit>(QStringLiteral("edTIN"))->CapitalizeFirst());
