@@ -62,15 +62,12 @@ class TDotMatrixAlignmentRecord {
 public:
     explicit TDotMatrixAlignmentRecord(TFormTemplate& form)
     {
-        const TTableDef& definition = form.txForm.Definition();
+        const TTableDef& definition = form.Returns().Definition();
         FTable.SetTableName(kDotMatrixAlignmentTable);
         FTable.FieldDefs = definition.Fields;
         FTable.IndexDefs = definition.Indexes;
         FTable.CreateTable();
-        const TRuleWindowState state{form.FImporting,    form.FBatchUpdating, form.FPrinting,
-                                     form.FLocating,     form.FShowingTotals, form.FSaveAndInsert,
-                                     form.FClientId,     form.FTinSnapshot,   form.FTinMatchingApplies};
-        FRules = std::make_unique<TReturnRules>(FTable, form.Form(), state);
+        FRules = std::make_unique<TReturnRules>(FTable, form.Form(), form.RuleWindowState());
         FRules->Last = form.Rules().Last;
         FRules->Attach();
         FTable.Open();
@@ -124,8 +121,8 @@ void DotMatrixRunAlignment(TFormTemplate& form, TDotMatrixDlg& dialog, TGenericP
     const bool suppressZeros = printer.SuppressZeros;
     const auto finish = [&] {
         printer.SuppressZeros = suppressZeros;
-        if (form.txForm.Active() && form.txForm.State() != TDataSetState::Browse)
-            form.txForm.Cancel();
+        if (form.Returns().Active() && form.Returns().State() != TDataSetState::Browse)
+            form.Returns().Cancel();
         form.Binder().RefreshControls();
         RawRunLeavePrinting(form, dialog);
     };
@@ -151,13 +148,13 @@ void DotMatrixRunAlignment(TFormTemplate& form, TDotMatrixDlg& dialog, TGenericP
 void DotMatrixRunForms(TFormTemplate& form, TDotMatrixDlg& dialog, TGenericPrinter& printer)
 {
     const TRawPageLayout& page = form.Form().RawLayouts->DotMatrix;
-    TPrintedMarks marks(form.txForm);
+    TPrintedMarks marks(form.Returns());
     int slot = 0;
     const auto printReturns = [&] {
         int count = 0;
         RawRunEachReturn(form, dialog, {}, [&] {
-            dialog.ShowMessage(QStringLiteral("Printing ") + form.txForm.FieldByName(QStringLiteral("Name1")).AsString());
-            PrintDotMatrixForm(form, form.txForm);
+            dialog.ShowMessage(QStringLiteral("Printing ") + form.Returns().FieldByName(QStringLiteral("Name1")).AsString());
+            PrintDotMatrixForm(form, form.Returns());
             slot = (slot + 1) % page.FormsPerPage;
             ++count;
             if (dialog.chMarkPrinted->isChecked())
@@ -199,7 +196,7 @@ void PrintDotMatrixRun(TFormTemplate& form)
     FormPrinter->FormsPerPage = page.FormsPerPage;
     FormPrinter->StartJob(form.windowTitle());
     dialog->SetPrinting(true);
-    form.FPrinting = true;
+    form.PrintRun().Printing = true;
     if (dialog->chAlign->isChecked())
         DotMatrixRunAlignment(form, *dialog, *FormPrinter);
     else

@@ -76,11 +76,11 @@ int LaserPrintCopy(TFormTemplate& form, TLaserDlg& dialog, TLaserPrinter& printe
     printer.FormsPerPage = dialog.FInstructionsPage ? 1 : page.FormsPerPage;
     printer.StartJob(form.windowTitle() + QStringLiteral(" (") + dialog.FCopyLabel + QLatin1Char(')'));
     dialog.ShowMessage(QStringLiteral("Printing copy ") + dialog.FCopyLabel);
-    TPrintedMarks marks(form.txForm);
+    TPrintedMarks marks(form.Returns());
     const bool mark = lastPass && dialog.chMarkPrinted->isChecked();
     int printed = 0;
     const auto printReturns = [&] {
-        dialog.SetMeterTotal(form.FSelectedBookmark.isEmpty() ? form.RecordCount() : 1);
+        dialog.SetMeterTotal(form.PrintRun().SelectedBookmark.isEmpty() ? form.RecordCount() : 1);
         int slot = 0;
         RawRunEachReturn(
             form, dialog, [&] { dialog.StepMeter(); },
@@ -110,7 +110,7 @@ void LaserRunCopies(TFormTemplate& form, TLaserDlg& dialog, TLaserPrinter& print
     int remaining = dialog.CountCopies();
     QApplication::setOverrideCursor(Qt::BusyCursor);
     dialog.SetPrinting(true);
-    form.FPrinting = true;
+    form.PrintRun().Printing = true;
     int printed = 0;
     try {
         TRawPayerBlockScope payerBlock(*form.Form().RawLayouts, false);
@@ -166,8 +166,8 @@ void PrintLaserForm(TFormTemplate& form, int slot)
 {
     TLaserPrinter& printer = *LaserFormPrinter;
     form.BuildRecipientAddress(false, false);
-    TRawSources sources = RawRunSources(&form.txForm);
-    sources.Recipient = &form.RecipientAddressBlock;
+    TRawSources sources = RawRunSources(&form.Returns());
+    sources.Recipient = &form.RecipientAddress();
     sources.TruncateTin = LaserDlg && LaserDlg->ShouldTruncateTin();
     const bool overlay = printer.HasOverlay();
     const bool fedCopyA = LaserDlg && LaserDlg->IsFedCopyA();

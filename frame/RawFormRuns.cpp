@@ -65,23 +65,23 @@ void TRawPayerBlockScope::Fill(bool fiveLines)
 void RawRunLeavePrinting(TFormTemplate& form, TPrintOptionsDlg& dialog)
 {
     dialog.SetPrinting(false);
-    form.FPrinting = false;
+    form.PrintRun().Printing = false;
 }
 
 TRawSources Raw1096Sources(TFormTemplate& form, bool alignment)
 {
     if (alignment) {
-        form.FFormCount = kRawFormRunsAlignmentForms;
-        form.FFederalTotal = kRawFormRunsAlignmentAmount;
-        form.FAmountTotal = kRawFormRunsAlignmentAmount;
+        form.PrintRun().FormCount = kRawFormRunsAlignmentForms;
+        form.PrintRun().FederalTotal = kRawFormRunsAlignmentAmount;
+        form.PrintRun().AmountTotal = kRawFormRunsAlignmentAmount;
     } else {
-        form.FTotals1096 = true;
+        form.PrintRun().Totals1096 = true;
         form.muMainFileTotalsClick();
     }
     TRawSources sources = RawRunSources(nullptr);
-    sources.FormCount = form.FFormCount;
-    sources.FederalTotal = form.FFederalTotal;
-    sources.AmountTotal = form.FAmountTotal;
+    sources.FormCount = form.PrintRun().FormCount;
+    sources.FederalTotal = form.PrintRun().FederalTotal;
+    sources.AmountTotal = form.PrintRun().AmountTotal;
     return sources;
 }
 
@@ -93,7 +93,7 @@ void RawRunTransmittal(TFormTemplate& form, TPrintOptionsDlg& dialog, TGenericPr
     printer.FormsPerPage = 1;
     printer.StartJob(jobName);
     dialog.SetPrinting(true);
-    form.FPrinting = true;
+    form.PrintRun().Printing = true;
     try {
         print();
     } catch (...) {
@@ -109,10 +109,10 @@ void RawRunTransmittal(TFormTemplate& form, TPrintOptionsDlg& dialog, TGenericPr
 void RawRunEachReturn(TFormTemplate& form, TPrintOptionsDlg& dialog, const std::function<void()>& step,
                       const std::function<void()>& print)
 {
-    TTable& table = form.txForm;
-    const bool single = !form.FSelectedBookmark.isEmpty();
+    TTable& table = form.Returns();
+    const bool single = !form.PrintRun().SelectedBookmark.isEmpty();
     if (single)
-        table.GotoBookmark(form.FSelectedBookmark);
+        table.GotoBookmark(form.PrintRun().SelectedBookmark);
     else
         table.First();
     while (!table.Eof()) {
@@ -150,8 +150,8 @@ void RawRunJob(TFormTemplate& form, TGenericPrinter& printer, bool& aborted, TPr
         if (!ended)
             marks.TakeBack();
         form.Binder().RefreshControls();
-        if (form.txForm.Active() && form.txForm.State() != TDataSetState::Browse)
-            form.txForm.Cancel();
+        if (form.Returns().Active() && form.Returns().State() != TDataSetState::Browse)
+            form.Returns().Cancel();
     };
     try {
         {

@@ -112,12 +112,16 @@ QIcon MenuGlyph(int imageIndex)
 
 // ---- Creation ------------------------------------------------------------------------------------
 
+TRuleWindowState TFormTemplate::RuleWindowState()
+{
+    return {FImporting,     FBatchUpdating, FPrintRun.Printing, FLocating,          FShowingTotals,
+            FSaveAndInsert, FClientId,      FTinSnapshot,       FTinMatchingApplies};
+}
+
 TFormTemplate::TFormTemplate(const TFormDescription& description, QWidget* parent)
     : TTaxChild(parent), FDescription(description), FBinder(std::make_unique<TDBBinder>(&txForm))
 {
-    TRuleWindowState state{FImporting,   FBatchUpdating, FPrinting,   FLocating,         FShowingTotals,
-                           FSaveAndInsert, FClientId,    FTinSnapshot, FTinMatchingApplies};
-    FRules = std::make_unique<TReturnRules>(txForm, FDescription, state);
+    FRules = std::make_unique<TReturnRules>(txForm, FDescription, RuleWindowState());
     FRules->Controls.Focus = [this](const QString& name) { FocusControl(name); };
     FRules->Controls.NotesGlyph = [this](int image) { ShowNotesGlyph(image); };
     FRules->Controls.DropDown = [this](const QString& name) {

@@ -56,6 +56,8 @@ public:
     const TFormDescription& Form() const { return FDescription; }
     TReturnRules& Rules() { return *FRules; }
     TDBBinder& Binder() { return *FBinder; }
+    // The window's flags as return rules of the frame's runs follow them.
+    TRuleWindowState RuleWindowState();
     // A control or box of the window by name.
     template <typename T = QWidget>
     T* Control(const QString& name) const { return findChild<T*>(name); }
@@ -67,13 +69,65 @@ public:
     void FormDestroy() override;
     QList<QMenu*> WindowMenus() const override;
     void BindToolbar() override;
-    void DataSourceStateChange() override;
-    void DataSourceDataChange();
+
+    // ---- Menus and keys ----
+    QAction* MenuItem(const QString& name) const;
+    // A menu shortcut: its menu's enabling first, then the item when enabled.
+    bool RunShortcut(const QKeySequence& keys);
+    bool Idle() const { return !FImporting && !FBatchUpdating && !FPrintRun.Printing; }
+    bool Browsing() const { return txForm.Active() && txForm.State() == TDataSetState::Browse; }
+    int CurrentModeIcon() const;
+
+    // The commands whose failures the window tests expect to see; the menu
+    // item of each swallows a silent abort. The 1096 alignment run totals too.
+    void muMainFileSaveChangesClick();
+    void muMainFileTotalsClick();
+    void muMainFilePrintControlClick();
+    void muMainFileMissingTINReportClick();
+    void muMainFileRestoreClick();
+    void muMainFileMagMediaClick();
+    void muMainFilePrintFormsClick();
+    void muMainFileImportTextClick();
     // False when the active client is not found.
     virtual bool RefreshFilerHeader();
+
+    // ---- Printing, as the print runs and their tests reach it ----
+    // A text of the form image being played: the value to draw (a token's, or
+    // the text as written); nothing when it drew the text itself.
+    std::optional<QString> PlayFormTemplateRecord(const TFormImageText& element, QPainter& painter);
+    // The current return's copy A into slot `slot` of a red preprinted sheet.
+    void PrintPreprintedCopyA(int slot);
+    // Where the current return's token and copy-A values come from.
+    TFormTokenSources PrintSources();
+
+    // ---- Seams: the help system, the account digits, the Locate dialog ----
+    // The help system's topic or context pop-up; none is shown when unset.
+    std::function<void(int topic)> ShowHelpTopic;
+    // The account numbers' digits; the program's generator when unset.
+    std::function<quint32()> AccountDigits;
+    std::unique_ptr<TLookupDialog> LocateDialog;
+
+protected:
+    void DataSourceStateChange() override;
+    // Before printing, a report, a print-and-mail file or an e-file: false when
+    // the active client may not file this form, after saying why.
+    virtual bool ClientMayFile() { return true; }
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void FocusControl(const QString& name);
+
+    // ---- The form's own hooks ----
+    // The value of a token of kind Own in the form's images.
+    virtual QString OwnTokenValue(const QString& token) { return token; }
+    // While the filer header is refreshed, the form's own boxes follow the
+    // client; the text returned follows the payer TIN.
+    virtual QString PayerTinSuffix() { return QString(); }
+    // A double-click on a control; the template's drops lists and opens lookups.
+    virtual void ControlDoubleClicked(QWidget* control);
+
+private:
+    void DataSourceDataChange();
     void ShowRecordNumber();
     void PaintBoxPaint();
-    int CurrentModeIcon() const;
 
     // ---- Menus, keys and record commands ----
     void muMainFileClick();
@@ -81,19 +135,16 @@ public:
     void muMainToolsClick();
     void muMainOrderByClick();
     void muMainSecurityClick();
-    QAction* MenuItem(const QString& name) const;
-    // A menu shortcut: its menu's enabling first, then the item when enabled.
-    bool RunShortcut(const QKeySequence& keys);
     void FormKeyDown(QKeyEvent* event);
     // Enter as Tab and the auto-advance of full edits; true when the key was swallowed.
     bool FormKeyPress(QKeyEvent* event);
     void SetPanelControlFocus(QWidget* panel);
     void muMainFileNewClick();
-    void muMainFileSaveChangesClick();
     void muMainFileCancelChangesClick() { CancelEdit(); }
     void CancelEdit();
     void muMainFileDeleteClick();
     void muMainFileExitClick();
+    // The payer box clicked opens the client dialog on its page.
     void muMainFileClientClick(QObject* sender = nullptr);
     void memoClientInformationExit() { RefreshFilerHeader(); }
     void muMainFileCustomizeClick();
@@ -107,45 +158,29 @@ public:
     void edTINDblClick();
 
     // ---- Totals ----
-    void muMainFileTotalsClick();
 
     // ---- Reports ----
-    void muMainFilePrintControlClick();
     void muMainFileRegisterListingClick();
-    void muMainFileMissingTINReportClick();
     void muMainFileTINErrorReportClick();
     void muMainFileCFSPExceptionReportClick();
     // ---- Verify ----
     void muMainToolsVerifyClick();
     // ---- Backup, Restore, Export and Print and Mail ----
     void muMainFileBackupClick();
-    void muMainFileRestoreClick();
     void muMainFileExportClick();
     void muMainFilePrintandMailClick();
     // ---- E-file ----
-    void muMainFileMagMediaClick();
-    // Before printing, a report, a print-and-mail file or an e-file: false when
-    // the active client may not file this form, after saying why.
-    virtual bool ClientMayFile() { return true; }
 
     // ---- Print Forms and printing on blank paper ----
-    void muMainFilePrintFormsClick();
     void muMainFilePrintSelectedRecordClick();
     // One press of Print in "GDI Print Options": the checked copies, or Form 1096.
     void PrintFormsGdi();
     void Print1096Gdi();
-    // A text of the form image being played: the value to draw (a token's, or
-    // the text as written); nothing when it drew the text itself.
-    std::optional<QString> PlayFormTemplateRecord(const TFormImageText& element, QPainter& painter);
-    // The current return's copy A into slot `slot` of a red preprinted sheet.
-    void PrintPreprintedCopyA(int slot);
     void SetLegalPaperSet(bool value) { FLegalPaperSet = value; }
     // The printer was switched to legal paper for a pressure-seal copy.
     bool FLegalPaperSet = false;
     // The window's form image, loaded anew for every image played.
     std::unique_ptr<TFormImage> FFormImage;
-    // Where the current return's token and copy-A values come from.
-    TFormTokenSources PrintSources();
     // ---- Locate, order, security and notes ----
     void muMainFileLocateClick();
     void LocatorClick();
@@ -162,9 +197,6 @@ public:
     void muMainFileUserInformationClick() { ShowUserInformation(); }
     void popupHelpWhatsThisClick();
     void muMainToolsPrintWindowClick() { PrintWindow(); }
-    // The help system's topic or context pop-up; none is shown when unset.
-    std::function<void(int topic)> ShowHelpTopic;
-    std::unique_ptr<TLookupDialog> LocateDialog;
     QToolButton* bLocateFilers = nullptr;
     QToolButton* sbLock = nullptr;
     QToolButton* sbNotes = nullptr;
@@ -178,17 +210,12 @@ public:
     void muMainToolsAddressVerificationClick();
     void muMainToolsAssignClick();
     void muMainToolsUpdateTaxpayerDatabaseClick();
-    // The account numbers' digits; the program's generator when unset.
-    std::function<quint32()> AccountDigits;
 
     // ---- Roll forward, another client's returns and the text import ----
     void muMainFileImportRollForwardClick();
     void muMainFileImportAnotherClientsReturnsClick() { RunAnotherClientsReturns(); }
-    void muMainFileImportTextClick();
     void muMainFileImportIRSTAXClick();
 
-    bool Idle() const { return !FImporting && !FBatchUpdating && !FPrinting; }
-    bool Browsing() const { return txForm.Active() && txForm.State() == TDataSetState::Browse; }
     bool Editing() const;
     QLabel* lbRecNo = nullptr;
     QWidget* PaintBox = nullptr;
@@ -199,20 +226,7 @@ public:
     QLabel* lbFormType = nullptr;
     TTaxPanel* pnOMBInformation = nullptr;
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-    void FocusControl(const QString& name);
 
-    // ---- The form's own hooks ----
-    // The value of a token of kind Own in the form's images.
-    virtual QString OwnTokenValue(const QString& token) { return token; }
-    // While the filer header is refreshed, the form's own boxes follow the
-    // client; the text returned follows the payer TIN.
-    virtual QString PayerTinSuffix() { return QString(); }
-    // A double-click on a control; the template's drops lists and opens lookups.
-    virtual void ControlDoubleClicked(QWidget* control);
-
-private:
     void ControlHovered(QWidget* control);
     void ShowStateIdHint(QWidget* control);
     // The fields calculated from the row shown again: a browsed table is

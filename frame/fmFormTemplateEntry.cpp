@@ -224,7 +224,7 @@ void TFormTemplate::coStateChange()
 
 void TFormTemplate::coStateNotInList(QComboBox* combo)
 {
-    if (FImporting || FPrinting || FLocating || FBatchUpdating)
+    if (FImporting || FPrintRun.Printing || FLocating || FBatchUpdating)
         return;
     Prompter().Beep(TBeepKind::Default);
     combo->setFocus();

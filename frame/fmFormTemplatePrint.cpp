@@ -101,9 +101,9 @@ void TFormTemplate::muMainFilePrintFormsClick()
 {
     if (!txForm.Active() || !ClientMayFile())
         return;
-    FSelectedBookmark.clear();
-    if (FSelectedCounter != 0)
-        FSelectedBookmark = txForm.GetBookmark();
+    FPrintRun.SelectedBookmark.clear();
+    if (FPrintRun.SelectedCounter != 0)
+        FPrintRun.SelectedBookmark = txForm.GetBookmark();
     TBookmark saved;
     const QChar engine = PrinterSettings().ConfigLGD;
     if (engine == u'G')
@@ -133,8 +133,8 @@ void TFormTemplate::RunGdiPrintForms(TBookmark& saved)
     if (FDescription.Printing.SuppressInstructionsChoice)
         dialog.SetSuppressInstructions(TReturnRules::ClientFlag(QStringLiteral("SuppressInstructionsA")));
     dialog.SetCopies(FDescription.Printing.Copies);
-    FormPrintFill(dialog, info, FSelectedCounter, FFormName, CanModify());
-    SetSelectedCounter(0);
+    FormPrintFill(dialog, info, FPrintRun.SelectedCounter, FFormName, CanModify());
+    FPrintRun.SelectedCounter = 0;
     FormPrintOffsets(dialog, PrintOffsets().GdiRowOffsets, PrintOffsets().GdiColOffsets, Tag());
     FormPrintBind(dialog.bPrint, this, [this] { PrintFormsGdi(); });
     Prompter().RunDialog(dialog);
@@ -153,8 +153,8 @@ void TFormTemplate::RunLaserPrintForms(TBookmark& saved)
     saved = txForm.GetBookmark();
     TLaserDlg dialog(this);
     dialog.SetCopies(FDescription.Printing.Copies);
-    FormPrintFill(dialog, info, FSelectedCounter, FFormName, CanModify());
-    SetSelectedCounter(0);
+    FormPrintFill(dialog, info, FPrintRun.SelectedCounter, FFormName, CanModify());
+    FPrintRun.SelectedCounter = 0;
     dialog.SetAutoRelease(PrinterSettings().AutoRelease);
     FormPrintOffsets(dialog, PrintOffsets().RowOffsets, PrintOffsets().ColOffsets, Tag());
     FormPrintBind(dialog.bPrint, this, [this] { PrintLaserRun(*this); });
@@ -172,8 +172,8 @@ void TFormTemplate::RunDotMatrixPrintForms(TBookmark& saved)
     const auto release = FormPrintRawPrinter(FormPrinter);
     saved = txForm.GetBookmark();
     TDotMatrixDlg dialog(this);
-    FormPrintFill(dialog, info, FSelectedCounter, FFormName, CanModify());
-    SetSelectedCounter(0);
+    FormPrintFill(dialog, info, FPrintRun.SelectedCounter, FFormName, CanModify());
+    FPrintRun.SelectedCounter = 0;
     FormPrintBind(dialog.bPrint, this, [this] { PrintDotMatrixRun(*this); });
     Prompter().RunDialog(dialog);
 }
@@ -207,10 +207,10 @@ void TFormTemplate::PrintSummaryGdi()
     if (!FPrintJob || !FPrintJob->Printing())
         Abort(); // the PDF file question was cancelled
     dialog.SetPrinting(true);
-    FPrinting = true;
+    FPrintRun.Printing = true;
     const auto done = qScopeGuard([&] {
         dialog.SetPrinting(false);
-        FPrinting = false;
+        FPrintRun.Printing = false;
     });
     try {
         Print1096Gdi();
@@ -228,9 +228,9 @@ void TFormTemplate::PrintSummaryGdi()
 void TFormTemplate::Print1096Gdi()
 {
     SetInfo1096Copy(GDIDlg && GDIDlg->chInfoCopy->isChecked());
-    FTotals1096 = true;
+    FPrintRun.Totals1096 = true;
     muMainFileTotalsClick();
-    Print1096({FFormCount, FFederalTotal, FAmountTotal}, FDescription.Printing.TypeBoxColumn1096);
+    Print1096({FPrintRun.FormCount, FPrintRun.FederalTotal, FPrintRun.AmountTotal}, FDescription.Printing.TypeBoxColumn1096);
 }
 
 void TFormTemplate::PrintCopiesGdi()
@@ -241,11 +241,11 @@ void TFormTemplate::PrintCopiesGdi()
     int copiesLeft = dialog.CountCopies();
     QApplication::setOverrideCursor(Qt::BusyCursor);
     dialog.SetPrinting(true);
-    FPrinting = true;
+    FPrintRun.Printing = true;
     const auto done = qScopeGuard([&] {
         QApplication::restoreOverrideCursor();
         dialog.SetPrinting(false);
-        FPrinting = false;
+        FPrintRun.Printing = false;
     });
     int printed = 0;
     while (copiesLeft > 0) {
@@ -273,11 +273,11 @@ int TFormTemplate::PrintCopyGdi(bool lastCopy)
     int slot = 0, printed = 0, batchPages = 0;
     TDBBinder::TSilence detached(FBinder.get());
     try {
-        dialog.SetMeterTotal(FSelectedBookmark.isEmpty() ? RecordCount() : 1);
-        if (FSelectedBookmark.isEmpty())
+        dialog.SetMeterTotal(FPrintRun.SelectedBookmark.isEmpty() ? RecordCount() : 1);
+        if (FPrintRun.SelectedBookmark.isEmpty())
             txForm.First();
         else
-            txForm.GotoBookmark(FSelectedBookmark);
+            txForm.GotoBookmark(FPrintRun.SelectedBookmark);
         while (!txForm.Eof()) {
             QCoreApplication::processEvents();
             if (dialog.FAborted)
@@ -321,7 +321,7 @@ int TFormTemplate::PrintCopyGdi(bool lastCopy)
                 if (dialog.chMarkPrinted->isChecked() && lastCopy)
                     FMarks.Mark();
             }
-            if (!FSelectedBookmark.isEmpty())
+            if (!FPrintRun.SelectedBookmark.isEmpty())
                 break;
             txForm.Next();
         }

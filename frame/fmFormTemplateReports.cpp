@@ -188,7 +188,7 @@ void TFormTemplate::RunReport(TReport& report, bool printNow, const TBookmark& b
         GetPrinterInfo(ReportPrinterName(), printer);
         // The window's controls do not follow the report's walk.
         detached.emplace(FBinder.get());
-        FPrinting = true;
+        FPrintRun.Printing = true;
         if (txForm.IsEmpty()) {
             // Nothing to list: no page, on paper or on screen.
         } else if (printNow) {
@@ -222,7 +222,7 @@ void TFormTemplate::ReturnToRecord(const TBookmark& bookmark)
 
 void TFormTemplate::EndReport(const TBookmark& bookmark)
 {
-    FPrinting = false;
+    FPrintRun.Printing = false;
     ReturnToRecord(bookmark);
     FBinder->RefreshControls();
     FormTemplateEnableToolbar(true);

@@ -30,7 +30,7 @@ void TFormTemplate::muMainFileTotalsClick()
 {
     if (!txForm.Active())
         return;
-    FFormCount = 0;
+    FPrintRun.FormCount = 0;
     const TBookmark bookmark = txForm.GetBookmark();
     FShowingTotals = true;
     FocusControl(QStringLiteral("edTIN"));
@@ -54,15 +54,15 @@ void TFormTemplate::RunTotals()
 {
     DisableChildControls(this, true);
     const TFormTotals totals(FDescription.Totals);
-    const TTotalsResult result = totals.Run(txForm, FTotals1096, [] {
+    const TTotalsResult result = totals.Run(txForm, FPrintRun.Totals1096, [] {
         if (auto* main = MainWindow())
             main->MeterStep();
     });
     for (int i = 0; i < result.FormCount; ++i)
         IncFormCount();
-    FFederalTotal = result.FederalTotal;
-    FAmountTotal = result.AmountTotal;
-    if (FTotals1096)
+    FPrintRun.FederalTotal = result.FederalTotal;
+    FPrintRun.AmountTotal = result.AmountTotal;
+    if (FPrintRun.Totals1096)
         return;
 
     txForm.SetReadOnly(false); // a locked form shows its totals too
@@ -76,13 +76,13 @@ void TFormTemplate::RunTotals()
     const QPoint at = TotalsMessagePoint();
     if (auto* main = MainWindow())
         main->ShowNotification(QString(), QString());
-    ShowInfoAt(LoadStrFmt(559, {FFormCount, QString::number(result.Hash)}), at.x(), at.y());
+    ShowInfoAt(LoadStrFmt(559, {FPrintRun.FormCount, QString::number(result.Hash)}), at.x(), at.y());
     const bool print = ConfirmQuestion(QStringLiteral("Would you like a screen print of these totals"));
     QApplication::setOverrideCursor(Qt::WaitCursor);
     if (!print)
         return;
     if (lbRecNo)
-        lbRecNo->setText(LoadStrFmt(144, {FFormCount}));
+        lbRecNo->setText(LoadStrFmt(144, {FPrintRun.FormCount}));
     TPrintWindowDialog dialog(this);
     dialog.Printer = ReportPrinterName();
     dialog.Execute();
@@ -127,7 +127,7 @@ void TFormTemplate::EndTotals(const TBookmark& bookmark)
     DisableChildControls(this, false);
     QApplication::restoreOverrideCursor();
     FShowingTotals = false;
-    FTotals1096 = false;
+    FPrintRun.Totals1096 = false;
     ReturnToRecord(bookmark);
     if (auto* main = MainWindow())
         main->MeterHide();

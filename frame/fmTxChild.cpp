@@ -190,6 +190,12 @@ TTaxChild::TTaxChild(QWidget* parent) : QWidget(parent)
     resize(640, 480);
 }
 
+TTaxChildState TTaxChild::State() const
+{
+    return {FImporting, FBatchUpdating,      FPrintRun.Printing, FShowingTotals, FSaveAndInsert,
+            FCreating,  FLocating,           FTinMatchingApplies, FPasswordProtected, FPrintRun.Totals1096};
+}
+
 TTaxChild::~TTaxChild()
 {
     if (!FDestroyed) {
@@ -371,7 +377,7 @@ void TTaxChild::FormActivate()
 void TTaxChild::FormCloseQuery(bool& canClose)
 {
     canClose = false;
-    if (FImporting || FBatchUpdating || FPrinting)
+    if (FImporting || FBatchUpdating || FPrintRun.Printing)
         return;
     const TDataSetState state = txForm.State();
     if (state == TDataSetState::Edit || state == TDataSetState::Insert) {
@@ -558,7 +564,7 @@ void TTaxChild::UnbindToolbar()
 
 void TTaxChild::UpdateToolbarState()
 {
-    if (FImporting || FBatchUpdating || FPrinting || FShowingTotals || FSaveAndInsert || FCreating || FLocating)
+    if (FImporting || FBatchUpdating || FPrintRun.Printing || FShowingTotals || FSaveAndInsert || FCreating || FLocating)
         return;
     auto* const main = MainWindow();
     if (!main || !OwnsToolbar())

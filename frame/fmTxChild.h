@@ -79,6 +79,31 @@ QString OtherClientImportQuestion(const QString& clientId, int count);
 
 // ---- The frame ------------------------------------------------------------------------
 
+// The window's run flags, as the frame's engines and the tests read them.
+struct TTaxChildState {
+    bool Importing = false;
+    bool BatchUpdating = false;
+    bool Printing = false;
+    bool ShowingTotals = false;
+    bool SaveAndInsert = false;
+    bool Creating = false;
+    bool Locating = false;
+    bool TinMatchingApplies = false;
+    bool PasswordProtected = false;
+    bool Totals1096 = false;
+};
+
+// What a print run of the frame's engines sets and reads on its window.
+struct TPrintRunState {
+    bool Printing = false;
+    bool Totals1096 = false; // the totals are those of the run's Form 1096
+    int FormCount = 0;
+    qint64 FederalTotal = 0; // units of 1/10000
+    qint64 AmountTotal = 0;  // units of 1/10000
+    int SelectedCounter = 0;
+    TBookmark SelectedBookmark; // the one return to print; empty: all
+};
+
 class TTaxChild : public QWidget {
     Q_OBJECT
 public:
@@ -94,6 +119,7 @@ public:
     int Tag() const { return FTag; }
     const TFormWindowType& Description() const;
     QString TableName() const;
+    const QString& FormName() const { return FFormName; }
 
     // Life cycle; a subclass's own handlers call the frame's first.
     virtual void FormCreate();
@@ -104,10 +130,65 @@ public:
     // The window's own menus, shown in the main menu bar while it is active.
     virtual QList<QMenu*> WindowMenus() const { return {}; }
 
-    // Tool bar.
-    void SetToolbarAction(int slot, THandler handler);
+    // The main window's shared tool bar.
     virtual void BindToolbar();
     void UnbindToolbar();
+    bool OwnsToolbar() const;
+
+    // The window's table of returns.
+    TTable& Returns() { return txForm; }
+    const TTable& Returns() const { return txForm; }
+    int RecordCount();
+    bool CanModify() const;
+    TTaxChildState State() const;
+
+    // For the frame's print runs.
+    TPrintRunState& PrintRun() { return FPrintRun; }
+    void BuildRecipientAddress(bool suppressApartment, bool aptOnStreet);
+    const TRecipientAddressRecord& RecipientAddress() const { return RecipientAddressBlock; }
+
+    // The active client's row of the data module, found afresh: other windows move it.
+    static TTable& ActiveClientRow();
+
+    // Read by the window tests of the forms, whose windows no test class can stand in for.
+    const QString& RecipientNoun() const { return FRecipientNoun; }
+    const QString& LocateIndex() const { return FLocateIndex; }
+    TGridPrinter& Grid() { return FGrid; }
+    TfmErrorLog& WarningLog() { return *FWarningLog; }
+    void SetTinMatchingApplies(bool value) { FTinMatchingApplies = value; }
+    void OpenOtherClients();
+    void ImportOtherClientReturns();
+    TTable txShadow;
+    TTable tbFetchClient;
+
+    // Marks the window importing while it lives, as an import run does: the
+    // record rules' checks of a save stay out.
+    class TImportingScope {
+    public:
+        explicit TImportingScope(TTaxChild& window) : FWindow(window) { FWindow.FImporting = true; }
+        ~TImportingScope() { FWindow.FImporting = false; }
+        TImportingScope(const TImportingScope&) = delete;
+        TImportingScope& operator=(const TImportingScope&) = delete;
+
+    private:
+        TTaxChild& FWindow;
+    };
+
+protected:
+    bool event(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+    void WMRefreshHints();
+    void WMRefreshData();
+    // Writes the window's record order and Locate index.
+    virtual void SaveOrder();
+    // The data source's state changed; a form's template adds its own steps.
+    virtual void DataSourceStateChange();
+
+    // Tool bar.
+    void SetToolbarAction(int slot, THandler handler);
     void UpdateToolbarState();
     void UpdateNavButtons();
     void UpdateNewHint();
@@ -116,7 +197,6 @@ public:
     void GoPriorRecord();
     void GoNextRecord();
     void GoLastRecord();
-    bool OwnsToolbar() const;
 
     void SetDataState(TDataSetState state);
     void SetRecordCount(int count);
@@ -124,17 +204,14 @@ public:
     virtual void EditCurrentClient();
 
     TDataSet* GetDataSet() { return &txForm; }
-    int RecordCount();
-    bool CanModify() const;
 
     void SetFormCode(const QString& code) { FFormCode = code; }
     void SetClientId(const QString& id) { FClientId = id; }
     void SetLocating(bool value) { FLocating = value; }
     void SetLocateIndex(const QString& index) { FLocateIndex = index; }
     void SetPasswordProtected(bool value) { FPasswordProtected = value; }
-    void SetTinMatchingApplies(bool value) { FTinMatchingApplies = value; }
     void SetTinSnapshot(const QString& text) { FTinSnapshot = text; }
-    void IncFormCount() { ++FFormCount; }
+    void IncFormCount() { ++FPrintRun.FormCount; }
     void StepProgress(int step, int count);
     void ShowTinMatchStatus();
 
@@ -175,9 +252,7 @@ public:
     void CopyOriginalReturn(int kind);
 
     // Another client's returns.
-    void OpenOtherClients();
     void RunAnotherClientsReturns();
-    void ImportOtherClientReturns();
 
     // Conflicts, passwords, locks.
     TDataAction DataSetEditError(TDataSet& dataSet, const EDatabaseError& error);
@@ -234,20 +309,15 @@ public:
         return FGrid.FormatAmountIfEither(mask, first, second);
     }
     void Print1096(const T1096Figures& figures, double typeBoxColumn);
-    void BuildRecipientAddress(bool suppressApartment, bool aptOnStreet);
     void BuildStreetAddress(const QString& foreign1, const QString& foreign2);
     void SetPdfOutput(const TPdfOutputRequest& request);
     void SetSecuredPdfOutput(const TSecuredPdfOutputRequest& request) { ::SetSecuredPdfOutput(request); }
     bool SelectRecordToPrint();
-    void SetSelectedCounter(int counter) { FSelectedCounter = counter; }
-    void SetSelectedBookmark(const TBookmark& bookmark) { FSelectedBookmark = bookmark; }
     // The window's image on the report printer; true when printed.
     bool PrintWindow();
     TGridPrinter FGrid;
     std::unique_ptr<TPrintJob> FPrintJob;
     TRecipientAddressRecord RecipientAddressBlock;
-    int FSelectedCounter = 0;
-    TBookmark FSelectedBookmark;
 
     // How a control report or listing is output: true "Print now", false
     // "Preview"; anything but OK ends the command silently.
@@ -279,19 +349,11 @@ public:
     void SetLastTransferDate(const QDate& date) { FLastTransferDate = date; }
     QDate FLastClosingDate, FLastExerciseDate, FLastGrantDate, FLastTransferDate;
 
-    // The active client's row of the data module, found afresh: other windows move it.
-    static TTable& ActiveClientRow();
-
     // Components.
     TTable txForm;
     TDataSource DataSource;
-    TTable txShadow;
-    TTable tbFetch;
-    TTable tbFetchClient;
     std::unique_ptr<TLookupDialog> dlgFetch;
-    std::unique_ptr<TLookupDialog> dlgFetchClient;
     std::unique_ptr<TfmErrorLog> FWarningLog;
-    std::unique_ptr<TFormImage> FTemplate;
 
     // Identity and state.
     QString FFormName;
@@ -302,38 +364,24 @@ public:
     QString FTinSnapshot;
     QString FSqlText;
     QString FRangeClause;
-    TDataSetState FDataState = TDataSetState::Browse;
-    int FRecordCount = 0;
-    THandler FToolbarActions[ToolbarSlotCount];
     bool FImporting = false;
     bool FBatchUpdating = false;
-    bool FPrinting = false;
     bool FShowingTotals = false;
     bool FSaveAndInsert = false;
     bool FCreating = false;
     bool FLocating = false;
     bool FTinMatchingApplies = false;
     bool FPasswordProtected = false;
-    bool FTotals1096 = false;
-    int FFormCount = 0;
-    qint64 FFederalTotal = 0; // units of 1/10000
-    qint64 FAmountTotal = 0;  // units of 1/10000
-
-    // The data source's state changed; a form's template adds its own steps.
-    virtual void DataSourceStateChange();
-
-protected:
-    bool event(QEvent* event) override;
-    void showEvent(QShowEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
-    void WMRefreshHints();
-    void WMRefreshData();
-    // Writes the window's record order and Locate index.
-    virtual void SaveOrder();
+    int FRecordCount = 0;
+    TPrintRunState FPrintRun;
 
 private:
+    TTable tbFetch;
+    std::unique_ptr<TLookupDialog> dlgFetchClient;
+    std::unique_ptr<TFormImage> FTemplate;
+    TDataSetState FDataState = TDataSetState::Browse;
+    THandler FToolbarActions[ToolbarSlotCount];
+
     void OpenFormTable();
     void ReadSavedOrder();
     void HookAmountFields();

@@ -338,8 +338,8 @@ void TTaxChild::BuildStreetAddress(const QString& foreign1, const QString& forei
 
 bool TTaxChild::SelectRecordToPrint()
 {
-    const bool chosen = ::SelectRecordToPrint(txForm, FRecipientNoun, FSelectedCounter);
-    SetSelectedBookmark(chosen ? txForm.GetBookmark() : TBookmark());
+    const bool chosen = ::SelectRecordToPrint(txForm, FRecipientNoun, FPrintRun.SelectedCounter);
+    FPrintRun.SelectedBookmark = chosen ? txForm.GetBookmark() : TBookmark();
     return chosen;
 }
 

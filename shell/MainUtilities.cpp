@@ -296,16 +296,16 @@ bool TfwMain::RefuseWhileFormChanges()
     // Posting changes the returns under an open edit: it must be posted or cancelled first.
     for (QWidget* window : FormWindows()) {
         auto* form = qobject_cast<TTaxChild*>(window);
-        if (!form || !form->txForm.Active())
+        if (!form || !form->Returns().Active())
             continue;
-        const TDataSetState state = form->txForm.State();
+        const TDataSetState state = form->Returns().State();
         if (state != TDataSetState::Edit && state != TDataSetState::Insert)
             continue;
         if (auto* sub = qobject_cast<QMdiSubWindow*>(form->parentWidget()))
             MdiClient->setActiveSubWindow(sub);
         TPromptRequest box;
         box.Caption = QStringLiteral("Response File Processing");
-        box.Text = QStringLiteral("Please post or cancel your changes to form ") + form->FFormName
+        box.Text = QStringLiteral("Please post or cancel your changes to form ") + form->FormName()
                    + QStringLiteral(" before continuing.");
         box.Icon = TPromptIcon::Exclamation;
         Prompter().Ask(box);

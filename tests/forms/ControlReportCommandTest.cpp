@@ -63,18 +63,18 @@ protected:
             AddReturns(0, QStringLiteral("ACME"), rows);
         TFormTemplate* window = OpenForm(0);
         if (count > 1) {
-            window->txForm.First();
-            window->txForm.Next();
+            window->Returns().First();
+            window->Returns().Next();
         }
         return window;
     }
-    int Current(TFormTemplate* window) { return window->txForm.FieldByName(QStringLiteral("Counter")).AsInteger(); }
+    int Current(TFormTemplate* window) { return window->Returns().FieldByName(QStringLiteral("Counter")).AsInteger(); }
     void ExpectCleanedUp(TFormTemplate* window, int counter)
     {
-        EXPECT_FALSE(window->FPrinting);
+        EXPECT_FALSE(window->State().Printing);
         EXPECT_TRUE(main->RzToolbar2->isEnabled());
-        EXPECT_EQ(window->txForm.State(), TDataSetState::Browse);
-        EXPECT_FALSE(window->txForm.Filtered());
+        EXPECT_EQ(window->Returns().State(), TDataSetState::Browse);
+        EXPECT_FALSE(window->Returns().Filtered());
         if (counter >= 0) {
             EXPECT_EQ(Current(window), counter);
         }
@@ -146,7 +146,7 @@ TEST_F(ControlReportCommand, ThePayerStateIdsOfTheWindowsRowsPrintInBrackets)
     AddReturns(0, QStringLiteral("ACME"), {{{"TIN", "111111111"}, {"Name1", "JANE"}, {"State1", "NY"}}});
     TFormTemplate* window = OpenForm(0);
     TControlClient client;
-    TrptMISC report(window->txForm, client);
+    TrptMISC report(window->Returns(), client);
     report.Report.Prepare();
     const TReportPageItem* found = nullptr;
     for (const TReportPageItem& item : report.Report.Page(1).Items())
@@ -169,26 +169,26 @@ TEST_F(ControlReportCommand, ATableWithoutRowsPrintsNoPage)
 TEST_F(ControlReportCommand, CancelLeavesThePendingEditAlone)
 {
     TFormTemplate* window = OpenWithReturns(2);
-    window->txForm.Edit();
-    window->txForm.FieldByName(QStringLiteral("Name1")).SetAsString(QStringLiteral("CHANGED"));
+    window->Returns().Edit();
+    window->Returns().FieldByName(QStringLiteral("Name1")).SetAsString(QStringLiteral("CHANGED"));
     CancelDialog();
     window->MenuItem(QStringLiteral("muMainFilePrintControl"))->trigger();
-    EXPECT_EQ(window->txForm.State(), TDataSetState::Edit);
+    EXPECT_EQ(window->Returns().State(), TDataSetState::Edit);
     EXPECT_FALSE(QFile::exists(FOutput));
-    window->txForm.Cancel();
+    window->Returns().Cancel();
 }
 
 TEST_F(ControlReportCommand, APendingEditIsPostedFirst)
 {
     TFormTemplate* window = OpenWithReturns(2);
     const int counter = Current(window);
-    window->txForm.Edit();
-    FillRequired(window->txForm);
-    window->txForm.FieldByName(QStringLiteral("Name1")).SetAsString(QStringLiteral("CHANGED"));
+    window->Returns().Edit();
+    FillRequired(window->Returns());
+    window->Returns().FieldByName(QStringLiteral("Name1")).SetAsString(QStringLiteral("CHANGED"));
     Choose(1);
-    window->muMainFilePrintControlClick();
+    Trigger(window, QStringLiteral("muMainFilePrintControl"));
     ExpectCleanedUp(window, counter);
-    EXPECT_EQ(window->txForm.FieldByName(QStringLiteral("Name1")).AsString(), "CHANGED");
+    EXPECT_EQ(window->Returns().FieldByName(QStringLiteral("Name1")).AsString(), "CHANGED");
 }
 
 TEST_F(ControlReportCommand, AnOutputErrorStillCleansUp)
@@ -206,15 +206,15 @@ TEST_F(ControlReportCommand, ThePreviewHoldsTheWindowUntilItCloses)
     TFormTemplate* window = OpenWithReturns(3);
     const int counter = Current(window);
     Choose(0);
-    const bool checked = WhilePreviewOpen([window] { window->muMainFilePrintControlClick(); }, [&] {
-        EXPECT_TRUE(window->FPrinting);
+    const bool checked = WhilePreviewOpen([window] { Trigger(window, QStringLiteral("muMainFilePrintControl")); }, [&] {
+        EXPECT_TRUE(window->State().Printing);
         EXPECT_FALSE(main->RzToolbar2->isEnabled());
         EXPECT_TRUE(TrptControl::Exists(MiscControlReport()));
         // A second command does nothing; the window stays; Order By is off.
         const qsizetype asked = prompter.Dialogs().size();
-        window->muMainFilePrintControlClick();
+        Trigger(window, QStringLiteral("muMainFilePrintControl"));
         EXPECT_EQ(prompter.Dialogs().size(), asked);
-        window->muMainOrderByClick();
+        ShowMenu(window, QStringLiteral("muMainOrderBy"));
         EXPECT_FALSE(window->MenuItem(QStringLiteral("muMainOrderByTaxpayerID"))->isEnabled());
         window->parentWidget()->close();
         EXPECT_TRUE(window->parentWidget()->isVisible());
@@ -234,7 +234,7 @@ TEST_F(ControlReportCommand, KRefusesAClientThatIsNoFiler)
     ASSERT_NE(window, nullptr);
     Choose(1);
     const qsizetype asked = prompter.Dialogs().size();
-    window->muMainFilePrintControlClick();
+    Trigger(window, QStringLiteral("muMainFilePrintControl"));
     EXPECT_EQ(prompter.Dialogs().size(), asked) << prompter.Dialogs().join(u'|').toStdString();
     EXPECT_TRUE(prompter.Texts().join(u'|').contains(QStringLiteral("ACME"))) << prompter.Texts().join(u'|').toStdString();
     EXPECT_FALSE(QFile::exists(FOutput));
@@ -254,9 +254,9 @@ protected:
                     {{"TIN", "222222222"}, {"Name1", "MISMATCH"}, {"BulkTinResult", "3"}, {"CFSP", "25"}},
                     {{"TIN", "333333333"}, {"Name1", "NOCFSP"}, {"CFSP", ""}}});
         TFormTemplate* window = OpenForm(0);
-        window->txForm.First();
-        window->txForm.Next();
-        window->txForm.Next();
+        window->Returns().First();
+        window->Returns().Next();
+        window->Returns().Next();
         return window;
     }
     QString Messages() const { return main->pnMessages->text(); }
@@ -283,29 +283,29 @@ TEST_F(RegisterCommand, ThePreviewKeepsTheFilterAndHoldsTheWindow)
     TFormTemplate* window = OpenWithExceptions();
     const int counter = Current(window);
     Choose(0);
-    const bool checked = WhilePreviewOpen([window] { window->muMainFileTINErrorReportClick(); }, [&] {
-        EXPECT_TRUE(window->txForm.Filtered());
-        EXPECT_EQ(window->txForm.Filter(), "(BULKTINRESULT>\"0\") AND (BULKTINRESULT<>\"5\")");
-        EXPECT_EQ(window->txForm.RecordCount(), 1);
-        EXPECT_TRUE(window->FPrinting);
+    const bool checked = WhilePreviewOpen([window] { Trigger(window, QStringLiteral("muMainFileTINErrorReport")); }, [&] {
+        EXPECT_TRUE(window->Returns().Filtered());
+        EXPECT_EQ(window->Returns().Filter(), "(BULKTINRESULT>\"0\") AND (BULKTINRESULT<>\"5\")");
+        EXPECT_EQ(window->Returns().RecordCount(), 1);
+        EXPECT_TRUE(window->State().Printing);
         EXPECT_FALSE(main->RzToolbar2->isEnabled());
         EXPECT_TRUE(Trpt1099Register::Exists(MiscRegister()));
         EXPECT_FALSE(TrptControl::Exists(MiscControlReport()));
         // Every register command does nothing while one is open.
         const qsizetype asked = prompter.Dialogs().size();
-        window->muMainFileRegisterListingClick();
-        window->muMainFileCFSPExceptionReportClick();
+        Trigger(window, QStringLiteral("muMainFileRegisterListing"));
+        Trigger(window, QStringLiteral("muMainFileCFSPExceptionReport"));
         EXPECT_EQ(prompter.Dialogs().size(), asked);
-        window->muMainOrderByClick();
+        ShowMenu(window, QStringLiteral("muMainOrderBy"));
         EXPECT_FALSE(window->MenuItem(QStringLiteral("muMainOrderByTaxpayerID"))->isEnabled());
-        window->muMainToolsClick();
+        ShowMenu(window, QStringLiteral("muMainTools"));
         EXPECT_FALSE(window->MenuItem(QStringLiteral("muMainToolsVerify"))->isEnabled());
         window->parentWidget()->close();
         EXPECT_TRUE(window->parentWidget()->isVisible());
     });
     EXPECT_TRUE(checked);
     ExpectCleanedUp(window, counter);
-    EXPECT_EQ(window->txForm.FieldByName(QStringLiteral("Name1")).AsString(), "MISMATCH");
+    EXPECT_EQ(window->Returns().FieldByName(QStringLiteral("Name1")).AsString(), "MISMATCH");
 }
 
 TEST_F(RegisterCommand, NoMatchingRowPrintsNothingAndSaysSo)
@@ -314,7 +314,7 @@ TEST_F(RegisterCommand, NoMatchingRowPrintsNothingAndSaysSo)
     TFormTemplate* window = OpenForm(0);
     const int counter = Current(window);
     Choose(1);
-    window->muMainFileMissingTINReportClick();
+    Trigger(window, QStringLiteral("muMainFileMissingTINReport"));
     EXPECT_FALSE(QFile::exists(FOutput));
     EXPECT_EQ(Messages(), "There are no records to report");
     ExpectCleanedUp(window, counter);
@@ -346,13 +346,13 @@ TEST_F(RegisterCommand, AnOutputErrorStillCleansUp)
 TEST_F(RegisterCommand, CancelChangesNothing)
 {
     TFormTemplate* window = OpenWithExceptions();
-    window->txForm.Edit();
-    window->txForm.FieldByName(QStringLiteral("Name1")).SetAsString(QStringLiteral("CHANGED"));
+    window->Returns().Edit();
+    window->Returns().FieldByName(QStringLiteral("Name1")).SetAsString(QStringLiteral("CHANGED"));
     CancelDialog();
     window->MenuItem(QStringLiteral("muMainFileRegisterListing"))->trigger();
-    EXPECT_EQ(window->txForm.State(), TDataSetState::Edit);
-    EXPECT_FALSE(window->txForm.Filtered());
-    window->txForm.Cancel();
+    EXPECT_EQ(window->Returns().State(), TDataSetState::Edit);
+    EXPECT_FALSE(window->Returns().Filtered());
+    window->Returns().Cancel();
 }
 
 TEST_F(RegisterCommand, TinMatchingErrorRegisterRefusesAFormWithoutTinMatching)

@@ -41,7 +41,7 @@ protected:
         AddReturns(row, QStringLiteral("ACME"), {fields});
         TFormTemplate* w = OpenForm(row);
         painter = std::make_unique<QPainter>(&device);
-        TGridPrinter& grid = w->FGrid;
+        TGridPrinter& grid = w->Grid();
         grid.SetPixelsPerInchX(kDpi);
         grid.SetPixelsPerInchY(kDpi);
         grid.SetPrinterOffsetX(0);

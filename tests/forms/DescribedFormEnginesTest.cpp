@@ -5,6 +5,7 @@
 // IRS payee records, from their descriptions alone.
 #include <QBuffer>
 #include <QTemporaryDir>
+#include <optional>
 
 #include "FormsTestSupport.h"
 #include "efile/IrstaxTestSupport.h"
@@ -126,14 +127,14 @@ TEST_P(DescribedFormEngines, TheTextImportReadsEveryColumnItsTableHas)
     TTextImportRun run;
     run.ClientId = QStringLiteral("ACME");
     run.IsCfspState = [](const QString& state) { return state == u"NY"; };
-    window->FImporting = true;
+    std::optional<TTaxChild::TImportingScope> importing(std::in_place, *window);
     {
-        TFormTransaction transaction(Module().ZOZEVidiRuroBase, &window->txForm);
-        EXPECT_EQ(WriteImportLines(file, window->txForm, Form(), run), 1);
+        TFormTransaction transaction(Module().ZOZEVidiRuroBase, &window->Returns());
+        EXPECT_EQ(WriteImportLines(file, window->Returns(), Form(), run), 1);
         transaction.Commit();
     }
-    window->FImporting = false;
-    TTable& table = window->txForm;
+    importing.reset();
+    TTable& table = window->Returns();
     table.First();
     EXPECT_EQ(table.FieldByName(QStringLiteral("Name1")).AsString(), "JANE DOE");
     EXPECT_EQ(table.FieldByName(QLatin1String(GetParam().FirstAmount)).AsCurrency(), 12500);
@@ -158,14 +159,14 @@ TEST_P(DescribedFormEngines, TheIrstaxImportReadsTheCodedAmountsAndTheAccount)
     TIrstaxRun run;
     run.ReturnType = QLatin1String(GetParam().TypeOfReturn);
     run.FilerTin = QStringLiteral("999888777");
-    window->FImporting = true;
+    std::optional<TTaxChild::TImportingScope> importing(std::in_place, *window);
     {
-        TFormTransaction transaction(Module().ZOZEVidiRuroBase, &window->txForm);
-        EXPECT_EQ(WriteIrstaxRecords(file, window->txForm, Form(), run), 1);
+        TFormTransaction transaction(Module().ZOZEVidiRuroBase, &window->Returns());
+        EXPECT_EQ(WriteIrstaxRecords(file, window->Returns(), Form(), run), 1);
         transaction.Commit();
     }
-    window->FImporting = false;
-    TTable& table = window->txForm;
+    importing.reset();
+    TTable& table = window->Returns();
     table.First();
     EXPECT_EQ(table.FieldByName(QStringLiteral("Name1")).AsString(), "JANE DOE");
     if (HasAccount())
@@ -182,7 +183,7 @@ TEST_P(DescribedFormEngines, RollForwardCopiesOnlyColumnsTheTableHas)
     ASSERT_NE(window, nullptr);
     for (bool initialize : {false, true})
         for (const QString& name : RollForwardFields(Form(), initialize))
-            EXPECT_NE(window->txForm.FindField(name), nullptr) << name.toStdString();
+            EXPECT_NE(window->Returns().FindField(name), nullptr) << name.toStdString();
     EXPECT_EQ(RollForwardFields(Form(), false).contains(QStringLiteral("CFSP")), HasColumn(Form(), "CFSP"));
 }
 
@@ -191,14 +192,14 @@ TEST_P(DescribedFormEngines, ASavePadsTheDeliveryPointOnlyWhereTheTableHasOne)
     TFormTemplate* window = Open();
     ASSERT_NE(window, nullptr);
     prompter.Clear(); // the reminder an empty table shows
-    window->muMainFileNewClick();
-    TTable& table = window->txForm;
+    Trigger(window, QStringLiteral("muMainFileNew"));
+    TTable& table = window->Returns();
     ASSERT_EQ(table.State(), TDataSetState::Insert);
     FillRequired(table);
     const bool deliveryPoint = HasColumn(Form(), "DeliveryPoint");
     if (deliveryPoint)
         table.FieldByName(QStringLiteral("DeliveryPoint")).SetAsString(QStringLiteral("7"));
-    window->muMainFileSaveChangesClick();
+    Trigger(window, QStringLiteral("muMainFileSaveChanges"));
     EXPECT_EQ(prompter.Count(), 0) << prompter.Texts().join(u'|').toStdString();
     EXPECT_EQ(table.State(), TDataSetState::Browse);
     EXPECT_EQ(Rows(GetParam().Row), 1);
@@ -224,7 +225,7 @@ TEST_P(DescribedFormEngines, ThePayeeRecordTakesTheAmountsAtTheirCodesAndTheWrit
     writer->Open();
     FillTestTransmitterAndPayer(*writer);
     writer->WritePayer();
-    TTable& table = window->txForm;
+    TTable& table = window->Returns();
     table.First();
     TEfileRowFields row(table);
     TTable participants(&Module().ZOZEVidiRuroBase);

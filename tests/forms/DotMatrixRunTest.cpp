@@ -77,8 +77,8 @@ TEST_P(DotMatrixForms, EveryItemLandsAtItsLineAndColumnAndThePageIsFilled)
     const int pages = (form.Returns + form.FormsPerPage - 1) / form.FormsPerPage;
     EXPECT_EQ(stream.Lines.size(), pages * pageLength) << "the last page is fed to its end";
     const auto& items = window->Form().RawLayouts->DotMatrix.Items;
-    window->txForm.First();
-    for (int record = 0; record < form.Returns; ++record, window->txForm.Next())
+    window->Returns().First();
+    for (int record = 0; record < form.Returns; ++record, window->Returns().Next())
         ExpectDotMatrixForm(stream.Lines, record * form.LinesPerForm, items, *window);
     for (int line = form.Returns * form.LinesPerForm; line < stream.Lines.size(); ++line)
         EXPECT_TRUE(stream.Lines[line].trimmed().isEmpty()) << "line " << line + 1;
@@ -126,11 +126,11 @@ TEST_F(RawLayoutsTest, DotMatrixSelectedRecordPrintsAloneAndNotWhenItIsVoid)
             values.insert("Void", true);
     });
     for (const int record : {2, 3}) {
-        window->txForm.First();
+        window->Returns().First();
         for (int i = 1; i < record; ++i)
-            window->txForm.Next();
-        window->SetSelectedCounter(window->txForm.FieldByName(QStringLiteral("Counter")).AsInteger());
-        window->SetSelectedBookmark(window->txForm.GetBookmark());
+            window->Returns().Next();
+        window->PrintRun().SelectedCounter = window->Returns().FieldByName(QStringLiteral("Counter")).AsInteger();
+        window->PrintRun().SelectedBookmark = window->Returns().GetBookmark();
         ASSERT_TRUE(RunDotMatrix(*window, CheckForms));
         EXPECT_EQ(LastMessage, QStringLiteral("Total forms printed: %1").arg(record == 2 ? 1 : 0));
     }
@@ -176,17 +176,17 @@ TEST_F(RawLayoutsTest, DotMatrixMarksStayOnlyWhenTheJobEnded)
 TEST_F(RawLayoutsTest, DotMatrixAlignmentTestNeverTouchesTheClientsTable)
 {
     TFormTemplate* window = OpenFilled(0, 2);
-    window->txForm.SetReadOnly(true); // a locked form
+    window->Returns().SetReadOnly(true); // a locked form
     const int rows = Rows(0);
-    const int highest = MaxCounter(window->txForm);
+    const int highest = MaxCounter(window->Returns());
     ASSERT_TRUE(RunDotMatrix(*window, [](TDotMatrixDlg& dialog) {
         dialog.chForm->click();
         dialog.chAlign->click();
     })) << LastError.toStdString();
     EXPECT_EQ(Rows(0), rows);
-    EXPECT_EQ(MaxCounter(window->txForm), highest);
-    EXPECT_TRUE(window->txForm.ReadOnly());
-    EXPECT_EQ(window->txForm.State(), TDataSetState::Browse);
+    EXPECT_EQ(MaxCounter(window->Returns()), highest);
+    EXPECT_TRUE(window->Returns().ReadOnly());
+    EXPECT_EQ(window->Returns().State(), TDataSetState::Browse);
     EXPECT_TRUE(PrinterSuppressZeros) << "back to the setting";
     EXPECT_EQ(LastMessage, "The alignment you requested is now printing!");
 
@@ -269,7 +269,7 @@ TEST_F(RawLayoutsTest, DotMatrixAlignment1096ShowsNinesAndTotalsNothing)
     EXPECT_EQ(lines[12].mid(37, 4), "9999");
     EXPECT_EQ(lines[12].mid(45, 11), " 9999999.99");
     EXPECT_EQ(lines[12].mid(62, 13), "   9999999.99");
-    EXPECT_EQ(window->FFormCount, 9999) << "nothing totalled";
+    EXPECT_EQ(window->PrintRun().FormCount, 9999) << "nothing totalled";
     EXPECT_EQ(LastMessage, "The alignment you requested is now printing!");
 }
 

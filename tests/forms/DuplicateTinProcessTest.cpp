@@ -40,19 +40,19 @@ TEST_F(DuplicateTinProcess, AReturnPostedElsewhereIsAlreadyOnFile)
     AddReturns(0, QStringLiteral("ACME"), {{{"TIN", "111111111"}}});
     TFormTemplate* window = OpenForm(0);
     ASSERT_NE(window, nullptr);
-    window->txForm.First();
+    window->Returns().First();
     // The other station posts one return with the TIN.
     const TPeerProcess peer(QStringLiteral("DuplicatePeer.Serve"),
                             {{QLatin1String(DuplicatePeerFile), data.ThisYearPath()}}, "PEER posted");
     ASSERT_TRUE(peer.Ready()) << "the other station did not post";
-    window->muMainFileNewClick();
-    FillRequired(window->txForm, QStringLiteral("555443333"));
+    Trigger(window, QStringLiteral("muMainFileNew"));
+    FillRequired(window->Returns(), QStringLiteral("555443333"));
     prompter.Clear();
     prompter.Answer(idNo);
     EXPECT_THROW(window->muMainFileSaveChangesClick(), EAbort);
     ASSERT_GE(prompter.Count(), 1);
     EXPECT_TRUE(prompter.Requests().front().Text.startsWith("Taxpayer ID \"555443333\" is already on file!"))
         << prompter.Requests().front().Text.toStdString();
-    EXPECT_EQ(window->txForm.State(), TDataSetState::Insert);
+    EXPECT_EQ(window->Returns().State(), TDataSetState::Insert);
     EXPECT_EQ(Rows(0), 2);
 }

@@ -191,7 +191,7 @@ protected:
         if (!window)
             return QString();
         ChooseOptions(0, {QStringLiteral("NY")});
-        window->muMainFileMagMediaClick();
+        Trigger(window, QStringLiteral("muMainFileMagMedia"));
         Close(window);
         return folder.filePath(QStringLiteral("IRSTAX"));
     }
@@ -219,7 +219,7 @@ protected:
             return int(QDialog::Accepted);
         });
         prompter.Answer(idYes); // the dialog's question about the existing file
-        window->muMainFileMagMediaClick();
+        Trigger(window, QStringLiteral("muMainFileMagMedia"));
         Close(window);
         return filers;
     }
@@ -251,7 +251,7 @@ protected:
             return {};
         prompter.Clear();
         AnswerIrstaxImport(prompter, file, true);
-        window->muMainFileImportIRSTAXClick();
+        Trigger(window, QStringLiteral("muMainFileImportIRSTAX"));
         EXPECT_FALSE(Module().ZOZEVidiRuroBase.inTransaction());
         Close(window);
         return ReadRows(FormTypeRow(0).TablePrefix + clientId);
@@ -284,15 +284,15 @@ TEST_F(EfileCommandTest, OnlyMarkedReturnsOfTheChosenKindReachTheWriter)
                 {{"TIN", "100000008"}, {"Name1", "Both"}, {"Mag", true}, {"CorrectedG", true}, {"CorrectedC", true}}});
     TFormTemplate* window = OpenForm(0);
     ASSERT_NE(window, nullptr);
-    window->txForm.First();
-    window->txForm.Next(); // on the second record
-    const TBookmark position = window->txForm.GetBookmark();
-    const QStringList before = Dump(window->txForm);
+    window->Returns().First();
+    window->Returns().Next(); // on the second record
+    const TBookmark position = window->Returns().GetBookmark();
+    const QStringList before = Dump(window->Returns());
 
     TRecording originals;
     Record(originals);
     ChooseOptions(0, {QStringLiteral("NY")}, true);
-    window->muMainFileMagMediaClick();
+    Trigger(window, QStringLiteral("muMainFileMagMedia"));
     EXPECT_EQ(RecordedTins(originals), QStringList{QStringLiteral("100000001")});
     EXPECT_EQ(originals.Calls, (QStringList{"Open", "WritePayer", "WritePayee", "WriteCRecord", "WriteKRecords",
                                             "WriteFRecord", "CloseFile", "freed"}));
@@ -306,7 +306,7 @@ TEST_F(EfileCommandTest, OnlyMarkedReturnsOfTheChosenKindReachTheWriter)
     TRecording all;
     Record(all);
     ChooseOptions(0);
-    window->muMainFileMagMediaClick();
+    Trigger(window, QStringLiteral("muMainFileMagMedia"));
     EXPECT_EQ(RecordedTins(all), (QStringList{"100000001", "100000004", "100000005"}));
 
     // A correction client: each correction file takes its mark; both marks go out as "G".
@@ -316,11 +316,11 @@ TEST_F(EfileCommandTest, OnlyMarkedReturnsOfTheChosenKindReachTheWriter)
         TRecording corrections;
         Record(corrections);
         ChooseOptions(type);
-        window->muMainFileMagMediaClick();
+        Trigger(window, QStringLiteral("muMainFileMagMedia"));
         EXPECT_EQ(RecordedTins(corrections), want) << type;
     }
-    EXPECT_EQ(window->txForm.GetBookmark(), position);
-    EXPECT_EQ(Dump(window->txForm), before);
+    EXPECT_EQ(window->Returns().GetBookmark(), position);
+    EXPECT_EQ(Dump(window->Returns()), before);
 }
 
 TEST_F(EfileCommandTest, EachFormHandsItsAmountsAndFieldsToItsWriter)
@@ -381,7 +381,7 @@ TEST_F(EfileCommandTest, EachFormHandsItsAmountsAndFieldsToItsWriter)
         TRecording recording;
         Record(recording);
         ChooseOptions(0);
-        window->muMainFileMagMediaClick();
+        Trigger(window, QStringLiteral("muMainFileMagMedia"));
         ASSERT_EQ(recording.Payees.size(), 1) << form.Row;
         const TRecordedPayee& payee = recording.Payees[0];
         std::array<TCurrency, IrstaxAmountCount> want{};
@@ -416,11 +416,11 @@ TEST_F(EfileCommandTest, EachFormHandsItsAmountsAndFieldsToItsWriter)
         // of them is calculated from others (the 1099-K PSE name); the window
         // reads them all again afterwards.
         const TFormDescription& description = *FormDescriptionOfRow(form.Row);
-        const QStringList read = IrsReturnFields(description.Efile, window->txForm);
+        const QStringList read = IrsReturnFields(description.Efile, window->Returns());
         EXPECT_EQ(read.isEmpty(), form.Row == 3) << form.Row;
         EXPECT_FALSE(read.contains("Notes")) << form.Row;
-        EXPECT_TRUE(window->txForm.ReadFields().isEmpty()) << form.Row;
-        EXPECT_EQ(window->txForm.FieldByName(QStringLiteral("Notes")).AsString(), "kept") << form.Row;
+        EXPECT_TRUE(window->Returns().ReadFields().isEmpty()) << form.Row;
+        EXPECT_EQ(window->Returns().FieldByName(QStringLiteral("Notes")).AsString(), "kept") << form.Row;
         Close(window);
     }
 }
@@ -432,8 +432,8 @@ TEST_F(EfileCommandTest, AFailedRunFreesTheWriterAndPutsTheWindowBack)
                 {{"TIN", "100000002"}, {"Name1", "Two"}, {"Mag", true}}});
     TFormTemplate* window = OpenForm(0);
     ASSERT_NE(window, nullptr);
-    window->txForm.Last();
-    const TBookmark position = window->txForm.GetBookmark();
+    window->Returns().Last();
+    const TBookmark position = window->Returns().GetBookmark();
     TRecording recording;
     recording.FailAtPayee = 2;
     Record(recording);
@@ -442,8 +442,8 @@ TEST_F(EfileCommandTest, AFailedRunFreesTheWriterAndPutsTheWindowBack)
     EXPECT_EQ(recording.Calls, (QStringList{"Open", "WritePayer", "WritePayee", "WritePayee", "CloseFile", "freed"}));
     for (const TPromptRequest& request : prompter.Requests())
         EXPECT_NE(request.Kind, TPromptKind::InfoAt); // no success message
-    EXPECT_EQ(window->txForm.GetBookmark(), position);
-    EXPECT_EQ(window->txForm.State(), TDataSetState::Browse);
+    EXPECT_EQ(window->Returns().GetBookmark(), position);
+    EXPECT_EQ(window->Returns().State(), TDataSetState::Browse);
 
     // A client without a TIN is stopped before anything is opened.
     SetClientField(QStringLiteral("ACME"), QStringLiteral("TIN"), QString());
@@ -560,7 +560,7 @@ TEST_F(EfileCommandTest, ADefaultInstallationStopsBeforeWritingUntilItsVendorBlo
     // Software produced in-house names no vendor.
     IniFile(ZirIniPath()).WriteString(InstallationSection, VendorIndicatorKey, QStringLiteral("I"));
     ChooseOptions(0);
-    window->muMainFileMagMediaClick();
+    Trigger(window, QStringLiteral("muMainFileMagMedia"));
     const QByteArray t = IrstaxRecords(folder.filePath(QStringLiteral("IRSTAX"))).value(0);
     EXPECT_EQ(IrstaxField(t, 518, 231), QStringLiteral("I").leftJustified(231));
     Close(window);
@@ -579,7 +579,7 @@ TEST_F(EfileCommandTest, StreetAndApartmentAreJoinedTrimmedAndACutOneIsNamedInTh
     TFormTemplate* window = OpenForm(0);
     ASSERT_NE(window, nullptr);
     ChooseOptions(0);
-    window->muMainFileMagMediaClick();
+    Trigger(window, QStringLiteral("muMainFileMagMedia"));
     const QList<QByteArray> records = IrstaxRecords(folder.filePath(QStringLiteral("IRSTAX")));
     ASSERT_EQ(IrstaxTypes(records), "TABBBCF");
     EXPECT_EQ(IrstaxField(records[2], 368, 40), QStringLiteral("2B").leftJustified(40));
@@ -588,7 +588,7 @@ TEST_F(EfileCommandTest, StreetAndApartmentAreJoinedTrimmedAndACutOneIsNamedInTh
     EXPECT_EQ(IrstaxField(records[4], 408, 40), QString(40, u' '));
 
     // Only the cut one is in the log, which the run shows at its end.
-    TfmErrorLog& log = *window->FWarningLog;
+    TfmErrorLog& log = window->WarningLog();
     EXPECT_TRUE(log.isVisible());
     EXPECT_EQ(log.Text().count(QStringLiteral("do not fit in the 40 positions")), 1);
     EXPECT_TRUE(log.Text().contains("Client ACME, 1099-MISC, recipient LONG ONE (TIN 100000003): street and apartment "

@@ -75,7 +75,7 @@ TEST_F(FormBackupWindow, BackupThenRestoreBringsTheReturnsBackUnderThisClient)
 
     prompter.Clear();
     prompter.AnswerFile(folder.path()).Answer(idYes);
-    window->muMainFileBackupClick();
+    Trigger(window, QStringLiteral("muMainFileBackup"));
     ASSERT_EQ(prompter.FileRequests().size(), 1u);
     EXPECT_EQ(prompter.FileRequests()[0].Directory, ProgramFolders().BackupDir); // the missing folder fell back
     EXPECT_EQ(prompter.Requests()[0].Caption, u"Create Client Backup File");
@@ -87,24 +87,24 @@ TEST_F(FormBackupWindow, BackupThenRestoreBringsTheReturnsBackUnderThisClient)
 
     // Erase: the two returns come back in place of what the table holds now.
     AddReturns(0, QStringLiteral("ACME"), {{{"TIN", "222222222"}, {"Name1", "LATER"}}});
-    window->txForm.Refresh();
+    window->Returns().Refresh();
     prompter.Clear();
     prompter.AnswerFile(file).Answer({idYes, idYes});
-    window->muMainFileRestoreClick();
+    Trigger(window, QStringLiteral("muMainFileRestore"));
     ASSERT_EQ(prompter.Count(), 2);
     EXPECT_TRUE(prompter.Requests()[0].Text.contains("contains 2 return(s)."));
     EXPECT_EQ(prompter.Requests()[1].Text, u"Do you want to erase the existing returns prior to restoring?");
     EXPECT_EQ(prompter.Requests()[1].Caption, u"Restore 1099-MISC Backup for Client \"ACME\"");
-    EXPECT_FALSE(window->FImporting);
-    EXPECT_EQ(window->txForm.State(), TDataSetState::Browse);
+    EXPECT_FALSE(window->State().Importing);
+    EXPECT_EQ(window->Returns().State(), TDataSetState::Browse);
     EXPECT_EQ(Rows(0), 2);
     QStringList names;
-    for (window->txForm.First(); !window->txForm.Eof(); window->txForm.Next()) {
-        names << window->txForm.FieldByName(QStringLiteral("Name1")).AsString();
+    for (window->Returns().First(); !window->Returns().Eof(); window->Returns().Next()) {
+        names << window->Returns().FieldByName(QStringLiteral("Name1")).AsString();
         if (names.last() == u"BOB \"JR\" SMITH") {
-            EXPECT_EQ(window->txForm.FieldByName(QStringLiteral("Notes")).AsString(), u"first line\r\nsecond line");
-            EXPECT_EQ(window->txForm.FieldByName(QStringLiteral("TIN")).AsString(), u"123456789");
-            EXPECT_EQ(window->txForm.FieldByName(QStringLiteral("Rents")).AsCurrency(), 12345000);
+            EXPECT_EQ(window->Returns().FieldByName(QStringLiteral("Notes")).AsString(), u"first line\r\nsecond line");
+            EXPECT_EQ(window->Returns().FieldByName(QStringLiteral("TIN")).AsString(), u"123456789");
+            EXPECT_EQ(window->Returns().FieldByName(QStringLiteral("Rents")).AsCurrency(), 12345000);
         }
     }
     names.sort();
@@ -113,7 +113,7 @@ TEST_F(FormBackupWindow, BackupThenRestoreBringsTheReturnsBackUnderThisClient)
     // No: appended to what is there.
     prompter.Clear();
     prompter.AnswerFile(file).Answer({idYes, idNo});
-    window->muMainFileRestoreClick();
+    Trigger(window, QStringLiteral("muMainFileRestore"));
     EXPECT_EQ(Rows(0), 4);
 }
 
@@ -166,7 +166,7 @@ TEST_F(FormBackupWindow, ExportOffersTheFormsFieldsAndWritesOnlyThoseOffered)
         chooser.OKBtnClick();
         return dialog.result();
     });
-    window->muMainFileExportClick();
+    Trigger(window, QStringLiteral("muMainFileExport"));
     EXPECT_EQ(chosen, (QStringList{QStringLiteral("Name1"), QStringLiteral("Rents")}));
     EXPECT_EQ(available, QStringList{QStringLiteral("TaxpayerID")});
     const QList<QStringList> lines = FormBackupRead(path);
@@ -183,7 +183,7 @@ TEST_F(FormBackupWindow, ExportOffersTheFormsFieldsAndWritesOnlyThoseOffered)
         available = chooser.AvailableFields();
         return int(QDialog::Rejected);
     });
-    window->muMainFileExportClick();
+    Trigger(window, QStringLiteral("muMainFileExport"));
     EXPECT_EQ(chosen.join(u','), u"Name1,Name2,Street,Street2,Street3,Apartment,City,State,Zip,ZipExt,DeliveryPoint");
     EXPECT_EQ(available.size(), 31);
     EXPECT_TRUE(available.contains(QStringLiteral("TaxpayerID")));
@@ -205,7 +205,7 @@ TEST_F(FormBackupWindow, PrintAndMailWritesTheReturnsStillToPrintAfterTheFiler)
     DesktopSettings().SuppressZero = true;
     prompter.Clear();
     prompter.Answer(idYes);
-    window->muMainFilePrintandMailClick();
+    Trigger(window, QStringLiteral("muMainFilePrintandMail"));
     EXPECT_EQ(prompter.Requests()[0].Caption, u"Create Print and Mail File");
     const QList<QStringList> lines = FormBackupRead(folder.filePath(QStringLiteral("00A_ACME.txt")));
     ASSERT_EQ(lines.size(), 2);
@@ -229,7 +229,7 @@ TEST_F(FormBackupWindow, PrintAndMailOfA1099KNeedsTheFilersKind)
     QTemporaryDir folder;
     ProgramFolders().PmailDir = folder.path();
     prompter.Clear();
-    window->muMainFilePrintandMailClick();
+    Trigger(window, QStringLiteral("muMainFilePrintandMail"));
     ASSERT_EQ(prompter.Count(), 1) << prompter.Texts().join(u'|').toStdString();
     EXPECT_EQ(prompter.Last().Icon, TPromptIcon::Stop) << prompter.Texts().join(u'|').toStdString();
     EXPECT_FALSE(QFile::exists(folder.filePath(QStringLiteral("0MC_ACME.txt"))));

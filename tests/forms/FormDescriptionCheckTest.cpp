@@ -266,8 +266,8 @@ protected:
         TFormTemplate* window = OpenForm(row);
         if (!window)
             return columns;
-        for (int i = 0; i < window->txForm.FieldCount(); ++i) {
-            const TField& field = window->txForm.Fields(i);
+        for (int i = 0; i < window->Returns().FieldCount(); ++i) {
+            const TField& field = window->Returns().Fields(i);
             (field.FieldKind() == TFieldKind::Data ? columns.Stored : columns.Calculated) << field.FieldName();
         }
         Close(window);

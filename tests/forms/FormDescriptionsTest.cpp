@@ -245,12 +245,12 @@ TEST_P(DescribedForms, OpensWithEveryBoxBoundAndTheFormsIdentity)
     EXPECT_EQ(window->objectName(), FormWindowType(Row()).ClassName);
     EXPECT_EQ(window->size(), Form().Identity.ClientArea);
     EXPECT_EQ(window->windowTitle(), FormTypeRow(Row()).FormName + QStringLiteral(" - ACME"));
-    EXPECT_EQ(window->FRecipientNoun, LoadStr(FormWindowType(Row()).PayeeWordId));
-    EXPECT_EQ(window->lbRecNo->text(), "File is empty");
+    EXPECT_EQ(window->RecipientNoun(), LoadStr(FormWindowType(Row()).PayeeWordId));
+    EXPECT_EQ(window->Control<QLabel>(QStringLiteral("lbRecNo"))->text(), "File is empty");
     if (const TKnownIdentity* known = KnownIdentity(Row())) {
         EXPECT_EQ(window->objectName(), QLatin1String(known->ClassName));
         EXPECT_EQ(QLatin1String(Form().Rules.DefaultTinType), QLatin1String(known->DefaultTinType));
-        EXPECT_EQ(window->FRecipientNoun, QLatin1String(known->Noun));
+        EXPECT_EQ(window->RecipientNoun(), QLatin1String(known->Noun));
     }
     for (const auto& boxes : {RecipientBoxes(), Form().Boxes})
         for (const TBoxRow& box : boxes) {
@@ -258,21 +258,21 @@ TEST_P(DescribedForms, OpensWithEveryBoxBoundAndTheFormsIdentity)
                 continue;
             EXPECT_NE(window->Control(QLatin1String(box.Control)), nullptr) << box.Control;
             if (*box.Field) {
-                EXPECT_NE(window->txForm.FindField(QLatin1String(box.Field)), nullptr) << box.Field;
+                EXPECT_NE(window->Returns().FindField(QLatin1String(box.Field)), nullptr) << box.Field;
             }
         }
     for (const char* name : Form().Totals.Summed)
-        EXPECT_NE(window->txForm.FindField(QLatin1String(name)), nullptr) << name;
+        EXPECT_NE(window->Returns().FindField(QLatin1String(name)), nullptr) << name;
 }
 
 TEST_P(DescribedForms, NewRowTakesTheDefaultsAndSavesWithStamps)
 {
     TFormTemplate* window = OpenForm(Row());
     ASSERT_NE(window, nullptr);
-    window->muMainFileNewClick();
-    TTable& table = window->txForm;
+    Trigger(window, QStringLiteral("muMainFileNew"));
+    TTable& table = window->Returns();
     ASSERT_EQ(table.State(), TDataSetState::Insert);
-    EXPECT_EQ(window->lbRecNo->text(), "New...");
+    EXPECT_EQ(window->Control<QLabel>(QStringLiteral("lbRecNo"))->text(), "New...");
     EXPECT_EQ(table.FieldByName(QStringLiteral("TINType")).AsString(), QLatin1String(Form().Rules.DefaultTinType));
     EXPECT_TRUE(table.FieldByName(QStringLiteral("Summary")).AsBoolean());
     EXPECT_TRUE(table.FieldByName(QStringLiteral("Mag")).AsBoolean());
@@ -283,13 +283,13 @@ TEST_P(DescribedForms, NewRowTakesTheDefaultsAndSavesWithStamps)
     for (const char* name : Form().Rules.ZeroAtInsert)
         EXPECT_FALSE(table.FieldByName(QLatin1String(name)).IsNull()) << name;
     FillRequired(table);
-    window->muMainFileSaveChangesClick();
+    Trigger(window, QStringLiteral("muMainFileSaveChanges"));
     EXPECT_EQ(table.State(), TDataSetState::Browse);
     EXPECT_EQ(Rows(Row()), 1);
     EXPECT_EQ(table.FieldByName(QStringLiteral("Id")).AsString(), "ACME");
     EXPECT_FALSE(table.FieldByName(QStringLiteral("CreateUser")).AsString().isEmpty());
     EXPECT_TRUE(table.FieldByName(QStringLiteral("UpdateDate")).AsDateTime().isValid());
-    EXPECT_EQ(window->lbRecNo->text(),
+    EXPECT_EQ(window->Control<QLabel>(QStringLiteral("lbRecNo"))->text(),
               QStringLiteral("ID # %1").arg(table.FieldByName(QStringLiteral("Counter")).AsInteger()));
 }
 
@@ -304,22 +304,22 @@ TEST_P(DescribedForms, TotalsAddStoredUnitsAndStoreNothing)
     TFormTemplate* window = OpenForm(Row());
     ASSERT_NE(window, nullptr);
     prompter.Answer({idOK, idNo});
-    window->muMainFileTotalsClick();
+    Trigger(window, QStringLiteral("muMainFileTotals"));
     ASSERT_GE(prompter.Count(), 2);
     // Three rows of 0.10 are exactly 0.30; the void row counts nowhere.
-    EXPECT_EQ(window->FFormCount, 3);
+    EXPECT_EQ(window->PrintRun().FormCount, 3);
     EXPECT_EQ(prompter.Requests()[prompter.Count() - 2].Text,
               LoadStrFmt(559, {3, QStringLiteral("12345680")}));
-    EXPECT_EQ(window->FAmountTotal, 3000);
+    EXPECT_EQ(window->PrintRun().AmountTotal, 3000);
     EXPECT_EQ(Rows(Row()), 4);
-    EXPECT_EQ(window->txForm.State(), TDataSetState::Browse);
-    EXPECT_FALSE(window->FShowingTotals);
+    EXPECT_EQ(window->Returns().State(), TDataSetState::Browse);
+    EXPECT_FALSE(window->State().ShowingTotals);
 
-    window->FTotals1096 = true;
-    window->muMainFileTotalsClick();
-    EXPECT_EQ(window->FFormCount, 2);
-    EXPECT_EQ(window->FAmountTotal, 2000);
-    EXPECT_FALSE(window->FTotals1096);
+    window->PrintRun().Totals1096 = true;
+    Trigger(window, QStringLiteral("muMainFileTotals"));
+    EXPECT_EQ(window->PrintRun().FormCount, 2);
+    EXPECT_EQ(window->PrintRun().AmountTotal, 2000);
+    EXPECT_FALSE(window->State().Totals1096);
     EXPECT_EQ(Rows(Row()), 4);
 }
 

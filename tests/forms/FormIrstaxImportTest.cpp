@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
+#include <optional>
 
 #include "FormsTestSupport.h"
 #include "forms/div/Fmdivi.h"
@@ -135,13 +136,13 @@ TEST_F(FormIrstaxImport, MiscReadsEachStretchAndMendsABlankTin)
                        {488, "ZZ"}, {723, IrstaxCents(100)}, {747, "99"}});
     const QString path = IrstaxFile(folder, bytes);
     AnswerIrstaxImport(prompter, path, true);
-    window->muMainFileImportIRSTAXClick();
-    EXPECT_FALSE(window->FImporting);
+    Trigger(window, QStringLiteral("muMainFileImportIRSTAX"));
+    EXPECT_FALSE(window->State().Importing);
     EXPECT_FALSE(Module().ZOZEVidiRuroBase.inTransaction());
     EXPECT_EQ(UtilityFolders().IRSTAXDirectory, folder.path());
 
     TTable rows(&Module().ZOZEVidiRuroBase);
-    rows.SetTableName(window->txForm.TableName());
+    rows.SetTableName(window->Returns().TableName());
     rows.Open();
     ASSERT_EQ(rows.RecordCount(), 3);
     const auto text = [&rows](const char* field) { return rows.FieldByName(QLatin1String(field)).AsString(); };
@@ -188,7 +189,7 @@ TEST_F(FormIrstaxImport, MiscReadsEachStretchAndMendsABlankTin)
 
     // The Missing TIN Register's filter finds the blank-TIN row.
     TTable missing(&Module().ZOZEVidiRuroBase);
-    missing.SetTableName(window->txForm.TableName());
+    missing.SetTableName(window->Returns().TableName());
     missing.SetFilter(QStringLiteral("TIN = \"\""));
     missing.SetFiltered(true);
     missing.Open();
@@ -205,9 +206,9 @@ TEST_F(FormIrstaxImport, WithoutPaymentAmountsOnlyIdentityAndAddressComeIn)
         + IrstaxPayee({{12, "123456789"}, {55, IrstaxCents(100)}, {248, "NO AMOUNTS"}, {544, "2"}, {547, "1"},
                        {723, IrstaxCents(900)}, {747, "06"}}));
     AnswerIrstaxImport(prompter, path, false);
-    window->muMainFileImportIRSTAXClick();
+    Trigger(window, QStringLiteral("muMainFileImportIRSTAX"));
     TTable rows(&Module().ZOZEVidiRuroBase);
-    rows.SetTableName(window->txForm.TableName());
+    rows.SetTableName(window->Returns().TableName());
     rows.Open();
     ASSERT_EQ(rows.RecordCount(), 1);
     EXPECT_EQ(rows.FieldByName(QStringLiteral("Name1")).AsString(), "NO AMOUNTS");
@@ -229,12 +230,12 @@ TEST_F(FormIrstaxImport, NothingForThisFilerIsRefusedAndTheTableIsUnchanged)
     const QString path = IrstaxFile(folder, IrstaxPayer("A", "111111111") + IrstaxPayee({{248, "OTHER"}}));
     prompter.Clear();
     prompter.AnswerFile(path);
-    window->muMainFileImportIRSTAXClick(); // the error box, then the silent abort
+    Trigger(window, QStringLiteral("muMainFileImportIRSTAX")); // the error box, then the silent abort
     EXPECT_TRUE(prompter.Texts().join(u'|').contains(QStringLiteral("does not contain any 1099-MISC returns")))
         << prompter.Texts().join(u'|').toStdString();
-    EXPECT_FALSE(window->FImporting);
-    EXPECT_EQ(window->txForm.RecordCount(), 1);
-    EXPECT_EQ(window->txForm.FieldByName(QStringLiteral("Name1")).AsString(), "ON FILE");
+    EXPECT_FALSE(window->State().Importing);
+    EXPECT_EQ(window->Returns().RecordCount(), 1);
+    EXPECT_EQ(window->Returns().FieldByName(QStringLiteral("Name1")).AsString(), "ON FILE");
 }
 
 TEST_F(FormIrstaxImport, AnErrorInTheSecondPassRollsTheWholeRunBack)
@@ -255,16 +256,16 @@ TEST_F(FormIrstaxImport, AnErrorInTheSecondPassRollsTheWholeRunBack)
         if (++posted == 3)
             throw EFwError(QStringLiteral("stop"));
     };
-    window->FImporting = true; // as the command sets it: the record rules' checks stay out
+    std::optional<TTaxChild::TImportingScope> importing(std::in_place, *window); // as the command sets it: the record rules' checks stay out
     {
-        TFormTransaction transaction(Module().ZOZEVidiRuroBase, &window->txForm);
-        EXPECT_THROW(WriteIrstaxRecords(buffer, window->txForm, MiscDescription(), run), EFwError);
-        EXPECT_EQ(window->txForm.State(), TDataSetState::Browse); // the failing row was cancelled
+        TFormTransaction transaction(Module().ZOZEVidiRuroBase, &window->Returns());
+        EXPECT_THROW(WriteIrstaxRecords(buffer, window->Returns(), MiscDescription(), run), EFwError);
+        EXPECT_EQ(window->Returns().State(), TDataSetState::Browse); // the failing row was cancelled
     }
-    window->FImporting = false;
+    importing.reset();
     EXPECT_FALSE(Module().ZOZEVidiRuroBase.inTransaction());
     TTable rows(&Module().ZOZEVidiRuroBase);
-    rows.SetTableName(window->txForm.TableName());
+    rows.SetTableName(window->Returns().TableName());
     rows.Open();
     ASSERT_EQ(rows.RecordCount(), 1);
     EXPECT_EQ(rows.FieldByName(QStringLiteral("Name1")).AsString(), "ON FILE");
@@ -309,9 +310,9 @@ TEST_F(FormIrstaxImport, EachFormReadsItsOwnStretchesByPaymentYear)
         const QString path = IrstaxFile(folder, IrstaxPayer(QLatin1String(c.Code)) + payee);
         prompter.Clear();
         AnswerIrstaxImport(prompter, path, true);
-        window->muMainFileImportIRSTAXClick();
+        Trigger(window, QStringLiteral("muMainFileImportIRSTAX"));
         TTable rows(&Module().ZOZEVidiRuroBase);
-        rows.SetTableName(window->txForm.TableName());
+        rows.SetTableName(window->Returns().TableName());
         rows.Open();
         rows.Last();
         for (const auto& [field, value] : c.Expected) {
@@ -334,7 +335,7 @@ TEST_F(FormIrstaxImport, RandomRecordsNeverBreakTheImport)
 {
     TFormTemplate* window = OpenForm(3);
     ASSERT_NE(window, nullptr);
-    window->FImporting = true;
+    std::optional<TTaxChild::TImportingScope> importing(std::in_place, *window);
     QRandomGenerator random(2012);
     const char alphabet[] = "AB0123456789 \r\n-.X\xe9";
     for (int round = 0; round < 1000; ++round) {
@@ -356,15 +357,15 @@ TEST_F(FormIrstaxImport, RandomRecordsNeverBreakTheImport)
         run.Amounts = random.bounded(2);
         const TIrstaxCounts counts = CountIrstaxRecords(buffer, run);
         buffer.seek(0);
-        const int before = window->txForm.RecordCount();
+        const int before = window->Returns().RecordCount();
         try {
-            TFormTransaction transaction(Module().ZOZEVidiRuroBase, &window->txForm);
-            EXPECT_EQ(WriteIrstaxRecords(buffer, window->txForm, KDescription(), run), counts.Payees);
+            TFormTransaction transaction(Module().ZOZEVidiRuroBase, &window->Returns());
+            EXPECT_EQ(WriteIrstaxRecords(buffer, window->Returns(), KDescription(), run), counts.Payees);
             transaction.Commit();
-            EXPECT_EQ(window->txForm.RecordCount(), before + counts.Payees);
+            EXPECT_EQ(window->Returns().RecordCount(), before + counts.Payees);
         } catch (const EFwError&) {
-            EXPECT_EQ(window->txForm.RecordCount(), before); // all or nothing
+            EXPECT_EQ(window->Returns().RecordCount(), before); // all or nothing
         }
     }
-    window->FImporting = false;
+    importing.reset();
 }

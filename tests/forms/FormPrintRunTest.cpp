@@ -71,9 +71,9 @@ protected:
             return int(QDialog::Rejected);
         });
         if (selected)
-            w->muMainFilePrintSelectedRecordClick();
+            Trigger(w, QStringLiteral("muMainFilePrintSelectedRecord"));
         else
-            w->muMainFilePrintFormsClick();
+            Trigger(w, QStringLiteral("muMainFilePrintForms"));
     }
     static void Check(QCheckBox* box)
     {
@@ -163,7 +163,7 @@ TEST_F(FormPrintRun, CopiesBAndCEachAJobMarkedOnlyOnTheLastCopy)
     EXPECT_EQ(Title(File("c.pdf")), w->windowTitle() + " (C)");
     for (const char* name : {"FIRST", "SECOND", "THIRD"})
         EXPECT_TRUE(Printed(0, QLatin1String(name))) << name;
-    EXPECT_FALSE(w->FPrinting);
+    EXPECT_FALSE(w->State().Printing);
 }
 
 TEST_F(FormPrintRun, NothingToPrintAsksNoFileLeavesNoPageAndKeepsTheCopiesChecked)
@@ -186,8 +186,8 @@ TEST_F(FormPrintRun, NothingToPrintAsksNoFileLeavesNoPageAndKeepsTheCopiesChecke
 TEST_F(FormPrintRun, TheSelectedRecordPrintsAloneAndTheNextPrintFormsPrintsAll)
 {
     TFormTemplate* w = OpenWith(0, {{{"Name1", "FIRST"}}, {{"Name1", "SECOND"}}, {{"Name1", "THIRD"}}});
-    w->txForm.First();
-    w->txForm.Next();
+    w->Returns().First();
+    w->Returns().Next();
     prompter.Answer(idYes).AnswerFile(File("one.pdf"));
     int meterTotal = 0;
     PrintForms(w, [&](TGDIDlg& dialog) {
@@ -200,7 +200,7 @@ TEST_F(FormPrintRun, TheSelectedRecordPrintsAloneAndTheNextPrintFormsPrintsAll)
     EXPECT_TRUE(one.contains("SECOND"));
     EXPECT_FALSE(one.contains("FIRST"));
     EXPECT_FALSE(one.contains("THIRD"));
-    EXPECT_EQ(w->txForm.FieldByName("Name1").AsString(), "SECOND") << "back on the saved record";
+    EXPECT_EQ(w->Returns().FieldByName("Name1").AsString(), "SECOND") << "back on the saved record";
 
     prompter.AnswerFile(File("all.pdf"));
     PrintForms(w, [&](TGDIDlg& dialog) {
@@ -233,7 +233,7 @@ TEST_F(FormPrintRun, PerRecipientPdfFilesAreNamedByTinStartAtTheTopAndOnlyTheOwn
         dialog.bPrint->click();
         return int(QDialog::Rejected);
     });
-    w->muMainFilePrintFormsClick();
+    Trigger(w, QStringLiteral("muMainFilePrintForms"));
     EXPECT_EQ(QDir(folder).entryList(QDir::Files), (QStringList{"111111111.pdf", "222222222.pdf", "UNKNOWN.pdf"}));
     for (const QString& file : QDir(folder).entryList(QDir::Files)) {
         EXPECT_EQ(QFileInfo(QDir(folder).filePath(file)).permissions() & (QFile::ReadGroup | QFile::ReadOther),
@@ -253,13 +253,13 @@ TEST_F(FormPrintRun, AnAbortedCopyTakesItsMarksBack)
     TFormTemplate* w = OpenWith(0, {{{"Name1", "FIRST"}}, {{"Name1", "SECOND"}}, {{"Name1", "THIRD"}}});
     prompter.AnswerFile(File("aborted.pdf"));
     prompter.Answer(idYes); // the operator confirms the abort
-    const TDataSetNotifyEvent rules = w->txForm.AfterPost;
+    const TDataSetNotifyEvent rules = w->Returns().AfterPost;
     PrintForms(w, [&](TGDIDlg& dialog) {
         Check(dialog.chC);
         Check(dialog.chMarkPrinted);
         // The operator cancels once the second return is marked.
         int marked = 0;
-        w->txForm.AfterPost = [&, rules](TDataSet& table) {
+        w->Returns().AfterPost = [&, rules](TDataSet& table) {
             if (rules)
                 rules(table);
             if (++marked == 2)
@@ -267,19 +267,19 @@ TEST_F(FormPrintRun, AnAbortedCopyTakesItsMarksBack)
         };
         dialog.bPrint->click();
     });
-    w->txForm.AfterPost = rules;
+    w->Returns().AfterPost = rules;
     for (const char* name : {"FIRST", "SECOND", "THIRD"})
         EXPECT_FALSE(Printed(0, QLatin1String(name))) << name;
     EXPECT_FALSE(QFileInfo::exists(File("aborted.pdf")));
-    EXPECT_FALSE(w->FPrinting);
+    EXPECT_FALSE(w->State().Printing);
 }
 
 TEST_F(FormPrintRun, AMarkThatCannotBePostedIsGivenUpAndTheRunGoesOn)
 {
     TFormTemplate* w = OpenWith(0, {{{"Name1", "FIRST"}}, {{"Name1", "HELD"}}, {{"Name1", "THIRD"}}});
     // The row another user holds: its post fails as the engine's lock does.
-    const TDataSetNotifyEvent rules = w->txForm.BeforePost;
-    w->txForm.BeforePost = [rules](TDataSet& table) {
+    const TDataSetNotifyEvent rules = w->Returns().BeforePost;
+    w->Returns().BeforePost = [rules](TDataSet& table) {
         if (table.FieldByName("Name1").AsString() == u"HELD")
             throw EDatabaseError(QStringLiteral("Record locked by another user"));
         if (rules)
@@ -291,12 +291,12 @@ TEST_F(FormPrintRun, AMarkThatCannotBePostedIsGivenUpAndTheRunGoesOn)
         Check(dialog.chMarkPrinted);
         dialog.bPrint->click();
     });
-    w->txForm.BeforePost = rules;
+    w->Returns().BeforePost = rules;
     EXPECT_TRUE(Text(File("held.pdf")).contains("THIRD"));
     EXPECT_TRUE(Printed(0, "FIRST"));
     EXPECT_FALSE(Printed(0, "HELD"));
     EXPECT_TRUE(Printed(0, "THIRD"));
-    EXPECT_EQ(w->txForm.State(), TDataSetState::Browse);
+    EXPECT_EQ(w->Returns().State(), TDataSetState::Browse);
 }
 
 TEST_F(FormPrintRun, BatchesOfPagesBecomeJobsWithTheDialogsCountdownBetween)
@@ -340,7 +340,7 @@ TEST_F(FormPrintRun, CancelledSetupShowsNoDialogAndOtherEnginesLettersShowNothin
     EXPECT_THROW(w->muMainFilePrintFormsClick(), EAbort);
     EXPECT_EQ(prompter.Dialogs().size(), 1);
     PrinterSettings().ConfigLGD = u'X';
-    w->muMainFilePrintFormsClick();
+    Trigger(w, QStringLiteral("muMainFilePrintForms"));
     EXPECT_EQ(prompter.Dialogs().size(), 1);
 }
 
@@ -349,12 +349,12 @@ TEST_F(FormPrintRun, KChecksTheFilerKindFirstAlsoAfterTheSelectedRecordQuestion)
     for (const char* kind : {"T99KPSE", "T99KEPF", "T99KTPP"})
         SetClientField(QStringLiteral("ACME"), QLatin1String(kind), false);
     TFormTemplate* w = OpenWith(3, {{{"Name1", "SHOP"}}});
-    w->muMainFilePrintFormsClick();
+    Trigger(w, QStringLiteral("muMainFilePrintForms"));
     EXPECT_TRUE(prompter.Last().Text.startsWith("You must identify the Filer"));
     EXPECT_TRUE(prompter.Dialogs().isEmpty());
     prompter.Clear();
     prompter.Answer(idYes);
-    w->muMainFilePrintSelectedRecordClick();
+    Trigger(w, QStringLiteral("muMainFilePrintSelectedRecord"));
     EXPECT_EQ(prompter.Count(), 2);
     EXPECT_TRUE(prompter.Last().Text.startsWith("You must identify the Filer"));
     EXPECT_TRUE(prompter.Dialogs().isEmpty());
@@ -402,7 +402,7 @@ TEST_F(FormPrintRun, RawEnginesHoldTheirPrinterExactlyWhileTheirDialogIsOpen)
         return int(QDialog::Rejected);
     });
     try {
-        w->muMainFilePrintFormsClick();
+        Trigger(w, QStringLiteral("muMainFilePrintForms"));
     } catch (const EAbort&) {
         ADD_FAILURE() << prompter.Texts().join(" | ").toStdString();
     }
@@ -419,7 +419,7 @@ TEST_F(FormPrintRun, RawEnginesHoldTheirPrinterExactlyWhileTheirDialogIsOpen)
         caption = dialog.windowTitle();
         return int(QDialog::Rejected);
     });
-    w->muMainFilePrintFormsClick();
+    Trigger(w, QStringLiteral("muMainFilePrintForms"));
     EXPECT_TRUE(held);
     EXPECT_EQ(caption, "Dot Matrix Print Options");
     EXPECT_EQ(FormPrinter, nullptr);
@@ -487,7 +487,7 @@ TEST_F(FormPrintRun, EachEnginesDialogClosesForRealAndIsGone)
             EXPECT_TRUE(dialog.isVisible());
             ClickButton(dialog, "bCancel");
         });
-        w->muMainFilePrintFormsClick();
+        Trigger(w, QStringLiteral("muMainFilePrintForms"));
         EXPECT_EQ(dialogs.Shown().last(), QLatin1String(engine.Caption));
         EXPECT_TRUE(shown.isNull()) << "the command's dialog is freed when the command ends";
         EXPECT_EQ(GDIDlg, nullptr);
@@ -500,7 +500,7 @@ TEST_F(FormPrintRun, EachEnginesDialogClosesForRealAndIsGone)
     PrinterSettings().ConfigLGD = u'L';
     TRealDialogs dialogs;
     dialogs.Then([](QWidget& dialog) { QTest::keyClick(&dialog, Qt::Key_Escape); });
-    w->muMainFilePrintFormsClick();
+    Trigger(w, QStringLiteral("muMainFilePrintForms"));
     EXPECT_EQ(LaserDlg, nullptr);
 }
 

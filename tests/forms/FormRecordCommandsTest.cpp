@@ -64,11 +64,11 @@ TEST_F(FormRecordCommands, LocateSearchesByTheChosenIndexTogglesMarksAndMovesThe
                                            {{"TIN", "200000000"}, {"Name1", "CHARLIE"}}});
     TFormTemplate* window = OpenForm(0);
     ASSERT_NE(window, nullptr);
-    window->txForm.SetIndexName(QStringLiteral("IX_NAME1"));
+    window->Returns().SetIndexName(QStringLiteral("IX_NAME1"));
     QString firstIndex;
     window->LocateDialog->OnExecute = [&](TLookupDialog& dialog) {
         firstIndex = dialog.LookupTable().IndexName();
-        EXPECT_TRUE(window->FLocating);
+        EXPECT_TRUE(window->State().Locating);
         dialog.SearchByBox->setCurrentIndex(FormRecordColumnOf(dialog, "TIN"));
         dialog.SearchEdit->setText(QStringLiteral("2"));
         emit dialog.SearchEdit->textEdited(QStringLiteral("2"));
@@ -82,13 +82,13 @@ TEST_F(FormRecordCommands, LocateSearchesByTheChosenIndexTogglesMarksAndMovesThe
                                    Qt::CheckStateRole));
         return true;
     };
-    window->muMainFileLocateClick();
+    Trigger(window, QStringLiteral("muMainFileLocate"));
     EXPECT_EQ(firstIndex, "IX_NAME1"); // the first Locate takes the window's order
-    EXPECT_FALSE(window->FLocating);
-    EXPECT_EQ(window->FLocateIndex, "IX_TIN");
-    EXPECT_EQ(window->txForm.IndexName(), "IX_NAME1"); // the window keeps its own order
-    EXPECT_EQ(window->txForm.FieldByName(QStringLiteral("Name1")).AsString(), "CHARLIE");
-    EXPECT_TRUE(window->txForm.FieldByName(QStringLiteral("Void")).AsBoolean());
+    EXPECT_FALSE(window->State().Locating);
+    EXPECT_EQ(window->LocateIndex(), "IX_TIN");
+    EXPECT_EQ(window->Returns().IndexName(), "IX_NAME1"); // the window keeps its own order
+    EXPECT_EQ(window->Returns().FieldByName(QStringLiteral("Name1")).AsString(), "CHARLIE");
+    EXPECT_TRUE(window->Returns().FieldByName(QStringLiteral("Void")).AsBoolean());
     EXPECT_EQ(FormRecordColumn(Module().ZOZEVidiRuroBase, "T00AACME", "Void"), (QStringList{"", "", "True"}));
     EXPECT_EQ(FormRecordColumn(Module().ZOZEVidiRuroBase, "T00AACME", "Name1"),
               (QStringList{"ALPHA", "BRAVO", "CHARLIE"}));
@@ -101,7 +101,7 @@ TEST_F(FormRecordCommands, LocateSearchesByTheChosenIndexTogglesMarksAndMovesThe
         firstIndex = dialog.LookupTable().IndexName();
         return false;
     };
-    window->muMainFileLocateClick();
+    Trigger(window, QStringLiteral("muMainFileLocate"));
     EXPECT_EQ(firstIndex, "IX_TIN");
 }
 
@@ -112,7 +112,7 @@ TEST_F(FormRecordCommands, ALockedFormsLocateGridChangesNothingAndCancelLeavesTh
     SetClientField(QStringLiteral("ACME"), QStringLiteral("LockedForms"), QStringLiteral("1").leftJustified(64, u'0'));
     TFormTemplate* window = OpenForm(0);
     ASSERT_NE(window, nullptr);
-    ASSERT_TRUE(window->txForm.ReadOnly());
+    ASSERT_TRUE(window->Returns().ReadOnly());
     window->LocateDialog->OnExecute = [](TLookupDialog& dialog) {
         QAbstractItemModel* model = dialog.Grid->model();
         const QModelIndex mark = model->index(1, FormRecordColumnOf(dialog, "Printed"));
@@ -121,8 +121,8 @@ TEST_F(FormRecordCommands, ALockedFormsLocateGridChangesNothingAndCancelLeavesTh
         dialog.LookupTable().Last();
         return false;
     };
-    window->muMainFileLocateClick();
-    EXPECT_EQ(window->txForm.FieldByName(QStringLiteral("Name1")).AsString(), "ALPHA");
+    Trigger(window, QStringLiteral("muMainFileLocate"));
+    EXPECT_EQ(window->Returns().FieldByName(QStringLiteral("Name1")).AsString(), "ALPHA");
     EXPECT_EQ(FormRecordColumn(Module().ZOZEVidiRuroBase, "T00AACME", "Printed"), (QStringList{"", ""}));
     EXPECT_FALSE(window->txShadow.Active());
 }
@@ -138,7 +138,7 @@ TEST_F(FormRecordCommands, EditGoesToTheFirstAmountBoxOrTheNextTabStop)
         return dialog.result() == QDialog::Accepted;
     };
     window->activateWindow();
-    window->muMainFileLocateClick();
+    Trigger(window, QStringLiteral("muMainFileLocate"));
     QCoreApplication::processEvents();
     QWidget* focused = QApplication::focusWidget();
     ASSERT_NE(focused, nullptr);
@@ -169,13 +169,13 @@ TEST_F(FormRecordCommands, OrderByItemsSetTheIndexOnlyWhileBrowsing)
     TFormTemplate* window = OpenForm(0);
     ASSERT_NE(window, nullptr);
     window->MenuItem(QStringLiteral("muMainOrderByTaxpayerID"))->trigger();
-    EXPECT_EQ(window->txForm.IndexName(), "IX_TIN");
-    window->muMainOrderByClick();
+    EXPECT_EQ(window->Returns().IndexName(), "IX_TIN");
+    ShowMenu(window, QStringLiteral("muMainOrderBy"));
     EXPECT_TRUE(window->MenuItem(QStringLiteral("muMainOrderByTaxpayerID"))->isChecked());
-    window->txForm.Edit();
-    window->muMainOrderByClick();
+    window->Returns().Edit();
+    ShowMenu(window, QStringLiteral("muMainOrderBy"));
     EXPECT_FALSE(window->MenuItem(QStringLiteral("muMainOrderByZip"))->isEnabled());
-    window->txForm.Cancel();
+    window->Returns().Cancel();
 }
 
 // ---- Password, notes, W-9 and the correction locator -------------------------------------------------
@@ -193,7 +193,7 @@ TEST_F(FormRecordCommands, SetPasswordShowsThePadlockAtOnce)
         return int(QDialog::Accepted);
     });
     window->MenuItem(QStringLiteral("muMainSecuritySetPassword"))->trigger();
-    EXPECT_TRUE(window->FPasswordProtected);
+    EXPECT_TRUE(window->State().PasswordProtected);
     EXPECT_EQ(window->CurrentModeIcon(), 30);
 }
 
@@ -212,16 +212,17 @@ TEST_F(FormRecordCommands, NotesArePostedWhenChangedAndLeftAloneOtherwise)
         notes.bOkay->click();
         return notes.result();
     });
-    window->sbNotes->click();
+    window->Control<QToolButton>(QStringLiteral("sbNotes"))->click();
     EXPECT_EQ(caption, "Notes for ALPHA");
-    EXPECT_EQ(window->txForm.State(), TDataSetState::Browse);
+    EXPECT_EQ(window->Returns().State(), TDataSetState::Browse);
     EXPECT_EQ(FormRecordColumn(Module().ZOZEVidiRuroBase, "T00AACME", "Notes"), QStringList{"line one\nline two"});
 
     prompter.OnDialog([](QDialog& dialog) { return int(QDialog::Rejected); });
-    window->sbNotes->click();
-    EXPECT_EQ(window->txForm.State(), TDataSetState::Browse);
-    window->sbNotesMouseEnter();
-    EXPECT_TRUE(window->sbNotes->toolTip().startsWith(QStringLiteral("See Notes...")));
+    window->Control<QToolButton>(QStringLiteral("sbNotes"))->click();
+    EXPECT_EQ(window->Returns().State(), TDataSetState::Browse);
+    QEvent enter(QEvent::Enter);
+    QCoreApplication::sendEvent(window->Control<QToolButton>(QStringLiteral("sbNotes")), &enter);
+    EXPECT_TRUE(window->Control<QToolButton>(QStringLiteral("sbNotes"))->toolTip().startsWith(QStringLiteral("See Notes...")));
 }
 
 TEST_F(FormRecordCommands, TheNotesButtonShowsWhetherTheReturnHasNotes)
@@ -232,17 +233,17 @@ TEST_F(FormRecordCommands, TheNotesButtonShowsWhetherTheReturnHasNotes)
                 {{"TIN", "300000000"}, {"Name1", "CHARLIE"}, {"Notes", " \n "}}});
     TFormTemplate* window = OpenForm(0);
     ASSERT_NE(window, nullptr);
-    window->txForm.SetIndexName(QStringLiteral("IX_DEFAULT"));
-    const auto image = [window] { return window->sbNotes->property("imageIndex").toInt(); };
-    window->txForm.First();
+    window->Returns().SetIndexName(QStringLiteral("IX_DEFAULT"));
+    const auto image = [window] { return window->Control<QToolButton>(QStringLiteral("sbNotes"))->property("imageIndex").toInt(); };
+    window->Returns().First();
     EXPECT_EQ(image(), 14);
-    window->txForm.Next();
+    window->Returns().Next();
     EXPECT_EQ(image(), 86);
-    EXPECT_FALSE(window->sbNotes->icon().isNull());
-    window->txForm.Next(); // blanks only
+    EXPECT_FALSE(window->Control<QToolButton>(QStringLiteral("sbNotes"))->icon().isNull());
+    window->Returns().Next(); // blanks only
     EXPECT_EQ(image(), 14);
 
-    window->txForm.First();
+    window->Returns().First();
     prompter.OnDialog([](QDialog& dialog) {
         auto& notes = static_cast<TMemodg&>(dialog);
         notes.show();
@@ -254,7 +255,7 @@ TEST_F(FormRecordCommands, TheNotesButtonShowsWhetherTheReturnHasNotes)
         notes.bOkay->click();
         return notes.result();
     });
-    window->sbNotes->click();
+    window->Control<QToolButton>(QStringLiteral("sbNotes"))->click();
     EXPECT_EQ(FormRecordColumn(Module().ZOZEVidiRuroBase, "T00AACME", "Notes").value(0), "Sent W-9");
     EXPECT_EQ(image(), 86);
 }
@@ -265,12 +266,12 @@ TEST_F(FormRecordCommands, W9StatusReportsThePrintDateOrThatItIsUnknown)
                                            {{"TIN", "200000000"}, {"Name1", "BRAVO"}}});
     TFormTemplate* window = OpenForm(0);
     ASSERT_NE(window, nullptr);
-    window->txForm.SetIndexName(QStringLiteral("IX_DEFAULT"));
-    window->txForm.First();
-    window->sbW9->click();
+    window->Returns().SetIndexName(QStringLiteral("IX_DEFAULT"));
+    window->Returns().First();
+    window->Control<QToolButton>(QStringLiteral("sbW9"))->click();
     EXPECT_EQ(main->pnMessages->text(), "Form W-9 was printed on 03/15/2012");
-    window->txForm.Next();
-    window->sbW9->click();
+    window->Returns().Next();
+    window->Control<QToolButton>(QStringLiteral("sbW9"))->click();
     EXPECT_EQ(main->pnMessages->text(), "Date W-9 was printed is unknown");
 }
 
@@ -280,20 +281,20 @@ TEST_F(FormRecordCommands, TheLocatorShowsOnlyForANewReturnOfACorrectionClientWi
     SetClientField(QStringLiteral("ACME"), QStringLiteral("SourceId"), QStringLiteral("ORIG"));
     TFormTemplate* window = OpenForm(0);
     ASSERT_NE(window, nullptr);
-    EXPECT_FALSE(window->Locator->isVisibleTo(window));
-    window->txForm.Insert();
-    EXPECT_TRUE(window->Locator->isVisibleTo(window));
+    EXPECT_FALSE(window->Control<QToolButton>(QStringLiteral("Locator"))->isVisibleTo(window));
+    window->Returns().Insert();
+    EXPECT_TRUE(window->Control<QToolButton>(QStringLiteral("Locator"))->isVisibleTo(window));
     prompter.Clear();
-    window->Locator->click(); // no correction mark yet
+    window->Control<QToolButton>(QStringLiteral("Locator"))->click(); // no correction mark yet
     EXPECT_EQ(prompter.Last().Text, LoadStr(557) + u'.');
-    EXPECT_EQ(window->txForm.State(), TDataSetState::Insert);
-    window->txForm.Cancel();
-    EXPECT_FALSE(window->Locator->isVisibleTo(window));
+    EXPECT_EQ(window->Returns().State(), TDataSetState::Insert);
+    window->Returns().Cancel();
+    EXPECT_FALSE(window->Control<QToolButton>(QStringLiteral("Locator"))->isVisibleTo(window));
     SetClientField(QStringLiteral("ACME"), QStringLiteral("SourceId"), QStringLiteral(" "));
     window->RefreshFilerHeader();
-    window->txForm.Insert();
-    EXPECT_FALSE(window->Locator->isVisibleTo(window));
-    window->txForm.Cancel();
+    window->Returns().Insert();
+    EXPECT_FALSE(window->Control<QToolButton>(QStringLiteral("Locator"))->isVisibleTo(window));
+    window->Returns().Cancel();
 }
 
 TEST_F(FormRecordCommands, WhatsThisExplainsTheRightClickedControl)
@@ -307,11 +308,11 @@ TEST_F(FormRecordCommands, WhatsThisExplainsTheRightClickedControl)
     QMouseEvent press(QEvent::MouseButtonPress, QPointF(2, 2), mark->mapToGlobal(QPointF(2, 2)), Qt::RightButton,
                       Qt::RightButton, Qt::NoModifier);
     QCoreApplication::sendEvent(mark, &press);
-    EXPECT_TRUE(window->popupHelp->isVisible());
-    window->popupHelp->hide();
-    window->popupHelp->actions().first()->trigger();
+    EXPECT_TRUE(window->Control<QMenu>(QStringLiteral("popupHelp"))->isVisible());
+    window->Control<QMenu>(QStringLiteral("popupHelp"))->hide();
+    window->Control<QMenu>(QStringLiteral("popupHelp"))->actions().first()->trigger();
     window->Control(QStringLiteral("edName1"))->setFocus(); // no help context
-    window->popupHelpWhatsThisClick();
+    window->findChild<QAction*>(QStringLiteral("popupHelpWhatsThis"))->trigger();
     EXPECT_EQ(topics, std::vector<int>{618});
 }
 
@@ -321,16 +322,16 @@ TEST_F(FormRecordCommands, TheLockButtonLocksTheFormAndTellsSo)
                                            {{"TIN", "200000000"}, {"Name1", "BRAVO"}}});
     TFormTemplate* window = OpenForm(0);
     ASSERT_NE(window, nullptr);
-    EXPECT_TRUE(window->sbLock->toolTip().startsWith(QStringLiteral("File is unlocked")));
-    window->txForm.Last();
-    window->sbLock->click();
-    EXPECT_TRUE(window->txForm.ReadOnly());
-    EXPECT_TRUE(window->sbLock->toolTip().startsWith(QStringLiteral("File is locked")));
-    EXPECT_EQ(window->txForm.FieldByName(QStringLiteral("Name1")).AsString(), "BRAVO");
-    window->muMainSecurityClick();
+    EXPECT_TRUE(window->Control<QToolButton>(QStringLiteral("sbLock"))->toolTip().startsWith(QStringLiteral("File is unlocked")));
+    window->Returns().Last();
+    window->Control<QToolButton>(QStringLiteral("sbLock"))->click();
+    EXPECT_TRUE(window->Returns().ReadOnly());
+    EXPECT_TRUE(window->Control<QToolButton>(QStringLiteral("sbLock"))->toolTip().startsWith(QStringLiteral("File is locked")));
+    EXPECT_EQ(window->Returns().FieldByName(QStringLiteral("Name1")).AsString(), "BRAVO");
+    ShowMenu(window, QStringLiteral("muMainSecurity"));
     EXPECT_FALSE(window->MenuItem(QStringLiteral("muMainSecuritySetPassword"))->isEnabled());
-    window->sbLock->click();
-    EXPECT_FALSE(window->txForm.ReadOnly());
+    window->Control<QToolButton>(QStringLiteral("sbLock"))->click();
+    EXPECT_FALSE(window->Returns().ReadOnly());
 }
 
 TEST_F(FormRecordCommands, ACorrectionClientImportsNoTextButMayRollForward)
@@ -338,7 +339,7 @@ TEST_F(FormRecordCommands, ACorrectionClientImportsNoTextButMayRollForward)
     SetClientField(QStringLiteral("ACME"), QStringLiteral("CorrectedReturns"), true);
     TFormTemplate* window = OpenForm(0);
     ASSERT_NE(window, nullptr);
-    window->muMainFileImportClick();
+    ShowMenu(window, QStringLiteral("muMainFileImport"));
     EXPECT_FALSE(window->MenuItem(QStringLiteral("muMainFileImportText"))->isEnabled());
     EXPECT_FALSE(window->MenuItem(QStringLiteral("muMainFileImportIRSTAX"))->isEnabled());
     EXPECT_FALSE(window->MenuItem(QStringLiteral("muMainFileImportAnotherClientsReturns"))->isEnabled());
@@ -376,7 +377,7 @@ TEST_F(FormRecordCommands, KillThisFileIsRefusedWhileAnotherWorkstationHasTheTab
         prompter.Answer(idYes);
         window->MenuItem(QStringLiteral("muMainToolsKillThisFile"))->trigger();
         EXPECT_EQ(prompter.Last().Text, LoadStr(1058) + u'.');
-        EXPECT_TRUE(window->txForm.Active());
+        EXPECT_TRUE(window->Returns().Active());
         EXPECT_EQ(Rows(0), 2);
         EXPECT_EQ(window->RecordCount(), 2);
     }
@@ -387,7 +388,7 @@ TEST_F(FormRecordCommands, KillThisFileIsRefusedWhileAnotherWorkstationHasTheTab
     prompter.Answer(idYes);
     window->MenuItem(QStringLiteral("muMainToolsKillThisFile"))->trigger();
     EXPECT_EQ(Rows(0), 0);
-    EXPECT_TRUE(window->txForm.Active());
+    EXPECT_TRUE(window->Returns().Active());
     EXPECT_EQ(main->pnMessages->text(), LoadStr(587));
 }
 
@@ -407,7 +408,7 @@ TEST_F(FormRecordCommands, AssignAccountNumbersDrawsAgainWhileTheNumberIsTaken)
                                            {{"TIN", "500000000"}, {"Name1", "zed"}}});
     TFormTemplate* window = OpenForm(0);
     ASSERT_NE(window, nullptr);
-    window->txForm.SetIndexName(QStringLiteral("IX_NAME1"));
+    window->Returns().SetIndexName(QStringLiteral("IX_NAME1"));
     const std::vector<quint32> draws{5, 5, 7, 7, 9, 3};
     size_t next = 0;
     window->AccountDigits = [&] { return draws[next++ % draws.size()]; };
@@ -417,8 +418,8 @@ TEST_F(FormRecordCommands, AssignAccountNumbersDrawsAgainWhileTheNumberIsTaken)
     EXPECT_EQ(FormRecordColumn(Module().ZOZEVidiRuroBase, "T00AACME", "Account"),
               (QStringList{"J000000005", "J000000007", "", "J000000009", "Z000000003"}));
     EXPECT_EQ(prompter.Last().Text, "Account assignment complete.");
-    EXPECT_EQ(window->txForm.IndexName(), "IX_NAME1");
-    EXPECT_FALSE(window->FBatchUpdating);
+    EXPECT_EQ(window->Returns().IndexName(), "IX_NAME1");
+    EXPECT_FALSE(window->State().BatchUpdating);
     // Batch posts carry no stamps.
     EXPECT_EQ(FormRecordColumn(Module().ZOZEVidiRuroBase, "T00AACME", "UpdateUser"),
               (QStringList{"", "", "", "", ""}));
@@ -438,7 +439,7 @@ TEST_F(FormRecordCommands, UpdateTaxpayerDatabaseSkipsReturnsWithoutTinOrName)
     Module().Recipient.Refresh();
     EXPECT_EQ(Module().Recipient.RecordCount(), before + 1);
     EXPECT_EQ(prompter.Last().Text, "Update complete.");
-    EXPECT_FALSE(window->FBatchUpdating);
+    EXPECT_FALSE(window->State().BatchUpdating);
 }
 
 TEST_F(FormRecordCommands, SetCorrectedGFromTheToolsMenuLeavesCReturnsAlone)
@@ -515,7 +516,7 @@ TEST_F(FormRollForward, DefaultsLeaveOutVoidsAndKeepMiscAmountsAndOnlyParticipan
     EXPECT_EQ(FormRecordColumn(db, "T00AACME", "Notes"), (QStringList{"", ""}));
     EXPECT_EQ(FormRecordColumn(db, "T00AACME", "Email"), (QStringList{"a@example.com", ""}));
     EXPECT_FALSE(Module().ABSPYearDataBase.connected());
-    EXPECT_FALSE(window->FImporting);
+    EXPECT_FALSE(window->State().Importing);
 
     // Twice appends twice.
     AcceptOptions();
@@ -548,7 +549,7 @@ TEST_F(FormRollForward, InterestStartsTheYearWithZeroAmountsAndCancelLeavesTheTa
     window->MenuItem(QStringLiteral("muMainFileImportRollForward"))->trigger();
     EXPECT_EQ(Rows(2), 2);
     EXPECT_FALSE(Module().ZOZEVidiRuroBase.inTransaction());
-    EXPECT_FALSE(window->FImporting);
+    EXPECT_FALSE(window->State().Importing);
 }
 
 TEST_F(FormRollForward, NoPriorYearTableIsReported)

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
+#include <optional>
 
 #include "FormsTestSupport.h"
 #include "foundation/Errors.h"
@@ -200,9 +201,9 @@ TEST_F(FormTextImport, RollupAddsAmountsFiltersTheClientAndReadsEachColumn)
 
     prompter.Clear();
     TextImportAnswerDialogs(prompter, path, true, false, true);
-    window->muMainFileImportTextClick();
-    EXPECT_FALSE(window->FImporting);
-    EXPECT_EQ(window->txForm.IndexName(), "IX_DEFAULT");
+    Trigger(window, QStringLiteral("muMainFileImportText"));
+    EXPECT_FALSE(window->State().Importing);
+    EXPECT_EQ(window->Returns().IndexName(), "IX_DEFAULT");
 
     TTable rows(&Module().ZOZEVidiRuroBase);
     rows.SetTableName(QStringLiteral("T00AACME"));
@@ -247,7 +248,7 @@ TEST_F(FormTextImport, InterestRollupKeepsTheRowButANewEmail)
                        TextImportText({TextImportLine(2, {{"Name1", "NEW"}, {"InterestIncome", "99"}}),
                                        TextImportLine(2, {{"Email", "new@example.com"}})}));
     TextImportAnswerDialogs(prompter, path, true, false, std::nullopt);
-    window->muMainFileImportTextClick();
+    Trigger(window, QStringLiteral("muMainFileImportText"));
     TTable rows(&Module().ZOZEVidiRuroBase);
     rows.SetTableName(QStringLiteral("T006ACME"));
     rows.Open();
@@ -270,7 +271,7 @@ TEST_F(FormTextImport, ABadAmountKeepsTheLinesBeforeItAndNoHalfRowAlsoAfterErase
     const QString path = TextImportFile(folder, "misc.txt", TextImportText(lines));
     TextImportAnswerDialogs(prompter, path, false, true, std::nullopt);
     EXPECT_THROW(window->muMainFileImportTextClick(), EFwError);
-    EXPECT_FALSE(window->FImporting);
+    EXPECT_FALSE(window->State().Importing);
     EXPECT_FALSE(Module().ZOZEVidiRuroBase.inTransaction());
     TTable rows(&Module().ZOZEVidiRuroBase);
     rows.SetTableName(QStringLiteral("T00AACME"));
@@ -280,7 +281,7 @@ TEST_F(FormTextImport, ABadAmountKeepsTheLinesBeforeItAndNoHalfRowAlsoAfterErase
     for (rows.First(); !rows.Eof(); rows.Next())
         names << rows.FieldByName(QStringLiteral("Name1")).AsString();
     EXPECT_EQ(names, (QStringList{"LINE 1", "LINE 2"}));
-    EXPECT_EQ(window->txForm.State(), TDataSetState::Browse);
+    EXPECT_EQ(window->Returns().State(), TDataSetState::Browse);
 }
 
 TEST_F(FormTextImport, ABadFirstLineIsReportedAndNothingIsImported)
@@ -291,7 +292,7 @@ TEST_F(FormTextImport, ABadFirstLineIsReportedAndNothingIsImported)
     const QString path = TextImportFile(folder, "div.txt", "NAME1,TIN\r\n");
     prompter.Clear();
     prompter.AnswerFile(path);
-    window->muMainFileImportTextClick();
+    Trigger(window, QStringLiteral("muMainFileImportText"));
     EXPECT_EQ(prompter.Last().Caption, "Import failed!");
     EXPECT_EQ(prompter.Last().Text, LoadStrFmt(1010, {path, QStringLiteral("1099-DIV")}));
     EXPECT_EQ(Rows(1), 0);
@@ -301,7 +302,7 @@ TEST_F(FormTextImport, ABadFirstLineIsReportedAndNothingIsImported)
     TextImportFile(folder, "div.txt", TextImportText({header, TextImportLine(1)}));
     prompter.Clear();
     prompter.AnswerFile(path);
-    window->muMainFileImportTextClick();
+    Trigger(window, QStringLiteral("muMainFileImportText"));
     EXPECT_EQ(prompter.Last().Text,
               LoadStrFmt(1011, {path, LoadStrFmt(1024, {QStringLiteral("TINTYPE")}), QStringLiteral("1")}));
     EXPECT_EQ(Rows(1), 0);
@@ -313,7 +314,7 @@ TEST_F(FormTextImport, RandomLinesNeverBreakTheImport)
 {
     TFormTemplate* window = OpenForm(3);
     ASSERT_NE(window, nullptr);
-    window->FImporting = true; // as during an import: the checks of a save are off
+    std::optional<TTaxChild::TImportingScope> importing(std::in_place, *window); // as during an import: the checks of a save are off
     QRandomGenerator random(20121231);
     const QString alphabet = QStringLiteral("X,\" 0123456789.-abcSENA/\xa0\t");
     int passed = 0;
@@ -343,19 +344,19 @@ TEST_F(FormTextImport, RandomLinesNeverBreakTheImport)
         QByteArray bytes = line.toLatin1() + "\r\n";
         QBuffer buffer(&bytes);
         buffer.open(QIODevice::ReadOnly);
-        const int before = window->txForm.RecordCount();
+        const int before = window->Returns().RecordCount();
         TTextImportRun run;
         run.ClientId = QStringLiteral("ACME");
         run.Rollup = i % 2 == 0;
         try {
-            WriteImportLines(buffer, window->txForm, TextImportForm(3), run);
+            WriteImportLines(buffer, window->Returns(), TextImportForm(3), run);
         } catch (const EFwError&) {
-            EXPECT_EQ(window->txForm.RecordCount(), before);
+            EXPECT_EQ(window->Returns().RecordCount(), before);
         } catch (const EDatabaseError&) {
-            EXPECT_EQ(window->txForm.RecordCount(), before);
+            EXPECT_EQ(window->Returns().RecordCount(), before);
         }
-        EXPECT_EQ(window->txForm.State(), TDataSetState::Browse);
+        EXPECT_EQ(window->Returns().State(), TDataSetState::Browse);
     }
-    window->FImporting = false;
+    importing.reset();
     EXPECT_GT(passed, 100);
 }

@@ -49,10 +49,10 @@ protected:
         table.Close();
         TFormTemplate* w = OpenForm(c.Row);
         EXPECT_NE(w, nullptr);
-        w->txForm.Last();
+        w->Returns().Last();
         w->BuildRecipientAddress(false, false);
         DesktopSettings().SuppressZero = c.SuppressZero;
-        w->FGrid.SetSettings({c.SuppressZero, true, 0});
+        w->Grid().SetSettings({c.SuppressZero, true, 0});
         TFormTokenSources sources = w->PrintSources();
         sources.TruncateTin = c.Truncate;
         sources.EDeliveryPort = c.EDeliveryPort;

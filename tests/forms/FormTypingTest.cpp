@@ -147,7 +147,7 @@ TEST_F(FormTyping, EveryFormWindowStoresWhatWasTypedIntoItsBoxes)
         TFormTemplate* window = OpenToType(row);
         ASSERT_NE(window, nullptr);
         PressKeys(window, "muMainFileNew");
-        ASSERT_EQ(window->txForm.State(), TDataSetState::Insert);
+        ASSERT_EQ(window->Returns().State(), TDataSetState::Insert);
         TypeInto(window, "edTIN", QStringLiteral("41-2345678"));
         TypeInto(window, "edName1", QStringLiteral("JANE DOE"));
         TypeInto(window, "edStreet", QStringLiteral("1 MAIN ST"));
@@ -198,7 +198,7 @@ TEST_F(FormTyping, AnUnfinishedBoxIsRefusedWithItsMessageAndNothingTypedIsLost)
     PressKeys(window, "muMainFileSaveChanges");
     ASSERT_EQ(prompter.Count(), 1);
     EXPECT_EQ(prompter.Last().Text, "'1,2' is not a valid amount.");
-    EXPECT_EQ(window->txForm.State(), TDataSetState::Insert);
+    EXPECT_EQ(window->Returns().State(), TDataSetState::Insert);
     EXPECT_EQ(Rows(0), 0);
     auto* rents = window->Control<QLineEdit>(QStringLiteral("edRents"));
     EXPECT_TRUE(rents->hasFocus());
@@ -281,7 +281,7 @@ TEST_F(FormTyping, TabWalksTheRecipientBlockAndTheBoxesBeforeTheTopLineMarks)
                 lastBox = std::max(lastBox, order.indexOf(QLatin1String(box.Control)));
         for (const char* mark : {"chMag", "chSummary", "chPrinted"})
             EXPECT_GT(order.indexOf(QLatin1String(mark)), lastBox) << mark << " " << order.join(u' ').toStdString();
-        window->txForm.Cancel();
+        window->Returns().Cancel();
         Close(window);
     }
 }
@@ -293,7 +293,7 @@ TEST_F(FormTyping, AStateTypedAndSavedAtOnceIsStoredAndOneNotInTheListRefusesThe
     // A code not in the list, saved before leaving the box: nothing is stored.
     TypeInto(window, "coState", QStringLiteral("zz"));
     PressKeys(window, "muMainFileSaveChanges");
-    EXPECT_EQ(window->txForm.State(), TDataSetState::Insert);
+    EXPECT_EQ(window->Returns().State(), TDataSetState::Insert);
     EXPECT_EQ(Rows(0), 0);
     // The state typed last and saved with the keys at once, with no Tab between.
     TypeInto(window, "coState", QStringLiteral("ny"));

@@ -11,6 +11,8 @@
 #include <QPlainTextEdit>
 #include <QTextDocument>
 
+#include <QTest>
+
 #include "FormsTestSupport.h"
 #include "foundation/StrTable.h"
 #include "forms/k/fmK.h"
@@ -82,7 +84,7 @@ TEST_F(FormWindow, ShortcutRunsItsMenusEnablingAndSkipsADisabledItem)
     DesktopSettings().ConfirmDeletes = false;
     TFormTemplate* window = OpenForm(0);
     ASSERT_NE(window, nullptr);
-    EXPECT_TRUE(window->txForm.ReadOnly());
+    EXPECT_TRUE(window->Returns().ReadOnly());
     Press(window, Qt::Key_Delete, Qt::ControlModifier);
     EXPECT_EQ(Rows(0), 1);
     EXPECT_FALSE(window->MenuItem(QStringLiteral("muMainFileDelete"))->isEnabled());
@@ -103,25 +105,25 @@ TEST_F(FormWindow, FileMenuFollowsStateAndSettings)
     AddReturns(0, QStringLiteral("ACME"), {{{"TIN", "111111111"}, {"Name1", "ONE"}}});
     PrinterSettings().ConfigLGD = u'L';
     TFormTemplate* window = OpenForm(0);
-    window->muMainFileClick();
+    ShowMenu(window, QStringLiteral("muMainFile"));
     EXPECT_FALSE(window->MenuItem(QStringLiteral("muMainFileCustomize"))->isVisible());
     EXPECT_EQ(window->MenuItem(QStringLiteral("muMainFileClient"))->text(), "Edit Filer \"ACME\"");
     EXPECT_TRUE(window->MenuItem(QStringLiteral("muMainFileCFSPExceptionReport"))->isEnabled());
-    window->txForm.Edit();
-    window->muMainFileClick();
+    window->Returns().Edit();
+    ShowMenu(window, QStringLiteral("muMainFile"));
     EXPECT_TRUE(window->MenuItem(QStringLiteral("muMainFileSaveChanges"))->isEnabled());
     EXPECT_FALSE(window->MenuItem(QStringLiteral("muMainFileTotals"))->isEnabled());
-    window->muMainOrderByClick();
+    ShowMenu(window, QStringLiteral("muMainOrderBy"));
     EXPECT_FALSE(window->MenuItem(QStringLiteral("muMainOrderByZip"))->isEnabled());
-    window->txForm.Cancel();
-    window->muMainOrderByClick();
+    window->Returns().Cancel();
+    ShowMenu(window, QStringLiteral("muMainOrderBy"));
     EXPECT_TRUE(window->MenuItem(QStringLiteral("muMainOrderBySequence"))->isChecked());
     PrinterSettings().ConfigLGD = u'G';
-    window->muMainFileClick();
+    ShowMenu(window, QStringLiteral("muMainFile"));
     EXPECT_TRUE(window->MenuItem(QStringLiteral("muMainFileCustomize"))->isVisible());
     // The other forms need the client's CFSP for that report.
     TFormTemplate* k = OpenForm(3);
-    k->muMainFileClick();
+    ShowMenu(k, QStringLiteral("muMainFile"));
     EXPECT_FALSE(k->MenuItem(QStringLiteral("muMainFileCFSPExceptionReport"))->isEnabled());
     EXPECT_EQ(k->MenuItem(QStringLiteral("muMainOrderByRecipientName"))->text(), "Payee Name");
     EXPECT_EQ(k->MenuItem(QStringLiteral("muMainFileCustomize")), nullptr);
@@ -133,7 +135,7 @@ TEST_F(FormWindow, PageKeysPostAnEditAndLeaveANewRowAlone)
                {{{"TIN", "111111111"}, {"Name1", "ONE"}, {"Street", "1 A ST"}, {"State", "NY"}, {"TINType", "SSN"}},
                 {{"TIN", "222222222"}, {"Name1", "TWO"}, {"Street", "2 B ST"}, {"State", "NY"}, {"TINType", "SSN"}}});
     TFormTemplate* window = OpenForm(0);
-    TTable& table = window->txForm;
+    TTable& table = window->Returns();
     table.First();
     table.Edit();
     table.FieldByName(QStringLiteral("Name1")).SetAsString(QStringLiteral("ONE EDITED"));
@@ -142,7 +144,7 @@ TEST_F(FormWindow, PageKeysPostAnEditAndLeaveANewRowAlone)
     EXPECT_EQ(table.FieldByName(QStringLiteral("Name1")).AsString(), "TWO");
     table.First();
     EXPECT_EQ(table.FieldByName(QStringLiteral("Name1")).AsString(), "ONE EDITED");
-    window->muMainFileNewClick();
+    Trigger(window, QStringLiteral("muMainFileNew"));
     Press(window, Qt::Key_PageUp);
     EXPECT_EQ(table.State(), TDataSetState::Insert);
     EXPECT_EQ(Rows(0), 2);
@@ -152,21 +154,21 @@ TEST_F(FormWindow, EscCancelsAnUntouchedRowWithoutAsking)
 {
     TFormTemplate* window = OpenForm(0);
     prompter.Clear();
-    window->muMainFileNewClick();
+    Trigger(window, QStringLiteral("muMainFileNew"));
     Press(window, Qt::Key_Escape);
-    EXPECT_EQ(window->txForm.State(), TDataSetState::Browse);
+    EXPECT_EQ(window->Returns().State(), TDataSetState::Browse);
     EXPECT_EQ(prompter.Count(), 0);
-    window->muMainFileNewClick();
-    window->txForm.FieldByName(QStringLiteral("TINType")).SetAsString(QStringLiteral("N/A"));
+    Trigger(window, QStringLiteral("muMainFileNew"));
+    window->Returns().FieldByName(QStringLiteral("TINType")).SetAsString(QStringLiteral("N/A"));
     prompter.Answer(idNo);
     Press(window, Qt::Key_Escape);
     EXPECT_EQ(prompter.Count(), 1);
     EXPECT_EQ(prompter.Last().Text, "Changes have been made!\r\nOkay to cancel?");
-    EXPECT_EQ(window->txForm.State(), TDataSetState::Insert);
+    EXPECT_EQ(window->Returns().State(), TDataSetState::Insert);
     // Yes cancels; Esc while browsing closes the window.
     prompter.Answer(idYes);
     Press(window, Qt::Key_Escape);
-    EXPECT_EQ(window->txForm.State(), TDataSetState::Browse);
+    EXPECT_EQ(window->Returns().State(), TDataSetState::Browse);
     Press(window, Qt::Key_Escape);
     QCoreApplication::processEvents();
     EXPECT_EQ(main->FormWindowOfRow(0), nullptr);
@@ -176,17 +178,17 @@ TEST_F(FormWindow, SaveWithAutoInsertOpensTheNextRowAndARefusalClearsTheFlag)
 {
     DesktopSettings().AutoInsert = true;
     TFormTemplate* window = OpenForm(0);
-    window->muMainFileNewClick();
-    FillRequired(window->txForm);
-    window->muMainFileSaveChangesClick();
+    Trigger(window, QStringLiteral("muMainFileNew"));
+    FillRequired(window->Returns());
+    Trigger(window, QStringLiteral("muMainFileSaveChanges"));
     EXPECT_EQ(Rows(0), 1);
-    EXPECT_EQ(window->txForm.State(), TDataSetState::Insert);
-    EXPECT_FALSE(window->FSaveAndInsert);
+    EXPECT_EQ(window->Returns().State(), TDataSetState::Insert);
+    EXPECT_FALSE(window->State().SaveAndInsert);
     // A refused save keeps the row open and the flag clear.
-    window->txForm.FieldByName(QStringLiteral("TIN")).SetAsString(QStringLiteral("333333333"));
+    window->Returns().FieldByName(QStringLiteral("TIN")).SetAsString(QStringLiteral("333333333"));
     EXPECT_THROW(window->muMainFileSaveChangesClick(), EAbort);
-    EXPECT_FALSE(window->FSaveAndInsert);
-    EXPECT_EQ(window->txForm.State(), TDataSetState::Insert);
+    EXPECT_FALSE(window->State().SaveAndInsert);
+    EXPECT_EQ(window->Returns().State(), TDataSetState::Insert);
     EXPECT_EQ(Rows(0), 1);
 }
 
@@ -194,12 +196,12 @@ TEST_F(FormWindow, CloseIsRefusedSilentlyWhileBusy)
 {
     TFormTemplate* window = OpenForm(0);
     prompter.Clear();
-    window->FPrinting = true;
-    window->txForm.Insert();
+    window->PrintRun().Printing = true;
+    window->Returns().Insert();
     Close(window);
     EXPECT_EQ(main->FormWindowOfRow(0), window);
     EXPECT_EQ(prompter.Count(), 0);
-    window->FPrinting = false;
+    window->PrintRun().Printing = false;
     prompter.Answer(idYes);
     Close(window);
     EXPECT_EQ(main->FormWindowOfRow(0), nullptr);
@@ -214,29 +216,29 @@ TEST_F(FormWindow, TotalsOnALockedFormStoreNothingAndLeaveItReadOnly)
     PrinterSettings().ConfigLGD = u'G';
     PrinterSettings().GDIReport = PdfPrinterName; // the screen print's printer
     TFormTemplate* window = OpenForm(0);
-    window->txForm.Last();
-    const int current = window->txForm.FieldByName(QStringLiteral("Counter")).AsInteger();
+    window->Returns().Last();
+    const int current = window->Returns().FieldByName(QStringLiteral("Counter")).AsInteger();
     int shownRents = -1;
     QString label;
     prompter.SetResponder([&](const TPromptRequest& request) {
         if (request.Kind == TPromptKind::InfoAt) {
-            shownRents = int(window->txForm.FieldByName(QStringLiteral("Rents")).AsCurrency());
+            shownRents = int(window->Returns().FieldByName(QStringLiteral("Rents")).AsCurrency());
             return int(idOK);
         }
         return int(idYes);
     });
     prompter.OnDialog([&](QDialog&) {
-        label = window->lbRecNo->text();
+        label = window->Control<QLabel>(QStringLiteral("lbRecNo"))->text();
         return int(QDialog::Rejected);
     });
-    window->muMainFileTotalsClick();
+    Trigger(window, QStringLiteral("muMainFileTotals"));
     EXPECT_EQ(shownRents, 22345);
     EXPECT_EQ(label, "Total Records = 2");
     EXPECT_EQ(Rows(0), 2);
-    EXPECT_TRUE(window->txForm.ReadOnly());
-    EXPECT_EQ(window->txForm.State(), TDataSetState::Browse);
-    EXPECT_EQ(window->txForm.FieldByName(QStringLiteral("Counter")).AsInteger(), current);
-    EXPECT_EQ(window->FFederalTotal, 0);
+    EXPECT_TRUE(window->Returns().ReadOnly());
+    EXPECT_EQ(window->Returns().State(), TDataSetState::Browse);
+    EXPECT_EQ(window->Returns().FieldByName(QStringLiteral("Counter")).AsInteger(), current);
+    EXPECT_EQ(window->PrintRun().FederalTotal, 0);
 }
 
 TEST_F(FormWindow, TheTransactionCountOfTheTotalsIsNotCutAtTwoBillion)
@@ -258,14 +260,14 @@ TEST_F(FormWindow, TheTransactionCountOfTheTotalsIsNotCutAtTwoBillion)
     });
     window->MenuItem(QStringLiteral("muMainFileTotals"))->trigger();
     EXPECT_EQ(shown, "2500000000");
-    EXPECT_EQ(window->FFormCount, 3);
-    EXPECT_EQ(window->txForm.State(), TDataSetState::Browse);
+    EXPECT_EQ(window->PrintRun().FormCount, 3);
+    EXPECT_EQ(window->Returns().State(), TDataSetState::Browse);
     EXPECT_EQ(Rows(3), 3);
-    EXPECT_EQ(box->text(), window->txForm.FieldByName(QStringLiteral("NumTrx")).AsString()); // the row shown again
+    EXPECT_EQ(box->text(), window->Returns().FieldByName(QStringLiteral("NumTrx")).AsString()); // the row shown again
 
     // Within 32 bits the box shows its field.
-    window->txForm.Last();
-    window->txForm.Delete();
+    window->Returns().Last();
+    window->Returns().Delete();
     window->MenuItem(QStringLiteral("muMainFileTotals"))->trigger();
     EXPECT_EQ(shown, "1999999998");
 }
@@ -289,14 +291,14 @@ TEST_F(FormWindow, AStoredOrderThatIsNoIndexFallsBackToTheNaturalOrder)
         settings.WriteString(QStringLiteral("Forms\\FW2012"), QStringLiteral("TfwMISC"), QStringLiteral("ix_zip"));
     }
     TFormTemplate* window = OpenForm(0);
-    EXPECT_EQ(window->txForm.IndexName(), "IX_ZIP");
+    EXPECT_EQ(window->Returns().IndexName(), "IX_ZIP");
     Close(window);
     {
         RegSettings settings;
         settings.WriteString(QStringLiteral("Forms\\FW2012"), QStringLiteral("TfwMISC"), QStringLiteral("IX_NOSUCH"));
     }
     window = OpenForm(0);
-    EXPECT_EQ(window->txForm.IndexName(), "IX_DEFAULT");
+    EXPECT_EQ(window->Returns().IndexName(), "IX_DEFAULT");
 }
 
 TEST_F(FormWindow, ForeignRowsReshapeTheAddressWithoutAClick)
@@ -306,18 +308,18 @@ TEST_F(FormWindow, ForeignRowsReshapeTheAddressWithoutAClick)
                 {{"TIN", "222222222"}, {"Foreign", true}, {"Street3", "TORONTO ON CANADA"}}});
     TFormTemplate* window = OpenForm(0);
     auto* city = window->Control<QLineEdit>(QStringLiteral("edCity"));
-    window->txForm.First();
+    window->Returns().First();
     EXPECT_FALSE(window->Control(QStringLiteral("pnState"))->isHidden());
     EXPECT_EQ(city->text(), "ALBANY");
-    window->txForm.Next();
+    window->Returns().Next();
     EXPECT_TRUE(window->Control(QStringLiteral("pnState"))->isHidden());
     EXPECT_EQ(city->text(), "TORONTO ON CANADA");
     EXPECT_EQ(window->Control<TTaxPanel>(QStringLiteral("pnCity"))->Caption(), LoadStr(510));
     // F6 in the City box edits the row and flips the layout back.
     city->setFocus();
-    window->edCityKeyDown();
-    EXPECT_EQ(window->txForm.State(), TDataSetState::Edit);
-    EXPECT_FALSE(window->txForm.FieldByName(QStringLiteral("Foreign")).AsBoolean());
+    Press(window, Qt::Key_F6);
+    EXPECT_EQ(window->Returns().State(), TDataSetState::Edit);
+    EXPECT_FALSE(window->Returns().FieldByName(QStringLiteral("Foreign")).AsBoolean());
     EXPECT_FALSE(window->Control(QStringLiteral("pnState"))->isHidden());
 }
 
@@ -326,22 +328,22 @@ TEST_F(FormWindow, UserMarksExcludeEachOtherAndScrollingChangesNothing)
     SetClientField(QStringLiteral("ACME"), QStringLiteral("CorrectedReturns"), true);
     AddReturns(0, QStringLiteral("ACME"), {{{"TIN", "111111111"}, {"CorrectedG", true}, {"CorrectedC", true}}});
     TFormTemplate* window = OpenForm(0);
-    EXPECT_TRUE(window->txForm.FieldByName(QStringLiteral("CorrectedC")).AsBoolean());
-    window->txForm.Edit();
+    EXPECT_TRUE(window->Returns().FieldByName(QStringLiteral("CorrectedC")).AsBoolean());
+    window->Returns().Edit();
     auto* g = window->Control<QCheckBox>(QStringLiteral("chCorrectedG"));
     ASSERT_TRUE(g->isEnabled());
     g->click(); // off
     g->click(); // on again: C goes
-    EXPECT_TRUE(window->txForm.FieldByName(QStringLiteral("CorrectedG")).AsBoolean());
-    EXPECT_FALSE(window->txForm.FieldByName(QStringLiteral("CorrectedC")).AsBoolean());
-    window->txForm.Cancel();
+    EXPECT_TRUE(window->Returns().FieldByName(QStringLiteral("CorrectedG")).AsBoolean());
+    EXPECT_FALSE(window->Returns().FieldByName(QStringLiteral("CorrectedC")).AsBoolean());
+    window->Returns().Cancel();
     // 1099-K's transaction types exclude each other with no enabled test.
     TFormTemplate* k = OpenForm(3);
-    k->muMainFileNewClick();
+    Trigger(k, QStringLiteral("muMainFileNew"));
     k->Control<QCheckBox>(QStringLiteral("chPC"))->click();
     k->Control<QCheckBox>(QStringLiteral("chTP"))->click();
-    EXPECT_TRUE(k->txForm.FieldByName(QStringLiteral("TypeTP")).AsBoolean());
-    EXPECT_FALSE(k->txForm.FieldByName(QStringLiteral("TypePC")).AsBoolean());
+    EXPECT_TRUE(k->Returns().FieldByName(QStringLiteral("TypeTP")).AsBoolean());
+    EXPECT_FALSE(k->Returns().FieldByName(QStringLiteral("TypePC")).AsBoolean());
 }
 
 TEST_F(FormWindow, PayerBlockStartsLowerWhenShortAndShrinksWhenLong)
@@ -350,21 +352,21 @@ TEST_F(FormWindow, PayerBlockStartsLowerWhenShortAndShrinksWhenLong)
     SetClientField(QStringLiteral("ACME"), QStringLiteral("Street1"), QStringLiteral("1 MAIN ST"));
     SetClientField(QStringLiteral("ACME"), QStringLiteral("City"), QStringLiteral("ALBANY"));
     TFormTemplate* window = OpenForm(2);
-    QStringList lines = window->memoClientInformation->toPlainText().split(u'\n');
+    QStringList lines = window->Control<QPlainTextEdit>(QStringLiteral("memoClientInformation"))->toPlainText().split(u'\n');
     ASSERT_EQ(lines.size(), 4);
     EXPECT_TRUE(lines.front().isEmpty());
     Close(window);
     SetClientField(QStringLiteral("ACME"), QStringLiteral("Name2"), QStringLiteral("DBA ACME"));
     SetClientField(QStringLiteral("ACME"), QStringLiteral("Street2"), QStringLiteral("SUITE 5"));
     window = OpenForm(2);
-    lines = window->memoClientInformation->toPlainText().split(u'\n');
+    lines = window->Control<QPlainTextEdit>(QStringLiteral("memoClientInformation"))->toPlainText().split(u'\n');
     ASSERT_EQ(lines.size(), 5);
     EXPECT_EQ(lines.front(), "ACME PAYER");
-    EXPECT_EQ(window->memoClientInformation->font().pointSize(), 9);
+    EXPECT_EQ(window->Control<QPlainTextEdit>(QStringLiteral("memoClientInformation"))->font().pointSize(), 9);
     Close(window);
     // The 1099-MISC block keeps no smaller size of its own: it shrinks until all five lines stand.
     window = OpenForm(0);
-    QPlainTextEdit* memo = window->memoClientInformation;
+    QPlainTextEdit* memo = window->Control<QPlainTextEdit>(QStringLiteral("memoClientInformation"));
     EXPECT_LE(QFontMetrics(memo->font()).lineSpacing() * 5, memo->contentsRect().height());
     EXPECT_EQ(memo->document()->documentMargin(), 0);
 }
@@ -373,8 +375,8 @@ TEST_F(FormWindow, PriorYearClientShowsItsYearOnYellow)
 {
     SetClientField(QStringLiteral("ACME"), QStringLiteral("TaxYear"), QStringLiteral("2011"));
     TFormTemplate* window = OpenForm(0);
-    EXPECT_EQ(window->lbTaxYear->text(), "2011");
-    EXPECT_EQ(window->pnOMBInformation->Color(), QColor(Qt::yellow));
+    EXPECT_EQ(window->Control<QLabel>(QStringLiteral("lbTaxYear"))->text(), "2011");
+    EXPECT_EQ(window->Control<TTaxPanel>(QStringLiteral("pnOMBInformation"))->Color(), QColor(Qt::yellow));
 }
 
 TEST_F(FormWindow, ModeIconFollowsStateTotalsAndPassword)
@@ -398,11 +400,11 @@ TEST_F(FormWindow, MonthsAgainstGrossTurnRedBeyondHalfACent)
     TFormTemplate* window = OpenForm(3);
     auto* checkSum = window->Control<QLabel>(QStringLiteral("pnCheckSum"));
     EXPECT_EQ(checkSum->text(), "$0.00");
-    window->muMainFileNewClick();
-    window->txForm.FieldByName(QStringLiteral("Gross")).SetAsCurrency(1000000);
-    window->txForm.FieldByName(QStringLiteral("Jan")).SetAsCurrency(600000);
+    Trigger(window, QStringLiteral("muMainFileNew"));
+    window->Returns().FieldByName(QStringLiteral("Gross")).SetAsCurrency(1000000);
+    window->Returns().FieldByName(QStringLiteral("Jan")).SetAsCurrency(600000);
     EXPECT_EQ(checkSum->palette().color(QPalette::WindowText), QColor(Qt::red));
-    window->txForm.FieldByName(QStringLiteral("Feb")).SetAsCurrency(400000);
+    window->Returns().FieldByName(QStringLiteral("Feb")).SetAsCurrency(400000);
     EXPECT_EQ(checkSum->palette().color(QPalette::WindowText), QColor(Qt::black));
     EXPECT_EQ(checkSum->text(), "$100.00");
 }
@@ -421,15 +423,14 @@ TEST_F(FormWindow, FilerKindIsRequiredOf1099KFilers)
     SetClientField(QStringLiteral("ACME"), QStringLiteral("T99KPSE"), true);
     EXPECT_TRUE(k->CheckFilerKind());
     window->RefreshFilerHeader();
-    EXPECT_TRUE(window->lbPayerFederalId->text().endsWith(" (PSE)"));
+    EXPECT_TRUE(window->Control<QLabel>(QStringLiteral("lbPayerFederalId"))->text().endsWith(" (PSE)"));
     EXPECT_FALSE(window->Control(QStringLiteral("edPSEName"))->isEnabled());
 }
 
 TEST_F(FormWindow, OnlyNameAndAddressBoxesCapitalise)
 {
     DesktopSettings().CapitalizeFirst = true;
-    TFormTemplate* window = OpenForm(0);
-    window->ApplyEditOptions();
+    TFormTemplate* window = OpenForm(0); // showing the window applies the edit options
     EXPECT_TRUE(window->Control<TwwDBUCEdit>(QStringLiteral("edName1"))->CapitalizeFirst());
     EXPECT_TRUE(window->Control<TwwDBUCEdit>(QStringLiteral("edCity"))->CapitalizeFirst());
     EXPECT_FALSE(window->Control<TwwDBUCEdit>(QStringLiteral("edTIN"))->CapitalizeFirst());
@@ -441,17 +442,17 @@ TEST_F(FormWindow, TypedAmountsGoThroughTheAmountParser)
 {
     DesktopSettings().ImpliedDecimal = false;
     TFormTemplate* window = OpenForm(0);
-    window->muMainFileNewClick();
+    Trigger(window, QStringLiteral("muMainFileNew"));
     auto* rents = window->Control<QLineEdit>(QStringLiteral("edRents"));
     rents->setFocus();
     rents->selectAll();
     rents->insert(QStringLiteral("1234.5")); // as typed
     emit rents->textEdited(rents->text());
-    EXPECT_EQ(window->txForm.FieldByName(QStringLiteral("Rents")).AsCurrency(), 12345000);
+    EXPECT_EQ(window->Returns().FieldByName(QStringLiteral("Rents")).AsCurrency(), 12345000);
     DesktopSettings().ImpliedDecimal = true; // a whole number is cents
     rents->setText(QStringLiteral("12345"));
     emit rents->textEdited(rents->text());
-    EXPECT_EQ(window->txForm.FieldByName(QStringLiteral("Rents")).AsCurrency(), 1234500);
+    EXPECT_EQ(window->Returns().FieldByName(QStringLiteral("Rents")).AsCurrency(), 1234500);
     DesktopSettings().ImpliedDecimal = false;
 }
 
@@ -495,7 +496,7 @@ TEST_F(FormWindow, APayerStateComboShowsItsIdOnlyWhereTheFormSaysSo)
     EXPECT_EQ(state2->statusTip(), "");
     TFormTemplate* interest = OpenForm(2);
     ASSERT_NE(interest, nullptr);
-    EXPECT_EQ(interest->txForm.FieldByName(QStringLiteral("PayerState1Number")).AsString(), "NY-123");
+    EXPECT_EQ(interest->Returns().FieldByName(QStringLiteral("PayerState1Number")).AsString(), "NY-123");
     QWidget* reporting = interest->Control(QStringLiteral("coPayerState1"));
     MoveMouseOver(reporting);
     EXPECT_EQ(reporting->statusTip(), "");
@@ -510,10 +511,10 @@ TEST_F(FormWindow, TheRoutingNumberShowsAndOpensTheClientDialogOnlyWhereTheFormH
     ASSERT_NE(rtn, nullptr);
     EXPECT_EQ(rtn->text(), "021000021");
     prompter.Clear();
-    interest->muMainFileClientClick(rtn);
+    QTest::mouseClick(rtn, Qt::LeftButton);
     EXPECT_TRUE(main->TakeClientDialogRequest(TClientDialogRequest::RoutingNumber));
     EXPECT_FALSE(main->TakeClientDialogRequest(TClientDialogRequest::StateId));
-    interest->muMainFileClientClick(interest->Control(QStringLiteral("dblbPayerState1ID")));
+    QTest::mouseClick(interest->Control(QStringLiteral("dblbPayerState1ID")), Qt::LeftButton);
     EXPECT_FALSE(main->TakeClientDialogRequest(TClientDialogRequest::RoutingNumber));
     EXPECT_TRUE(main->TakeClientDialogRequest(TClientDialogRequest::StateId));
     // The dividends ask the state id only.
@@ -521,7 +522,7 @@ TEST_F(FormWindow, TheRoutingNumberShowsAndOpensTheClientDialogOnlyWhereTheFormH
     ASSERT_NE(dividends, nullptr);
     EXPECT_EQ(dividends->Control(QStringLiteral("dbtextClientRTN")), nullptr);
     main->SetClientDialogRtnFocus(true);
-    dividends->muMainFileClientClick(dividends->Control(QStringLiteral("dblbPayerState1ID")));
+    QTest::mouseClick(dividends->Control(QStringLiteral("dblbPayerState1ID")), Qt::LeftButton);
     EXPECT_TRUE(main->TakeClientDialogRequest(TClientDialogRequest::RoutingNumber)); // left as it was
     EXPECT_TRUE(main->TakeClientDialogRequest(TClientDialogRequest::StateId));
 }

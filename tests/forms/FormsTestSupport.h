@@ -8,6 +8,9 @@
 #include <QKeyEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QToolButton>
 
 #include "forms/FormDescriptions.h"
 #include "foundation/ProgramSettings.h"
@@ -28,6 +31,24 @@ inline void AnswerIrstaxImport(TScriptedPrompter& prompter, const QString& path,
         options.hide();
         return int(QDialog::Accepted);
     });
+}
+
+// Runs a window's command as its menu item does: the item's handler, a
+// silent abort swallowed.
+inline void Trigger(TFormTemplate* window, const QString& item)
+{
+    QAction* action = window->MenuItem(item);
+    ASSERT_NE(action, nullptr) << item.toStdString();
+    ASSERT_TRUE(action->isEnabled()) << item.toStdString();
+    action->trigger();
+}
+
+// Runs a window menu's enabling, as opening the menu does.
+inline void ShowMenu(TFormTemplate* window, const QString& menu)
+{
+    QMenu* found = window->findChild<QMenu*>(menu);
+    ASSERT_NE(found, nullptr) << menu.toStdString();
+    emit found->aboutToShow();
 }
 
 // Form-type row 4 (1099-OID) seen through a description of a few boxes.

@@ -86,8 +86,8 @@ TEST_F(RawLayoutsTest, PictureToolPaintsACopyBJobWithEveryItemWhereTheLayoutPuts
             EXPECT_EQ(PclPictureInk(page, QRectF(40, (row + 0.75) * 50 + 1, 2320, 2)).Share(), 1)
                 << "the overlay's rule at row " << row;
     const auto& items = MiscRawLayouts().Laser.Items;
-    window->txForm.First();
-    for (int record = 0; record < 3; ++record, window->txForm.Next()) {
+    window->Returns().First();
+    for (int record = 0; record < 3; ++record, window->Returns().Next()) {
         SCOPED_TRACE(record);
         const QImage& page = pages[record / 2];
         for (const TRawItem& item : items) {
@@ -101,7 +101,7 @@ TEST_F(RawLayoutsTest, PictureToolPaintsACopyBJobWithEveryItemWhereTheLayoutPuts
         }
     }
     // The second page holds one form: its second slot is blank.
-    window->txForm.First();
+    window->Returns().First();
     for (const TRawItem& item : items)
         if (RawItemApplies(item, true, false) && !ExpectedText(item, *window, false).trimmed().isEmpty()) {
             EXPECT_EQ(PclPictureInk(pages[1], PictureItemBox(item, ExpectedText(item, *window, false), 1)).Dark, 0)

@@ -35,8 +35,8 @@ protected:
         const int perForm = ApplicableCount(items, overlay, fedCopyA);
         ASSERT_EQ(job.Moves.size(), returns * perForm);
         EXPECT_EQ(job.PageStarts.size(), (returns + form.FormsPerPage - 1) / form.FormsPerPage);
-        window.txForm.First();
-        for (int record = 0; record < returns; ++record, window.txForm.Next()) {
+        window.Returns().First();
+        for (int record = 0; record < returns; ++record, window.Returns().Next()) {
             SCOPED_TRACE(record);
             EXPECT_EQ(job.Moves[record * perForm].Page, record / form.FormsPerPage);
             ExpectLaserForm(job.Moves, record * perForm, items, window, record % form.FormsPerPage,

@@ -154,7 +154,7 @@ TFormTemplate* RawLayoutsTest::OpenFilled(int row, int count, const std::functio
     AddFilledReturns(row, count, adjust);
     TFormTemplate* window = OpenForm(row);
     if (window)
-        window->txForm.First();
+        window->Returns().First();
     return window;
 }
 
@@ -176,8 +176,8 @@ void RawLayoutsTest::FillDialog(TFormTemplate& window, TPrintOptionsDlg& dialog)
     TPrinterInfo info;
     GetPrinterInfo(Queue, info);
     dialog.SetPrinterLabels(info);
-    dialog.SetSingleRecord(window.FSelectedCounter);
-    window.SetSelectedCounter(0);
+    dialog.SetSingleRecord(window.PrintRun().SelectedCounter);
+    window.PrintRun().SelectedCounter = 0;
     dialog.SetCanModify(window.CanModify());
 }
 
@@ -195,7 +195,7 @@ bool RawLayoutsTest::PressPrint(TFormTemplate& window, TPrintOptionsDlg& dialog,
     }
     LastMessage = dialog.lbMessage->text();
     EXPECT_FALSE(dialog.FPrinting);
-    EXPECT_FALSE(window.FPrinting);
+    EXPECT_FALSE(window.State().Printing);
     return ok;
 }
 
@@ -209,7 +209,7 @@ bool RawLayoutsTest::RunDotMatrix(TFormTemplate& window, const std::function<voi
     TGenericPrinter printer;
     printer.SuppressZeros = DesktopSettings().SuppressZero;
     FormPrinter = &printer;
-    dialog->SetupForForm(window.FFormName);
+    dialog->SetupForForm(window.FormName());
     choose(*dialog);
     const bool ok = PressPrint(window, *dialog, [&] { PrintDotMatrixRun(window); });
     PrinterSuppressZeros = printer.SuppressZeros;
@@ -227,7 +227,7 @@ bool RawLayoutsTest::RunLaser(TFormTemplate& window, const std::function<void(TL
     printer.SuppressZeros = DesktopSettings().SuppressZero;
     LaserFormPrinter = &printer;
     dialog->SetCopies(window.Form().Printing.Copies);
-    dialog->SetupForForm(window.FFormName);
+    dialog->SetupForForm(window.FormName());
     dialog->SetAutoRelease(PrinterSettings().AutoRelease);
     const int row = window.Form().Identity.Row;
     dialog->SetCopyARowOffset(float(PrintOffsets().RowOffsets[row]));
@@ -245,8 +245,8 @@ bool RawLayoutsTest::RunLaser(TFormTemplate& window, const std::function<void(TL
 int RawLayoutsTest::PrintedCount(TFormTemplate& window)
 {
     int count = 0;
-    for (window.txForm.First(); !window.txForm.Eof(); window.txForm.Next())
-        count += window.txForm.FieldByName(QStringLiteral("Printed")).AsBoolean() ? 1 : 0;
+    for (window.Returns().First(); !window.Returns().Eof(); window.Returns().Next())
+        count += window.Returns().FieldByName(QStringLiteral("Printed")).AsBoolean() ? 1 : 0;
     return count;
 }
 
@@ -282,7 +282,7 @@ QByteArray RawLayoutsTest::WriteOverlay(const QString& file)
 QString RawLayoutsTest::ExpectedText(const TRawItem& item, TFormTemplate& window, bool truncate) const
 {
     using enum TRawItemKind;
-    TTable& row = window.txForm;
+    TTable& row = window.Returns();
     TTable& client = TTaxChild::ActiveClientRow();
     const auto text = [](TDataSet& table, const QString& name) {
         TField* field = table.FindField(name);
@@ -354,11 +354,11 @@ QString RawLayoutsTest::ExpectedText(const TRawItem& item, TFormTemplate& window
     case Count:
         return amount(TCurrency(row.FieldByName(field).AsInteger()) * kCurrencyScale);
     case FormCount:
-        return QString::number(window.FFormCount);
+        return QString::number(window.PrintRun().FormCount);
     case FederalTotal:
-        return amount(window.FFederalTotal);
+        return amount(window.PrintRun().FederalTotal);
     case AmountTotal:
-        return amount(window.FAmountTotal);
+        return amount(window.PrintRun().AmountTotal);
     }
     return QString();
 }

@@ -234,8 +234,8 @@ protected:
                        {{{"TIN", tin}, {"Name1", "JANE"}, {"Street", "1 MAIN ST"}, {"City", "DAYTON"},
                          {"State", "OH"}, {"Zip", "45402"}, {"Account", "A-1"}, {"UpdateDate", QDate(2012, 5, 6)}}});
         TFormTemplate* window = OpenForm(0);
-        window->txForm.First();
-        window->txForm.Next();
+        window->Returns().First();
+        window->Returns().Next();
         return window;
     }
     static QStringList AllRows(TTable& table)
@@ -262,7 +262,7 @@ protected:
         });
         FWatch.start();
     }
-    TfmErrorLog& Log(TFormTemplate* window) { return *window->FWarningLog; }
+    TfmErrorLog& Log(TFormTemplate* window) { return window->WarningLog(); }
 
     QTimer FWatch;
     int FTotal = -1;
@@ -274,7 +274,7 @@ TEST_F(VerifyCommand, NoClearsTheLogAndDoesNothingElse)
     TFormTemplate* window = OpenWith(QStringLiteral(""));
     Log(window).AddLine(QStringLiteral("old"));
     prompter.Answer(idNo);
-    window->muMainToolsVerifyClick();
+    Trigger(window, QStringLiteral("muMainToolsVerify"));
     EXPECT_EQ(Log(window).LineCount(), 0);
     EXPECT_EQ(prompter.Last().Text, "You are requesting to verify file\r\n\r\n1099-MISC - ACME\r\n\r\nOkay to proceed?");
     EXPECT_TRUE(prompter.Dialogs().isEmpty());
@@ -284,14 +284,14 @@ TEST_F(VerifyCommand, NoClearsTheLogAndDoesNothingElse)
 TEST_F(VerifyCommand, FindingsGoToTheLogAndNothingChanges)
 {
     TFormTemplate* window = OpenWith(QStringLiteral(""));
-    const int counter = window->txForm.FieldByName(QStringLiteral("Counter")).AsInteger();
-    TTable& table = window->txForm;
+    const int counter = window->Returns().FieldByName(QStringLiteral("Counter")).AsInteger();
+    TTable& table = window->Returns();
     const QStringList before = AllRows(table);
-    window->txForm.First();
-    window->txForm.Next();
+    window->Returns().First();
+    window->Returns().Next();
     WatchBar();
     prompter.Answer(idYes);
-    window->muMainToolsVerifyClick();
+    Trigger(window, QStringLiteral("muMainToolsVerify"));
     QCoreApplication::processEvents();
     EXPECT_TRUE(Log(window).isVisible());
     EXPECT_TRUE(prompter.Dialogs().isEmpty()); // no modal completion notice
@@ -303,7 +303,7 @@ TEST_F(VerifyCommand, FindingsGoToTheLogAndNothingChanges)
     EXPECT_EQ(FMaxStep, 3);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(fwProgress, nullptr);
-    EXPECT_EQ(window->txForm.FieldByName(QStringLiteral("Counter")).AsInteger(), counter);
+    EXPECT_EQ(window->Returns().FieldByName(QStringLiteral("Counter")).AsInteger(), counter);
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     EXPECT_EQ(AllRows(table), before);
     Log(window).close();
@@ -326,7 +326,7 @@ TEST_F(VerifyCommand, NoFindingWaitsOnTheCompletedProgressWindow)
         progress.bOK->click();
         return int(QDialog::Accepted);
     });
-    window->muMainToolsVerifyClick();
+    Trigger(window, QStringLiteral("muMainToolsVerify"));
     EXPECT_EQ(prompter.Dialogs(), QStringList{"fwProgress"});
     EXPECT_EQ(caption, "Verifying (Complete)");
     EXPECT_EQ(parts, 3);

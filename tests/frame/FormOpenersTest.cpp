@@ -9,22 +9,22 @@
 
 namespace {
 
-using FormOpenersTest = FrameWindowTest;
+using FormOpenersTest = FrameOwnWindowTest;
 
 TEST_F(FormOpenersTest, OpensTheWindowOnTheClientsTableAndMakesBothTables)
 {
-    TTaxChild* window = Open(0);
+    TFrameTestWindow* window = OpenFrame(0);
     ASSERT_NE(window, nullptr);
     EXPECT_TRUE(Module().ZOZEVidiRuroBase.tableExists(QStringLiteral("T00A")));
     EXPECT_TRUE(Module().ZOZEVidiRuroBase.tableExists(QStringLiteral("T00AACME")));
     EXPECT_EQ(window->windowTitle(), "1099-MISC - ACME");
     EXPECT_EQ(window->property(FormWindowTagProperty).toInt(), 0);
-    EXPECT_EQ(window->txForm.TableName(), "T00AACME");
+    EXPECT_EQ(window->Returns().TableName(), "T00AACME");
     EXPECT_EQ(window->FFormCode, "A");
     EXPECT_EQ(window->FRecipientNoun, "recipient");
     EXPECT_EQ(window->FClientId, "ACME");
-    EXPECT_TRUE(window->FTinMatchingApplies);
-    EXPECT_FALSE(window->FCreating);
+    EXPECT_TRUE(window->State().TinMatchingApplies);
+    EXPECT_FALSE(window->State().Creating);
     EXPECT_EQ(window->FWarningLog->windowTitle(), "1099-MISC - ACME Warning Log");
     EXPECT_EQ(ClientFilePrefix, "FW2012_ACME_");
     EXPECT_EQ(main->FormWindowCount(), 1);
@@ -38,7 +38,7 @@ TEST_F(FormOpenersTest, ASecondRequestBringsTheOpenWindowForwardWithoutAPrompt)
 {
     SetClientField(QStringLiteral("ACME"), QStringLiteral("PasswordA"), StoreClientPassword(QStringLiteral("Secret")));
     TypePassword(QStringLiteral("Secret"));
-    TTaxChild* first = Open(0);
+    TFrameTestWindow* first = OpenFrame(0);
     ASSERT_NE(first, nullptr);
     main->AcceptedFormPasswords.clear();
     const int dialogs = int(prompter.Dialogs().size());
@@ -164,7 +164,7 @@ TEST_F(FormOpenersTest, TheMenuItemsOpenTheirForms)
 {
     main->MenuItem(QStringLiteral("muMainForms1099K"))->trigger();
     ASSERT_NE(main->FormWindowOfRow(3), nullptr);
-    EXPECT_EQ(main->FormWindowOfRow(3)->FRecipientNoun, "payee");
+    EXPECT_EQ(main->FormWindowOfRow(3)->RecipientNoun(), "payee");
     main->MenuItem(QStringLiteral("popupFormsW2G"))->trigger();
     EXPECT_NE(main->FormWindowOfRow(28), nullptr);
 }

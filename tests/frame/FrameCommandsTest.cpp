@@ -13,12 +13,12 @@
 
 namespace {
 
-class FrameCommandsTest : public FrameWindowTest {
+class FrameCommandsTest : public FrameOwnWindowTest {
 protected:
-    TTaxChild* OpenMisc(std::vector<std::initializer_list<std::pair<const char*, QVariant>>> records = {})
+    TFrameTestWindow* OpenMisc(std::vector<std::initializer_list<std::pair<const char*, QVariant>>> records = {})
     {
         AddReturns(0, QStringLiteral("ACME"), std::move(records));
-        return Open(0);
+        return OpenFrame(0);
     }
 
     // The rows of ACME's 1099-MISC table whose Boolean field is set, by Name1.
@@ -66,7 +66,7 @@ protected:
 
 TEST_F(FrameCommandsTest, StatementsKeepTheirTexts)
 {
-    TTaxChild* w = OpenMisc();
+    TFrameTestWindow* w = OpenMisc();
     const struct {
         std::function<void()> Build;
         const char* Text;
@@ -100,18 +100,18 @@ TEST_F(FrameCommandsTest, StatementsKeepTheirTexts)
 
 TEST_F(FrameCommandsTest, CityRangeComparesTheValueNotTheColumn)
 {
-    TTaxChild* w = OpenMisc({{{"Name1", "A"}, {"City", "CITY"}}, {{"Name1", "B"}, {"City", "BOSTON"}}});
+    TFrameTestWindow* w = OpenMisc({{{"Name1", "A"}, {"City", "CITY"}}, {{"Name1", "B"}, {"City", "BOSTON"}}});
     ChooseRange(QStringLiteral("City"), QStringLiteral("CITY"), QString());
     w->RunIndicatorCommand(TIndicatorCommand::SetPrinted);
     EXPECT_EQ(w->FRangeClause, " AND (City=\"CITY\")");
     EXPECT_EQ(Marked(QStringLiteral("Printed")), QStringList{"A"});
-    EXPECT_FALSE(w->FBatchUpdating);
+    EXPECT_FALSE(w->State().BatchUpdating);
     EXPECT_FALSE(Module().ZOZEVidiRuroBase.inTransaction());
 }
 
 TEST_F(FrameCommandsTest, AQuoteInAValueMatchesExactlyThatValue)
 {
-    TTaxChild* w = OpenMisc({{{"Name1", "O\"BRIEN"}}, {{"Name1", "OBRIEN"}}, {{"Name1", "O"}}});
+    TFrameTestWindow* w = OpenMisc({{{"Name1", "O\"BRIEN"}}, {{"Name1", "OBRIEN"}}, {{"Name1", "O"}}});
     ChooseRange(QStringLiteral("Recipient's Name"), QString(), QStringLiteral("O\"BRIEN"));
     w->RunIndicatorCommand(TIndicatorCommand::SetEfile);
     EXPECT_EQ(w->FRangeClause, " AND (Name1=\"O\"\"BRIEN\")");
@@ -120,7 +120,7 @@ TEST_F(FrameCommandsTest, AQuoteInAValueMatchesExactlyThatValue)
 
 TEST_F(FrameCommandsTest, ARangeDescriptionShowsAnAmpersandOnce)
 {
-    TTaxChild* w = OpenMisc({{{"Name1", "FOX & SONS"}}, {{"Name1", "ZED"}}});
+    TFrameTestWindow* w = OpenMisc({{{"Name1", "FOX & SONS"}}, {{"Name1", "ZED"}}});
     ChooseRange(QStringLiteral("Recipient's Name"), QStringLiteral("FOX & SONS"), QString());
     w->RunIndicatorCommand(TIndicatorCommand::SetEfile);
     const QStringList texts = prompter.Texts();
@@ -135,7 +135,7 @@ TEST_F(FrameCommandsTest, IdNumbersRangeInNumberOrder)
     const char* names[] = {"N01", "N02", "N03", "N04", "N05", "N06", "N07", "N08", "N09", "N10", "N11", "N12", "N13"};
     for (const char* name : names)
         AddReturns(0, QStringLiteral("ACME"), {{{"Name1", name}}});
-    TTaxChild* w = OpenMisc();
+    TFrameTestWindow* w = OpenMisc();
     ChooseRange(QStringLiteral("ID Number"), QStringLiteral("5"), QStringLiteral("12"));
     w->RunIndicatorCommand(TIndicatorCommand::Set1096);
     EXPECT_EQ(w->FRangeClause, " AND (Counter>=\"5\" AND Counter<=\"12\")");
@@ -146,7 +146,7 @@ TEST_F(FrameCommandsTest, IdNumbersRangeInNumberOrder)
 TEST_F(FrameCommandsTest, MarksNeverSetCountAsClear)
 {
     // New rows carry no defaults: their marks are NULL.
-    TTaxChild* w = OpenMisc({{{"Name1", "A"}}, {{"Name1", "B"}, {"Printed", true}}});
+    TFrameTestWindow* w = OpenMisc({{{"Name1", "A"}}, {{"Name1", "B"}, {"Printed", true}}});
     ChooseRange(QStringLiteral("ID Number"), QString(), QString());
     w->RunIndicatorCommand(TIndicatorCommand::SetPrinted);
     EXPECT_TRUE(w->FRangeClause.isEmpty());
@@ -155,7 +155,7 @@ TEST_F(FrameCommandsTest, MarksNeverSetCountAsClear)
 
 TEST_F(FrameCommandsTest, BeginWithNothingChosenDescribesTheWholeFile)
 {
-    TTaxChild* w = OpenMisc({{{"Name1", "A"}}});
+    TFrameTestWindow* w = OpenMisc({{{"Name1", "A"}}});
     ChooseRange(QStringLiteral("City"), QString(), QString());
     w->RunIndicatorCommand(TIndicatorCommand::SetPrinted);
     EXPECT_EQ(prompter.Requests().front().Text,
@@ -165,7 +165,7 @@ TEST_F(FrameCommandsTest, BeginWithNothingChosenDescribesTheWholeFile)
 
 TEST_F(FrameCommandsTest, CancelledRangeChangesNothing)
 {
-    TTaxChild* w = OpenMisc({{{"Name1", "A"}}});
+    TFrameTestWindow* w = OpenMisc({{{"Name1", "A"}}});
     CancelDialog();
     w->RunIndicatorCommand(TIndicatorCommand::SetPrinted);
     EXPECT_TRUE(Marked(QStringLiteral("Printed")).isEmpty());
@@ -173,7 +173,7 @@ TEST_F(FrameCommandsTest, CancelledRangeChangesNothing)
 
 TEST_F(FrameCommandsTest, CorrectedMarksTouchOnlyTheirRows)
 {
-    TTaxChild* w = OpenMisc({{{"Name1", "C"}, {"CorrectedC", true}}, {{"Name1", "N"}}});
+    TFrameTestWindow* w = OpenMisc({{{"Name1", "C"}, {"CorrectedC", true}}, {{"Name1", "N"}}});
     ChooseRange(QStringLiteral("ID Number"), QString(), QString());
     w->RunIndicatorCommand(TIndicatorCommand::SetCorrectedG);
     EXPECT_EQ(Marked(QStringLiteral("CorrectedG")), QStringList{"N"});
@@ -185,7 +185,7 @@ TEST_F(FrameCommandsTest, CorrectedMarksTouchOnlyTheirRows)
 
 TEST_F(FrameCommandsTest, AmountFilterBindsInTheFieldsUnits)
 {
-    TTaxChild* w = OpenMisc({{{"Name1", "LOW"}, {"Rents", qint64(1004900)}},
+    TFrameTestWindow* w = OpenMisc({{{"Name1", "LOW"}, {"Rents", qint64(1004900)}},
                              {{"Name1", "EQUAL"}, {"Rents", qint64(1005000)}},
                              {{"Name1", "HIGH"}, {"Rents", qint64(1005100)}}});
     w->RunBatchUpdate([&] {
@@ -197,7 +197,7 @@ TEST_F(FrameCommandsTest, AmountFilterBindsInTheFieldsUnits)
 
 TEST_F(FrameCommandsTest, FilterDialogClearsVoidsAndMarksTheFiltered)
 {
-    TTaxChild* w = OpenMisc({{{"Name1", "OLD"}, {"Void", true}, {"Rents", qint64(10000)}},
+    TFrameTestWindow* w = OpenMisc({{{"Name1", "OLD"}, {"Void", true}, {"Rents", qint64(10000)}},
                              {{"Name1", "BIG"}, {"Rents", qint64(2000000)}}});
     prompter.OnDialog([](QDialog& dialog) {
         auto& filter = static_cast<TfmFilterDialog&>(dialog);
@@ -219,7 +219,7 @@ TEST_F(FrameCommandsTest, FilterDialogClearsVoidsAndMarksTheFiltered)
 
 TEST_F(FrameCommandsTest, AFailingStatementRollsBackAndClearsTheBusyFlag)
 {
-    TTaxChild* w = OpenMisc({{{"Name1", "A"}}});
+    TFrameTestWindow* w = OpenMisc({{{"Name1", "A"}}});
     EXPECT_THROW(w->RunBatchUpdate([&] {
         w->BuildPrintedSql(true);
         w->ExecuteSqlText();
@@ -227,7 +227,7 @@ TEST_F(FrameCommandsTest, AFailingStatementRollsBackAndClearsTheBusyFlag)
         w->ExecuteSqlText();
     }),
                  EDatabaseError);
-    EXPECT_FALSE(w->FBatchUpdating);
+    EXPECT_FALSE(w->State().BatchUpdating);
     EXPECT_FALSE(Module().ZOZEVidiRuroBase.inTransaction());
     EXPECT_TRUE(Marked(QStringLiteral("Printed")).isEmpty());
     EXPECT_TRUE(w->isEnabled());
@@ -237,7 +237,7 @@ TEST_F(FrameCommandsTest, AFailingStatementRollsBackAndClearsTheBusyFlag)
 
 TEST_F(FrameCommandsTest, CorrectionSourceMissingOrEmptyOrWithoutAnId)
 {
-    TTaxChild* w = OpenMisc();
+    TFrameTestWindow* w = OpenMisc();
     EXPECT_THROW(w->OpenCorrectionSource(1), EAbort);
     EXPECT_EQ(prompter.Last().Text, "Original 1099-MISC forms do not exist for source filer .");
     SetClientField(QStringLiteral("ACME"), QStringLiteral("SourceId"), QStringLiteral("ORIG"));
@@ -250,11 +250,11 @@ TEST_F(FrameCommandsTest, CorrectionSourceMissingOrEmptyOrWithoutAnId)
 
 TEST_F(FrameCommandsTest, LocateWithoutACorrectionMarkIsRefused)
 {
-    TTaxChild* w = OpenMisc();
-    w->txForm.Insert();
+    TFrameTestWindow* w = OpenMisc();
+    w->Returns().Insert();
     EXPECT_THROW(w->RunCorrectionLocate(), EAbort);
     EXPECT_EQ(prompter.Last().Text, "You must first indicate the type of correction: CORR (G) or CORR (C).");
-    w->txForm.Cancel();
+    w->Returns().Cancel();
 }
 
 TEST_F(FrameCommandsTest, OneTransactionCorrectionCopiesTheOriginal)
@@ -262,38 +262,38 @@ TEST_F(FrameCommandsTest, OneTransactionCorrectionCopiesTheOriginal)
     SetClientField(QStringLiteral("ACME"), QStringLiteral("SourceId"), QStringLiteral("ORIG"));
     AddReturns(0, QStringLiteral("ORIG"),
                {{{"Name1", "ORIGINAL"}, {"TIN", "123456789"}, {"Rents", qint64(50000)}, {"Printed", true}}});
-    TTaxChild* w = OpenMisc();
-    w->txForm.Insert();
-    w->txForm.FieldByName(QStringLiteral("CorrectedC")).SetAsBoolean(true);
+    TFrameTestWindow* w = OpenMisc();
+    w->Returns().Insert();
+    w->Returns().FieldByName(QStringLiteral("CorrectedC")).SetAsBoolean(true);
     w->OpenCorrectionSource(1);
     w->dlgFetch->OnExecute = [](TLookupDialog&) { return true; };
     ASSERT_TRUE(w->dlgFetch->Execute());
     w->CopyOriginalReturn(1);
-    EXPECT_EQ(w->txForm.FieldByName(QStringLiteral("Name1")).AsString(), "ORIGINAL");
-    EXPECT_EQ(w->txForm.FieldByName(QStringLiteral("Rents")).AsCurrency(), 50000);
-    EXPECT_EQ(w->txForm.FieldByName(QStringLiteral("ID")).AsString(), "ACME");
-    EXPECT_FALSE(w->txForm.FieldByName(QStringLiteral("Printed")).AsBoolean());
-    EXPECT_TRUE(w->txForm.FieldByName(QStringLiteral("CorrectedC")).AsBoolean());
-    EXPECT_FALSE(w->txForm.FieldByName(QStringLiteral("CorrectedG")).AsBoolean());
+    EXPECT_EQ(w->Returns().FieldByName(QStringLiteral("Name1")).AsString(), "ORIGINAL");
+    EXPECT_EQ(w->Returns().FieldByName(QStringLiteral("Rents")).AsCurrency(), 50000);
+    EXPECT_EQ(w->Returns().FieldByName(QStringLiteral("ID")).AsString(), "ACME");
+    EXPECT_FALSE(w->Returns().FieldByName(QStringLiteral("Printed")).AsBoolean());
+    EXPECT_TRUE(w->Returns().FieldByName(QStringLiteral("CorrectedC")).AsBoolean());
+    EXPECT_FALSE(w->Returns().FieldByName(QStringLiteral("CorrectedG")).AsBoolean());
     EXPECT_EQ(w->FTinSnapshot, "123456789ORIGINAL");
-    w->txForm.Post();
-    EXPECT_EQ(w->txForm.RecordCount(), 1);
+    w->Returns().Post();
+    EXPECT_EQ(w->Returns().RecordCount(), 1);
 }
 
 TEST_F(FrameCommandsTest, TwoTransactionAnswerNoLeavesOnlyTheIdentifyingReturn)
 {
     SetClientField(QStringLiteral("ACME"), QStringLiteral("SourceId"), QStringLiteral("ORIG"));
     AddReturns(0, QStringLiteral("ORIG"), {{{"Name1", "ORIGINAL"}, {"TIN", "123456789"}, {"Rents", qint64(50000)}}});
-    TTaxChild* w = OpenMisc();
-    w->txForm.Insert();
-    w->txForm.FieldByName(QStringLiteral("CorrectedG")).SetAsBoolean(true);
+    TFrameTestWindow* w = OpenMisc();
+    w->Returns().Insert();
+    w->Returns().FieldByName(QStringLiteral("CorrectedG")).SetAsBoolean(true);
     w->OpenCorrectionSource(0);
     prompter.Answer(idNo);
     w->dlgFetchUserButton2Click();
-    EXPECT_EQ(w->txForm.RecordCount(), 1);
-    EXPECT_EQ(w->txForm.FieldByName(QStringLiteral("Name1")).AsString(), "ORIGINAL");
-    EXPECT_EQ(w->txForm.FieldByName(QStringLiteral("Rents")).AsCurrency(), 0); // no amounts
-    EXPECT_TRUE(w->txForm.FieldByName(QStringLiteral("CorrectedG")).AsBoolean());
+    EXPECT_EQ(w->Returns().RecordCount(), 1);
+    EXPECT_EQ(w->Returns().FieldByName(QStringLiteral("Name1")).AsString(), "ORIGINAL");
+    EXPECT_EQ(w->Returns().FieldByName(QStringLiteral("Rents")).AsCurrency(), 0); // no amounts
+    EXPECT_TRUE(w->Returns().FieldByName(QStringLiteral("CorrectedG")).AsBoolean());
     EXPECT_EQ(prompter.Last().Text,
               "A CORRECTION transaction has NOT been created!\r\nOne must be created in order to record your corrections.");
 }
@@ -302,7 +302,7 @@ TEST_F(FrameCommandsTest, TwoTransactionAnswerNoLeavesOnlyTheIdentifyingReturn)
 
 TEST_F(FrameCommandsTest, NoOtherClientIsReported)
 {
-    TTaxChild* w = OpenMisc();
+    TFrameTestWindow* w = OpenMisc();
     EXPECT_THROW(w->OpenOtherClients(), EAbort);
     EXPECT_EQ(prompter.Last().Text, "There are no other clients recorded.");
 }
@@ -312,7 +312,7 @@ TEST_F(FrameCommandsTest, AnotherClientsReturnsAreCopiedWithoutVoids)
     AddClient(QStringLiteral("BETA"));
     AddReturns(0, QStringLiteral("BETA"),
                {{{"Name1", "ONE"}}, {{"Name1", "GONE"}, {"Void", true}}, {{"Name1", "TWO"}, {"Rents", qint64(70000)}}});
-    TTaxChild* w = OpenMisc({{{"Name1", "MINE"}}});
+    TFrameTestWindow* w = OpenMisc({{{"Name1", "MINE"}}});
     w->OpenOtherClients();
     ASSERT_TRUE(w->tbFetchClient.FindKey({QStringLiteral("BETA")}));
     prompter.Clear();
@@ -328,14 +328,14 @@ TEST_F(FrameCommandsTest, AnotherClientsReturnsAreCopiedWithoutVoids)
                     + mine.FieldByName(QStringLiteral("Name1")).AsString() + u':'
                     + mine.FieldByName(QStringLiteral("ID")).AsString();
     EXPECT_EQ(rows, QStringList({"1:MINE:ACME", "2:ONE:ACME", "3:TWO:ACME"}));
-    EXPECT_FALSE(w->FImporting);
+    EXPECT_FALSE(w->State().Importing);
     EXPECT_FALSE(Module().ZOZEVidiRuroBase.inTransaction());
 }
 
 TEST_F(FrameCommandsTest, AnotherClientWithoutReturnsIsReported)
 {
     AddClient(QStringLiteral("BETA"));
-    TTaxChild* w = OpenMisc();
+    TFrameTestWindow* w = OpenMisc();
     w->OpenOtherClients();
     ASSERT_TRUE(w->tbFetchClient.FindKey({QStringLiteral("BETA")}));
     EXPECT_THROW(w->ImportOtherClientReturns(), EAbort);
@@ -349,13 +349,13 @@ TEST_F(FrameCommandsTest, AnotherClientsPasswordIsAsked)
 {
     AddClient(QStringLiteral("BETA"), {{"PasswordA", StoreClientPassword(QStringLiteral("Beta"))}});
     AddReturns(0, QStringLiteral("BETA"), {{{"Name1", "ONE"}}});
-    TTaxChild* w = OpenMisc();
+    TFrameTestWindow* w = OpenMisc();
     w->OpenOtherClients();
     ASSERT_TRUE(w->tbFetchClient.FindKey({QStringLiteral("BETA")}));
     CancelDialog();
     EXPECT_THROW(w->ImportOtherClientReturns(), EAbort);
     EXPECT_EQ(fmGetPasswordDlg->windowTitle(), "Client BETA: 1099-MISC");
-    EXPECT_EQ(w->txForm.RecordCount(), 0);
+    EXPECT_EQ(w->Returns().RecordCount(), 0);
 }
 
 } // namespace

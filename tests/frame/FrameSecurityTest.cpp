@@ -9,12 +9,12 @@
 
 namespace {
 
-class FrameSecurityTest : public FrameWindowTest {
+class FrameSecurityTest : public FrameOwnWindowTest {
 protected:
-    TTaxChild* OpenMisc(std::vector<std::initializer_list<std::pair<const char*, QVariant>>> records = {})
+    TFrameTestWindow* OpenMisc(std::vector<std::initializer_list<std::pair<const char*, QVariant>>> records = {})
     {
         AddReturns(0, QStringLiteral("ACME"), std::move(records));
-        return Open(0);
+        return OpenFrame(0);
     }
     void TypeNewPassword(const QString& text)
     {
@@ -30,7 +30,7 @@ protected:
 
 TEST_F(FrameSecurityTest, ARecordLockedAtAnotherStationOffersRetry)
 {
-    TTaxChild* w = OpenMisc({{{"Name1", "A"}}});
+    TFrameTestWindow* w = OpenMisc({{{"Name1", "A"}}});
     TDatabase station(data.ThisYearPath());
     station.open();
     TTable other(&station);
@@ -40,21 +40,21 @@ TEST_F(FrameSecurityTest, ARecordLockedAtAnotherStationOffersRetry)
 
     prompter.Clear();
     prompter.Answer({idRetry, idCancel});
-    EXPECT_THROW(w->txForm.Edit(), EAbort);
+    EXPECT_THROW(w->Returns().Edit(), EAbort);
     ASSERT_EQ(prompter.Count(), 2);
     EXPECT_EQ(prompter.Last().Text, "Record is locked by another user!");
     EXPECT_EQ(prompter.Last().Caption, "1099-MISC - ACME");
     EXPECT_EQ(prompter.Last().Buttons, TPromptButtons::RetryCancel);
     other.Cancel();
     // Retry once the lock is gone.
-    w->txForm.Edit();
-    EXPECT_EQ(w->txForm.State(), TDataSetState::Edit);
-    w->txForm.Cancel();
+    w->Returns().Edit();
+    EXPECT_EQ(w->Returns().State(), TDataSetState::Edit);
+    w->Returns().Cancel();
 }
 
 TEST_F(FrameSecurityTest, ARecordChangedAtAnotherStationIsRefreshed)
 {
-    TTaxChild* w = OpenMisc({{{"Name1", "A"}}});
+    TFrameTestWindow* w = OpenMisc({{{"Name1", "A"}}});
     {
         TDatabase station(data.ThisYearPath());
         station.open();
@@ -64,22 +64,22 @@ TEST_F(FrameSecurityTest, ARecordChangedAtAnotherStationIsRefreshed)
         other.Delete();
     }
     prompter.Clear();
-    EXPECT_THROW(w->txForm.Edit(), EAbort);
+    EXPECT_THROW(w->Returns().Edit(), EAbort);
     EXPECT_EQ(prompter.Last().Text,
               "Record was deleted by another user.\r\nForm 1099-MISC will now be refreshed!");
-    EXPECT_EQ(w->txForm.State(), TDataSetState::Browse);
-    EXPECT_EQ(w->txForm.RecordCount(), 0);
+    EXPECT_EQ(w->Returns().State(), TDataSetState::Browse);
+    EXPECT_EQ(w->Returns().RecordCount(), 0);
 }
 
 TEST_F(FrameSecurityTest, OtherErrorsShowTheirOwnMessage)
 {
-    TTaxChild* w = OpenMisc();
+    TFrameTestWindow* w = OpenMisc();
     prompter.Clear();
-    const TDataAction action = w->DataSetEditError(w->txForm, EEngineError(ecGeneral, QStringLiteral("Disk I/O")));
+    const TDataAction action = w->DataSetEditError(w->Returns(), EEngineError(ecGeneral, QStringLiteral("Disk I/O")));
     EXPECT_EQ(action, TDataAction::Abort);
     EXPECT_EQ(prompter.Last().Text, "Disk I/O");
     // -4 behaves as -5.
-    w->DataSetEditError(w->txForm, EEngineError(ecRecordChanged, QStringLiteral("changed")));
+    w->DataSetEditError(w->Returns(), EEngineError(ecRecordChanged, QStringLiteral("changed")));
     EXPECT_EQ(prompter.Last().Text, "This 1099-MISC was modified by another user and will be refreshed!");
 }
 
@@ -87,7 +87,7 @@ TEST_F(FrameSecurityTest, OtherErrorsShowTheirOwnMessage)
 
 TEST_F(FrameSecurityTest, SetPasswordStoresADigestUnderTheClientsSalt)
 {
-    TTaxChild* w = OpenMisc();
+    TFrameTestWindow* w = OpenMisc();
     TypeNewPassword(QStringLiteral(" Secret "));
     w->SetFormPassword();
     EXPECT_EQ(fmPasswordDlg->windowTitle(), "Security for Form 1099-MISC");
@@ -96,11 +96,11 @@ TEST_F(FrameSecurityTest, SetPasswordStoresADigestUnderTheClientsSalt)
     EXPECT_TRUE(IsHashedSecret(stored));
     EXPECT_FALSE(stored.contains(QStringLiteral("Secret")));
     EXPECT_TRUE(ClientPasswordMatches(stored, QStringLiteral("Secret")));
-    EXPECT_TRUE(w->FPasswordProtected);
+    EXPECT_TRUE(w->State().PasswordProtected);
 
     // The same password on another form keeps the same stored text.
     main->AcceptedFormPasswords.clear();
-    TTaxChild* interest = Open(2);
+    TFrameTestWindow* interest = OpenFrame(2);
     ASSERT_NE(interest, nullptr);
     TypeNewPassword(QStringLiteral("Secret"));
     interest->SetFormPassword();
@@ -111,7 +111,7 @@ TEST_F(FrameSecurityTest, ClearPasswordWithoutAMasterPasswordAsksOnlyTheQuestion
 {
     SetClientField(QStringLiteral("ACME"), QStringLiteral("PasswordA"), StoreClientPassword(QStringLiteral("Secret")));
     TypePassword(QStringLiteral("Secret"));
-    TTaxChild* w = OpenMisc();
+    TFrameTestWindow* w = OpenMisc();
     ASSERT_NE(w, nullptr);
     prompter.Clear();
     prompter.Answer(idNo);
@@ -122,14 +122,14 @@ TEST_F(FrameSecurityTest, ClearPasswordWithoutAMasterPasswordAsksOnlyTheQuestion
     w->ClearFormPassword();
     EXPECT_EQ(prompter.Last().Text, "Password has been successfully cleared.");
     EXPECT_TRUE(ClientField(QStringLiteral("ACME"), QStringLiteral("PasswordA")).isEmpty());
-    EXPECT_FALSE(w->FPasswordProtected);
+    EXPECT_FALSE(w->State().PasswordProtected);
     EXPECT_TRUE(prompter.Dialogs().isEmpty()); // no master password: no prompt
 }
 
 TEST_F(FrameSecurityTest, MasterPasswordTitlesBlanksAndRefusal)
 {
     SetClientField(QStringLiteral("ACME"), QStringLiteral("Password"), StoreClientPassword(QStringLiteral("Master")));
-    TTaxChild* w = OpenMisc();
+    TFrameTestWindow* w = OpenMisc();
     const struct {
         const char* Kind;
         const char* Title;
@@ -154,36 +154,36 @@ TEST_F(FrameSecurityTest, MasterPasswordTitlesBlanksAndRefusal)
 TEST_F(FrameSecurityTest, LockingPadsAShortTextAndTheTableReopensReadOnly)
 {
     SetClientField(QStringLiteral("ACME"), QStringLiteral("LockedForms"), QStringLiteral("0"));
-    TTaxChild* w = Open(2); // row 2: 1099-INT
+    TFrameTestWindow* w = OpenFrame(2); // row 2: 1099-INT
     ASSERT_NE(w, nullptr);
     main->MdiClient->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(w->parentWidget()));
     QCoreApplication::processEvents();
     w->sbLockClick();
     const QString flags = ClientField(QStringLiteral("ACME"), QStringLiteral("LockedForms"));
     EXPECT_EQ(flags, QStringLiteral("001") + QString(61, u'0'));
-    EXPECT_TRUE(w->txForm.ReadOnly());
+    EXPECT_TRUE(w->Returns().ReadOnly());
     EXPECT_TRUE(w->IsFormLocked(QStringLiteral("1099-INT")));
     EXPECT_FALSE(w->IsFormLocked(QStringLiteral("1099-MISC")));
     EXPECT_FALSE(w->IsFormLocked(QStringLiteral("NOPE")));
     w->FormActivate();
     EXPECT_FALSE(main->sbNewRecipient->isEnabled());
     w->sbLockClick();
-    EXPECT_FALSE(w->txForm.ReadOnly());
+    EXPECT_FALSE(w->Returns().ReadOnly());
     EXPECT_EQ(ClientField(QStringLiteral("ACME"), QStringLiteral("LockedForms")), QString(64, u'0'));
 }
 
 TEST_F(FrameSecurityTest, LockingOutsideBrowseIsRefused)
 {
-    TTaxChild* w = OpenMisc();
-    w->txForm.Insert();
+    TFrameTestWindow* w = OpenMisc();
+    w->Returns().Insert();
     EXPECT_THROW(w->sbLockClick(), EAbort);
     EXPECT_EQ(prompter.Last().Text, "You must be in \"Browse\" mode to set/reset lock status.");
-    w->txForm.Cancel();
+    w->Returns().Cancel();
 }
 
 TEST_F(FrameSecurityTest, ALockFromAnotherStationWaitsForTheTableToReopen)
 {
-    TTaxChild* w = OpenMisc();
+    TFrameTestWindow* w = OpenMisc();
     {
         TDatabase station(data.ThisYearPath());
         station.open();
@@ -194,11 +194,11 @@ TEST_F(FrameSecurityTest, ALockFromAnotherStationWaitsForTheTableToReopen)
         client.FieldByName(QStringLiteral("LockedForms")).SetAsString(QStringLiteral("1") + QString(63, u'0'));
         client.Post();
     }
-    EXPECT_FALSE(w->txForm.ReadOnly());
+    EXPECT_FALSE(w->Returns().ReadOnly());
     Module().Client.Refresh();
-    w->txForm.Close();
-    w->txForm.Open();
-    EXPECT_TRUE(w->txForm.ReadOnly());
+    w->Returns().Close();
+    w->Returns().Open();
+    EXPECT_TRUE(w->Returns().ReadOnly());
 }
 
 } // namespace

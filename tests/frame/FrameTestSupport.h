@@ -26,6 +26,84 @@
 
 #include <gtest/gtest.h>
 
+// The frame's own window with the commands, builders and fields its tests
+// reach, made public; the frame tests' rows open it.
+class TFrameTestWindow : public TTaxChild {
+public:
+    using TTaxChild::BeginPrintJob;
+    using TTaxChild::Build1096Sql;
+    using TTaxChild::BuildClearCorrectedSql;
+    using TTaxChild::BuildEfileSql;
+    using TTaxChild::BuildPrintedSql;
+    using TTaxChild::BuildSetCorrectedSql;
+    using TTaxChild::BuildVoidFilterSql;
+    using TTaxChild::BuildVoidResetSql;
+    using TTaxChild::ClearFormPassword;
+    using TTaxChild::ConfirmMasterPassword;
+    using TTaxChild::CopyOriginalReturn;
+    using TTaxChild::CountEfileReturns;
+    using TTaxChild::DataSetEditError;
+    using TTaxChild::EndPrintJob;
+    using TTaxChild::ExecuteSqlText;
+    using TTaxChild::FBatchUpdating;
+    using TTaxChild::FClientId;
+    using TTaxChild::FCorrectedGCount;
+    using TTaxChild::FFormCode;
+    using TTaxChild::FGrid;
+    using TTaxChild::FImporting;
+    using TTaxChild::FLocateIndex;
+    using TTaxChild::FOriginalCount;
+    using TTaxChild::FPrintJob;
+    using TTaxChild::FRangeClause;
+    using TTaxChild::FRecipientNoun;
+    using TTaxChild::FSqlText;
+    using TTaxChild::FTinSnapshot;
+    using TTaxChild::FTruncateTins;
+    using TTaxChild::FWarningLog;
+    using TTaxChild::FormatAmount;
+    using TTaxChild::FormatAmountIfEither;
+    using TTaxChild::FormatAmountShowZero;
+    using TTaxChild::IsFormLocked;
+    using TTaxChild::LocateFilers;
+    using TTaxChild::OpenCorrectionSource;
+    using TTaxChild::PreparePrinter;
+    using TTaxChild::PrepareRestoreDialog;
+    using TTaxChild::Print1096;
+    using TTaxChild::PrintAmountAt;
+    using TTaxChild::PrintAmountAtShowZero;
+    using TTaxChild::PrintTextAt;
+    using TTaxChild::PrintWindow;
+    using TTaxChild::RecipientAddressBlock;
+    using TTaxChild::RestoreDialog;
+    using TTaxChild::RunBatchUpdate;
+    using TTaxChild::RunCorrectionLocate;
+    using TTaxChild::RunFilterRecords;
+    using TTaxChild::RunIndicatorCommand;
+    using TTaxChild::SelectRecordToPrint;
+    using TTaxChild::SetClientId;
+    using TTaxChild::SetDataState;
+    using TTaxChild::SetFormPassword;
+    using TTaxChild::SetLocateIndex;
+    using TTaxChild::SetLocating;
+    using TTaxChild::SetPdfOutput;
+    using TTaxChild::SetPrinterFont;
+    using TTaxChild::SetReleaseTabStop;
+    using TTaxChild::ShowEfileOptions;
+    using TTaxChild::ShowExportOptions;
+    using TTaxChild::ShowUserInformation;
+    using TTaxChild::VerifyAddress;
+    using TTaxChild::WriteBackupFile;
+    using TTaxChild::WritePrintAndMailFile;
+    using TTaxChild::dlgFetch;
+    using TTaxChild::dlgFetchUserButton2Click;
+    using TTaxChild::sbLockClick;
+    using TTaxChild::AskControlReportOutput;
+    using TTaxChild::AskRegisterListingOutput;
+    using TTaxChild::AskMissingTINRegisterOutput;
+    using TTaxChild::AskTINErrorRegisterOutput;
+    using TTaxChild::AskCFSPExceptionRegisterOutput;
+};
+
 class FrameWindowTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -137,4 +215,37 @@ protected:
     TScopedScriptedPrompter prompter;
     TDataModuleFixture data;
     std::unique_ptr<TfwMain> main;
+};
+
+// The frame's window tests: every row without a class of its own opens the
+// frame's window with its commands made public.
+class FrameOwnWindowTest : public FrameWindowTest {
+protected:
+    void SetUp() override
+    {
+        FrameWindowTest::SetUp();
+        for (int row : FormsMenuRows()) {
+            if (!FormWindowClassRegistered(row)) {
+                RegisterFormWindowClass(row, [] { return new TFrameTestWindow; });
+                testRows << row;
+            }
+        }
+    }
+    void TearDown() override
+    {
+        FrameWindowTest::TearDown();
+        for (int row : testRows)
+            RegisterFormWindowClass(row, nullptr);
+    }
+
+    // A window of a row the frame's own window serves.
+    TFrameTestWindow* OpenFrame(int row)
+    {
+        TTaxChild* window = Open(row);
+        auto* frame = dynamic_cast<TFrameTestWindow*>(window);
+        EXPECT_TRUE(window == nullptr || frame != nullptr) << row;
+        return frame;
+    }
+
+    QList<int> testRows; // rows the frame's own window was registered for
 };

@@ -17,11 +17,11 @@
 
 namespace {
 
-class SelectRangeDlgTest : public FrameWindowTest {
+class SelectRangeDlgTest : public FrameOwnWindowTest {
 protected:
     void SetUp() override
     {
-        FrameWindowTest::SetUp();
+        FrameOwnWindowTest::SetUp();
         names.reserve(45);
         for (int i = 0; i < 45; ++i)
             names << QStringLiteral("NAME%1").arg(i, 2, 10, QLatin1Char('0'));
@@ -47,7 +47,7 @@ protected:
     void TearDown() override
     {
         dialog().reject();
-        FrameWindowTest::TearDown();
+        FrameOwnWindowTest::TearDown();
     }
     static TfmSelectRangeDlg& dialog() { return *fmSelectRangeDlg; }
     static QToolButton* Button(TfmSelectRangeDlg::TNavigatorButton button)

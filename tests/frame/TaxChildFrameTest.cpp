@@ -14,7 +14,7 @@
 namespace {
 
 // A form window with handlers in some of its slots and two boxes.
-class TTestFormWindow : public TTaxChild {
+class TTestFormWindow : public TFrameTestWindow {
 public:
     void FormCreate() override
     {
@@ -48,18 +48,18 @@ public:
     int locates = 0;
 };
 
-class TaxChildFrameTest : public FrameWindowTest {
+class TaxChildFrameTest : public FrameOwnWindowTest {
 protected:
     void SetUp() override
     {
-        FrameWindowTest::SetUp();
+        FrameOwnWindowTest::SetUp();
         RegisterFormWindowClass(0, [] { return new TTestFormWindow; });
         main->show();
     }
     void TearDown() override
     {
         RegisterFormWindowClass(0, nullptr);
-        FrameWindowTest::TearDown();
+        FrameOwnWindowTest::TearDown();
     }
     TTestFormWindow* OpenTest()
     {
@@ -99,12 +99,12 @@ TEST_F(TaxChildFrameTest, RecordsEnableLocateAndInsertingDisablesNavigation)
     Activate(window);
     EXPECT_TRUE(main->sbLocateRecipient->isEnabled());
     EXPECT_TRUE(main->sbNext->isEnabled());
-    window->txForm.Insert();
+    window->Returns().Insert();
     EXPECT_FALSE(main->sbNext->isEnabled());
     EXPECT_FALSE(main->sbNewRecipient->isEnabled());
     EXPECT_TRUE(main->sbOK->isEnabled());
     EXPECT_EQ(main->sbFirst->Hint(), "|First record");
-    window->txForm.Cancel();
+    window->Returns().Cancel();
     EXPECT_TRUE(main->sbNext->isEnabled());
 }
 
@@ -126,7 +126,7 @@ TEST_F(TaxChildFrameTest, ClosingOneOfTwoLeavesTheOtherWindowsBindings)
 {
     AddReturns(0, QStringLiteral("ACME"), {{{"Name1", "ONE"}}});
     TTestFormWindow* first = OpenTest();
-    TTaxChild* second = Open(2);
+    TFrameTestWindow* second = OpenFrame(2);
     ASSERT_NE(second, nullptr);
     Activate(first);
     main->ShowReturnCount(1);
@@ -150,13 +150,13 @@ TEST_F(TaxChildFrameTest, ClosingWhileEditingAsksAndNoKeepsTheEdit)
 {
     AddReturns(0, QStringLiteral("ACME"), {{{"Name1", "ONE"}}});
     TTestFormWindow* window = OpenTest();
-    window->txForm.Edit();
-    window->txForm.FieldByName(QStringLiteral("Name1")).SetAsString(QStringLiteral("CHANGED"));
+    window->Returns().Edit();
+    window->Returns().FieldByName(QStringLiteral("Name1")).SetAsString(QStringLiteral("CHANGED"));
     prompter.Clear();
     prompter.Answer(idNo);
     EXPECT_FALSE(window->parentWidget()->close());
     EXPECT_EQ(prompter.Last().Text, "Changes have been made!\r\nOkay to cancel?");
-    EXPECT_EQ(window->txForm.State(), TDataSetState::Edit);
+    EXPECT_EQ(window->Returns().State(), TDataSetState::Edit);
     prompter.Answer(idYes);
     EXPECT_TRUE(window->parentWidget()->close());
     QCoreApplication::processEvents();
@@ -177,8 +177,8 @@ TEST_F(TaxChildFrameTest, TheMainWindowAsksEveryFormWindowFirst)
 {
     AddReturns(0, QStringLiteral("ACME"), {{{"Name1", "ONE"}}});
     TTestFormWindow* window = OpenTest();
-    window->txForm.Edit();
-    window->txForm.FieldByName(QStringLiteral("Name1")).SetAsString(QStringLiteral("CHANGED"));
+    window->Returns().Edit();
+    window->Returns().FieldByName(QStringLiteral("Name1")).SetAsString(QStringLiteral("CHANGED"));
     prompter.Clear();
     prompter.Answer(idNo);
     EXPECT_FALSE(main->close());
@@ -190,13 +190,13 @@ TEST_F(TaxChildFrameTest, RefreshTableMessageLeavesAnEditAlone)
 {
     AddReturns(0, QStringLiteral("ACME"), {{{"Name1", "ONE"}}});
     TTestFormWindow* window = OpenTest();
-    window->txForm.Edit();
-    window->txForm.FieldByName(QStringLiteral("Name1")).SetAsString(QStringLiteral("TYPED"));
+    window->Returns().Edit();
+    window->Returns().FieldByName(QStringLiteral("Name1")).SetAsString(QStringLiteral("TYPED"));
     QCoreApplication::postEvent(window, new QEvent(RefreshTableEvent));
     QCoreApplication::processEvents();
-    EXPECT_EQ(window->txForm.State(), TDataSetState::Edit);
-    EXPECT_EQ(window->txForm.FieldByName(QStringLiteral("Name1")).AsString(), "TYPED");
-    window->txForm.Cancel();
+    EXPECT_EQ(window->Returns().State(), TDataSetState::Edit);
+    EXPECT_EQ(window->Returns().FieldByName(QStringLiteral("Name1")).AsString(), "TYPED");
+    window->Returns().Cancel();
 }
 
 TEST_F(TaxChildFrameTest, RefreshSettingsMessageRewritesTheHints)
@@ -216,19 +216,19 @@ TEST_F(TaxChildFrameTest, TypedAmountsGoThroughTheAmountParser)
 {
     DesktopSettings().ImpliedDecimal = true;
     TTestFormWindow* window = OpenTest();
-    window->txForm.Insert();
-    window->txForm.FieldByName(QStringLiteral("Rents")).SetText(QStringLiteral("12345"));
-    EXPECT_EQ(window->txForm.FieldByName(QStringLiteral("Rents")).AsCurrency(), 1234500);
+    window->Returns().Insert();
+    window->Returns().FieldByName(QStringLiteral("Rents")).SetText(QStringLiteral("12345"));
+    EXPECT_EQ(window->Returns().FieldByName(QStringLiteral("Rents")).AsCurrency(), 1234500);
     DesktopSettings().ImpliedDecimal = false;
-    window->txForm.FieldByName(QStringLiteral("Rents")).SetText(QStringLiteral("12345"));
-    EXPECT_EQ(window->txForm.FieldByName(QStringLiteral("Rents")).AsCurrency(), 123450000);
-    window->txForm.Cancel();
+    window->Returns().FieldByName(QStringLiteral("Rents")).SetText(QStringLiteral("12345"));
+    EXPECT_EQ(window->Returns().FieldByName(QStringLiteral("Rents")).AsCurrency(), 123450000);
+    window->Returns().Cancel();
 }
 
 TEST_F(TaxChildFrameTest, SortOrderIsSavedAndRestored)
 {
     TTestFormWindow* window = OpenTest();
-    window->txForm.SetIndexName(QStringLiteral("IX_NAME1"));
+    window->Returns().SetIndexName(QStringLiteral("IX_NAME1"));
     window->SetLocateIndex(QStringLiteral("IX_TIN"));
     window->parentWidget()->close();
     QCoreApplication::processEvents();
@@ -237,7 +237,7 @@ TEST_F(TaxChildFrameTest, SortOrderIsSavedAndRestored)
     EXPECT_EQ(settings.ReadString(QStringLiteral("Forms\\FW2012"), QStringLiteral("TfwMISCLocate"), QString()),
               "IX_TIN");
     TTestFormWindow* again = OpenTest();
-    EXPECT_EQ(again->txForm.IndexName(), "IX_NAME1");
+    EXPECT_EQ(again->Returns().IndexName(), "IX_NAME1");
     EXPECT_EQ(again->FLocateIndex, "IX_TIN");
 }
 

@@ -35,21 +35,21 @@
 
 namespace {
 
-class TaxChildOutputTest : public FrameWindowTest {
+class TaxChildOutputTest : public FrameOwnWindowTest {
 protected:
     void SetUp() override
     {
-        FrameWindowTest::SetUp();
+        FrameOwnWindowTest::SetUp();
         SetClientField(QStringLiteral("ACME"), QStringLiteral("Name1"), QStringLiteral("Fox & Sons, Inc."));
         SetClientField(QStringLiteral("ACME"), QStringLiteral("TIN"), QStringLiteral("123456789"));
         SetClientField(QStringLiteral("ACME"), QStringLiteral("TINType"), QStringLiteral("EIN"));
         SetClientField(QStringLiteral("ACME"), QStringLiteral("City"), QStringLiteral("Akron"));
     }
 
-    TTaxChild* OpenMisc(std::vector<std::initializer_list<std::pair<const char*, QVariant>>> records)
+    TFrameTestWindow* OpenMisc(std::vector<std::initializer_list<std::pair<const char*, QVariant>>> records)
     {
         AddReturns(0, QStringLiteral("ACME"), std::move(records));
-        TTaxChild* window = Open(0);
+        TFrameTestWindow* window = OpenFrame(0);
         prompter.Clear();
         return window;
     }
@@ -93,12 +93,12 @@ QStringList CsvFields(const QString& line)
 
 TEST_F(TaxChildOutputTest, FormFilesWriteTheWindowsTableWithTheClientsFilerLines)
 {
-    TTaxChild* w = OpenMisc({{{"Name1", "DOE, JOHN"}, {"TIN", "987654321"}, {"TINType", "SSN"}},
+    TFrameTestWindow* w = OpenMisc({{{"Name1", "DOE, JOHN"}, {"TIN", "987654321"}, {"TINType", "SSN"}},
                              {{"Name1", "VOIDED"}, {"Void", true}},
                              {{"Name1", "PRINTED"}, {"Printed", true}}});
     ASSERT_NE(w, nullptr);
 
-    const QString backup = dir.filePath(BackupFileName("ACME", w->FFormName, w->FFormCode));
+    const QString backup = dir.filePath(BackupFileName("ACME", w->FormName(), w->FFormCode));
     w->WriteBackupFile(backup, {"Name1", "TIN"});
     QStringList lines = CsvLines(backup);
     ASSERT_EQ(lines.size(), 3) << lines.join('|').toStdString(); // the void record is left out
@@ -142,21 +142,21 @@ TEST_F(TaxChildOutputTest, FormFilesWriteTheWindowsTableWithTheClientsFilerLines
 
 TEST_F(TaxChildOutputTest, EveryRecordCarriesItsEDeliveryTagExceptWhileLocating)
 {
-    TTaxChild* w = OpenMisc({{{"Name1", "DOE"}, {"TIN", "987654321"}, {"Email", "Doe@Example.COM"},
+    TFrameTestWindow* w = OpenMisc({{{"Name1", "DOE"}, {"TIN", "987654321"}, {"Email", "Doe@Example.COM"},
                               {"CorrectedG", true}, {"CorrectedC", true}},
                              {{"Name1", "NOMAIL"}, {"TIN", "111111111"}}});
     ASSERT_NE(w, nullptr);
-    w->txForm.SetIndexName("IX_DEFAULT");
-    w->txForm.First();
+    w->Returns().SetIndexName("IX_DEFAULT");
+    w->Returns().First();
     ASSERT_NE(FormTypeRow(0).EDeliverable, QLatin1StringView("0"));
-    EXPECT_EQ(w->txForm.FieldByName("EDelivers").AsString(),
+    EXPECT_EQ(w->Returns().FieldByName("EDelivers").AsString(),
               "^^2012^1099-MISC CORR-C^123456789^FOX & SONS  INC ^987654321^doe@example.com^^");
-    w->txForm.Next();
-    EXPECT_EQ(w->txForm.FieldByName("EDelivers").AsString(), "");
+    w->Returns().Next();
+    EXPECT_EQ(w->Returns().FieldByName("EDelivers").AsString(), "");
 
     w->SetLocating(true);
-    w->txForm.First();
-    EXPECT_EQ(w->txForm.FieldByName("EDelivers").AsString(), "");
+    w->Returns().First();
+    EXPECT_EQ(w->Returns().FieldByName("EDelivers").AsString(), "");
     w->SetLocating(false);
 }
 
@@ -164,16 +164,16 @@ TEST_F(TaxChildOutputTest, AW2cTagCarriesTheCorrectedYearAndTheEmployeesSsn)
 {
     const int row = FormTypeIndexOfName("W-2C");
     AddReturns(row, "ACME", {{{"SSN", "987654321"}, {"Email", "ann@example.com"}, {"Year", 2010}}});
-    TTaxChild* w = Open(row);
+    TFrameTestWindow* w = OpenFrame(row);
     ASSERT_NE(w, nullptr);
-    w->txForm.First();
-    EXPECT_EQ(w->txForm.FieldByName("EDelivers").AsString(),
+    w->Returns().First();
+    EXPECT_EQ(w->Returns().FieldByName("EDelivers").AsString(),
               "^^2010^W-2C^123456789^FOX & SONS  INC ^987654321^ann@example.com^^");
 }
 
 TEST_F(TaxChildOutputTest, TheFormsPrinterIsChosenFromTheProgramsListAndCarries1096AndGridText)
 {
-    TTaxChild* w = OpenMisc({{{"Name1", "DOE"}, {"Street", "1 MAIN ST"}, {"Apartment", "4B"}, {"City", "AKRON"},
+    TFrameTestWindow* w = OpenMisc({{{"Name1", "DOE"}, {"Street", "1 MAIN ST"}, {"Apartment", "4B"}, {"City", "AKRON"},
                               {"State", "OH"}, {"Zip", "44301"}}});
     ASSERT_NE(w, nullptr);
     const QChar printerType = std::exchange(PrinterSettings().ConfigLGD, u'G');
@@ -228,7 +228,7 @@ TEST_F(TaxChildOutputTest, TheFormsPrinterIsChosenFromTheProgramsListAndCarries1
 
 TEST_F(TaxChildOutputTest, PdfOutputPerRecordAndTheSelectedRecord)
 {
-    TTaxChild* w = OpenMisc({{{"Name1", "FIRST"}}, {{"Name1", "SECOND"}, {"Printed", true}}});
+    TFrameTestWindow* w = OpenMisc({{{"Name1", "FIRST"}}, {{"Name1", "SECOND"}, {"Printed", true}}});
     ASSERT_NE(w, nullptr);
     TPrinterInfo pdf;
     GetPrinterInfo(PdfPrinterName, pdf);
@@ -241,30 +241,30 @@ TEST_F(TaxChildOutputTest, PdfOutputPerRecordAndTheSelectedRecord)
     EXPECT_TRUE(PdfText(dir.filePath("FIRST.pdf")).contains("FIRST PAGE"));
     EXPECT_TRUE(PdfText(dir.filePath("UNKNOWN.pdf")).contains("CON PAGE"));
 
-    w->txForm.SetIndexName("IX_DEFAULT");
-    w->txForm.First();
+    w->Returns().SetIndexName("IX_DEFAULT");
+    w->Returns().First();
     prompter.Answer(idYes);
     EXPECT_TRUE(w->SelectRecordToPrint());
-    EXPECT_EQ(w->FSelectedCounter, w->txForm.FieldByName("Counter").AsInteger());
-    EXPECT_EQ(w->FSelectedBookmark, w->txForm.GetBookmark());
-    w->txForm.Next();
+    EXPECT_EQ(w->PrintRun().SelectedCounter, w->Returns().FieldByName("Counter").AsInteger());
+    EXPECT_EQ(w->PrintRun().SelectedBookmark, w->Returns().GetBookmark());
+    w->Returns().Next();
     EXPECT_THROW(w->SelectRecordToPrint(), EAbort);
     EXPECT_TRUE(prompter.Last().Text.contains("marked \"Printed\""));
 }
 
 TEST_F(TaxChildOutputTest, ReportOutputChoicesCaptionTheDialogAndKeepTheTruncation)
 {
-    TTaxChild* w = OpenMisc({});
+    TFrameTestWindow* w = OpenMisc({});
     ASSERT_NE(w, nullptr);
     const struct {
         bool (TTaxChild::*ask)();
         const char* caption;
     } cases[] = {
-        {&TTaxChild::AskControlReportOutput, "Control Report"},
-        {&TTaxChild::AskRegisterListingOutput, "Register Listing"},
-        {&TTaxChild::AskMissingTINRegisterOutput, "Missing TIN Register"},
-        {&TTaxChild::AskTINErrorRegisterOutput, "TIN Matching Error Register"},
-        {&TTaxChild::AskCFSPExceptionRegisterOutput, "CFSP Exception Register"},
+        {&TFrameTestWindow::AskControlReportOutput, "Control Report"},
+        {&TFrameTestWindow::AskRegisterListingOutput, "Register Listing"},
+        {&TFrameTestWindow::AskMissingTINRegisterOutput, "Missing TIN Register"},
+        {&TFrameTestWindow::AskTINErrorRegisterOutput, "TIN Matching Error Register"},
+        {&TFrameTestWindow::AskCFSPExceptionRegisterOutput, "CFSP Exception Register"},
     };
     for (const auto& c : cases) {
         QString caption;
@@ -285,7 +285,7 @@ TEST_F(TaxChildOutputTest, ReportOutputChoicesCaptionTheDialogAndKeepTheTruncati
 
 TEST_F(TaxChildOutputTest, EfileCountsReachTheAgencysDialog)
 {
-    TTaxChild* w = OpenMisc({{{"Name1", "A"}, {"TIN", "111111111"}, {"Mag", true}},
+    TFrameTestWindow* w = OpenMisc({{{"Name1", "A"}, {"TIN", "111111111"}, {"Mag", true}},
                              {{"Name1", "B"}, {"TIN", "222222222"}, {"Mag", true}},
                              {{"Name1", "C"}, {"TIN", "333333333"}, {"Mag", true}},
                              {{"Name1", "D"}, {"Mag", true}},
@@ -313,10 +313,10 @@ TEST_F(TaxChildOutputTest, EfileCountsReachTheAgencysDialog)
 
 TEST_F(TaxChildOutputTest, RecordToolsWorkOnTheCurrentRecord)
 {
-    TTaxChild* w = OpenMisc({{{"Name1", "DOE"}, {"TIN", "987654321"}, {"TINType", "SSN"},
+    TFrameTestWindow* w = OpenMisc({{{"Name1", "DOE"}, {"TIN", "987654321"}, {"TINType", "SSN"},
                               {"Street", "12 A&B #4 ST"}, {"City", "FORT WAYNE"}}});
     ASSERT_NE(w, nullptr);
-    w->txForm.First();
+    w->Returns().First();
 
     int filers = -1;
     prompter.OnDialog([&](QDialog& dialog) {
@@ -331,9 +331,9 @@ TEST_F(TaxChildOutputTest, RecordToolsWorkOnTheCurrentRecord)
         created = static_cast<TfmUserInfo&>(dialog).gsCreateUser->text();
         return int(QDialog::Accepted);
     });
-    w->txForm.Insert();
+    w->Returns().Insert();
     w->ShowUserInformation();
-    w->txForm.Cancel();
+    w->Returns().Cancel();
     EXPECT_EQ(created, "NOT YET POSTED");
 
     IniFile(ZirIniPath()).WriteString(InstallationSection, UspsLookupHostKey, "zip.example.gov");
@@ -359,18 +359,18 @@ TEST_F(TaxChildOutputTest, TheMainWindowEncodesTheBarcodeOfARecipient)
 
 TEST_F(TaxChildOutputTest, ATinResponseWaitsUntilTheFormWindowsChangesArePosted)
 {
-    TTaxChild* w = OpenMisc({{{"Name1", "DOE"}}});
+    TFrameTestWindow* w = OpenMisc({{{"Name1", "DOE"}}});
     ASSERT_NE(w, nullptr);
-    w->txForm.First();
-    w->txForm.Edit();
-    w->txForm.FieldByName("Name1").SetAsString("DOE JR");
+    w->Returns().First();
+    w->Returns().Edit();
+    w->Returns().FieldByName("Name1").SetAsString("DOE JR");
     main->muMainModuleProcessBULKTINResponseClick();
     ASSERT_EQ(prompter.Count(), 1);
     EXPECT_EQ(prompter.Last().Caption, "Response File Processing");
     EXPECT_EQ(prompter.Last().Text, "Please post or cancel your changes to form 1099-MISC before continuing.");
     EXPECT_TRUE(prompter.FileRequests().empty());
-    EXPECT_EQ(w->txForm.State(), TDataSetState::Edit); // nothing of the edit is lost
-    w->txForm.Cancel();
+    EXPECT_EQ(w->Returns().State(), TDataSetState::Edit); // nothing of the edit is lost
+    w->Returns().Cancel();
 }
 
 } // namespace

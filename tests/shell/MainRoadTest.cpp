@@ -455,8 +455,8 @@ void MainRoadTest::TypeReturns(QWidget* misc)
     misc->activateWindow();
     Click(misc, "edTIN");
     Key(misc, Qt::Key_Insert);
-    ASSERT_EQ(window->txForm.State(), TDataSetState::Insert) << "Ins starts a new return";
-    int saved = window->txForm.RecordCount();
+    ASSERT_EQ(window->Returns().State(), TDataSetState::Insert) << "Ins starts a new return";
+    int saved = window->Returns().RecordCount();
     for (const TTypedReturn& typed : kRoadReturns) {
         SCOPED_TRACE(typed.Name);
         Type(misc, "edTIN", QLatin1String(typed.Tin));
@@ -472,14 +472,14 @@ void MainRoadTest::TypeReturns(QWidget* misc)
             Type(misc, box, QLatin1String(amount));
         Key(misc, Qt::Key_F8);
         ASSERT_TRUE(driver.Drain()) << "waiting for " << driver.Missed().toStdString();
-        EXPECT_EQ(window->txForm.RecordCount(), ++saved) << "F8 saved the return";
-        EXPECT_EQ(window->txForm.State(), TDataSetState::Insert) << "and opened the next one";
+        EXPECT_EQ(window->Returns().RecordCount(), ++saved) << "F8 saved the return";
+        EXPECT_EQ(window->Returns().State(), TDataSetState::Insert) << "and opened the next one";
         EXPECT_EQ(Control<QLineEdit>(misc, "edTIN")->text(), QString());
         EXPECT_EQ(QApplication::focusWidget(), Control(misc, "edTIN"));
     }
     Key(misc, Qt::Key_Escape);
-    EXPECT_EQ(window->txForm.State(), TDataSetState::Browse) << "Esc left the empty return unasked";
-    EXPECT_EQ(window->txForm.RecordCount(), saved);
+    EXPECT_EQ(window->Returns().State(), TDataSetState::Browse) << "Esc left the empty return unasked";
+    EXPECT_EQ(window->Returns().RecordCount(), saved);
 }
 
 // The returns carry no account number: the run warns of each in its log,
@@ -780,7 +780,7 @@ TEST_F(MainRoadTest, ANewClientsThreeTypedReturnsArePrintedFiledAndTheFormReopen
         EXPECT_TRUE(QTest::qWaitFor([] { return fwMain->ActiveFormWindow() != nullptr; }, 5000));
         if (auto* window = qobject_cast<TTaxChild*>(fwMain->ActiveFormWindow())) {
             reopened = window->windowTitle();
-            rows = window->txForm.RecordCount();
+            rows = window->Returns().RecordCount();
         }
         Exit();
     }));
