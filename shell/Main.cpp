@@ -32,6 +32,7 @@
 #include "foundation/ToolButton.h"
 #include "foundation/TopMostDialogs.h"
 #include "foundation/fwStateInformation.h"
+#include "frame/FormWindowHost.h"
 #include "platform/Database.h"
 #include "platform/RegSettings.h"
 #include "shell/About.h"
@@ -152,7 +153,7 @@ TfwMain::~TfwMain()
 void TfwMain::FormCreate()
 {
     Meter->hide();
-    AcceptedFormPasswords.clear();
+    AcceptedFormPasswords().clear();
     PrintMailFields.clear();
 
     TGuid guid;
@@ -561,7 +562,7 @@ void TfwMain::FormDestroy()
     FFontIds.clear();
     SetVellumryStatus(QStringLiteral("0"));
     SetVellumryMinimized(false);
-    AcceptedFormPasswords.clear();
+    AcceptedFormPasswords().clear();
     PrintMailFields.clear();
 }
 

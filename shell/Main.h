@@ -32,6 +32,7 @@ class QTimer;
 class QToolBar;
 class TBalloonHint;
 class TFocusColor;
+class TFormWindowHost;
 class TStatusPane;
 class TTaxChild;
 class TToolButton;
@@ -177,6 +178,10 @@ public:
     void CheckFormPassword(int row, const QString& storedPassword, const QString& clientId);
     void CenterChildWindow(QWidget* child);
     void LocateActiveClient();
+    // The host of the form windows, which the openers above forward to.
+    TFormWindowHost& FormHost() const;
+    // Form passwords accepted since no form window was open.
+    QStringList& AcceptedFormPasswords();
     // Checks and enables the Forms items (menu and pop-up) by the open windows.
     void RefreshFormsMenu();
     void muMainFormsClick();
@@ -391,7 +396,6 @@ public:
     TTips Tips1;
     THttpClient HTTP1;
 
-    QStringList AcceptedFormPasswords; // form passwords accepted since no form window was open
     QStringList PrintMailFields;
 
     bool StartupComplete = false; // the settings are loaded
@@ -470,8 +474,7 @@ private:
 
     std::unique_ptr<TTrayNotices> FTray;
     std::array<bool, 5> FClientDialogRequests{};
-    QPointer<TTaxChild> FFormWindows[FormTypeWithTableCount]; // by form-type row
-    QList<QPointer<QAction>> FWindowMenuActions;   // the active form window's menus in the bar
+    std::unique_ptr<TFormWindowHost> FFormHost;
     QList<int> FFontIds;
     bool FShown = false;
     bool FEndWithoutQuestion = false; // a re-allocated database: end without the exit question
