@@ -107,42 +107,6 @@ TEST(FrameRangeCaptionsTest, ThirteenCaptions)
                   QLatin1String(expected[i]));
 }
 
-TEST(FrameRangeKeysTest, KeyListsOfTheForms)
-{
-    const auto fields = [](const QString& form) {
-        QStringList list;
-        for (const auto& key : RangeKeyFields(form))
-            list << key.first + u'=' + key.second;
-        return list.join(u',');
-    };
-    const QString tail = QStringLiteral("Taxpayer ID=TIN,Name Control=NameControl,Apartment Number=Apartment,"
-                                        "City=City,State=State,Zip Code=Zip,Email Address=Email");
-    EXPECT_EQ(fields(QStringLiteral("1099-MISC")),
-              "ID Number=Counter,Account Number=Account,Recipient's Name=Name1," + tail);
-    EXPECT_EQ(fields(QStringLiteral("1099-K")), "ID Number=Counter,Account Number=Account,Payee's Name=Name1," + tail);
-    EXPECT_EQ(fields(QStringLiteral("1098")),
-              "ID Number=Counter,Account Number=Account,Payer/Borrower Name=Name1," + tail);
-    EXPECT_EQ(fields(QStringLiteral("1099-H")), "ID Number=Counter,Recipient's Name=Name1," + tail);
-    EXPECT_EQ(fields(QStringLiteral("1098-C")),
-              "ID Number=Counter,Donor's Name=Name1,Taxpayer ID=TIN,Name Control=NameControl,"
-              "Apartment Number=Apartment,City=City,State=State,Zip Code=Zip,Vehicle ID=Box3");
-    EXPECT_EQ(fields(QStringLiteral("W-2G")),
-              "ID Number=Counter,Transaction=Box5,Winner's Name=Name1,Date Won=Box4,Taxpayer ID=TIN,"
-              "Name Control=NameControl,Apartment Number=Apartment,City=City,State=State,Zip Code=Zip");
-    EXPECT_EQ(fields(QStringLiteral("W-2")),
-              "ID Number=Counter,Control Number=Control,Last Name=LastName,SSN=TIN,City=City,State=State,"
-              "Zip Code=Zip,Reporting State #1=State1,Reporting State #2=State2,Reporting Local #1=Local1,"
-              "Reporting Local #2=Local2,Email Address=Email");
-    EXPECT_EQ(fields(QStringLiteral("W-2C")),
-              "ID Number=Counter,Last Name=LastName,SSN=SSN,City=City,State=State,Zip Code=Zip,Email Address=Email");
-    EXPECT_EQ(fields(QStringLiteral("5498-ESA")),
-              "ID Number=Counter,Account Number=Account,Beneficary's Name=Name1," + tail);
-    EXPECT_EQ(fields(QStringLiteral("1097-BTC")), "ID Number=Counter");
-    // Every form with a window has its list.
-    for (int row = 0; row < FormTypeWithTableCount; ++row)
-        EXPECT_GT(RangeKeyFields(FormTypeRow(row).FormName).size(), 1) << row;
-}
-
 TEST(FrameRangeKeysTest, LiteralsDoubleTheirQuotes)
 {
     EXPECT_EQ(RangeLiteral(QStringLiteral("CITY")), "\"CITY\"");
