@@ -167,21 +167,15 @@ public:
     void SetClientDialog1098Focus(bool value);
     bool TakeClientDialogRequest(TClientDialogRequest request);
     // ---- Forms menu and the form windows' openers ----
-    // Opens (or brings forward) the window of a form-type row for the active client.
+    // These forward to the host of the form windows (frame/FormWindowHost.h).
     void OpenFormWindow(int formTypeRow);
-    // The open window of a row; nullptr when none.
     TTaxChild* FormWindowOfRow(int formTypeRow) const;
-    // A closing form window empties its form variable.
     void ForgetFormWindow(TTaxChild* window);
-    // Asks a form password when one is set and not yet accepted; aborts the
-    // command silently on Cancel, with "Access denied!" on a wrong one.
     void CheckFormPassword(int row, const QString& storedPassword, const QString& clientId);
     void CenterChildWindow(QWidget* child);
     void LocateActiveClient();
-    // The host of the form windows, which the openers above forward to.
-    TFormWindowHost& FormHost() const;
-    // Form passwords accepted since no form window was open.
     QStringList& AcceptedFormPasswords();
+    TFormWindowHost& FormHost() const;
     // Checks and enables the Forms items (menu and pop-up) by the open windows.
     void RefreshFormsMenu();
     void muMainFormsClick();
