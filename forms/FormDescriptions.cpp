@@ -36,13 +36,20 @@ const TFormDescription* FormDescriptionOfRow(int row)
     return nullptr;
 }
 
+TFormWindowType FormWindowTypeOf(const TFormDescription& description)
+{
+    TFormWindowType type = description.Window;
+    type.Row = description.Identity.Row;
+    return type;
+}
+
 void RegisterFormWindowClasses()
 {
     // Static libraries keep no self-registering objects, so the forms are listed here.
     for (const TRegisteredForm& form : kFormDescriptions) {
         const TFormDescription& description = form.Description();
         const auto newWindow = form.NewWindow;
-        RegisterFormWindowClass(description.Identity.Row, [newWindow, &description]() -> TTaxChild* {
+        RegisterFormWindowClass(FormWindowTypeOf(description), [newWindow, &description]() -> TTaxChild* {
             return newWindow ? newWindow() : new TFormTemplate(description);
         });
     }

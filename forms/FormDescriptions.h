@@ -17,6 +17,8 @@ struct TRegisteredForm {
 std::span<const TRegisteredForm> FormDescriptions();
 // The description of a form-type row, or null.
 const TFormDescription* FormDescriptionOfRow(int row);
-// Registers each listed form's window class; the program does this once at
-// start, before any form window opens.
+// A description's row of the Forms menu and the opener, on its form-type row.
+TFormWindowType FormWindowTypeOf(const TFormDescription& description);
+// Registers each listed form's row with its window class; the program does
+// this once at start, before it builds the Forms menu.
 void RegisterFormWindowClasses();

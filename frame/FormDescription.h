@@ -10,6 +10,7 @@
 #include <QSize>
 #include <span>
 
+#include "frame/FormWindows.h"
 #include "printing/PrintedCopies.h"
 
 // ---- Identity ---------------------------------------------------------------------------
@@ -436,6 +437,7 @@ struct TCommonColumns {
 
 struct TFormDescription {
     TFormIdentity Identity;
+    TFormWindowType Window = {}; // its row of the Forms menu and the opener; the row is the identity's
     std::span<const TBoxRow> Boxes = {};
     TFormRules Rules;
     TFormEntry Entry;

@@ -3,6 +3,7 @@
 #include <QHash>
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <stdexcept>
 
 #include "foundation/FormTypeTable.h"
@@ -10,23 +11,17 @@
 
 namespace {
 
-constexpr int kFormWindowsRecipientWord = 519;
-constexpr int kFormWindowsPayeeWord = 591;
-
 constexpr TFormWindowType FormWindowRow(int row, const char* className, const char* code, int menuPosition,
-                                        const char* rangeNameLabel, int payeeWord = kFormWindowsRecipientWord,
+                                        const char* rangeNameLabel, int payeeWord = FormWindowRecipientWord,
                                         const char* secondCode = "")
 {
     return {row, QLatin1StringView(className), QLatin1StringView(code), QLatin1StringView(secondCode),
             payeeWord, menuPosition, QLatin1StringView(rangeNameLabel)};
 }
 
-// In form-type row order.
-constexpr std::array<TFormWindowType, FormTypeWithTableCount> kFormWindowTypes{{
-    FormWindowRow(0, "TfwMISC", "A", 14, "Recipient's Name"),
-    FormWindowRow(1, "TfwDIVI", "1", 8, "Recipient's Name"),
-    FormWindowRow(2, "TfwINT", "6", 11, "Recipient's Name"),
-    FormWindowRow(3, "TfwK", "MC", 12, "Payee's Name", kFormWindowsPayeeWord),
+// The forms whose window is still the frame's own, in form-type row order. A
+// form's row leaves this table when its description brings it.
+constexpr TFormWindowType kFrameOwnFormWindows[] = {
     FormWindowRow(4, "TfwOID", "D", 15, "Recipient's Name"),
     FormWindowRow(5, "TfwPATR", "7", 16, "Recipient's Name"),
     FormWindowRow(6, "TfwA", "4", 4, "Borrower's Name"),
@@ -50,18 +45,36 @@ constexpr std::array<TFormWindowType, FormTypeWithTableCount> kFormWindowTypes{{
     FormWindowRow(24, "Tfw5498ESA", "V", 24, "Beneficary's Name"),
     FormWindowRow(25, "Tfw5498MSA", "K", 25, "Participant's Name"),
     FormWindowRow(FormTypeW2, "TfwW2", "W2", 26, ""),
-    FormWindowRow(FormTypeW2C, "TfwW2C", "W2C", 27, "", kFormWindowsRecipientWord, "W2"),
+    FormWindowRow(FormTypeW2C, "TfwW2C", "W2C", 27, "", FormWindowRecipientWord, "W2"),
     FormWindowRow(28, "TfwW2G", "W", 28, ""),
-}};
+};
 
-constexpr bool FormWindowTypesInRowOrder()
+constexpr bool FrameOwnRowsAscend()
 {
-    for (int row = 0; row < int(kFormWindowTypes.size()); ++row)
-        if (kFormWindowTypes[row].Row != row)
+    int last = -1;
+    for (const TFormWindowType& type : kFrameOwnFormWindows) {
+        if (type.Row <= last || type.Row >= FormTypeWithTableCount)
             return false;
+        last = type.Row;
+    }
     return true;
 }
-static_assert(FormWindowTypesInRowOrder(), "one entry per form-type row, in row order");
+static_assert(FrameOwnRowsAscend(), "one entry per form-type row, in row order");
+
+const TFormWindowType* FrameOwnRow(int row)
+{
+    for (const TFormWindowType& type : kFrameOwnFormWindows)
+        if (type.Row == row)
+            return &type;
+    return nullptr;
+}
+
+// The rows the described forms brought, by form-type row.
+std::array<std::optional<TFormWindowType>, FormTypeWithTableCount>& DescribedRows()
+{
+    static std::array<std::optional<TFormWindowType>, FormTypeWithTableCount> rows;
+    return rows;
+}
 
 QHash<int, TFormWindowFactory>& FormWindowFactories()
 {
@@ -73,24 +86,42 @@ QHash<int, TFormWindowFactory>& FormWindowFactories()
 
 const TFormWindowType& FormWindowType(int row)
 {
-    if (row < 0 || row >= int(kFormWindowTypes.size()))
-        throw std::out_of_range("form-type row without a window");
-    return kFormWindowTypes[row];
+    if (row >= 0 && row < FormTypeWithTableCount && DescribedRows()[row])
+        return *DescribedRows()[row];
+    if (const TFormWindowType* own = FrameOwnRow(row))
+        return *own;
+    throw std::out_of_range("form-type row without a window");
 }
 
 QList<int> FormsMenuRows()
 {
     QList<int> rows;
-    for (const TFormWindowType& type : kFormWindowTypes)
-        rows << type.Row;
+    for (int row = 0; row < FormTypeWithTableCount; ++row)
+        if (DescribedRows()[row] || FrameOwnRow(row))
+            rows << row;
     std::sort(rows.begin(), rows.end(),
-              [](int a, int b) { return kFormWindowTypes[a].MenuPosition < kFormWindowTypes[b].MenuPosition; });
+              [](int a, int b) { return FormWindowType(a).MenuPosition < FormWindowType(b).MenuPosition; });
     return rows;
+}
+
+std::span<const TFormWindowType> FrameOwnFormWindows()
+{
+    return kFrameOwnFormWindows;
 }
 
 QString FormPasswordField(int row)
 {
     return QStringLiteral("Password") + FormWindowType(row).FormCode;
+}
+
+void RegisterFormWindowClass(const TFormWindowType& type, TFormWindowFactory factory)
+{
+    if (type.Row < 0 || type.Row >= FormTypeWithTableCount)
+        throw std::out_of_range("form-type row without a window");
+    if (FrameOwnRow(type.Row))
+        throw std::logic_error("the row stands in the frame's own table");
+    DescribedRows()[type.Row] = type;
+    FormWindowFactories().insert(type.Row, std::move(factory));
 }
 
 void RegisterFormWindowClass(int row, TFormWindowFactory factory)

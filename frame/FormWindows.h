@@ -4,35 +4,47 @@
 // the password fields its opener asks, the word for its payee and its place in
 // the Forms menu. Names, prefixes and flags stay in FormTypeTable.
 //
-// A form's window class registers itself here; until it does, its row opens
-// the frame's own window.
+// A form with a description brings its row when it registers its window
+// class; the rows of the forms not yet described stand in the frame's own
+// table, and those rows open the frame's own window.
 #include <QLatin1StringView>
 #include <QList>
 #include <QString>
 #include <functional>
+#include <span>
 
 class TTaxChild;
 
+// String-table ids of the payee words.
+inline constexpr int FormWindowRecipientWord = 519; // "recipient"
+inline constexpr int FormWindowPayeeWord = 591;     // "payee"
+
 struct TFormWindowType {
-    int Row;                       // of FormTypeTable
+    int Row = -1;                  // of FormTypeTable; a description's comes from its identity
     QLatin1StringView ClassName;   // "TfwMISC"; also the name of its saved order
     QLatin1StringView FormCode;    // "A", "MC", "W2C" ...: "Password" + code is its field
     QLatin1StringView SecondCode;  // a second password the opener asks (W-2c: the W-2's)
-    int PayeeWordId;               // string-table id of the payee word
-    int MenuPosition;              // 0-based place in the Forms menu
+    int PayeeWordId = FormWindowRecipientWord; // string-table id of the payee word
+    int MenuPosition = -1;         // 0-based place in the Forms menu
     QLatin1StringView RangeNameLabel; // Select Range's label of Name1 in the common key list; empty: a list of its own
 };
 
-// The 29 form types with windows, by form-type row; throws std::out_of_range
-// for any other row.
+// The row of a form type with a window, from its registered description or
+// from the frame's table; throws std::out_of_range for any other row.
 const TFormWindowType& FormWindowType(int row);
-// The rows in Forms-menu order.
+// The rows with a window, in Forms-menu order.
 QList<int> FormsMenuRows();
+// The rows of the forms whose window is still the frame's own, in row order.
+std::span<const TFormWindowType> FrameOwnFormWindows();
 // "Password" + the form code of a row.
 QString FormPasswordField(int row);
 
 using TFormWindowFactory = std::function<TTaxChild*()>;
-// A form's issue registers its window class; the latest registration counts.
+// A described form registers its row with its window class (none: the frame's
+// own window). Throws std::logic_error for a row of the frame's table, which
+// would then have two sources.
+void RegisterFormWindowClass(const TFormWindowType& type, TFormWindowFactory factory);
+// Another window class for a row that has one; the latest registration counts.
 void RegisterFormWindowClass(int row, TFormWindowFactory factory);
 // Whether a form's window class is registered for the row.
 bool FormWindowClassRegistered(int row);

@@ -1,23 +1,13 @@
-// The Forms menu, the openers of the form windows, their passwords and the
-// main window's side of the form windows' life.
+// The Forms menu, and the form windows' host that the main window holds.
 #include "shell/Main.h"
 
-#include <QLineEdit>
 #include <QAction>
-#include <QApplication>
-#include <QCursor>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
-#include <QMenuBar>
 
-#include "foundation/FWDMod.h"
-#include "foundation/ProgramSettings.h"
-#include "foundation/WaitCursor.h"
-#include "foundation/PelmMessages.h"
-#include "foundation/fmGetPasswordDlg.h"
+#include "frame/FormWindowHost.h"
 #include "frame/FormWindows.h"
-#include "frame/fmTxChild.h"
 
 namespace {
 
@@ -31,8 +21,28 @@ QString FormOpenersItemSuffix(int row)
 
 } // namespace
 
+TFormWindowHost& TfwMain::FormHost() const
+{
+    return *FFormHost;
+}
+
+QStringList& TfwMain::AcceptedFormPasswords()
+{
+    return FFormHost->AcceptedFormPasswords();
+}
+
 void TfwMain::ConnectFormsMenu()
 {
+    TFormWindowHostCallbacks callbacks;
+    callbacks.ShowCapsLockNotice = [this] { ShowCapsLockNotice(); };
+    callbacks.EndCapsLockNotice = [this] {
+        ShowNotification(QString(), QString());
+        CapsLockNoticeShown = false;
+    };
+    callbacks.ClientLocated = [](const QString& clientId) {
+        ClientFilePrefix = QStringLiteral("FW2012_") + clientId + u'_';
+    };
+    FFormHost = std::make_unique<TFormWindowHost>(*MdiClient, *muMain, *muMainModule->menuAction(), std::move(callbacks));
     for (int row : FormsMenuRows()) {
         const QString suffix = FormOpenersItemSuffix(row);
         for (const QString& prefix : {QStringLiteral("muMainForms"), QStringLiteral("popupForms")})
@@ -72,135 +82,45 @@ void TfwMain::RefreshFormsMenu()
 
 TTaxChild* TfwMain::FormWindowOfRow(int formTypeRow) const
 {
-    if (formTypeRow < 0 || formTypeRow >= FormTypeWithTableCount)
-        return nullptr;
-    return FFormWindows[formTypeRow].data();
+    return FFormHost->FormWindowOfRow(formTypeRow);
 }
 
 void TfwMain::ForgetFormWindow(TTaxChild* window)
 {
-    for (QPointer<TTaxChild>& variable : FFormWindows)
-        if (variable == window)
-            variable = nullptr;
+    FFormHost->ForgetFormWindow(window);
 }
 
 void TfwMain::LocateActiveClient()
 {
-    TTable& client = FWDM->Client;
-    client.SetIndexName(QStringLiteral("CLIENT"));
-    if (!client.FindKey({SessionState().ActiveClientId}))
-        ErrorAbort(QStringLiteral("Unexpected error locating client ") + SessionState().ActiveClientId + QStringLiteral("\r\n")
-                   + QStringLiteral("Please try again"));
-    ClientFilePrefix = QStringLiteral("FW2012_") + SessionState().ActiveClientId + u'_';
+    FFormHost->LocateActiveClient();
 }
 
 void TfwMain::OpenFormWindow(int formTypeRow)
 {
-    if (SessionState().ActiveClientId.isEmpty())
-        return;
-    const TFormWindowType& type = FormWindowType(formTypeRow);
-    LocateActiveClient();
-    const QString prefix = FormTypeRow(formTypeRow).TablePrefix;
-    if (!FWDM->EnsureFormTable(prefix, QString()) || !FWDM->EnsureFormTable(prefix, SessionState().ActiveClientId))
-        return;
-    if (TTaxChild* open = FormWindowOfRow(formTypeRow)) {
-        if (QMdiSubWindow* sub = qobject_cast<QMdiSubWindow*>(open->parentWidget())) {
-            sub->showNormal();
-            MdiClient->setActiveSubWindow(sub);
-        }
-        open->raise();
-        return;
-    }
-    CheckFormPassword(formTypeRow, FWDM->Client.FieldByName(FormPasswordField(formTypeRow)).AsString(),
-                      SessionState().ActiveClientId);
-    if (!type.SecondCode.isEmpty())
-        CheckFormPassword(FormTypeW2, FWDM->Client.FieldByName(QStringLiteral("Password") + type.SecondCode).AsString(),
-                          SessionState().ActiveClientId);
-
-    const TWaitCursor wait;
-    std::unique_ptr<TTaxChild> child(NewFormWindow(formTypeRow));
-    child->Create(formTypeRow);
-    FFormWindows[formTypeRow] = child.get();
-    CenterChildWindow(child.release());
+    FFormHost->OpenFormWindow(formTypeRow);
 }
 
 void TfwMain::CheckFormPassword(int row, const QString& storedPassword, const QString& clientId)
 {
-    if (storedPassword.trimmed().isEmpty() || AcceptedFormPasswords.contains(storedPassword))
-        return;
-    ShowCapsLockNotice();
-    if (!fmGetPasswordDlg)
-        fmGetPasswordDlg = new TfmGetPasswordDlg(this);
-    fmGetPasswordDlg->SetTitle(QStringLiteral("Client ") + clientId + QStringLiteral(": ") + FormTypeRow(row).FormName);
-    const int result = Prompter().RunDialog(*fmGetPasswordDlg);
-    ShowNotification(QString(), QString());
-    CapsLockNoticeShown = false;
-    QCoreApplication::processEvents();
-    if (result != QDialog::Accepted)
-        Abort();
-    if (!ClientPasswordMatches(storedPassword, fmGetPasswordDlg->Password->text()))
-        ErrorAbortById(505);
-    AcceptedFormPasswords << storedPassword;
+    FFormHost->CheckFormPassword(row, storedPassword, clientId);
 }
 
 void TfwMain::CenterChildWindow(QWidget* child)
 {
-    QMdiSubWindow* sub = qobject_cast<QMdiSubWindow*>(child->parentWidget());
-    if (!sub || !MdiClient->subWindowList().contains(sub))
-        sub = MdiClient->addSubWindow(child);
-    sub->adjustSize();
-    const QSize area = MdiClient->viewport()->size();
-    int left = 0;
-    int top = 0;
-    if (sub->width() < area.width())
-        left = (area.width() - sub->width()) / 2;
-    if (sub->height() < area.height())
-        top = (area.height() - sub->height()) / 2;
-    sub->move(left, top);
-    sub->show();
+    FFormHost->CenterChildWindow(child);
 }
 
 void TfwMain::FormWindowActivated(QMdiSubWindow* sub)
 {
-    // The menus of the window that was active leave the bar, also when none follows.
-    for (const QPointer<QAction>& action : std::as_const(FWindowMenuActions))
-        if (action)
-            muMain->removeAction(action);
-    FWindowMenuActions.clear();
-    auto* child = sub ? qobject_cast<TTaxChild*>(sub->widget()) : nullptr;
-    if (!child)
-        return;
-    for (QMenu* menu : child->WindowMenus()) {
-        muMain->insertAction(muMainModule->menuAction(), menu->menuAction());
-        FWindowMenuActions << menu->menuAction();
-    }
-    try {
-        child->FormActivate();
-    } catch (const EAbort&) {
-    }
+    FFormHost->FormWindowActivated(sub);
 }
 
 bool TfwMain::CloseFormWindowsQuery()
 {
-    // Asked only: the windows stay open until the exit is confirmed.
-    for (QMdiSubWindow* sub : MdiClient->subWindowList(QMdiArea::StackingOrder)) {
-        auto* child = qobject_cast<TTaxChild*>(sub->widget());
-        if (!child)
-            continue;
-        bool canClose = false;
-        try {
-            child->FormCloseQuery(canClose);
-        } catch (const EAbort&) {
-            canClose = false;
-        }
-        if (!canClose)
-            return false;
-    }
-    return true;
+    return FFormHost->CloseFormWindowsQuery();
 }
 
 void TfwMain::CloseFormWindows()
 {
-    for (QMdiSubWindow* sub : MdiClient->subWindowList(QMdiArea::StackingOrder))
-        sub->close();
+    FFormHost->CloseFormWindows();
 }

@@ -32,6 +32,7 @@
 #include "foundation/ToolButton.h"
 #include "foundation/TopMostDialogs.h"
 #include "foundation/fwStateInformation.h"
+#include "frame/FormWindowHost.h"
 #include "platform/Database.h"
 #include "platform/PdfPrinter.h"
 #include "platform/RegSettings.h"
@@ -156,7 +157,7 @@ TfwMain::~TfwMain()
 void TfwMain::FormCreate()
 {
     Meter->hide();
-    AcceptedFormPasswords.clear();
+    AcceptedFormPasswords().clear();
     PrintMailFields.clear();
 
     TGuid guid;
@@ -565,7 +566,7 @@ void TfwMain::FormDestroy()
     FFontIds.clear();
     SetVellumryStatus(QStringLiteral("0"));
     SetVellumryMinimized(false);
-    AcceptedFormPasswords.clear();
+    AcceptedFormPasswords().clear();
     PrintMailFields.clear();
 }
 

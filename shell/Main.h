@@ -34,6 +34,7 @@ class QTimer;
 class QToolBar;
 class TBalloonHint;
 class TFocusColor;
+class TFormWindowHost;
 class TStatusPane;
 class TTaxChild;
 class TToolButton;
@@ -129,17 +130,15 @@ public:
     void SetClientDialog1098Focus(bool value);
     bool TakeClientDialogRequest(TClientDialogRequest request);
     // ---- Forms menu and the form windows' openers ----
-    // Opens (or brings forward) the window of a form-type row for the active client.
+    // These forward to the host of the form windows (frame/FormWindowHost.h).
     void OpenFormWindow(int formTypeRow);
-    // The open window of a row; nullptr when none.
     TTaxChild* FormWindowOfRow(int formTypeRow) const;
-    // A closing form window empties its form variable.
     void ForgetFormWindow(TTaxChild* window);
-    // Asks a form password when one is set and not yet accepted; aborts the
-    // command silently on Cancel, with "Access denied!" on a wrong one.
     void CheckFormPassword(int row, const QString& storedPassword, const QString& clientId) override;
     void CenterChildWindow(QWidget* child);
     void LocateActiveClient();
+    QStringList& AcceptedFormPasswords();
+    TFormWindowHost& FormHost() const;
     // Checks and enables the Forms items (menu and pop-up) by the open windows.
     void RefreshFormsMenu();
     void muMainFormsClick();
@@ -374,7 +373,6 @@ public:
     TTips Tips1;
     THttpClient HTTP1;
 
-    QStringList AcceptedFormPasswords; // form passwords accepted since no form window was open
     QStringList PrintMailFields;
 
     bool StartupComplete = false; // the settings are loaded
@@ -453,8 +451,7 @@ private:
 
     std::unique_ptr<TTrayNotices> FTray;
     std::array<bool, 5> FClientDialogRequests{};
-    QPointer<TTaxChild> FFormWindows[FormTypeWithTableCount]; // by form-type row
-    QList<QPointer<QAction>> FWindowMenuActions;   // the active form window's menus in the bar
+    std::unique_ptr<TFormWindowHost> FFormHost;
     QList<int> FFontIds;
     bool FShown = false;
     bool FClosing = false; // the last form window then opens nothing

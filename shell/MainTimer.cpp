@@ -137,7 +137,7 @@ void TfwMain::UpdateCommandState()
         }
         sbDueDates->setEnabled(false);
         sbDueDates->SetHint(QString());
-        AcceptedFormPasswords.clear();
+        AcceptedFormPasswords().clear();
         muMainForms->setTitle(QStringLiteral("&Forms"));
         muMainModule->setTitle(QStringLiteral("&Module"));
         muMainPreferences->setTitle(QStringLiteral("&Preferences"));

@@ -175,7 +175,12 @@ const TFormDescription& MadeUp() { return kMadeUp; }
 
 std::string CaseName(const TDescriptionCase& form)
 {
-    return std::string(FormWindowType(form.Description().Identity.Row).ClassName.data());
+    // Named before any form registers: a landed form's own row, a made-up one's of the frame.
+    const TFormDescription& description = form.Description();
+    const QLatin1StringView name = description.Window.ClassName.isEmpty()
+                                       ? FormWindowType(description.Identity.Row).ClassName
+                                       : description.Window.ClassName;
+    return std::string(name.data(), name.size());
 }
 
 void PrintTo(const TDescriptionCase& form, std::ostream* os)

@@ -40,7 +40,7 @@ TEST_F(FormOpenersTest, ASecondRequestBringsTheOpenWindowForwardWithoutAPrompt)
     TypePassword(QStringLiteral("Secret"));
     TFrameTestWindow* first = OpenFrame(0);
     ASSERT_NE(first, nullptr);
-    main->AcceptedFormPasswords.clear();
+    main->AcceptedFormPasswords().clear();
     const int dialogs = int(prompter.Dialogs().size());
     EXPECT_EQ(Open(0), first);
     EXPECT_EQ(int(prompter.Dialogs().size()), dialogs);
@@ -88,7 +88,7 @@ TEST_F(FormOpenersTest, PasswordPromptTitleBlanksCaseAndCancel)
 
     TypePassword(QStringLiteral("  Secret  "));
     ASSERT_NE(Open(0), nullptr);
-    EXPECT_EQ(main->AcceptedFormPasswords.size(), 1);
+    EXPECT_EQ(main->AcceptedFormPasswords().size(), 1);
 }
 
 TEST_F(FormOpenersTest, OneAcceptedPasswordOpensTheOtherFormsItGuards)

@@ -2,10 +2,7 @@
 // range captions, the key lists, the reminder and the descriptions of the forms.
 #include <gtest/gtest.h>
 
-#include <QSet>
-
 #include "foundation/FormTypeTable.h"
-#include "frame/FormWindows.h"
 #include "frame/fmTxChild.h"
 #include "frame/uSelectRangeDlg.h"
 
@@ -110,42 +107,6 @@ TEST(FrameRangeCaptionsTest, ThirteenCaptions)
                   QLatin1String(expected[i]));
 }
 
-TEST(FrameRangeKeysTest, KeyListsOfTheForms)
-{
-    const auto fields = [](const QString& form) {
-        QStringList list;
-        for (const auto& key : RangeKeyFields(form))
-            list << key.first + u'=' + key.second;
-        return list.join(u',');
-    };
-    const QString tail = QStringLiteral("Taxpayer ID=TIN,Name Control=NameControl,Apartment Number=Apartment,"
-                                        "City=City,State=State,Zip Code=Zip,Email Address=Email");
-    EXPECT_EQ(fields(QStringLiteral("1099-MISC")),
-              "ID Number=Counter,Account Number=Account,Recipient's Name=Name1," + tail);
-    EXPECT_EQ(fields(QStringLiteral("1099-K")), "ID Number=Counter,Account Number=Account,Payee's Name=Name1," + tail);
-    EXPECT_EQ(fields(QStringLiteral("1098")),
-              "ID Number=Counter,Account Number=Account,Payer/Borrower Name=Name1," + tail);
-    EXPECT_EQ(fields(QStringLiteral("1099-H")), "ID Number=Counter,Recipient's Name=Name1," + tail);
-    EXPECT_EQ(fields(QStringLiteral("1098-C")),
-              "ID Number=Counter,Donor's Name=Name1,Taxpayer ID=TIN,Name Control=NameControl,"
-              "Apartment Number=Apartment,City=City,State=State,Zip Code=Zip,Vehicle ID=Box3");
-    EXPECT_EQ(fields(QStringLiteral("W-2G")),
-              "ID Number=Counter,Transaction=Box5,Winner's Name=Name1,Date Won=Box4,Taxpayer ID=TIN,"
-              "Name Control=NameControl,Apartment Number=Apartment,City=City,State=State,Zip Code=Zip");
-    EXPECT_EQ(fields(QStringLiteral("W-2")),
-              "ID Number=Counter,Control Number=Control,Last Name=LastName,SSN=TIN,City=City,State=State,"
-              "Zip Code=Zip,Reporting State #1=State1,Reporting State #2=State2,Reporting Local #1=Local1,"
-              "Reporting Local #2=Local2,Email Address=Email");
-    EXPECT_EQ(fields(QStringLiteral("W-2C")),
-              "ID Number=Counter,Last Name=LastName,SSN=SSN,City=City,State=State,Zip Code=Zip,Email Address=Email");
-    EXPECT_EQ(fields(QStringLiteral("5498-ESA")),
-              "ID Number=Counter,Account Number=Account,Beneficary's Name=Name1," + tail);
-    EXPECT_EQ(fields(QStringLiteral("1097-BTC")), "ID Number=Counter");
-    // Every form with a window has its list.
-    for (int row = 0; row < FormTypeWithTableCount; ++row)
-        EXPECT_GT(RangeKeyFields(FormTypeRow(row).FormName).size(), 1) << row;
-}
-
 TEST(FrameRangeKeysTest, LiteralsDoubleTheirQuotes)
 {
     EXPECT_EQ(RangeLiteral(QStringLiteral("CITY")), "\"CITY\"");
@@ -175,34 +136,6 @@ TEST(FrameQuestionsTest, ReturnOrReturns)
               "Client \"BETA\" contains 1 non-void return.");
     EXPECT_EQ(OtherClientImportQuestion(QStringLiteral("BETA"), 3),
               "Client \"BETA\" contains 3 non-void returns.");
-}
-
-TEST(FormWindowsTest, OneEntryPerRowWithItsCodeAndClass)
-{
-    EXPECT_EQ(FormWindowType(0).ClassName, QLatin1StringView("TfwMISC"));
-    EXPECT_EQ(FormPasswordField(0), "PasswordA");
-    EXPECT_EQ(FormPasswordField(3), "PasswordMC");
-    EXPECT_EQ(FormWindowType(3).PayeeWordId, 591);
-    EXPECT_EQ(FormWindowType(0).PayeeWordId, 519);
-    EXPECT_EQ(FormPasswordField(FormTypeW2), "PasswordW2");
-    EXPECT_EQ(FormPasswordField(FormTypeW2C), "PasswordW2C");
-    EXPECT_EQ(FormWindowType(FormTypeW2C).SecondCode, QLatin1StringView("W2"));
-    EXPECT_EQ(FormPasswordField(28), "PasswordW");
-    EXPECT_THROW(FormWindowType(FormTypeW3), std::out_of_range);
-    QSet<QString> codes;
-    for (int row = 0; row < FormTypeWithTableCount; ++row)
-        codes << QString(FormWindowType(row).FormCode);
-    EXPECT_EQ(codes.size(), FormTypeWithTableCount);
-}
-
-TEST(FormWindowsTest, MenuOrderIsTheFormsMenus)
-{
-    QStringList names;
-    for (int row : FormsMenuRows())
-        names << QString(FormTypeRow(row).FormName);
-    EXPECT_EQ(names.join(u','), "1098,1098-C,1098-E,1098-T,1099-A,1099-B,1099-C,1099-CAP,1099-DIV,1099-G,1099-H,"
-                                "1099-INT,1099-K,1099-LTC,1099-MISC,1099-OID,1099-PATR,1099-Q,1099-R,1099-S,1099-SA,"
-                                "3921,3922,5498,5498-ESA,5498-SA,W-2,W-2C,W-2G");
 }
 
 } // namespace

@@ -99,7 +99,7 @@ TEST_F(FrameSecurityTest, SetPasswordStoresADigestUnderTheClientsSalt)
     EXPECT_TRUE(w->State().PasswordProtected);
 
     // The same password on another form keeps the same stored text.
-    main->AcceptedFormPasswords.clear();
+    main->AcceptedFormPasswords().clear();
     TFrameTestWindow* interest = OpenFrame(2);
     ASSERT_NE(interest, nullptr);
     TypeNewPassword(QStringLiteral("Secret"));

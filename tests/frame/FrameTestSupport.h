@@ -18,6 +18,7 @@
 #include "frame/fmTxChild.h"
 #include "frame/uFileterDialog.h"
 #include "frame/uSelectRangeDlg.h"
+#include "forms/FormDescriptions.h"
 #include "shell/Main.h"
 #include "support/DataModuleFixture.h"
 #include "support/ScopedConfigHome.h"
@@ -109,6 +110,9 @@ protected:
     void SetUp() override
     {
         SessionState().ActiveClientId.clear();
+        // The described forms bring their rows; here those rows open the frame's own window.
+        for (const TRegisteredForm& form : FormDescriptions())
+            RegisterFormWindowClass(FormWindowTypeOf(form.Description()), nullptr);
         main = std::make_unique<TfwMain>();
         main->Tips1.SetModalRunner([](TTipForm&) { return 0; });
         main->resize(1024, 768);

@@ -5,6 +5,7 @@
 
 #include <memory>
 
+#include "forms/FormDescriptions.h"
 #include "foundation/FWDMod.h"
 #include "foundation/ProgramSettings.h"
 #include "platform/Abort.h"
@@ -20,6 +21,7 @@ protected:
     void SetUp() override
     {
         SetPrinterListSource([] { return TPrinterList{QStringLiteral("Office"), {QStringLiteral("Office")}}; });
+        RegisterFormWindowClasses(); // as the program does before its main window
         window = std::make_unique<TfwMain>();
         window->Tips1.SetModalRunner([](TTipForm&) { return 0; });
         if (FWithDataModule) {

@@ -21,6 +21,7 @@
 #include <memory>
 #include <vector>
 
+#include "forms/FormDescriptions.h"
 #include "foundation/ProgramSettings.h"
 #include "foundation/StatusPane.h"
 #include "foundation/ToolButton.h"
@@ -127,6 +128,7 @@ protected:
         RegSettings reg;
         reg.WriteString(QStringLiteral("Desktop"), QStringLiteral("FormsDivision2012"), QStringLiteral("0"));
         reg.Flush();
+        RegisterFormWindowClasses(); // as the program does before its main window
         window = std::make_unique<TfwMain>();
         window->Tips1.SetModalRunner([this](TTipForm&) {
             ++tipsShown;
@@ -373,7 +375,7 @@ TEST_F(MainWindowTest, UnboundToolButtonsAreAlwaysDisabled)
 TEST_F(MainWindowTest, OpenFormWindowsMoveTheAcceleratorsAndKeepAcceptedPasswords)
 {
     Create();
-    window->AcceptedFormPasswords << QStringLiteral("secret");
+    window->AcceptedFormPasswords() << QStringLiteral("secret");
     OpenFormWindow(0);
     window->UpdateCommandState();
     EXPECT_EQ(window->muMainForms->title(), QStringLiteral("Fo&rms"));
@@ -382,7 +384,7 @@ TEST_F(MainWindowTest, OpenFormWindowsMoveTheAcceleratorsAndKeepAcceptedPassword
     EXPECT_TRUE(window->pnInformation->isEnabled());
     EXPECT_TRUE(window->pnInformation->GlyphVisible());
     EXPECT_TRUE(window->sbDueDates->isEnabled());
-    EXPECT_EQ(window->AcceptedFormPasswords, QStringList{QStringLiteral("secret")});
+    EXPECT_EQ(window->AcceptedFormPasswords(), QStringList{QStringLiteral("secret")});
 
     window->MdiClient->closeAllSubWindows();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -393,7 +395,7 @@ TEST_F(MainWindowTest, OpenFormWindowsMoveTheAcceleratorsAndKeepAcceptedPassword
     EXPECT_FALSE(window->pnInformation->isEnabled());
     EXPECT_FALSE(window->pnTINStatus->isEnabled());
     EXPECT_FALSE(window->sbDueDates->isEnabled());
-    EXPECT_TRUE(window->AcceptedFormPasswords.isEmpty());
+    EXPECT_TRUE(window->AcceptedFormPasswords().isEmpty());
 }
 
 TEST_F(MainWindowTest, TipOfTheDayOnTheFirstTickAfterTheSplash)

@@ -1,0 +1,190 @@
+// The form windows' host on an MDI area and a menu bar of its own: one window
+// per row, the form passwords, the active window's menus and the exit's close.
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+
+#include "FrameTestSupport.h"
+#include "foundation/PelmMessages.h"
+#include "frame/FormWindowHost.h"
+#include "platform/Abort.h"
+
+namespace {
+
+constexpr int kPatronageRow = 5; // "Password7"
+constexpr int kOtherRow = 9;
+
+// A form window that is never created: its menu, activations and close answer.
+class TMenuWindow : public TTaxChild {
+public:
+    explicit TMenuWindow(const QString& title) : menu(new QMenu(title, this)) {}
+    QList<QMenu*> WindowMenus() const override { return {menu}; }
+    void FormActivate() override { ++activations; }
+    void FormCloseQuery(bool& canClose) override { canClose = mayClose; }
+    QMenu* menu;
+    int activations = 0;
+    bool mayClose = true;
+};
+
+class FormWindowHostTest : public FrameWindowTest {
+protected:
+    void SetUp() override
+    {
+        FrameWindowTest::SetUp();
+        // The fixture's main window holds none of these windows: closing the last opens nothing.
+        main->SetClosing(true);
+        area = new QMdiArea;
+        frame.setCentralWidget(area);
+        before = frame.menuBar()->addMenu(QStringLiteral("&Module"))->menuAction();
+        frame.resize(800, 600);
+        frame.show();
+        TFormWindowHostCallbacks callbacks;
+        callbacks.ShowCapsLockNotice = [this] { notices << QStringLiteral("caps"); };
+        callbacks.EndCapsLockNotice = [this] { notices << QStringLiteral("end"); };
+        callbacks.ClientLocated = [this](const QString& id) { located << id; };
+        host = std::make_unique<TFormWindowHost>(*area, *frame.menuBar(), *before, callbacks);
+    }
+    void TearDown() override
+    {
+        host.reset();
+        for (QMdiSubWindow* sub : area->subWindowList())
+            delete sub;
+        FrameWindowTest::TearDown();
+    }
+
+    TTaxChild* OpenRow(int row)
+    {
+        host->OpenFormWindow(row);
+        QCoreApplication::processEvents();
+        return host->FormWindowOfRow(row);
+    }
+    QMdiSubWindow* Add(TTaxChild* window)
+    {
+        host->CenterChildWindow(window);
+        return qobject_cast<QMdiSubWindow*>(window->parentWidget());
+    }
+    QStringList BarTitles() const
+    {
+        QStringList titles;
+        for (QAction* action : frame.menuBar()->actions())
+            titles << action->text();
+        return titles;
+    }
+    void Close(TTaxChild* window)
+    {
+        window->parentWidget()->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+    }
+
+    QMainWindow frame;
+    QMdiArea* area = nullptr;
+    QAction* before = nullptr;
+    QStringList notices;
+    QStringList located;
+    std::unique_ptr<TFormWindowHost> host;
+};
+
+TEST_F(FormWindowHostTest, ASecondOpenOfARowBringsItsWindowForward)
+{
+    TTaxChild* first = OpenRow(kPatronageRow);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->parentWidget()->parentWidget()->parentWidget(), area);
+    EXPECT_EQ(located, QStringList{"ACME"});
+    ASSERT_NE(OpenRow(kOtherRow), nullptr);
+    EXPECT_NE(area->activeSubWindow()->widget(), first);
+
+    EXPECT_EQ(OpenRow(kPatronageRow), first);
+    EXPECT_EQ(area->subWindowList().size(), 2);
+    EXPECT_EQ(area->activeSubWindow()->widget(), first);
+}
+
+TEST_F(FormWindowHostTest, AClosedOrForgottenWindowLeavesItsRow)
+{
+    TTaxChild* window = OpenRow(kPatronageRow);
+    ASSERT_NE(window, nullptr);
+    host->ForgetFormWindow(window);
+    EXPECT_EQ(host->FormWindowOfRow(kPatronageRow), nullptr);
+
+    TTaxChild* again = OpenRow(kOtherRow);
+    ASSERT_NE(again, nullptr);
+    Close(again);
+    EXPECT_EQ(host->FormWindowOfRow(kOtherRow), nullptr);
+    EXPECT_EQ(host->FormWindowOfRow(-1), nullptr);
+    EXPECT_EQ(host->FormWindowOfRow(FormTypeWithTableCount), nullptr);
+}
+
+TEST_F(FormWindowHostTest, APasswordIsAskedUntilAcceptedAndTheNoticeEndsEveryTime)
+{
+    SetClientField(QStringLiteral("ACME"), QStringLiteral("Password7"), StoreClientPassword(QStringLiteral("Secret")));
+
+    CancelDialog();
+    EXPECT_THROW(host->OpenFormWindow(kPatronageRow), EAbort);
+    EXPECT_EQ(prompter.Count(), 0); // cancel is silent
+    EXPECT_EQ(fmGetPasswordDlg->windowTitle(), "Client ACME: 1099-PATR");
+
+    TypePassword(QStringLiteral("Wrong"));
+    EXPECT_THROW(host->OpenFormWindow(kPatronageRow), EAbort);
+    EXPECT_EQ(prompter.Last().Text, "Access denied!");
+    EXPECT_EQ(host->FormWindowOfRow(kPatronageRow), nullptr);
+    EXPECT_TRUE(host->AcceptedFormPasswords().isEmpty());
+
+    TypePassword(QStringLiteral("Secret"));
+    TTaxChild* window = OpenRow(kPatronageRow);
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(host->AcceptedFormPasswords().size(), 1);
+    EXPECT_EQ(notices, QStringList({"caps", "end", "caps", "end", "caps", "end"}));
+
+    // Accepted once, it opens the window again without a prompt.
+    Close(window);
+    const int dialogs = int(prompter.Dialogs().size());
+    ASSERT_NE(OpenRow(kPatronageRow), nullptr);
+    EXPECT_EQ(int(prompter.Dialogs().size()), dialogs);
+    EXPECT_EQ(notices.size(), 6);
+}
+
+TEST_F(FormWindowHostTest, TheActiveWindowsMenusStandBeforeTheGivenMenu)
+{
+    auto* first = new TMenuWindow(QStringLiteral("&Edit"));
+    auto* second = new TMenuWindow(QStringLiteral("&Tools"));
+    QMdiSubWindow* firstSub = Add(first);
+    QMdiSubWindow* secondSub = Add(second);
+
+    host->FormWindowActivated(firstSub);
+    EXPECT_EQ(BarTitles(), QStringList({"&Edit", "&Module"}));
+    EXPECT_EQ(first->activations, 1);
+    host->FormWindowActivated(secondSub);
+    EXPECT_EQ(BarTitles(), QStringList({"&Tools", "&Module"}));
+    EXPECT_EQ(second->activations, 1);
+    host->FormWindowActivated(nullptr);
+    EXPECT_EQ(BarTitles(), QStringList{"&Module"});
+}
+
+TEST_F(FormWindowHostTest, TheExitAsksEveryWindowBeforeItClosesThemAll)
+{
+    auto* first = new TMenuWindow(QStringLiteral("&Edit"));
+    auto* second = new TMenuWindow(QStringLiteral("&Tools"));
+    Add(first);
+    Add(second);
+    second->mayClose = false;
+    EXPECT_FALSE(host->CloseFormWindowsQuery());
+    EXPECT_EQ(area->subWindowList().size(), 2);
+
+    second->mayClose = true;
+    EXPECT_TRUE(host->CloseFormWindowsQuery());
+    EXPECT_EQ(area->subWindowList().size(), 2);
+    host->CloseFormWindows();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(area->subWindowList().isEmpty());
+}
+
+TEST_F(FormWindowHostTest, AClientThatIsGoneEndsTheOpen)
+{
+    SessionState().ActiveClientId = QStringLiteral("NOPE");
+    EXPECT_THROW(host->OpenFormWindow(kPatronageRow), EAbort);
+    EXPECT_EQ(prompter.Last().Text, "Unexpected error locating client NOPE\r\nPlease try again.");
+    EXPECT_TRUE(located.isEmpty());
+    EXPECT_TRUE(area->subWindowList().isEmpty());
+}
+
+} // namespace
