@@ -11,6 +11,7 @@
 #include "efile/Appfrm.h"
 #include "efile/MagW2Base.h"
 #include "platform/Abort.h"
+#include "support/RealDialogs.h"
 #include "support/ScopedConfigHome.h"
 #include "support/ScriptedPrompter.h"
 
@@ -508,7 +509,11 @@ TEST_F(MagW2BaseTest, ViewOnlyListsTheEmployersWithCloseAloneAndCreatesNothing)
         append.hide();
         return int(QDialog::Rejected);
     });
-    ShowW2ReportEmployers(File());
+    TMagW2Base viewer;
+    viewer.ActiveClientTin = QStringLiteral("987654321"); // no mark when only looking
+    viewer.SetViewOnly(true);
+    viewer.SetFolder(dir.path());
+    EXPECT_THROW(viewer.Open(), EAbort);
     EXPECT_FALSE(appendShown);
     EXPECT_EQ(close, "&Close");
     EXPECT_EQ(title, File());
@@ -563,5 +568,101 @@ TEST_F(MagW2BaseTest, AStateFileIsWrittenAnewInItsOwnRecordLengths)
         ASSERT_EQ(bytes.size(), c.Size) << c.State;
         EXPECT_EQ(bytes.mid(512, 2), QByteArray(c.RecordEnd)) << c.State;
         EXPECT_EQ(bytes.right(2), QByteArray(c.FileEnd)) << c.State;
+    }
+}
+
+TEST_F(MagW2BaseTest, ViewW2ReportListsABlockWithoutRtByItsStateRecordsInTheRealDialog)
+{
+    TMagW2Base golden;
+    WriteGoldenRun(golden, dir.path());
+    const QList<QByteArray> records = W2Records(FileBytes(File()));
+    QByteArray second = records[1];
+    second.replace(39, 22, QByteArray("SECOND EMPLOYER").leftJustified(22, ' '));
+    QByteArray bytes;
+    for (int i = 0; i < 9; ++i)
+        bytes += records[i];
+    bytes += second + records[2] + records[4] + records[5] + records[4]; // RE RW RS RS RS, no RT
+    bytes += QByteArray("RF     000000003").leftJustified(512, ' ');
+    QFile file(File());
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(bytes);
+    file.close();
+
+    QStringList rows;
+    QString total;
+    TRealDialogs dialogs;
+    dialogs.Then([&](QWidget& window) {
+        auto& append = static_cast<TfrmAppend&>(window);
+        for (int i = 0; i < append.ListView1->topLevelItemCount(); ++i)
+            rows << append.ListView1->topLevelItem(i)->text(0) + u'|' + append.ListView1->topLevelItem(i)->text(4);
+        total = append.lbARecords->text();
+        ClickButton(window, "bCancel");
+    });
+    ShowW2ReportEmployers(File());
+    EXPECT_EQ(dialogs.Shown(), QStringList{File()});
+    EXPECT_EQ(rows, (QStringList{QStringLiteral("ROADRUNNER DELIVERY CO|2"), QStringLiteral("SECOND EMPLOYER|3")}));
+    EXPECT_EQ(total, "Total employers: 2");
+    EXPECT_EQ(FileBytes(File()), bytes);
+}
+
+TEST_F(MagW2BaseTest, WhatAKilledAppendLeftIsUndoneBeforeTheFileIsRead)
+{
+    WriteOnePlainEmployee();
+    const QByteArray before = FileBytes(File());
+    QTemporaryDir killed;
+    {
+        // Enough employees that the run writes over the old RF before it ends.
+        AcceptAppend();
+        TMagW2Base writer;
+        writer.SetFolder(dir.path());
+        writer.Open();
+        FillSubmitterAndEmployer(writer);
+        writer.WriteRERecord();
+        for (int i = 0; i < 2100; ++i) {
+            FillPlainEmployee(writer, QStringLiteral("400%1").arg(i, 6, 10, QChar(u'0')), QStringLiteral("MANY"), 100);
+            writer.WriteRWRecord();
+        }
+        // What a kill now would leave: the file changed in place, and its undo record.
+        ASSERT_NE(FileBytes(File()), before);
+        for (const char* name : {"W2REPORT", ".W2REPORT.undo"})
+            ASSERT_TRUE(QFile::copy(dir.filePath(QLatin1String(name)), killed.filePath(QLatin1String(name)))) << name;
+    }
+    EXPECT_EQ(FileBytes(File()), before);
+
+    prompter.Clear();
+    prompter.OnDialog([](QDialog&) { return int(QDialog::Rejected); });
+    ShowW2ReportEmployers(killed.filePath(QStringLiteral("W2REPORT")));
+    EXPECT_EQ(prompter.Dialogs().size(), 1);
+    EXPECT_EQ(FileBytes(killed.filePath(QStringLiteral("W2REPORT"))), before);
+    EXPECT_FALSE(QFile::exists(killed.filePath(QStringLiteral(".W2REPORT.undo"))));
+}
+
+TEST(Efw2LayoutTest, EachTableIsInOrderWithoutOverlapAndEveryAmountHasItsFieldAndTotal)
+{
+    for (int t = 0; t <= int(TEfw2Type::RF); ++t) {
+        const auto type = TEfw2Type(t);
+        int end = 0;
+        for (const TEfw2Field& field : Efw2Fields(type)) {
+            EXPECT_GT(field.Position, end) << Efw2TypeName(type) << ' ' << field.Name;
+            end = field.Position + field.Width - 1;
+            EXPECT_LE(end, Efw2RecordLength) << Efw2TypeName(type) << ' ' << field.Name;
+            EXPECT_EQ(field.Side != TEfw2Side::Any, field.Foreign != nullptr) << field.Name;
+        }
+    }
+    // Every amount is written once (A and B in one field, the Puerto Rico total twice) and has a total.
+    const auto uses = [](TEfw2Type type, TEfw2Amount::TSet set, int index) {
+        int count = 0;
+        for (const TEfw2Field& field : Efw2Fields(type))
+            if (const auto* amount = std::get_if<TEfw2Amount>(&field.Member))
+                count += amount->Set == set && (amount->Index == index || amount->Plus == index);
+        return count;
+    };
+    for (int i = 0; i < Efw2RwAmountCount; ++i) {
+        EXPECT_EQ(uses(TEfw2Type::RW, TEfw2Amount::Rw, i), 1) << "RW amount " << i;
+        EXPECT_EQ(uses(TEfw2Type::RT, TEfw2Amount::RtTotal, i), 1) << "RT total " << i;
+    }
+    for (int i = 0; i < Efw2RoAmountCount; ++i) {
+        EXPECT_EQ(uses(TEfw2Type::RO, TEfw2Amount::Ro, i), i == 10 ? 2 : 1) << "RO amount " << i;
+        EXPECT_EQ(uses(TEfw2Type::RU, TEfw2Amount::RuTotal, i), i == 10 ? 2 : i == 2 ? 0 : 1) << "RU total " << i;
     }
 }
