@@ -5,6 +5,8 @@
 #include <QLabel>
 #include <QTreeWidget>
 
+#include <algorithm>
+
 #include "efile/Appfrm.h"
 #include "efile/Wait.h"
 #include "foundation/InstallSettings.h"
@@ -313,6 +315,9 @@ void TMagW2Base::WriteRWRecord()
 
 void TMagW2Base::WriteRORecord()
 {
+    // An employee's RO says something only when one of its amounts does.
+    if (std::all_of(RoAmounts.cbegin(), RoAmounts.cend(), [](TCurrency amount) { return amount == 0; }))
+        return;
     BuildRORecord();
     if (!FEmpty) {
         WriteRecord();

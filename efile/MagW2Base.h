@@ -45,7 +45,7 @@ public:
     void WriteRARecord();
     void WriteRERecord();
     void WriteRWRecord();
-    void WriteRORecord();
+    void WriteRORecord(); // nothing when all the RO amounts are zero
     void WriteRSRecord();
     void WriteEmployerTotals();
     void WriteRURecord();

@@ -134,6 +134,16 @@ void FillPlainEmployee(TMagW2Base& writer, const QString& ssn, const QString& la
     writer.RwAmounts[0] = wages;
 }
 
+// Opens the folder's file and writes the RA (unless appending) and the RE.
+void StartRun(TMagW2Base& writer, const QString& folder)
+{
+    writer.SetFolder(folder);
+    writer.Open();
+    FillSubmitterAndEmployer(writer);
+    writer.WriteRARecord();
+    writer.WriteRERecord();
+}
+
 void WriteState(TMagW2Base& writer, const char* fips, const char* account, qint64 wages, qint64 tax)
 {
     writer.StateFips = QLatin1String(fips);
@@ -147,12 +157,7 @@ void WriteState(TMagW2Base& writer, const char* fips, const char* account, qint6
 // one foreign without an SSN.
 void WriteGoldenRun(TMagW2Base& writer, const QString& folder)
 {
-    writer.SetFolder(folder);
-    writer.Open();
-    FillSubmitterAndEmployer(writer);
-    writer.WriteRARecord();
-    writer.WriteRERecord();
-
+    StartRun(writer, folder);
     ClearEmployee(writer);
     writer.EmployeeSsn = QStringLiteral("400112222");
     writer.EmployeeFirstName = QStringLiteral("John");
@@ -215,35 +220,17 @@ protected:
     // A run of plain employees (SSN, last name, wages) into the folder.
     void WritePlainRun(TMagW2Base& writer, const QList<std::tuple<QString, QString, TCurrency>>& employees)
     {
-        writer.SetFolder(dir.path());
-        writer.Open();
-        FillSubmitterAndEmployer(writer);
-        writer.WriteRARecord();
-        writer.WriteRERecord();
+        StartRun(writer, dir.path());
         for (const auto& [ssn, last, wages] : employees) {
             FillPlainEmployee(writer, ssn, last, wages);
             writer.WriteRWRecord();
+            writer.WriteRORecord(); // all its amounts zero: none
         }
         writer.FinishFile();
         writer.CloseFile();
     }
     void WriteOnePlainEmployee() { TMagW2Base writer; WritePlainRun(writer, {{"400110001", "ONE", Dollars(100)}}); }
-    // Appends, choosing Append in the dialog and keeping its rows.
-    void AcceptAppend(QStringList* rows = nullptr, bool* onFile = nullptr)
-    {
-        prompter.OnDialog([rows, onFile](QDialog& dialog) {
-            auto& append = static_cast<TfrmAppend&>(dialog);
-            for (int i = 0; rows && i < append.ListView1->topLevelItemCount(); ++i) {
-                QStringList cells;
-                for (int c = 0; c < 7; ++c)
-                    cells << append.ListView1->topLevelItem(i)->text(c);
-                *rows << cells.join(u'|');
-            }
-            if (onFile)
-                *onFile = !append.statusOnFile->isHidden();
-            return int(QDialog::Accepted);
-        });
-    }
+    void AcceptAppend(QStringList* rows = nullptr, bool* onFile = nullptr) { AcceptAppendDialog(prompter, rows, onFile); }
 
     TScopedConfigHome profile;
     TScopedScriptedPrompter prompter;
@@ -283,11 +270,7 @@ TEST_F(MagW2BaseTest, TwoPlainEmployeesGiveSixRecordsAndTheRtSumsTheCentsAsWritt
 TEST_F(MagW2BaseTest, TextIsCutAtItsFieldAfterItIsMadeAscii)
 {
     TMagW2Base writer;
-    writer.SetFolder(dir.path());
-    writer.Open();
-    FillSubmitterAndEmployer(writer);
-    writer.WriteRARecord();
-    writer.WriteRERecord();
+    StartRun(writer, dir.path());
     FillPlainEmployee(writer, QStringLiteral("400110001"), QString::fromUtf8("Großmannsdorfberger"), 100);
     writer.EmployeeSuffix = QStringLiteral("III");
     writer.WriteRWRecord();
@@ -313,15 +296,11 @@ TEST_F(MagW2BaseTest, TheEmployerRecordPlacesTheAgentAndTheJurisdictionByTheirCo
     for (const TCase& c : cases) {
         QTemporaryDir folder;
         TMagW2Base writer;
-        writer.SetFolder(folder.path());
-        writer.Open();
-        FillSubmitterAndEmployer(writer);
         writer.AgentIndicator = QLatin1String(c.Agent);
         writer.AgentEin = QStringLiteral("111222333");
         writer.AgentForEin = QStringLiteral("987654321");
         writer.TaxJurisdiction = QLatin1String(c.Jurisdiction);
-        writer.WriteRARecord();
-        writer.WriteRERecord();
+        StartRun(writer, folder.path());
         FillPlainEmployee(writer, QStringLiteral("400110001"), QStringLiteral("ONE"), 100);
         writer.WriteRWRecord();
         writer.FinishFile();
@@ -351,10 +330,7 @@ TEST_F(MagW2BaseTest, ANegativeOrTooWideAmountStopsTheRunNamingTheEmployeeAndThe
         prompter.Clear();
         AcceptAppend();
         TMagW2Base writer;
-        writer.SetFolder(dir.path());
-        writer.Open();
-        FillSubmitterAndEmployer(writer);
-        writer.WriteRERecord();
+        StartRun(writer, dir.path());
         FillPlainEmployee(writer, QStringLiteral("400110002"), QStringLiteral("TWO"), 100);
         (c.Ro ? writer.RoAmounts[size_t(c.Index)] : writer.RwAmounts[size_t(c.Index)]) = c.Amount;
         EXPECT_THROW(
@@ -427,10 +403,7 @@ TEST_F(MagW2BaseTest, ARunThatDoesNotCompleteLeavesTheFileAsItWas)
     {
         AcceptAppend();
         TMagW2Base writer;
-        writer.SetFolder(dir.path());
-        writer.Open();
-        FillSubmitterAndEmployer(writer);
-        writer.WriteRERecord();
+        StartRun(writer, dir.path());
         FillPlainEmployee(writer, QStringLiteral("400110002"), QStringLiteral("TWO"), 100);
         writer.WriteRWRecord();
     }
@@ -548,12 +521,8 @@ TEST_F(MagW2BaseTest, AStateFileIsWrittenAnewInItsOwnRecordLengths)
             TMagW2Base writer;
             writer.StateCode = QLatin1String(c.State);
             writer.ClientId = QStringLiteral("C1");
-            writer.SetFolder(dir.path());
+            StartRun(writer, dir.path());
             ASSERT_EQ(writer.FileName, File(name));
-            writer.Open();
-            FillSubmitterAndEmployer(writer);
-            writer.WriteRARecord();
-            writer.WriteRERecord();
             FillPlainEmployee(writer, QStringLiteral("400110001"), QStringLiteral("ONE"), Dollars(100));
             writer.WriteRWRecord();
             if (fail) {
@@ -614,10 +583,7 @@ TEST_F(MagW2BaseTest, WhatAKilledAppendLeftIsUndoneBeforeTheFileIsRead)
         // Enough employees that the run writes over the old RF before it ends.
         AcceptAppend();
         TMagW2Base writer;
-        writer.SetFolder(dir.path());
-        writer.Open();
-        FillSubmitterAndEmployer(writer);
-        writer.WriteRERecord();
+        StartRun(writer, dir.path());
         for (int i = 0; i < 2100; ++i) {
             FillPlainEmployee(writer, QStringLiteral("400%1").arg(i, 6, 10, QChar(u'0')), QStringLiteral("MANY"), 100);
             writer.WriteRWRecord();
