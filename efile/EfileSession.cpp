@@ -98,8 +98,10 @@ bool SessionWriteUndo(const QString& fileName, qint64 oldSize, const QByteArray&
 
 // Puts back the file an unfinished append started from: its header, its old
 // trailer and its old size. True when there was nothing to undo or it is undone.
-bool SessionUndo(const QString& fileName, int recordLength)
+bool SessionUndo(const QString& fileName, const TEfileLayout& layout)
 {
+    const int recordLength = layout.RecordLength;
+    const int trailerLength = layout.Trailer();
     const QString undoName = SessionUndoName(fileName);
     if (!QFileInfo::exists(undoName))
         return true;
@@ -109,15 +111,15 @@ bool SessionUndo(const QString& fileName, int recordLength)
     const QByteArray bytes = undo.readAll();
     undo.close();
     const qsizetype head = kSessionUndoMark.size() + kSessionSizeDigits;
-    bool ok = bytes.size() == head + 2 * recordLength && bytes.startsWith(kSessionUndoMark);
+    bool ok = bytes.size() == head + recordLength + trailerLength && bytes.startsWith(kSessionUndoMark);
     const qint64 oldSize = ok ? bytes.mid(kSessionUndoMark.size(), kSessionSizeDigits).toLongLong(&ok) : 0;
-    if (!ok || oldSize < recordLength)
+    if (!ok || oldSize < recordLength + trailerLength)
         return QFile::remove(undoName); // cut short: the file was not touched yet
     const int handle = ::open(QFile::encodeName(fileName).constData(), O_RDWR | O_CLOEXEC);
     if (handle < 0)
         return false;
     const bool restored = SessionWriteAll(handle, bytes.mid(head, recordLength), 0)
-                          && SessionWriteAll(handle, bytes.mid(head + recordLength, recordLength), oldSize - recordLength)
+                          && SessionWriteAll(handle, bytes.mid(head + recordLength, trailerLength), oldSize - trailerLength)
                           && ::ftruncate(handle, off_t(oldSize)) == 0 && ::fsync(handle) == 0;
     ::close(handle);
     return restored && QFile::remove(undoName) && SessionSyncFolder(fileName);
@@ -150,7 +152,7 @@ bool TEfileSession::Lock(const QString& fileName)
     FLockHandle = SessionTakeLock(fileName);
     if (FLockHandle < 0)
         return false;
-    if (!SessionUndo(fileName, FLayout.RecordLength)) {
+    if (!SessionUndo(fileName, FLayout)) {
         Unlock();
         ErrorAbort(QStringLiteral("Failed to write to ") + fileName);
     }
@@ -165,14 +167,14 @@ void TEfileSession::Unlock()
     FLockHandle = -1;
 }
 
-bool TEfileSession::Settle(const QString& fileName)
+bool TEfileSession::Settle(const QString& fileName, const TEfileLayout& layout)
 {
     if (!QFileInfo::exists(SessionUndoName(fileName)))
         return true;
     const int handle = SessionTakeLock(fileName);
     if (handle < 0)
         return false;
-    const bool undone = SessionUndo(fileName, TEfileLayout().RecordLength);
+    const bool undone = SessionUndo(fileName, layout);
     SessionReleaseLock(handle);
     return undone;
 }
@@ -192,13 +194,17 @@ qint64 TEfileSession::ExistingSize(const QString& fileName)
 bool TEfileSession::IsSound(const QString& fileName) const
 {
     const qint64 size = ExistingSize(fileName);
-    if (size < FLayout.MinimumSize || size % FLayout.RecordLength != 0)
+    const int trailer = FLayout.Trailer();
+    if (size < FLayout.MinimumSize || size < trailer || (size - trailer) % FLayout.RecordLength != 0)
         return false;
     QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly) || !file.seek(size - FLayout.RecordLength))
+    if (!file.open(QIODevice::ReadOnly))
         return false;
-    char type = 0;
-    return file.getChar(&type) && type == FLayout.LastType;
+    const auto begins = [&file](qint64 at, const char* type) {
+        const QByteArray wanted(type);
+        return file.seek(at) && file.read(wanted.size()) == wanted;
+    };
+    return begins(size - trailer, FLayout.LastType) && (!FLayout.FirstType || begins(0, FLayout.FirstType));
 }
 
 void TEfileSession::ForEachRecord(const QString& fileName,
@@ -212,8 +218,12 @@ void TEfileSession::ForEachRecord(const QString& fileName,
         const QByteArray chunk = file.read(length * kSessionChunkRecords);
         if (chunk.isEmpty())
             ErrorAbort(QStringLiteral("Cannot read ") + fileName);
-        for (qint64 at = 0; at + length <= chunk.size(); at += length)
+        qint64 at = 0;
+        for (; at + length <= chunk.size(); at += length)
             each(QByteArray::fromRawData(chunk.constData() + at, length));
+        // A trailer without its line end is shorter than a record.
+        if (chunk.size() - at == FLayout.Trailer() && file.atEnd())
+            each(QByteArray::fromRawData(chunk.constData() + at, chunk.size() - at));
     }
 }
 
@@ -241,17 +251,18 @@ void TEfileSession::BeginAppend()
     if (!FDevice->open(QIODevice::ReadWrite | QIODevice::ExistingOnly | QIODevice::Unbuffered))
         WriteFailed();
     const qint64 length = FLayout.RecordLength;
+    const qint64 trailerLength = FLayout.Trailer();
     const qint64 size = FDevice->size();
     QByteArray header, trailer;
-    if (size >= length && FDevice->seek(0))
+    if (size >= length + trailerLength && FDevice->seek(0))
         header = FDevice->read(length);
-    if (size >= length && FDevice->seek(size - length))
-        trailer = FDevice->read(length);
-    if (header.size() != length || trailer.size() != length
+    if (size >= length + trailerLength && FDevice->seek(size - trailerLength))
+        trailer = FDevice->read(trailerLength);
+    if (header.size() != length || trailer.size() != trailerLength
         || !SessionWriteUndo(FFileName, size, header, trailer))
         WriteFailed();
     FAppending = true;
-    if (!FDevice->seek(size - length))
+    if (!FDevice->seek(size - trailerLength))
         WriteFailed();
 }
 
@@ -329,7 +340,7 @@ void TEfileSession::Discard()
         FDevice->close();
     FDevice.reset();
     FAppending = false;
-    if (!SessionUndo(FFileName, FLayout.RecordLength))
+    if (!SessionUndo(FFileName, FLayout))
         ErrorAbort(QStringLiteral("Failed to write to ") + FFileName);
 }
 

@@ -16,10 +16,13 @@
 class QFileDevice;
 
 struct TEfileLayout {
-    int RecordLength = 750;
-    int MinimumSize = 3000;  // a smaller existing file is corrupt
-    char FirstType = 'T';    // the file's header record
-    char LastType = 'F';     // its trailer, replaced by an appended run
+    int RecordLength = 750;          // with its line end
+    int MinimumSize = 3000;          // a smaller existing file is corrupt
+    const char* FirstType = nullptr; // the header record's type, when a sound file must begin with it
+    const char* LastType = "F";      // the trailer's type; an appended run replaces the trailer
+    int TrailerLength = 0;           // the trailer's bytes when it has no line end; 0: RecordLength
+
+    int Trailer() const { return TrailerLength > 0 ? TrailerLength : RecordLength; }
 };
 
 class TEfileSession {
@@ -43,16 +46,18 @@ public:
 
     // For a reader: undoes a run that was killed before the file is read.
     // False while a run of another writer is changing the file.
-    static bool Settle(const QString& fileName);
+    static bool Settle(const QString& fileName, const TEfileLayout& layout = {});
     // What a reader says when Settle is false.
     static QString InUseText(const QString& fileName);
 
     // The size of the existing file; 0 when there is none.
     static qint64 ExistingSize(const QString& fileName);
-    // True when the size is a whole number of records, at least the minimum,
-    // and the last record is the trailer.
+    // True when the size is a whole number of records and the trailer, at
+    // least the minimum, the last record is the trailer and, where the layout
+    // names one, the first is the header.
     bool IsSound(const QString& fileName) const;
-    // The existing file's records in order; ends the command with an error box when it cannot be read.
+    // The existing file's records in order, the trailer last; ends the
+    // command with an error box when it cannot be read.
     void ForEachRecord(const QString& fileName, const std::function<void(const QByteArray& record)>& each) const;
 
     // Starts the run: a new file, or the existing one from its trailer on.

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "foundation/PelmMessages.h"
+
 namespace {
 
 QString FixedRecordFold(QChar c)
@@ -27,6 +29,25 @@ char FixedRecordUpper(char c) { return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A'
 bool IsAsciiText(QByteArrayView bytes)
 {
     return std::all_of(bytes.cbegin(), bytes.cend(), [](char c) { return uchar(c) < 128; });
+}
+
+bool IsWiderThan(quint64 number, int digits)
+{
+    quint64 limit = 1;
+    for (int i = 0; i < digits && limit <= number; ++i)
+        limit *= 10;
+    return number >= limit;
+}
+
+quint64 CentsMagnitude(TCurrency amount)
+{
+    return (amount < 0 ? 0 - quint64(amount) : quint64(amount)) / quint64(kUnitsPerCent);
+}
+
+void CheckCentsWidth(TCurrency amount, int width, const QString& fileName, const std::function<QString()>& what)
+{
+    if (IsWiderThan(CentsMagnitude(amount), amount < 0 ? width - 1 : width))
+        ErrorAbort(what() + QStringLiteral(" is too large for the ") + fileName + QStringLiteral(" file"));
 }
 
 TFixedText& TFixedText::operator=(const QString& text)
@@ -158,6 +179,16 @@ void TFixedRecord::PutZeroFilled(int position, int width, quint64 number)
             std::fill(target, target + qMin(i, count), '0');
             return;
         }
+    }
+}
+
+void TFixedRecord::PutCents(int position, int width, TCurrency amount)
+{
+    if (amount < 0) {
+        Put(position, 1, QStringLiteral("-"));
+        PutZeroFilled(position + 1, width - 1, CentsMagnitude(amount));
+    } else {
+        PutZeroFilled(position, width, CentsMagnitude(amount));
     }
 }
 

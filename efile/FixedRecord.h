@@ -5,6 +5,9 @@
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
+#include <functional>
+
+#include "foundation/Money.h"
 
 // Upper case, each character folded to ASCII (accents dropped, "ß" to "SS"),
 // anything else outside ASCII a blank.
@@ -12,6 +15,15 @@ QString EfileText(const QString& text);
 
 // True when every byte is below 128 (the text is plain ASCII).
 bool IsAsciiText(QByteArrayView bytes);
+
+// True when the number has more than the given count of decimal digits.
+bool IsWiderThan(quint64 number, int digits);
+// The whole cents of an amount, the fraction of a cent dropped.
+quint64 CentsMagnitude(TCurrency amount);
+// Stops the run when the whole cents of the amount, a "-" before a negative
+// one, do not fit in width positions: what names the amount, and the text
+// ends "is too large for the " + the file's name + " file".
+void CheckCentsWidth(TCurrency amount, int width, const QString& fileName, const std::function<QString()>& what);
 
 // A text field of a record kept as UTF-8, as the database stores it: a value
 // read from a row is copied into the record without becoming a QString, and
@@ -50,6 +62,8 @@ public:
     // A number right-justified with zeros in width positions; a longer one
     // keeps its last width digits.
     void PutZeroFilled(int position, int width, quint64 number);
+    // Whole cents zero-filled, a negative amount as "-" and width - 1 digits.
+    void PutCents(int position, int width, TCurrency amount);
     // The stretch as it stands in the record.
     QString Text(int position, int width) const;
     const QByteArray& Bytes() const { return FBytes; }

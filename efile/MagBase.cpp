@@ -19,23 +19,13 @@ namespace {
 
 const QString kMagBaseCaption = QStringLiteral("Electronic Reporting");
 
-TEfileLayout MagBaseLayout() { return {IrstaxRecordLength, 3000, 'T', 'F'}; }
+// A file that does not begin with its T record is read, and named so by the scan.
+TEfileLayout MagBaseLayout() { return {IrstaxRecordLength, 3000, nullptr, "F"}; }
 
 QString MagBaseDigits(QString text)
 {
     KeepDigits(text);
     return text;
-}
-
-quint64 MagBaseMagnitude(TCurrency amount) { return amount < 0 ? 0 - quint64(amount) : quint64(amount); }
-
-// True when the number has more than the given count of decimal digits.
-bool MagBaseWiderThan(quint64 number, int digits)
-{
-    quint64 limit = 1;
-    for (int i = 0; i < digits && limit <= number; ++i)
-        limit *= 10;
-    return number >= limit;
 }
 
 // The sequence number of a record read back; nothing when it is no number.
@@ -417,8 +407,7 @@ void TMagBase::WriteFRecord()
 
 void TMagBase::CheckCentsWidth(TCurrency amount, int width, const std::function<QString()>& what) const
 {
-    if (MagBaseWiderThan(MagBaseMagnitude(amount) / quint64(kUnitsPerCent), amount < 0 ? width - 1 : width))
-        ErrorAbort(what() + QStringLiteral(" is too large for the IRSTAX file"));
+    ::CheckCentsWidth(amount, width, QStringLiteral("IRSTAX"), what);
 }
 
 QString TMagBase::CentsField(TCurrency amount, int width, const std::function<QString()>& what) const
@@ -431,13 +420,7 @@ QString TMagBase::CentsField(TCurrency amount, int width, const std::function<QS
 void TMagBase::PutCents(int position, int width, TCurrency amount, const std::function<QString()>& what)
 {
     CheckCentsWidth(amount, width, what);
-    const quint64 cents = MagBaseMagnitude(amount) / quint64(kUnitsPerCent);
-    if (amount < 0) {
-        PutField(position, 1, QStringLiteral("-"));
-        RecordBuffer.PutZeroFilled(position + 1, width - 1, cents);
-    } else {
-        RecordBuffer.PutZeroFilled(position, width, cents);
-    }
+    RecordBuffer.PutCents(position, width, amount);
 }
 
 void TMagBase::PutWhole(int position, int width, qint64 number, const std::function<QString()>& what)
@@ -445,7 +428,7 @@ void TMagBase::PutWhole(int position, int width, qint64 number, const std::funct
     if (number < 0)
         ErrorAbort(what() + QStringLiteral(" is %1: a number below zero cannot be written to the IRSTAX file")
                                 .arg(number));
-    if (MagBaseWiderThan(quint64(number), width))
+    if (IsWiderThan(quint64(number), width))
         ErrorAbort(what() + QStringLiteral(" (%1) is too large for the IRSTAX file").arg(number));
     RecordBuffer.PutZeroFilled(position, width, quint64(number));
 }

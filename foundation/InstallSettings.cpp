@@ -112,6 +112,7 @@ TInstallSettings LoadInstallSettings(const QString& iniFileName)
     settings.VendorZip = readValue(ini, VendorZipKey, defaults.VendorZip);
     settings.VendorContactName = readValue(ini, VendorContactNameKey, defaults.VendorContactName);
     settings.VendorContactPhone = readValue(ini, VendorContactPhoneKey, defaults.VendorContactPhone);
+    settings.SoftwareVendorCode = readValue(ini, SoftwareVendorCodeKey, defaults.SoftwareVendorCode);
 
     settings.UpdatePublicKey = readValue(ini, UpdatePublicKeyKey, defaults.UpdatePublicKey);
     settings.DatabasePassword = readValue(ini, DatabasePasswordKey, defaults.DatabasePassword);

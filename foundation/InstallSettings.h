@@ -56,6 +56,8 @@ inline constexpr QLatin1StringView VendorStateKey{"VendorState"};
 inline constexpr QLatin1StringView VendorZipKey{"VendorZip"};
 inline constexpr QLatin1StringView VendorContactNameKey{"VendorContactName"};
 inline constexpr QLatin1StringView VendorContactPhoneKey{"VendorContactPhone"};
+// The software vendor code of the SSA submitter record (W2REPORT).
+inline constexpr QLatin1StringView SoftwareVendorCodeKey{"SoftwareVendorCode"};
 inline constexpr QLatin1StringView FireHostsKey{"FireHosts"};
 inline constexpr QLatin1StringView BsoHostsKey{"BsoHosts"};
 
@@ -111,6 +113,7 @@ struct TInstallSettings {
     QString VendorIndicator;
     QString VendorName, VendorAddress, VendorCity, VendorState, VendorZip, VendorContactName, VendorContactPhone;
     QString SsaVendorCode;       // the SSA's code for the installation's approved W-2 copy A and W-3; blank: none
+    QString SoftwareVendorCode;  // the software vendor code of the W2REPORT submitter record; blank by default
     // The Ed25519 public key (PEM, may stand on one line) that a downloaded
     // service pack's signature must verify against. Empty: no downloaded
     // installer is ever kept.

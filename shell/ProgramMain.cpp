@@ -11,6 +11,7 @@
 #include "clients/LocCli.h"
 #include "clients/uRecipientMasterOptions.h"
 #include "efile/MagBase.h"
+#include "efile/MagW2Base.h"
 #include "efile/Magview.h"
 #include "efile/SelDrive.h"
 #include "efile/SelDriveW2.h"
@@ -361,6 +362,8 @@ static void ConnectEfileWindows()
     fwMain->ShowTransmittalFilers = [](int kind, const QString& file) {
         if (kind == 0)
             ShowIrstaxFilers(file);
+        else if (kind == 1)
+            ShowW2ReportEmployers(file);
     };
 }
 

@@ -1,10 +1,16 @@
 #include "IrstaxTestSupport.h"
 
+#include <QLabel>
+#include <QTreeWidget>
+
+#include "efile/Appfrm.h"
+
 #include "foundation/InstallSettings.h"
 #include "foundation/ProgramSettings.h"
 #include "platform/Field.h"
 #include "platform/IniFile.h"
 #include "platform/Table.h"
+#include "support/ScriptedPrompter.h"
 
 namespace {
 
@@ -173,4 +179,20 @@ void WriteTestRun(TMagBase& writer, const QString& folder,
     writer.WriteKRecords();
     writer.WriteFRecord();
     writer.CloseFile();
+}
+
+void AcceptAppendDialog(TScriptedPrompter& prompter, QStringList* rows, bool* onFile)
+{
+    prompter.OnDialog([rows, onFile](QDialog& dialog) {
+        auto& append = static_cast<TfrmAppend&>(dialog);
+        for (int i = 0; rows && i < append.ListView1->topLevelItemCount(); ++i) {
+            QStringList cells;
+            for (int c = 0; c < 7; ++c)
+                cells << append.ListView1->topLevelItem(i)->text(c);
+            *rows << cells.join(u'|');
+        }
+        if (onFile)
+            *onFile = !append.statusOnFile->isHidden();
+        return int(QDialog::Accepted);
+    });
 }

@@ -83,6 +83,11 @@ public:
     ~TScopedFailingDevice() { TEfileSession::DeviceFactory() = nullptr; }
 };
 
+class TScriptedPrompter;
+// The next append dialog answered Append; its rows ("caption|cell|..."), and
+// whether it showed that the filer is already in the file, kept where asked.
+void AcceptAppendDialog(TScriptedPrompter& prompter, QStringList* rows = nullptr, bool* onFile = nullptr);
+
 class TTable;
 // The transmitter row of the data module with the values of the tests, every
 // field the output dialog checks filled.

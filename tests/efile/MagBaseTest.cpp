@@ -40,21 +40,7 @@ protected:
         return names;
     }
     // Appends to the existing file, choosing Append in the dialog.
-    void AcceptAppend(QStringList* rows = nullptr, bool* onFile = nullptr)
-    {
-        prompter.OnDialog([rows, onFile](QDialog& dialog) {
-            auto& append = static_cast<TfrmAppend&>(dialog);
-            for (int i = 0; rows && i < append.ListView1->topLevelItemCount(); ++i) {
-                QStringList cells;
-                for (int c = 0; c < 7; ++c)
-                    cells << append.ListView1->topLevelItem(i)->text(c);
-                *rows << cells.join(u'|');
-            }
-            if (onFile)
-                *onFile = !append.statusOnFile->isHidden();
-            return int(QDialog::Accepted);
-        });
-    }
+    void AcceptAppend(QStringList* rows = nullptr, bool* onFile = nullptr) { AcceptAppendDialog(prompter, rows, onFile); }
 
     TScopedConfigHome profile;
     TScopedScriptedPrompter prompter;

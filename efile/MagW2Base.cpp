@@ -1,0 +1,543 @@
+#include "efile/MagW2Base.h"
+
+#include <QDialog>
+#include <QFileInfo>
+#include <QLabel>
+#include <QTreeWidget>
+
+#include <algorithm>
+
+#include "efile/Appfrm.h"
+#include "efile/Wait.h"
+#include "foundation/InstallSettings.h"
+#include "foundation/Pelm.h"
+#include "foundation/PelmMessages.h"
+#include "foundation/WaitCursor.h"
+#include "platform/Abort.h"
+
+namespace {
+
+using W2F = TEfw2Fields;
+
+const QString kMagW2Caption = QStringLiteral("Electronic Reporting");
+
+// The amount a money row writes: its member, or two amounts added.
+TCurrency MagW2Amount(const TEfw2Fields& fields, const TEfw2Field& field)
+{
+    if (const auto* member = std::get_if<TCurrency W2F::*>(&field.Member))
+        return fields.**member;
+    const auto& amount = std::get<TEfw2Amount>(field.Member);
+    TCurrency value = Efw2Amount(fields, amount);
+    if (amount.Plus >= 0)
+        value += Efw2Amount(fields, TEfw2Amount{amount.Set, amount.Plus});
+    return value;
+}
+
+QString MagW2Jurisdiction(QChar code)
+{
+    switch (code.unicode()) {
+    case u'V':
+        return QStringLiteral("Virgin Islands");
+    case u'G':
+        return QStringLiteral("Guam");
+    case u'S':
+        return QStringLiteral("American Samoa");
+    case u'N':
+        return QStringLiteral("N. Mariana Isl.");
+    case u'P':
+        return QStringLiteral("Puerto Rico");
+    case u' ':
+        return QStringLiteral("Domestic");
+    default:
+        return QStringLiteral("?");
+    }
+}
+
+QString MagW2EmploymentKind(QChar code)
+{
+    switch (code.unicode()) {
+    case u'A':
+        return QStringLiteral("943");
+    case u'H':
+        return QStringLiteral("Household");
+    case u'M':
+        return QStringLiteral("Military");
+    case u'Q':
+        return QStringLiteral("MQGE");
+    case u'X':
+        return QStringLiteral("CT-1");
+    case u'R':
+        return QStringLiteral("941");
+    case u'F':
+        return QStringLiteral("944");
+    default:
+        return QStringLiteral("?");
+    }
+}
+
+bool MagW2IsAgentCode(const QString& code)
+{
+    return code == u"1" || code == u"2" || code == u"3";
+}
+
+} // namespace
+
+void ShowW2ReportEmployers(const QString& fileName)
+{
+    TMagW2Base viewer;
+    viewer.SetViewOnly(true);
+    viewer.FileName = fileName;
+    try {
+        viewer.Open();
+    } catch (const EAbort&) {
+        // Close ends the listing.
+    }
+}
+
+TMagW2Base::TMagW2Base() { SoftwareVendorCode = LoadInstallSettings().SoftwareVendorCode; }
+
+TMagW2Base::~TMagW2Base()
+{
+    try {
+        CloseFile();
+    } catch (...) {
+        // The session keeps its undo record; the next opener undoes the run.
+    }
+}
+
+void TMagW2Base::SetFolder(const QString& folder)
+{
+    if (folder.isEmpty())
+        return;
+    FileName = AddTrailingBackslash(folder) + QStringLiteral("W2REPORT");
+    if (!StateCode.isEmpty())
+        FileName += u'_' + ClientId + u'.' + StateCode;
+}
+
+// Records of 512 characters and CR LF, the RF without it; Alabama takes no
+// line ends at all, and a few states want the RF's too.
+TEfileLayout TMagW2Base::Layout() const
+{
+    const int withLineEnd = Efw2RecordLength + 2;
+    if (StateCode == u"AL")
+        return {Efw2RecordLength, 2560, "RA", "RF", Efw2RecordLength};
+    for (const char* state : {"AR", "CO", "CT", "DE", "IN"})
+        if (StateCode == QLatin1String(state))
+            return {withLineEnd, 2560, "RA", "RF", withLineEnd};
+    return {withLineEnd, 2560, "RA", "RF", Efw2RecordLength};
+}
+
+void TMagW2Base::Open()
+{
+    while (!OpenFile()) {
+    }
+}
+
+bool TMagW2Base::OpenFile()
+{
+    TWaitCursor cursor;
+    FSession = std::make_unique<TEfileSession>(Layout());
+    if (ViewOnly) {
+        // Looking creates nothing and takes no lock; it lists what it can read.
+        if (!TEfileSession::Settle(FileName, Layout()))
+            ErrorAbort(TEfileSession::InUseText(FileName));
+        if (TEfileSession::ExistingSize(FileName) < Layout().MinimumSize)
+            ErrorAbort(FileName + QStringLiteral(" is corrupt"));
+        ScanExisting();
+        return true;
+    }
+    if (!FSession->Lock(FileName)) {
+        if (ShowMessageBox(QStringLiteral("Cannot create ") + FileName, kMagW2Caption, mbRetryCancel, mbDefFirst,
+                           mbIconExclamation)
+            != idRetry)
+            Abort();
+        return false;
+    }
+    // A state file is always written anew; it replaces the old one only when the run completes.
+    if (!StateCode.isEmpty() || TEfileSession::ExistingSize(FileName) == 0) {
+        FSession->Begin(false);
+        return true;
+    }
+    // Appending to a file that does not end in its RF would overwrite an employee.
+    if (!FSession->IsSound(FileName)) {
+        FSession->Unlock();
+        ErrorAbort(FileName + QStringLiteral(" is corrupt"));
+    }
+    ScanExisting();
+    FSession->Begin(true);
+    RaWritten = true;
+    return true;
+}
+
+// One row per employer block, with the count of its RT, or of its RS
+// records when it has none.
+void TMagW2Base::ScanExisting()
+{
+    const TEfw2Field& rtCount = Efw2FieldOf(TEfw2Type::RT, &W2F::RwCount);
+    const TEfw2Field& rfCount = Efw2FieldOf(TEfw2Type::RF, &W2F::FileRwCount);
+    const auto count = [this](const QByteArray& record, const TEfw2Field& field) {
+        bool ok = false;
+        const int value = Efw2Text(record, field).toInt(&ok);
+        if (!ok || value < 0)
+            ErrorAbort(FileName + QStringLiteral(" is corrupt: positions %1-%2 of an %3 record (%4) hold no count")
+                                      .arg(field.Position)
+                                      .arg(field.Position + field.Width - 1)
+                                      .arg(QString::fromLatin1(record.left(2)), QLatin1String(field.Name)));
+        return value;
+    };
+    TfrmAppend dialog;
+    EmployerCount = 0;
+    {
+        TfrmFWWait wait;
+        wait.SetMaximum(TEfileSession::ExistingSize(FileName) / Layout().RecordLength);
+        wait.show();
+        QByteArray employer;
+        int employees = 0;
+        FSession->ForEachRecord(FileName, [&](const QByteArray& record) {
+            wait.Step();
+            TEfw2Type type;
+            if (!Efw2TypeOf(record, type))
+                return;
+            switch (type) {
+            case TEfw2Type::RE:
+                if (employees > 0)
+                    AddEmployerRow(dialog, employer, employees);
+                employees = 0;
+                ++EmployerCount;
+                employer = QByteArray(record.constData(), record.size());
+                break;
+            case TEfw2Type::RS:
+                ++employees;
+                break;
+            case TEfw2Type::RT:
+                AddEmployerRow(dialog, employer, count(record, rtCount));
+                employees = 0;
+                break;
+            case TEfw2Type::RF:
+                FileRwCount = count(record, rfCount);
+                if (employees > 0)
+                    AddEmployerRow(dialog, employer, employees);
+                employees = 0;
+                break;
+            default:
+                break;
+            }
+        });
+    }
+    dialog.setWindowTitle(FileName);
+    dialog.lbARecords->setText(QStringLiteral("Total employers: ") + QString::number(EmployerCount));
+    dialog.ListView1->setHeaderLabels({QStringLiteral("Employer's Name"), QStringLiteral("Estab"), QStringLiteral("Year"),
+                                       QStringLiteral("   EIN   "), QStringLiteral("Employees"),
+                                       QStringLiteral("Tax Jurisdiction"), QStringLiteral("Kind of Employer")});
+    dialog.SetViewOnly(ViewOnly);
+    if (Prompter().RunDialog(dialog) != QDialog::Accepted)
+        Abort();
+}
+
+void TMagW2Base::AddEmployerRow(TfrmAppend& dialog, const QByteArray& reRecord, int employees)
+{
+    const auto text = [&reRecord](const TEfw2Member& member) {
+        return Efw2Text(reRecord, Efw2FieldOf(TEfw2Type::RE, member));
+    };
+    const QString name = text(&W2F::EmployerName);
+    const QString establishment = text(&W2F::EstablishmentNumber);
+    const QString ein = text(&W2F::EmployerEin);
+    QString mark;
+    if (!ViewOnly && !ActiveClientTin.isEmpty() && ein == ActiveClientTin.trimmed()
+        && establishment == ActiveClientEstablishment.trimmed()) {
+        mark = QStringLiteral("==> ");
+        dialog.ShowFilerOnFile();
+    }
+    const auto code = [&reRecord](const TEfw2Member& member) {
+        const int position = Efw2FieldOf(TEfw2Type::RE, member).Position;
+        return reRecord.size() >= position ? QChar::fromLatin1(reRecord.at(position - 1)) : QChar(u' ');
+    };
+    dialog.AddRow({mark + name, establishment, text(&W2F::TaxYear), ein, QString::number(employees),
+                   MagW2Jurisdiction(code(&W2F::TaxJurisdiction)), MagW2EmploymentKind(code(&W2F::EmploymentCode))});
+}
+
+void TMagW2Base::CloseFile()
+{
+    if (!FSession)
+        return;
+    FSession->Discard();
+    FSession->Unlock();
+}
+
+void TMagW2Base::ResetRecord()
+{
+    Record.Clear();
+    FEmpty = false;
+}
+
+void TMagW2Base::WriteRecord()
+{
+    if (!FSession || FEmpty)
+        return;
+    const TEfileLayout layout = Layout();
+    const bool trailer = Record.Bytes().startsWith("RF");
+    FSession->Write(Record.Bytes().left(trailer ? layout.Trailer() : layout.RecordLength));
+}
+
+void TMagW2Base::WriteBuilt(void (TMagW2Base::*build)())
+{
+    (this->*build)();
+    WriteRecord();
+    ResetRecord();
+}
+
+void TMagW2Base::WriteRARecord()
+{
+    if (RaWritten)
+        return;
+    ClearEmployeeCount();
+    WriteBuilt(&TMagW2Base::BuildRARecord);
+    RaWritten = true;
+}
+
+void TMagW2Base::WriteRERecord()
+{
+    ClearEmployerTotals();
+    WriteBuilt(&TMagW2Base::BuildRERecord);
+}
+
+void TMagW2Base::WriteRWRecord()
+{
+    BuildRWRecord();
+    if (!FEmpty) {
+        WriteRecord();
+        ++RwCount;
+        ++FileRwCount;
+        AddToTotals(TEfw2Type::RW);
+    }
+    ResetRecord();
+}
+
+void TMagW2Base::WriteRORecord()
+{
+    // An employee's RO says something only when one of its amounts does.
+    if (std::all_of(RoAmounts.cbegin(), RoAmounts.cend(), [](TCurrency amount) { return amount == 0; }))
+        return;
+    BuildRORecord();
+    if (!FEmpty) {
+        WriteRecord();
+        ++RoCount;
+        AddToTotals(TEfw2Type::RO);
+    }
+    ResetRecord();
+}
+
+void TMagW2Base::WriteRSRecord() { WriteBuilt(&TMagW2Base::BuildRSRecord); }
+
+void TMagW2Base::WriteEmployerTotals()
+{
+    WriteBuilt(&TMagW2Base::BuildRTRecord);
+    if (RoCount > 0)
+        WriteRURecord();
+    WriteRVRecord();
+}
+
+void TMagW2Base::WriteRURecord() { WriteBuilt(&TMagW2Base::BuildRURecord); }
+
+void TMagW2Base::WriteRVRecord()
+{
+    BuildRVRecord();
+    if (Record.Text(1, Efw2RecordLength).trimmed() == u"RV")
+        EmptyRecord(); // the identifier alone says nothing
+    WriteRecord();
+    ResetRecord();
+}
+
+void TMagW2Base::FinishFile()
+{
+    WriteEmployerTotals();
+    WriteBuilt(&TMagW2Base::BuildRFRecord);
+    WriteTrailer();
+    ResetRecord();
+    if (RaWritten && FSession) {
+        RaWritten = false;
+        BuildRARecord();
+        FSession->Rewrite(0, Record.Bytes().left(Layout().RecordLength));
+        ResetRecord();
+    }
+    if (FSession)
+        FSession->Commit();
+}
+
+// The Maryland and Pennsylvania files carry in their RE what is known only at the end.
+void TMagW2Base::WriteTrailer()
+{
+    ResetRecord();
+    if (StateCode != u"MD" && StateCode != u"PA")
+        return;
+    BuildRERecord();
+    if (FSession && !FEmpty)
+        FSession->Rewrite(1, Record.Bytes().left(Layout().RecordLength));
+    ResetRecord();
+}
+
+void TMagW2Base::ClearEmployerTotals()
+{
+    RwCount = 0;
+    RtTotals.fill(0);
+    RoCount = 0;
+    RuTotals.fill(0);
+}
+
+// The cents each amount of the record wrote go into its total.
+void TMagW2Base::AddToTotals(TEfw2Type type)
+{
+    for (const TEfw2Field& field : Efw2Fields(type)) {
+        const auto* amount = std::get_if<TEfw2Amount>(&field.Member);
+        if (field.Kind != TEfw2Kind::Money || !amount || !amount->Totalled)
+            continue;
+        const TEfw2Amount total{amount->Set == TEfw2Amount::Rw ? TEfw2Amount::RtTotal : TEfw2Amount::RuTotal,
+                                amount->Index};
+        Efw2Amount(*this, total) += TCurrency(CentsMagnitude(MagW2Amount(*this, field))) * kUnitsPerCent;
+    }
+}
+
+QString TMagW2Base::AmountOwner(TEfw2Type type) const
+{
+    switch (type) {
+    case TEfw2Type::RW:
+    case TEfw2Type::RO:
+    case TEfw2Type::RS:
+        return QStringLiteral("employee %1 (SSN %2)")
+            .arg((EmployeeFirstName + u' ' + EmployeeLastName).simplified(), EmployeeSsn.trimmed());
+    case TEfw2Type::RT:
+    case TEfw2Type::RU:
+        return QStringLiteral("employer %1 (EIN %2)").arg(EmployerName.trimmed(), EmployerEin.trimmed());
+    default:
+        return QStringLiteral("the submitter");
+    }
+}
+
+// The SSA takes no signed amounts: a negative one stops the run, as one too wide does.
+void TMagW2Base::PutAmount(const TEfw2Field& field, TCurrency amount, TEfw2Type type)
+{
+    const QString file = FileName.isEmpty() ? QStringLiteral("W2REPORT") : QFileInfo(FileName).fileName();
+    const auto what = [&] { return QLatin1String(field.Name) + QStringLiteral(" of ") + AmountOwner(type); };
+    if (amount < 0)
+        ErrorAbort(what() + QStringLiteral(" is below zero: the ") + file
+                   + QStringLiteral(" file takes no negative amounts"));
+    CheckCentsWidth(amount, field.Width, file, what);
+    Record.PutCents(field.Position, field.Width, amount);
+}
+
+void TMagW2Base::PutFields(TEfw2Type type)
+{
+    const QString agent = AgentIndicator.trimmed();
+    for (const TEfw2Field& field : Efw2Fields(type)) {
+        if (field.Side != TEfw2Side::Any && (this->*field.Foreign) != (field.Side == TEfw2Side::Foreign))
+            continue;
+        const auto text = [this, &field] { return this->*std::get<QString W2F::*>(field.Member); };
+        switch (field.Kind) {
+        case TEfw2Kind::Identifier:
+            PutField(field.Position, field.Width, QLatin1String(Efw2TypeName(type)));
+            break;
+        case TEfw2Kind::Constant:
+            PutField(field.Position, field.Width, QLatin1String(field.Value));
+            break;
+        case TEfw2Kind::Text:
+            PutField(field.Position, field.Width, text());
+            break;
+        case TEfw2Kind::Ssn:
+            PutField(field.Position, field.Width, text().trimmed().isEmpty() ? Zeros(field.Width) : text());
+            break;
+        case TEfw2Kind::Indicator:
+            PutField(field.Position, field.Width,
+                     this->*std::get<bool W2F::*>(field.Member) ? QStringLiteral("1") : QStringLiteral("0"));
+            break;
+        case TEfw2Kind::Money:
+            PutAmount(field, MagW2Amount(*this, field), type);
+            break;
+        case TEfw2Kind::Zeros:
+            Record.PutZeroFilled(field.Position, field.Width, 0);
+            break;
+        case TEfw2Kind::Count: {
+            const int count = this->*std::get<int W2F::*>(field.Member);
+            if (count < 0 || IsWiderThan(quint64(count), field.Width))
+                ErrorAbort(QStringLiteral("The %1 (%2) is too large for the %3 record")
+                               .arg(QLatin1String(field.Name))
+                               .arg(count)
+                               .arg(QLatin1String(Efw2TypeName(type))));
+            Record.PutZeroFilled(field.Position, field.Width, quint64(count));
+            break;
+        }
+        case TEfw2Kind::AgentCode:
+            if (MagW2IsAgentCode(agent))
+                PutField(field.Position, field.Width, agent);
+            break;
+        case TEfw2Kind::EmployerOrAgentEin:
+            PutField(field.Position, field.Width, MagW2IsAgentCode(agent) ? AgentEin : EmployerEin);
+            break;
+        case TEfw2Kind::AgentForEin:
+            if (agent == u"1")
+                PutField(field.Position, field.Width, text());
+            break;
+        case TEfw2Kind::Jurisdiction:
+            if (text().trimmed() != u"?")
+                PutField(field.Position, field.Width, text());
+            break;
+        }
+    }
+}
+
+void TMagW2Base::BuildRARecord()
+{
+    ResetRecord();
+    PutFields(TEfw2Type::RA);
+}
+
+void TMagW2Base::BuildRERecord()
+{
+    ResetRecord();
+    PutFields(TEfw2Type::RE);
+}
+
+void TMagW2Base::BuildRWRecord()
+{
+    ResetRecord();
+    PutFields(TEfw2Type::RW);
+}
+
+void TMagW2Base::BuildRORecord()
+{
+    ResetRecord();
+    PutFields(TEfw2Type::RO);
+}
+
+void TMagW2Base::BuildRSRecord()
+{
+    // Oregon takes the digits of its account number only.
+    if (StateFips.trimmed() == u"41")
+        KeepDigits(StateEmployerAccount);
+    LastStateAccount = StateEmployerAccount;
+    ResetRecord();
+    PutFields(TEfw2Type::RS);
+}
+
+void TMagW2Base::BuildRTRecord()
+{
+    ResetRecord();
+    PutFields(TEfw2Type::RT);
+}
+
+void TMagW2Base::BuildRURecord()
+{
+    ResetRecord();
+    PutFields(TEfw2Type::RU);
+}
+
+void TMagW2Base::BuildRVRecord()
+{
+    ResetRecord();
+    PutFields(TEfw2Type::RV);
+}
+
+void TMagW2Base::BuildRFRecord()
+{
+    ResetRecord();
+    PutFields(TEfw2Type::RF);
+}
