@@ -98,6 +98,33 @@ function(fw_library_from name sources)
   target_link_libraries(${name} PUBLIC ${ARGN})
   fw_common_options(${name})
   fw_add_header_checks(${name} "${sources}")
+  # Its layer, for fw_check_layer_links.
+  file(RELATIVE_PATH folder ${CMAKE_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
+  string(REGEX REPLACE "/.*" "" folder "${folder}")
+  set_property(TARGET ${name} PROPERTY FW_LAYER ${folder})
+  set_property(GLOBAL APPEND PROPERTY FW_LIBRARIES ${name})
+endfunction()
+
+# Stops the configure when a library links one of a higher layer than its own
+# (the order of FW_LAYERS); the include check of scripts/check-layers.sh is its twin.
+function(fw_check_layer_links)
+  get_property(libraries GLOBAL PROPERTY FW_LIBRARIES)
+  foreach(library IN LISTS libraries)
+    get_target_property(own ${library} FW_LAYER)
+    list(FIND FW_LAYERS ${own} own_rank)
+    get_target_property(links ${library} LINK_LIBRARIES)
+    foreach(link IN LISTS links)
+      if(TARGET ${link})
+        get_target_property(layer ${link} FW_LAYER)
+        if(layer)
+          list(FIND FW_LAYERS ${layer} rank)
+          if(rank GREATER own_rank)
+            message(FATAL_ERROR "${library} (${own}/) links ${link} (${layer}/), a layer above it")
+          endif()
+        endif()
+      endif()
+    endforeach()
+  endforeach()
 endfunction()
 
 # fw_library(<name> <deps...>): a static library of every .cpp in the current folder.
