@@ -122,6 +122,7 @@ TfwMain::TfwMain(QWidget* parent) : QMainWindow(parent)
         if (reason == QSystemTrayIcon::Trigger)
             TrayIconRestoreApp();
     });
+    connect(TrayIcon, &QSystemTrayIcon::messageClicked, this, &TfwMain::TrayBalloonClicked);
     FTray = std::make_unique<TSystemTrayNotices>(TrayIcon);
     BalloonHint1 = new TBalloonHint(this);
     BalloonHint1->setObjectName(QStringLiteral("BalloonHint1"));

@@ -42,6 +42,7 @@
 #include "support/ScopedProgramHome.h"
 #include "support/ScriptedPrompter.h"
 #include "MainWindowFixture.h"
+#include "tests/shell/MainWindowAccess.h"
 
 namespace {
 
@@ -149,7 +150,7 @@ TEST_F(MainCommandsTest, PrepareLaserOnlyForPclWithAutomaticDownloadAndItQueuesT
                            TCase{u'D', true, false}}) {
         PrinterSettings().ConfigLGD = c.Config;
         PrinterSettings().AutoDownload = c.AutoDownload;
-        emit window->muMainModule->aboutToShow();
+        emit MainChild<QMenu>(*window, "muMainModule")->aboutToShow();
         EXPECT_EQ(window->MenuItem(QStringLiteral("muMainModulePrepareLaser"))->isEnabled(), c.Enabled)
             << c.Config.toLatin1() << c.AutoDownload;
     }
@@ -161,14 +162,14 @@ TEST_F(MainCommandsTest, PrepareLaserOnlyForPclWithAutomaticDownloadAndItQueuesT
     EXPECT_EQ(prompter.Last().Text, "PELM fonts have been queued for downloading.");
     PrinterSettings().ConfigLGD = u'L';
     PrinterSettings().AutoDownload = true;
-    emit window->muMainModule->aboutToShow();
+    emit MainChild<QMenu>(*window, "muMainModule")->aboutToShow();
     EXPECT_FALSE(window->MenuItem(QStringLiteral("muMainModulePrepareLaser"))->isChecked()); // fonts pending
 
     prompter.Answer({idNo, idOK});
     window->muMainModulePrepareLaserClick();
     EXPECT_FALSE(SessionState().LaserFontsPending);
     EXPECT_EQ(prompter.Last().Text, "PELM fonts have been removed from the download queue.");
-    emit window->muMainModule->aboutToShow();
+    emit MainChild<QMenu>(*window, "muMainModule")->aboutToShow();
     EXPECT_TRUE(window->MenuItem(QStringLiteral("muMainModulePrepareLaser"))->isChecked());
 }
 
@@ -325,13 +326,13 @@ TEST_F(MainCommandsTest, DueDatesAndInstructionsOpenTheActiveFormsFiles)
     window->sbDueDatesClick();
     EXPECT_EQ(opened.last(), QUrl::fromLocalFile(file));
     window->sbDueDatesMouseEnter();
-    EXPECT_EQ(window->sbDueDates->Hint(),
+    EXPECT_EQ(MainChild<TToolButton>(*window, "sbDueDates")->Hint(),
               "1099-R Instructions for the filer ~(Acrobat reader required)|Important dates for Form 1099-R");
 
     // The IRS instructions: the case of the name counts.
     const QString irs = ProgramFolders().ProgramDir + QStringLiteral("/INSTRUCTIONS/2012/1099-R.PDF");
     QFile(irs).open(QIODevice::WriteOnly);
-    window->pnInformation->setEnabled(true);
+    MainChild<TStatusPane>(*window, "pnInformation")->setEnabled(true);
     window->pnInformationClick();
     EXPECT_EQ(opened.last(), QUrl::fromLocalFile(irs));
 
@@ -382,7 +383,7 @@ TEST_F(MainCommandsTest, OneCalculatorIsStartedAndClosedAtExit)
     AddScript(QStringLiteral("xcalc"), QStringLiteral("echo started >> '%1'\nexec /bin/sleep 30").arg(log));
     window->LaunchCalculator();
     window->LaunchCalculator(); // the first still runs
-    const qint64 pid = window->Calculator.ProcessId();
+    const qint64 pid = TfwMainTestAccess::Calculator(*window).ProcessId();
     ASSERT_GT(pid, 0);
     // A loaded machine may take seconds to start a shell.
     for (int i = 0; i < 500 && !QFileInfo::exists(log); ++i)
@@ -446,7 +447,7 @@ TEST_F(MainCommandsTest, VellumryIsFoundThroughItsSettingsFileAndStartsMinimized
     QTemporaryDir install;
     const QString settings = QDir(install.path()).filePath(QStringLiteral("vellumry.ini"));
     SetInstallation(VellumryRegistryKeyKey, settings);
-    emit window->muMainModule->aboutToShow();
+    emit MainChild<QMenu>(*window, "muMainModule")->aboutToShow();
     EXPECT_EQ(window->MenuItem(QStringLiteral("muMainLaunchVellumry"))->text(), "Try eDelivery for Free...");
     prompter.Answer(idYes);
     window->LaunchVellumry(true);
@@ -467,7 +468,7 @@ TEST_F(MainCommandsTest, VellumryIsFoundThroughItsSettingsFileAndStartsMinimized
         IniFile options(QDir(install.path()).filePath(QStringLiteral("ZEDudezare.ini")));
         options.WriteString(QStringLiteral("Settings"), QStringLiteral("Minimized"), QStringLiteral("0"));
     }
-    emit window->muMainModule->aboutToShow();
+    emit MainChild<QMenu>(*window, "muMainModule")->aboutToShow();
     EXPECT_EQ(window->MenuItem(QStringLiteral("muMainLaunchVellumry"))->text(), "Formwell Vellumry");
     window->LaunchVellumry(false);
     for (int i = 0; i < 200 && !QFileInfo::exists(marker); ++i)
