@@ -98,12 +98,8 @@ public:
     // Settings: loads them all and applies them to the window, or saves one
     // group ("LastSession", "Desktop", "Windows", "Import" or "*").
     void LoadSettings();
-    void RefreshChildSettings();
     // Puts the settings' hint look, focus colours and background on the window.
     void ApplySettingsToComponents();
-    // The preferences dialog on a page (0 to 4); the stored settings are
-    // loaded again however it ends, which undoes what was never applied.
-    void OpenPreferences(int page);
 
     // The form windows: the MDI children, oldest first.
     int FormWindowCount() const;
@@ -118,10 +114,9 @@ public:
     int DefaultRegisterWidth() const;
 
     // The one-second timer (the data module starts it once the databases
-    // are open), one tick of it, and its command-state step.
+    // are open), and one tick of it.
     QTimer* MainTimer() const;
     void Timer1Timer();
-    void UpdateCommandState();
     void ShowCapsLockNotice();
     // The one-shot request for the next client dialog's page; true once.
     bool TakeClientDialogRequest(TClientDialogRequest request);
@@ -139,27 +134,9 @@ public:
     void SetExploreFolder(const QString& folder) { ExploreFolder = folder; }
     // From the menu the program starts in its normal window, else minimized.
     void LaunchVellumry(bool fromMenu);
-    void LaunchCalculator();
-    // Opens the help page of a topic (the contents when it has none) in the
-    // desktop's browser; ends the command saying why when it cannot.
-    void ShowHelpTopic(int topic);
-    // Opens a file of the program's folders with the desktop's reader; ends
-    // the command with the reader error when none opened it.
-    void OpenProgramDocument(const QString& fileName);
     // Opens a web page, mail address, folder or file with the desktop's
     // program; false when none opened it.
     bool OpenUrl(const QUrl& url);
-    // Special folders: 0 desktop, 11 start menu, 2 programs, 22 and 23 the common ones.
-    void CreateProgramShortcut(int folder, const QString& placeName);
-    void DeleteProgramShortcut(int folder, const QString& placeName);
-    void CreateUpdateShortcut(const QString& installerFile, const QString& password, const QString& version);
-    void DeleteUpdateShortcut();
-    // E-file output tools. Transmittal kinds: 0 IRSTAX, 1 W2REPORT (W-2), 2 W2REPORT (W-2c).
-    void ViewTransmittalFilers(int kind);
-    void RenameTransmittal(int kind);
-    // Outsourcing services by mail (MainServices.cpp). Service kinds: 0 IRS,
-    // 1 SSA W-2, 2 SSA W-2c, 3 TIN matching, 4 print and mail.
-    void SendToOutsourcingService(int service);
 
     // Seams to the windows of other subsystems and to the desktop; unset
     // ones do nothing or use the desktop's. The program and tests set them.
@@ -275,6 +252,16 @@ public:
     void pnInformationClick();
     void pnInformationMouseEnter();
     void pnClientOnLineClick();
+    void LaunchCalculator();
+    // The preferences dialog on a page (0 to 4); the stored settings are
+    // loaded again however it ends, which undoes what was never applied.
+    void OpenPreferences(int page);
+    // E-file output tools. Transmittal kinds: 0 IRSTAX, 1 W2REPORT (W-2), 2 W2REPORT (W-2c).
+    void ViewTransmittalFilers(int kind);
+    void RenameTransmittal(int kind);
+    // Outsourcing services by mail (MainServices.cpp). Service kinds: 0 IRS,
+    // 1 SSA W-2, 2 SSA W-2c, 3 TIN matching, 4 print and mail.
+    void SendToOutsourcingService(int service);
 
     // ---- Reached by the frame's, forms' and browser's tests ----
     // They build this window until they have a fake of it; then these go
@@ -349,6 +336,19 @@ private:
     void EndAfterReallocation();
     // The backup window for the backup reminder at exit: backup page only.
     void OfferReminderBackup();
+    void RefreshChildSettings();
+    void UpdateCommandState();
+    // Opens the help page of a topic (the contents when it has none) in the
+    // desktop's browser; ends the command saying why when it cannot.
+    void ShowHelpTopic(int topic);
+    // Opens a file of the program's folders with the desktop's reader; ends
+    // the command with the reader error when none opened it.
+    void OpenProgramDocument(const QString& fileName);
+    // Special folders: 0 desktop, 11 start menu, 2 programs, 22 and 23 the common ones.
+    void CreateProgramShortcut(int folder, const QString& placeName);
+    void DeleteProgramShortcut(int folder, const QString& placeName);
+    void CreateUpdateShortcut(const QString& installerFile, const QString& password, const QString& version);
+    void DeleteUpdateShortcut();
 
     void FormShow();
     void FormCloseQuery(bool& canClose);

@@ -179,30 +179,30 @@ TEST_F(MainCommandsTest, ProgramShortcutsAreDesktopEntriesInTheirPlaces)
     const TScopedVariable homeVariable("HOME", user.path().toUtf8());
     const TScopedVariable data("XDG_DATA_HOME", QDir(user.path()).filePath(QStringLiteral("share")).toUtf8());
 
-    EXPECT_EQ(ErrorOf([&] { window->CreateProgramShortcut(0, QStringLiteral("your desktop")); }),
+    EXPECT_EQ(ErrorOf([&] { TfwMainTestAccess::CreateProgramShortcut(*window, 0, QStringLiteral("your desktop")); }),
               "Unable to locate the folder for your desktop.");
     QDir(user.path()).mkdir(QStringLiteral("Desktop"));
-    window->CreateProgramShortcut(0, QStringLiteral("your desktop"));
+    TfwMainTestAccess::CreateProgramShortcut(*window, 0, QStringLiteral("your desktop"));
     const QString desktopLink = QDir(user.path()).filePath(QStringLiteral("Desktop/Formwell 2012.desktop"));
     EXPECT_TRUE(QFileInfo::exists(desktopLink));
     EXPECT_EQ(prompter.Last().Text, "Shortcut successfully created on your desktop.");
     EXPECT_EQ(prompter.Last().Caption, "Shortcut to Formwell 2012");
 
-    window->CreateProgramShortcut(2, QStringLiteral("your programs menu"));
+    TfwMainTestAccess::CreateProgramShortcut(*window, 2, QStringLiteral("your programs menu"));
     const QString menuLink = QDir(user.path()).filePath(QStringLiteral("share/applications/Formwell 2012.desktop"));
     EXPECT_TRUE(QFileInfo::exists(menuLink));
     QFile entry(menuLink);
     ASSERT_TRUE(entry.open(QIODevice::ReadOnly));
     EXPECT_TRUE(entry.readAll().contains(QCoreApplication::applicationFilePath().toUtf8()));
 
-    window->DeleteProgramShortcut(2, QStringLiteral("your programs menu"));
+    TfwMainTestAccess::DeleteProgramShortcut(*window, 2, QStringLiteral("your programs menu"));
     EXPECT_FALSE(QFileInfo::exists(menuLink));
     EXPECT_EQ(prompter.Last().Text, "Shortcut successfully deleted from your programs menu.");
-    window->DeleteProgramShortcut(2, QStringLiteral("your programs menu"));
+    TfwMainTestAccess::DeleteProgramShortcut(*window, 2, QStringLiteral("your programs menu"));
     EXPECT_EQ(prompter.Last().Text, "Unable to delete the shortcut from your programs menu.");
     EXPECT_EQ(prompter.Last().Icon, TPromptIcon::Stop);
 
-    window->CreateUpdateShortcut(QStringLiteral("/tmp/setup.exe"), QStringLiteral("PW-123"), QStringLiteral("12.0.7"));
+    TfwMainTestAccess::CreateUpdateShortcut(*window, QStringLiteral("/tmp/setup.exe"), QStringLiteral("PW-123"), QStringLiteral("12.0.7"));
     const QString updateLink = QDir(user.path()).filePath(QStringLiteral("Desktop/Update Formwell 2012.desktop"));
     EXPECT_TRUE(QFileInfo::exists(updateLink));
     EXPECT_EQ(prompter.Last().Caption, "Update Formwell 2012");
@@ -211,7 +211,7 @@ TEST_F(MainCommandsTest, ProgramShortcutsAreDesktopEntriesInTheirPlaces)
         "Installation Instructions\r\n\r\n1) Have all users exit Formwell.\r\n"));
     EXPECT_TRUE(prompter.Last().Text.contains("3) When prompted for a password, enter PW-123\r\n"));
     EXPECT_TRUE(prompter.Last().Text.endsWith("6) The version should now read 12.0.7\r\n7) Delete the shortcut from your Desktop."));
-    window->DeleteUpdateShortcut();
+    TfwMainTestAccess::DeleteUpdateShortcut(*window);
     EXPECT_FALSE(QFileInfo::exists(updateLink));
 }
 
@@ -249,7 +249,7 @@ TEST_F(MainCommandsTest, FoldersThatCannotBeShownSayWhy)
     const QString manual = QDir(ProgramFolders().UserGuideDir).filePath(QStringLiteral("FWHELP.PDF"));
     QDir().mkpath(ProgramFolders().UserGuideDir);
     QFile(manual).open(QIODevice::WriteOnly);
-    EXPECT_TRUE(ErrorOf([&] { window->OpenProgramDocument(manual); })
+    EXPECT_TRUE(ErrorOf([&] { TfwMainTestAccess::OpenProgramDocument(*window, manual); })
                     .startsWith("Failed to open Acrobat Reader for file\r\n\r\n" + manual));
 }
 
@@ -338,7 +338,7 @@ TEST_F(MainCommandsTest, DueDatesAndInstructionsOpenTheActiveFormsFiles)
 
     // The user guide's documents, by their menu items.
     const QString w9 = QDir(ProgramFolders().UserGuideDir).filePath(QStringLiteral("W9.PDF"));
-    EXPECT_EQ(ErrorOf([&] { window->OpenProgramDocument(w9); }), "File not found: \r\n" + w9 + u'.');
+    EXPECT_EQ(ErrorOf([&] { TfwMainTestAccess::OpenProgramDocument(*window, w9); }), "File not found: \r\n" + w9 + u'.');
     QDir().mkpath(ProgramFolders().UserGuideDir);
     QFile(w9).open(QIODevice::WriteOnly);
     window->MenuItem(QStringLiteral("muMainHelpPrintFormW9"))->trigger();

@@ -1,6 +1,6 @@
 #pragma once
 // What the shell's tests see of the main window beyond its public members:
-// its widgets by object name, and its state flags.
+// its widgets by object name, its state flags and a few steps of its commands.
 #include <QObject>
 
 #include "shell/Main.h"
@@ -12,6 +12,25 @@ public:
     static bool TipOffered(const TfwMain& main) { return main.TipOffered; }
     static bool WelcomePending(const TfwMain& main) { return main.WelcomePending; }
     static const TStartedProgram& Calculator(const TfwMain& main) { return main.Calculator; }
+
+    // Steps of its commands that the tests run on their own.
+    static void UpdateCommandState(TfwMain& main) { main.UpdateCommandState(); }
+    static void RefreshChildSettings(TfwMain& main) { main.RefreshChildSettings(); }
+    static void OpenProgramDocument(TfwMain& main, const QString& fileName) { main.OpenProgramDocument(fileName); }
+    static void CreateProgramShortcut(TfwMain& main, int folder, const QString& placeName)
+    {
+        main.CreateProgramShortcut(folder, placeName);
+    }
+    static void DeleteProgramShortcut(TfwMain& main, int folder, const QString& placeName)
+    {
+        main.DeleteProgramShortcut(folder, placeName);
+    }
+    static void CreateUpdateShortcut(TfwMain& main, const QString& installerFile, const QString& password,
+                                     const QString& version)
+    {
+        main.CreateUpdateShortcut(installerFile, password, version);
+    }
+    static void DeleteUpdateShortcut(TfwMain& main) { main.DeleteUpdateShortcut(); }
 };
 
 // The main window's child of that object name and type; nullptr when none.

@@ -348,7 +348,7 @@ TEST_F(MainWindowTest, FormsNeedAnActiveClientAndLoadedSettings)
     EXPECT_EQ(MainChild<TStatusPane>(*window, "pnClientOnLine")->Hint(), QStringLiteral("Active Client = ACME0001|Client on line: ACME0001"));
 
     TfwMainTestAccess::StartupComplete(*window) = false;
-    window->UpdateCommandState();
+    TfwMainTestAccess::UpdateCommandState(*window);
     EXPECT_FALSE(MainChild<QMenu>(*window, "muMainForms")->menuAction()->isEnabled());
     EXPECT_FALSE(MainChild<TToolButton>(*window, "sbForms")->isEnabled());
 }
@@ -361,7 +361,7 @@ TEST_F(MainWindowTest, UnboundToolButtonsAreAlwaysDisabled)
     window->sbTotals->OnClick = [] {};
     window->sbNext->OnClick = [] {};
     window->sbNext->setEnabled(false); // its form window's own state
-    window->UpdateCommandState();
+    TfwMainTestAccess::UpdateCommandState(*window);
     for (TToolButton* button : window->FormCommandButtons()) {
         if (button == window->sbTotals)
             EXPECT_TRUE(button->isEnabled());
@@ -378,7 +378,7 @@ TEST_F(MainWindowTest, OpenFormWindowsMoveTheAcceleratorsAndKeepAcceptedPassword
     Create();
     window->AcceptedFormPasswords() << QStringLiteral("secret");
     OpenFormWindow(0);
-    window->UpdateCommandState();
+    TfwMainTestAccess::UpdateCommandState(*window);
     EXPECT_EQ(MainChild<QMenu>(*window, "muMainForms")->title(), QStringLiteral("Fo&rms"));
     EXPECT_EQ(MainChild<QMenu>(*window, "muMainModule")->title(), QStringLiteral("Mod&ule"));
     EXPECT_EQ(MainChild<QMenu>(*window, "muMainPreferences")->title(), QStringLiteral("Pr&eferences"));
@@ -389,7 +389,7 @@ TEST_F(MainWindowTest, OpenFormWindowsMoveTheAcceleratorsAndKeepAcceptedPassword
 
     window->MdiClient->closeAllSubWindows();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    window->UpdateCommandState();
+    TfwMainTestAccess::UpdateCommandState(*window);
     EXPECT_EQ(MainChild<QMenu>(*window, "muMainForms")->title(), QStringLiteral("&Forms"));
     EXPECT_EQ(MainChild<QMenu>(*window, "muMainModule")->title(), QStringLiteral("&Module"));
     EXPECT_EQ(MainChild<QMenu>(*window, "muMainPreferences")->title(), QStringLiteral("&Preferences"));
@@ -627,12 +627,12 @@ TEST_F(MainWindowTest, SettingsPickTheGlyphsOfNewAndDelete)
     Create();
     DesktopSettings().ConfirmDeletes = false;
     DesktopSettings().AutoInsert = true;
-    window->RefreshChildSettings();
+    TfwMainTestAccess::RefreshChildSettings(*window);
     EXPECT_EQ(window->sbDeleteRecipient->GlyphId(), 1005);
     EXPECT_EQ(window->sbNewRecipient->GlyphId(), 1007);
     DesktopSettings().ConfirmDeletes = true;
     DesktopSettings().AutoInsert = false;
-    window->RefreshChildSettings();
+    TfwMainTestAccess::RefreshChildSettings(*window);
     EXPECT_EQ(window->sbDeleteRecipient->GlyphId(), 1004);
     EXPECT_EQ(window->sbNewRecipient->GlyphId(), 1008);
 }
