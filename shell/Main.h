@@ -109,7 +109,6 @@ public:
     // These forward to the host of the form windows (frame/FormWindowHost.h).
     void OpenFormWindow(int formTypeRow);
     TTaxChild* FormWindowOfRow(int formTypeRow) const;
-    void ForgetFormWindow(TTaxChild* window);
     // The width the client register takes when it has none stored.
     int DefaultRegisterWidth() const;
 
@@ -359,6 +358,7 @@ private:
     void FormWindowActivated(QMdiSubWindow* sub);
     void ConnectFormsMenu();
     TFormWindowHost& FormHost() const;
+    void ForgetFormWindow(TTaxChild* window);
     // The PDF printer's settings back to their defaults.
     void ResetPdfDriverSettings();
     void CloseAboutBox();

@@ -42,7 +42,7 @@
 #include "support/ScopedProgramHome.h"
 #include "support/ScriptedPrompter.h"
 #include "MainWindowFixture.h"
-#include "tests/shell/MainWindowAccess.h"
+#include "MainWindowAccess.h"
 
 namespace {
 
@@ -91,7 +91,7 @@ protected:
     {
         auto* form = new QWidget;
         form->setProperty(FormWindowTagProperty, row);
-        QMdiSubWindow* sub = window->MdiClient->addSubWindow(form);
+        QMdiSubWindow* sub = MainChild<QMdiArea>(*window, "MdiClient")->addSubWindow(form);
         sub->resize(200, 150);
         sub->show();
         return sub;
@@ -122,7 +122,7 @@ TEST_F(MainCommandsTest, CascadePutsTheActiveFormWindowLastAndOnTop)
     QMdiSubWindow* first = AddFormWindow(0);
     QMdiSubWindow* second = AddFormWindow(1);
     QMdiSubWindow* third = AddFormWindow(2);
-    window->MdiClient->setActiveSubWindow(second);
+    MainChild<QMdiArea>(*window, "MdiClient")->setActiveSubWindow(second);
     window->muMainWindowClick();
     EXPECT_TRUE(window->MenuItem(QStringLiteral("muMainWindowCascade"))->isEnabled());
     EXPECT_TRUE(window->MenuItem(QStringLiteral("muMainWindowStack"))->isEnabled());
@@ -132,7 +132,7 @@ TEST_F(MainCommandsTest, CascadePutsTheActiveFormWindowLastAndOnTop)
     EXPECT_EQ(first->pos(), QPoint(0, 0));
     EXPECT_EQ(third->pos(), QPoint(15, step));
     EXPECT_EQ(second->pos(), QPoint(30, 2 * step));
-    EXPECT_EQ(window->MdiClient->subWindowList(QMdiArea::StackingOrder).last(), second);
+    EXPECT_EQ(MainChild<QMdiArea>(*window, "MdiClient")->subWindowList(QMdiArea::StackingOrder).last(), second);
 
     window->muMainWindowStackClick();
     for (QMdiSubWindow* sub : {first, second, third})
@@ -271,7 +271,7 @@ TEST_F(MainCommandsTest, HelpTopicsOpenTheirPageOrSayTheHelpIsNotInstalled)
     EXPECT_EQ(opened.last(), page("index.html"));
     window->MenuItem(QStringLiteral("muMainHelpTopics"))->trigger();
     EXPECT_EQ(opened.last(), page("index.html"));
-    window->MdiClient->setActiveSubWindow(AddFormWindow(0));
+    MainChild<QMdiArea>(*window, "MdiClient")->setActiveSubWindow(AddFormWindow(0));
     window->MenuItem(QStringLiteral("muMainHelpTopics"))->trigger();
     EXPECT_EQ(opened.last(), page("2010.html"));
 
@@ -294,7 +294,7 @@ TEST_F(MainCommandsTest, SearchesOfTheMakersPagesArePercentEncoded)
     EXPECT_EQ(opened[0].toEncoded(), "https://forms.example/FormsListItems.php?FilterText=1099-R%20%26%20W-2%20%231");
 
     window->show();
-    window->MdiClient->setActiveSubWindow(AddFormWindow(13)); // 1099-R
+    MainChild<QMdiArea>(*window, "MdiClient")->setActiveSubWindow(AddFormWindow(13)); // 1099-R
     prompter.AnswerInput(std::nullopt);
     window->muMainHelpPELMFormsClick();
     EXPECT_EQ(prompter.InputRequests().back().Value, "1099-R");
@@ -312,7 +312,7 @@ TEST_F(MainCommandsTest, SearchesOfTheMakersPagesArePercentEncoded)
 TEST_F(MainCommandsTest, DueDatesAndInstructionsOpenTheActiveFormsFiles)
 {
     window->show();
-    window->MdiClient->setActiveSubWindow(AddFormWindow(13)); // 1099-R
+    MainChild<QMdiArea>(*window, "MdiClient")->setActiveSubWindow(AddFormWindow(13)); // 1099-R
     const QString file = ProgramFolders().ProgramDir + QStringLiteral("/INSTRUCTIONS/2012/1099-RD.PDF");
     EXPECT_EQ(ErrorOf([&] { window->sbDueDatesClick(); }), "File not found: \r\n" + file + u'.');
     QDir().mkpath(QFileInfo(file).absolutePath());

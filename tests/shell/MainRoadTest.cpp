@@ -55,7 +55,7 @@
 #include "support/ScopedConfigHome.h"
 #include "support/ScopedProgramHome.h"
 #include "support/TestHelpers.h"
-#include "tests/shell/MainWindowAccess.h"
+#include "MainWindowAccess.h"
 
 namespace {
 

@@ -29,7 +29,7 @@
 #include "support/ScopedProgramHome.h"
 #include "support/ScriptedPrompter.h"
 #include "MainWindowFixture.h"
-#include "tests/shell/MainWindowAccess.h"
+#include "MainWindowAccess.h"
 
 namespace {
 
@@ -177,7 +177,7 @@ TEST_F(MainUtilitiesTest, OpeningTheModuleMenuDisablesBackupWhileAFormIsOpen)
     EXPECT_EQ(window->MenuItem(QStringLiteral("muMainModuleBackup"))->statusTip(), "Backup/Restore Utility");
     EXPECT_TRUE(window->MenuItem(QStringLiteral("muMainModuleLoggedUsers"))->isEnabled());
     EXPECT_TRUE(window->MenuItem(QStringLiteral("muMainModuleCreateBULKTIN"))->isEnabled());
-    window->MdiClient->addSubWindow(new QWidget)->show();
+    MainChild<QMdiArea>(*window, "MdiClient")->addSubWindow(new QWidget)->show();
     window->muMainModuleClick();
     EXPECT_FALSE(window->MenuItem(QStringLiteral("muMainModuleBackup"))->isEnabled());
     EXPECT_TRUE(window->MenuItem(QStringLiteral("muMainModuleBackup"))->statusTip().isEmpty());

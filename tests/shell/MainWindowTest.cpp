@@ -36,7 +36,7 @@
 #include "support/ScopedProgramHome.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TestHelpers.h"
-#include "tests/shell/MainWindowAccess.h"
+#include "MainWindowAccess.h"
 
 namespace {
 
@@ -150,7 +150,7 @@ protected:
         auto* form = new QWidget;
         form->setProperty(FormWindowTagProperty, row);
         form->setWindowTitle(QStringLiteral("Form ") + QString::number(row));
-        window->MdiClient->addSubWindow(form)->show();
+        MainChild<QMdiArea>(*window, "MdiClient")->addSubWindow(form)->show();
         return form;
     }
 
@@ -245,7 +245,7 @@ TEST_F(MainWindowTest, MenusCarryTheirNamesAndCaptions)
 {
     Create();
     QStringList titles;
-    for (QAction* action : window->muMain->actions())
+    for (QAction* action : MainChild<QMenuBar>(*window, "muMain")->actions())
         titles << action->objectName() + u'=' + action->text();
     EXPECT_EQ(titles, (QStringList{"muMainModule=&Module", "muMainPreferences=&Preferences", "muMainForms=&Forms",
                                    "muMainWindow=&Window", "muMainHelpDesk=Help Desk", "muMainHelp=&Help"}));
@@ -308,7 +308,7 @@ TEST_F(MainWindowTest, ToolBarAndStatusBarInTheirOrder)
 {
     Create();
     QStringList buttons;
-    for (QToolButton* button : window->RzToolbar2->findChildren<QToolButton*>(Qt::FindDirectChildrenOnly))
+    for (QToolButton* button : MainChild<QToolBar>(*window, "RzToolbar2")->findChildren<QToolButton*>(Qt::FindDirectChildrenOnly))
         if (!button->objectName().isEmpty() && button->objectName().startsWith(u"sb"))
             buttons << button->objectName();
     EXPECT_EQ(buttons, (QStringList{"sbClientManagement", "sbForms", "sbNewRecipient", "sbLocateRecipient",
@@ -324,7 +324,7 @@ TEST_F(MainWindowTest, ToolBarAndStatusBarInTheirOrder)
     for (const char* name : {"pnDateTime", "pnClientOnLine", "pnTINStatus", "pnFacebook", "pnInformation",
                              "pnFormsDivision", "pnReturnCount", "pnCurrentUser", "Meter", "pnMessages"})
         EXPECT_TRUE(names.contains(QLatin1String(name))) << name;
-    EXPECT_TRUE(window->Meter->isHidden());
+    EXPECT_TRUE(MainChild<QProgressBar>(*window, "Meter")->isHidden());
     EXPECT_EQ(MainChild<TStatusPane>(*window, "pnFormsDivision")->text(), QStringLiteral("Order Forms"));
 }
 
@@ -358,12 +358,12 @@ TEST_F(MainWindowTest, UnboundToolButtonsAreAlwaysDisabled)
     Create();
     for (TToolButton* button : window->FormCommandButtons())
         button->setEnabled(true);
-    window->sbTotals->OnClick = [] {};
-    window->sbNext->OnClick = [] {};
-    window->sbNext->setEnabled(false); // its form window's own state
+    MainChild<TToolButton>(*window, "sbTotals")->OnClick = [] {};
+    MainChild<TToolButton>(*window, "sbNext")->OnClick = [] {};
+    MainChild<TToolButton>(*window, "sbNext")->setEnabled(false); // its form window's own state
     TfwMainTestAccess::UpdateCommandState(*window);
     for (TToolButton* button : window->FormCommandButtons()) {
-        if (button == window->sbTotals)
+        if (button == MainChild<TToolButton>(*window, "sbTotals"))
             EXPECT_TRUE(button->isEnabled());
         else
             EXPECT_FALSE(button->isEnabled()) << button->objectName().toStdString();
@@ -387,7 +387,7 @@ TEST_F(MainWindowTest, OpenFormWindowsMoveTheAcceleratorsAndKeepAcceptedPassword
     EXPECT_TRUE(MainChild<TToolButton>(*window, "sbDueDates")->isEnabled());
     EXPECT_EQ(window->AcceptedFormPasswords(), QStringList{QStringLiteral("secret")});
 
-    window->MdiClient->closeAllSubWindows();
+    MainChild<QMdiArea>(*window, "MdiClient")->closeAllSubWindows();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     TfwMainTestAccess::UpdateCommandState(*window);
     EXPECT_EQ(MainChild<QMenu>(*window, "muMainForms")->title(), QStringLiteral("&Forms"));
@@ -484,7 +484,7 @@ TEST_F(MainWindowTest, TheUpdateCheckRunsOnceOnTheTwentiethTick)
     EXPECT_EQ(balloons->front().Title, QStringLiteral("A new version (99.99) is available!"));
     EXPECT_EQ(balloons->front().Text, QStringLiteral("(see \"About Formwell\" on the 'Help' menu)"));
     EXPECT_TRUE(window->MainTimer()->isActive());
-    EXPECT_EQ(window->pnMessages->text(), QString());
+    EXPECT_EQ(MainChild<TStatusPane>(*window, "pnMessages")->text(), QString());
 }
 
 TEST_F(MainWindowTest, NoUpdateCheckWhenItIsSwitchedOff)
@@ -524,9 +524,9 @@ TEST_F(MainWindowTest, NoticesGoToTheMessagePaneWithoutBalloons)
     if (QSystemTrayIcon::isSystemTrayAvailable() && QSystemTrayIcon::supportsMessages())
         GTEST_SKIP() << "this desktop shows balloons";
     window->ShowNotification(QStringLiteral("Import"), QStringLiteral("12 records imported"));
-    EXPECT_EQ(window->pnMessages->text(), QStringLiteral("12 records imported"));
+    EXPECT_EQ(MainChild<TStatusPane>(*window, "pnMessages")->text(), QStringLiteral("12 records imported"));
     window->ShowNotification(QString(), QString());
-    EXPECT_EQ(window->pnMessages->text(), QString());
+    EXPECT_EQ(MainChild<TStatusPane>(*window, "pnMessages")->text(), QString());
 }
 
 TEST_F(MainWindowTest, ProgressNoticesWaitForTheirThreshold)
@@ -537,11 +537,11 @@ TEST_F(MainWindowTest, ProgressNoticesWaitForTheirThreshold)
     window->SetTrayNotices(std::move(tray));
     window->ShowProgressNotice(QStringLiteral("Posting"), QStringLiteral("99 of 500"), 100, 99);
     EXPECT_TRUE(balloons->empty());
-    EXPECT_EQ(window->pnMessages->text(), QString());
+    EXPECT_EQ(MainChild<TStatusPane>(*window, "pnMessages")->text(), QString());
     window->ShowProgressNotice(QStringLiteral("Posting"), QStringLiteral("100 of 500"), 100, 100);
     if (QGuiApplication::primaryScreen()->size().width() <= 800) {
         EXPECT_TRUE(balloons->empty());
-        EXPECT_EQ(window->pnMessages->text(), QStringLiteral("Posting"));
+        EXPECT_EQ(MainChild<TStatusPane>(*window, "pnMessages")->text(), QStringLiteral("Posting"));
     } else {
         ASSERT_EQ(balloons->size(), 1u);
         EXPECT_EQ(balloons->front().Text, QStringLiteral("100 of 500"));
@@ -557,7 +557,7 @@ TEST_F(MainWindowTest, TheReturnCountRunsNoPendingEvent)
     bool pendingRan = false;
     QMetaObject::invokeMethod(qApp, [&pendingRan] { pendingRan = true; }, Qt::QueuedConnection);
     window->ShowReturnCount(3);
-    EXPECT_EQ(window->pnReturnCount->text(), QStringLiteral("3 Returns"));
+    EXPECT_EQ(MainChild<TStatusPane>(*window, "pnReturnCount")->text(), QStringLiteral("3 Returns"));
     EXPECT_FALSE(pendingRan) << "a pending event ran inside the call";
     QCoreApplication::processEvents();
     EXPECT_TRUE(pendingRan);
@@ -567,19 +567,19 @@ TEST_F(MainWindowTest, ReturnCountAndTinMatchingPanes)
 {
     Create();
     window->ShowReturnCount(1);
-    EXPECT_EQ(window->pnReturnCount->text(), QStringLiteral("1 Return"));
+    EXPECT_EQ(MainChild<TStatusPane>(*window, "pnReturnCount")->text(), QStringLiteral("1 Return"));
     window->ShowReturnCount(2);
-    EXPECT_EQ(window->pnReturnCount->text(), QStringLiteral("2 Returns"));
+    EXPECT_EQ(MainChild<TStatusPane>(*window, "pnReturnCount")->text(), QStringLiteral("2 Returns"));
     SessionState().ActiveClientId = QStringLiteral("ACME0001");
     QEnterEvent enter(QPointF(1, 1), QPointF(1, 1), QPointF(1, 1));
-    QCoreApplication::sendEvent(window->pnReturnCount, &enter);
-    EXPECT_EQ(window->pnReturnCount->Hint(), QStringLiteral("Total returns recorded for client \"ACME0001\"|"));
+    QCoreApplication::sendEvent(MainChild<TStatusPane>(*window, "pnReturnCount"), &enter);
+    EXPECT_EQ(MainChild<TStatusPane>(*window, "pnReturnCount")->Hint(), QStringLiteral("Total returns recorded for client \"ACME0001\"|"));
     OpenFormWindow(0);
-    QCoreApplication::sendEvent(window->pnReturnCount, &enter);
-    EXPECT_EQ(window->pnReturnCount->Hint(),
+    QCoreApplication::sendEvent(MainChild<TStatusPane>(*window, "pnReturnCount"), &enter);
+    EXPECT_EQ(MainChild<TStatusPane>(*window, "pnReturnCount")->Hint(),
               QStringLiteral("Total 1099-MISC returns recorded for client \"ACME0001\"|"));
     window->ShowReturnCount(0);
-    EXPECT_EQ(window->pnReturnCount->text(), QString());
+    EXPECT_EQ(MainChild<TStatusPane>(*window, "pnReturnCount")->text(), QString());
 
     window->ShowTinMatchStatus(true, QStringLiteral("0"), 42);
     EXPECT_EQ(MainChild<TStatusPane>(*window, "pnTINStatus")->GlyphIndex(), 76);
@@ -597,17 +597,17 @@ TEST_F(MainWindowTest, MessagePaneTextColourAndHint)
 {
     Create();
     QEnterEvent enter(QPointF(1, 1), QPointF(1, 1), QPointF(1, 1));
-    QCoreApplication::sendEvent(window->pnMessages, &enter);
-    EXPECT_EQ(window->pnMessages->Hint(), QStringLiteral("Message Panel:~Helpful hints and messages display here|"));
+    QCoreApplication::sendEvent(MainChild<TStatusPane>(*window, "pnMessages"), &enter);
+    EXPECT_EQ(MainChild<TStatusPane>(*window, "pnMessages")->Hint(), QStringLiteral("Message Panel:~Helpful hints and messages display here|"));
     window->SetMessagePaneText(QStringLiteral("Posting results..."));
     window->SetMessagePaneColor(Qt::darkBlue);
-    EXPECT_EQ(window->pnMessages->palette().color(QPalette::Window), QColor(Qt::darkBlue));
-    EXPECT_EQ(window->pnMessages->palette().color(QPalette::WindowText), QColor(Qt::white));
-    QCoreApplication::sendEvent(window->pnMessages, &enter);
-    EXPECT_EQ(window->pnMessages->Hint(), QStringLiteral("Posting results...|"));
+    EXPECT_EQ(MainChild<TStatusPane>(*window, "pnMessages")->palette().color(QPalette::Window), QColor(Qt::darkBlue));
+    EXPECT_EQ(MainChild<TStatusPane>(*window, "pnMessages")->palette().color(QPalette::WindowText), QColor(Qt::white));
+    QCoreApplication::sendEvent(MainChild<TStatusPane>(*window, "pnMessages"), &enter);
+    EXPECT_EQ(MainChild<TStatusPane>(*window, "pnMessages")->Hint(), QStringLiteral("Posting results...|"));
     window->ClearMessagePane();
-    EXPECT_EQ(window->pnMessages->text(), QString());
-    EXPECT_NE(window->pnMessages->palette().color(QPalette::Window), QColor(Qt::darkBlue));
+    EXPECT_EQ(MainChild<TStatusPane>(*window, "pnMessages")->text(), QString());
+    EXPECT_NE(MainChild<TStatusPane>(*window, "pnMessages")->palette().color(QPalette::Window), QColor(Qt::darkBlue));
 }
 
 TEST_F(MainWindowTest, LongHintsGoToTheMessagePane)
@@ -616,10 +616,10 @@ TEST_F(MainWindowTest, LongHintsGoToTheMessagePane)
     HintSettings().HintsEnabled = true;
     QStatusTipEvent tip(QStringLiteral("Open a form"));
     QCoreApplication::sendEvent(window.get(), &tip);
-    EXPECT_EQ(window->pnMessages->text(), QStringLiteral("Open a form"));
+    EXPECT_EQ(MainChild<TStatusPane>(*window, "pnMessages")->text(), QStringLiteral("Open a form"));
     HintSettings().HintsEnabled = false;
     QCoreApplication::sendEvent(window.get(), &tip);
-    EXPECT_EQ(window->pnMessages->text(), QString());
+    EXPECT_EQ(MainChild<TStatusPane>(*window, "pnMessages")->text(), QString());
 }
 
 TEST_F(MainWindowTest, SettingsPickTheGlyphsOfNewAndDelete)
@@ -628,13 +628,13 @@ TEST_F(MainWindowTest, SettingsPickTheGlyphsOfNewAndDelete)
     DesktopSettings().ConfirmDeletes = false;
     DesktopSettings().AutoInsert = true;
     TfwMainTestAccess::RefreshChildSettings(*window);
-    EXPECT_EQ(window->sbDeleteRecipient->GlyphId(), 1005);
-    EXPECT_EQ(window->sbNewRecipient->GlyphId(), 1007);
+    EXPECT_EQ(MainChild<TToolButton>(*window, "sbDeleteRecipient")->GlyphId(), 1005);
+    EXPECT_EQ(MainChild<TToolButton>(*window, "sbNewRecipient")->GlyphId(), 1007);
     DesktopSettings().ConfirmDeletes = true;
     DesktopSettings().AutoInsert = false;
     TfwMainTestAccess::RefreshChildSettings(*window);
-    EXPECT_EQ(window->sbDeleteRecipient->GlyphId(), 1004);
-    EXPECT_EQ(window->sbNewRecipient->GlyphId(), 1008);
+    EXPECT_EQ(MainChild<TToolButton>(*window, "sbDeleteRecipient")->GlyphId(), 1004);
+    EXPECT_EQ(MainChild<TToolButton>(*window, "sbNewRecipient")->GlyphId(), 1008);
 }
 
 // ---- Closing -------------------------------------------------------------------------------------

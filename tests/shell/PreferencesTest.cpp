@@ -34,7 +34,7 @@
 #include "support/ScopedProgramHome.h"
 #include "support/ScriptedPrompter.h"
 #include "MainWindowFixture.h"
-#include "tests/shell/MainWindowAccess.h"
+#include "MainWindowAccess.h"
 
 namespace {
 

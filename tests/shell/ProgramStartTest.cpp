@@ -33,7 +33,7 @@
 #include "support/ScopedProgramHome.h"
 #include "support/ScriptedPrompter.h"
 #include "RunningProgramSupport.h"
-#include "tests/shell/MainWindowAccess.h"
+#include "MainWindowAccess.h"
 
 namespace {
 
