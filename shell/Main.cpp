@@ -81,13 +81,13 @@ int TextWidth(const QWidget* widget, const QString& text)
 // The settings reach the form windows however loading or saving ended.
 class TRefreshAtEnd {
 public:
-    explicit TRefreshAtEnd(TfwMain& window) : FWindow(window) {}
-    ~TRefreshAtEnd() { FWindow.RefreshChildSettings(); }
+    explicit TRefreshAtEnd(std::function<void()> refresh) : FRefresh(std::move(refresh)) {}
+    ~TRefreshAtEnd() { FRefresh(); }
     TRefreshAtEnd(const TRefreshAtEnd&) = delete;
     TRefreshAtEnd& operator=(const TRefreshAtEnd&) = delete;
 
 private:
-    TfwMain& FWindow;
+    std::function<void()> FRefresh;
 };
 
 TBalloonPosition BalloonCorner(int corner)
@@ -122,6 +122,7 @@ TfwMain::TfwMain(QWidget* parent) : QMainWindow(parent)
         if (reason == QSystemTrayIcon::Trigger)
             TrayIconRestoreApp();
     });
+    connect(TrayIcon, &QSystemTrayIcon::messageClicked, this, &TfwMain::TrayBalloonClicked);
     FTray = std::make_unique<TSystemTrayNotices>(TrayIcon);
     BalloonHint1 = new TBalloonHint(this);
     BalloonHint1->setObjectName(QStringLiteral("BalloonHint1"));
@@ -322,7 +323,7 @@ void TfwMain::WelcomeFirstStart()
 
 void TfwMain::LoadSettings()
 {
-    const TRefreshAtEnd refresh(*this);
+    const TRefreshAtEnd refresh([this] { RefreshChildSettings(); });
     ::LoadSettings();
     ApplySettingsToComponents();
 }
@@ -369,7 +370,7 @@ void TfwMain::SaveSettings(const QString& section)
         state.LastFormTag = forms.isEmpty() ? -1 : forms.last()->property(FormWindowTagProperty).toInt();
         windows.LocateClient = state;
     }
-    const TRefreshAtEnd refresh(*this);
+    const TRefreshAtEnd refresh([this] { RefreshChildSettings(); });
     ::SaveSettings(section, windows);
 }
 

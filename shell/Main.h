@@ -94,22 +94,66 @@ public:
     explicit TfwMain(QWidget* parent = nullptr);
     ~TfwMain() override;
 
+    // ---- What the program's start and the shell's units call ----
     // Settings: loads them all and applies them to the window, or saves one
     // group ("LastSession", "Desktop", "Windows", "Import" or "*").
     void LoadSettings();
-    void SaveSettings(const QString& section) override;
-    void RefreshChildSettings();
+    // Puts the settings' hint look, focus colours and background on the window.
+    void ApplySettingsToComponents();
 
     // The form windows: the MDI children, oldest first.
-    QList<QWidget*> FormWindows() const override;
     int FormWindowCount() const;
     QWidget* ActiveFormWindow() const;
+    // The form name of the active form window; empty when none is open.
+    QString ActiveFormName() const;
+    // These forward to the host of the form windows (frame/FormWindowHost.h).
+    void OpenFormWindow(int formTypeRow);
+    TTaxChild* FormWindowOfRow(int formTypeRow) const;
+    // The width the client register takes when it has none stored.
+    int DefaultRegisterWidth() const;
 
-    // One tick of Timer1, and the two routines it runs first.
+    // The one-second timer (the data module starts it once the databases
+    // are open), and one tick of it.
+    QTimer* MainTimer() const;
     void Timer1Timer();
-    void ShowActiveClient();
-    void UpdateCommandState();
+    void ShowCapsLockNotice();
+    // The one-shot request for the next client dialog's page; true once.
+    bool TakeClientDialogRequest(TClientDialogRequest request);
 
+    // The Order Forms pane: red while the forms division is not shown.
+    void SetFormsDivisionPaneRed(bool red);
+    bool TrayIconVisible() const;
+    void SetTrayNotices(std::unique_ptr<TTrayNotices> tray);
+    // The menu item of that name; nullptr when there is none.
+    QAction* MenuItem(const QString& name) const;
+
+    // Lists the states in the state codes window when it has none open.
+    void FillStateCodes();
+    // The folder of the next Explore command; empty: the program folder.
+    void SetExploreFolder(const QString& folder) { ExploreFolder = folder; }
+    // From the menu the program starts in its normal window, else minimized.
+    void LaunchVellumry(bool fromMenu);
+    // Opens a web page, mail address, folder or file with the desktop's
+    // program; false when none opened it.
+    bool OpenUrl(const QUrl& url);
+
+    // Seams to the windows of other subsystems and to the desktop; unset
+    // ones do nothing or use the desktop's. The program and tests set them.
+    std::function<void(const QString& printer)> OpenTransmittalViewer; // the 4804 viewer
+    // The e-file writers list a transmittal's filers (kind, file); unset: nothing.
+    std::function<void(int kind, const QString& file)> ShowTransmittalFilers;
+    // The web link: the default browser, unless an opener is set.
+    std::function<bool(const QUrl&)> WebLinkOpener;
+    std::function<bool(const QUrl&)> DesktopOpener;
+    // Runs the mail program (program, arguments; its exit code, -1 when it
+    // did not run); the desktop's when unset.
+    std::function<int(const QString&, const QStringList&)> MailRunner;
+    // The tips of the day; tests put their own modal runner.
+    TTips Tips1;
+
+    // ---- What the windows below the shell ask of it (MainInterface.cpp) ----
+    void SaveSettings(const QString& section) override;
+    QList<QWidget*> FormWindows() const override;
     // Notices without a modal box. Both texts empty hides the current one.
     void ShowNotification(const QString& title, const QString& text) override;
     void ShowProgressNotice(const QString& title, const QString& text, int threshold, int count) override;
@@ -118,114 +162,76 @@ public:
     void SetMessagePaneColor(const QColor& color) override;
     void ShowReturnCount(int count) override;
     void ShowTinMatchStatus(bool applies, const QString& result, int controlNumber) override;
-    void ShowCapsLockNotice();
-    void CapsLockTimerExpired();
-
-    // One-shot requests that open the next client dialog on a given page;
-    // the dialog reads and clears them.
-    void SetClientDialogRtnFocus(bool value);
-    void SetClientDialogStateIdFocus(bool value);
-    void SetClientDialogCustomizeFocus(bool value);
-    void SetClientDialog1098TFocus(bool value);
-    void SetClientDialog1098Focus(bool value);
-    bool TakeClientDialogRequest(TClientDialogRequest request);
-    // ---- Forms menu and the form windows' openers ----
-    // These forward to the host of the form windows (frame/FormWindowHost.h).
-    void OpenFormWindow(int formTypeRow);
-    TTaxChild* FormWindowOfRow(int formTypeRow) const;
-    void ForgetFormWindow(TTaxChild* window);
     void CheckFormPassword(int row, const QString& storedPassword, const QString& clientId) override;
-    void CenterChildWindow(QWidget* child);
-    void LocateActiveClient();
-    QStringList& AcceptedFormPasswords();
-    TFormWindowHost& FormHost() const;
-    // Checks and enables the Forms items (menu and pop-up) by the open windows.
-    void RefreshFormsMenu();
-    void muMainFormsClick();
-    void popupFormsPopup();
-    // The PDF printer's settings back to their defaults.
-    void ResetPdfDriverSettings();
     // True while the main window closes: the last form window then opens nothing.
     bool Closing() const override;
-    void SetClosing(bool closing);
+    bool OpenWebLink(const QUrl& url) override;
+    void CopyPathToClipboard(const QString& text) override;
+    QWidget* Window() override;
+    void MeterStart(int maximum) override;
+    void MeterStep() override;
+    void MeterHide() override;
+    int MeterMaximum() const override;
+    TToolButton* FormButton(TFormButton button) const override;
+    // The buttons that the active form window binds to its commands.
+    QList<TToolButton*> FormCommandButtons() const override;
+    void SetToolbarEnabled(bool enabled) override;
+    QMdiSubWindow* ActiveSubWindow() const override;
+    void ForgetFormWindow(QWidget* window) override;
+    void RemoveWindowMenus(const QList<QMenu*>& menus) override;
+    void OpenClientRegister() override;
+    void RequestClientDialogPage(TClientDialogRequest page, bool value) override;
+    void OpenTransmitterWindow(const QString& requestedBy) override;
+    void ReloadSettings() override;
+    void OpenUspsLookup() override;
+    void SetPrintMailFields(const QStringList& fields) override;
 
-    // Commands of this window.
+    // ---- The commands the menus, tool buttons and panes connect ----
+    void muMainFormsClick();
+    void popupFormsPopup();
+    void muMainModuleClick();
     void muMainModuleExitClick();
     void muMainModuleClientManagementClick();
     // The transmitter window, modally; the sender's name asks for a page
     // ("bEditCorrespondenceInformation", "bEditSubmitter", "bEditSubmitterContact").
     void muMainModuleTransmitterClick(const QString& requestedBy = QString());
-    // The next transmitter window starts on the TCC (Help > Form 4419).
-    bool TransmitterTccFocus = false;
-    // The folder of the next Explore command; empty: the program folder.
-    void SetExploreFolder(const QString& folder) { ExploreFolder = folder; }
-    QString ExploreFolder;
-    void sbExitClick();
-    void sbFormsClick();
-    void CloseAboutBox();
-
-    // Bulk TIN matching, backup and restore, logged users, database locations
-    // and the country codes.
     void muMainModuleCreateBULKTINClick(QAction* item);
     void muMainModuleRenameBULKTINClick();
     void muMainModuleProcessBULKTINResponseClick();
     void muMainModuleBackupClick();
     void muMainModuleLoggedUsersClick();
-    void muMainHelpLocatePriorYearClick();
     void muMainModuleReallocateDatabaseClick();
-    void muMainHelpCountryCodesClick();
-    // Help > "United States Postal Service": its ZIP+4 lookup page; also what a
-    // return's address verification falls back to.
-    void muMainHelpUSPSClick();
-    // The web link: the default browser, unless an opener is set (tests).
-    bool OpenWebLink(const QUrl& url) override;
-    std::function<bool(const QUrl&)> WebLinkOpener;
-    // The bars of a recipient's Intelligent Mail barcode; empty when none can be made.
-    QString EncodeIntelligentMailBarcode(const QString& barcodeId, const QString& serviceTypeId,
-                                         const QString& mailerId, const QString& zip, const QString& zipExt,
-                                         const QString& deliveryPoint, bool foreign) const;
-    void muMainModuleClick();
-    // The backup window for the backup reminder at exit: backup page only.
-    void OfferReminderBackup();
-
-    // ---- Window, Module, Preferences and Help commands (MainCommands.cpp) ----
-    // Puts the settings' hint look, focus colours and background on the window.
-    void ApplySettingsToComponents();
-    // The preferences dialog on a page (0 to 4); the stored settings are
-    // loaded again however it ends, which undoes what was never applied.
-    void OpenPreferences(int page);
-    // The form name of the active form window; empty when none is open.
-    QString ActiveFormName() const;
-    void muMainWindowClick();
-    void muMainWindowCascadeClick();
-    void muMainWindowStackClick();
     void muMainModuleTransmitterNotesClick();
     void muMainModuleLaunchExplorerClick();
     void muMainModulePrepareLaserClick();
     void muMainModuleMagTransmittalsClick();
+    void muMainModuleLaunchAccuwageClick();
+    void muMainModuleLaunchAccuW2CClick();
+    void muMainModuleLaunchImportMappingClick();
+    void muMainModuleReallocateClick();
+    void muMainModuleCopyPathClick();
+    void muMainModuleIRSFIREClick(bool test);
+    void muMainModuleSSABSOClick();
+    void muMainModuleIRSEServicesClick();
     void muMainPreferencesClick();
     void muMainPreferencesCheckForUpdatesClick();
-    // Special folders: 0 desktop, 11 start menu, 2 programs, 22 and 23 the common ones.
-    void CreateProgramShortcut(int folder, const QString& placeName);
-    void DeleteProgramShortcut(int folder, const QString& placeName);
-    void CreateUpdateShortcut(const QString& installerFile, const QString& password, const QString& version);
-    void DeleteUpdateShortcut();
+    void muMainWindowClick();
+    void muMainWindowCascadeClick();
+    void muMainWindowStackClick();
     void muMainHelpClick();
+    void muMainHelpLocatePriorYearClick();
+    void muMainHelpCountryCodesClick();
+    // Help > "United States Postal Service": its ZIP+4 lookup page; also what a
+    // return's address verification falls back to.
+    void muMainHelpUSPSClick();
     void muMainHelpAboutAAClick();
     void muMainHelpAboutDBClick();
     void muMainHelpCFSPClick();
-    // Lists the states in the state codes window when it has none open.
-    void FillStateCodes();
     void muMainHelpTipoftheDayClick();
     void muMainHelpSampleASCFilesClick();
     void muMainHelpPELMFormsClick();
     void muMainHelpPELMHomePageClick();
-    void sbDueDatesClick();
-    void sbDueDatesMouseEnter();
     // Help menu documents, web pages and small commands (MainHelp.cpp).
-    // The documents of the user guide folder open from their menu items.
-    void pnInformationClick();
-    void pnInformationMouseEnter();
     void muMainHelpFAQClick();
     void muMainHelpPELMSuppliesClick();
     void muMainHelpPELMSupportPageClick();
@@ -238,154 +244,58 @@ public:
     void muMainHelpTopicsClick();
     void muMainHelpFIRESystemClick();
     void muMainHelpSSABSOClick();
-    // Opens the help page of a topic (the contents when it has none) in the
-    // desktop's browser; ends the command saying why when it cannot.
-    void ShowHelpTopic(int topic);
-    QString HelpFolder() const;
+    void sbExitClick();
+    void sbFormsClick();
+    void sbDueDatesClick();
+    void sbDueDatesMouseEnter();
+    void pnInformationClick();
+    void pnInformationMouseEnter();
     void pnClientOnLineClick();
-    // Opens a file of the program's folders with the desktop's reader; ends
-    // the command with the reader error when none opened it.
-    void OpenProgramDocument(const QString& fileName);
-    // Opens a web page, mail address, folder or file with the desktop's
-    // program; false when none opened it. Tests put their own opener.
-    bool OpenUrl(const QUrl& url);
-    std::function<bool(const QUrl&)> DesktopOpener;
-    // Runs the mail program (program, arguments; its exit code, -1 when it
-    // did not run); the desktop's when unset.
-    std::function<int(const QString&, const QStringList&)> MailRunner;
-    // Opens a folder in the desktop's file manager.
-    void LaunchExplorer(const QString& folder);
-    void RzLaunchExplorerError(const QString& text);
-
-    // External programs (MainPrograms.cpp): the calculator, the SSA report
-    // checkers, the import mapping utility and the e-delivery program.
     void LaunchCalculator();
-    bool IsVellumryInstalled() const;
-    void SetVellumryMinimized(bool minimized);
-    void muMainModuleLaunchAccuwageClick();
-    void muMainModuleLaunchAccuW2CClick();
-    void muMainModuleLaunchImportMappingClick();
-    // From the menu the program starts in its normal window, else minimized.
-    void LaunchVellumry(bool fromMenu);
-    void muMainModuleReallocateClick();
-    TStartedProgram Calculator; // closed at exit
-    TStartedProgram HelpDesk;
-    TStartedProgram AccuWage;
-    TStartedProgram AccuW2C;
-    TStartedProgram ImportMapping;
-    TStartedProgram Vellumry;
-    // Seams to the windows of other subsystems; unset ones do nothing.
-    std::function<void(const QString& printer)> OpenTransmittalViewer; // the 4804 viewer
-    bool SampleFilesNoticeShown = false;
-
-    // E-file output tools and the agencies' portals (MainPortals.cpp).
-    // Transmittal kinds: 0 IRSTAX, 1 W2REPORT (W-2), 2 W2REPORT (W-2c).
-    void muMainModuleCopyPathClick();
-    void CopyPathToClipboard(const QString& text) override;
+    // The preferences dialog on a page (0 to 4); the stored settings are
+    // loaded again however it ends, which undoes what was never applied.
+    void OpenPreferences(int page);
+    // E-file output tools. Transmittal kinds: 0 IRSTAX, 1 W2REPORT (W-2), 2 W2REPORT (W-2c).
     void ViewTransmittalFilers(int kind);
     void RenameTransmittal(int kind);
-    void muMainModuleIRSFIREClick(bool test);
-    void OpenPortal(const TPortalVisit& visit);
-    void muMainModuleSSABSOClick();
-    void muMainModuleIRSEServicesClick();
-    // The e-file writers list a transmittal's filers (kind, file); unset: nothing.
-    std::function<void(int kind, const QString& file)> ShowTransmittalFilers;
-
     // Outsourcing services by mail (MainServices.cpp). Service kinds: 0 IRS,
     // 1 SSA W-2, 2 SSA W-2c, 3 TIN matching, 4 print and mail.
     void SendToOutsourcingService(int service);
 
-    // What the windows below the shell ask of it (MainInterface.cpp); the
-    // overrides above are its own commands.
-    QWidget* Window() override;
-    void MeterStart(int maximum) override;
-    void MeterStep() override;
-    void MeterHide() override;
-    int MeterMaximum() const override;
-    TToolButton* FormButton(TFormButton button) const override;
-    void SetToolbarEnabled(bool enabled) override;
-    QMdiSubWindow* ActiveSubWindow() const override;
-    void ForgetFormWindow(QWidget* window) override;
-    void RemoveWindowMenus(const QList<QMenu*>& menus) override;
-    void OpenClientRegister() override;
-    void RequestClientDialogPage(TClientDialogRequest page, bool value) override;
-    void OpenTransmitterWindow(const QString& requestedBy) override;
-    void ReloadSettings() override;
-    void OpenUspsLookup() override;
-    void SetPrintMailFields(const QStringList& fields) override;
-
-    void SetTrayNotices(std::unique_ptr<TTrayNotices> tray);
-    // The menu item of that name; nullptr when there is none.
-    QAction* MenuItem(const QString& name) const;
-
-    // Menus: the bar and its menus, and the pop-up copy of the Forms menu.
+    // ---- Reached by the frame's, forms' and browser's tests ----
+    // They build this window until they have a fake of it; then these go
+    // private with the rest of the widgets.
+    void SetClosing(bool closing);
+    void SetClientDialogRtnFocus(bool value);
+    void CenterChildWindow(QWidget* child);
+    void LocateActiveClient();
+    QStringList& AcceptedFormPasswords();
+    // Checks and enables the Forms items (menu and pop-up) by the open windows.
+    void RefreshFormsMenu();
+    // The bars of a recipient's Intelligent Mail barcode; empty when none can be made.
+    QString EncodeIntelligentMailBarcode(const QString& barcodeId, const QString& serviceTypeId,
+                                         const QString& mailerId, const QString& zip, const QString& zipExt,
+                                         const QString& deliveryPoint, bool foreign) const;
     QMenuBar* muMain = nullptr;
-    QMenu* muMainModule = nullptr;
-    QMenu* muMainPreferences = nullptr;
-    QMenu* muMainForms = nullptr;
-    QMenu* muMainWindow = nullptr;
-    QAction* muMainHelpDesk = nullptr;
-    QMenu* muMainHelp = nullptr;
-    QMenu* popupForms = nullptr;
-
     QMdiArea* MdiClient = nullptr;
-
-    // The shared tool bar, top to bottom.
     QToolBar* RzToolbar2 = nullptr;
-    TToolButton* sbClientManagement = nullptr;
-    TToolButton* sbForms = nullptr;
     TToolButton* sbNewRecipient = nullptr;
     TToolButton* sbLocateRecipient = nullptr;
     TToolButton* sbDeleteRecipient = nullptr;
     TToolButton* sbTotals = nullptr;
     TToolButton* sbFirst = nullptr;
-    TToolButton* sbPrior = nullptr;
     TToolButton* sbNext = nullptr;
-    TToolButton* sbLast = nullptr;
     TToolButton* sbPrint = nullptr;
-    TToolButton* sbPrintForms = nullptr;
-    TToolButton* sbMagMedia = nullptr;
     TToolButton* sbOK = nullptr;
-    TToolButton* sbCancel = nullptr;
-    TToolButton* sbExit = nullptr;
-    TToolButton* sbCalculator = nullptr;
-    TToolButton* sbDueDates = nullptr;
-    // The buttons that the active form window binds to its commands.
-    QList<TToolButton*> FormCommandButtons() const override;
-
-    // The status bar, left to right.
-    QStatusBar* StatusBar = nullptr;
-    TStatusPane* pnDateTime = nullptr;
-    TStatusPane* pnClientOnLine = nullptr;
-    TStatusPane* pnTINStatus = nullptr;
-    TStatusPane* pnFacebook = nullptr;
-    TStatusPane* pnInformation = nullptr;
-    TStatusPane* pnFormsDivision = nullptr;
-    TStatusPane* pnReturnCount = nullptr;
-    TStatusPane* pnCurrentUser = nullptr;
     QProgressBar* Meter = nullptr;
+    TStatusPane* pnReturnCount = nullptr;
     TStatusPane* pnMessages = nullptr;
-
-    QTimer* Timer1 = nullptr;
-    QSystemTrayIcon* TrayIcon = nullptr;
-    TBalloonHint* BalloonHint1 = nullptr;
-    TFocusColor* FocusColor1 = nullptr;
-    TTips Tips1;
-    THttpClient HTTP1;
-
-    QStringList PrintMailFields;
-
-    bool StartupComplete = false; // the settings are loaded
-    bool WelcomePending = false;
-    bool MinimizeNoticeShown = false;
-    bool FormsDivisionOffered = false;
-    bool TipOffered = false;
-    bool CapsLockNoticeShown = false;
-    TUpdateCheckSchedule UpdateCheck;
 
 signals:
     // The close was accepted: the program's message loop ends.
     void Closed();
+    // The user clicked the tray icon's balloon.
+    void TrayBalloonClicked();
 
 protected:
     bool event(QEvent* event) override;
@@ -394,6 +304,8 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    friend class TfwMainTestAccess; // the shell's tests read the state flags
+
     // Creation and its steps.
     void FormCreate();
     void ShowCurrentUser(const QString& userName);
@@ -421,6 +333,21 @@ private:
     // True (after telling the user) when a form window holds unposted changes.
     bool RefuseWhileFormChanges();
     void EndAfterReallocation();
+    // The backup window for the backup reminder at exit: backup page only.
+    void OfferReminderBackup();
+    void RefreshChildSettings();
+    void UpdateCommandState();
+    // Opens the help page of a topic (the contents when it has none) in the
+    // desktop's browser; ends the command saying why when it cannot.
+    void ShowHelpTopic(int topic);
+    // Opens a file of the program's folders with the desktop's reader; ends
+    // the command with the reader error when none opened it.
+    void OpenProgramDocument(const QString& fileName);
+    // Special folders: 0 desktop, 11 start menu, 2 programs, 22 and 23 the common ones.
+    void CreateProgramShortcut(int folder, const QString& placeName);
+    void DeleteProgramShortcut(int folder, const QString& placeName);
+    void CreateUpdateShortcut(const QString& installerFile, const QString& password, const QString& version);
+    void DeleteUpdateShortcut();
 
     void FormShow();
     void FormCloseQuery(bool& canClose);
@@ -430,7 +357,18 @@ private:
     void CloseFormWindows();
     void FormWindowActivated(QMdiSubWindow* sub);
     void ConnectFormsMenu();
-    void SetVellumryStatus(const QString& status);
+    TFormWindowHost& FormHost() const;
+    void ForgetFormWindow(TTaxChild* window);
+    // The PDF printer's settings back to their defaults.
+    void ResetPdfDriverSettings();
+    void CloseAboutBox();
+
+    // One-shot requests that open the next client dialog on a given page;
+    // the dialog reads and clears them.
+    void SetClientDialogStateIdFocus(bool value);
+    void SetClientDialogCustomizeFocus(bool value);
+    void SetClientDialog1098TFocus(bool value);
+    void SetClientDialog1098Focus(bool value);
 
     void AppHint(const QString& longHint);
     void AppShowHint(THintInfo& info);
@@ -443,11 +381,82 @@ private:
     void sbExitMouseMove();
 
     // The timer's steps after the command state.
+    void ShowActiveClient();
+    void CapsLockTimerExpired();
     void RunAutomaticUpdateCheck();
     void OfferFormsDivision();
     void OfferTipOfTheDay();
     bool AboutBoxOpen() const;
     int ScreenWidth() const;
+
+    // Help and the desktop's programs.
+    QString HelpFolder() const;
+    // Opens a folder in the desktop's file manager.
+    void LaunchExplorer(const QString& folder);
+    void RzLaunchExplorerError(const QString& text);
+    bool IsVellumryInstalled() const;
+    void SetVellumryMinimized(bool minimized);
+    void SetVellumryStatus(const QString& status);
+    void OpenPortal(const TPortalVisit& visit);
+
+    // Menus: the bar's menus, and the pop-up copy of the Forms menu.
+    QMenu* muMainModule = nullptr;
+    QMenu* muMainPreferences = nullptr;
+    QMenu* muMainForms = nullptr;
+    QMenu* muMainWindow = nullptr;
+    QAction* muMainHelpDesk = nullptr;
+    QMenu* muMainHelp = nullptr;
+    QMenu* popupForms = nullptr;
+
+    // The shared tool bar's other buttons, top to bottom.
+    TToolButton* sbClientManagement = nullptr;
+    TToolButton* sbForms = nullptr;
+    TToolButton* sbPrior = nullptr;
+    TToolButton* sbLast = nullptr;
+    TToolButton* sbPrintForms = nullptr;
+    TToolButton* sbMagMedia = nullptr;
+    TToolButton* sbCancel = nullptr;
+    TToolButton* sbExit = nullptr;
+    TToolButton* sbCalculator = nullptr;
+    TToolButton* sbDueDates = nullptr;
+
+    // The status bar's other panes, left to right.
+    QStatusBar* StatusBar = nullptr;
+    TStatusPane* pnDateTime = nullptr;
+    TStatusPane* pnClientOnLine = nullptr;
+    TStatusPane* pnTINStatus = nullptr;
+    TStatusPane* pnFacebook = nullptr;
+    TStatusPane* pnInformation = nullptr;
+    TStatusPane* pnFormsDivision = nullptr;
+    TStatusPane* pnCurrentUser = nullptr;
+
+    QTimer* Timer1 = nullptr;
+    QSystemTrayIcon* TrayIcon = nullptr;
+    TBalloonHint* BalloonHint1 = nullptr;
+    TFocusColor* FocusColor1 = nullptr;
+    THttpClient HTTP1;
+
+    // The started programs; the calculator is closed at exit.
+    TStartedProgram Calculator;
+    TStartedProgram HelpDesk;
+    TStartedProgram AccuWage;
+    TStartedProgram AccuW2C;
+    TStartedProgram ImportMapping;
+    TStartedProgram Vellumry;
+
+    QStringList PrintMailFields;
+    QString ExploreFolder;
+
+    bool StartupComplete = false; // the settings are loaded
+    bool WelcomePending = false;
+    bool MinimizeNoticeShown = false;
+    bool FormsDivisionOffered = false;
+    bool TipOffered = false;
+    bool CapsLockNoticeShown = false;
+    bool SampleFilesNoticeShown = false;
+    // The next transmitter window starts on the TCC (Help > Form 4419).
+    bool TransmitterTccFocus = false;
+    TUpdateCheckSchedule UpdateCheck;
 
     std::unique_ptr<TTrayNotices> FTray;
     std::array<bool, 5> FClientDialogRequests{};

@@ -6,9 +6,27 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QProgressBar>
+#include <QSystemTrayIcon>
+#include <QTimer>
 #include <QToolBar>
 
+#include "foundation/StatusPane.h"
 #include "frame/fmTxChild.h"
+
+// ---- For the shell's other units ----
+
+QTimer* TfwMain::MainTimer() const { return Timer1; }
+
+int TfwMain::DefaultRegisterWidth() const { return MdiClient->width() - 5 * RzToolbar2->width(); }
+
+void TfwMain::SetFormsDivisionPaneRed(bool red)
+{
+    pnFormsDivision->setStyleSheet(red ? QStringLiteral("color: red;") : QStringLiteral("color: black;"));
+}
+
+bool TfwMain::TrayIconVisible() const { return TrayIcon->isVisible(); }
+
+// ---- For the windows below the shell ----
 
 QWidget* TfwMain::Window() { return this; }
 

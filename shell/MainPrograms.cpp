@@ -31,13 +31,12 @@ struct TAccuUtility {
     const char* FolderValue;
     QString* DefaultFolder;
     QString* Path;
-    TStartedProgram TfwMain::*Process;
 };
 
 const TAccuUtility kMainProgramsAccuWage{"AccuWage", "AccuWage ", "/accu", "W2REPORTDIR", &ProgramFolders().SsaW2Dir,
-                                         &UtilityFolders().AccuwagePath, &TfwMain::AccuWage};
+                                         &UtilityFolders().AccuwagePath};
 const TAccuUtility kMainProgramsAccuW2C{"AccuW2C", "AccuW2C ", "/aw2c", "W2CREPORTDIR", &ProgramFolders().SsaW2cDir,
-                                        &UtilityFolders().AccuW2CPath, &TfwMain::AccuW2C};
+                                        &UtilityFolders().AccuW2CPath};
 
 int MainProgramsAsk(const QString& text, const QString& caption, TPromptButtons buttons)
 {
@@ -130,7 +129,7 @@ void TfwMain::LaunchCalculator()
 
 namespace {
 
-void MainProgramsLaunchAccu(TfwMain& main, const TAccuUtility& utility)
+void MainProgramsLaunchAccu(TfwMain& main, const TAccuUtility& utility, TStartedProgram& process)
 {
     const QString name = QLatin1String(utility.Name);
     QGuiApplication::clipboard()->setText(
@@ -178,19 +177,19 @@ void MainProgramsLaunchAccu(TfwMain& main, const TAccuUtility& utility)
         path = chosen;
         main.SaveSettings(QStringLiteral("Desktop"));
     }
-    MainProgramsStart(main.*utility.Process, path);
+    MainProgramsStart(process, path);
 }
 
 } // namespace
 
 void TfwMain::muMainModuleLaunchAccuwageClick()
 {
-    MainProgramsLaunchAccu(*this, kMainProgramsAccuWage);
+    MainProgramsLaunchAccu(*this, kMainProgramsAccuWage, AccuWage);
 }
 
 void TfwMain::muMainModuleLaunchAccuW2CClick()
 {
-    MainProgramsLaunchAccu(*this, kMainProgramsAccuW2C);
+    MainProgramsLaunchAccu(*this, kMainProgramsAccuW2C, AccuW2C);
 }
 
 // ---- Import mapping utility ------------------------------------------------------------------

@@ -4,7 +4,6 @@
 #include <QDebug>
 #include <QDesktopServices>
 #include <QDialog>
-#include <QToolBar>
 #include <QUrl>
 #include <QGuiApplication>
 
@@ -97,7 +96,7 @@ TStartupForm Form(TForm*& variable)
 TDataModuleSetup DataModuleSetup()
 {
     const TInstallSettings install = LoadInstallSettings();
-    TDataModuleSetup setup{SessionState().DatabasePath, install.SupportTelephone, fwMain->Timer1};
+    TDataModuleSetup setup{SessionState().DatabasePath, install.SupportTelephone, fwMain->MainTimer()};
     setup.ProgramDir = ProgramFolders().ProgramDir;
     setup.SessionId = SessionState().SessionId;
     setup.LastSessionId = SessionState().LastSessionId;
@@ -194,9 +193,7 @@ TClientServices ProgramMainClientServices()
     };
     services.OpenFormWindow = [](int row) { fwMain->OpenFormWindow(row); };
     services.PopupFormsMenu = [] { fwMain->sbFormsClick(); };
-    services.DefaultRegisterWidth = [] {
-        return fwMain->MdiClient->width() - 5 * fwMain->RzToolbar2->width();
-    };
+    services.DefaultRegisterWidth = [] { return fwMain->DefaultRegisterWidth(); };
     services.ShowNotification = [](const QString& title, const QString& text) {
         fwMain->ShowNotification(title, text);
     };

@@ -9,7 +9,6 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
-#include <QProgressBar>
 #include <QPushButton>
 #include <QRandomGenerator>
 #include <QSaveFile>
@@ -602,9 +601,7 @@ void TfmBulkTINReport::bPostClick()
     const QString fileName = ShownFileName();
     if (fwMain) {
         fwMain->ShowProgressNotice(windowTitle(), QStringLiteral("Posting ") + fileName, 100, int(results.size()));
-        fwMain->Meter->setRange(0, int(results.size()));
-        fwMain->Meter->setValue(0);
-        fwMain->Meter->show();
+        fwMain->MeterStart(int(results.size()));
     }
     const int currentRow = BulkTinGrid->currentRow();
     FPosting = true;
@@ -615,8 +612,8 @@ void TfmBulkTINReport::bPostClick()
         SetPrinting(false); // Post, Print and Print W-9 back
         bClose->setEnabled(true);
         if (fwMain) {
-            fwMain->Meter->hide();
-            fwMain->Meter->setRange(0, 0);
+            fwMain->MeterStart(0); // the range back to none
+            fwMain->MeterHide();
         }
         if (currentRow >= 0 && currentRow < RecordCount())
             BulkTinGrid->selectRow(currentRow);
@@ -626,7 +623,7 @@ void TfmBulkTINReport::bPostClick()
         TScopedCursor cursor(Qt::WaitCursor);
         outcome = PostBulkTinResults(*FWDM, results, [] {
             if (fwMain)
-                fwMain->Meter->setValue(fwMain->Meter->value() + 1);
+                fwMain->MeterStep();
             QCoreApplication::processEvents();
         });
     } catch (const std::exception& error) {

@@ -13,7 +13,6 @@
 #include "foundation/InstallSettings.h"
 #include "foundation/PelmMessages.h"
 #include "foundation/ProgramSettings.h"
-#include "foundation/StatusPane.h"
 #include "shell/Main.h"
 
 TfmFormsDivision* fmFormsDivision = nullptr;
@@ -81,7 +80,7 @@ TfmFormsDivision::~TfmFormsDivision()
     if (fmFormsDivision == this)
         fmFormsDivision = nullptr;
     if (fwMain)
-        fwMain->pnFormsDivision->setStyleSheet(QStringLiteral("color: red;"));
+        fwMain->SetFormsDivisionPaneRed(true);
 }
 
 void TfmFormsDivision::showEvent(QShowEvent* event)
@@ -90,10 +89,10 @@ void TfmFormsDivision::showEvent(QShowEvent* event)
     raise();
     if (!fwMain)
         return;
-    fwMain->pnFormsDivision->setStyleSheet(QStringLiteral("color: black;"));
-    connect(fwMain->TrayIcon, &QSystemTrayIcon::messageClicked, this, &QDialog::accept, Qt::UniqueConnection);
+    fwMain->SetFormsDivisionPaneRed(false);
+    connect(fwMain, &TfwMain::TrayBalloonClicked, this, &QDialog::accept, Qt::UniqueConnection);
     fwMain->ShowNotification(QStringLiteral("Need tax forms or envelopes?"),
-                             fwMain->TrayIcon->isVisible()
+                             fwMain->TrayIconVisible()
                                  ? QStringLiteral("Click \"Order Forms\" when shown to the left in red.")
                                  : QString());
 }
@@ -104,7 +103,7 @@ void TfmFormsDivision::done(int result)
     if (!chShowAtStartup->isChecked())
         DesktopSettings().FormsDivision2012 = false;
     if (fwMain) {
-        disconnect(fwMain->TrayIcon, &QSystemTrayIcon::messageClicked, this, &QDialog::accept);
+        disconnect(fwMain, &TfwMain::TrayBalloonClicked, this, &QDialog::accept);
         fwMain->ShowNotification(QString(), QString());
     }
     QDialog::done(result);

@@ -42,6 +42,7 @@
 #include "support/ScopedProgramHome.h"
 #include "support/ScriptedPrompter.h"
 #include "MainWindowFixture.h"
+#include "MainWindowAccess.h"
 
 namespace {
 
@@ -90,7 +91,7 @@ protected:
     {
         auto* form = new QWidget;
         form->setProperty(FormWindowTagProperty, row);
-        QMdiSubWindow* sub = window->MdiClient->addSubWindow(form);
+        QMdiSubWindow* sub = MainChild<QMdiArea>(*window, "MdiClient")->addSubWindow(form);
         sub->resize(200, 150);
         sub->show();
         return sub;
@@ -121,7 +122,7 @@ TEST_F(MainCommandsTest, CascadePutsTheActiveFormWindowLastAndOnTop)
     QMdiSubWindow* first = AddFormWindow(0);
     QMdiSubWindow* second = AddFormWindow(1);
     QMdiSubWindow* third = AddFormWindow(2);
-    window->MdiClient->setActiveSubWindow(second);
+    MainChild<QMdiArea>(*window, "MdiClient")->setActiveSubWindow(second);
     window->muMainWindowClick();
     EXPECT_TRUE(window->MenuItem(QStringLiteral("muMainWindowCascade"))->isEnabled());
     EXPECT_TRUE(window->MenuItem(QStringLiteral("muMainWindowStack"))->isEnabled());
@@ -131,7 +132,7 @@ TEST_F(MainCommandsTest, CascadePutsTheActiveFormWindowLastAndOnTop)
     EXPECT_EQ(first->pos(), QPoint(0, 0));
     EXPECT_EQ(third->pos(), QPoint(15, step));
     EXPECT_EQ(second->pos(), QPoint(30, 2 * step));
-    EXPECT_EQ(window->MdiClient->subWindowList(QMdiArea::StackingOrder).last(), second);
+    EXPECT_EQ(MainChild<QMdiArea>(*window, "MdiClient")->subWindowList(QMdiArea::StackingOrder).last(), second);
 
     window->muMainWindowStackClick();
     for (QMdiSubWindow* sub : {first, second, third})
@@ -149,7 +150,7 @@ TEST_F(MainCommandsTest, PrepareLaserOnlyForPclWithAutomaticDownloadAndItQueuesT
                            TCase{u'D', true, false}}) {
         PrinterSettings().ConfigLGD = c.Config;
         PrinterSettings().AutoDownload = c.AutoDownload;
-        emit window->muMainModule->aboutToShow();
+        emit MainChild<QMenu>(*window, "muMainModule")->aboutToShow();
         EXPECT_EQ(window->MenuItem(QStringLiteral("muMainModulePrepareLaser"))->isEnabled(), c.Enabled)
             << c.Config.toLatin1() << c.AutoDownload;
     }
@@ -161,14 +162,14 @@ TEST_F(MainCommandsTest, PrepareLaserOnlyForPclWithAutomaticDownloadAndItQueuesT
     EXPECT_EQ(prompter.Last().Text, "PELM fonts have been queued for downloading.");
     PrinterSettings().ConfigLGD = u'L';
     PrinterSettings().AutoDownload = true;
-    emit window->muMainModule->aboutToShow();
+    emit MainChild<QMenu>(*window, "muMainModule")->aboutToShow();
     EXPECT_FALSE(window->MenuItem(QStringLiteral("muMainModulePrepareLaser"))->isChecked()); // fonts pending
 
     prompter.Answer({idNo, idOK});
     window->muMainModulePrepareLaserClick();
     EXPECT_FALSE(SessionState().LaserFontsPending);
     EXPECT_EQ(prompter.Last().Text, "PELM fonts have been removed from the download queue.");
-    emit window->muMainModule->aboutToShow();
+    emit MainChild<QMenu>(*window, "muMainModule")->aboutToShow();
     EXPECT_TRUE(window->MenuItem(QStringLiteral("muMainModulePrepareLaser"))->isChecked());
 }
 
@@ -178,30 +179,30 @@ TEST_F(MainCommandsTest, ProgramShortcutsAreDesktopEntriesInTheirPlaces)
     const TScopedVariable homeVariable("HOME", user.path().toUtf8());
     const TScopedVariable data("XDG_DATA_HOME", QDir(user.path()).filePath(QStringLiteral("share")).toUtf8());
 
-    EXPECT_EQ(ErrorOf([&] { window->CreateProgramShortcut(0, QStringLiteral("your desktop")); }),
+    EXPECT_EQ(ErrorOf([&] { TfwMainTestAccess::CreateProgramShortcut(*window, 0, QStringLiteral("your desktop")); }),
               "Unable to locate the folder for your desktop.");
     QDir(user.path()).mkdir(QStringLiteral("Desktop"));
-    window->CreateProgramShortcut(0, QStringLiteral("your desktop"));
+    TfwMainTestAccess::CreateProgramShortcut(*window, 0, QStringLiteral("your desktop"));
     const QString desktopLink = QDir(user.path()).filePath(QStringLiteral("Desktop/Formwell 2012.desktop"));
     EXPECT_TRUE(QFileInfo::exists(desktopLink));
     EXPECT_EQ(prompter.Last().Text, "Shortcut successfully created on your desktop.");
     EXPECT_EQ(prompter.Last().Caption, "Shortcut to Formwell 2012");
 
-    window->CreateProgramShortcut(2, QStringLiteral("your programs menu"));
+    TfwMainTestAccess::CreateProgramShortcut(*window, 2, QStringLiteral("your programs menu"));
     const QString menuLink = QDir(user.path()).filePath(QStringLiteral("share/applications/Formwell 2012.desktop"));
     EXPECT_TRUE(QFileInfo::exists(menuLink));
     QFile entry(menuLink);
     ASSERT_TRUE(entry.open(QIODevice::ReadOnly));
     EXPECT_TRUE(entry.readAll().contains(QCoreApplication::applicationFilePath().toUtf8()));
 
-    window->DeleteProgramShortcut(2, QStringLiteral("your programs menu"));
+    TfwMainTestAccess::DeleteProgramShortcut(*window, 2, QStringLiteral("your programs menu"));
     EXPECT_FALSE(QFileInfo::exists(menuLink));
     EXPECT_EQ(prompter.Last().Text, "Shortcut successfully deleted from your programs menu.");
-    window->DeleteProgramShortcut(2, QStringLiteral("your programs menu"));
+    TfwMainTestAccess::DeleteProgramShortcut(*window, 2, QStringLiteral("your programs menu"));
     EXPECT_EQ(prompter.Last().Text, "Unable to delete the shortcut from your programs menu.");
     EXPECT_EQ(prompter.Last().Icon, TPromptIcon::Stop);
 
-    window->CreateUpdateShortcut(QStringLiteral("/tmp/setup.exe"), QStringLiteral("PW-123"), QStringLiteral("12.0.7"));
+    TfwMainTestAccess::CreateUpdateShortcut(*window, QStringLiteral("/tmp/setup.exe"), QStringLiteral("PW-123"), QStringLiteral("12.0.7"));
     const QString updateLink = QDir(user.path()).filePath(QStringLiteral("Desktop/Update Formwell 2012.desktop"));
     EXPECT_TRUE(QFileInfo::exists(updateLink));
     EXPECT_EQ(prompter.Last().Caption, "Update Formwell 2012");
@@ -210,7 +211,7 @@ TEST_F(MainCommandsTest, ProgramShortcutsAreDesktopEntriesInTheirPlaces)
         "Installation Instructions\r\n\r\n1) Have all users exit Formwell.\r\n"));
     EXPECT_TRUE(prompter.Last().Text.contains("3) When prompted for a password, enter PW-123\r\n"));
     EXPECT_TRUE(prompter.Last().Text.endsWith("6) The version should now read 12.0.7\r\n7) Delete the shortcut from your Desktop."));
-    window->DeleteUpdateShortcut();
+    TfwMainTestAccess::DeleteUpdateShortcut(*window);
     EXPECT_FALSE(QFileInfo::exists(updateLink));
 }
 
@@ -248,7 +249,7 @@ TEST_F(MainCommandsTest, FoldersThatCannotBeShownSayWhy)
     const QString manual = QDir(ProgramFolders().UserGuideDir).filePath(QStringLiteral("FWHELP.PDF"));
     QDir().mkpath(ProgramFolders().UserGuideDir);
     QFile(manual).open(QIODevice::WriteOnly);
-    EXPECT_TRUE(ErrorOf([&] { window->OpenProgramDocument(manual); })
+    EXPECT_TRUE(ErrorOf([&] { TfwMainTestAccess::OpenProgramDocument(*window, manual); })
                     .startsWith("Failed to open Acrobat Reader for file\r\n\r\n" + manual));
 }
 
@@ -270,7 +271,7 @@ TEST_F(MainCommandsTest, HelpTopicsOpenTheirPageOrSayTheHelpIsNotInstalled)
     EXPECT_EQ(opened.last(), page("index.html"));
     window->MenuItem(QStringLiteral("muMainHelpTopics"))->trigger();
     EXPECT_EQ(opened.last(), page("index.html"));
-    window->MdiClient->setActiveSubWindow(AddFormWindow(0));
+    MainChild<QMdiArea>(*window, "MdiClient")->setActiveSubWindow(AddFormWindow(0));
     window->MenuItem(QStringLiteral("muMainHelpTopics"))->trigger();
     EXPECT_EQ(opened.last(), page("2010.html"));
 
@@ -293,7 +294,7 @@ TEST_F(MainCommandsTest, SearchesOfTheMakersPagesArePercentEncoded)
     EXPECT_EQ(opened[0].toEncoded(), "https://forms.example/FormsListItems.php?FilterText=1099-R%20%26%20W-2%20%231");
 
     window->show();
-    window->MdiClient->setActiveSubWindow(AddFormWindow(13)); // 1099-R
+    MainChild<QMdiArea>(*window, "MdiClient")->setActiveSubWindow(AddFormWindow(13)); // 1099-R
     prompter.AnswerInput(std::nullopt);
     window->muMainHelpPELMFormsClick();
     EXPECT_EQ(prompter.InputRequests().back().Value, "1099-R");
@@ -311,7 +312,7 @@ TEST_F(MainCommandsTest, SearchesOfTheMakersPagesArePercentEncoded)
 TEST_F(MainCommandsTest, DueDatesAndInstructionsOpenTheActiveFormsFiles)
 {
     window->show();
-    window->MdiClient->setActiveSubWindow(AddFormWindow(13)); // 1099-R
+    MainChild<QMdiArea>(*window, "MdiClient")->setActiveSubWindow(AddFormWindow(13)); // 1099-R
     const QString file = ProgramFolders().ProgramDir + QStringLiteral("/INSTRUCTIONS/2012/1099-RD.PDF");
     EXPECT_EQ(ErrorOf([&] { window->sbDueDatesClick(); }), "File not found: \r\n" + file + u'.');
     QDir().mkpath(QFileInfo(file).absolutePath());
@@ -325,19 +326,19 @@ TEST_F(MainCommandsTest, DueDatesAndInstructionsOpenTheActiveFormsFiles)
     window->sbDueDatesClick();
     EXPECT_EQ(opened.last(), QUrl::fromLocalFile(file));
     window->sbDueDatesMouseEnter();
-    EXPECT_EQ(window->sbDueDates->Hint(),
+    EXPECT_EQ(MainChild<TToolButton>(*window, "sbDueDates")->Hint(),
               "1099-R Instructions for the filer ~(Acrobat reader required)|Important dates for Form 1099-R");
 
     // The IRS instructions: the case of the name counts.
     const QString irs = ProgramFolders().ProgramDir + QStringLiteral("/INSTRUCTIONS/2012/1099-R.PDF");
     QFile(irs).open(QIODevice::WriteOnly);
-    window->pnInformation->setEnabled(true);
+    MainChild<TStatusPane>(*window, "pnInformation")->setEnabled(true);
     window->pnInformationClick();
     EXPECT_EQ(opened.last(), QUrl::fromLocalFile(irs));
 
     // The user guide's documents, by their menu items.
     const QString w9 = QDir(ProgramFolders().UserGuideDir).filePath(QStringLiteral("W9.PDF"));
-    EXPECT_EQ(ErrorOf([&] { window->OpenProgramDocument(w9); }), "File not found: \r\n" + w9 + u'.');
+    EXPECT_EQ(ErrorOf([&] { TfwMainTestAccess::OpenProgramDocument(*window, w9); }), "File not found: \r\n" + w9 + u'.');
     QDir().mkpath(ProgramFolders().UserGuideDir);
     QFile(w9).open(QIODevice::WriteOnly);
     window->MenuItem(QStringLiteral("muMainHelpPrintFormW9"))->trigger();
@@ -382,7 +383,7 @@ TEST_F(MainCommandsTest, OneCalculatorIsStartedAndClosedAtExit)
     AddScript(QStringLiteral("xcalc"), QStringLiteral("echo started >> '%1'\nexec /bin/sleep 30").arg(log));
     window->LaunchCalculator();
     window->LaunchCalculator(); // the first still runs
-    const qint64 pid = window->Calculator.ProcessId();
+    const qint64 pid = TfwMainTestAccess::Calculator(*window).ProcessId();
     ASSERT_GT(pid, 0);
     // A loaded machine may take seconds to start a shell.
     for (int i = 0; i < 500 && !QFileInfo::exists(log); ++i)
@@ -446,7 +447,7 @@ TEST_F(MainCommandsTest, VellumryIsFoundThroughItsSettingsFileAndStartsMinimized
     QTemporaryDir install;
     const QString settings = QDir(install.path()).filePath(QStringLiteral("vellumry.ini"));
     SetInstallation(VellumryRegistryKeyKey, settings);
-    emit window->muMainModule->aboutToShow();
+    emit MainChild<QMenu>(*window, "muMainModule")->aboutToShow();
     EXPECT_EQ(window->MenuItem(QStringLiteral("muMainLaunchVellumry"))->text(), "Try eDelivery for Free...");
     prompter.Answer(idYes);
     window->LaunchVellumry(true);
@@ -467,7 +468,7 @@ TEST_F(MainCommandsTest, VellumryIsFoundThroughItsSettingsFileAndStartsMinimized
         IniFile options(QDir(install.path()).filePath(QStringLiteral("ZEDudezare.ini")));
         options.WriteString(QStringLiteral("Settings"), QStringLiteral("Minimized"), QStringLiteral("0"));
     }
-    emit window->muMainModule->aboutToShow();
+    emit MainChild<QMenu>(*window, "muMainModule")->aboutToShow();
     EXPECT_EQ(window->MenuItem(QStringLiteral("muMainLaunchVellumry"))->text(), "Formwell Vellumry");
     window->LaunchVellumry(false);
     for (int i = 0; i < 200 && !QFileInfo::exists(marker); ++i)

@@ -55,6 +55,7 @@
 #include "support/ScopedConfigHome.h"
 #include "support/ScopedProgramHome.h"
 #include "support/TestHelpers.h"
+#include "MainWindowAccess.h"
 
 namespace {
 
@@ -436,7 +437,7 @@ void MainRoadTest::Transmitter()
 
 void MainRoadTest::OpenMisc()
 {
-    ASSERT_TRUE(QTest::qWaitFor([] { return fwMain->sbForms->isEnabled(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([] { return MainChild<TToolButton>(*fwMain, "sbForms")->isEnabled(); }, 5000));
     driver.Expect(QStringLiteral("menu popupForms"),
                   [](QWidget* popup) { ChoosePopupItem(popup, QStringLiteral("1099-MISC")); });
     driver.Expect(QStringLiteral("box \"Selected Client ID - ROAD1"),

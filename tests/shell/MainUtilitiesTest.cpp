@@ -29,6 +29,7 @@
 #include "support/ScopedProgramHome.h"
 #include "support/ScriptedPrompter.h"
 #include "MainWindowFixture.h"
+#include "MainWindowAccess.h"
 
 namespace {
 
@@ -176,7 +177,7 @@ TEST_F(MainUtilitiesTest, OpeningTheModuleMenuDisablesBackupWhileAFormIsOpen)
     EXPECT_EQ(window->MenuItem(QStringLiteral("muMainModuleBackup"))->statusTip(), "Backup/Restore Utility");
     EXPECT_TRUE(window->MenuItem(QStringLiteral("muMainModuleLoggedUsers"))->isEnabled());
     EXPECT_TRUE(window->MenuItem(QStringLiteral("muMainModuleCreateBULKTIN"))->isEnabled());
-    window->MdiClient->addSubWindow(new QWidget)->show();
+    MainChild<QMdiArea>(*window, "MdiClient")->addSubWindow(new QWidget)->show();
     window->muMainModuleClick();
     EXPECT_FALSE(window->MenuItem(QStringLiteral("muMainModuleBackup"))->isEnabled());
     EXPECT_TRUE(window->MenuItem(QStringLiteral("muMainModuleBackup"))->statusTip().isEmpty());
@@ -198,19 +199,19 @@ TEST_F(MainUtilitiesTest, ALetterInTheCountryGridJumpsToItsFirstCountry)
 TEST_F(MainUtilitiesTest, TheFirstTickOffersTheFormsDivisionOnceWithTheTimerStopped)
 {
     DesktopSettings().FormsDivision2012 = true;
-    window->FormsDivisionOffered = false;
-    window->Timer1->start();
+    TfwMainTestAccess::FormsDivisionOffered(*window) = false;
+    window->MainTimer()->start();
     bool timerStopped = false;
     prompter.OnDialog([&](QDialog&) {
-        timerStopped = !window->Timer1->isActive();
+        timerStopped = !window->MainTimer()->isActive();
         return int(QDialog::Accepted);
     });
     window->Timer1Timer();
     window->Timer1Timer();
     EXPECT_EQ(prompter.Dialogs(), QStringList{QStringLiteral("fmFormsDivision")});
     EXPECT_TRUE(timerStopped);
-    EXPECT_TRUE(window->Timer1->isActive());
-    window->Timer1->stop();
+    EXPECT_TRUE(window->MainTimer()->isActive());
+    window->MainTimer()->stop();
 }
 
 TEST_F(MainUtilitiesTest, UncheckingTheStartupBoxEndsTheOffer)
@@ -223,9 +224,9 @@ TEST_F(MainUtilitiesTest, UncheckingTheStartupBoxEndsTheOffer)
         dialog.accept();
     }
     EXPECT_FALSE(DesktopSettings().FormsDivision2012);
-    window->FormsDivisionOffered = false;
+    TfwMainTestAccess::FormsDivisionOffered(*window) = false;
     window->Timer1Timer();
-    EXPECT_TRUE(window->FormsDivisionOffered);
+    EXPECT_TRUE(TfwMainTestAccess::FormsDivisionOffered(*window));
     EXPECT_TRUE(prompter.Dialogs().isEmpty());
 }
 

@@ -36,6 +36,7 @@
 #include "support/ScopedProgramHome.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TestHelpers.h"
+#include "MainWindowAccess.h"
 
 namespace {
 
@@ -149,7 +150,7 @@ protected:
         auto* form = new QWidget;
         form->setProperty(FormWindowTagProperty, row);
         form->setWindowTitle(QStringLiteral("Form ") + QString::number(row));
-        window->MdiClient->addSubWindow(form)->show();
+        MainChild<QMdiArea>(*window, "MdiClient")->addSubWindow(form)->show();
         return form;
     }
 
@@ -170,7 +171,7 @@ TEST_F(MainWindowTest, CreatesTheProgramFoldersTheDataFileAndTheLocation)
               dataFile);
     EXPECT_EQ(SessionState().DatabasePath, dataFile);
     EXPECT_EQ(ProgramFolders().ProgramDir, home.Path());
-    EXPECT_TRUE(window->StartupComplete);
+    EXPECT_TRUE(TfwMainTestAccess::StartupComplete(*window));
     EXPECT_TRUE(SessionState().LaserFontsPending);
 }
 
@@ -182,9 +183,9 @@ TEST_F(MainWindowTest, MakesASessionIdAndShowsTheUser)
                     .match(SessionState().SessionId)
                     .hasMatch())
         << SessionState().SessionId.toStdString();
-    const QString user = window->pnCurrentUser->text();
+    const QString user = MainChild<TStatusPane>(*window, "pnCurrentUser")->text();
     EXPECT_FALSE(user.isEmpty());
-    EXPECT_EQ(window->pnCurrentUser->Hint(),
+    EXPECT_EQ(MainChild<TStatusPane>(*window, "pnCurrentUser")->Hint(),
               QStringLiteral("Session ID = ") + SessionState().SessionId + QStringLiteral("|Logged User: ") + user);
     EXPECT_EQ(window->windowTitle(), QStringLiteral("FORMWELL - Tax Form Preparation for 2012"));
     EXPECT_EQ(window->Tips1.Header, QStringLiteral("Tax Form Preparation for 2012"));
@@ -196,7 +197,7 @@ TEST_F(MainWindowTest, WelcomesTheFirstStartOnly)
                                            "User manuals are available in PDF format on the \"Help\" menu.");
     Create();
     EXPECT_TRUE(prompter.Texts().contains(welcome));
-    EXPECT_FALSE(window->WelcomePending);
+    EXPECT_FALSE(TfwMainTestAccess::WelcomePending(*window));
     prompter.Clear();
     window.reset();
     Create();
@@ -244,7 +245,7 @@ TEST_F(MainWindowTest, MenusCarryTheirNamesAndCaptions)
 {
     Create();
     QStringList titles;
-    for (QAction* action : window->muMain->actions())
+    for (QAction* action : MainChild<QMenuBar>(*window, "muMain")->actions())
         titles << action->objectName() + u'=' + action->text();
     EXPECT_EQ(titles, (QStringList{"muMainModule=&Module", "muMainPreferences=&Preferences", "muMainForms=&Forms",
                                    "muMainWindow=&Window", "muMainHelpDesk=Help Desk", "muMainHelp=&Help"}));
@@ -288,11 +289,11 @@ TEST_F(MainWindowTest, FormsMenuAndItsPopUpListTheTwentyNineFormTypes)
                                "1099-R",   "1099-S",  "1099-SA",  "3921",     "3922",     "5498",
                                "5498-ESA", "5498-SA", "W-2",      "W-2C",     "W-2G"};
     QStringList menu, popup, names;
-    for (QAction* action : window->muMainForms->actions()) {
+    for (QAction* action : MainChild<QMenu>(*window, "muMainForms")->actions()) {
         menu << action->text();
         names << action->objectName();
     }
-    for (QAction* action : window->popupForms->actions())
+    for (QAction* action : MainChild<QMenu>(*window, "popupForms")->actions())
         if (!action->isSeparator())
             popup << action->text();
     EXPECT_EQ(menu, captions);
@@ -307,14 +308,14 @@ TEST_F(MainWindowTest, ToolBarAndStatusBarInTheirOrder)
 {
     Create();
     QStringList buttons;
-    for (QToolButton* button : window->RzToolbar2->findChildren<QToolButton*>(Qt::FindDirectChildrenOnly))
+    for (QToolButton* button : MainChild<QToolBar>(*window, "RzToolbar2")->findChildren<QToolButton*>(Qt::FindDirectChildrenOnly))
         if (!button->objectName().isEmpty() && button->objectName().startsWith(u"sb"))
             buttons << button->objectName();
     EXPECT_EQ(buttons, (QStringList{"sbClientManagement", "sbForms", "sbNewRecipient", "sbLocateRecipient",
                                     "sbDeleteRecipient", "sbTotals", "sbFirst", "sbPrior", "sbNext", "sbLast",
                                     "sbPrint", "sbPrintForms", "sbMagMedia", "sbOK", "sbCancel", "sbExit",
                                     "sbCalculator", "sbDueDates"}));
-    QList<QWidget*> panes = window->StatusBar->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+    QList<QWidget*> panes = MainChild<QStatusBar>(*window, "StatusBar")->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
     std::sort(panes.begin(), panes.end(), [](QWidget* a, QWidget* b) { return a->x() < b->x(); });
     QStringList names;
     for (QWidget* pane : panes)
@@ -323,8 +324,8 @@ TEST_F(MainWindowTest, ToolBarAndStatusBarInTheirOrder)
     for (const char* name : {"pnDateTime", "pnClientOnLine", "pnTINStatus", "pnFacebook", "pnInformation",
                              "pnFormsDivision", "pnReturnCount", "pnCurrentUser", "Meter", "pnMessages"})
         EXPECT_TRUE(names.contains(QLatin1String(name))) << name;
-    EXPECT_TRUE(window->Meter->isHidden());
-    EXPECT_EQ(window->pnFormsDivision->text(), QStringLiteral("Order Forms"));
+    EXPECT_TRUE(MainChild<QProgressBar>(*window, "Meter")->isHidden());
+    EXPECT_EQ(MainChild<TStatusPane>(*window, "pnFormsDivision")->text(), QStringLiteral("Order Forms"));
 }
 
 // ---- The timer and the command state ------------------------------------------------------------
@@ -333,23 +334,23 @@ TEST_F(MainWindowTest, FormsNeedAnActiveClientAndLoadedSettings)
 {
     Create();
     window->Timer1Timer();
-    EXPECT_FALSE(window->muMainForms->menuAction()->isEnabled());
-    EXPECT_FALSE(window->sbForms->isEnabled());
-    EXPECT_EQ(window->sbForms->Hint(), QString());
-    EXPECT_EQ(window->pnClientOnLine->text(), QStringLiteral("NO CLIENT"));
+    EXPECT_FALSE(MainChild<QMenu>(*window, "muMainForms")->menuAction()->isEnabled());
+    EXPECT_FALSE(MainChild<TToolButton>(*window, "sbForms")->isEnabled());
+    EXPECT_EQ(MainChild<TToolButton>(*window, "sbForms")->Hint(), QString());
+    EXPECT_EQ(MainChild<TStatusPane>(*window, "pnClientOnLine")->text(), QStringLiteral("NO CLIENT"));
 
     SessionState().ActiveClientId = QStringLiteral("ACME0001");
     window->Timer1Timer();
-    EXPECT_TRUE(window->muMainForms->menuAction()->isEnabled());
-    EXPECT_TRUE(window->sbForms->isEnabled());
-    EXPECT_EQ(window->sbForms->Hint(), QStringLiteral("Open a form for client \"ACME0001\"|Open a form"));
-    EXPECT_EQ(window->pnClientOnLine->text(), QStringLiteral("ACME0001"));
-    EXPECT_EQ(window->pnClientOnLine->Hint(), QStringLiteral("Active Client = ACME0001|Client on line: ACME0001"));
+    EXPECT_TRUE(MainChild<QMenu>(*window, "muMainForms")->menuAction()->isEnabled());
+    EXPECT_TRUE(MainChild<TToolButton>(*window, "sbForms")->isEnabled());
+    EXPECT_EQ(MainChild<TToolButton>(*window, "sbForms")->Hint(), QStringLiteral("Open a form for client \"ACME0001\"|Open a form"));
+    EXPECT_EQ(MainChild<TStatusPane>(*window, "pnClientOnLine")->text(), QStringLiteral("ACME0001"));
+    EXPECT_EQ(MainChild<TStatusPane>(*window, "pnClientOnLine")->Hint(), QStringLiteral("Active Client = ACME0001|Client on line: ACME0001"));
 
-    window->StartupComplete = false;
-    window->UpdateCommandState();
-    EXPECT_FALSE(window->muMainForms->menuAction()->isEnabled());
-    EXPECT_FALSE(window->sbForms->isEnabled());
+    TfwMainTestAccess::StartupComplete(*window) = false;
+    TfwMainTestAccess::UpdateCommandState(*window);
+    EXPECT_FALSE(MainChild<QMenu>(*window, "muMainForms")->menuAction()->isEnabled());
+    EXPECT_FALSE(MainChild<TToolButton>(*window, "sbForms")->isEnabled());
 }
 
 TEST_F(MainWindowTest, UnboundToolButtonsAreAlwaysDisabled)
@@ -357,19 +358,19 @@ TEST_F(MainWindowTest, UnboundToolButtonsAreAlwaysDisabled)
     Create();
     for (TToolButton* button : window->FormCommandButtons())
         button->setEnabled(true);
-    window->sbTotals->OnClick = [] {};
-    window->sbNext->OnClick = [] {};
-    window->sbNext->setEnabled(false); // its form window's own state
-    window->UpdateCommandState();
+    MainChild<TToolButton>(*window, "sbTotals")->OnClick = [] {};
+    MainChild<TToolButton>(*window, "sbNext")->OnClick = [] {};
+    MainChild<TToolButton>(*window, "sbNext")->setEnabled(false); // its form window's own state
+    TfwMainTestAccess::UpdateCommandState(*window);
     for (TToolButton* button : window->FormCommandButtons()) {
-        if (button == window->sbTotals)
+        if (button == MainChild<TToolButton>(*window, "sbTotals"))
             EXPECT_TRUE(button->isEnabled());
         else
             EXPECT_FALSE(button->isEnabled()) << button->objectName().toStdString();
     }
     EXPECT_EQ(window->FormCommandButtons().size(), 13);
-    EXPECT_TRUE(window->sbExit->isEnabled());
-    EXPECT_TRUE(window->sbClientManagement->isEnabled());
+    EXPECT_TRUE(MainChild<TToolButton>(*window, "sbExit")->isEnabled());
+    EXPECT_TRUE(MainChild<TToolButton>(*window, "sbClientManagement")->isEnabled());
 }
 
 TEST_F(MainWindowTest, OpenFormWindowsMoveTheAcceleratorsAndKeepAcceptedPasswords)
@@ -377,24 +378,24 @@ TEST_F(MainWindowTest, OpenFormWindowsMoveTheAcceleratorsAndKeepAcceptedPassword
     Create();
     window->AcceptedFormPasswords() << QStringLiteral("secret");
     OpenFormWindow(0);
-    window->UpdateCommandState();
-    EXPECT_EQ(window->muMainForms->title(), QStringLiteral("Fo&rms"));
-    EXPECT_EQ(window->muMainModule->title(), QStringLiteral("Mod&ule"));
-    EXPECT_EQ(window->muMainPreferences->title(), QStringLiteral("Pr&eferences"));
-    EXPECT_TRUE(window->pnInformation->isEnabled());
-    EXPECT_TRUE(window->pnInformation->GlyphVisible());
-    EXPECT_TRUE(window->sbDueDates->isEnabled());
+    TfwMainTestAccess::UpdateCommandState(*window);
+    EXPECT_EQ(MainChild<QMenu>(*window, "muMainForms")->title(), QStringLiteral("Fo&rms"));
+    EXPECT_EQ(MainChild<QMenu>(*window, "muMainModule")->title(), QStringLiteral("Mod&ule"));
+    EXPECT_EQ(MainChild<QMenu>(*window, "muMainPreferences")->title(), QStringLiteral("Pr&eferences"));
+    EXPECT_TRUE(MainChild<TStatusPane>(*window, "pnInformation")->isEnabled());
+    EXPECT_TRUE(MainChild<TStatusPane>(*window, "pnInformation")->GlyphVisible());
+    EXPECT_TRUE(MainChild<TToolButton>(*window, "sbDueDates")->isEnabled());
     EXPECT_EQ(window->AcceptedFormPasswords(), QStringList{QStringLiteral("secret")});
 
-    window->MdiClient->closeAllSubWindows();
+    MainChild<QMdiArea>(*window, "MdiClient")->closeAllSubWindows();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    window->UpdateCommandState();
-    EXPECT_EQ(window->muMainForms->title(), QStringLiteral("&Forms"));
-    EXPECT_EQ(window->muMainModule->title(), QStringLiteral("&Module"));
-    EXPECT_EQ(window->muMainPreferences->title(), QStringLiteral("&Preferences"));
-    EXPECT_FALSE(window->pnInformation->isEnabled());
-    EXPECT_FALSE(window->pnTINStatus->isEnabled());
-    EXPECT_FALSE(window->sbDueDates->isEnabled());
+    TfwMainTestAccess::UpdateCommandState(*window);
+    EXPECT_EQ(MainChild<QMenu>(*window, "muMainForms")->title(), QStringLiteral("&Forms"));
+    EXPECT_EQ(MainChild<QMenu>(*window, "muMainModule")->title(), QStringLiteral("&Module"));
+    EXPECT_EQ(MainChild<QMenu>(*window, "muMainPreferences")->title(), QStringLiteral("&Preferences"));
+    EXPECT_FALSE(MainChild<TStatusPane>(*window, "pnInformation")->isEnabled());
+    EXPECT_FALSE(MainChild<TStatusPane>(*window, "pnTINStatus")->isEnabled());
+    EXPECT_FALSE(MainChild<TToolButton>(*window, "sbDueDates")->isEnabled());
     EXPECT_TRUE(window->AcceptedFormPasswords().isEmpty());
 }
 
@@ -408,15 +409,15 @@ TEST_F(MainWindowTest, TipOfTheDayOnTheFirstTickAfterTheSplash)
         auto* splash = new TfwAbout(environment);
         window->Timer1Timer();
         EXPECT_EQ(tipsShown, 0);
-        EXPECT_FALSE(window->TipOffered);
-        EXPECT_FALSE(window->FormsDivisionOffered);
+        EXPECT_FALSE(TfwMainTestAccess::TipOffered(*window));
+        EXPECT_FALSE(TfwMainTestAccess::FormsDivisionOffered(*window));
         delete splash;
     }
     window->Timer1Timer();
     EXPECT_EQ(tipsShown, 1);
-    EXPECT_TRUE(window->TipOffered);
-    EXPECT_TRUE(window->FormsDivisionOffered);
-    EXPECT_TRUE(window->pnFormsDivision->isEnabled());
+    EXPECT_TRUE(TfwMainTestAccess::TipOffered(*window));
+    EXPECT_TRUE(TfwMainTestAccess::FormsDivisionOffered(*window));
+    EXPECT_TRUE(MainChild<TStatusPane>(*window, "pnFormsDivision")->isEnabled());
     window->Timer1Timer();
     EXPECT_EQ(tipsShown, 1);
 }
@@ -426,7 +427,7 @@ TEST_F(MainWindowTest, TipsSwitchedOffAtStartAreNotShown)
     Create();
     window->Tips1.WriteSettings(false, 0);
     window->Timer1Timer();
-    EXPECT_TRUE(window->TipOffered);
+    EXPECT_TRUE(TfwMainTestAccess::TipOffered(*window));
     EXPECT_EQ(tipsShown, 0);
 }
 
@@ -482,8 +483,8 @@ TEST_F(MainWindowTest, TheUpdateCheckRunsOnceOnTheTwentiethTick)
     ASSERT_EQ(balloons->size(), 1u);
     EXPECT_EQ(balloons->front().Title, QStringLiteral("A new version (99.99) is available!"));
     EXPECT_EQ(balloons->front().Text, QStringLiteral("(see \"About Formwell\" on the 'Help' menu)"));
-    EXPECT_TRUE(window->Timer1->isActive());
-    EXPECT_EQ(window->pnMessages->text(), QString());
+    EXPECT_TRUE(window->MainTimer()->isActive());
+    EXPECT_EQ(MainChild<TStatusPane>(*window, "pnMessages")->text(), QString());
 }
 
 TEST_F(MainWindowTest, NoUpdateCheckWhenItIsSwitchedOff)
@@ -523,9 +524,9 @@ TEST_F(MainWindowTest, NoticesGoToTheMessagePaneWithoutBalloons)
     if (QSystemTrayIcon::isSystemTrayAvailable() && QSystemTrayIcon::supportsMessages())
         GTEST_SKIP() << "this desktop shows balloons";
     window->ShowNotification(QStringLiteral("Import"), QStringLiteral("12 records imported"));
-    EXPECT_EQ(window->pnMessages->text(), QStringLiteral("12 records imported"));
+    EXPECT_EQ(MainChild<TStatusPane>(*window, "pnMessages")->text(), QStringLiteral("12 records imported"));
     window->ShowNotification(QString(), QString());
-    EXPECT_EQ(window->pnMessages->text(), QString());
+    EXPECT_EQ(MainChild<TStatusPane>(*window, "pnMessages")->text(), QString());
 }
 
 TEST_F(MainWindowTest, ProgressNoticesWaitForTheirThreshold)
@@ -536,11 +537,11 @@ TEST_F(MainWindowTest, ProgressNoticesWaitForTheirThreshold)
     window->SetTrayNotices(std::move(tray));
     window->ShowProgressNotice(QStringLiteral("Posting"), QStringLiteral("99 of 500"), 100, 99);
     EXPECT_TRUE(balloons->empty());
-    EXPECT_EQ(window->pnMessages->text(), QString());
+    EXPECT_EQ(MainChild<TStatusPane>(*window, "pnMessages")->text(), QString());
     window->ShowProgressNotice(QStringLiteral("Posting"), QStringLiteral("100 of 500"), 100, 100);
     if (QGuiApplication::primaryScreen()->size().width() <= 800) {
         EXPECT_TRUE(balloons->empty());
-        EXPECT_EQ(window->pnMessages->text(), QStringLiteral("Posting"));
+        EXPECT_EQ(MainChild<TStatusPane>(*window, "pnMessages")->text(), QStringLiteral("Posting"));
     } else {
         ASSERT_EQ(balloons->size(), 1u);
         EXPECT_EQ(balloons->front().Text, QStringLiteral("100 of 500"));
@@ -556,7 +557,7 @@ TEST_F(MainWindowTest, TheReturnCountRunsNoPendingEvent)
     bool pendingRan = false;
     QMetaObject::invokeMethod(qApp, [&pendingRan] { pendingRan = true; }, Qt::QueuedConnection);
     window->ShowReturnCount(3);
-    EXPECT_EQ(window->pnReturnCount->text(), QStringLiteral("3 Returns"));
+    EXPECT_EQ(MainChild<TStatusPane>(*window, "pnReturnCount")->text(), QStringLiteral("3 Returns"));
     EXPECT_FALSE(pendingRan) << "a pending event ran inside the call";
     QCoreApplication::processEvents();
     EXPECT_TRUE(pendingRan);
@@ -566,47 +567,47 @@ TEST_F(MainWindowTest, ReturnCountAndTinMatchingPanes)
 {
     Create();
     window->ShowReturnCount(1);
-    EXPECT_EQ(window->pnReturnCount->text(), QStringLiteral("1 Return"));
+    EXPECT_EQ(MainChild<TStatusPane>(*window, "pnReturnCount")->text(), QStringLiteral("1 Return"));
     window->ShowReturnCount(2);
-    EXPECT_EQ(window->pnReturnCount->text(), QStringLiteral("2 Returns"));
+    EXPECT_EQ(MainChild<TStatusPane>(*window, "pnReturnCount")->text(), QStringLiteral("2 Returns"));
     SessionState().ActiveClientId = QStringLiteral("ACME0001");
     QEnterEvent enter(QPointF(1, 1), QPointF(1, 1), QPointF(1, 1));
-    QCoreApplication::sendEvent(window->pnReturnCount, &enter);
-    EXPECT_EQ(window->pnReturnCount->Hint(), QStringLiteral("Total returns recorded for client \"ACME0001\"|"));
+    QCoreApplication::sendEvent(MainChild<TStatusPane>(*window, "pnReturnCount"), &enter);
+    EXPECT_EQ(MainChild<TStatusPane>(*window, "pnReturnCount")->Hint(), QStringLiteral("Total returns recorded for client \"ACME0001\"|"));
     OpenFormWindow(0);
-    QCoreApplication::sendEvent(window->pnReturnCount, &enter);
-    EXPECT_EQ(window->pnReturnCount->Hint(),
+    QCoreApplication::sendEvent(MainChild<TStatusPane>(*window, "pnReturnCount"), &enter);
+    EXPECT_EQ(MainChild<TStatusPane>(*window, "pnReturnCount")->Hint(),
               QStringLiteral("Total 1099-MISC returns recorded for client \"ACME0001\"|"));
     window->ShowReturnCount(0);
-    EXPECT_EQ(window->pnReturnCount->text(), QString());
+    EXPECT_EQ(MainChild<TStatusPane>(*window, "pnReturnCount")->text(), QString());
 
     window->ShowTinMatchStatus(true, QStringLiteral("0"), 42);
-    EXPECT_EQ(window->pnTINStatus->GlyphIndex(), 76);
-    EXPECT_TRUE(window->pnTINStatus->isEnabled());
-    EXPECT_TRUE(window->pnTINStatus->GlyphVisible());
-    EXPECT_EQ(window->pnTINStatus->Hint(),
+    EXPECT_EQ(MainChild<TStatusPane>(*window, "pnTINStatus")->GlyphIndex(), 76);
+    EXPECT_TRUE(MainChild<TStatusPane>(*window, "pnTINStatus")->isEnabled());
+    EXPECT_TRUE(MainChild<TStatusPane>(*window, "pnTINStatus")->GlyphVisible());
+    EXPECT_EQ(MainChild<TStatusPane>(*window, "pnTINStatus")->Hint(),
               QStringLiteral("TIN Matching Result = 0~TIN and Name combination matches IRS records"
                              "|Bulk TIN Control # 42"));
     window->ShowTinMatchStatus(true, QString(), -1);
-    EXPECT_EQ(window->pnTINStatus->GlyphIndex(), -1);
-    EXPECT_EQ(window->pnTINStatus->Hint(), QString());
+    EXPECT_EQ(MainChild<TStatusPane>(*window, "pnTINStatus")->GlyphIndex(), -1);
+    EXPECT_EQ(MainChild<TStatusPane>(*window, "pnTINStatus")->Hint(), QString());
 }
 
 TEST_F(MainWindowTest, MessagePaneTextColourAndHint)
 {
     Create();
     QEnterEvent enter(QPointF(1, 1), QPointF(1, 1), QPointF(1, 1));
-    QCoreApplication::sendEvent(window->pnMessages, &enter);
-    EXPECT_EQ(window->pnMessages->Hint(), QStringLiteral("Message Panel:~Helpful hints and messages display here|"));
+    QCoreApplication::sendEvent(MainChild<TStatusPane>(*window, "pnMessages"), &enter);
+    EXPECT_EQ(MainChild<TStatusPane>(*window, "pnMessages")->Hint(), QStringLiteral("Message Panel:~Helpful hints and messages display here|"));
     window->SetMessagePaneText(QStringLiteral("Posting results..."));
     window->SetMessagePaneColor(Qt::darkBlue);
-    EXPECT_EQ(window->pnMessages->palette().color(QPalette::Window), QColor(Qt::darkBlue));
-    EXPECT_EQ(window->pnMessages->palette().color(QPalette::WindowText), QColor(Qt::white));
-    QCoreApplication::sendEvent(window->pnMessages, &enter);
-    EXPECT_EQ(window->pnMessages->Hint(), QStringLiteral("Posting results...|"));
+    EXPECT_EQ(MainChild<TStatusPane>(*window, "pnMessages")->palette().color(QPalette::Window), QColor(Qt::darkBlue));
+    EXPECT_EQ(MainChild<TStatusPane>(*window, "pnMessages")->palette().color(QPalette::WindowText), QColor(Qt::white));
+    QCoreApplication::sendEvent(MainChild<TStatusPane>(*window, "pnMessages"), &enter);
+    EXPECT_EQ(MainChild<TStatusPane>(*window, "pnMessages")->Hint(), QStringLiteral("Posting results...|"));
     window->ClearMessagePane();
-    EXPECT_EQ(window->pnMessages->text(), QString());
-    EXPECT_NE(window->pnMessages->palette().color(QPalette::Window), QColor(Qt::darkBlue));
+    EXPECT_EQ(MainChild<TStatusPane>(*window, "pnMessages")->text(), QString());
+    EXPECT_NE(MainChild<TStatusPane>(*window, "pnMessages")->palette().color(QPalette::Window), QColor(Qt::darkBlue));
 }
 
 TEST_F(MainWindowTest, LongHintsGoToTheMessagePane)
@@ -615,10 +616,10 @@ TEST_F(MainWindowTest, LongHintsGoToTheMessagePane)
     HintSettings().HintsEnabled = true;
     QStatusTipEvent tip(QStringLiteral("Open a form"));
     QCoreApplication::sendEvent(window.get(), &tip);
-    EXPECT_EQ(window->pnMessages->text(), QStringLiteral("Open a form"));
+    EXPECT_EQ(MainChild<TStatusPane>(*window, "pnMessages")->text(), QStringLiteral("Open a form"));
     HintSettings().HintsEnabled = false;
     QCoreApplication::sendEvent(window.get(), &tip);
-    EXPECT_EQ(window->pnMessages->text(), QString());
+    EXPECT_EQ(MainChild<TStatusPane>(*window, "pnMessages")->text(), QString());
 }
 
 TEST_F(MainWindowTest, SettingsPickTheGlyphsOfNewAndDelete)
@@ -626,14 +627,14 @@ TEST_F(MainWindowTest, SettingsPickTheGlyphsOfNewAndDelete)
     Create();
     DesktopSettings().ConfirmDeletes = false;
     DesktopSettings().AutoInsert = true;
-    window->RefreshChildSettings();
-    EXPECT_EQ(window->sbDeleteRecipient->GlyphId(), 1005);
-    EXPECT_EQ(window->sbNewRecipient->GlyphId(), 1007);
+    TfwMainTestAccess::RefreshChildSettings(*window);
+    EXPECT_EQ(MainChild<TToolButton>(*window, "sbDeleteRecipient")->GlyphId(), 1005);
+    EXPECT_EQ(MainChild<TToolButton>(*window, "sbNewRecipient")->GlyphId(), 1007);
     DesktopSettings().ConfirmDeletes = true;
     DesktopSettings().AutoInsert = false;
-    window->RefreshChildSettings();
-    EXPECT_EQ(window->sbDeleteRecipient->GlyphId(), 1004);
-    EXPECT_EQ(window->sbNewRecipient->GlyphId(), 1008);
+    TfwMainTestAccess::RefreshChildSettings(*window);
+    EXPECT_EQ(MainChild<TToolButton>(*window, "sbDeleteRecipient")->GlyphId(), 1004);
+    EXPECT_EQ(MainChild<TToolButton>(*window, "sbNewRecipient")->GlyphId(), 1008);
 }
 
 // ---- Closing -------------------------------------------------------------------------------------

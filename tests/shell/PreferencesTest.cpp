@@ -34,6 +34,7 @@
 #include "support/ScopedProgramHome.h"
 #include "support/ScriptedPrompter.h"
 #include "MainWindowFixture.h"
+#include "MainWindowAccess.h"
 
 namespace {
 
@@ -103,7 +104,7 @@ TEST_F(PreferencesTest, LiveChangesActAtOnceAndOnlyAnAppliedOneOutlivesTheDialog
             EXPECT_EQ(d.PageControl1->currentIndex(), c.Page);
             EXPECT_FALSE(d.Modified());
             d.ColorGrid->SetBackgroundIndex(kPrefTestRedIndex);
-            EXPECT_EQ(window->FocusColor1->BackgroundColor, kPrefTestRed); // at once
+            EXPECT_EQ(MainChild<TFocusColor>(*window, "FocusColor1")->BackgroundColor, kPrefTestRed); // at once
             d.listSupportedForms->setCurrentRow(0);
             d.edLaserRowOffset->setText(QStringLiteral("-.50"));
             d.OffsetEditExit(d.edLaserRowOffset);
@@ -116,7 +117,7 @@ TEST_F(PreferencesTest, LiveChangesActAtOnceAndOnlyAnAppliedOneOutlivesTheDialog
             c.End(d);
         });
         EXPECT_EQ(ColorFromSetting(FocusColorSettings().FocusBGColor), c.Stored ? kPrefTestRed : kPrefTestAqua);
-        EXPECT_EQ(window->FocusColor1->BackgroundColor, c.Stored ? kPrefTestRed : kPrefTestAqua);
+        EXPECT_EQ(MainChild<TFocusColor>(*window, "FocusColor1")->BackgroundColor, c.Stored ? kPrefTestRed : kPrefTestAqua);
         EXPECT_EQ(PrintOffsets().GdiRowOffsets[0], c.Stored ? -0.5 : 0.0);
         EXPECT_EQ(HintSettings().HintShowDelay, c.Stored ? 5 : 1);
         EXPECT_EQ(DesktopSettings().EnterIsTab, c.Stored ? !enterIsTab : enterIsTab);

@@ -33,6 +33,7 @@
 #include "support/ScopedProgramHome.h"
 #include "support/ScriptedPrompter.h"
 #include "RunningProgramSupport.h"
+#include "MainWindowAccess.h"
 
 namespace {
 
@@ -109,7 +110,7 @@ TEST_F(ProgramStartTest, StartsOnANewInstallationAndClosesAgain)
     TStartRecord record;
     bool timerRan = false;
     const int code = RunProgram(RecordingStart(record, [&] {
-        timerRan = fwMain->Timer1->isActive();
+        timerRan = fwMain->MainTimer()->isActive();
         fwMain->close();
     }));
     EXPECT_EQ(code, 0);
@@ -176,7 +177,7 @@ TEST_F(ProgramStartTest, AnsweringNoToTheExitQuestionKeepsTheProgramRunningAndSa
         const QByteArray locationsBefore = FileBytes(home.FilePath(QStringLiteral("ZIR.INI")));
         fwMain->close();
         stillRunning = fwMain && fwMain->isVisible() && FWDM && FWDM->ZOZEVidiRuroBase.connected()
-                       && fwMain->Timer1->isActive();
+                       && fwMain->MainTimer()->isActive();
         settingsUnchanged = FileBytes(settingsFile) == settingsBefore;
         locationsUnchanged = FileBytes(home.FilePath(QStringLiteral("ZIR.INI"))) == locationsBefore;
         fwMain->close();

@@ -28,6 +28,7 @@
 #include "shell/uBulkTINReport.h"
 #include "shell/uW9Options.h"
 #include "MainWindowFixture.h"
+#include "MainWindowAccess.h"
 
 namespace {
 
@@ -181,9 +182,9 @@ protected:
         values.BypassSaveAs = true;
         values.OutputFile = FDir.filePath(QStringLiteral("w9.pdf"));
         WritePdfPrinterValues(values);
-        QMdiSubWindow* sub = window->MdiClient->addSubWindow(FForm);
+        QMdiSubWindow* sub = MainChild<QMdiArea>(*window, "MdiClient")->addSubWindow(FForm);
         sub->show();
-        window->MdiClient->setActiveSubWindow(sub);
+        MainChild<QMdiArea>(*window, "MdiClient")->setActiveSubWindow(sub);
     }
     void TearDown() override
     {
@@ -280,7 +281,7 @@ protected:
     }
     int PdfPages() const { return int(PdfText().count(u'\f')); }
     QString Pdf() const { return FDir.filePath(QStringLiteral("w9.pdf")); }
-    QString Notice() const { return window->pnMessages->text(); }
+    QString Notice() const { return MainChild<TStatusPane>(*window, "pnMessages")->text(); }
     QString Today() const { return QDate::currentDate().toString(Qt::ISODate); }
 
     QTemporaryDir FDir;
