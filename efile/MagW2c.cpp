@@ -1,11 +1,11 @@
 #include "efile/MagW2c.h"
 
 #include <QDialog>
-#include <QFileInfo>
 #include <QLabel>
 #include <QTreeWidget>
 
 #include "efile/Appfrm.h"
+#include "efile/SsaEfile.h"
 #include "efile/Wait.h"
 #include "foundation/InstallSettings.h"
 #include "foundation/Pelm.h"
@@ -17,7 +17,6 @@ namespace {
 
 using W2cF = TEfw2cFields;
 
-const QString kMagW2cCaption = QStringLiteral("Electronic Reporting");
 constexpr int kMagW2cMinimumSize = 5120;
 // The append list shows the first 50 characters of the employer's name.
 constexpr int kMagW2cListedName = 50;
@@ -26,28 +25,6 @@ constexpr int kMagW2cListedName = 50;
 TEfileLayout MagW2cLayout()
 {
     return {Efw2cRecordLength + 2, kMagW2cMinimumSize, "RCA", "RCF", Efw2cRecordLength};
-}
-
-QString MagW2cEmploymentKind(char code)
-{
-    switch (code) {
-    case 'A':
-        return QStringLiteral("943");
-    case 'H':
-        return QStringLiteral("Household");
-    case 'M':
-        return QStringLiteral("Military");
-    case 'Q':
-        return QStringLiteral("MQGE");
-    case 'X':
-        return QStringLiteral("CT-1");
-    case 'R':
-        return QStringLiteral("941");
-    case 'F':
-        return QStringLiteral("944");
-    default:
-        return QStringLiteral("?");
-    }
 }
 
 bool MagW2cIsAgentCode(const QString& code) { return code == u"1" || code == u"2" || code == u"3"; }
@@ -132,36 +109,10 @@ bool TMagW2C::OpenFile()
 {
     TWaitCursor cursor;
     FSession = std::make_unique<TEfileSession>(MagW2cLayout());
-    if (ViewOnly) {
-        // Looking creates nothing and takes no lock.
-        if (!TEfileSession::Settle(FileName, MagW2cLayout()))
-            ErrorAbort(TEfileSession::InUseText(FileName));
-        if (TEfileSession::ExistingSize(FileName) < kMagW2cMinimumSize)
-            ErrorAbort(FileName + QStringLiteral(" is corrupt"));
-        ScanExisting();
-        return true;
-    }
-    if (!FSession->Lock(FileName)) {
-        if (ShowMessageBox(QStringLiteral("Cannot create ") + FileName, kMagW2cCaption, mbRetryCancel, mbDefFirst,
-                           mbIconExclamation)
-            != idRetry)
-            Abort();
-        return false;
-    }
-    if (TEfileSession::ExistingSize(FileName) == 0) {
-        FSession->Begin(false);
-        return true;
-    }
-    // Appending to a file that does not end in its RCF (an EFW2 file among
-    // them) would overwrite what it holds.
-    if (!FSession->IsSound(FileName)) {
-        FSession->Unlock();
-        ErrorAbort(FileName + QStringLiteral(" is corrupt"));
-    }
-    ScanExisting();
-    FSession->Begin(true);
-    RcaWritten = true;
-    return true;
+    const TSsaOpen opened = SsaOpenRun(*FSession, FileName, ViewOnly, false, [this] { ScanExisting(); });
+    if (opened == TSsaOpen::Append)
+        RcaWritten = true;
+    return opened != TSsaOpen::Retry;
 }
 
 // One row per employer block, listed at its RCT.
@@ -170,14 +121,7 @@ void TMagW2C::ScanExisting()
     const TEfw2cField& rctCount = Efw2cFieldOf(TEfw2cType::RCT, &W2cF::EmployeeCount);
     const TEfw2cField& rcfCount = Efw2cFieldOf(TEfw2cType::RCF, &W2cF::FileEmployeeCount);
     const auto count = [this](const QByteArray& record, const TEfw2cField& field) {
-        bool ok = false;
-        const int value = Efw2cText(record, field.Position, field.Width).toInt(&ok);
-        if (!ok || value < 0)
-            ErrorAbort(FileName + QStringLiteral(" is corrupt: positions %1-%2 of an %3 record (%4) hold no count")
-                                      .arg(field.Position)
-                                      .arg(field.Position + field.Width - 1)
-                                      .arg(QString::fromLatin1(record.left(3)), QLatin1String(field.Name)));
-        return value;
+        return SsaRecordCount(FileName, record, 3, field.Position, field.Width, field.Name);
     };
     TfrmAppend dialog;
     EmployerCount = 0;
@@ -229,7 +173,7 @@ void TMagW2C::AddEmployerRow(TfrmAppend& dialog, const QByteArray& employer, int
     const int codeAt = Efw2cFieldOf(TEfw2cType::RCE, &W2cF::EmploymentCode).Position;
     const char code = employer.size() >= codeAt ? employer.at(codeAt - 1) : ' ';
     dialog.AddRow({mark + name, establishment, text(&W2cF::TaxYear), ein, QString::number(employees),
-                   MagW2cEmploymentKind(code), QString()});
+                   SsaEmploymentKind(code), QString()});
 }
 
 void TMagW2C::CloseFile()
@@ -340,20 +284,13 @@ QString TMagW2C::AmountOwner(TEfw2cType type) const
     return QStringLiteral("employee %1 (SSN %2)").arg((FirstName + u' ' + LastName).simplified(), Ssn.trimmed());
 }
 
-// The SSA takes no signed amounts: a negative one stops the run, as one too wide does.
 void TMagW2C::PutCents(TEfw2cType type, const TEfw2cField& field, int position, TCurrency amount)
 {
-    const QString file = FileName.isEmpty() ? QStringLiteral("W2REPORT") : QFileInfo(FileName).fileName();
     const bool correct = position == field.CorrectPosition;
-    const auto what = [&] {
+    SsaPutCents(Record, position, field.Width, amount, FileName, [&] {
         return QLatin1String(field.Name) + (correct ? QStringLiteral(", correct,") : QStringLiteral(", previously reported,"))
                + QStringLiteral(" of ") + AmountOwner(type);
-    };
-    if (amount < 0)
-        ErrorAbort(what() + QStringLiteral(" is below zero: the ") + file
-                   + QStringLiteral(" file takes no negative amounts"));
-    CheckCentsWidth(amount, field.Width, file, what);
-    Record.PutCents(position, field.Width, amount);
+    });
 }
 
 void TMagW2C::PutPair(TEfw2cType type, const TEfw2cField& field)
