@@ -10,69 +10,34 @@
 #include <functional>
 
 #include "IrstaxTestSupport.h"
+#include "SsaTestSupport.h"
 #include "efile/Appfrm.h"
 #include "efile/MagW2c.h"
 #include "platform/Abort.h"
 #include "support/RealDialogs.h"
-#include "support/ScopedConfigHome.h"
-#include "support/ScriptedPrompter.h"
 
 namespace {
 
 constexpr int kW2cLine = 1026;
 
-QList<QByteArray> W2cRecords(const QByteArray& bytes)
-{
-    QList<QByteArray> records;
-    for (qsizetype at = 0; at < bytes.size(); at += kW2cLine)
-        records << bytes.mid(at, kW2cLine);
-    return records;
-}
+QList<QByteArray> W2cRecords(const QByteArray& bytes) { return SsaRecords(bytes, kW2cLine); }
+QString W2cTypes(const QByteArray& bytes) { return SsaTypes(bytes, kW2cLine, 3); }
+QString W2cField(const QByteArray& record, int position, int width) { return SsaField(record, position, width); }
 
-QString W2cTypes(const QByteArray& bytes)
-{
-    QStringList types;
-    for (const QByteArray& record : W2cRecords(bytes))
-        types << QString::fromLatin1(record.left(3));
-    return types.join(u' ');
-}
-
-QString W2cField(const QByteArray& record, int position, int width)
-{
-    return QString::fromLatin1(record.mid(position - 1, width));
-}
-
-// Where two files differ: the record, the positions and the field.
+// A pair's field is named with its side.
 QString W2cDifference(const QByteArray& actual, const QByteArray& expected)
 {
-    const qsizetype length = qMin(actual.size(), expected.size());
-    for (qsizetype at = 0; at < length; ++at) {
-        if (actual.at(at) == expected.at(at))
-            continue;
-        const qsizetype record = at / kW2cLine;
-        const qsizetype start = record * kW2cLine;
-        const int position = int(at - start) + 1;
-        int last = position;
-        while (last < kW2cLine && start + last < length && actual.at(start + last) != expected.at(start + last))
-            ++last;
-        const QByteArray type = expected.mid(start, 3);
+    return SsaDifference(actual, expected, kW2cLine, 3, [](const QByteArray& type, int position) {
         TEfw2cType kind;
         bool correct = false;
         const TEfw2cField* field = Efw2cTypeOf(type, kind) ? Efw2cFieldAt(kind, position, &correct) : nullptr;
-        QString name = field ? QLatin1String(field->Name) : QLatin1String("blank");
-        if (field && field->IsPair())
+        if (!field)
+            return QStringLiteral("blank");
+        QString name = QString::fromLatin1(field->Name);
+        if (field->IsPair())
             name += correct ? QStringLiteral(", correct") : QStringLiteral(", previously reported");
-        return QStringLiteral("record %1 (%2), positions %3-%4, field %5: got \"%6\", want \"%7\"")
-            .arg(record + 1)
-            .arg(QString::fromLatin1(type))
-            .arg(position)
-            .arg(last)
-            .arg(name, QString::fromLatin1(actual.mid(at, last - position + 1)),
-                 QString::fromLatin1(expected.mid(at, last - position + 1)));
-    }
-    return actual.size() == expected.size()
-               ? QString()
-               : QStringLiteral("sizes differ: got %1 bytes, want %2").arg(actual.size()).arg(expected.size());
+        return name;
+    });
 }
 
 QByteArray W2cGolden(const char* name) { return FileBytes(QStringLiteral(FW_EFILE_GOLDEN "/") + QLatin1String(name)); }
@@ -215,16 +180,8 @@ void W2cWriteGoldenRun(TMagW2C& writer, const QString& folder)
     writer.CloseFile();
 }
 
-class MagW2cTest : public ::testing::Test {
+class MagW2cTest : public TSsaFileTest {
 protected:
-    QString File(const QString& name = QStringLiteral("W2REPORT")) const { return dir.filePath(name); }
-    QStringList Leftovers() const
-    {
-        QStringList names = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
-        names.removeAll(QStringLiteral("W2REPORT"));
-        names.removeAll(QStringLiteral(".W2REPORT.lock"));
-        return names;
-    }
     // A run of one employee, set by the caller on a plain one.
     void WriteOneEmployee(const std::function<void(TMagW2C&)>& set = {}, bool withOptional = false,
                           const std::function<void(TMagW2C&)>& setEmployer = {})
@@ -248,10 +205,6 @@ protected:
         ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
         file.write(bytes);
     }
-
-    TScopedConfigHome profile;
-    TScopedScriptedPrompter prompter;
-    QTemporaryDir dir;
 };
 
 } // namespace
