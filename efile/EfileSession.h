@@ -43,6 +43,7 @@ public:
     bool Lock(const QString& fileName);
     void Unlock();
     const QString& FileName() const { return FFileName; }
+    const TEfileLayout& Layout() const { return FLayout; }
 
     // For a reader: undoes a run that was killed before the file is read.
     // False while a run of another writer is changing the file.

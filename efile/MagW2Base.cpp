@@ -1,13 +1,13 @@
 #include "efile/MagW2Base.h"
 
 #include <QDialog>
-#include <QFileInfo>
 #include <QLabel>
 #include <QTreeWidget>
 
 #include <algorithm>
 
 #include "efile/Appfrm.h"
+#include "efile/SsaEfile.h"
 #include "efile/Wait.h"
 #include "foundation/InstallSettings.h"
 #include "foundation/Pelm.h"
@@ -18,8 +18,6 @@
 namespace {
 
 using W2F = TEfw2Fields;
-
-const QString kMagW2Caption = QStringLiteral("Electronic Reporting");
 
 // The amount a money row writes: its member, or two amounts added.
 TCurrency MagW2Amount(const TEfw2Fields& fields, const TEfw2Field& field)
@@ -48,28 +46,6 @@ QString MagW2Jurisdiction(QChar code)
         return QStringLiteral("Puerto Rico");
     case u' ':
         return QStringLiteral("Domestic");
-    default:
-        return QStringLiteral("?");
-    }
-}
-
-QString MagW2EmploymentKind(QChar code)
-{
-    switch (code.unicode()) {
-    case u'A':
-        return QStringLiteral("943");
-    case u'H':
-        return QStringLiteral("Household");
-    case u'M':
-        return QStringLiteral("Military");
-    case u'Q':
-        return QStringLiteral("MQGE");
-    case u'X':
-        return QStringLiteral("CT-1");
-    case u'R':
-        return QStringLiteral("941");
-    case u'F':
-        return QStringLiteral("944");
     default:
         return QStringLiteral("?");
     }
@@ -137,36 +113,11 @@ bool TMagW2Base::OpenFile()
 {
     TWaitCursor cursor;
     FSession = std::make_unique<TEfileSession>(Layout());
-    if (ViewOnly) {
-        // Looking creates nothing and takes no lock; it lists what it can read.
-        if (!TEfileSession::Settle(FileName, Layout()))
-            ErrorAbort(TEfileSession::InUseText(FileName));
-        if (TEfileSession::ExistingSize(FileName) < Layout().MinimumSize)
-            ErrorAbort(FileName + QStringLiteral(" is corrupt"));
-        ScanExisting();
-        return true;
-    }
-    if (!FSession->Lock(FileName)) {
-        if (ShowMessageBox(QStringLiteral("Cannot create ") + FileName, kMagW2Caption, mbRetryCancel, mbDefFirst,
-                           mbIconExclamation)
-            != idRetry)
-            Abort();
-        return false;
-    }
     // A state file is always written anew; it replaces the old one only when the run completes.
-    if (!StateCode.isEmpty() || TEfileSession::ExistingSize(FileName) == 0) {
-        FSession->Begin(false);
-        return true;
-    }
-    // Appending to a file that does not end in its RF would overwrite an employee.
-    if (!FSession->IsSound(FileName)) {
-        FSession->Unlock();
-        ErrorAbort(FileName + QStringLiteral(" is corrupt"));
-    }
-    ScanExisting();
-    FSession->Begin(true);
-    RaWritten = true;
-    return true;
+    const TSsaOpen opened = SsaOpenRun(*FSession, FileName, ViewOnly, !StateCode.isEmpty(), [this] { ScanExisting(); });
+    if (opened == TSsaOpen::Append)
+        RaWritten = true;
+    return opened != TSsaOpen::Retry;
 }
 
 // One row per employer block, with the count of its RT, or of its RS
@@ -176,14 +127,7 @@ void TMagW2Base::ScanExisting()
     const TEfw2Field& rtCount = Efw2FieldOf(TEfw2Type::RT, &W2F::RwCount);
     const TEfw2Field& rfCount = Efw2FieldOf(TEfw2Type::RF, &W2F::FileRwCount);
     const auto count = [this](const QByteArray& record, const TEfw2Field& field) {
-        bool ok = false;
-        const int value = Efw2Text(record, field).toInt(&ok);
-        if (!ok || value < 0)
-            ErrorAbort(FileName + QStringLiteral(" is corrupt: positions %1-%2 of an %3 record (%4) hold no count")
-                                      .arg(field.Position)
-                                      .arg(field.Position + field.Width - 1)
-                                      .arg(QString::fromLatin1(record.left(2)), QLatin1String(field.Name)));
-        return value;
+        return SsaRecordCount(FileName, record, 2, field.Position, field.Width, field.Name);
     };
     TfrmAppend dialog;
     EmployerCount = 0;
@@ -253,7 +197,7 @@ void TMagW2Base::AddEmployerRow(TfrmAppend& dialog, const QByteArray& reRecord, 
         return reRecord.size() >= position ? QChar::fromLatin1(reRecord.at(position - 1)) : QChar(u' ');
     };
     dialog.AddRow({mark + name, establishment, text(&W2F::TaxYear), ein, QString::number(employees),
-                   MagW2Jurisdiction(code(&W2F::TaxJurisdiction)), MagW2EmploymentKind(code(&W2F::EmploymentCode))});
+                   MagW2Jurisdiction(code(&W2F::TaxJurisdiction)), SsaEmploymentKind(code(&W2F::EmploymentCode).toLatin1())});
 }
 
 void TMagW2Base::CloseFile()
@@ -413,16 +357,10 @@ QString TMagW2Base::AmountOwner(TEfw2Type type) const
     }
 }
 
-// The SSA takes no signed amounts: a negative one stops the run, as one too wide does.
 void TMagW2Base::PutAmount(const TEfw2Field& field, TCurrency amount, TEfw2Type type)
 {
-    const QString file = FileName.isEmpty() ? QStringLiteral("W2REPORT") : QFileInfo(FileName).fileName();
-    const auto what = [&] { return QLatin1String(field.Name) + QStringLiteral(" of ") + AmountOwner(type); };
-    if (amount < 0)
-        ErrorAbort(what() + QStringLiteral(" is below zero: the ") + file
-                   + QStringLiteral(" file takes no negative amounts"));
-    CheckCentsWidth(amount, field.Width, file, what);
-    Record.PutCents(field.Position, field.Width, amount);
+    SsaPutCents(Record, field.Position, field.Width, amount, FileName,
+                [&] { return QLatin1String(field.Name) + QStringLiteral(" of ") + AmountOwner(type); });
 }
 
 void TMagW2Base::PutFields(TEfw2Type type)

@@ -11,6 +11,7 @@
 #include "clients/uRecipientMasterOptions.h"
 #include "efile/MagBase.h"
 #include "efile/MagW2Base.h"
+#include "efile/MagW2c.h"
 #include "efile/Magview.h"
 #include "efile/SelDrive.h"
 #include "efile/SelDriveW2.h"
@@ -361,6 +362,8 @@ static void ConnectEfileWindows()
             ShowIrstaxFilers(file);
         else if (kind == 1)
             ShowW2ReportEmployers(file);
+        else if (kind == 2)
+            ShowW2cReportEmployers(file);
     };
 }
 

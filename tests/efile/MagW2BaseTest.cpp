@@ -8,6 +8,7 @@
 #include <QTreeWidget>
 
 #include "IrstaxTestSupport.h"
+#include "SsaTestSupport.h"
 #include "efile/Appfrm.h"
 #include "efile/MagW2Base.h"
 #include "platform/Abort.h"
@@ -19,56 +20,17 @@ namespace {
 
 constexpr int kLine = 514;
 
-// The records of a file: 514 bytes each, the last one what is left.
-QList<QByteArray> W2Records(const QByteArray& bytes, int length = kLine)
-{
-    QList<QByteArray> records;
-    for (qsizetype at = 0; at < bytes.size(); at += length)
-        records << bytes.mid(at, length);
-    return records;
-}
+QList<QByteArray> W2Records(const QByteArray& bytes, int length = kLine) { return SsaRecords(bytes, length); }
+QString W2Types(const QByteArray& bytes, int length = kLine) { return SsaTypes(bytes, length, 2); }
+QString W2Field(const QByteArray& record, int position, int width) { return SsaField(record, position, width); }
 
-QString W2Types(const QByteArray& bytes, int length = kLine)
-{
-    QStringList types;
-    for (const QByteArray& record : W2Records(bytes, length))
-        types << QString::fromLatin1(record.left(2));
-    return types.join(u' ');
-}
-
-QString W2Field(const QByteArray& record, int position, int width)
-{
-    return QString::fromLatin1(record.mid(position - 1, width));
-}
-
-// Where two files differ: the record, the positions and the field.
 QString W2Difference(const QByteArray& actual, const QByteArray& expected)
 {
-    const qsizetype length = qMin(actual.size(), expected.size());
-    for (qsizetype at = 0; at < length; ++at) {
-        if (actual.at(at) == expected.at(at))
-            continue;
-        const qsizetype record = at / kLine;
-        const int position = int(at % kLine) + 1;
-        int last = position;
-        while (last < kLine && record * kLine + last < length
-               && actual.at(record * kLine + last) != expected.at(record * kLine + last))
-            ++last;
-        const QByteArray type = expected.mid(record * kLine, 2);
+    return SsaDifference(actual, expected, kLine, 2, [](const QByteArray& type, int position) {
         TEfw2Type kind;
         const TEfw2Field* field = Efw2TypeOf(type, kind) ? Efw2FieldAt(kind, position) : nullptr;
-        return QStringLiteral("record %1 (%2), positions %3-%4, field %5: got \"%6\", want \"%7\"")
-            .arg(record + 1)
-            .arg(QString::fromLatin1(type))
-            .arg(position)
-            .arg(last)
-            .arg(field ? QLatin1String(field->Name) : QLatin1String("blank"))
-            .arg(QString::fromLatin1(actual.mid(at, last - position + 1)),
-                 QString::fromLatin1(expected.mid(at, last - position + 1)));
-    }
-    return actual.size() == expected.size()
-               ? QString()
-               : QStringLiteral("sizes differ: got %1 bytes, want %2").arg(actual.size()).arg(expected.size());
+        return field ? QString::fromLatin1(field->Name) : QStringLiteral("blank");
+    });
 }
 
 QByteArray Golden(const char* name)
@@ -206,17 +168,8 @@ void WriteGoldenRun(TMagW2Base& writer, const QString& folder)
     writer.CloseFile();
 }
 
-class MagW2BaseTest : public ::testing::Test {
+class MagW2BaseTest : public TSsaFileTest {
 protected:
-    QString File(const QString& name = QStringLiteral("W2REPORT")) const { return dir.filePath(name); }
-    // The folder's entries besides the file and its lock.
-    QStringList Leftovers() const
-    {
-        QStringList names = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
-        names.removeAll(QStringLiteral("W2REPORT"));
-        names.removeAll(QStringLiteral(".W2REPORT.lock"));
-        return names;
-    }
     // A run of plain employees (SSN, last name, wages) into the folder.
     void WritePlainRun(TMagW2Base& writer, const QList<std::tuple<QString, QString, TCurrency>>& employees)
     {
@@ -231,10 +184,6 @@ protected:
     }
     void WriteOnePlainEmployee() { TMagW2Base writer; WritePlainRun(writer, {{"400110001", "ONE", Dollars(100)}}); }
     void AcceptAppend(QStringList* rows = nullptr, bool* onFile = nullptr) { AcceptAppendDialog(prompter, rows, onFile); }
-
-    TScopedConfigHome profile;
-    TScopedScriptedPrompter prompter;
-    QTemporaryDir dir;
 };
 
 } // namespace

@@ -1,0 +1,388 @@
+#include "efile/MagW2c.h"
+
+#include <QDialog>
+#include <QLabel>
+#include <QTreeWidget>
+
+#include "efile/Appfrm.h"
+#include "efile/SsaEfile.h"
+#include "efile/Wait.h"
+#include "foundation/InstallSettings.h"
+#include "foundation/Pelm.h"
+#include "foundation/PelmMessages.h"
+#include "foundation/WaitCursor.h"
+#include "platform/Abort.h"
+
+namespace {
+
+using W2cF = TEfw2cFields;
+
+constexpr int kMagW2cMinimumSize = 5120;
+// The append list shows the first 50 characters of the employer's name.
+constexpr int kMagW2cListedName = 50;
+
+// Records of 1024 characters and CR LF, the RCF without it.
+TEfileLayout MagW2cLayout()
+{
+    return {Efw2cRecordLength + 2, kMagW2cMinimumSize, "RCA", "RCF", Efw2cRecordLength};
+}
+
+bool MagW2cIsAgentCode(const QString& code) { return code == u"1" || code == u"2" || code == u"3"; }
+
+bool MagW2cPairWritten(TEfw2cRule rule, const TEfw2cPair& pair)
+{
+    switch (rule) {
+    case TEfw2cRule::EitherNotZero:
+        return pair.Previous != 0 || pair.Correct != 0;
+    case TEfw2cRule::Differ:
+        return pair.Previous != pair.Correct;
+    case TEfw2cRule::Always:
+        return true;
+    case TEfw2cRule::None:
+        break;
+    }
+    return false;
+}
+
+TCurrency MagW2cWrittenCents(TCurrency amount) { return TCurrency(CentsMagnitude(amount)) * kUnitsPerCent; }
+
+} // namespace
+
+void ShowW2cReportEmployers(const QString& fileName)
+{
+    TMagW2C viewer;
+    viewer.SetViewOnly(true);
+    viewer.FileName = fileName;
+    try {
+        viewer.Open();
+    } catch (const EAbort&) {
+        // Close ends the listing.
+    }
+}
+
+QString Efw2cEmployerCity(const QString& city, const QString& street3, bool foreign)
+{
+    if (!foreign || !city.trimmed().isEmpty())
+        return city;
+    const qsizetype comma = street3.indexOf(u',');
+    return comma > 0 ? street3.left(comma) : street3;
+}
+
+TMagW2C::TMagW2C() { SoftwareVendorCode = LoadInstallSettings().SoftwareVendorCode; }
+
+TMagW2C::~TMagW2C()
+{
+    try {
+        CloseFile();
+    } catch (...) {
+        // The session keeps its undo record; the next opener undoes the run.
+    }
+}
+
+void TMagW2C::SetFolder(const QString& folder)
+{
+    if (!folder.isEmpty())
+        FileName = AddTrailingBackslash(folder) + QStringLiteral("W2REPORT");
+}
+
+void TMagW2C::SetSubmitterZip(const QString& zip)
+{
+    const QString padded = PadRightSpaces(9, zip);
+    SubmitterZip = LeftText(padded, 5);
+    SubmitterZipExt = RightText(padded, 4);
+}
+
+void TMagW2C::SetContactPhone(const QString& phone)
+{
+    const QString padded = PadRightSpaces(15, phone);
+    ContactPhone = LeftText(padded, 10);
+    ContactPhoneExt = RightText(padded, 5);
+}
+
+void TMagW2C::Open()
+{
+    while (!OpenFile()) {
+    }
+}
+
+bool TMagW2C::OpenFile()
+{
+    TWaitCursor cursor;
+    FSession = std::make_unique<TEfileSession>(MagW2cLayout());
+    const TSsaOpen opened = SsaOpenRun(*FSession, FileName, ViewOnly, false, [this] { ScanExisting(); });
+    if (opened == TSsaOpen::Append)
+        RcaWritten = true;
+    return opened != TSsaOpen::Retry;
+}
+
+// One row per employer block, listed at its RCT.
+void TMagW2C::ScanExisting()
+{
+    const TEfw2cField& rctCount = Efw2cFieldOf(TEfw2cType::RCT, &W2cF::EmployeeCount);
+    const TEfw2cField& rcfCount = Efw2cFieldOf(TEfw2cType::RCF, &W2cF::FileEmployeeCount);
+    const auto count = [this](const QByteArray& record, const TEfw2cField& field) {
+        return SsaRecordCount(FileName, record, 3, field.Position, field.Width, field.Name);
+    };
+    TfrmAppend dialog;
+    EmployerCount = 0;
+    {
+        TfrmFWWait wait;
+        wait.SetMaximum(TEfileSession::ExistingSize(FileName) / MagW2cLayout().RecordLength);
+        wait.show();
+        QByteArray employer;
+        FSession->ForEachRecord(FileName, [&](const QByteArray& record) {
+            wait.Step();
+            TEfw2cType type;
+            if (!Efw2cTypeOf(record, type))
+                return;
+            if (type == TEfw2cType::RCE) {
+                ++EmployerCount;
+                employer = QByteArray(record.constData(), record.size());
+            } else if (type == TEfw2cType::RCT) {
+                AddEmployerRow(dialog, employer, count(record, rctCount));
+            } else if (type == TEfw2cType::RCF) {
+                FileEmployeeCount = count(record, rcfCount);
+            }
+        });
+    }
+    dialog.setWindowTitle(FileName);
+    dialog.lbARecords->setText(QStringLiteral("Total employers: ") + QString::number(EmployerCount));
+    dialog.ListView1->setHeaderLabels({QStringLiteral("Employer"), QStringLiteral("Estab."), QStringLiteral("Year"),
+                                       QStringLiteral("   EIN   "), QStringLiteral("Employees"),
+                                       QStringLiteral("Kind of Employer"), QString()});
+    dialog.SetViewOnly(ViewOnly);
+    if (Prompter().RunDialog(dialog) != QDialog::Accepted)
+        Abort();
+}
+
+void TMagW2C::AddEmployerRow(TfrmAppend& dialog, const QByteArray& employer, int employees)
+{
+    const auto text = [&employer](const TEfw2cMember& member, int width = 0) {
+        const TEfw2cField& field = Efw2cFieldOf(TEfw2cType::RCE, member);
+        return Efw2cText(employer, field.Position, width > 0 ? width : field.Width);
+    };
+    const QString name = text(&W2cF::EmployerName, kMagW2cListedName);
+    const QString establishment = text(&W2cF::EstablishmentNumber);
+    const QString ein = text(&W2cF::EmployerEin);
+    QString mark;
+    if (!ViewOnly && !ActiveClientTin.isEmpty() && ein == ActiveClientTin.trimmed()
+        && establishment == ActiveClientEstablishment.trimmed()) {
+        mark = QStringLiteral("==> ");
+        dialog.ShowFilerOnFile();
+    }
+    const int codeAt = Efw2cFieldOf(TEfw2cType::RCE, &W2cF::EmploymentCode).Position;
+    const char code = employer.size() >= codeAt ? employer.at(codeAt - 1) : ' ';
+    dialog.AddRow({mark + name, establishment, text(&W2cF::TaxYear), ein, QString::number(employees),
+                   SsaEmploymentKind(code), QString()});
+}
+
+void TMagW2C::CloseFile()
+{
+    if (!FSession)
+        return;
+    FSession->Discard();
+    FSession->Unlock();
+}
+
+void TMagW2C::WriteRecord()
+{
+    if (FSession) {
+        const bool trailer = Record.Bytes().startsWith("RCF");
+        FSession->Write(Record.Bytes().left(trailer ? Efw2cRecordLength : Record.Length()));
+    }
+    Record.Clear();
+}
+
+void TMagW2C::Build(TEfw2cType type)
+{
+    Record.Clear();
+    PutFields(type);
+}
+
+void TMagW2C::WriteRCARecord()
+{
+    if (RcaWritten)
+        return;
+    ClearEmployeeCount();
+    Build(TEfw2cType::RCA);
+    WriteRecord();
+    RcaWritten = true;
+}
+
+void TMagW2C::WriteRCERecord()
+{
+    ClearEmployerTotals();
+    Build(TEfw2cType::RCE);
+    WriteRecord();
+}
+
+void TMagW2C::WriteRCWRecord()
+{
+    Build(TEfw2cType::RCW);
+    WriteRecord();
+    ++EmployeeCount;
+    ++FileEmployeeCount;
+}
+
+void TMagW2C::WriteRCORecord()
+{
+    Build(TEfw2cType::RCO);
+    WriteRecord();
+    ++OptionalCount;
+}
+
+void TMagW2C::WriteRCSRecord()
+{
+    Build(TEfw2cType::RCS);
+    WriteRecord();
+}
+
+void TMagW2C::WriteRCTRecord()
+{
+    Build(TEfw2cType::RCT);
+    WriteRecord();
+    if (OptionalCount > 0)
+        WriteRCURecord();
+}
+
+void TMagW2C::WriteRCURecord()
+{
+    Build(TEfw2cType::RCU);
+    WriteRecord();
+}
+
+void TMagW2C::FinishFile()
+{
+    WriteRCTRecord();
+    Build(TEfw2cType::RCF);
+    WriteRecord();
+    if (RcaWritten && FSession) {
+        // The header carries this run's submitter and resubmission values.
+        RcaWritten = false;
+        Build(TEfw2cType::RCA);
+        FSession->Rewrite(0, Record.Bytes());
+        Record.Clear();
+        ClearEmployeeCount();
+        RcaWritten = true;
+    }
+    if (FSession)
+        FSession->Commit();
+}
+
+void TMagW2C::ClearEmployerTotals()
+{
+    EmployeeCount = 0;
+    WageTotals.fill({});
+    OptionalCount = 0;
+    OptionalTotals.fill({});
+}
+
+QString TMagW2C::AmountOwner(TEfw2cType type) const
+{
+    if (type == TEfw2cType::RCT || type == TEfw2cType::RCU)
+        return QStringLiteral("employer %1 (EIN %2)").arg(EmployerName.trimmed(), EmployerEin.trimmed());
+    return QStringLiteral("employee %1 (SSN %2)").arg((FirstName + u' ' + LastName).simplified(), Ssn.trimmed());
+}
+
+void TMagW2C::PutCents(TEfw2cType type, const TEfw2cField& field, int position, TCurrency amount)
+{
+    const bool correct = position == field.CorrectPosition;
+    SsaPutCents(Record, position, field.Width, amount, FileName, [&] {
+        return QLatin1String(field.Name) + (correct ? QStringLiteral(", correct,") : QStringLiteral(", previously reported,"))
+               + QStringLiteral(" of ") + AmountOwner(type);
+    });
+}
+
+void TMagW2C::PutPair(TEfw2cType type, const TEfw2cField& field)
+{
+    const auto& amount = std::get<TEfw2cAmount>(field.Member);
+    if (field.Kind == TEfw2cKind::IndicatorPair) {
+        const TEfw2cFlagPair flags = Indicators[amount.Index];
+        if (flags.Previous != flags.Correct) {
+            Record.Put(field.Position, field.Width, flags.Previous ? QStringLiteral("1") : QStringLiteral("0"));
+            Record.Put(field.CorrectPosition, field.Width, flags.Correct ? QStringLiteral("1") : QStringLiteral("0"));
+        }
+        return;
+    }
+    const TEfw2cPair pair = Efw2cAmountOf(*this, amount);
+    if (!MagW2cPairWritten(field.Rule, pair))
+        return;
+    PutCents(type, field, field.Position, pair.Previous);
+    PutCents(type, field, field.CorrectPosition, pair.Correct);
+    AddToTotals(amount);
+}
+
+// The cents a written employee pair holds go into its employer total; codes A
+// and B each into their own.
+void TMagW2C::AddToTotals(const TEfw2cAmount& amount)
+{
+    TEfw2cAmount::TSet total;
+    if (amount.Set == TEfw2cAmount::Wage)
+        total = TEfw2cAmount::WageTotal;
+    else if (amount.Set == TEfw2cAmount::Optional)
+        total = TEfw2cAmount::OptionalTotal;
+    else
+        return;
+    for (const int index : {int(amount.Index), int(amount.Plus)}) {
+        if (index < 0)
+            continue;
+        const TEfw2cPair value = Efw2cPairOf(*this, amount.Set, index);
+        TEfw2cPair& sum = Efw2cPairOf(*this, total, index);
+        sum.Previous += MagW2cWrittenCents(value.Previous);
+        sum.Correct += MagW2cWrittenCents(value.Correct);
+    }
+}
+
+void TMagW2C::PutFields(TEfw2cType type)
+{
+    const QString agent = AgentIndicator.trimmed();
+    for (const TEfw2cField& field : Efw2cFields(type)) {
+        if (field.Side != TEfw2cSide::Any && (this->*field.ForeignFlag) != (field.Side == TEfw2cSide::Foreign))
+            continue;
+        const auto text = [this, &field] { return this->*std::get<QString W2cF::*>(field.Member); };
+        switch (field.Kind) {
+        case TEfw2cKind::Identifier:
+            Record.Put(field.Position, field.Width, QLatin1String(Efw2cTypeName(type)));
+            break;
+        case TEfw2cKind::Constant:
+            Record.Put(field.Position, field.Width, QLatin1String(field.Value));
+            break;
+        case TEfw2cKind::Text:
+            Record.Put(field.Position, field.Width, text());
+            break;
+        case TEfw2cKind::Ssn:
+            Record.Put(field.Position, field.Width, text().trimmed().isEmpty() ? Zeros(field.Width) : text());
+            break;
+        case TEfw2cKind::Indicator:
+            Record.Put(field.Position, field.Width,
+                       this->*std::get<bool W2cF::*>(field.Member) ? QStringLiteral("1") : QStringLiteral("0"));
+            break;
+        case TEfw2cKind::ResubText:
+            if (Resubmission)
+                Record.Put(field.Position, field.Width, text());
+            break;
+        case TEfw2cKind::AgentCode:
+            if (MagW2cIsAgentCode(agent))
+                Record.Put(field.Position, field.Width, agent);
+            break;
+        case TEfw2cKind::AgentForEin:
+            if (agent == u"1")
+                Record.Put(field.Position, field.Width, text());
+            break;
+        case TEfw2cKind::Count: {
+            const int count = this->*std::get<int W2cF::*>(field.Member);
+            if (count < 0 || IsWiderThan(quint64(count), field.Width))
+                ErrorAbort(QStringLiteral("The %1 (%2) is too large for the %3 record")
+                               .arg(QLatin1String(field.Name))
+                               .arg(count)
+                               .arg(QLatin1String(Efw2cTypeName(type))));
+            Record.PutZeroFilled(field.Position, field.Width, quint64(count));
+            break;
+        }
+        case TEfw2cKind::MoneyPair:
+        case TEfw2cKind::IndicatorPair:
+            PutPair(type, field);
+            break;
+        }
+    }
+}

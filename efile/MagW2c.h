@@ -1,0 +1,86 @@
+#pragma once
+// The writer of the SSA EFW2C file "W2REPORT" of W-2c corrections: one RCA,
+// one employer block per run (RCE, RCW with its RCO and RCS records per
+// employee, RCT, RCU) and the RCF. It owns the file, the record buffer, the
+// employer's counters and control totals and the file's employee count, and
+// builds every record from the layout's tables and the fields its caller sets.
+// A run appends to an existing file after the user has seen the employers
+// already in it; in view-only mode the same scan only lists them.
+//
+// Calling order: SetViewOnly, SetFolder, Open, WriteRCARecord, WriteRCERecord,
+// per employee WriteRCWRecord (WriteRCORecord, WriteRCSRecord per state),
+// FinishFile, CloseFile. The file changes only when FinishFile completes.
+#include <QByteArray>
+#include <QString>
+#include <memory>
+
+#include "efile/EfileSession.h"
+#include "efile/Efw2cLayout.h"
+#include "efile/FixedRecord.h"
+
+class TfrmAppend;
+
+// Module > View W2REPORT for W-2c: the employers of a file with Close alone.
+void ShowW2cReportEmployers(const QString& fileName);
+
+// The employer's city of the RCE: for a foreign client with a blank city, the
+// third street line up to its first comma (the whole line when it has none or
+// begins with one).
+QString Efw2cEmployerCity(const QString& city, const QString& street3, bool foreign);
+
+class TMagW2C : public TEfw2cFields {
+public:
+    TMagW2C();
+    ~TMagW2C();
+    TMagW2C(const TMagW2C&) = delete;
+    TMagW2C& operator=(const TMagW2C&) = delete;
+
+    void SetViewOnly(bool viewOnly) { ViewOnly = viewOnly; }
+    // "W2REPORT" in the folder; nothing for an empty folder.
+    void SetFolder(const QString& folder);
+    // Opens or creates the file; an existing file is scanned and its
+    // employers shown. Cancel there, or on the retry box, aborts silently.
+    void Open();
+    // Drops a run that did not reach FinishFile and releases the file.
+    void CloseFile();
+
+    // The ZIP padded to 9 characters, the first 5 and the last 4; the
+    // telephone padded to 15, the first 10 and the last 5.
+    void SetSubmitterZip(const QString& zip);
+    void SetContactPhone(const QString& phone);
+
+    void WriteRCARecord();
+    void WriteRCERecord();
+    void WriteRCWRecord();
+    void WriteRCORecord();
+    void WriteRCSRecord();
+    // RCT, then RCU when an RCO was written for the employer.
+    void WriteRCTRecord();
+    // RCT (RCU), RCF, the RCA again; completes the run.
+    void FinishFile();
+
+    QString FileName;
+    bool RcaWritten = false;
+    int EmployerCount = 0;
+    bool ViewOnly = false;
+    // The active client, for the append list's mark.
+    QString ActiveClientTin, ActiveClientEstablishment;
+    TFixedRecord Record{Efw2cRecordLength + 2, QByteArrayLiteral("\r\n")};
+
+private:
+    bool OpenFile();
+    void ScanExisting();
+    void AddEmployerRow(TfrmAppend& dialog, const QByteArray& employer, int employees);
+    void PutFields(TEfw2cType type);
+    void PutPair(TEfw2cType type, const TEfw2cField& field);
+    void PutCents(TEfw2cType type, const TEfw2cField& field, int position, TCurrency amount);
+    void AddToTotals(const TEfw2cAmount& amount);
+    QString AmountOwner(TEfw2cType type) const;
+    void Build(TEfw2cType type);
+    void WriteRecord();
+    void WriteRCURecord();
+    void ClearEmployerTotals();
+    void ClearEmployeeCount() { FileEmployeeCount = 0; }
+
+    std::unique_ptr<TEfileSession> FSession;
+};

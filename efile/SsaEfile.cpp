@@ -1,0 +1,91 @@
+#include "efile/SsaEfile.h"
+
+#include <QFileInfo>
+
+#include "foundation/PelmMessages.h"
+#include "platform/Abort.h"
+
+TSsaOpen SsaOpenRun(TEfileSession& session, const QString& fileName, bool viewOnly, bool anew,
+                    const std::function<void()>& scan)
+{
+    const TEfileLayout& layout = session.Layout();
+    if (viewOnly) {
+        if (!TEfileSession::Settle(fileName, layout))
+            ErrorAbort(TEfileSession::InUseText(fileName));
+        if (TEfileSession::ExistingSize(fileName) < layout.MinimumSize)
+            ErrorAbort(fileName + QStringLiteral(" is corrupt"));
+        scan();
+        return TSsaOpen::Viewed;
+    }
+    if (!session.Lock(fileName)) {
+        if (ShowMessageBox(QStringLiteral("Cannot create ") + fileName, QStringLiteral("Electronic Reporting"),
+                           mbRetryCancel, mbDefFirst, mbIconExclamation)
+            != idRetry)
+            Abort();
+        return TSsaOpen::Retry;
+    }
+    if (anew || TEfileSession::ExistingSize(fileName) == 0) {
+        session.Begin(false);
+        return TSsaOpen::New;
+    }
+    // Appending to a file that does not end in its trailer, or one of the
+    // other format, would overwrite what it holds.
+    if (!session.IsSound(fileName)) {
+        session.Unlock();
+        ErrorAbort(fileName + QStringLiteral(" is corrupt"));
+    }
+    scan();
+    session.Begin(true);
+    return TSsaOpen::Append;
+}
+
+int SsaRecordCount(const QString& fileName, QByteArrayView record, int typeLength, int position, int width,
+                   const char* name)
+{
+    bool ok = false;
+    const int value = position <= record.size()
+                          ? QString::fromLatin1(record.sliced(position - 1, qMin<qsizetype>(width, record.size() - position + 1)))
+                                .trimmed()
+                                .toInt(&ok)
+                          : 0;
+    if (!ok || value < 0)
+        ErrorAbort(fileName + QStringLiteral(" is corrupt: positions %1-%2 of an %3 record (%4) hold no count")
+                                  .arg(position)
+                                  .arg(position + width - 1)
+                                  .arg(QString::fromLatin1(record.first(qMin<qsizetype>(typeLength, record.size()))),
+                                       QLatin1String(name)));
+    return value;
+}
+
+void SsaPutCents(TFixedRecord& record, int position, int width, TCurrency amount, const QString& fileName,
+                 const std::function<QString()>& what)
+{
+    const QString file = fileName.isEmpty() ? QStringLiteral("W2REPORT") : QFileInfo(fileName).fileName();
+    if (amount < 0)
+        ErrorAbort(what() + QStringLiteral(" is below zero: the ") + file
+                   + QStringLiteral(" file takes no negative amounts"));
+    CheckCentsWidth(amount, width, file, what);
+    record.PutCents(position, width, amount);
+}
+
+QString SsaEmploymentKind(char code)
+{
+    switch (code) {
+    case 'A':
+        return QStringLiteral("943");
+    case 'H':
+        return QStringLiteral("Household");
+    case 'M':
+        return QStringLiteral("Military");
+    case 'Q':
+        return QStringLiteral("MQGE");
+    case 'X':
+        return QStringLiteral("CT-1");
+    case 'R':
+        return QStringLiteral("941");
+    case 'F':
+        return QStringLiteral("944");
+    default:
+        return QStringLiteral("?");
+    }
+}
