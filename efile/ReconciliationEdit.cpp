@@ -1,0 +1,140 @@
+#include "efile/ReconciliationEdit.h"
+
+#include <QDialog>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QValidator>
+
+#include "foundation/AmountMask.h"
+#include "foundation/Pelm.h"
+#include "foundation/PelmMessages.h"
+#include "foundation/PelmSystem.h"
+#include "foundation/ProgramSettings.h"
+#include "foundation/Prompter.h"
+
+namespace {
+
+const QString kReconciliationAmountMask = QStringLiteral(",0.00;(,0.00)");
+constexpr int kReconciliationAmountWidth = 15;
+
+// Refuses a keystroke that would leave text the edit does not take.
+class TReconciliationValidator : public QValidator {
+public:
+    explicit TReconciliationValidator(TReconciliationEdit* edit) : QValidator(edit), FEdit(edit) {}
+
+    State validate(QString& input, int&) const override
+    {
+        return TReconciliationEdit::ReadTyped(input, FEdit->Maximum()) ? Acceptable : Invalid;
+    }
+
+private:
+    TReconciliationEdit* FEdit;
+};
+
+class TReconciliationKeys : public QObject {
+public:
+    explicit TReconciliationKeys(QDialog* dialog) : QObject(dialog), FDialog(dialog) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress || !qobject_cast<QWidget*>(watched)
+            || !FDialog->isAncestorOf(static_cast<QWidget*>(watched)))
+            return false;
+        const bool swallowed = HandleFormKeyPress(FDialog, static_cast<QKeyEvent*>(event),
+                                                  DesktopSettings().EnterIsTab, DesktopSettings().AutoMaticReturn);
+        if (QWidget* focused = FDialog->focusWidget())
+            ParkCursorAtEditEnd(focused);
+        return swallowed;
+    }
+
+private:
+    QDialog* FDialog;
+};
+
+} // namespace
+
+TReconciliationEdit::TReconciliationEdit(const QString& name, QWidget* parent) : QLineEdit(parent)
+{
+    setObjectName(name);
+    setMaxLength(kReconciliationAmountWidth);
+    setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    setValidator(new TReconciliationValidator(this));
+    connect(this, &QLineEdit::textEdited, this, &TReconciliationEdit::TextEdited);
+    // The typed figure shows in the dialog's format once the preparer moves on.
+    connect(this, &QLineEdit::editingFinished, this, [this] { SetValue(FValue); });
+    SetValue(0);
+}
+
+void TReconciliationEdit::SetValue(TCurrency value)
+{
+    FValue = value;
+    setText(FormatCurrencyMask(kReconciliationAmountMask, value));
+}
+
+void TReconciliationEdit::SetMaximum(TCurrency maximum)
+{
+    FMaximum = qBound<TCurrency>(0, maximum, kReconciliationMaximum);
+}
+
+void TReconciliationEdit::SetComputed(bool highlighted)
+{
+    setReadOnly(true);
+    setFocusPolicy(Qt::NoFocus);
+    if (highlighted)
+        setStyleSheet(QStringLiteral("QLineEdit { background-color: yellow; color: black; }"));
+}
+
+std::optional<TCurrency> TReconciliationEdit::ReadTyped(const QString& text, TCurrency maximum)
+{
+    const qsizetype point = text.indexOf(u'.');
+    int digits = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        const bool separator = c == u',' && (point < 0 || i < point);
+        if (!c.isDigit() && !separator && i != point)
+            return std::nullopt;
+        digits += c.isDigit() && point >= 0 && i > point ? 1 : 0;
+    }
+    if (digits > 2)
+        return std::nullopt;
+    QString plain = text;
+    RemoveCommas(plain);
+    if (plain.isEmpty() || plain == u".")
+        return 0; // what is left while retyping a figure
+    try {
+        const TCurrency value = TextToFixed(plain, false);
+        if (value <= maximum)
+            return value;
+    } catch (const EConvertError&) {
+        // too many digits for any amount
+    }
+    return std::nullopt;
+}
+
+void TReconciliationEdit::TextEdited(const QString& text)
+{
+    FValue = ReadTyped(text, FMaximum).value_or(0);
+    emit ValueEdited(FValue);
+}
+
+QString FormatReconciliationCount(int count)
+{
+    return FormatCurrencyMask(QStringLiteral(",0;(,0)"), TCurrency(count) * kCurrencyScale);
+}
+
+void InstallReconciliationKeys(QDialog& dialog)
+{
+    auto* keys = new TReconciliationKeys(&dialog);
+    for (QWidget* control : dialog.findChildren<QWidget*>())
+        control->installEventFilter(keys);
+}
+
+void RunReconciliation(QDialog& dialog, const QString& state, const QString& fileName)
+{
+    if (Prompter().RunDialog(dialog) == QDialog::Accepted)
+        return;
+    ErrorAbort(state + QStringLiteral(" reporting has been canceled at operator's request!\r\nDo NOT submit file ")
+               + QFileInfo(fileName).fileName() + QStringLiteral(" to ") + state
+               + QStringLiteral("'s Dept. of Revenue"));
+}
