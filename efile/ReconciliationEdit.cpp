@@ -2,6 +2,7 @@
 
 #include <QDialog>
 #include <QFileInfo>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QValidator>
 
@@ -64,6 +65,15 @@ TReconciliationEdit::TReconciliationEdit(const QString& name, QWidget* parent) :
     // The typed figure shows in the dialog's format once the preparer moves on.
     connect(this, &QLineEdit::editingFinished, this, [this] { SetValue(FValue); });
     SetValue(0);
+}
+
+void TReconciliationEdit::focusInEvent(QFocusEvent* event)
+{
+    QLineEdit::focusInEvent(event);
+    // A figure the dialog moves to is typed over, as one reached with Tab;
+    // typing behind its "0.00" would make a third decimal.
+    if (event->reason() != Qt::MouseFocusReason)
+        selectAll();
 }
 
 void TReconciliationEdit::SetValue(TCurrency value)

@@ -38,6 +38,9 @@ signals:
     // The preparer changed the figure.
     void ValueEdited(TCurrency value);
 
+protected:
+    void focusInEvent(QFocusEvent* event) override;
+
 private:
     void TextEdited(const QString& text);
 

@@ -70,7 +70,8 @@ TIDW2::TIDW2(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("IDW2"));
     setWindowTitle(QStringLiteral("State of Idaho - Reconciliation"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                   | Qt::WindowCloseButtonHint);
     auto* page = new QVBoxLayout(this);
     auto* header = new QHBoxLayout;
     const auto headerLabel = [this, header](const QString& caption, const char* name) {

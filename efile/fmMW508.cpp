@@ -52,7 +52,8 @@ Tmw508::Tmw508(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("mw508"));
     setWindowTitle(QStringLiteral("Maryland MW508 Reconciliation"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                   | Qt::WindowCloseButtonHint);
     BuildFigures();
     BuildRepresentative();
     InstallReconciliationKeys(*this);

@@ -60,10 +60,14 @@ TEST_F(Idw2Test, OkWaitsForAFilingCycle)
                                static_cast<QWidget*>(shown.lbCalendarYearPayments),
                                static_cast<QWidget*>(shown.idCalendarYearPayments)})
             EXPECT_FALSE(split->isEnabled()) << split->objectName().toStdString();
+        // The payments are typed over at once, without a click into them.
+        QTest::keyClicks(shown.focusWidget(), QStringLiteral("40"));
+        EXPECT_EQ(Shown(shown, "idRemainingTaxDue"), "60.00");
         Click(shown, "btnOK");
     });
     EXPECT_EQ(figures.Cycle, TIdahoCycle::Quarterly);
     EXPECT_EQ(figures.CycleCode(), "Q");
+    EXPECT_EQ(figures.TotalPayments, DollarsAndCents(40));
     EXPECT_EQ(figures.AccountNumber, "000012345");
     EXPECT_EQ(figures.W2Count, 3);
     EXPECT_EQ(figures.Wages, DollarsAndCents(45678, 90));

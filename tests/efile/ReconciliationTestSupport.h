@@ -19,18 +19,23 @@ inline constexpr TCurrency DollarsAndCents(qint64 dollars, qint64 cents = 0)
     return (dollars * 100 + cents) * kUnitsPerCent;
 }
 
+// The offscreen platform activates no window on a click, as a desktop does.
+inline void Activate(QWidget& control)
+{
+    QWidget* window = control.window();
+    if (window->isActiveWindow())
+        return;
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+}
+
 // Clicks into the edit, selects what it shows, types the text and leaves with Tab.
 inline void TypeInto(QWidget& dialog, const char* name, const QString& text)
 {
     auto* edit = dialog.findChild<QLineEdit*>(QLatin1String(name));
     ASSERT_NE(edit, nullptr) << name;
     ASSERT_TRUE(edit->isEnabled()) << name;
-    // The offscreen platform activates no window on a click, as a desktop does.
-    QWidget* window = edit->window();
-    if (!window->isActiveWindow()) {
-        window->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
-    }
+    Activate(*edit);
     QTest::mouseClick(edit, Qt::LeftButton);
     QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClicks(edit, text);
@@ -47,6 +52,7 @@ inline void Click(QWidget& dialog, const char* name)
 {
     auto* button = dialog.findChild<QAbstractButton*>(QLatin1String(name));
     ASSERT_NE(button, nullptr) << name;
+    Activate(*button);
     QTest::mouseClick(button, Qt::LeftButton);
 }
 
