@@ -12,7 +12,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "efile/ReconciliationEdit.h"
+#include "efile/Reconciliation.h"
 #include "foundation/DialogPlacement.h"
 #include "foundation/MainWindowServices.h"
 #include "foundation/Pelm.h"
@@ -68,38 +68,18 @@ QString TIdw2Reconciliation::CycleCode() const
 
 TIDW2::TIDW2(QWidget* parent) : QDialog(parent)
 {
-    setObjectName(QStringLiteral("IDW2"));
-    setWindowTitle(QStringLiteral("State of Idaho - Reconciliation"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-                   | Qt::WindowCloseButtonHint);
+    SetupReconciliationFrame(*this, QStringLiteral("IDW2"), QStringLiteral("State of Idaho - Reconciliation"));
     auto* page = new QVBoxLayout(this);
     auto* header = new QHBoxLayout;
-    const auto headerLabel = [this, header](const QString& caption, const char* name) {
-        header->addWidget(new QLabel(caption, this));
-        auto* value = new QLabel(this);
-        value->setObjectName(QLatin1String(name));
-        header->addWidget(value);
-        header->addSpacing(12);
-        return value;
-    };
-    idYear = headerLabel(QStringLiteral("Year:"), "idYear");
-    idEIN = headerLabel(QStringLiteral("FEIN:"), "idEIN");
-    idAccountNumber = headerLabel(QStringLiteral("State Acct #"), "idAccountNumber");
+    idYear = AddHeaderValue(this, header, QStringLiteral("Year:"), QStringLiteral("idYear"));
+    idEIN = AddHeaderValue(this, header, QStringLiteral("FEIN:"), QStringLiteral("idEIN"));
+    idAccountNumber = AddHeaderValue(this, header, QStringLiteral("State Acct #"), QStringLiteral("idAccountNumber"));
     header->addStretch();
     page->addLayout(header);
     BuildCycle();
     BuildReconciliation();
 
-    auto* buttons = new QHBoxLayout;
-    btnOK = new QPushButton(QStringLiteral("OK"), this);
-    btnOK->setObjectName(QStringLiteral("btnOK"));
-    btnCancel = new QPushButton(QStringLiteral("Cancel"), this);
-    btnCancel->setObjectName(QStringLiteral("btnCancel"));
-    buttons->addStretch();
-    buttons->addWidget(btnOK);
-    buttons->addWidget(btnCancel);
-    page->addLayout(buttons);
-    SetupOkCancel(this, btnOK, btnCancel);
+    AddOkCancelRow(*this, page, btnOK, btnCancel, QStringLiteral("btnCancel"));
     InstallReconciliationKeys(*this);
     page->setSizeConstraint(QLayout::SetFixedSize);
 }
@@ -167,8 +147,9 @@ void TIDW2::BuildReconciliation()
     Label7->setObjectName(QStringLiteral("Label7"));
     lbCalendarYearPayments = label(QStringLiteral("Calendar Year Payments:"));
     lbCalendarYearPayments->setObjectName(QStringLiteral("lbCalendarYearPayments"));
-    lbPenaltyOnTaxDue = HintLabel(QStringLiteral("lbPenaltyOnTaxDue"), QStringLiteral("Penalty on Tax Due ( &? ):"),
-                                  QStringLiteral("The minimum penalty is $10.  The maximum penalty is 25% of the tax due.|"));
+    lbPenaltyOnTaxDue =
+        HintLabel(QStringLiteral("lbPenaltyOnTaxDue"), QStringLiteral("Penalty on Tax Due ( &? ):"),
+                  QStringLiteral("The minimum penalty is $10.  The maximum penalty is 25% of the tax due.|"));
     lbInterestOnTaxDue = HintLabel(
         QStringLiteral("lbInterestOnTaxDue"), QStringLiteral("Interest on Tax Due ( &? ):"),
         QStringLiteral("Interest on the unpaid tax is the tax due times the daily interest rate times the number of "
@@ -192,28 +173,12 @@ void TIDW2::BuildReconciliation()
     Idw2Row(grid, row++, label(QStringLiteral("Total Due:")), idTotalDue);
     layout()->addWidget(gbReconciliation);
 
-    connect(idTotalPayments, &TReconciliationEdit::ValueEdited, this, [this](TCurrency value) {
-        FFigures.TotalPayments = value;
-        UpdateRemainingTaxDue();
-    });
-    connect(idSplitPayments, &TReconciliationEdit::ValueEdited, this,
-            [this](TCurrency value) { FFigures.SplitPayments = value; });
-    connect(idCalendarYearPayments, &TReconciliationEdit::ValueEdited, this, [this](TCurrency value) {
-        FFigures.CalendarYearPayments = value;
-        UpdateRemainingTaxDue();
-    });
-    connect(idPenaltyOnTaxDue, &TReconciliationEdit::ValueEdited, this, [this](TCurrency value) {
-        FFigures.PenaltyOnTaxDue = value;
-        UpdateTotalAmountDue();
-    });
-    connect(idInterestOnTaxDue, &TReconciliationEdit::ValueEdited, this, [this](TCurrency value) {
-        FFigures.InterestOnTaxDue = value;
-        UpdateTotalAmountDue();
-    });
-    connect(idPenaltyForLateFiling, &TReconciliationEdit::ValueEdited, this, [this](TCurrency value) {
-        FFigures.PenaltyForLateFiling = value;
-        UpdateTotalDue();
-    });
+    BindFigure(idTotalPayments, FFigures.TotalPayments, [this] { UpdateRemainingTaxDue(); });
+    BindFigure(idSplitPayments, FFigures.SplitPayments);
+    BindFigure(idCalendarYearPayments, FFigures.CalendarYearPayments, [this] { UpdateRemainingTaxDue(); });
+    BindFigure(idPenaltyOnTaxDue, FFigures.PenaltyOnTaxDue, [this] { UpdateTotalAmountDue(); });
+    BindFigure(idInterestOnTaxDue, FFigures.InterestOnTaxDue, [this] { UpdateTotalAmountDue(); });
+    BindFigure(idPenaltyForLateFiling, FFigures.PenaltyForLateFiling, [this] { UpdateTotalDue(); });
 }
 
 QLabel* TIDW2::HintLabel(const QString& name, const QString& caption, const QString& hint)
@@ -272,98 +237,60 @@ QString TIDW2::NameControl(const QString& employerName)
 
 void TIDW2::SetYear(const QString& year)
 {
-    FFigures.Year = year;
-    idYear->setText(year);
+    ShowFigure(idYear, FFigures.Year, year);
     QString caption = kIdw2SplitCaption;
     Label7->setText(caption.replace(QStringLiteral("YYYY"), year));
 }
 
-void TIDW2::SetEin(const QString& ein)
-{
-    FFigures.Ein = ein;
-    idEIN->setText(ein);
-}
+void TIDW2::SetEin(const QString& ein) { ShowFigure(idEIN, FFigures.Ein, ein); }
 
-void TIDW2::SetAccountNumber(const QString& number)
-{
-    FFigures.AccountNumber = number;
-    idAccountNumber->setText(number);
-}
+void TIDW2::SetAccountNumber(const QString& number) { ShowFigure(idAccountNumber, FFigures.AccountNumber, number); }
 
-void TIDW2::SetW2Count(int count)
-{
-    FFigures.W2Count = count;
-    idW2s->setText(FormatReconciliationCount(count));
-}
+void TIDW2::SetW2Count(int count) { ShowFigure(idW2s, FFigures.W2Count, count); }
 
-void TIDW2::SetWages(TCurrency amount)
-{
-    FFigures.Wages = amount;
-    idWages->SetValue(amount);
-}
+void TIDW2::SetWages(TCurrency amount) { ShowFigure(idWages, FFigures.Wages, amount); }
 
 void TIDW2::SetWithheld(TCurrency amount)
 {
-    FFigures.Withheld = amount;
-    idWithheld->SetValue(amount);
+    ShowFigure(idWithheld, FFigures.Withheld, amount);
     UpdateRemainingTaxDue();
 }
 
-void TIDW2::SetTotalPayments(TCurrency amount)
-{
-    FFigures.TotalPayments = amount;
-    idTotalPayments->SetValue(amount);
-}
+void TIDW2::SetTotalPayments(TCurrency amount) { ShowFigure(idTotalPayments, FFigures.TotalPayments, amount); }
 
-void TIDW2::SetSplitPayments(TCurrency amount)
-{
-    FFigures.SplitPayments = amount;
-    idSplitPayments->SetValue(amount);
-}
+void TIDW2::SetSplitPayments(TCurrency amount) { ShowFigure(idSplitPayments, FFigures.SplitPayments, amount); }
 
 void TIDW2::SetCalendarYearPayments(TCurrency amount)
 {
-    FFigures.CalendarYearPayments = amount;
-    idCalendarYearPayments->SetValue(amount);
+    ShowFigure(idCalendarYearPayments, FFigures.CalendarYearPayments, amount);
 }
 
-void TIDW2::SetPenaltyOnTaxDue(TCurrency amount)
-{
-    FFigures.PenaltyOnTaxDue = amount;
-    idPenaltyOnTaxDue->SetValue(amount);
-}
+void TIDW2::SetPenaltyOnTaxDue(TCurrency amount) { ShowFigure(idPenaltyOnTaxDue, FFigures.PenaltyOnTaxDue, amount); }
 
-void TIDW2::SetInterestOnTaxDue(TCurrency amount)
-{
-    FFigures.InterestOnTaxDue = amount;
-    idInterestOnTaxDue->SetValue(amount);
-}
+void TIDW2::SetInterestOnTaxDue(TCurrency amount) { ShowFigure(idInterestOnTaxDue, FFigures.InterestOnTaxDue, amount); }
 
 void TIDW2::SetPenaltyForLateFiling(TCurrency amount)
 {
-    FFigures.PenaltyForLateFiling = amount;
-    idPenaltyForLateFiling->SetValue(amount);
+    ShowFigure(idPenaltyForLateFiling, FFigures.PenaltyForLateFiling, amount);
 }
 
 void TIDW2::UpdateRemainingTaxDue()
 {
-    FFigures.RemainingTaxDue =
-        FFigures.Withheld - (SplitMonthly() ? FFigures.CalendarYearPayments : FFigures.TotalPayments);
-    idRemainingTaxDue->SetValue(FFigures.RemainingTaxDue);
+    ShowFigure(idRemainingTaxDue, FFigures.RemainingTaxDue,
+               FFigures.Withheld - (SplitMonthly() ? FFigures.CalendarYearPayments : FFigures.TotalPayments));
     UpdateTotalAmountDue();
 }
 
 void TIDW2::UpdateTotalAmountDue()
 {
-    FFigures.TotalAmountDue = FFigures.RemainingTaxDue + FFigures.PenaltyOnTaxDue + FFigures.InterestOnTaxDue;
-    idTotalAmountDue->SetValue(FFigures.TotalAmountDue);
+    ShowFigure(idTotalAmountDue, FFigures.TotalAmountDue,
+               FFigures.RemainingTaxDue + FFigures.PenaltyOnTaxDue + FFigures.InterestOnTaxDue);
     UpdateTotalDue();
 }
 
 void TIDW2::UpdateTotalDue()
 {
-    FFigures.TotalDue = FFigures.TotalAmountDue + FFigures.PenaltyForLateFiling;
-    idTotalDue->SetValue(FFigures.TotalDue);
+    ShowFigure(idTotalDue, FFigures.TotalDue, FFigures.TotalAmountDue + FFigures.PenaltyForLateFiling);
 }
 
 void TIDW2::rgCycleClick()

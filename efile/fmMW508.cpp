@@ -6,11 +6,10 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include "efile/ReconciliationEdit.h"
+#include "efile/Reconciliation.h"
 #include "foundation/DialogPlacement.h"
 #include "foundation/MainWindowServices.h"
 #include "foundation/Pelm.h"
@@ -50,10 +49,7 @@ void Mw508Row(QGridLayout* grid, int row, const QString& caption, QWidget* contr
 
 Tmw508::Tmw508(QWidget* parent) : QDialog(parent)
 {
-    setObjectName(QStringLiteral("mw508"));
-    setWindowTitle(QStringLiteral("Maryland MW508 Reconciliation"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-                   | Qt::WindowCloseButtonHint);
+    SetupReconciliationFrame(*this, QStringLiteral("mw508"), QStringLiteral("Maryland MW508 Reconciliation"));
     BuildFigures();
     BuildRepresentative();
     InstallReconciliationKeys(*this);
@@ -64,17 +60,9 @@ void Tmw508::BuildFigures()
 {
     auto* page = new QVBoxLayout(this);
     auto* header = new QHBoxLayout;
-    const auto headerLabel = [this, header](const QString& caption, const char* name) {
-        header->addWidget(new QLabel(caption, this));
-        auto* value = new QLabel(this);
-        value->setObjectName(QLatin1String(name));
-        header->addWidget(value);
-        header->addSpacing(12);
-        return value;
-    };
-    mw508Year = headerLabel(QStringLiteral("Year:"), "mw508Year");
-    mw508EIN = headerLabel(QStringLiteral("FEIN:"), "mw508EIN");
-    mw508CRNumber = headerLabel(QStringLiteral("Central Reg #"), "mw508CRNumber");
+    mw508Year = AddHeaderValue(this, header, QStringLiteral("Year:"), QStringLiteral("mw508Year"));
+    mw508EIN = AddHeaderValue(this, header, QStringLiteral("FEIN:"), QStringLiteral("mw508EIN"));
+    mw508CRNumber = AddHeaderValue(this, header, QStringLiteral("Central Reg #"), QStringLiteral("mw508CRNumber"));
     header->addStretch();
     page->addLayout(header);
 
@@ -116,20 +104,10 @@ void Tmw508::BuildFigures()
     Mw508Row(overpayment, 1, QStringLiteral("Amount to be refunded:"), mw5087);
     page->addWidget(gbOverpayment);
 
-    connect(mw5082, &TReconciliationEdit::ValueEdited, this,
-            [this](TCurrency value) { FFigures.WithholdingReported = value; });
-    connect(mw5083A, &TReconciliationEdit::ValueEdited, this, [this](TCurrency value) {
-        FFigures.TaxPaid = value;
-        Recalculate();
-    });
-    connect(mw5083B, &TReconciliationEdit::ValueEdited, this, [this](TCurrency value) {
-        FFigures.TaxExemptCredit = value;
-        Recalculate();
-    });
-    connect(mw5086, &TReconciliationEdit::ValueEdited, this, [this](TCurrency value) {
-        FFigures.CreditApplied = value;
-        RecalculateRefund();
-    });
+    BindFigure(mw5082, FFigures.WithholdingReported);
+    BindFigure(mw5083A, FFigures.TaxPaid, [this] { Recalculate(); });
+    BindFigure(mw5083B, FFigures.TaxExemptCredit, [this] { Recalculate(); });
+    BindFigure(mw5086, FFigures.CreditApplied, [this] { RecalculateRefund(); });
 }
 
 void Tmw508::BuildRepresentative()
@@ -168,16 +146,7 @@ void Tmw508::BuildRepresentative()
     reportGrid->addLayout(answers, 1, 1);
     page->addWidget(report);
 
-    auto* buttons = new QHBoxLayout;
-    btnOK = new QPushButton(QStringLiteral("OK"), this);
-    btnOK->setObjectName(QStringLiteral("btnOK"));
-    bCancel = new QPushButton(QStringLiteral("Cancel"), this);
-    bCancel->setObjectName(QStringLiteral("bCancel"));
-    buttons->addStretch();
-    buttons->addWidget(btnOK);
-    buttons->addWidget(bCancel);
-    page->addLayout(buttons);
-    SetupOkCancel(this, btnOK, bCancel);
+    AddOkCancelRow(*this, page, btnOK, bCancel, QStringLiteral("bCancel"));
 }
 
 TMw508Reconciliation Tmw508::Reconcile(const TMw508Request& request)
@@ -205,83 +174,34 @@ TMw508Reconciliation Tmw508::Reconciliation() const
     return figures;
 }
 
-void Tmw508::SetYear(const QString& year)
-{
-    FFigures.Year = year;
-    mw508Year->setText(year);
-}
+void Tmw508::SetYear(const QString& year) { ShowFigure(mw508Year, FFigures.Year, year); }
 
-void Tmw508::SetEin(const QString& ein)
-{
-    FFigures.Ein = ein;
-    mw508EIN->setText(ein);
-}
+void Tmw508::SetEin(const QString& ein) { ShowFigure(mw508EIN, FFigures.Ein, ein); }
 
 void Tmw508::SetCentralRegistrationNumber(const QString& number)
 {
-    FFigures.CentralRegistrationNumber = number;
-    mw508CRNumber->setText(number);
+    ShowFigure(mw508CRNumber, FFigures.CentralRegistrationNumber, number);
 }
 
-void Tmw508::SetW2Count(int count)
-{
-    FFigures.W2Count = count;
-    mw5081->setText(FormatReconciliationCount(count));
-}
+void Tmw508::SetW2Count(int count) { ShowFigure(mw5081, FFigures.W2Count, count); }
 
-void Tmw508::SetGrossPayroll(TCurrency amount)
-{
-    FFigures.GrossPayroll = amount;
-    mw508GrossPayroll->SetValue(amount);
-}
+void Tmw508::SetGrossPayroll(TCurrency amount) { ShowFigure(mw508GrossPayroll, FFigures.GrossPayroll, amount); }
 
-void Tmw508::SetWithholdingReported(TCurrency amount)
-{
-    FFigures.WithholdingReported = amount;
-    mw5082->SetValue(amount);
-}
+void Tmw508::SetWithholdingReported(TCurrency amount) { ShowFigure(mw5082, FFigures.WithholdingReported, amount); }
 
-void Tmw508::SetStateLocalWithholding(TCurrency amount)
-{
-    FFigures.StateLocalWithholding = amount;
-    mw5083->SetValue(amount);
-}
+void Tmw508::SetStateLocalWithholding(TCurrency amount) { ShowFigure(mw5083, FFigures.StateLocalWithholding, amount); }
 
-void Tmw508::SetTaxPaid(TCurrency amount)
-{
-    FFigures.TaxPaid = amount;
-    mw5083A->SetValue(amount);
-}
+void Tmw508::SetTaxPaid(TCurrency amount) { ShowFigure(mw5083A, FFigures.TaxPaid, amount); }
 
-void Tmw508::SetTaxExemptCredit(TCurrency amount)
-{
-    FFigures.TaxExemptCredit = amount;
-    mw5083B->SetValue(amount);
-}
+void Tmw508::SetTaxExemptCredit(TCurrency amount) { ShowFigure(mw5083B, FFigures.TaxExemptCredit, amount); }
 
-void Tmw508::SetAmountDue(TCurrency amount)
-{
-    FFigures.AmountDue = amount;
-    mw5084->SetValue(amount);
-}
+void Tmw508::SetAmountDue(TCurrency amount) { ShowFigure(mw5084, FFigures.AmountDue, amount); }
 
-void Tmw508::SetOverpayment(TCurrency amount)
-{
-    FFigures.Overpayment = amount;
-    mw5085->SetValue(amount);
-}
+void Tmw508::SetOverpayment(TCurrency amount) { ShowFigure(mw5085, FFigures.Overpayment, amount); }
 
-void Tmw508::SetCreditApplied(TCurrency amount)
-{
-    FFigures.CreditApplied = amount;
-    mw5086->SetValue(amount);
-}
+void Tmw508::SetCreditApplied(TCurrency amount) { ShowFigure(mw5086, FFigures.CreditApplied, amount); }
 
-void Tmw508::SetRefund(TCurrency amount)
-{
-    FFigures.Refund = amount;
-    mw5087->SetValue(amount);
-}
+void Tmw508::SetRefund(TCurrency amount) { ShowFigure(mw5087, FFigures.Refund, amount); }
 
 void Tmw508::SetRepresentative(const QString& contact, const QString& telephone)
 {

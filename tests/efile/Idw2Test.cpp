@@ -6,7 +6,7 @@
 #include <QPushButton>
 
 #include "ReconciliationTestSupport.h"
-#include "efile/ReconciliationEdit.h"
+#include "efile/Reconciliation.h"
 #include "efile/fmIDW2.h"
 #include "platform/Abort.h"
 #include "support/RealDialogs.h"
@@ -31,11 +31,7 @@ class Idw2Test : public ::testing::Test {
 protected:
     TIdw2Reconciliation Reconcile(const TIdw2Request& request, std::function<void(TIDW2&)> complete)
     {
-        prompter.OnDialog([complete](QDialog& shown) {
-            shown.show();
-            complete(static_cast<TIDW2&>(shown));
-            return shown.result();
-        });
+        OnShown(prompter, complete);
         return dialog.Reconcile(request);
     }
 
@@ -199,11 +195,7 @@ TEST_F(Idw2Test, NameControlKeepsFourLettersDigitsAmpersandsAndDashes)
 
 TEST_F(Idw2Test, CancelEndsTheRunAndWarnsNotToSubmit)
 {
-    prompter.OnDialog([](QDialog& shown) {
-        shown.show();
-        Click(shown, "btnCancel");
-        return shown.result();
-    });
+    OnShown<QDialog>(prompter, [](QDialog& shown) { Click(shown, "btnCancel"); });
     EXPECT_THROW(dialog.Reconcile(IdahoFile()), EAbort);
     ASSERT_EQ(prompter.Count(), 1);
     EXPECT_EQ(prompter.Last().Kind, TPromptKind::Error);

@@ -5,7 +5,7 @@
 #include <QRadioButton>
 
 #include "ReconciliationTestSupport.h"
-#include "efile/ReconciliationEdit.h"
+#include "efile/Reconciliation.h"
 #include "efile/fmMW508.h"
 #include "platform/Abort.h"
 #include "support/RealDialogs.h"
@@ -35,11 +35,7 @@ protected:
     // shown dialog and presses its buttons.
     TMw508Reconciliation Reconcile(const TMw508Request& request, std::function<void(Tmw508&)> complete)
     {
-        prompter.OnDialog([complete](QDialog& shown) {
-            shown.show();
-            complete(static_cast<Tmw508&>(shown));
-            return shown.result();
-        });
+        OnShown(prompter, complete);
         return dialog.Reconcile(request);
     }
 
@@ -67,8 +63,8 @@ TEST_F(Mw508Test, FiguresFollowWhatIsTyped)
         {"overpaid, nothing credited", "1200", nullptr, nullptr, "0.00", "200.00", "0.00", "200.00", true, 0,
          DollarsAndCents(200), 0, DollarsAndCents(200)},
         {"paid in full", "1,000.00", nullptr, nullptr, "0.00", "0.00", "0.00", "0.00", false, 0, 0, 0, 0},
-        {"tax still due", "300", "200.5", nullptr, "499.50", "0.00", "0.00", "0.00", false, DollarsAndCents(499, 50), 0, 0,
-         0},
+        {"tax still due", "300", "200.5", nullptr, "499.50", "0.00", "0.00", "0.00", false,
+         DollarsAndCents(499, 50), 0, 0, 0},
         {"exempt credit overpays", "900", "150.25", "50.25", "0.00", "50.25", "50.25", "0.00", true, 0,
          DollarsAndCents(50, 25), DollarsAndCents(50, 25), 0},
         // "250" is typed: its last key would credit more than the overpayment.
@@ -203,11 +199,7 @@ TEST_F(Mw508Test, EachShowingStartsTheTypedFiguresOver)
 
 TEST_F(Mw508Test, CancelEndsTheRunAndWarnsNotToSubmit)
 {
-    prompter.OnDialog([](QDialog& shown) {
-        shown.show();
-        Click(shown, "bCancel");
-        return shown.result();
-    });
+    OnShown<QDialog>(prompter, [](QDialog& shown) { Click(shown, "bCancel"); });
     EXPECT_THROW(dialog.Reconcile(MarylandFile()), EAbort);
     ASSERT_EQ(prompter.Count(), 1);
     EXPECT_EQ(prompter.Last().Kind, TPromptKind::Error);

@@ -3,7 +3,7 @@
 #include <QDialog>
 
 #include "ReconciliationTestSupport.h"
-#include "efile/ReconciliationEdit.h"
+#include "efile/Reconciliation.h"
 
 namespace {
 

@@ -6,12 +6,15 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDialog>
 #include <QLineEdit>
 #include <QStringList>
 #include <QTest>
 #include <QWidget>
+#include <functional>
 
 #include "foundation/MainWindowServices.h"
+#include "support/ScriptedPrompter.h"
 #include "foundation/Money.h"
 
 inline constexpr TCurrency DollarsAndCents(qint64 dollars, qint64 cents = 0)
@@ -54,6 +57,18 @@ inline void Click(QWidget& dialog, const char* name)
     ASSERT_NE(button, nullptr) << name;
     Activate(*button);
     QTest::mouseClick(button, Qt::LeftButton);
+}
+
+// The next dialog the program runs is shown and handed to `complete`, which
+// fills it and presses its buttons; its result is the run's.
+template <class TDialog>
+void OnShown(TScriptedPrompter& prompter, std::function<void(TDialog&)> complete)
+{
+    prompter.OnDialog([complete](QDialog& shown) {
+        shown.show();
+        complete(static_cast<TDialog&>(shown));
+        return shown.result();
+    });
 }
 
 // Only the notices matter to these dialogs; the rest does nothing.

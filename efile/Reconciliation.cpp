@@ -1,12 +1,16 @@
-#include "efile/ReconciliationEdit.h"
+#include "efile/Reconciliation.h"
 
 #include <QDialog>
 #include <QFileInfo>
+#include <QBoxLayout>
+#include <QLabel>
+#include <QPushButton>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QValidator>
 
 #include "foundation/AmountMask.h"
+#include "foundation/DialogPlacement.h"
 #include "foundation/Pelm.h"
 #include "foundation/PelmMessages.h"
 #include "foundation/PelmSystem.h"
@@ -126,6 +130,66 @@ void TReconciliationEdit::TextEdited(const QString& text)
 {
     FValue = ReadTyped(text, FMaximum).value_or(0);
     emit ValueEdited(FValue);
+}
+
+void BindFigure(TReconciliationEdit* edit, TCurrency& member, std::function<void()> recompute)
+{
+    QObject::connect(edit, &TReconciliationEdit::ValueEdited, edit, [&member, recompute](TCurrency value) {
+        member = value;
+        if (recompute)
+            recompute();
+    });
+}
+
+void ShowFigure(TReconciliationEdit* edit, TCurrency& member, TCurrency amount)
+{
+    member = amount;
+    edit->SetValue(amount);
+}
+
+void SetupReconciliationFrame(QDialog& dialog, const QString& name, const QString& caption)
+{
+    dialog.setObjectName(name);
+    dialog.setWindowTitle(caption);
+    dialog.setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint
+                          | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+}
+
+void ShowFigure(QLabel* label, QString& member, const QString& text)
+{
+    member = text;
+    label->setText(text);
+}
+
+void ShowFigure(QLineEdit* edit, int& member, int count)
+{
+    member = count;
+    edit->setText(FormatReconciliationCount(count));
+}
+
+QLabel* AddHeaderValue(QWidget* dialog, QBoxLayout* header, const QString& caption, const QString& name)
+{
+    header->addWidget(new QLabel(caption, dialog));
+    auto* value = new QLabel(dialog);
+    value->setObjectName(name);
+    header->addWidget(value);
+    header->addSpacing(12);
+    return value;
+}
+
+void AddOkCancelRow(QDialog& dialog, QBoxLayout* page, QPushButton*& ok, QPushButton*& cancel,
+                    const QString& cancelName)
+{
+    auto* buttons = new QHBoxLayout;
+    ok = new QPushButton(QStringLiteral("OK"), &dialog);
+    ok->setObjectName(QStringLiteral("btnOK"));
+    cancel = new QPushButton(QStringLiteral("Cancel"), &dialog);
+    cancel->setObjectName(cancelName);
+    buttons->addStretch();
+    buttons->addWidget(ok);
+    buttons->addWidget(cancel);
+    page->addLayout(buttons);
+    SetupOkCancel(&dialog, ok, cancel);
 }
 
 QString FormatReconciliationCount(int count)

@@ -1,14 +1,18 @@
 #pragma once
 // What the Maryland and Idaho reconciliation dialogs share: the amount edit of
-// their figures, their key handling and the modal run that ends the state
-// file's run on Cancel.
+// their figures, their header and buttons, their key handling and the modal
+// run that ends the state file's run on Cancel.
 #include <QLineEdit>
 #include <QString>
+#include <functional>
 #include <optional>
 
 #include "foundation/Money.h"
 
+class QBoxLayout;
 class QDialog;
+class QLabel;
+class QPushButton;
 
 // The largest amount the dialogs show or take: 999,999,999.99.
 inline constexpr TCurrency kReconciliationMaximum = 99'999'999'999 * kUnitsPerCent;
@@ -47,6 +51,21 @@ private:
     TCurrency FValue = 0;
     TCurrency FMaximum = kReconciliationMaximum;
 };
+
+// Keeps the figure the preparer types in its member, then runs what depends on it.
+void BindFigure(TReconciliationEdit* edit, TCurrency& member, std::function<void()> recompute = {});
+// Stores a figure, a text or a count in its member and shows it.
+void ShowFigure(TReconciliationEdit* edit, TCurrency& member, TCurrency amount);
+void ShowFigure(QLabel* label, QString& member, const QString& text);
+void ShowFigure(QLineEdit* edit, int& member, int count);
+
+// The dialog's name, caption and fixed frame with a close box only.
+void SetupReconciliationFrame(QDialog& dialog, const QString& name, const QString& caption);
+// A caption and the label of its value on the dialog's header line.
+QLabel* AddHeaderValue(QWidget* dialog, QBoxLayout* header, const QString& caption, const QString& name);
+// The OK (default) and Cancel buttons at the foot of the dialog.
+void AddOkCancelRow(QDialog& dialog, QBoxLayout* page, QPushButton*& ok, QPushButton*& cancel,
+                    const QString& cancelName);
 
 // A count as the dialogs show it, ",0;(,0)".
 QString FormatReconciliationCount(int count);
