@@ -157,10 +157,13 @@ TEST_F(Idw2Test, PenaltyLabelsShowTheirHints)
     };
     Reconcile(IdahoFile(), [&](TIDW2& shown) {
         Click(shown, "rbMonthly");
+        QTest::mouseMove(&shown, QPoint(2, 2)); // the pointer comes into the dialog first
         for (const auto& l : labels) {
             SCOPED_TRACE(l.Label);
             auto* label = shown.findChild<QLabel*>(QLatin1String(l.Label));
             ASSERT_NE(label, nullptr);
+            QTest::mouseMove(label);
+            EXPECT_TRUE(label->font().underline());
             prompter.Answer(idOK);
             QTest::mouseClick(label, Qt::LeftButton);
             const TPromptRequest& box = prompter.Last();

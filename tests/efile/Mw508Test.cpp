@@ -7,6 +7,7 @@
 #include "ReconciliationTestSupport.h"
 #include "efile/Reconciliation.h"
 #include "efile/fmMW508.h"
+#include "foundation/ProgramSettings.h"
 #include "platform/Abort.h"
 #include "support/RealDialogs.h"
 #include "support/ScriptedPrompter.h"
@@ -195,6 +196,24 @@ TEST_F(Mw508Test, EachShowingStartsTheTypedFiguresOver)
     EXPECT_EQ(second.CreditApplied, 0);
     EXPECT_EQ(second.Refund, 0);
     EXPECT_TRUE(second.CompleteFiling);
+}
+
+// With "Enter is Tab" Enter moves on rather than pressing OK.
+TEST_F(Mw508Test, EnterMovesOnWhenThePreferenceSaysSo)
+{
+    DesktopSettings().EnterIsTab = true;
+    const TMw508Reconciliation figures = Reconcile(MarylandFile(), [](Tmw508& shown) {
+        Activate(*shown.mw5082);
+        QTest::keyClicks(shown.mw5082, QStringLiteral("12"));
+        QTest::keyClick(shown.mw5082, Qt::Key_Return);
+        EXPECT_EQ(shown.focusWidget(), shown.mw5083A);
+        EXPECT_TRUE(shown.isVisible());
+        QTest::keyClicks(shown.mw5083A, QStringLiteral("34"));
+        DesktopSettings().EnterIsTab = false;
+        QTest::keyClick(shown.mw5083A, Qt::Key_Return); // OK, the default button
+    });
+    EXPECT_EQ(figures.WithholdingReported, DollarsAndCents(12));
+    EXPECT_EQ(figures.TaxPaid, DollarsAndCents(34));
 }
 
 TEST_F(Mw508Test, CancelEndsTheRunAndWarnsNotToSubmit)
