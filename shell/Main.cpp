@@ -341,8 +341,10 @@ void TfwMain::ApplySettingsToComponents()
     FocusColor1->SetActive(FocusColorSettings().FocusActive);
 
     if (BackgroundAvailable && DesktopSettings().Background) {
+        // Relative to the area itself: the area repaints only what a closed
+        // window uncovers, and a gradient of the painted rectangle would band there.
         QLinearGradient gradient(0, 0, 0, 1);
-        gradient.setCoordinateMode(QGradient::ObjectMode);
+        gradient.setCoordinateMode(QGradient::StretchToDeviceMode);
         gradient.setColorAt(0, palette().color(QPalette::Highlight));
         gradient.setColorAt(1, palette().color(QPalette::Mid));
         MdiClient->setBackground(gradient);

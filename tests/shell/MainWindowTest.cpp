@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
+#include <QImage>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -326,6 +327,29 @@ TEST_F(MainWindowTest, ToolBarAndStatusBarInTheirOrder)
         EXPECT_TRUE(names.contains(QLatin1String(name))) << name;
     EXPECT_TRUE(MainChild<QProgressBar>(*window, "Meter")->isHidden());
     EXPECT_EQ(MainChild<TStatusPane>(*window, "pnFormsDivision")->text(), QStringLiteral("Order Forms"));
+}
+
+// The gradient spans the whole area however little of it is painted again, so
+// the place of a closed form window shows no band of its own.
+TEST_F(MainWindowTest, TheBackgroundGradientSpansTheAreaWhenPartOfItIsRepainted)
+{
+    Create();
+    window->resize(1000, 700);
+    window->show();
+    DesktopSettings().Background = true;
+    window->ApplySettingsToComponents();
+    QWidget* area = MainChild<QMdiArea>(*window, "MdiClient")->viewport();
+    const QSize size = area->size();
+    ASSERT_GT(size.height(), 200);
+
+    QImage whole(size, QImage::Format_ARGB32);
+    area->render(&whole);
+    const QRect band(0, size.height() / 2, size.width(), 60);
+    QImage part(size, QImage::Format_ARGB32);
+    part.fill(Qt::transparent);
+    area->render(&part, band.topLeft(), QRegion(band));
+    for (int y : {band.top() + 1, band.bottom() - 1})
+        EXPECT_EQ(part.pixelColor(10, y), whole.pixelColor(10, y)) << y;
 }
 
 // ---- The timer and the command state ------------------------------------------------------------
