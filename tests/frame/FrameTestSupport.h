@@ -119,9 +119,13 @@ protected:
     void SetUp() override
     {
         SessionState().ActiveClientId.clear();
+        // What the program's start leaves: its folders, the settings read, the fonts to send.
+        SetProgramFolders(ResolveProgramDir());
+        CreateProgramFolders();
+        LoadSettings();
+        SessionState().LaserFontsPending = true;
         main = std::make_unique<TMain>();
         PrepareMainWindow(*main);
-        SessionState().LaserFontsPending = true; // as the program's start leaves it
         main->resize(1024, 768);
         main->show();
         data.Start();
