@@ -82,14 +82,7 @@ void TFakeMainWindow::ShowNotification(const QString& title, const QString& text
 
 void TFakeMainWindow::ShowProgressNotice(const QString& title, const QString& text, int threshold, int count)
 {
-    if (count >= threshold) {
-        if (ScreenWidth() <= SmallScreenWidth) {
-            ShowNotification(QString(), QString());
-            SetMessagePaneText(title);
-        } else {
-            ShowNotification(title, text);
-        }
-    }
+    RouteProgressNotice(*this, title, text, threshold, count, ScreenWidth());
     QCoreApplication::processEvents();
 }
 
