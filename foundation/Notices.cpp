@@ -1,5 +1,7 @@
 #include "foundation/Notices.h"
 
+#include "foundation/MainWindowServices.h"
+
 namespace {
 
 constexpr int kBalloonTitleLength = 63;
@@ -46,4 +48,17 @@ QString ReturnCountCaption(int count)
     if (count == 0)
         return QString();
     return QString::number(count) + QStringLiteral(" Return") + (count > 1 ? QStringLiteral("s") : QString());
+}
+
+void RouteProgressNotice(TMainWindowServices& main, const QString& title, const QString& text, int threshold,
+                         int count, int screenWidth)
+{
+    if (count < threshold)
+        return;
+    if (screenWidth <= SmallScreenWidth) {
+        main.ShowNotification(QString(), QString());
+        main.SetMessagePaneText(title);
+    } else {
+        main.ShowNotification(title, text);
+    }
 }

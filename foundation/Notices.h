@@ -26,5 +26,11 @@ struct TNoticeRoute {
 TNoticeRoute RouteNotification(const QString& title, const QString& text, bool canShowBalloons,
                                int screenWidth, bool formsDivisionOpen);
 
+class TMainWindowServices;
+// A long run's notice, once count reaches threshold: a small screen hides the
+// current notice and shows the title alone in the message pane.
+void RouteProgressNotice(TMainWindowServices& main, const QString& title, const QString& text, int threshold,
+                         int count, int screenWidth);
+
 // "1 Return", "2 Returns"; empty for 0.
 QString ReturnCountCaption(int count);

@@ -227,14 +227,7 @@ void TfwMain::ShowNotification(const QString& title, const QString& text)
 
 void TfwMain::ShowProgressNotice(const QString& title, const QString& text, int threshold, int count)
 {
-    if (count >= threshold) {
-        if (ScreenWidth() <= SmallScreenWidth) {
-            ShowNotification(QString(), QString());
-            SetMessagePaneText(title);
-        } else {
-            ShowNotification(title, text);
-        }
-    }
+    RouteProgressNotice(*this, title, text, threshold, count, ScreenWidth());
     QCoreApplication::processEvents();
 }
 

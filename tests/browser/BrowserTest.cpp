@@ -31,10 +31,15 @@
 #include "foundation/ProgramSettings.h"
 #include "foundation/StatusPane.h"
 #include "foundation/fmGetPasswordDlg.h"
+#include "platform/Abort.h"
 #include "platform/IniFile.h"
 #include "platform/SecretCipher.h"
 #include "platform/SecretHash.h"
-#include "shell/MainWindowFixture.h"
+#include "support/DataModuleFixture.h"
+#include "support/FakeMainWindow.h"
+#include "support/ScopedConfigHome.h"
+#include "support/ScopedProgramHome.h"
+#include "support/ScriptedPrompter.h"
 #include "support/TestHelpers.h"
 
 namespace {
@@ -65,17 +70,6 @@ void Settle(int milliseconds = 600)
     WaitUntil([] { return false; }, milliseconds);
 }
 
-class TRecordingTray : public TTrayNotices {
-public:
-    bool CanShowBalloons() const override { return true; }
-    void ShowBalloon(const QString& title, const QString& text, QSystemTrayIcon::MessageIcon, int) override
-    {
-        Notices->push_back(title + u'|' + text);
-    }
-    void HideBalloon() override {}
-    std::shared_ptr<QStringList> Notices = std::make_shared<QStringList>();
-};
-
 const QByteArray kFirePage = R"(<html><head><title>FIRE Log On</title></head><body>
 <form method="post" action="/fire/done">
  <input name="txtUserid"><input type="password" name="txtPassword"><input name="txtOLDPassword">
@@ -98,16 +92,21 @@ const QByteArray kDonePage = "<html><head><title>Done</title></head><body>Done</
 
 } // namespace
 
-class BrowserTest : public TMainWindowFixture {
+// The browser on a fake main window whose tray shows balloons, with the data module.
+class BrowserTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        TMainWindowFixture::SetUp();
-        auto tray = std::make_unique<TRecordingTray>();
-        notices = tray->Notices;
-        window->SetTrayNotices(std::move(tray));
-        // As the program does: the main window's close ends the visit.
-        QObject::connect(window.get(), &TfwMain::Closed, &CloseIntegratedBrowser);
+        SetPrinterListSource([] { return TPrinterList{QStringLiteral("Office"), {QStringLiteral("Office")}}; });
+        // What the program's start gives the browser: its folders and settings, a data file.
+        SetProgramFolders(ResolveProgramDir());
+        CreateProgramFolders();
+        LoadSettings();
+        window = std::make_unique<TFakeMainWindow>();
+        window->TrayShowsBalloons = true;
+        data.Start();
+        SessionState().DatabasePath = data.ThisYearPath();
+        prompter.Clear();
         for (TLocalTlsServer* server : {&portal, &plain, &foreign}) {
             server->Page(QStringLiteral("/fire/logon.aspx"), kFirePage);
             server->Page(QStringLiteral("/fire/Register.aspx"), kFirePage);
@@ -150,7 +149,10 @@ protected:
         }
         BrowserRenderProcessLost() = false;
         BrowserTrustedTestCertificates().clear();
-        TMainWindowFixture::TearDown();
+        data.Stop();
+        SessionState().DatabasePath.clear();
+        window.reset();
+        SetPrinterListSource({});
     }
 
     // Writes fields of the transmitter row, the sealed ones sealed.
@@ -257,7 +259,11 @@ protected:
     TLocalTlsServer portal;
     TLocalTlsServer plain{false};
     TLocalTlsServer foreign; // reached as "localhost", a host of no portal
-    std::shared_ptr<QStringList> notices;
+    TScopedConfigHome profile;
+    TScopedProgramHome home;
+    TScopedScriptedPrompter prompter;
+    TDataModuleFixture data;
+    std::unique_ptr<TFakeMainWindow> window;
     int loads = 0;
 };
 
@@ -272,7 +278,7 @@ TEST_F(BrowserTest, FillInWritesTheFireTableInBothModesFromIsolatedScripts)
     EXPECT_EQ(fwBrowser->PathToTransmittal->text(), "/srv/IRS/  ");
     fwBrowser->sbCopy->click();
     EXPECT_EQ(QGuiApplication::clipboard()->text(), "/srv/IRS/");
-    EXPECT_EQ(notices->count("Copied to Clipboard|/srv/IRS/"), 1);
+    EXPECT_EQ(window->Balloons.count("Copied to Clipboard|/srv/IRS/"), 1);
     Fill("txtUserid");
     const struct {
         const char* Field;
@@ -353,7 +359,7 @@ TEST_F(BrowserTest, ChangedLoginsAreCapturedFromSubmittedPagesAndStoredAtClose)
     EXPECT_EQ(Stored("TPIN"), "2222233333");
     EXPECT_EQ(Stored("TUID"), "FIREUSER");
     EXPECT_EQ(Stored("TTPSWD"), "Test5678"); // production visit: test logins untouched
-    EXPECT_EQ(notices->count("Integrated Browser|Changes have been successfully recorded"), 1);
+    EXPECT_EQ(window->Balloons.count("Integrated Browser|Changes have been successfully recorded"), 1);
     EXPECT_FALSE(Stored("TPSWD").isEmpty());
     TTable row(&FWDM->ZOZEVidiRuroBase);
     row.SetTableName(QStringLiteral("Transmitter"));
@@ -361,12 +367,12 @@ TEST_F(BrowserTest, ChangedLoginsAreCapturedFromSubmittedPagesAndStoredAtClose)
     EXPECT_TRUE(TSecretCipher::IsSealed(row.FieldByName(QStringLiteral("TPSWD")).AsString()));
 
     // The stored password typed again stores nothing and tells nothing.
-    notices->clear();
+    window->Balloons.clear();
     Visit(TPortal::Bso, portal.Origin() + QStringLiteral("/bso/logon.htm"));
     Type("Password", QStringLiteral("Bso5678x"));
     Submit();
     CloseBrowser();
-    EXPECT_TRUE(notices->isEmpty());
+    EXPECT_TRUE(window->Balloons.isEmpty());
     EXPECT_EQ(Stored("SPSWD"), "Bso5678x");
 }
 
@@ -407,7 +413,7 @@ TEST_F(BrowserTest, HttpPagesAndForeignHostsGetNothingAndGiveNothing)
         EXPECT_EQ(Stored("TPSWD"), "Fire1234") << address.toStdString();
         EXPECT_EQ(Stored("TUID"), "FIREUSER") << address.toStdString();
     }
-    EXPECT_TRUE(notices->isEmpty());
+    EXPECT_TRUE(window->Balloons.isEmpty());
 }
 
 TEST_F(BrowserTest, ACertificateErrorIsRefusedWithoutTheTestsTrust)
@@ -500,7 +506,7 @@ TEST_F(BrowserTest, ALoginThatCannotBeStoredIsNamed)
               "Unable to record the changed IRS FIRE password.\r\nEnter it in Transmitter / Submitter "
               "Information before the next Fill-in.");
     EXPECT_EQ(Stored("TPSWD"), "Fire1234");
-    EXPECT_TRUE(notices->isEmpty());
+    EXPECT_TRUE(window->Balloons.isEmpty());
 }
 
 TEST_F(BrowserTest, AnEndedPageProcessClosesTheWindowAndTheNextCommandSaysSo)
@@ -546,7 +552,7 @@ TEST_F(BrowserTest, TheMainWindowsCloseEndsTheVisitAndStoresItsCaptures)
     Visit(TPortal::Bso, portal.Origin() + QStringLiteral("/bso/logon.htm"));
     Type("passwordNew", QStringLiteral("Bso9999z"));
     Submit();
-    emit window->Closed();
+    CloseIntegratedBrowser(); // as the main window's close does in the program
     ASSERT_TRUE(WaitUntil([] { return fwBrowser == nullptr; }));
     EXPECT_EQ(Stored("SPSWD"), "Bso9999z");
 }
@@ -565,7 +571,7 @@ TEST_F(BrowserTest, PortalFilesAreSavedInTheBulkTinFolderBesideEarlierOnesAndNev
     const auto download = [&](const QString& address) { Js(QStringLiteral("location.href='%1'").arg(address)); };
     download(portal.Origin() + QStringLiteral("/fire/results"));
     ASSERT_TRUE(WaitUntil([&] { return FileBytes(folder.filePath(QStringLiteral("TINRESULTS.TXT"))) == "RESULTS 1"; }));
-    ASSERT_TRUE(WaitUntil([&] { return window->pnMessages->text().startsWith(QStringLiteral("Saved ")); }));
+    ASSERT_TRUE(WaitUntil([&] { return window->MessagePane.startsWith(QStringLiteral("Saved ")); }));
     download(portal.Origin() + QStringLiteral("/fire/results"));
     ASSERT_TRUE(WaitUntil([&] { return QFile::exists(folder.filePath(QStringLiteral("TINRESULTS (1).TXT"))); }));
     EXPECT_EQ(FileBytes(folder.filePath(QStringLiteral("TINRESULTS.TXT"))), "RESULTS 1"); // the first is kept
@@ -579,7 +585,7 @@ TEST_F(BrowserTest, PortalFilesAreSavedInTheBulkTinFolderBesideEarlierOnesAndNev
     for (const QString& address : {foreign.Origin(QStringLiteral("localhost")), plain.Origin()}) {
         window->ClearMessagePane();
         download(address + QStringLiteral("/fire/results"));
-        ASSERT_TRUE(WaitUntil([&] { return window->pnMessages->text().startsWith(QStringLiteral("Download refused")); }))
+        ASSERT_TRUE(WaitUntil([&] { return window->MessagePane.startsWith(QStringLiteral("Download refused")); }))
             << address.toStdString();
     }
     Settle();

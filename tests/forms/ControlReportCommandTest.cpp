@@ -16,7 +16,6 @@
 #include "forms/misc/Rmisc.h"
 #include "platform/Abort.h"
 #include "platform/PdfPrinter.h"
-#include "shell/Main.h"
 #include "foundation/StatusPane.h"
 #include "foundation/ToolButton.h"
 #include "support/FakePrintSystem.h"
@@ -72,7 +71,7 @@ protected:
     void ExpectCleanedUp(TFormTemplate* window, int counter)
     {
         EXPECT_FALSE(window->State().Printing);
-        EXPECT_TRUE(main->RzToolbar2->isEnabled());
+        EXPECT_TRUE(main->ToolbarEnabled());
         EXPECT_EQ(window->Returns().State(), TDataSetState::Browse);
         EXPECT_FALSE(window->Returns().Filtered());
         if (counter >= 0) {
@@ -128,8 +127,8 @@ TEST_F(ControlReportCommand, TheToolBarsPrintButtonRunsTheCommand)
 {
     TFormTemplate* window = OpenWithReturns(1);
     Choose(1);
-    ASSERT_TRUE(main->sbPrint->isEnabled());
-    main->sbPrint->click();
+    ASSERT_TRUE(main->Button(TFormButton::ControlReport)->isEnabled());
+    main->Button(TFormButton::ControlReport)->click();
     EXPECT_EQ(prompter.Dialogs().size(), 1);
     EXPECT_GT(QFileInfo(FOutput).size(), 0);
     ExpectCleanedUp(window, -1);
@@ -208,7 +207,7 @@ TEST_F(ControlReportCommand, ThePreviewHoldsTheWindowUntilItCloses)
     Choose(0);
     const bool checked = WhilePreviewOpen([window] { Trigger(window, QStringLiteral("muMainFilePrintControl")); }, [&] {
         EXPECT_TRUE(window->State().Printing);
-        EXPECT_FALSE(main->RzToolbar2->isEnabled());
+        EXPECT_FALSE(main->ToolbarEnabled());
         EXPECT_TRUE(TrptControl::Exists(MiscControlReport()));
         // A second command does nothing; the window stays; Order By is off.
         const qsizetype asked = prompter.Dialogs().size();
@@ -259,7 +258,7 @@ protected:
         window->Returns().Next();
         return window;
     }
-    QString Messages() const { return main->pnMessages->text(); }
+    QString Messages() const { return main->MessagePane; }
 };
 
 TEST_F(RegisterCommand, EveryRegisterPrintsAndLeavesTheTableAsItWas)
@@ -288,7 +287,7 @@ TEST_F(RegisterCommand, ThePreviewKeepsTheFilterAndHoldsTheWindow)
         EXPECT_EQ(window->Returns().Filter(), "(BULKTINRESULT>\"0\") AND (BULKTINRESULT<>\"5\")");
         EXPECT_EQ(window->Returns().RecordCount(), 1);
         EXPECT_TRUE(window->State().Printing);
-        EXPECT_FALSE(main->RzToolbar2->isEnabled());
+        EXPECT_FALSE(main->ToolbarEnabled());
         EXPECT_TRUE(Trpt1099Register::Exists(MiscRegister()));
         EXPECT_FALSE(TrptControl::Exists(MiscControlReport()));
         // Every register command does nothing while one is open.

@@ -24,7 +24,6 @@
 #include "printing/PrintDialogSupport.h"
 #include "printing/uPDFOptions.h"
 #include "frame/RawFormRuns.h"
-#include "shell/Main.h"
 #include "foundation/ProgramSettings.h"
 #include "support/FakePrintSystem.h"
 #include "support/RealDialogs.h"

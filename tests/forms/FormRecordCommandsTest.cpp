@@ -269,10 +269,10 @@ TEST_F(FormRecordCommands, W9StatusReportsThePrintDateOrThatItIsUnknown)
     window->Returns().SetIndexName(QStringLiteral("IX_DEFAULT"));
     window->Returns().First();
     window->Control<QToolButton>(QStringLiteral("sbW9"))->click();
-    EXPECT_EQ(main->pnMessages->text(), "Form W-9 was printed on 03/15/2012");
+    EXPECT_EQ(main->MessagePane, "Form W-9 was printed on 03/15/2012");
     window->Returns().Next();
     window->Control<QToolButton>(QStringLiteral("sbW9"))->click();
-    EXPECT_EQ(main->pnMessages->text(), "Date W-9 was printed is unknown");
+    EXPECT_EQ(main->MessagePane, "Date W-9 was printed is unknown");
 }
 
 TEST_F(FormRecordCommands, TheLocatorShowsOnlyForANewReturnOfACorrectionClientWithASource)
@@ -389,7 +389,7 @@ TEST_F(FormRecordCommands, KillThisFileIsRefusedWhileAnotherWorkstationHasTheTab
     window->MenuItem(QStringLiteral("muMainToolsKillThisFile"))->trigger();
     EXPECT_EQ(Rows(0), 0);
     EXPECT_TRUE(window->Returns().Active());
-    EXPECT_EQ(main->pnMessages->text(), LoadStr(587));
+    EXPECT_EQ(main->MessagePane, LoadStr(587));
 }
 
 TEST(AccountNumbers, TheFirstLetterUpperCasedAndNineDigits)

@@ -25,9 +25,9 @@
 
 namespace {
 
-bool BarHoldsMenu(TfwMain& main, const QString& name)
+bool BarHoldsMenu(TFakeMainWindow& main, const QString& name)
 {
-    for (QAction* action : main.muMain->actions())
+    for (QAction* action : main.Bar()->actions())
         if (action->objectName() == name)
             return true;
     return false;
@@ -65,9 +65,9 @@ TEST_F(FormWindow, MenusStandInTheBarOnlyWhileTheWindowIsActive)
         EXPECT_TRUE(BarHoldsMenu(*main, QLatin1String(name))) << name;
     TFormTemplate* other = OpenForm(2);
     ASSERT_NE(other, nullptr);
-    EXPECT_EQ(main->muMain->actions().count(misc->WindowMenus().front()->menuAction()), 0);
-    EXPECT_EQ(main->muMain->actions().count(other->WindowMenus().front()->menuAction()), 1);
-    main->MdiClient->setActiveSubWindow(nullptr);
+    EXPECT_EQ(main->Bar()->actions().count(misc->WindowMenus().front()->menuAction()), 0);
+    EXPECT_EQ(main->Bar()->actions().count(other->WindowMenus().front()->menuAction()), 1);
+    main->MdiArea()->setActiveSubWindow(nullptr);
     QCoreApplication::processEvents();
     EXPECT_FALSE(BarHoldsMenu(*main, QStringLiteral("muMainFile")));
     Activate(misc);
@@ -277,10 +277,10 @@ TEST_F(FormWindow, LastStepsRunWhenTheOrderCannotBeWritten)
     RegisterFormWindowClass(0, [] { return new TUnwritableOrderWindow; });
     TFormTemplate* window = OpenForm(0);
     ASSERT_NE(window, nullptr);
-    EXPECT_TRUE(main->sbNewRecipient->HasClickHandler());
+    EXPECT_TRUE(main->Button(TFormButton::New)->HasClickHandler());
     Close(window);
     EXPECT_EQ(main->FormWindowOfRow(0), nullptr);
-    EXPECT_FALSE(main->sbNewRecipient->HasClickHandler());
+    EXPECT_FALSE(main->Button(TFormButton::New)->HasClickHandler());
     EXPECT_FALSE(BarHoldsMenu(*main, QStringLiteral("muMainFile")));
 }
 
@@ -521,7 +521,7 @@ TEST_F(FormWindow, TheRoutingNumberShowsAndOpensTheClientDialogOnlyWhereTheFormH
     TFormTemplate* dividends = OpenForm(1);
     ASSERT_NE(dividends, nullptr);
     EXPECT_EQ(dividends->Control(QStringLiteral("dbtextClientRTN")), nullptr);
-    main->SetClientDialogRtnFocus(true);
+    main->RequestClientDialogPage(TClientDialogRequest::RoutingNumber, true);
     QTest::mouseClick(dividends->Control(QStringLiteral("dblbPayerState1ID")), Qt::LeftButton);
     EXPECT_TRUE(main->TakeClientDialogRequest(TClientDialogRequest::RoutingNumber)); // left as it was
     EXPECT_TRUE(main->TakeClientDialogRequest(TClientDialogRequest::StateId));

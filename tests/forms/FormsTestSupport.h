@@ -93,7 +93,7 @@ protected:
     }
     void Activate(TTaxChild* window)
     {
-        main->MdiClient->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(window->parentWidget()));
+        main->MdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(window->parentWidget()));
         QCoreApplication::processEvents();
     }
     void Close(TTaxChild* window)

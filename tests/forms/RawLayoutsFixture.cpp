@@ -11,7 +11,6 @@
 #include "foundation/FormTypeTable.h"
 #include "platform/Abort.h"
 #include "platform/Field.h"
-#include "shell/Main.h"
 
 namespace {
 

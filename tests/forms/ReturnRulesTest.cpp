@@ -13,7 +13,6 @@
 #include "foundation/fwProgress.h"
 #include "frame/ReturnRules.h"
 #include "platform/Abort.h"
-#include "shell/Main.h"
 #include "support/DataModuleFixture.h"
 #include "support/ScopedConfigHome.h"
 #include "support/ScriptedPrompter.h"

@@ -1,6 +1,8 @@
 #pragma once
 // A main window and a data module on a data file of their own, with the active
 // client "ACME" and the shared dialogs of the frame, for the frame's window tests.
+// The frame's and the forms' tests run on the fake main window; the shell's
+// tests of the main window's own side run the same fixture on the real one.
 #include <QCoreApplication>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -8,19 +10,22 @@
 #include <memory>
 
 #include "foundation/FWDMod.h"
+#include "efile/SelDrive.h"
 #include "foundation/LookupDialog.h"
 #include "foundation/ProgramSettings.h"
+#include "foundation/fmControlReportDlg.h"
 #include "foundation/fmErrorLog.h"
 #include "foundation/fmGetPasswordDlg.h"
 #include "foundation/fmPasswordDlg.h"
 #include "frame/FormWindows.h"
 #include "frame/fmCustomizeTabStops.h"
 #include "frame/fmTxChild.h"
+#include "frame/uLocateFilers.h"
+#include "frame/uUserInfo.h"
 #include "frame/uFileterDialog.h"
 #include "frame/uSelectRangeDlg.h"
-#include "forms/FormDescriptions.h"
-#include "shell/Main.h"
 #include "support/DataModuleFixture.h"
+#include "support/FakeMainWindow.h"
 #include "support/ScopedConfigHome.h"
 #include "support/ScopedProgramHome.h"
 #include "support/ScriptedPrompter.h"
@@ -105,16 +110,22 @@ public:
     using TTaxChild::AskCFSPExceptionRegisterOutput;
 };
 
-class FrameWindowTest : public ::testing::Test {
+// The fake needs nothing before it shows; the real window's overload is the shell tests'.
+inline void PrepareMainWindow(TFakeMainWindow&) {}
+
+template <class TMain>
+class TFrameWindowFixture : public ::testing::Test {
 protected:
     void SetUp() override
     {
         SessionState().ActiveClientId.clear();
-        // The described forms bring their rows; here those rows open the frame's own window.
-        for (const TRegisteredForm& form : FormDescriptions())
-            RegisterFormWindowClass(FormWindowTypeOf(form.Description()), nullptr);
-        main = std::make_unique<TfwMain>();
-        main->Tips1.SetModalRunner([](TTipForm&) { return 0; });
+        // What the program's start leaves: its folders, the settings read, the fonts to send.
+        SetProgramFolders(ResolveProgramDir());
+        CreateProgramFolders();
+        LoadSettings();
+        SessionState().LaserFontsPending = true;
+        main = std::make_unique<TMain>();
+        PrepareMainWindow(*main);
         main->resize(1024, 768);
         main->show();
         data.Start();
@@ -132,6 +143,11 @@ protected:
     {
         if (main)
             main->SetClosing(true);
+        // The shared dialogs the frame made on this main window go with it.
+        ForgetDialogOfMain(fmControlReportDlg);
+        ForgetDialogOfMain(fmLocateFilers);
+        ForgetDialogOfMain(fmSelectDrive);
+        ForgetDialogOfMain(fmUserInfo);
         main.reset();
         delete fmGetPasswordDlg;
         delete fmPasswordDlg;
@@ -145,6 +161,15 @@ protected:
     }
 
     TFWDM& Module() { return data.Module(); }
+
+    template <class TDialog>
+    void ForgetDialogOfMain(TDialog*& dialog)
+    {
+        if (dialog && main && dialog->parentWidget() == main.get()) {
+            delete dialog;
+            dialog = nullptr;
+        }
+    }
 
     void AddClient(const QString& id, std::initializer_list<std::pair<const char*, QVariant>> values = {})
     {
@@ -218,16 +243,18 @@ protected:
     TScopedProgramHome home;
     TScopedScriptedPrompter prompter;
     TDataModuleFixture data;
-    std::unique_ptr<TfwMain> main;
+    std::unique_ptr<TMain> main;
 };
+using FrameWindowTest = TFrameWindowFixture<TFakeMainWindow>;
 
 // The frame's window tests: every row without a class of its own opens the
 // frame's window with its commands made public.
-class FrameOwnWindowTest : public FrameWindowTest {
+template <class TMain>
+class TFrameOwnWindowFixture : public TFrameWindowFixture<TMain> {
 protected:
     void SetUp() override
     {
-        FrameWindowTest::SetUp();
+        TFrameWindowFixture<TMain>::SetUp();
         for (int row : FormsMenuRows()) {
             if (!FormWindowClassRegistered(row)) {
                 RegisterFormWindowClass(row, [] { return new TFrameTestWindow; });
@@ -237,7 +264,7 @@ protected:
     }
     void TearDown() override
     {
-        FrameWindowTest::TearDown();
+        TFrameWindowFixture<TMain>::TearDown();
         for (int row : testRows)
             RegisterFormWindowClass(row, nullptr);
     }
@@ -245,7 +272,7 @@ protected:
     // A window of a row the frame's own window serves.
     TFrameTestWindow* OpenFrame(int row)
     {
-        TTaxChild* window = Open(row);
+        TTaxChild* window = this->Open(row);
         auto* frame = dynamic_cast<TFrameTestWindow*>(window);
         EXPECT_TRUE(window == nullptr || frame != nullptr) << row;
         return frame;
@@ -253,3 +280,4 @@ protected:
 
     QList<int> testRows; // rows the frame's own window was registered for
 };
+using FrameOwnWindowTest = TFrameOwnWindowFixture<TFakeMainWindow>;

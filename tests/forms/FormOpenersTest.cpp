@@ -2,7 +2,7 @@
 // passwords, the limit of five windows and the centring of a new window.
 #include <QAction>
 
-#include "FrameTestSupport.h"
+#include "frame/FrameTestSupport.h"
 #include "foundation/PelmMessages.h"
 #include "foundation/ProgramSettings.h"
 #include "platform/Abort.h"
@@ -26,7 +26,6 @@ TEST_F(FormOpenersTest, OpensTheWindowOnTheClientsTableAndMakesBothTables)
     EXPECT_TRUE(window->State().TinMatchingApplies);
     EXPECT_FALSE(window->State().Creating);
     EXPECT_EQ(window->FWarningLog->windowTitle(), "1099-MISC - ACME Warning Log");
-    EXPECT_EQ(ClientFilePrefix, "FW2012_ACME_");
     EXPECT_EQ(main->FormWindowCount(), 1);
     // An empty table of a client that is not a correction client: the reminder.
     ASSERT_GE(prompter.Count(), 1);
@@ -136,44 +135,11 @@ TEST_F(FormOpenersTest, W2cAsksItsOwnPasswordThenTheW2s)
     EXPECT_EQ(prompter.Dialogs().size(), 3);
 }
 
-TEST_F(FormOpenersTest, FiveOpenWindowsLeaveOnlyTheirItemsEnabled)
-{
-    const int rows[] = {0, 1, 2, 3, 17};
-    for (int row : rows)
-        ASSERT_NE(Open(row), nullptr) << row;
-    main->RefreshFormsMenu();
-    for (int row : FormsMenuRows()) {
-        const QString suffix = QString(FormTypeRow(row).FormName).remove(u'-');
-        const bool open = std::find(std::begin(rows), std::end(rows), row) != std::end(rows);
-        for (const QString& prefix : {QStringLiteral("muMainForms"), QStringLiteral("popupForms")}) {
-            QAction* item = main->MenuItem(prefix + suffix);
-            ASSERT_NE(item, nullptr) << (prefix + suffix).toStdString();
-            EXPECT_EQ(item->isChecked(), open) << (prefix + suffix).toStdString();
-            EXPECT_EQ(item->isEnabled(), open) << (prefix + suffix).toStdString();
-        }
-    }
-    // With four open every item is enabled again.
-    main->FormWindowOfRow(17)->parentWidget()->close();
-    QCoreApplication::processEvents();
-    main->RefreshFormsMenu();
-    EXPECT_TRUE(main->MenuItem(QStringLiteral("muMainForms1099R"))->isEnabled());
-    EXPECT_FALSE(main->MenuItem(QStringLiteral("muMainForms1098"))->isChecked());
-}
-
-TEST_F(FormOpenersTest, TheMenuItemsOpenTheirForms)
-{
-    main->MenuItem(QStringLiteral("muMainForms1099K"))->trigger();
-    ASSERT_NE(main->FormWindowOfRow(3), nullptr);
-    EXPECT_EQ(main->FormWindowOfRow(3)->RecipientNoun(), "payee");
-    main->MenuItem(QStringLiteral("popupFormsW2G"))->trigger();
-    EXPECT_NE(main->FormWindowOfRow(28), nullptr);
-}
-
 TEST_F(FormOpenersTest, CentringRoundsTowardZeroAndKeepsWideWindowsAtTheLeft)
 {
     main->show();
     QCoreApplication::processEvents();
-    const QSize area = main->MdiClient->viewport()->size();
+    const QSize area = main->MdiArea()->viewport()->size();
     auto* wide = new QWidget;
     wide->setFixedSize(area.width() + 200, 50);
     main->CenterChildWindow(wide);

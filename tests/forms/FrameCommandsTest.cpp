@@ -6,7 +6,7 @@
 #include <QCheckBox>
 #include <QDoubleSpinBox>
 
-#include "FrameTestSupport.h"
+#include "frame/FrameTestSupport.h"
 #include "foundation/RollForwardAvi.h"
 #include "platform/Abort.h"
 #include "platform/EngineError.h"

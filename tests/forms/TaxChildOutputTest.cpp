@@ -14,7 +14,7 @@
 #include <QTreeWidget>
 #include <QUrlQuery>
 
-#include "FrameTestSupport.h"
+#include "frame/FrameTestSupport.h"
 #include "efile/SelDrive.h"
 #include "foundation/InstallSettings.h"
 #include "foundation/IntelligentMailBarcode.h"
@@ -338,7 +338,7 @@ TEST_F(TaxChildOutputTest, RecordToolsWorkOnTheCurrentRecord)
 
     IniFile(ZirIniPath()).WriteString(InstallationSection, UspsLookupHostKey, "zip.example.gov");
     QList<QUrl> opened;
-    main->WebLinkOpener = [&](const QUrl& url) {
+    main->LinkOpener = [&](const QUrl& url) {
         opened << url;
         return opened.size() > 1; // the lookup page fails, the help item opens
     };
@@ -347,30 +347,6 @@ TEST_F(TaxChildOutputTest, RecordToolsWorkOnTheCurrentRecord)
     EXPECT_EQ(opened[0].host(), "zip.example.gov");
     EXPECT_EQ(QUrlQuery(opened[0]).queryItemValue("address1", QUrl::FullyDecoded), "12 A&B #4 ST");
     EXPECT_EQ(opened[1].toString(), "https://" + DefaultInstallSettings().UspsLookupAddress);
-}
-
-TEST_F(TaxChildOutputTest, TheMainWindowEncodesTheBarcodeOfARecipient)
-{
-    const QString bars = main->EncodeIntelligentMailBarcode("00", "270", "103502", "20260", "1234", "01", false);
-    EXPECT_EQ(bars, EncodeIntelligentMailBarcode({"00", "270", "103502", "20260", "1234", "01", false}));
-    EXPECT_EQ(bars.size(), 65);
-    EXPECT_TRUE(main->EncodeIntelligentMailBarcode("00", "270", "103502", "20260", "1234", "01", true).isEmpty());
-}
-
-TEST_F(TaxChildOutputTest, ATinResponseWaitsUntilTheFormWindowsChangesArePosted)
-{
-    TFrameTestWindow* w = OpenMisc({{{"Name1", "DOE"}}});
-    ASSERT_NE(w, nullptr);
-    w->Returns().First();
-    w->Returns().Edit();
-    w->Returns().FieldByName("Name1").SetAsString("DOE JR");
-    main->muMainModuleProcessBULKTINResponseClick();
-    ASSERT_EQ(prompter.Count(), 1);
-    EXPECT_EQ(prompter.Last().Caption, "Response File Processing");
-    EXPECT_EQ(prompter.Last().Text, "Please post or cancel your changes to form 1099-MISC before continuing.");
-    EXPECT_TRUE(prompter.FileRequests().empty());
-    EXPECT_EQ(w->Returns().State(), TDataSetState::Edit); // nothing of the edit is lost
-    w->Returns().Cancel();
 }
 
 } // namespace

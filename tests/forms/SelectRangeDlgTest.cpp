@@ -12,7 +12,7 @@
 #include <QTableWidget>
 #include <QToolButton>
 
-#include "FrameTestSupport.h"
+#include "frame/FrameTestSupport.h"
 #include "foundation/StatusPane.h"
 
 namespace {

@@ -3,7 +3,8 @@
 #include <QLabel>
 #include <QRadioButton>
 
-#include "FrameTestSupport.h"
+#include "frame/FrameTestSupport.h"
+#include "foundation/Notices.h"
 #include "foundation/ProgramSettings.h"
 #include "foundation/StatusPane.h"
 #include "foundation/ToolButton.h"
@@ -67,7 +68,7 @@ protected:
     }
     void Activate(TTaxChild* window)
     {
-        main->MdiClient->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(window->parentWidget()));
+        main->MdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(window->parentWidget()));
         QCoreApplication::processEvents();
     }
 };
@@ -78,18 +79,18 @@ TEST_F(TaxChildFrameTest, ActivationBindsTheSlotsAndLeavesEmptyOnesDisabled)
     TTestFormWindow* window = OpenTest();
     ASSERT_NE(window, nullptr);
     Activate(window);
-    EXPECT_TRUE(main->sbNewRecipient->HasClickHandler());
-    EXPECT_TRUE(main->sbNewRecipient->isEnabled());
-    main->sbNewRecipient->OnClick();
+    EXPECT_TRUE(main->Button(TFormButton::New)->HasClickHandler());
+    EXPECT_TRUE(main->Button(TFormButton::New)->isEnabled());
+    main->Button(TFormButton::New)->OnClick();
     EXPECT_EQ(window->news, 1);
     // An empty table: no Locate, and the empty slots stay unbound and disabled.
-    EXPECT_FALSE(main->sbLocateRecipient->isEnabled());
-    EXPECT_FALSE(main->sbTotals->HasClickHandler());
-    EXPECT_FALSE(main->sbTotals->isEnabled());
-    EXPECT_FALSE(main->sbFirst->isEnabled());
-    EXPECT_EQ(main->sbNewRecipient->Hint(), "[1099-MISC] Add a new recipient (Ins)|New recipient (Ins)");
-    EXPECT_EQ(main->sbLocateRecipient->Hint(), "[1099-MISC] Locate a recipient (F5)|Locate (F5)");
-    EXPECT_EQ(main->sbFirst->Hint(), "|First (Home)");
+    EXPECT_FALSE(main->Button(TFormButton::Locate)->isEnabled());
+    EXPECT_FALSE(main->Button(TFormButton::Totals)->HasClickHandler());
+    EXPECT_FALSE(main->Button(TFormButton::Totals)->isEnabled());
+    EXPECT_FALSE(main->Button(TFormButton::First)->isEnabled());
+    EXPECT_EQ(main->Button(TFormButton::New)->Hint(), "[1099-MISC] Add a new recipient (Ins)|New recipient (Ins)");
+    EXPECT_EQ(main->Button(TFormButton::Locate)->Hint(), "[1099-MISC] Locate a recipient (F5)|Locate (F5)");
+    EXPECT_EQ(main->Button(TFormButton::First)->Hint(), "|First (Home)");
 }
 
 TEST_F(TaxChildFrameTest, RecordsEnableLocateAndInsertingDisablesNavigation)
@@ -97,15 +98,15 @@ TEST_F(TaxChildFrameTest, RecordsEnableLocateAndInsertingDisablesNavigation)
     AddReturns(0, QStringLiteral("ACME"), {{{"Name1", "ONE"}}, {{"Name1", "TWO"}}});
     TTestFormWindow* window = OpenTest();
     Activate(window);
-    EXPECT_TRUE(main->sbLocateRecipient->isEnabled());
-    EXPECT_TRUE(main->sbNext->isEnabled());
+    EXPECT_TRUE(main->Button(TFormButton::Locate)->isEnabled());
+    EXPECT_TRUE(main->Button(TFormButton::Next)->isEnabled());
     window->Returns().Insert();
-    EXPECT_FALSE(main->sbNext->isEnabled());
-    EXPECT_FALSE(main->sbNewRecipient->isEnabled());
-    EXPECT_TRUE(main->sbOK->isEnabled());
-    EXPECT_EQ(main->sbFirst->Hint(), "|First record");
+    EXPECT_FALSE(main->Button(TFormButton::Next)->isEnabled());
+    EXPECT_FALSE(main->Button(TFormButton::New)->isEnabled());
+    EXPECT_TRUE(main->Button(TFormButton::Save)->isEnabled());
+    EXPECT_EQ(main->Button(TFormButton::First)->Hint(), "|First record");
     window->Returns().Cancel();
-    EXPECT_TRUE(main->sbNext->isEnabled());
+    EXPECT_TRUE(main->Button(TFormButton::Next)->isEnabled());
 }
 
 TEST_F(TaxChildFrameTest, BusyFlagsFreezeTheButtons)
@@ -113,13 +114,13 @@ TEST_F(TaxChildFrameTest, BusyFlagsFreezeTheButtons)
     AddReturns(0, QStringLiteral("ACME"), {{{"Name1", "ONE"}}});
     TTestFormWindow* window = OpenTest();
     Activate(window);
-    ASSERT_TRUE(main->sbLocateRecipient->isEnabled());
+    ASSERT_TRUE(main->Button(TFormButton::Locate)->isEnabled());
     window->FBatchUpdating = true;
     window->SetDataState(TDataSetState::Insert);
-    EXPECT_TRUE(main->sbLocateRecipient->isEnabled());
+    EXPECT_TRUE(main->Button(TFormButton::Locate)->isEnabled());
     window->FBatchUpdating = false;
     window->SetDataState(TDataSetState::Insert);
-    EXPECT_FALSE(main->sbLocateRecipient->isEnabled());
+    EXPECT_FALSE(main->Button(TFormButton::Locate)->isEnabled());
 }
 
 TEST_F(TaxChildFrameTest, ClosingOneOfTwoLeavesTheOtherWindowsBindings)
@@ -133,16 +134,16 @@ TEST_F(TaxChildFrameTest, ClosingOneOfTwoLeavesTheOtherWindowsBindings)
     // The inactive one goes: the active one's buttons and count stay.
     second->parentWidget()->close();
     QCoreApplication::processEvents();
-    EXPECT_TRUE(main->sbNewRecipient->HasClickHandler());
-    EXPECT_TRUE(main->sbNewRecipient->isEnabled());
-    EXPECT_EQ(main->pnReturnCount->text(), ReturnCountCaption(1));
+    EXPECT_TRUE(main->Button(TFormButton::New)->HasClickHandler());
+    EXPECT_TRUE(main->Button(TFormButton::New)->isEnabled());
+    EXPECT_EQ(main->ReturnCountPane, ReturnCountCaption(1));
     EXPECT_EQ(main->FormWindowOfRow(2), nullptr);
     // The last one goes: the buttons lose their handlers and hints.
     first->parentWidget()->close();
     QCoreApplication::processEvents();
-    EXPECT_FALSE(main->sbNewRecipient->HasClickHandler());
-    EXPECT_TRUE(main->sbNewRecipient->Hint().isEmpty());
-    EXPECT_TRUE(main->pnReturnCount->text().isEmpty());
+    EXPECT_FALSE(main->Button(TFormButton::New)->HasClickHandler());
+    EXPECT_TRUE(main->Button(TFormButton::New)->Hint().isEmpty());
+    EXPECT_TRUE(main->ReturnCountPane.isEmpty());
     EXPECT_EQ(main->FormWindowCount(), 0);
 }
 
@@ -173,19 +174,6 @@ TEST_F(TaxChildFrameTest, ABusyWindowRefusesToCloseSilently)
     window->FImporting = false;
 }
 
-TEST_F(TaxChildFrameTest, TheMainWindowAsksEveryFormWindowFirst)
-{
-    AddReturns(0, QStringLiteral("ACME"), {{{"Name1", "ONE"}}});
-    TTestFormWindow* window = OpenTest();
-    window->Returns().Edit();
-    window->Returns().FieldByName(QStringLiteral("Name1")).SetAsString(QStringLiteral("CHANGED"));
-    prompter.Clear();
-    prompter.Answer(idNo);
-    EXPECT_FALSE(main->close());
-    EXPECT_EQ(prompter.Count(), 1); // never reached "Okay to exit"
-    EXPECT_EQ(main->FormWindowCount(), 1);
-}
-
 TEST_F(TaxChildFrameTest, RefreshTableMessageLeavesAnEditAlone)
 {
     AddReturns(0, QStringLiteral("ACME"), {{{"Name1", "ONE"}}});
@@ -207,7 +195,7 @@ TEST_F(TaxChildFrameTest, RefreshSettingsMessageRewritesTheHints)
     DesktopSettings().ConfirmDeletes = false;
     QCoreApplication::postEvent(window, new QEvent(RefreshSettingsEvent));
     QCoreApplication::processEvents();
-    EXPECT_TRUE(main->sbDeleteRecipient->Hint().endsWith("|Delete (without confirmation)"));
+    EXPECT_TRUE(main->Button(TFormButton::Delete)->Hint().endsWith("|Delete (without confirmation)"));
     EXPECT_EQ(int(RefreshSettingsEvent), 1424);
     EXPECT_EQ(int(RefreshTableEvent), 1425);
 }

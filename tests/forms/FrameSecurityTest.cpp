@@ -1,7 +1,7 @@
 // Conflicts between stations, form passwords, the master password and locks.
 #include <QGroupBox>
 
-#include "FrameTestSupport.h"
+#include "frame/FrameTestSupport.h"
 #include "foundation/ToolButton.h"
 #include "platform/Abort.h"
 #include "platform/Database.h"
@@ -156,7 +156,7 @@ TEST_F(FrameSecurityTest, LockingPadsAShortTextAndTheTableReopensReadOnly)
     SetClientField(QStringLiteral("ACME"), QStringLiteral("LockedForms"), QStringLiteral("0"));
     TFrameTestWindow* w = OpenFrame(2); // row 2: 1099-INT
     ASSERT_NE(w, nullptr);
-    main->MdiClient->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(w->parentWidget()));
+    main->MdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(w->parentWidget()));
     QCoreApplication::processEvents();
     w->sbLockClick();
     const QString flags = ClientField(QStringLiteral("ACME"), QStringLiteral("LockedForms"));
@@ -166,7 +166,7 @@ TEST_F(FrameSecurityTest, LockingPadsAShortTextAndTheTableReopensReadOnly)
     EXPECT_FALSE(w->IsFormLocked(QStringLiteral("1099-MISC")));
     EXPECT_FALSE(w->IsFormLocked(QStringLiteral("NOPE")));
     w->FormActivate();
-    EXPECT_FALSE(main->sbNewRecipient->isEnabled());
+    EXPECT_FALSE(main->Button(TFormButton::New)->isEnabled());
     w->sbLockClick();
     EXPECT_FALSE(w->Returns().ReadOnly());
     EXPECT_EQ(ClientField(QStringLiteral("ACME"), QStringLiteral("LockedForms")), QString(64, u'0'));

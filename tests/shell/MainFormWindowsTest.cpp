@@ -1,0 +1,113 @@
+// The main window's own side of its form windows: the Forms menu, the exit
+// that asks every form window first, the barcode of a recipient and the TIN
+// response that waits for a form window's edit. The frame's fixture, run on
+// the real main window.
+#include <QAction>
+
+#include "forms/FormDescriptions.h"
+#include "foundation/IntelligentMailBarcode.h"
+#include "frame/FrameTestSupport.h"
+#include "platform/Abort.h"
+#include "shell/Main.h"
+
+// The tip of the day never shows modally here.
+inline void PrepareMainWindow(TfwMain& main)
+{
+    main.Tips1.SetModalRunner([](TTipForm&) { return 0; });
+}
+
+namespace {
+
+// The described forms' rows open the frame's own window here too.
+class MainFormWindowsTest : public TFrameOwnWindowFixture<TfwMain> {
+protected:
+    void SetUp() override
+    {
+        for (const TRegisteredForm& form : FormDescriptions())
+            RegisterFormWindowClass(FormWindowTypeOf(form.Description()), nullptr);
+        TFrameOwnWindowFixture<TfwMain>::SetUp();
+    }
+};
+using FormOpenersTest = MainFormWindowsTest;
+
+TEST_F(FormOpenersTest, OpeningAWindowNamesTheClientsFiles)
+{
+    ASSERT_NE(OpenFrame(0), nullptr);
+    EXPECT_EQ(ClientFilePrefix, "FW2012_ACME_");
+}
+
+TEST_F(FormOpenersTest, FiveOpenWindowsLeaveOnlyTheirItemsEnabled)
+{
+    const int rows[] = {0, 1, 2, 3, 17};
+    for (int row : rows)
+        ASSERT_NE(Open(row), nullptr) << row;
+    main->RefreshFormsMenu();
+    for (int row : FormsMenuRows()) {
+        const QString suffix = QString(FormTypeRow(row).FormName).remove(u'-');
+        const bool open = std::find(std::begin(rows), std::end(rows), row) != std::end(rows);
+        for (const QString& prefix : {QStringLiteral("muMainForms"), QStringLiteral("popupForms")}) {
+            QAction* item = main->MenuItem(prefix + suffix);
+            ASSERT_NE(item, nullptr) << (prefix + suffix).toStdString();
+            EXPECT_EQ(item->isChecked(), open) << (prefix + suffix).toStdString();
+            EXPECT_EQ(item->isEnabled(), open) << (prefix + suffix).toStdString();
+        }
+    }
+    // With four open every item is enabled again.
+    main->FormWindowOfRow(17)->parentWidget()->close();
+    QCoreApplication::processEvents();
+    main->RefreshFormsMenu();
+    EXPECT_TRUE(main->MenuItem(QStringLiteral("muMainForms1099R"))->isEnabled());
+    EXPECT_FALSE(main->MenuItem(QStringLiteral("muMainForms1098"))->isChecked());
+}
+
+TEST_F(FormOpenersTest, TheMenuItemsOpenTheirForms)
+{
+    main->MenuItem(QStringLiteral("muMainForms1099K"))->trigger();
+    ASSERT_NE(main->FormWindowOfRow(3), nullptr);
+    EXPECT_EQ(main->FormWindowOfRow(3)->RecipientNoun(), "payee");
+    main->MenuItem(QStringLiteral("popupFormsW2G"))->trigger();
+    EXPECT_NE(main->FormWindowOfRow(28), nullptr);
+}
+
+TEST_F(MainFormWindowsTest, TheMainWindowAsksEveryFormWindowFirst)
+{
+    main->show();
+    AddReturns(0, QStringLiteral("ACME"), {{{"Name1", "ONE"}}});
+    TTaxChild* window = Open(0);
+    ASSERT_NE(window, nullptr);
+    window->Returns().Edit();
+    window->Returns().FieldByName(QStringLiteral("Name1")).SetAsString(QStringLiteral("CHANGED"));
+    prompter.Clear();
+    prompter.Answer(idNo);
+    EXPECT_FALSE(main->close());
+    EXPECT_EQ(prompter.Count(), 1); // never reached "Okay to exit"
+    EXPECT_EQ(main->FormWindowCount(), 1);
+}
+
+TEST_F(MainFormWindowsTest, TheMainWindowEncodesTheBarcodeOfARecipient)
+{
+    const QString bars = main->EncodeIntelligentMailBarcode("00", "270", "103502", "20260", "1234", "01", false);
+    EXPECT_EQ(bars, EncodeIntelligentMailBarcode({"00", "270", "103502", "20260", "1234", "01", false}));
+    EXPECT_EQ(bars.size(), 65);
+    EXPECT_TRUE(main->EncodeIntelligentMailBarcode("00", "270", "103502", "20260", "1234", "01", true).isEmpty());
+}
+
+TEST_F(MainFormWindowsTest, ATinResponseWaitsUntilTheFormWindowsChangesArePosted)
+{
+    AddReturns(0, QStringLiteral("ACME"), {{{"Name1", "DOE"}}});
+    TFrameTestWindow* w = OpenFrame(0);
+    prompter.Clear();
+    ASSERT_NE(w, nullptr);
+    w->Returns().First();
+    w->Returns().Edit();
+    w->Returns().FieldByName("Name1").SetAsString("DOE JR");
+    main->muMainModuleProcessBULKTINResponseClick();
+    ASSERT_EQ(prompter.Count(), 1);
+    EXPECT_EQ(prompter.Last().Caption, "Response File Processing");
+    EXPECT_EQ(prompter.Last().Text, "Please post or cancel your changes to form 1099-MISC before continuing.");
+    EXPECT_TRUE(prompter.FileRequests().empty());
+    EXPECT_EQ(w->Returns().State(), TDataSetState::Edit); // nothing of the edit is lost
+    w->Returns().Cancel();
+}
+
+} // namespace
