@@ -262,9 +262,22 @@ public:
     // 1 SSA W-2, 2 SSA W-2c, 3 TIN matching, 4 print and mail.
     void SendToOutsourcingService(int service);
 
-    // ---- Reached by the frame's, forms' and browser's tests ----
-    // They build this window until they have a fake of it; then these go
-    // private with the rest of the widgets.
+signals:
+    // The close was accepted: the program's message loop ends.
+    void Closed();
+    // The user clicked the tray icon's balloon.
+    void TrayBalloonClicked();
+
+protected:
+    bool event(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    friend class TfwMainTestAccess; // the shell's tests read the state flags
+
+    // Widgets and steps the shell's tests reach by name or through the access class.
     void SetClosing(bool closing);
     void SetClientDialogRtnFocus(bool value);
     void CenterChildWindow(QWidget* child);
@@ -290,21 +303,6 @@ public:
     QProgressBar* Meter = nullptr;
     TStatusPane* pnReturnCount = nullptr;
     TStatusPane* pnMessages = nullptr;
-
-signals:
-    // The close was accepted: the program's message loop ends.
-    void Closed();
-    // The user clicked the tray icon's balloon.
-    void TrayBalloonClicked();
-
-protected:
-    bool event(QEvent* event) override;
-    void showEvent(QShowEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
-    void changeEvent(QEvent* event) override;
-
-private:
-    friend class TfwMainTestAccess; // the shell's tests read the state flags
 
     // Creation and its steps.
     void FormCreate();

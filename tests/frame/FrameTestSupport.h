@@ -112,6 +112,7 @@ public:
 
 // The fake needs nothing before it shows; the real window's overload is the shell tests'.
 inline void PrepareMainWindow(TFakeMainWindow&) {}
+inline void MarkMainClosing(TFakeMainWindow& main) { main.SetClosing(true); }
 
 template <class TMain>
 class TFrameWindowFixture : public ::testing::Test {
@@ -142,7 +143,7 @@ protected:
     void TearDown() override
     {
         if (main)
-            main->SetClosing(true);
+            MarkMainClosing(*main);
         // The shared dialogs the frame made on this main window go with it.
         ForgetDialogOfMain(fmControlReportDlg);
         ForgetDialogOfMain(fmLocateFilers);

@@ -9,12 +9,14 @@
 #include "frame/FrameTestSupport.h"
 #include "platform/Abort.h"
 #include "shell/Main.h"
+#include "MainWindowAccess.h"
 
 // The tip of the day never shows modally here.
 inline void PrepareMainWindow(TfwMain& main)
 {
     main.Tips1.SetModalRunner([](TTipForm&) { return 0; });
 }
+inline void MarkMainClosing(TfwMain& main) { TfwMainTestAccess::SetClosing(main); }
 
 namespace {
 
@@ -41,7 +43,7 @@ TEST_F(FormOpenersTest, FiveOpenWindowsLeaveOnlyTheirItemsEnabled)
     const int rows[] = {0, 1, 2, 3, 17};
     for (int row : rows)
         ASSERT_NE(Open(row), nullptr) << row;
-    main->RefreshFormsMenu();
+    TfwMainTestAccess::RefreshFormsMenu(*main);
     for (int row : FormsMenuRows()) {
         const QString suffix = QString(FormTypeRow(row).FormName).remove(u'-');
         const bool open = std::find(std::begin(rows), std::end(rows), row) != std::end(rows);
@@ -55,7 +57,7 @@ TEST_F(FormOpenersTest, FiveOpenWindowsLeaveOnlyTheirItemsEnabled)
     // With four open every item is enabled again.
     main->FormWindowOfRow(17)->parentWidget()->close();
     QCoreApplication::processEvents();
-    main->RefreshFormsMenu();
+    TfwMainTestAccess::RefreshFormsMenu(*main);
     EXPECT_TRUE(main->MenuItem(QStringLiteral("muMainForms1099R"))->isEnabled());
     EXPECT_FALSE(main->MenuItem(QStringLiteral("muMainForms1098"))->isChecked());
 }
@@ -86,10 +88,10 @@ TEST_F(MainFormWindowsTest, TheMainWindowAsksEveryFormWindowFirst)
 
 TEST_F(MainFormWindowsTest, TheMainWindowEncodesTheBarcodeOfARecipient)
 {
-    const QString bars = main->EncodeIntelligentMailBarcode("00", "270", "103502", "20260", "1234", "01", false);
+    const QString bars = TfwMainTestAccess::EncodeIntelligentMailBarcode(*main, "00", "270", "103502", "20260", "1234", "01", false);
     EXPECT_EQ(bars, EncodeIntelligentMailBarcode({"00", "270", "103502", "20260", "1234", "01", false}));
     EXPECT_EQ(bars.size(), 65);
-    EXPECT_TRUE(main->EncodeIntelligentMailBarcode("00", "270", "103502", "20260", "1234", "01", true).isEmpty());
+    EXPECT_TRUE(TfwMainTestAccess::EncodeIntelligentMailBarcode(*main, "00", "270", "103502", "20260", "1234", "01", true).isEmpty());
 }
 
 TEST_F(MainFormWindowsTest, ATinResponseWaitsUntilTheFormWindowsChangesArePosted)

@@ -31,6 +31,19 @@ public:
         main.CreateUpdateShortcut(installerFile, password, version);
     }
     static void DeleteUpdateShortcut(TfwMain& main) { main.DeleteUpdateShortcut(); }
+
+    // The form windows' side.
+    static void SetClosing(TfwMain& main) { main.SetClosing(true); }
+    static void RefreshFormsMenu(TfwMain& main) { main.RefreshFormsMenu(); }
+    static QStringList& AcceptedFormPasswords(TfwMain& main) { return main.AcceptedFormPasswords(); }
+    static QString EncodeIntelligentMailBarcode(const TfwMain& main, const QString& barcodeId,
+                                                const QString& serviceTypeId, const QString& mailerId,
+                                                const QString& zip, const QString& zipExt,
+                                                const QString& deliveryPoint, bool foreign)
+    {
+        return main.EncodeIntelligentMailBarcode(barcodeId, serviceTypeId, mailerId, zip, zipExt, deliveryPoint,
+                                                 foreign);
+    }
 };
 
 // The main window's child of that object name and type; nullptr when none.

@@ -400,7 +400,7 @@ TEST_F(MainWindowTest, UnboundToolButtonsAreAlwaysDisabled)
 TEST_F(MainWindowTest, OpenFormWindowsMoveTheAcceleratorsAndKeepAcceptedPasswords)
 {
     Create();
-    window->AcceptedFormPasswords() << QStringLiteral("secret");
+    TfwMainTestAccess::AcceptedFormPasswords(*window) << QStringLiteral("secret");
     OpenFormWindow(0);
     TfwMainTestAccess::UpdateCommandState(*window);
     EXPECT_EQ(MainChild<QMenu>(*window, "muMainForms")->title(), QStringLiteral("Fo&rms"));
@@ -409,7 +409,7 @@ TEST_F(MainWindowTest, OpenFormWindowsMoveTheAcceleratorsAndKeepAcceptedPassword
     EXPECT_TRUE(MainChild<TStatusPane>(*window, "pnInformation")->isEnabled());
     EXPECT_TRUE(MainChild<TStatusPane>(*window, "pnInformation")->GlyphVisible());
     EXPECT_TRUE(MainChild<TToolButton>(*window, "sbDueDates")->isEnabled());
-    EXPECT_EQ(window->AcceptedFormPasswords(), QStringList{QStringLiteral("secret")});
+    EXPECT_EQ(TfwMainTestAccess::AcceptedFormPasswords(*window), QStringList{QStringLiteral("secret")});
 
     MainChild<QMdiArea>(*window, "MdiClient")->closeAllSubWindows();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -420,7 +420,7 @@ TEST_F(MainWindowTest, OpenFormWindowsMoveTheAcceleratorsAndKeepAcceptedPassword
     EXPECT_FALSE(MainChild<TStatusPane>(*window, "pnInformation")->isEnabled());
     EXPECT_FALSE(MainChild<TStatusPane>(*window, "pnTINStatus")->isEnabled());
     EXPECT_FALSE(MainChild<TToolButton>(*window, "sbDueDates")->isEnabled());
-    EXPECT_TRUE(window->AcceptedFormPasswords().isEmpty());
+    EXPECT_TRUE(TfwMainTestAccess::AcceptedFormPasswords(*window).isEmpty());
 }
 
 TEST_F(MainWindowTest, TipOfTheDayOnTheFirstTickAfterTheSplash)
