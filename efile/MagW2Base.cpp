@@ -301,7 +301,8 @@ void TMagW2Base::FinishFile()
     if (RaWritten && FSession) {
         RaWritten = false;
         BuildRARecord();
-        FSession->Rewrite(0, Record.Bytes().left(Layout().RecordLength));
+        if (!FEmpty) // a file without an RA keeps its first record
+            FSession->Rewrite(0, Record.Bytes().left(Layout().RecordLength));
         ResetRecord();
     }
     if (FSession)
