@@ -8,6 +8,7 @@
 // FormWindows through the description's form-type row.
 #include <QLatin1StringView>
 #include <QSize>
+#include <array>
 #include <span>
 
 #include "frame/FormWindows.h"
@@ -637,6 +638,9 @@ struct TFormDescription {
     TFormAddress Address = {};
     TFormNumbering Numbering = {};
 };
+
+// The form's head, then its own boxes: the order they are built and bound in.
+std::array<std::span<const TBoxRow>, 2> FormBoxLists(const TFormDescription& form);
 
 // False for a common column the form's table lacks, true for any other name.
 bool HasColumn(const TFormDescription& form, const char* field);

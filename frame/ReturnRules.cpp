@@ -103,7 +103,7 @@ QString TReturnRules::TinSnapshotOf() const
     TTable& table = FTable;
     return table.FieldByName(QStringLiteral("TINType")).AsString().trimmed()
            + table.FieldByName(QStringLiteral("TIN")).AsString().trimmed()
-           + table.FieldByName(QStringLiteral("Name1")).AsString().trimmed();
+           + table.FieldByName(QLatin1String(FDescription.Rules.NameField)).AsString().trimmed();
 }
 
 void TReturnRules::Focus(const QString& control)
@@ -228,7 +228,7 @@ void TReturnRules::CheckTin()
 
 QString TReturnRules::FieldOfControl(const QString& control) const
 {
-    for (const auto& boxes : {RecipientBoxes(), FDescription.Boxes})
+    for (const auto& boxes : FormBoxLists(FDescription))
         for (const TBoxRow& box : boxes)
             if (control == QLatin1String(box.Control))
                 return QLatin1String(box.Field);
@@ -293,7 +293,7 @@ void TReturnRules::txFormAfterPost()
                 break;
             }
     }
-    if (FWDM)
+    if (FWDM && FDescription.Rules.MasterAfterPost)
         FWDM->SaveRecipient(FTable, Field(QStringLiteral("Counter")).AsInteger());
 }
 

@@ -110,7 +110,7 @@ void TFormTemplate::BuildLocateDialog()
 {
     const TFormLocate& locate = FDescription.Locate;
     std::vector<TLookupColumn> columns{
-        {QStringLiteral("Name1"), locate.NameWidth, QLatin1String(locate.NameTitle)},
+        {QLatin1String(FDescription.Rules.NameField), locate.NameWidth, QLatin1String(locate.NameTitle)},
         {QStringLiteral("TIN"), 9, QStringLiteral("Taxpayer ID")},
         {QStringLiteral("Counter"), 6, QStringLiteral("ID #")},
         {QStringLiteral("Account"), 15, QStringLiteral("Account")},
@@ -317,7 +317,7 @@ void TFormTemplate::sbNotesClick()
     if (!txForm.Active() || (txForm.IsEmpty() && !Editing()))
         return;
     const TDataSetState before = txForm.State();
-    const QString name = txForm.FieldByName(QStringLiteral("Name1")).AsString().trimmed();
+    const QString name = txForm.FieldByName(QLatin1String(FDescription.Rules.NameField)).AsString().trimmed();
     TTableNoteSource source(txForm);
     TMemodg window(this);
     window.Setup(QStringLiteral("FORMWELL"), name.isEmpty() ? QString() : QStringLiteral("Notes for ") + name,

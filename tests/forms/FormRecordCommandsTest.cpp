@@ -425,6 +425,21 @@ TEST_F(FormRecordCommands, AssignAccountNumbersDrawsAgainWhileTheNumberIsTaken)
               (QStringList{"", "", "", "", ""}));
 }
 
+TEST_F(FormRecordCommands, NumberingWritesTheGivenFieldFromTheGivenName)
+{
+    AddReturns(0, QStringLiteral("ACME"), {{{"TIN", "100000000"}, {"Name1", "JOHN"}, {"Name2", "alpha"}, {"Street", "1 MAIN ST"}, {"State", "NY"}},
+                                           {{"TIN", "200000000"}, {"Name1", "JANE"}, {"Street", "2 MAIN ST"}, {"State", "NY"}}});
+    TFormTemplate* window = OpenForm(0);
+    ASSERT_NE(window, nullptr);
+    quint32 next = 40;
+    EXPECT_EQ(AssignAccountNumbers(window->Returns(), QStringLiteral("Street3"), QStringLiteral("Name2"),
+                                   [&] { return next++; }, {}),
+              2);
+    EXPECT_EQ(FormRecordColumn(Module().ZOZEVidiRuroBase, "T00AACME", "Street3"),
+              (QStringList{"A000000040", "000000041"}));
+    EXPECT_EQ(FormRecordColumn(Module().ZOZEVidiRuroBase, "T00AACME", "Account"), (QStringList{"", ""}));
+}
+
 TEST_F(FormRecordCommands, UpdateTaxpayerDatabaseSkipsReturnsWithoutTinOrName)
 {
     AddReturns(0, QStringLiteral("ACME"), {{{"TIN", "100000000"}, {"Name1", "ALPHA"}},

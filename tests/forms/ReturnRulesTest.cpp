@@ -433,3 +433,28 @@ TEST_F(ReturnRulesTest, StateIdsWaitWhileVerifyShowsItsProgress)
     EXPECT_EQ(F("PayerState1Number").AsString(), "NJ-77");
     table->Cancel();
 }
+
+TEST_F(ReturnRulesTest, TheNameFieldAndTheMasterAfterAPostAreTheDescriptions)
+{
+    TTable& master = data.Module().Recipient;
+    master.Refresh();
+    const int before = master.RecordCount();
+    table->Append();
+    Fill(QStringLiteral("111111111"));
+    ASSERT_EQ(TryPost(), QString());
+    master.Refresh();
+    ASSERT_EQ(master.RecordCount(), before + 1);
+
+    // A form whose recipient name is another field and whose posts leave the master alone.
+    TFormDescription other = MiscDescription();
+    other.Rules.NameField = "Name2";
+    other.Rules.MasterAfterPost = false;
+    Open(other);
+    table->Append();
+    Fill(QStringLiteral("222222222"));
+    F("Name2").SetAsString(QStringLiteral("CARE OF"));
+    EXPECT_EQ(rules->TinSnapshotOf(), "SSN222222222CARE OF");
+    ASSERT_EQ(TryPost(), QString());
+    master.Refresh();
+    EXPECT_EQ(master.RecordCount(), before + 1);
+}
