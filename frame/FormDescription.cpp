@@ -151,5 +151,9 @@ bool HasColumn(const TFormDescription& form, const char* field)
         return form.Columns.Street2;
     if (name == "DeliveryPoint")
         return form.Columns.DeliveryPoint;
+    if (name == "CorrectedG" || name == "CorrectedC")
+        return form.Columns.Corrections;
+    if (name == "Apartment")
+        return form.Columns.Apartment;
     return true;
 }

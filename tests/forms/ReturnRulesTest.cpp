@@ -458,3 +458,20 @@ TEST_F(ReturnRulesTest, TheNameFieldAndTheMasterAfterAPostAreTheDescriptions)
     master.Refresh();
     EXPECT_EQ(master.RecordCount(), before + 1);
 }
+
+TEST_F(ReturnRulesTest, AFormWithoutCorrectionMarksKeepsItsChecksForACorrectionClient)
+{
+    SetCorrections(true);
+    TFormDescription plain = MiscDescription();
+    plain.Columns.Corrections = false;
+    EXPECT_FALSE(HasColumn(plain, "CorrectedG"));
+    EXPECT_FALSE(HasColumn(plain, "CorrectedC"));
+    Open(plain);
+    table->Append();
+    F("TIN").SetAsString(QStringLiteral("123456789"));
+    // No mark is asked for, and the name is required as for any other client.
+    EXPECT_EQ(TryPost(), ErrorBoxText(QStringLiteral("Field \"Name Line 1\" requires input")));
+    EXPECT_EQ(focused, "edName1");
+    Fill();
+    EXPECT_EQ(TryPost(), QString());
+}
