@@ -135,6 +135,11 @@ std::span<const TImportColumn> RecipientImportColumns()
     return kRecipientImportColumns;
 }
 
+std::array<std::span<const TBoxRow>, 2> FormBoxLists(const TFormDescription& form)
+{
+    return {form.Head, form.Boxes};
+}
+
 bool HasColumn(const TFormDescription& form, const char* field)
 {
     const std::string_view name(field ? field : "");
@@ -146,5 +151,9 @@ bool HasColumn(const TFormDescription& form, const char* field)
         return form.Columns.Street2;
     if (name == "DeliveryPoint")
         return form.Columns.DeliveryPoint;
+    if (name == "CorrectedG" || name == "CorrectedC")
+        return form.Columns.Corrections;
+    if (name == "Apartment")
+        return form.Columns.Apartment;
     return true;
 }

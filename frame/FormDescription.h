@@ -8,6 +8,7 @@
 // FormWindows through the description's form-type row.
 #include <QLatin1StringView>
 #include <QSize>
+#include <array>
 #include <span>
 
 #include "frame/FormWindows.h"
@@ -17,6 +18,19 @@
 
 // Which clients see the CFSP Exception Report enabled.
 enum class TCfspReportEnabling { Always, NeedsClientCfsp };
+
+// A client code and the text shown for it.
+struct TCodeText {
+    const char* Code;
+    const char* Text;
+};
+
+// A hint a box gets when the window opens: a string of the table, or Text when StringId is 0.
+struct THintRow {
+    const char* Control;
+    int StringId = 0;
+    const char* Text = "";
+};
 
 struct TFormIdentity {
     int Row;                           // of FormTypeTable; the window's Tag
@@ -34,6 +48,17 @@ struct TFormIdentity {
     const char* IrstaxCaption = "IRSTAX File...";
     const char* OtherClientsCaption = "Another Client's Returns...";
     TCfspReportEnabling CfspReport = TCfspReportEnabling::NeedsClientCfsp;
+    // Set: the payer's TIN box keeps the TIN blank while this client flag is set (a
+    // sick-pay payer files for others), and formats the TIN as wage statements do.
+    const char* PayerTinKeepBlankFlag = nullptr;
+    // Set: the text of the client's code in this field follows the payer's TIN.
+    const char* PayerKindField = nullptr;
+    std::span<const TCodeText> PayerKinds = {};
+    const char* BannerSuffix = "";      // after the year in the banner
+    const char* BannerTitle = nullptr;  // the banner's title; none: the form's name
+    const char* TotalsMessageBox = "pnRecipientName"; // the Totals message opens over it
+    std::span<const char* const> HiddenWhilePrintingWindow = {}; // not part of the window's image
+    std::span<const THintRow> Hints = {}; // empty: the hints every information return shows
 };
 
 // ---- Boxes ------------------------------------------------------------------------------
@@ -77,6 +102,10 @@ struct TBoxRow {
     int TabOrder;         // order within the window; -1: not a tab stop
 };
 
+// The boxes every information return shares: marks, payer block, recipient
+// identity and address, account, e-mail. A form lists its own boxes after them.
+std::span<const TBoxRow> RecipientBoxes();
+
 // ---- Record rules -----------------------------------------------------------------------
 
 // A save check: the first amount must not exceed the second.
@@ -91,6 +120,59 @@ struct TLimitCheck {
 struct TPayerStatePair {
     const char* CalculatedField; // "PayerState1Number"
     const char* StateField;      // "State1", "ReportingState"
+    // Set: the id is trimmed and prefixed for the pseudo-state, and this field
+    // takes the payer's taxable mark for the state; none: the id as stored.
+    const char* TaxableField = nullptr;
+    const char* PrintField = nullptr; // the state as printed (the pseudo-state's own)
+    int Size = 15;                    // of the calculated id
+};
+
+// A state code that stands for a plan of a real state, not a state of its own.
+struct TPseudoState {
+    const char* State;     // "99"
+    const char* IdPrefix;  // put before its id
+    const char* PrintedAs; // the real state's code
+};
+
+// What a new row takes besides the kinds' defaults, in order after them.
+enum class TInsertValue {
+    Text,                   // Source as it stands
+    ClientFlag,             // the client's Boolean Source
+    ClientStateWhenTaxable, // the client's state Source, cleared unless the payer is taxable there
+    TextUnlessTextImport,   // Source, but blank while the text import adds the row
+};
+
+struct TInsertDefault {
+    const char* Field;
+    TInsertValue Value;
+    const char* Source = "";
+};
+
+enum class TSaveCheckKind {
+    DeliveryPoint,         // a one-digit delivery point padded to two
+    CorrectionMark,        // a correction client's row needs a mark
+    Tin,
+    Required,
+    RequiredUnlessForeign,
+    Limits,
+    NewRecipientMatch,     // a TIN match result stays only with its recipient
+    DistinctCodes,         // no two of Fields hold the same code
+    DuplicateTin,
+};
+
+struct TSaveCheck {
+    TSaveCheckKind Kind;
+    const char* Control = "";               // the focus; Required checks the control's field
+    const char* Caption = "";               // Required: what string 1006 names; DistinctCodes: the error
+    const char* UnlessClientFlag = nullptr; // the check is skipped while the client's flag is set
+    std::span<const char* const> Fields = {};
+};
+
+// A part of a calculated recipient name, joined in order.
+struct TNamePart {
+    const char* Field;
+    const char* Separator = "";
+    bool OnlyWhenNotBlank = false; // else the separator comes even before a blank part
 };
 
 // When the payer state ids calculated from the client's are computed again.
@@ -109,6 +191,18 @@ struct TFormRules {
     std::span<const TPayerStatePair> PayerStates = {};
     TPayerStateRefresh PayerStatesRefresh = TPayerStateRefresh::AfterClientDialog;
     const char* EDeliveryField = "EDelivers";
+    // The recipient's name as one field: the TIN snapshot, Notes and Locate read it.
+    const char* NameField = "Name1";
+    bool MasterAfterPost = true;    // a post writes the row's recipient to the lookup master
+    bool TinTypeFromLastRow = true; // a new row repeats the last row's TIN type
+    std::span<const TInsertDefault> InsertDefaults = {};
+    std::span<const TSaveCheck> SaveChecks = {}; // empty: the information returns' sequence
+    const TPseudoState* PseudoState = nullptr;
+    // Set: the row's TIN text is blank while this flag is set, "APPLIED FOR" while AppliedForField is.
+    const char* TinKeepBlankField = nullptr;
+    const char* AppliedForField = nullptr;
+    std::span<const TNamePart> NameParts = {}; // not empty: NameField is calculated from them
+    int NameWidth = 40;
 };
 
 // ---- Entry controls ---------------------------------------------------------------------
@@ -126,6 +220,8 @@ struct TFormEntry {
     std::span<const TExclusivePair> ExclusivePairs = {}; // besides the correction marks
     std::span<const char* const> DropDownCombos = {};  // a double-click drops the list
     bool StateIdHints = false; // the combo of a payer state shows the payer's id for it as its hint
+    // Leaving one of these edits shows its text from the start (a long name stays readable).
+    std::span<const char* const> HomeOnExit = {};
 };
 
 // ---- Totals -----------------------------------------------------------------------------
@@ -250,11 +346,19 @@ std::span<const TFormToken> CommonFormTokens();
 
 // ---- Locate, roll forward and text import -------------------------------------------------
 
+struct TLocateColumn {
+    const char* Field;
+    int Width;
+    const char* Title;
+    bool Check = false; // a mark column
+};
+
 struct TFormLocate {
     int NameWidth = 22;                           // the name column of the Locate grid
     const char* NameTitle = "Recipient's Name";
     bool CfspColumn = true;
     bool KillEndsWithInsert = false;              // 1099-K: an insert started and cancelled at once
+    std::span<const TLocateColumn> Columns = {};  // empty: the information returns' columns
 };
 
 // What a roll forward copies after the recipient's identity and address.
@@ -431,6 +535,80 @@ struct TCommonColumns {
     bool Account = true;
     bool Street2 = true;
     bool DeliveryPoint = true;
+    bool Corrections = true; // CorrectedG and CorrectedC
+    bool Apartment = true;
+};
+
+// ---- Menus --------------------------------------------------------------------------------
+
+// When a menu item is enabled.
+enum class TMenuRule {
+    Always,
+    Open,
+    BrowseRecords,
+    CanAdd,
+    CanDelete,
+    Editing,
+    BrowseModify,
+    ImportAny,          // browsing, idle and modifiable
+    Import,             // ImportAny and not a correction client
+    Ready,              // browsing, idle, modifiable, with rows
+    ReadyOriginals,     // Ready and not a correction client
+    ReadyCorrections,   // Ready and a correction client
+    CfspReport,
+    VisibleWithRecords, // shown, not enabled, while there are rows
+};
+
+struct TMenuRow {
+    const char* Name;
+    const char* Caption;
+    const char* Keys = "";
+    bool SeparatorAfter = false;
+    TMenuRule Rule = TMenuRule::Always;
+    const char* NeedsClientFlag = nullptr; // enabled only while the client's flag is set
+    const char* FollowsControl = nullptr;  // enabled only while that control is
+    bool Later = false;                    // shown and enabled; nothing connected to it yet
+};
+
+struct TOrderRow {
+    const char* Name;
+    const char* Caption;
+    const char* Index;
+};
+
+// Empty lists: the information returns' menus.
+struct TFormMenus {
+    std::span<const TMenuRow> FileHead = {};
+    std::span<const TMenuRow> Import = {};
+    std::span<const TMenuRow> FileTail = {};
+    std::span<const TMenuRow> Tools = {};
+    std::span<const TOrderRow> Orders = {};
+};
+
+// ---- Address ------------------------------------------------------------------------------
+
+enum class TForeignAddress {
+    CityLine,    // the city box holds the foreign city line (Street3)
+    SwappedSets, // a foreign set of boxes takes the domestic set's place
+};
+
+struct TFormAddress {
+    TForeignAddress Foreign = TForeignAddress::CityLine;
+    std::span<const char* const> DomesticPanels = {};
+    std::span<const char* const> DomesticControls = {};
+    std::span<const char* const> ForeignPanels = {};
+    std::span<const char* const> ForeignControls = {}; // the first takes the focus on a switch
+};
+
+// ---- Numbering ----------------------------------------------------------------------------
+
+// The tool that gives each row without one a number drawn from the name.
+struct TFormNumbering {
+    const char* Item = "muMainToolsAssign";
+    const char* Field = "Account";
+    const char* NameField = "Name1";       // its first letter starts the number
+    const char* Confirmation = nullptr;    // none: the account numbers' confirmation
+    const char* Done = "Account assignment complete.";
 };
 
 // ---- The description --------------------------------------------------------------------
@@ -455,14 +633,18 @@ struct TFormDescription {
     TFormEfile Efile;
     std::span<const TFormField> Fields = {}; // the rows the lists above are derived from
     TCommonColumns Columns = {};
+    std::span<const TBoxRow> Head = RecipientBoxes(); // the boxes before the form's own
+    TFormMenus Menus = {};
+    TFormAddress Address = {};
+    TFormNumbering Numbering = {};
 };
+
+// The form's head, then its own boxes: the order they are built and bound in.
+std::array<std::span<const TBoxRow>, 2> FormBoxLists(const TFormDescription& form);
 
 // False for a common column the form's table lacks, true for any other name.
 bool HasColumn(const TFormDescription& form, const char* field);
 
-// The boxes every information return shares: marks, payer block, recipient
-// identity and address, account, e-mail. A form lists its own boxes after them.
-std::span<const TBoxRow> RecipientBoxes();
 // The common entry rules (correction marks, state and CFSP combos).
 std::span<const TExclusivePair> CorrectionMarkPair();
 // The first 15 columns of every form's text import line.

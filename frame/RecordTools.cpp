@@ -16,9 +16,9 @@ constexpr const char* kRecordToolsRecipient[] = {
     "Foreign", "Apartment", "City",  "State", "Zip",         "ZipExt", "DeliveryPoint", "Account",
 };
 
-QString RecordToolsAccount(TDataSet& table)
+QString RecordToolsAccount(TDataSet& table, const QString& field)
 {
-    return table.FieldByName(QStringLiteral("Account")).AsString().trimmed();
+    return table.FieldByName(field).AsString().trimmed();
 }
 
 } // namespace
@@ -29,20 +29,21 @@ QString AccountNumber(const QString& name1, quint32 number)
     return first + QStringLiteral("%1").arg(number % 1'000'000'000u, 9, 10, QLatin1Char('0'));
 }
 
-int AssignAccountNumbers(TTable& table, const std::function<quint32()>& draw, const std::function<void()>& step)
+int AssignAccountNumbers(TTable& table, const QString& field, const QString& nameField,
+                         const std::function<quint32()>& draw, const std::function<void()>& step)
 {
     // The promise is a unique number: every account already on file counts.
     QSet<QString> taken;
     for (table.First(); !table.Eof(); table.Next())
-        if (const QString account = RecordToolsAccount(table); !account.isEmpty())
+        if (const QString account = RecordToolsAccount(table, field); !account.isEmpty())
             taken.insert(account);
     int assigned = 0;
     for (table.First(); !table.Eof(); table.Next()) {
         if (step)
             step();
-        if (!RecordToolsAccount(table).isEmpty() || table.FieldByName(QStringLiteral("Void")).AsBoolean())
+        if (!RecordToolsAccount(table, field).isEmpty() || table.FieldByName(QStringLiteral("Void")).AsBoolean())
             continue;
-        const QString name = table.FieldByName(QStringLiteral("Name1")).AsString();
+        const QString name = table.FieldByName(nameField).AsString();
         QString account;
         for (int tries = 0; account.isEmpty() || taken.contains(account); ++tries) {
             if (tries == kRecordToolsMostDraws)
@@ -51,7 +52,7 @@ int AssignAccountNumbers(TTable& table, const std::function<quint32()>& draw, co
         }
         taken.insert(account);
         table.Edit();
-        table.FieldByName(QStringLiteral("Account")).SetAsString(account);
+        table.FieldByName(field).SetAsString(account);
         table.Post();
         ++assigned;
     }

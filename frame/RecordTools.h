@@ -17,7 +17,8 @@ QString AccountNumber(const QString& name1, quint32 number);
 // account number not yet held by any return of the table nor given in this
 // run; draw yields 0 to 999,999,999. Walks the table in its current order,
 // calling step once per return. Returns the number of accounts given.
-int AssignAccountNumbers(TTable& table, const std::function<quint32()>& draw, const std::function<void()>& step);
+int AssignAccountNumbers(TTable& table, const QString& field, const QString& nameField,
+                         const std::function<quint32()>& draw, const std::function<void()>& step);
 
 struct TRollForwardOptions {
     bool ExcludeVoids = true;

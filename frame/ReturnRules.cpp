@@ -103,7 +103,7 @@ QString TReturnRules::TinSnapshotOf() const
     TTable& table = FTable;
     return table.FieldByName(QStringLiteral("TINType")).AsString().trimmed()
            + table.FieldByName(QStringLiteral("TIN")).AsString().trimmed()
-           + table.FieldByName(QStringLiteral("Name1")).AsString().trimmed();
+           + table.FieldByName(QLatin1String(FDescription.Rules.NameField)).AsString().trimmed();
 }
 
 void TReturnRules::Focus(const QString& control)
@@ -136,7 +136,8 @@ void TReturnRules::txFormAfterInsert()
         Field(QStringLiteral("Street3")).SetAsString(Last.Street3);
     }
     for (const char* mark : {"CorrectedG", "CorrectedC", "Void", "Printed", "Foreign"})
-        Field(QLatin1String(mark)).SetAsBoolean(false);
+        if (HasColumn(FDescription, mark))
+            Field(QLatin1String(mark)).SetAsBoolean(false);
     Field(QStringLiteral("Summary")).SetAsBoolean(true);
     Field(QStringLiteral("Mag")).SetAsBoolean(true);
     const QString lastType = Last.TinType.trimmed();
@@ -192,7 +193,7 @@ void TReturnRules::txFormBeforePost()
         if (IsNotBlank(deliveryPoint.AsString()))
             deliveryPoint.SetAsString(PadLeftZeros(2, deliveryPoint.AsString().trimmed()));
     }
-    if (CorrectionClient() && !Field(QStringLiteral("CorrectedG")).AsBoolean()
+    if (FDescription.Columns.Corrections && CorrectionClient() && !Field(QStringLiteral("CorrectedG")).AsBoolean()
         && !Field(QStringLiteral("CorrectedC")).AsBoolean()) {
         Focus(QStringLiteral("chCorrectedG"));
         ErrorAbortById(1046);
@@ -228,7 +229,7 @@ void TReturnRules::CheckTin()
 
 QString TReturnRules::FieldOfControl(const QString& control) const
 {
-    for (const auto& boxes : {RecipientBoxes(), FDescription.Boxes})
+    for (const auto& boxes : FormBoxLists(FDescription))
         for (const TBoxRow& box : boxes)
             if (control == QLatin1String(box.Control))
                 return QLatin1String(box.Field);
@@ -237,7 +238,8 @@ QString TReturnRules::FieldOfControl(const QString& control) const
 
 void TReturnRules::CheckRequiredField(const QString& control, const QString& caption)
 {
-    if (CorrectionClient())
+    // A form without correction marks has no correction rows to spare.
+    if (FDescription.Columns.Corrections && CorrectionClient())
         return;
     if (IsNotBlank(Text(FieldOfControl(control))))
         return;
@@ -259,7 +261,8 @@ void TReturnRules::CheckLimits()
 void TReturnRules::CheckDuplicateTin()
 {
     const QString tin = Text(QStringLiteral("TIN"));
-    if (!DesktopSettings().DupTINAlert || Field(QStringLiteral("CorrectedC")).AsBoolean() || !IsNotBlank(tin)
+    const bool correction = FDescription.Columns.Corrections && Field(QStringLiteral("CorrectedC")).AsBoolean();
+    if (!DesktopSettings().DupTINAlert || correction || !IsNotBlank(tin)
         || FTable.State() != TDataSetState::Insert)
         return;
     if (!RecordExists({tin}, FTable, QStringLiteral("IX_TIN"), FState.ClientId))
@@ -293,7 +296,7 @@ void TReturnRules::txFormAfterPost()
                 break;
             }
     }
-    if (FWDM)
+    if (FWDM && FDescription.Rules.MasterAfterPost)
         FWDM->SaveRecipient(FTable, Field(QStringLiteral("Counter")).AsInteger());
 }
 
@@ -308,8 +311,10 @@ void TReturnRules::txFormCalcFields()
                                                                       : kReturnRulesNoNotesImage);
     const FormType& type = FormTypeRow(FDescription.Identity.Row);
     TEDeliveryTagValues tag;
-    tag.CorrectedC = Field(QStringLiteral("CorrectedC")).AsBoolean();
-    tag.CorrectedG = Field(QStringLiteral("CorrectedG")).AsBoolean();
+    if (FDescription.Columns.Corrections) {
+        tag.CorrectedC = Field(QStringLiteral("CorrectedC")).AsBoolean();
+        tag.CorrectedG = Field(QStringLiteral("CorrectedG")).AsBoolean();
+    }
     tag.TaxYearAlias = QStringLiteral("FW2012");
     tag.FormName = type.FormName;
     tag.FilerTin = ClientText(QStringLiteral("TIN"));

@@ -28,6 +28,8 @@ struct TRuleWindowState {
 // The last posted row's address and TIN type, for the next new row.
 struct TLastAddress {
     QString City, State, Zip, ZipExt, Street3, TinType;
+    QString ForeignState, ForeignPostalCode, CountryCode; // the foreign set of swapped boxes
+    bool Foreign = false;
     QHash<QString, bool> Marks; // the description's remembered fields
 };
 
@@ -72,6 +74,7 @@ public:
     std::function<void(TDataSet& row)> OnOwnCalcFields;
     TRuleControls Controls;
     TLastAddress Last;
+    bool TextImportActive = false; // a text import adds the rows
 
     static bool CorrectionClient();
     static QString ClientText(const QString& field);

@@ -183,7 +183,7 @@ void TFormTemplate::BuildHeader()
 void TFormTemplate::BuildBoxes()
 {
     QHash<QString, int> lines; // controls placed in each box
-    for (const auto& boxes : {RecipientBoxes(), FDescription.Boxes}) {
+    for (const auto& boxes : FormBoxLists(FDescription)) {
         for (const TBoxRow& box : boxes) {
             if (!HasColumn(FDescription, box.Field))
                 continue;
@@ -314,7 +314,7 @@ QWidget* TFormTemplate::BuildControl(const TBoxRow& box, QWidget* parent)
 void TFormTemplate::ApplyTabOrder()
 {
     QList<std::pair<int, QWidget*>> stops;
-    for (const auto& boxes : {RecipientBoxes(), FDescription.Boxes})
+    for (const auto& boxes : FormBoxLists(FDescription))
         for (const TBoxRow& box : boxes) {
             QWidget* control = Control(QLatin1String(box.Control));
             if (!control || box.Kind == TBoxKind::Label || box.Kind == TBoxKind::Memo)

@@ -106,23 +106,39 @@ bool TFormTemplate::ShowHelpPopup(QWidget* control, const QPoint& globalPos)
     return true;
 }
 
-void TFormTemplate::BuildLocateDialog()
+namespace {
+
+// The Locate grid of every information return.
+std::vector<TLookupColumn> InformationReturnLocateColumns(const TFormDescription& form)
 {
-    const TFormLocate& locate = FDescription.Locate;
+    const TFormLocate& locate = form.Locate;
     std::vector<TLookupColumn> columns{
-        {QStringLiteral("Name1"), locate.NameWidth, QLatin1String(locate.NameTitle)},
+        {QLatin1String(form.Rules.NameField), locate.NameWidth, QLatin1String(locate.NameTitle)},
         {QStringLiteral("TIN"), 9, QStringLiteral("Taxpayer ID")},
         {QStringLiteral("Counter"), 6, QStringLiteral("ID #")},
         {QStringLiteral("Account"), 15, QStringLiteral("Account")},
         {QStringLiteral("Zip"), 5, QStringLiteral("Zip")},
         {QStringLiteral("ZipExt"), 4, QStringLiteral("Ext")},
     };
-    if (locate.CfspColumn && HasColumn(FDescription, "CFSP"))
+    if (locate.CfspColumn && HasColumn(form, "CFSP"))
         columns.push_back({QStringLiteral("CFSP"), 4, QStringLiteral("CFSP")});
     // Only the marks can be changed: posts made while locating skip every rule.
     for (const auto& [field, width, title] : {std::tuple{"Void", 4, "Void"}, {"Mag", 3, "Efile"},
                                                  {"Summary", 4, "1096"}, {"Printed", 5, "Printed"}})
         columns.push_back({QLatin1String(field), width, QLatin1String(title), true});
+    return columns;
+}
+
+} // namespace
+
+void TFormTemplate::BuildLocateDialog()
+{
+    const TFormLocate& locate = FDescription.Locate;
+    std::vector<TLookupColumn> columns;
+    for (const TLocateColumn& column : locate.Columns)
+        columns.push_back({QLatin1String(column.Field), column.Width, QLatin1String(column.Title), column.Check});
+    if (columns.empty())
+        columns = InformationReturnLocateColumns(FDescription);
     LocateDialog = std::make_unique<TLookupDialog>(txShadow, std::move(columns), true, QStringLiteral("LocateDialog"),
                                                    this);
     LocateDialog->setWindowTitle(QStringLiteral("Search"));
@@ -317,7 +333,7 @@ void TFormTemplate::sbNotesClick()
     if (!txForm.Active() || (txForm.IsEmpty() && !Editing()))
         return;
     const TDataSetState before = txForm.State();
-    const QString name = txForm.FieldByName(QStringLiteral("Name1")).AsString().trimmed();
+    const QString name = txForm.FieldByName(QLatin1String(FDescription.Rules.NameField)).AsString().trimmed();
     TTableNoteSource source(txForm);
     TMemodg window(this);
     window.Setup(QStringLiteral("FORMWELL"), name.isEmpty() ? QString() : QStringLiteral("Notes for ") + name,

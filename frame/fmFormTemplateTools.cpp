@@ -71,7 +71,7 @@ void TFormTemplate::ConnectToolCommands()
         {"muMainToolsKillThisFile", &TFormTemplate::muMainToolsKillThisFileClick},
         {"muMainToolsFilterRecords", &TFormTemplate::muMainToolsFilterRecordsClick},
         {"muMainToolsAddressVerification", &TFormTemplate::muMainToolsAddressVerificationClick},
-        {"muMainToolsAssign", &TFormTemplate::muMainToolsAssignClick},
+        {FDescription.Numbering.Item, &TFormTemplate::muMainToolsAssignClick},
         {"muMainToolsUpdateTaxpayerDatabase", &TFormTemplate::muMainToolsUpdateTaxpayerDatabaseClick},
         {"muMainFileImportRollForward", &TFormTemplate::muMainFileImportRollForwardClick},
         {"muMainFileImportAnotherClientsReturns", &TFormTemplate::muMainFileImportAnotherClientsReturnsClick},
@@ -183,18 +183,21 @@ void TFormTemplate::RunRecordWalk(const std::function<void()>& walk)
 
 void TFormTemplate::muMainToolsAssignClick()
 {
-    if (!ConfirmAssignAccounts())
+    const TFormNumbering& numbering = FDescription.Numbering;
+    const bool confirmed = numbering.Confirmation ? ConfirmProceed(QLatin1String(numbering.Confirmation))
+                                                  : ConfirmAssignAccounts();
+    if (!confirmed)
         return;
     const std::function<quint32()> draw = AccountDigits ? AccountDigits : [] {
         return DrawReturnNumber(kToolsAccountBound);
     };
     RunRecordWalk([&] {
-        AssignAccountNumbers(txForm, draw, [] {
+        AssignAccountNumbers(txForm, QLatin1String(numbering.Field), QLatin1String(numbering.NameField), draw, [] {
             if (auto* main = MainWindow())
                 main->MeterStep();
         });
     });
-    ToolsShowInfoCentred(QStringLiteral("Account assignment complete."));
+    ToolsShowInfoCentred(QLatin1String(numbering.Done));
 }
 
 void TFormTemplate::muMainToolsUpdateTaxpayerDatabaseClick()

@@ -57,6 +57,26 @@ int FormRecordColumnOf(const TLookupDialog& dialog, const char* field)
 
 // ---- Locate and Order By ------------------------------------------------------------------------------
 
+TEST_F(FormRecordCommands, LocateShowsTheDescriptionsOwnColumnsWhenItGivesThem)
+{
+    static constexpr TLocateColumn kColumns[] = {
+        {"Name2", 12, "Second Name"}, {"TIN", 9, "SSN"}, {"Printed", 5, "Printed", true}};
+    static const TFormDescription own = [] {
+        TFormDescription form = MiscDescription();
+        form.Locate.Columns = kColumns;
+        return form;
+    }();
+    RegisterFormWindowClass(0, [] { return new TFormTemplate(own); });
+    AddReturns(0, QStringLiteral("ACME"), {{{"TIN", "100000000"}, {"Name1", "ALPHA"}}});
+    TFormTemplate* window = OpenForm(0);
+    ASSERT_NE(window, nullptr);
+    std::vector<std::tuple<QString, int, QString, bool>> shown;
+    for (const TLookupColumn& column : window->LocateDialog->Columns())
+        shown.emplace_back(column.Field, column.Width, column.Title, column.CheckBox);
+    EXPECT_EQ(shown, (std::vector<std::tuple<QString, int, QString, bool>>{
+                         {"Name2", 12, "Second Name", false}, {"TIN", 9, "SSN", false}, {"Printed", 5, "Printed", true}}));
+}
+
 TEST_F(FormRecordCommands, LocateSearchesByTheChosenIndexTogglesMarksAndMovesTheWindow)
 {
     AddReturns(0, QStringLiteral("ACME"), {{{"TIN", "300000000"}, {"Name1", "ALPHA"}},
@@ -423,6 +443,21 @@ TEST_F(FormRecordCommands, AssignAccountNumbersDrawsAgainWhileTheNumberIsTaken)
     // Batch posts carry no stamps.
     EXPECT_EQ(FormRecordColumn(Module().ZOZEVidiRuroBase, "T00AACME", "UpdateUser"),
               (QStringList{"", "", "", "", ""}));
+}
+
+TEST_F(FormRecordCommands, NumberingWritesTheGivenFieldFromTheGivenName)
+{
+    AddReturns(0, QStringLiteral("ACME"), {{{"TIN", "100000000"}, {"Name1", "JOHN"}, {"Name2", "alpha"}, {"Street", "1 MAIN ST"}, {"State", "NY"}},
+                                           {{"TIN", "200000000"}, {"Name1", "JANE"}, {"Street", "2 MAIN ST"}, {"State", "NY"}}});
+    TFormTemplate* window = OpenForm(0);
+    ASSERT_NE(window, nullptr);
+    quint32 next = 40;
+    EXPECT_EQ(AssignAccountNumbers(window->Returns(), QStringLiteral("Street3"), QStringLiteral("Name2"),
+                                   [&] { return next++; }, {}),
+              2);
+    EXPECT_EQ(FormRecordColumn(Module().ZOZEVidiRuroBase, "T00AACME", "Street3"),
+              (QStringList{"A000000040", "000000041"}));
+    EXPECT_EQ(FormRecordColumn(Module().ZOZEVidiRuroBase, "T00AACME", "Account"), (QStringList{"", ""}));
 }
 
 TEST_F(FormRecordCommands, UpdateTaxpayerDatabaseSkipsReturnsWithoutTinOrName)

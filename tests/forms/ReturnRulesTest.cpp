@@ -433,3 +433,45 @@ TEST_F(ReturnRulesTest, StateIdsWaitWhileVerifyShowsItsProgress)
     EXPECT_EQ(F("PayerState1Number").AsString(), "NJ-77");
     table->Cancel();
 }
+
+TEST_F(ReturnRulesTest, TheNameFieldAndTheMasterAfterAPostAreTheDescriptions)
+{
+    TTable& master = data.Module().Recipient;
+    master.Refresh();
+    const int before = master.RecordCount();
+    table->Append();
+    Fill(QStringLiteral("111111111"));
+    ASSERT_EQ(TryPost(), QString());
+    master.Refresh();
+    ASSERT_EQ(master.RecordCount(), before + 1);
+
+    // A form whose recipient name is another field and whose posts leave the master alone.
+    TFormDescription other = MiscDescription();
+    other.Rules.NameField = "Name2";
+    other.Rules.MasterAfterPost = false;
+    Open(other);
+    table->Append();
+    Fill(QStringLiteral("222222222"));
+    F("Name2").SetAsString(QStringLiteral("CARE OF"));
+    EXPECT_EQ(rules->TinSnapshotOf(), "SSN222222222CARE OF");
+    ASSERT_EQ(TryPost(), QString());
+    master.Refresh();
+    EXPECT_EQ(master.RecordCount(), before + 1);
+}
+
+TEST_F(ReturnRulesTest, AFormWithoutCorrectionMarksKeepsItsChecksForACorrectionClient)
+{
+    SetCorrections(true);
+    TFormDescription plain = MiscDescription();
+    plain.Columns.Corrections = false;
+    EXPECT_FALSE(HasColumn(plain, "CorrectedG"));
+    EXPECT_FALSE(HasColumn(plain, "CorrectedC"));
+    Open(plain);
+    table->Append();
+    F("TIN").SetAsString(QStringLiteral("123456789"));
+    // No mark is asked for, and the name is required as for any other client.
+    EXPECT_EQ(TryPost(), ErrorBoxText(QStringLiteral("Field \"Name Line 1\" requires input")));
+    EXPECT_EQ(focused, "edName1");
+    Fill();
+    EXPECT_EQ(TryPost(), QString());
+}
