@@ -4,24 +4,68 @@
 // count and totals for the file, leaves out state records without amounts,
 // and applies a state's own rules to each record after the base record is
 // built; a state without rules gets the federal layout.
+#include <array>
+#include <initializer_list>
 #include <span>
 
 #include "efile/MagW2Base.h"
 
 class TMagW2;
 
-// One state's changes to one record type. Prepare runs before the base
-// record is built (it may change the fields), Apply after it (it may change
-// or empty the record); either may be null.
-struct TMagW2StateRule {
-    const char* State;
-    TEfw2Type Type;
-    void (*Prepare)(TMagW2& writer) = nullptr;
-    void (*Apply)(TMagW2& writer) = nullptr;
+// What a change row writes at its positions, after the base record is built.
+enum class TMagW2Format : quint8 {
+    Blank,          // blanks
+    Zeros,          // "0" characters
+    Text,           // left-justified, blank-filled, cut
+    ZeroFilled,     // right-justified with "0", the rightmost characters kept
+    RightJustified, // right-justified with blanks, the rightmost characters kept
+    Money,          // whole cents, zero-filled
+    Count,          // zero-filled
 };
 
-// The states with rules of their own, one row per state and record type.
-std::span<const TMagW2StateRule> MagW2StateRules();
+// Where a change row's value comes from.
+enum class TMagW2Source : quint8 {
+    None,            // Blank and Zeros take none
+    Constant,        // Text
+    Member,          // the field Member (a text, or a money amount)
+    RsCount,         // the file's counters and totals
+    StateWagesTotal,
+    StateTaxTotal,
+    LocalTaxTotal,
+};
+
+struct TMagW2Change {
+    int From; // positions from 1, both included
+    int To;
+    TMagW2Format Format;
+    TMagW2Source Source = TMagW2Source::None;
+    TEfw2Member Member = {};
+    const char* Text = nullptr; // a constant
+};
+
+// The records a state file keeps, one bit per record type.
+constexpr quint16 MagW2Keeps(std::initializer_list<TEfw2Type> types)
+{
+    quint16 mask = 0;
+    for (TEfw2Type type : types)
+        mask |= quint16(1u << int(type));
+    return mask;
+}
+inline constexpr quint16 kMagW2AllRecords = 0x1ff;
+
+// One state with rules of its own: the records its file keeps, their changes
+// per record type, applied in order on the base record.
+struct TMagW2State {
+    const char* Code;
+    quint16 Records = kMagW2AllRecords;
+    std::array<std::span<const TMagW2Change>, 9> Changes{};
+    bool Keeps(TEfw2Type type) const { return Records & (1u << int(type)); }
+};
+
+// The states with rules of their own, one row each; nullptr for a state
+// that keeps the federal layout.
+const TMagW2State* MagW2State(const QString& code);
+std::span<const TMagW2State> MagW2States();
 
 class TMagW2 : public TMagW2Base {
 public:
@@ -48,9 +92,10 @@ protected:
 
 private:
     bool IsStateFile() const { return !StateCode.isEmpty(); }
-    const TMagW2StateRule* StateRule(TEfw2Type type) const;
-    void PrepareForState(TEfw2Type type);
     void ApplyStateRule(TEfw2Type type);
+    void ApplyChange(TEfw2Type type, const TMagW2Change& change);
+    QString ChangeText(const TMagW2Change& change) const;
+    TCurrency ChangeAmount(const TMagW2Change& change) const;
     bool RsHasAmounts() const;
     void CountRs();
 };
