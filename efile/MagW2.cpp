@@ -31,7 +31,22 @@ TMagW2Change RwMoneyAt(int from, int to, int index)
     return {from, to, F::Money, S::Member, TEfw2Amount{TEfw2Amount::Rw, qint8(index)}};
 }
 
-constexpr int kFederalIncomeTax = 1; // RW amount index of box 2
+TMagW2Change MoneyAt(int from, int to, TCurrency W2F::*member) { return {from, to, F::Money, S::Member, member}; }
+TMagW2Change Box14At(int from, int to, const char* name) { return {from, to, F::Money, S::Box14Amount, {}, name}; }
+TMagW2Change PrefixedAt(int from, int to, const char* prefix, QString W2F::*member)
+{
+    return {from, to, F::Text, S::Member, member, prefix};
+}
+TMagW2Change FlagAt(int position, const char* text, TEfw2Member member)
+{
+    return {position, position, F::Text, S::Flag, member, text};
+}
+
+// RW amount indexes.
+constexpr int kWages = 0;
+constexpr int kFederalIncomeTax = 1;
+constexpr int kCodeD = 9;
+constexpr TEfw2Amount kCodeDAmount{TEfw2Amount::Rw, kCodeD};
 
 // Each change table is one state's for one record type.
 const TMagW2Change kAlRs[] = {Blank(3, 9),
@@ -48,10 +63,76 @@ const TMagW2Change kAlRs[] = {Blank(3, 9),
 const TMagW2Change kArRs[] = {Blank(5, 9), Blank(195, 273), Blank(298, 337), TextAt(338, 346, &W2F::EmployerEin),
                               TextAt(413, 432, &W2F::StateEmployerAccount)};
 
+const TMagW2Change kAzRs[] = {Blank(5, 9),
+                              TextAt(139, 140, &W2F::EmployeeStateFips),
+                              Blank(150, 202),
+                              MoneyAt(203, 213, &W2F::StateTaxableWages),
+                              MoneyAt(214, 224, &W2F::StateIncomeTax),
+                              Blank(225, 247),
+                              {255, 257, F::Text, S::ShortAccount, {}, "000", 7},
+                              Blank(258, 512)};
+const TMagW2Change kGaRs[] = {Blank(195, 273),
+                              PrefixedAt(298, 307, "12/31/", &W2F::TaxYear),
+                              Blank(309, 330),
+                              {331, 339, F::RightJustified, S::Member, &W2F::StateEmployerAccount},
+                              TextAt(340, 396, &W2F::EmployerName),
+                              TextAt(397, 418, &W2F::EmployerLocationAddress),
+                              TextAt(419, 440, &W2F::EmployerDeliveryAddress),
+                              TextAt(441, 462, &W2F::EmployerCity),
+                              TextAt(463, 464, &W2F::EmployerState),
+                              TextAt(465, 469, &W2F::EmployerZip),
+                              TextAt(470, 473, &W2F::EmployerZipExt),
+                              TextAt(474, 482, &W2F::EmployerEin),
+                              Blank(483, 512)};
+const TMagW2Change kKsRs[] = {Blank(5, 9), Blank(195, 247), Blank(308, 308), Box14At(338, 348, "KPER"),
+                              Blank(349, 512)};
+const TMagW2Change kKyRs[] = {Blank(5, 9),
+                              Blank(195, 247),
+                              ZeroFilledAt(248, 267, &W2F::StateEmployerAccount),
+                              ZeroFilledAt(298, 307, &W2F::OtherStateData),
+                              ZeroFilledAt(331, 337, &W2F::StateControlNumber),
+                              Box14At(338, 348, "KRED"),
+                              Box14At(349, 359, "KJDA"),
+                              Box14At(360, 370, "KIRA"),
+                              Box14At(371, 381, "KIDA"),
+                              Blank(382, 512)};
+const TMagW2Change kMiRs[] = {Blank(5, 9), Blank(69, 72), Blank(150, 247), Blank(268, 275)};
+// Also Connecticut's, Delaware's, Virginia's and Wisconsin's.
+const TMagW2Change kMnRs[] = {Blank(5, 9), Blank(195, 247), Blank(298, 512)};
+// Also North Carolina's.
+const TMagW2Change kMoRe[] = {Blank(7, 7), Blank(17, 39), Blank(174, 512)};
+const TMagW2Change kMoRs[] = {Blank(5, 9), Blank(69, 247), Blank(268, 275), Blank(298, 512)};
+const TMagW2Change kMtRs[] = {Blank(5, 9), PrefixedAt(197, 202, "12", &W2F::TaxYear)};
+const TMagW2Change kNjRs[] = {Blank(5, 9),
+                              Blank(195, 247),
+                              Blank(260, 275),
+                              Blank(298, 298),
+                              FlagAt(299, "P", &W2F::FliPlanNumber),
+                              TextAt(300, 313, &W2F::FliPlanNumber),
+                              MoneyAt(314, 318, &W2F::FliAmount),
+                              Blank(319, 337),
+                              {338, 338, F::Text, S::Box14PlanFlag, {}, "P"},
+                              {339, 352, F::Text, S::Box14PlanNumber},
+                              Box14At(353, 357, "UI/HC/WF"),
+                              Box14At(358, 362, "DI"),
+                              FlagAt(363, "P", &W2F::RetirementPlan),
+                              FlagAt(364, "D", kCodeDAmount),
+                              RwMoneyAt(365, 373, kCodeD),
+                              Blank(374, 512)};
+// Ohio's taxing entity is the locality.
+const TMagW2Change kOhBeforeRs[] = {{1, 5, F::Text, S::Member, &W2F::OtherStateData, nullptr, 0, &W2F::TaxingEntityCode}};
+const TMagW2Change kOhRs[] = {Blank(195, 196), RwMoneyAt(298, 307, kWages), TextAt(331, 337, &W2F::OtherStateData),
+                              Blank(338, 512)};
+const TMagW2Change kVtRs[] = {Blank(5, 9), Blank(195, 247), Blank(308, 308), Blank(331, 512)};
+
+const quint16 kAllButRv = MagW2Keeps({T::RA, T::RE, T::RW, T::RO, T::RS, T::RT, T::RU, T::RF});
+
 TMagW2State Row(const char* code, quint16 records,
-                std::initializer_list<std::pair<T, std::span<const TMagW2Change>>> changes)
+                std::initializer_list<std::pair<T, std::span<const TMagW2Change>>> changes,
+                std::span<const TMagW2Change> beforeRs = {})
 {
     TMagW2State state{code, records};
+    state.BeforeRs = beforeRs;
     for (const auto& [type, rows] : changes)
         state.Changes[size_t(type)] = rows;
     return state;
@@ -62,6 +143,18 @@ const std::vector<TMagW2State>& States()
     static const std::vector<TMagW2State> states = {
         Row("AL", MagW2Keeps({T::RS}), {{T::RS, kAlRs}}),
         Row("AR", MagW2Keeps({T::RA, T::RE, T::RW, T::RS, T::RT, T::RF}), {{T::RS, kArRs}}),
+        Row("AZ", kAllButRv, {{T::RS, kAzRs}}),
+        Row("GA", kAllButRv, {{T::RS, kGaRs}}),
+        Row("KS", kAllButRv, {{T::RS, kKsRs}}),
+        Row("KY", kAllButRv, {{T::RS, kKyRs}}),
+        Row("MI", kAllButRv, {{T::RS, kMiRs}}),
+        Row("MN", kAllButRv, {{T::RS, kMnRs}}),
+        Row("MO", kAllButRv, {{T::RE, kMoRe}, {T::RS, kMoRs}}),
+        Row("MT", kAllButRv, {{T::RS, kMtRs}}),
+        Row("NJ", kAllButRv, {{T::RS, kNjRs}}),
+        Row("OH", kAllButRv, {{T::RS, kOhRs}}, kOhBeforeRs),
+        Row("UT", kAllButRv, {{T::RS, kMnRs}}),
+        Row("VT", kAllButRv, {{T::RS, kVtRs}}),
     };
     return states;
 }
@@ -87,17 +180,75 @@ void TMagW2::ApplyStateRule(TEfw2Type type)
         EmptyRecord();
         return;
     }
-    for (const TMagW2Change& change : state->Changes[size_t(type)])
+    ApplyChanges(type, state->Changes[size_t(type)]);
+}
+
+void TMagW2::ApplyChanges(TEfw2Type type, std::span<const TMagW2Change> changes)
+{
+    for (const TMagW2Change& change : changes)
         ApplyChange(type, change);
+}
+
+QString TMagW2::Box14PlanNumber() const
+{
+    const QString* line = Box14Line(QStringLiteral("PP#"));
+    return line ? line->mid(3).trimmed() : QString();
+}
+
+// The last of the four lines that begins with the prefix, exactly as typed.
+const QString* TMagW2::Box14Line(const QString& prefix) const
+{
+    const QString* found = nullptr;
+    for (const QString& line : Box14Lines)
+        if (line.startsWith(prefix))
+            found = &line;
+    return found;
+}
+
+bool TMagW2::IsSet(const TMagW2Change& change) const
+{
+    if (const auto* text = std::get_if<QString TEfw2Fields::*>(&change.Member))
+        return !(this->*(*text)).isEmpty();
+    if (const auto* flag = std::get_if<bool TEfw2Fields::*>(&change.Member))
+        return this->*(*flag);
+    if (const auto* amount = std::get_if<TEfw2Amount>(&change.Member))
+        return Efw2Amount(*this, *amount) != 0;
+    return false;
 }
 
 QString TMagW2::ChangeText(const TMagW2Change& change) const
 {
-    if (change.Source == TMagW2Source::Constant)
-        return QLatin1String(change.Text);
-    if (const auto* text = std::get_if<QString TEfw2Fields::*>(&change.Member))
-        return this->*(*text);
-    return {};
+    const QString text = QLatin1String(change.Text);
+    switch (change.Source) {
+    case TMagW2Source::Constant:
+        return text;
+    case TMagW2Source::Flag:
+        return IsSet(change) ? text : QString();
+    case TMagW2Source::ShortAccount:
+        return StateEmployerAccount.size() <= change.Limit ? text : QString();
+    case TMagW2Source::Box14PlanNumber:
+        return Box14PlanNumber();
+    case TMagW2Source::Box14PlanFlag:
+        return Box14PlanNumber().isEmpty() ? QString() : text;
+    default:
+        break;
+    }
+    if (const auto* member = std::get_if<QString TEfw2Fields::*>(&change.Member))
+        return text + this->*(*member);
+    return text;
+}
+
+QString TMagW2::FormattedText(const TMagW2Change& change, int width) const
+{
+    const QString text = ChangeText(change);
+    switch (change.Format) {
+    case TMagW2Format::ZeroFilled:
+        return PadLeftZeros(width, text);
+    case TMagW2Format::RightJustified:
+        return PadLeftSpaces(width, text);
+    default:
+        return PadRightSpaces(width, text);
+    }
 }
 
 TCurrency TMagW2::ChangeAmount(const TMagW2Change& change) const
@@ -109,6 +260,11 @@ TCurrency TMagW2::ChangeAmount(const TMagW2Change& change) const
         return StateTaxTotal;
     case TMagW2Source::LocalTaxTotal:
         return LocalTaxTotal;
+    case TMagW2Source::Box14Amount: {
+        // Read exactly: the line's digits and point, each "(" or "-" turning the sign.
+        const QString* line = Box14Line(QLatin1String(change.Text));
+        return line ? TextToFixed(ParseSignedAmount(*line), false) : 0;
+    }
     default:
         break;
     }
@@ -122,6 +278,12 @@ TCurrency TMagW2::ChangeAmount(const TMagW2Change& change) const
 void TMagW2::ApplyChange(TEfw2Type type, const TMagW2Change& change)
 {
     const int width = change.To - change.From + 1;
+    if (change.Source == TMagW2Source::ShortAccount && StateEmployerAccount.size() > change.Limit)
+        return;
+    if (change.Target) {
+        this->*change.Target = FormattedText(change, width);
+        return;
+    }
     switch (change.Format) {
     case TMagW2Format::Blank:
         PutField(change.From, width, Spaces(width));
@@ -130,13 +292,9 @@ void TMagW2::ApplyChange(TEfw2Type type, const TMagW2Change& change)
         PutField(change.From, width, Zeros(width));
         break;
     case TMagW2Format::Text:
-        PutField(change.From, width, PadRightSpaces(width, ChangeText(change)));
-        break;
     case TMagW2Format::ZeroFilled:
-        PutField(change.From, width, PadLeftZeros(width, ChangeText(change)));
-        break;
     case TMagW2Format::RightJustified:
-        PutField(change.From, width, PadLeftSpaces(width, ChangeText(change)));
+        PutField(change.From, width, FormattedText(change, width));
         break;
     case TMagW2Format::Money:
         SsaPutCents(Record, change.From, width, ChangeAmount(change), FileName,
@@ -199,6 +357,8 @@ void TMagW2::CountRs()
 
 void TMagW2::BuildRSRecord()
 {
+    if (const TMagW2State* state = IsStateFile() ? MagW2State(StateCode) : nullptr)
+        ApplyChanges(TEfw2Type::RS, state->BeforeRs);
     TMagW2Base::BuildRSRecord();
     if (!RsHasAmounts()) {
         EmptyRecord();

@@ -27,7 +27,12 @@ enum class TMagW2Format : quint8 {
 enum class TMagW2Source : quint8 {
     None,            // Blank and Zeros take none
     Constant,        // Text
-    Member,          // the field Member (a text, or a money amount)
+    Member,          // the field Member (a text after Text, or a money amount)
+    Flag,            // Text when Member is set: a text not empty, a flag true, an amount not zero
+    ShortAccount,    // Text when the state account has at most Limit characters; else unchanged
+    Box14Amount,     // the amount of the last box 14 line beginning with Text
+    Box14PlanNumber, // the rest of the last box 14 line beginning with "PP#", trimmed
+    Box14PlanFlag,   // Text when there is such a plan number
     RsCount,         // the file's counters and totals
     StateWagesTotal,
     StateTaxTotal,
@@ -40,7 +45,10 @@ struct TMagW2Change {
     TMagW2Format Format;
     TMagW2Source Source = TMagW2Source::None;
     TEfw2Member Member = {};
-    const char* Text = nullptr; // a constant
+    const char* Text = nullptr; // a constant, a prefix, a box 14 name
+    int Limit = 0;
+    // When set, the value is not written but given to this field, formatted to the width.
+    QString TEfw2Fields::* Target = nullptr;
 };
 
 // The records a state file keeps, one bit per record type.
@@ -59,6 +67,8 @@ struct TMagW2State {
     const char* Code;
     quint16 Records = kMagW2AllRecords;
     std::array<std::span<const TMagW2Change>, 9> Changes{};
+    // Given to the fields before the base RS is built.
+    std::span<const TMagW2Change> BeforeRs{};
     bool Keeps(TEfw2Type type) const { return Records & (1u << int(type)); }
 };
 
@@ -94,7 +104,12 @@ private:
     bool IsStateFile() const { return !StateCode.isEmpty(); }
     void ApplyStateRule(TEfw2Type type);
     void ApplyChange(TEfw2Type type, const TMagW2Change& change);
+    void ApplyChanges(TEfw2Type type, std::span<const TMagW2Change> changes);
     QString ChangeText(const TMagW2Change& change) const;
+    QString FormattedText(const TMagW2Change& change, int width) const;
+    bool IsSet(const TMagW2Change& change) const;
+    const QString* Box14Line(const QString& prefix) const;
+    QString Box14PlanNumber() const;
     TCurrency ChangeAmount(const TMagW2Change& change) const;
     bool RsHasAmounts() const;
     void CountRs();

@@ -1,6 +1,8 @@
 // The state files of the W-2 writer: each state's records, their lengths and
 // line ends, and the positions its own rules change.
 #include <QList>
+#include <functional>
+#include <vector>
 
 #include "SsaTestSupport.h"
 #include "W2ReportTestSupport.h"
@@ -47,7 +49,7 @@ QString LineEnds(const QList<TStateRecord>& records)
 
 // The file of one state: an employee in the state with state amounts, one
 // with local amounts only, and the employer's records around them.
-QByteArray WriteStateFile(const char* code, const QString& folder)
+QByteArray WriteStateFile(const char* code, const QString& folder, const std::function<void(TMagW2&)>& setup)
 {
     TMagW2 writer;
     writer.StateCode = QLatin1String(code);
@@ -58,7 +60,13 @@ QByteArray WriteStateFile(const char* code, const QString& folder)
     writer.RoAmounts[0] = Dollars(2500);
     writer.WriteRWRecord();
     writer.WriteRORecord();
-    WriteState(writer, "01", "AB-1234", 900000, 45000);
+    writer.StateFips = QStringLiteral("01");
+    writer.StateEmployerAccount = QStringLiteral("AB-1234");
+    writer.StateTaxableWages = Dollars(900000);
+    writer.StateIncomeTax = Dollars(45000);
+    if (setup)
+        setup(writer);
+    writer.WriteRSRecord();
     FillPlainEmployee(writer, QStringLiteral("400110002"), QStringLiteral("TWO"), Dollars(200000));
     writer.WriteRWRecord();
     writer.StateTaxableWages = writer.StateIncomeTax = 0;
@@ -81,6 +89,7 @@ struct TStateCase {
     const char* Sequence;
     const char* LineEnds;
     std::vector<TPosition> Positions;
+    std::function<void(TMagW2&)> Setup = {}; // the first employee's state record
 };
 
 QByteArray Blanks(int count) { return QByteArray(count, ' '); }
@@ -93,6 +102,8 @@ TEST_F(MagW2StateTest, EachStateFileHasItsRecordsLengthsAndChangedPositions)
 {
     const QByteArray employee = "400110001PAT" + Blanks(27) + "ONE" + Blanks(17);
     const QByteArray stateAmounts = "0100000900000" "00000045000";
+    const char* const kAllButRv = "RA RE RW RO RS RW RT RU RF";
+    const char* const kAllButRvEnds = "xxxxxxxx-";
     const TStateCase cases[] = {
         {"AL",
          "RS",
@@ -106,10 +117,103 @@ TEST_F(MagW2StateTest, EachStateFileHasItsRecordsLengthsAndChangedPositions)
          "xxxxxxx",
          {{3, 1, "RS01" + Blanks(5) + employee},
           {3, 195, Blanks(79) + stateAmounts + Blanks(40) + "987654321" + Blanks(66) + "AB-1234" + Blanks(80)}}},
+        {"AZ",
+         kAllButRv,
+         kAllButRvEnds,
+         {{4, 5, Blanks(5)},
+          {4, 139, "04"},
+          {4, 150, Blanks(53)},
+          {4, 203, "00000900000" "00000045000" + Blanks(23) + "AB-1234000" + Blanks(255)}},
+         [](TMagW2& w) { w.EmployeeStateFips = QStringLiteral("04"); }},
+        {"AZ", // an account of eight characters keeps its last one at 255
+         kAllButRv,
+         kAllButRvEnds,
+         {{4, 248, "AB-12345" + Blanks(257)}},
+         [](TMagW2& w) { w.StateEmployerAccount = QStringLiteral("AB-12345"); }},
+        {"GA",
+         kAllButRv,
+         kAllButRvEnds,
+         {{4, 5, Blanks(5)}, // Georgia keeps the taxing entity code
+          {4, 195, Blanks(79) + "01"},
+          {4, 298, "12/31/2012 " + Blanks(22) + "  AB-1234ROADRUNNER DELIVERY CO"},
+          {4, 397, Blanks(22) + "42 DESERT RD" + Blanks(10) + "TUCSON" + Blanks(16) + "AZ85701    987654321" + Blanks(30)}}},
+        {"GA", // a longer account keeps its last nine characters
+         kAllButRv,
+         kAllButRvEnds,
+         {{4, 331, "456789012"}},
+         [](TMagW2& w) { w.StateEmployerAccount = QStringLiteral("123456789012"); }},
+        {"KS",
+         kAllButRv,
+         kAllButRvEnds,
+         {{4, 5, Blanks(5)}, {4, 195, Blanks(53) + "AB-1234"}, {4, 308, " "}, {4, 338, "00000001234" + Blanks(164)}},
+         [](TMagW2& w) { w.Box14Lines = {"KPER 1.00", "KPER 12.345", "kper 99", "KPE 5"}; }},
+        {"KY",
+         kAllButRv,
+         kAllButRvEnds,
+         {{4, 5, Blanks(5)},
+          {4, 195, Blanks(53) + "0000000000000AB-1234"},
+          {4, 298, "00000CLEVE"},
+          {4, 331, "0000123" "00000000500" "00000000750" "00000123456" "00000000000" + Blanks(131)}},
+         [](TMagW2& w) {
+             w.OtherStateData = QStringLiteral("CLEVE");
+             w.StateControlNumber = QStringLiteral("123");
+             w.Box14Lines = {"KRED 5", "KJDA 7.5", "KIRA 1,234.56", ""};
+         }},
+        {"MI",
+         kAllButRv,
+         kAllButRvEnds,
+         {{4, 5, Blanks(5)}, {4, 69, Blanks(4)}, {4, 150, Blanks(98) + "AB-1234"}, {4, 268, Blanks(8) + "00000900000"}},
+         [](TMagW2& w) { w.EmployeeSuffix = QStringLiteral("JR"); }},
+        {"MN", kAllButRv, kAllButRvEnds, {{4, 195, Blanks(53) + "AB-1234"}, {4, 287, "00000045000" + Blanks(215)}}},
+        {"MO",
+         kAllButRv,
+         kAllButRvEnds,
+         {{1, 7, " 987654321" + Blanks(23) + "ROADRUNNER"},
+          {1, 174, Blanks(339)},
+          {4, 69, Blanks(179) + "AB-1234"},
+          {4, 268, Blanks(8) + "00000900000" "00000045000" + Blanks(215)}}},
+        {"MT", kAllButRv, kAllButRvEnds, {{4, 5, Blanks(5)}, {4, 195, "  122012"}}},
+        {"NJ",
+         kAllButRv,
+         kAllButRvEnds,
+         {{4, 195, Blanks(53) + "AB-1234" + Blanks(21)},
+          {4, 298, " PFLI-9" + Blanks(9) + "99999" + Blanks(19) + "PNJ-PLAN-1" + Blanks(5) + "04567" "01200" "PD000200000"
+                       + Blanks(139)}},
+         [](TMagW2& w) {
+             w.FliPlanNumber = QStringLiteral("FLI-9");
+             w.FliAmount = Dollars(99999);
+             w.Box14Lines = {"PP# NJ-PLAN-1 ", "UI/HC/WF 45.67", "DI 12.00", ""};
+             w.RetirementPlan = true;
+             w.RwAmounts[9] = Dollars(200000);
+         }},
+        {"NJ", // nothing to flag
+         kAllButRv,
+         kAllButRvEnds,
+         {{4, 298, Blanks(16) + "00000" + Blanks(34) + "00000" "00000" "  000000000"}}},
+        {"OH", // a state record with local amounts only is kept, with the locality as the taxing entity
+         "RA RE RW RO RS RW RS RT RU RF",
+         "xxxxxxxxx-",
+         {{4, 5, "CLEVE"},
+          {4, 195, "  "},
+          {4, 298, "0001000000 "},
+          {4, 331, "CLEVE  " + Blanks(175)},
+          {6, 5, "CLEVE"},
+          {6, 298, "0000200000"}},
+         [](TMagW2& w) { w.OtherStateData = QStringLiteral("CLEVE"); }},
+        {"UT", kAllButRv, kAllButRvEnds, {{4, 5, Blanks(5)}, {4, 195, Blanks(53)}, {4, 298, Blanks(215)}}},
+        {"VT",
+         kAllButRv,
+         kAllButRvEnds,
+         {{4, 5, Blanks(5)}, {4, 195, Blanks(53)}, {4, 298, "CLEVE      0000020000000000000000"}, {4, 331, Blanks(182)}},
+         [](TMagW2& w) {
+             w.OtherStateData = QStringLiteral("CLEVE");
+             w.TaxTypeCode = QStringLiteral("C");
+             w.LocalTaxableWages = Dollars(200000);
+         }},
     };
     for (const TStateCase& c : cases) {
         SCOPED_TRACE(c.State);
-        const QList<TStateRecord> records = ReadStateFile(WriteStateFile(c.State, dir.path()));
+        const QList<TStateRecord> records = ReadStateFile(WriteStateFile(c.State, dir.path(), c.Setup));
         EXPECT_EQ(Sequence(records), QLatin1String(c.Sequence));
         EXPECT_EQ(LineEnds(records), QLatin1String(c.LineEnds));
         for (const TStateRecord& record : records)
