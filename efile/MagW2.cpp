@@ -42,6 +42,12 @@ TMagW2Change FlagAt(int position, const char* text, TEfw2Member member)
     return {position, position, F::Text, S::Flag, member, text};
 }
 
+TMagW2Change CountAt(int from, int to) { return {from, to, F::Count}; }
+TMagW2Change TotalAt(int from, int to, S total) { return {from, to, F::Money, total}; }
+TMagW2Change ConstantAt(int from, int to, const char* text) { return {from, to, F::Text, S::Constant, {}, text}; }
+
+constexpr TCurrency kUnitsPerDollar = 100 * kUnitsPerCent;
+
 // RW amount indexes.
 constexpr int kWages = 0;
 constexpr int kFederalIncomeTax = 1;
@@ -127,6 +133,25 @@ const TMagW2Change kVtRs[] = {Blank(5, 9), Blank(195, 247), Blank(308, 308), Bla
 
 const quint16 kAllButRv = MagW2Keeps({T::RA, T::RE, T::RW, T::RO, T::RS, T::RT, T::RU, T::RF});
 
+const TMagW2Change kCoRa[] = {ZeroFilledAt(12, 19, &W2F::UserId), ZeroFilledAt(30, 35, &W2F::ResubWfid),
+                              ZerosAt(217, 350), ZerosAt(356, 395)};
+const TMagW2Change kCoRe[] = {ZeroFilledAt(27, 30, &W2F::EstablishmentNumber),
+                              ZeroFilledAt(219, 219, &W2F::EmploymentCode), ConstantAt(220, 220, "0")};
+const TMagW2Change kCoRs[] = {ZerosAt(5, 9), ZerosAt(195, 242), {287, 297, F::Money, S::StateTaxDollars},
+                              ZerosAt(298, 308), ZerosAt(331, 487)};
+// Also Indiana's, Massachusetts' and Rhode Island's.
+const TMagW2Change kCoRf[] = {Blank(3, 7), CountAt(8, 16), Blank(17, 512)};
+const TMagW2Change kCtRa[] = {Blank(12, 23), Blank(29, 37), Blank(499, 512)};
+const TMagW2Change kCtRe[] = {Blank(7, 7), TextAt(8, 16, &W2F::EmployerEin), Blank(17, 39), Blank(219, 512)};
+// Also Massachusetts'.
+const TMagW2Change kCtRt[] = {CountAt(3, 9), TotalAt(10, 24, S::StateWagesTotal), TotalAt(25, 39, S::StateTaxTotal),
+                              Blank(40, 512)};
+const TMagW2Change kCtRf[] = {CountAt(3, 11), TotalAt(12, 27, S::StateWagesTotal), TotalAt(28, 43, S::StateTaxTotal),
+                              Blank(44, 512)};
+const TMagW2Change kMaRa[] = {Blank(12, 28), Blank(30, 37), Blank(351, 395), Blank(499, 512)};
+const TMagW2Change kMaRe[] = {Blank(27, 30), Blank(174, 218), Blank(220, 512)};
+const TMagW2Change kMaRs[] = {Blank(5, 9), Blank(150, 273), Blank(298, 512)};
+
 TMagW2State Row(const char* code, quint16 records,
                 std::initializer_list<std::pair<T, std::span<const TMagW2Change>>> changes,
                 std::span<const TMagW2Change> beforeRs = {})
@@ -144,9 +169,16 @@ const std::vector<TMagW2State>& States()
         Row("AL", MagW2Keeps({T::RS}), {{T::RS, kAlRs}}),
         Row("AR", MagW2Keeps({T::RA, T::RE, T::RW, T::RS, T::RT, T::RF}), {{T::RS, kArRs}}),
         Row("AZ", kAllButRv, {{T::RS, kAzRs}}),
+        Row("CO", MagW2Keeps({T::RA, T::RE, T::RS, T::RF}),
+            {{T::RA, kCoRa}, {T::RE, kCoRe}, {T::RS, kCoRs}, {T::RF, kCoRf}}),
+        Row("CT", MagW2Keeps({T::RA, T::RE, T::RS, T::RT, T::RF}),
+            {{T::RA, kCtRa}, {T::RE, kCtRe}, {T::RS, kMnRs}, {T::RT, kCtRt}, {T::RF, kCtRf}}),
+        Row("DE", MagW2Keeps({T::RA, T::RE, T::RS, T::RF}), {{T::RS, kMnRs}}),
         Row("GA", kAllButRv, {{T::RS, kGaRs}}),
         Row("KS", kAllButRv, {{T::RS, kKsRs}}),
         Row("KY", kAllButRv, {{T::RS, kKyRs}}),
+        Row("MA", MagW2Keeps({T::RA, T::RE, T::RS, T::RT, T::RF}),
+            {{T::RA, kMaRa}, {T::RE, kMaRe}, {T::RS, kMaRs}, {T::RT, kCtRt}, {T::RF, kCoRf}}),
         Row("MI", kAllButRv, {{T::RS, kMiRs}}),
         Row("MN", kAllButRv, {{T::RS, kMnRs}}),
         Row("MO", kAllButRv, {{T::RE, kMoRe}, {T::RS, kMoRs}}),
@@ -154,6 +186,7 @@ const std::vector<TMagW2State>& States()
         Row("NJ", kAllButRv, {{T::RS, kNjRs}}),
         Row("OH", kAllButRv, {{T::RS, kOhRs}}, kOhBeforeRs),
         Row("UT", kAllButRv, {{T::RS, kMnRs}}),
+        Row("VA", MagW2Keeps({T::RA, T::RE, T::RS, T::RF}), {{T::RS, kMnRs}}),
         Row("VT", kAllButRv, {{T::RS, kVtRs}}),
     };
     return states;
@@ -243,7 +276,7 @@ QString TMagW2::FormattedText(const TMagW2Change& change, int width) const
     const QString text = ChangeText(change);
     switch (change.Format) {
     case TMagW2Format::ZeroFilled:
-        return PadLeftZeros(width, text);
+        return PadLeftZeros(width, text.trimmed().isEmpty() ? QString() : text); // a blank code is a zero
     case TMagW2Format::RightJustified:
         return PadLeftSpaces(width, text);
     default:
@@ -260,6 +293,8 @@ TCurrency TMagW2::ChangeAmount(const TMagW2Change& change) const
         return StateTaxTotal;
     case TMagW2Source::LocalTaxTotal:
         return LocalTaxTotal;
+    case TMagW2Source::StateTaxDollars:
+        return (StateIncomeTax + kUnitsPerDollar / 2) / kUnitsPerDollar * kUnitsPerDollar;
     case TMagW2Source::Box14Amount: {
         // Read exactly: the line's digits and point, each "(" or "-" turning the sign.
         const QString* line = Box14Line(QLatin1String(change.Text));

@@ -37,6 +37,7 @@ enum class TMagW2Source : quint8 {
     StateWagesTotal,
     StateTaxTotal,
     LocalTaxTotal,
+    StateTaxDollars, // the state tax rounded half up to whole dollars
 };
 
 struct TMagW2Change {

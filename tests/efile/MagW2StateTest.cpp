@@ -93,6 +93,7 @@ struct TStateCase {
 };
 
 QByteArray Blanks(int count) { return QByteArray(count, ' '); }
+QByteArray ZeroBytes(int count) { return QByteArray(count, '0'); }
 
 class MagW2StateTest : public TSsaFileTest {};
 
@@ -130,6 +131,33 @@ TEST_F(MagW2StateTest, EachStateFileHasItsRecordsLengthsAndChangedPositions)
          kAllButRvEnds,
          {{4, 248, "AB-12345" + Blanks(257)}},
          [](TMagW2& w) { w.StateEmployerAccount = QStringLiteral("AB-12345"); }},
+        {"CO",
+         "RA RE RS RF",
+         "xxxx",
+         {{0, 12, "AB12CD34"},
+          {0, 29, "0000000"}, // no WFID
+          {0, 217, ZeroBytes(134) + Blanks(5) + ZeroBytes(40)},
+          {1, 27, "0000"},
+          {1, 219, "R0"},
+          {2, 5, "00000"},
+          {2, 195, ZeroBytes(48) + Blanks(5) + "AB-1234"},
+          {2, 287, "00000045000" + ZeroBytes(11)},
+          {2, 331, ZeroBytes(157)},
+          {3, 1, "RF" + Blanks(5) + "000000001" + Blanks(496)}}},
+        {"CO", "RA RE RS RF", "xxxx", {{2, 287, "00000001300"}}, [](TMagW2& w) { w.StateIncomeTax = Dollars(1250); }},
+        {"CO", "RA RE RS RF", "xxxx", {{2, 287, "00000001200"}}, [](TMagW2& w) { w.StateIncomeTax = Dollars(1249); }},
+        {"CT",
+         "RA RE RS RT RF",
+         "xxxxx",
+         {{0, 12, Blanks(17) + Blanks(9) + "ACME"},
+          {0, 499, Blanks(14)},
+          {1, 7, " 987654321" + Blanks(23) + "ROADRUNNER"},
+          {1, 219, Blanks(294)},
+          {2, 195, Blanks(53) + "AB-1234"},
+          {2, 298, Blanks(215)},
+          {3, 1, "RT0000001" "000000000900000" "000000000045000" + Blanks(473)},
+          {4, 1, "RF000000001" "0000000000900000" "0000000000045000" + Blanks(469)}}},
+        {"DE", "RA RE RS RF", "xxxx", {{2, 195, Blanks(53) + "AB-1234"}, {2, 298, Blanks(215)}, {3, 1, "RF"}}},
         {"GA",
          kAllButRv,
          kAllButRvEnds,
@@ -159,6 +187,18 @@ TEST_F(MagW2StateTest, EachStateFileHasItsRecordsLengthsAndChangedPositions)
              w.StateControlNumber = QStringLiteral("123");
              w.Box14Lines = {"KRED 5", "KJDA 7.5", "KIRA 1,234.56", ""};
          }},
+        {"MA",
+         "RA RE RS RT RF",
+         "xxxx-",
+         {{0, 12, Blanks(17) + "0" + Blanks(8) + "ACME"},
+          {0, 351, Blanks(45) + "JANE SMITH"},
+          {0, 499, Blanks(14)},
+          {1, 27, Blanks(4) + Blanks(9) + "ROADRUNNER"},
+          {1, 174, Blanks(45) + "R" + Blanks(293)},
+          {2, 5, Blanks(5)},
+          {2, 150, Blanks(124) + stateAmounts + Blanks(215)},
+          {3, 1, "RT0000001" "000000000900000" "000000000045000" + Blanks(473)},
+          {4, 1, "RF" + Blanks(5) + "000000001" + Blanks(496)}}},
         {"MI",
          kAllButRv,
          kAllButRvEnds,
@@ -201,6 +241,7 @@ TEST_F(MagW2StateTest, EachStateFileHasItsRecordsLengthsAndChangedPositions)
           {6, 298, "0000200000"}},
          [](TMagW2& w) { w.OtherStateData = QStringLiteral("CLEVE"); }},
         {"UT", kAllButRv, kAllButRvEnds, {{4, 5, Blanks(5)}, {4, 195, Blanks(53)}, {4, 298, Blanks(215)}}},
+        {"VA", "RA RE RS RF", "xxx-", {{2, 195, Blanks(53) + "AB-1234"}, {2, 298, Blanks(215)}, {3, 1, "RF"}}},
         {"VT",
          kAllButRv,
          kAllButRvEnds,
