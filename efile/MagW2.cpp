@@ -1,5 +1,7 @@
 #include "efile/MagW2.h"
 
+#include <QDate>
+#include <QScopeGuard>
 #include <vector>
 
 #include "efile/FixedRecord.h"
@@ -42,6 +44,10 @@ TMagW2Change FlagAt(int position, const char* text, TEfw2Member member)
     return {position, position, F::Text, S::Flag, member, text};
 }
 
+TMagW2Change CutAt(int from, int to, QString W2F::*member, TMagW2Cut cut, int limit = 0, const char* text = nullptr)
+{
+    return {from, to, F::Text, S::Member, member, text, limit, cut};
+}
 TMagW2Change CountAt(int from, int to) { return {from, to, F::Count}; }
 TMagW2Change TotalAt(int from, int to, S total) { return {from, to, F::Money, total}; }
 TMagW2Change ConstantAt(int from, int to, const char* text) { return {from, to, F::Text, S::Constant, {}, text}; }
@@ -126,7 +132,8 @@ const TMagW2Change kNjRs[] = {Blank(5, 9),
                               RwMoneyAt(365, 373, kCodeD),
                               Blank(374, 512)};
 // Ohio's taxing entity is the locality.
-const TMagW2Change kOhBeforeRs[] = {{1, 5, F::Text, S::Member, &W2F::OtherStateData, nullptr, 0, &W2F::TaxingEntityCode}};
+const TMagW2Change kOhBeforeRs[] = {{1, 5, F::Text, S::Member, &W2F::OtherStateData, nullptr, 0, TMagW2Cut::Whole,
+                                     &W2F::TaxingEntityCode}};
 const TMagW2Change kOhRs[] = {Blank(195, 196), RwMoneyAt(298, 307, kWages), TextAt(331, 337, &W2F::OtherStateData),
                               Blank(338, 512)};
 const TMagW2Change kVtRs[] = {Blank(5, 9), Blank(195, 247), Blank(308, 308), Blank(331, 512)};
@@ -152,6 +159,40 @@ const TMagW2Change kMaRa[] = {Blank(12, 28), Blank(30, 37), Blank(351, 395), Bla
 const TMagW2Change kMaRe[] = {Blank(27, 30), Blank(174, 218), Blank(220, 512)};
 const TMagW2Change kMaRs[] = {Blank(5, 9), Blank(150, 273), Blank(298, 512)};
 
+const TMagW2Change kIdRs[] = {Blank(5, 9), Blank(150, 247), ZeroFilledAt(248, 267, &W2F::StateEmployerAccount),
+                              Blank(268, 273), Blank(298, 512)};
+const TMagW2Change kIlRs[] = {Blank(5, 9), Blank(195, 247)};
+// Also Nebraska's and Oregon's.
+const TMagW2Change kIlRv[] = {CountAt(3, 9), TotalAt(10, 24, S::StateWagesTotal), TotalAt(25, 39, S::StateTaxTotal),
+                              Blank(40, 512)};
+const TMagW2Change kInRa[] = {Blank(172, 512)};
+const TMagW2Change kInRe[] = {Blank(7, 39), Blank(174, 512)};
+const TMagW2Change kInRs[] = {Blank(5, 9),
+                              ZerosAt(193, 203),
+                              Blank(204, 273),
+                              Blank(298, 306),
+                              {307, 308, F::Text, S::Member, &W2F::OtherStateData, nullptr, 2, TMagW2Cut::Last,
+                               &W2F::TaxTypeCode},
+                              TextAt(307, 308, &W2F::TaxTypeCode),
+                              {1, 20, F::Text, S::Member, &W2F::StateEmployerAccount, nullptr, 0, TMagW2Cut::Trimmed,
+                               &W2F::StateEmployerAccount},
+                              CutAt(331, 340, &W2F::StateEmployerAccount, TMagW2Cut::First, 10),
+                              CutAt(341, 343, &W2F::StateEmployerAccount, TMagW2Cut::Last, 3),
+                              Blank(344, 512)};
+const TMagW2Change kInRv[] = {TextAt(3, 4, &W2F::StateFips), {5, 17, F::Count}, TotalAt(18, 30, S::StateTaxTotal),
+                              TotalAt(31, 43, S::LocalTaxTotal), Blank(44, 512)};
+const TMagW2Change kNeRs[] = {Blank(5, 9), Blank(155, 247),
+                              {248, 267, F::ZeroFilled, S::Member, &W2F::StateEmployerAccount, "21-", 0,
+                               TMagW2Cut::WithoutPrefix},
+                              Blank(298, 512)};
+const TMagW2Change kOrRs[] = {Blank(5, 9),
+                              Blank(195, 226),
+                              {227, 234, F::Text, S::Box14Date, {}, "DE"},
+                              {235, 242, F::Text, S::Box14Date, {}, "DS"},
+                              Blank(243, 247),
+                              ZeroFilledAt(248, 267, &W2F::StateEmployerAccount),
+                              Blank(298, 512)};
+
 TMagW2State Row(const char* code, quint16 records,
                 std::initializer_list<std::pair<T, std::span<const TMagW2Change>>> changes,
                 std::span<const TMagW2Change> beforeRs = {})
@@ -175,6 +216,8 @@ const std::vector<TMagW2State>& States()
             {{T::RA, kCtRa}, {T::RE, kCtRe}, {T::RS, kMnRs}, {T::RT, kCtRt}, {T::RF, kCtRf}}),
         Row("DE", MagW2Keeps({T::RA, T::RE, T::RS, T::RF}), {{T::RS, kMnRs}}),
         Row("GA", kAllButRv, {{T::RS, kGaRs}}),
+        Row("IL", kMagW2AllRecords, {{T::RS, kIlRs}, {T::RV, kIlRv}}),
+        Row("IN", kMagW2AllRecords, {{T::RA, kInRa}, {T::RE, kInRe}, {T::RS, kInRs}, {T::RV, kInRv}, {T::RF, kCoRf}}),
         Row("KS", kAllButRv, {{T::RS, kKsRs}}),
         Row("KY", kAllButRv, {{T::RS, kKyRs}}),
         Row("MA", MagW2Keeps({T::RA, T::RE, T::RS, T::RT, T::RF}),
@@ -183,8 +226,10 @@ const std::vector<TMagW2State>& States()
         Row("MN", kAllButRv, {{T::RS, kMnRs}}),
         Row("MO", kAllButRv, {{T::RE, kMoRe}, {T::RS, kMoRs}}),
         Row("MT", kAllButRv, {{T::RS, kMtRs}}),
+        Row("NE", kMagW2AllRecords, {{T::RS, kNeRs}, {T::RV, kIlRv}}),
         Row("NJ", kAllButRv, {{T::RS, kNjRs}}),
         Row("OH", kAllButRv, {{T::RS, kOhRs}}, kOhBeforeRs),
+        Row("OR", kMagW2AllRecords, {{T::RS, kOrRs}, {T::RV, kIlRv}}),
         Row("UT", kAllButRv, {{T::RS, kMnRs}}),
         Row("VA", MagW2Keeps({T::RA, T::RE, T::RS, T::RF}), {{T::RS, kMnRs}}),
         Row("VT", kAllButRv, {{T::RS, kVtRs}}),
@@ -228,6 +273,18 @@ QString TMagW2::Box14PlanNumber() const
     return line ? line->mid(3).trimmed() : QString();
 }
 
+QString TMagW2::Box14Date(const QString& prefix) const
+{
+    const QString* line = Box14Line(prefix);
+    if (!line)
+        return {};
+    const QString text = line->mid(prefix.size()).trimmed();
+    for (const char* format : {"M/d/yyyy", "MM/dd/yyyy"})
+        if (const QDate date = QDate::fromString(text, QLatin1String(format)); date.isValid())
+            return date.toString(QStringLiteral("MMddyyyy"));
+    return {};
+}
+
 // The last of the four lines that begins with the prefix, exactly as typed.
 const QString* TMagW2::Box14Line(const QString& prefix) const
 {
@@ -261,14 +318,36 @@ QString TMagW2::ChangeText(const TMagW2Change& change) const
         return StateEmployerAccount.size() <= change.Limit ? text : QString();
     case TMagW2Source::Box14PlanNumber:
         return Box14PlanNumber();
+    case TMagW2Source::Box14Date:
+        return Box14Date(text);
     case TMagW2Source::Box14PlanFlag:
         return Box14PlanNumber().isEmpty() ? QString() : text;
     default:
         break;
     }
-    if (const auto* member = std::get_if<QString TEfw2Fields::*>(&change.Member))
-        return text + this->*(*member);
-    return text;
+    return MemberText(change);
+}
+
+QString TMagW2::MemberText(const TMagW2Change& change) const
+{
+    const QString text = QLatin1String(change.Text);
+    const auto* member = std::get_if<QString TEfw2Fields::*>(&change.Member);
+    if (!member)
+        return text;
+    const QString& value = this->*(*member);
+    switch (change.Cut) {
+    case TMagW2Cut::Whole:
+        return text + value;
+    case TMagW2Cut::Trimmed:
+        return value.trimmed();
+    case TMagW2Cut::First:
+        return value.left(change.Limit);
+    case TMagW2Cut::Last:
+        return value.right(change.Limit);
+    case TMagW2Cut::WithoutPrefix:
+        return value.startsWith(text) ? value.mid(text.size()) : value;
+    }
+    return value;
 }
 
 QString TMagW2::FormattedText(const TMagW2Change& change, int width) const
@@ -316,7 +395,7 @@ void TMagW2::ApplyChange(TEfw2Type type, const TMagW2Change& change)
     if (change.Source == TMagW2Source::ShortAccount && StateEmployerAccount.size() > change.Limit)
         return;
     if (change.Target) {
-        this->*change.Target = FormattedText(change, width);
+        this->*change.Target = change.Cut == TMagW2Cut::Whole ? FormattedText(change, width) : ChangeText(change);
         return;
     }
     switch (change.Format) {
@@ -392,7 +471,19 @@ void TMagW2::CountRs()
 
 void TMagW2::BuildRSRecord()
 {
-    if (const TMagW2State* state = IsStateFile() ? MagW2State(StateCode) : nullptr)
+    // A state's changes to the fields hold for this record only.
+    const TMagW2State* state = IsStateFile() ? MagW2State(StateCode) : nullptr;
+    std::vector<std::pair<QString TEfw2Fields::*, QString>> kept;
+    if (state)
+        for (std::span<const TMagW2Change> changes : {state->BeforeRs, state->Changes[size_t(TEfw2Type::RS)]})
+            for (const TMagW2Change& change : changes)
+                if (change.Target)
+                    kept.emplace_back(change.Target, this->*change.Target);
+    const auto restore = qScopeGuard([&] {
+        for (auto it = kept.rbegin(); it != kept.rend(); ++it)
+            this->*it->first = it->second;
+    });
+    if (state)
         ApplyChanges(TEfw2Type::RS, state->BeforeRs);
     TMagW2Base::BuildRSRecord();
     if (!RsHasAmounts()) {

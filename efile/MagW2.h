@@ -27,17 +27,27 @@ enum class TMagW2Format : quint8 {
 enum class TMagW2Source : quint8 {
     None,            // Blank and Zeros take none
     Constant,        // Text
-    Member,          // the field Member (a text after Text, or a money amount)
+    Member,          // the field Member (a text cut by Cut, after Text unless cut by it; or a money amount)
     Flag,            // Text when Member is set: a text not empty, a flag true, an amount not zero
     ShortAccount,    // Text when the state account has at most Limit characters; else unchanged
     Box14Amount,     // the amount of the last box 14 line beginning with Text
     Box14PlanNumber, // the rest of the last box 14 line beginning with "PP#", trimmed
     Box14PlanFlag,   // Text when there is such a plan number
+    Box14Date,       // the rest of the last box 14 line beginning with Text, a US date as "MMDDYYYY"
     RsCount,         // the file's counters and totals
     StateWagesTotal,
     StateTaxTotal,
     LocalTaxTotal,
     StateTaxDollars, // the state tax rounded half up to whole dollars
+};
+
+// How much of a text member a change takes.
+enum class TMagW2Cut : quint8 {
+    Whole,
+    Trimmed,
+    First,         // the first Limit characters
+    Last,          // the last Limit characters
+    WithoutPrefix, // without a leading Text
 };
 
 struct TMagW2Change {
@@ -48,7 +58,9 @@ struct TMagW2Change {
     TEfw2Member Member = {};
     const char* Text = nullptr; // a constant, a prefix, a box 14 name
     int Limit = 0;
-    // When set, the value is not written but given to this field, formatted to the width.
+    TMagW2Cut Cut = TMagW2Cut::Whole;
+    // When set, the value is not written but given to this field: a whole
+    // text formatted to the width, a cut one as it is cut.
     QString TEfw2Fields::* Target = nullptr;
 };
 
@@ -111,6 +123,8 @@ private:
     bool IsSet(const TMagW2Change& change) const;
     const QString* Box14Line(const QString& prefix) const;
     QString Box14PlanNumber() const;
+    QString Box14Date(const QString& prefix) const;
+    QString MemberText(const TMagW2Change& change) const;
     TCurrency ChangeAmount(const TMagW2Change& change) const;
     bool RsHasAmounts() const;
     void CountRs();

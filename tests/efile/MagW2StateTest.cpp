@@ -105,6 +105,8 @@ TEST_F(MagW2StateTest, EachStateFileHasItsRecordsLengthsAndChangedPositions)
     const QByteArray stateAmounts = "0100000900000" "00000045000";
     const char* const kAllButRv = "RA RE RW RO RS RW RT RU RF";
     const char* const kAllButRvEnds = "xxxxxxxx-";
+    const char* const kAll = "RA RE RW RO RS RW RT RU RV RF";
+    const char* const kAllEnds = "xxxxxxxxx-";
     const TStateCase cases[] = {
         {"AL",
          "RS",
@@ -170,6 +172,28 @@ TEST_F(MagW2StateTest, EachStateFileHasItsRecordsLengthsAndChangedPositions)
          kAllButRvEnds,
          {{4, 331, "456789012"}},
          [](TMagW2& w) { w.StateEmployerAccount = QStringLiteral("123456789012"); }},
+        {"IL",
+         kAll,
+         kAllEnds,
+         {{4, 5, Blanks(5)},
+          {4, 195, Blanks(53) + "AB-1234"},
+          {8, 1, "RV0000001" "000000000900000" "000000000045000" + Blanks(473)}}},
+        {"IN", // a state record with local amounts only is kept
+         "RA RE RW RO RS RW RS RT RU RV RF",
+         "xxxxxxxxxxx",
+         {{0, 172, Blanks(341)},
+          {1, 7, Blanks(33) + "ROADRUNNER"},
+          {1, 174, Blanks(339)},
+          {4, 5, Blanks(5)},
+          {4, 193, ZeroBytes(11) + Blanks(70) + stateAmounts},
+          {4, 298, Blanks(9) + "07" + ZeroBytes(22) + "1234567890123" + Blanks(169)},
+          {6, 298, Blanks(9) + "07" "00000200000" "00000002000" "1234567890123"},
+          {9, 1, "RV01" "0000000000002" "0000000045000" "0000000002000" + Blanks(469)},
+          {10, 1, "RF" + Blanks(5) + "000000002" + Blanks(496)}},
+         [](TMagW2& w) {
+             w.OtherStateData = QStringLiteral("CNTY07");
+             w.StateEmployerAccount = QStringLiteral(" 1234567890123 ");
+         }},
         {"KS",
          kAllButRv,
          kAllButRvEnds,
@@ -213,6 +237,19 @@ TEST_F(MagW2StateTest, EachStateFileHasItsRecordsLengthsAndChangedPositions)
           {4, 69, Blanks(179) + "AB-1234"},
           {4, 268, Blanks(8) + "00000900000" "00000045000" + Blanks(215)}}},
         {"MT", kAllButRv, kAllButRvEnds, {{4, 5, Blanks(5)}, {4, 195, "  122012"}}},
+        {"NE",
+         kAll,
+         kAllEnds,
+         {{4, 5, Blanks(5)},
+          {4, 155, Blanks(93) + "00000000000000004567"},
+          {4, 298, Blanks(215)},
+          {8, 1, "RV0000001" "000000000900000" "000000000045000" + Blanks(473)}},
+         [](TMagW2& w) { w.StateEmployerAccount = QStringLiteral("21-4567"); }},
+        {"NE", // only a leading "21-" goes
+         kAll,
+         kAllEnds,
+         {{4, 248, "00000000000000X21-45"}},
+         [](TMagW2& w) { w.StateEmployerAccount = QStringLiteral("X21-45"); }},
         {"NJ",
          kAllButRv,
          kAllButRvEnds,
@@ -240,6 +277,22 @@ TEST_F(MagW2StateTest, EachStateFileHasItsRecordsLengthsAndChangedPositions)
           {6, 5, "CLEVE"},
           {6, 298, "0000200000"}},
          [](TMagW2& w) { w.OtherStateData = QStringLiteral("CLEVE"); }},
+        {"OR",
+         kAll,
+         kAllEnds,
+         {{4, 5, Blanks(5)},
+          {4, 195, Blanks(32) + "01052012" "03152012" + Blanks(5) + "00000000000000001234"},
+          {4, 298, Blanks(215)},
+          {8, 1, "RV0000001" "000000000900000" "000000000045000" + Blanks(473)}},
+         [](TMagW2& w) {
+             w.StateFips = QStringLiteral("41"); // Oregon's account keeps its digits
+             w.Box14Lines = {"DS 2/2/2012", "DE 1/5/2012", "DS 03/15/2012", "ds 4/4/2012"};
+         }},
+        {"OR", // not a date
+         kAll,
+         kAllEnds,
+         {{4, 227, Blanks(16)}},
+         [](TMagW2& w) { w.Box14Lines = {"DE 13/45/2012", "DS 3/15/2012", "DS soon", ""}; }},
         {"UT", kAllButRv, kAllButRvEnds, {{4, 5, Blanks(5)}, {4, 195, Blanks(53)}, {4, 298, Blanks(215)}}},
         {"VA", "RA RE RS RF", "xxx-", {{2, 195, Blanks(53) + "AB-1234"}, {2, 298, Blanks(215)}, {3, 1, "RF"}}},
         {"VT",
@@ -265,4 +318,22 @@ TEST_F(MagW2StateTest, EachStateFileHasItsRecordsLengthsAndChangedPositions)
                 << "record " << p.Record << " at " << p.Position;
         }
     }
+}
+
+TEST_F(MagW2StateTest, AStatesChangesToTheFieldsHoldForItsRecordOnly)
+{
+    TMagW2 writer;
+    writer.StateCode = QStringLiteral("IN");
+    writer.ClientId = QStringLiteral("C1");
+    StartRun(writer, dir.path());
+    FillPlainEmployee(writer, QStringLiteral("400110001"), QStringLiteral("ONE"), Dollars(1000));
+    writer.WriteRWRecord();
+    writer.OtherStateData = QStringLiteral("CNTY07");
+    writer.TaxTypeCode = QStringLiteral("C");
+    writer.StateEmployerAccount = QStringLiteral(" 12345 ");
+    writer.StateTaxableWages = Dollars(1000);
+    writer.WriteRSRecord();
+    EXPECT_EQ(writer.StateEmployerAccount, " 12345 ");
+    EXPECT_EQ(writer.TaxTypeCode, "C");
+    EXPECT_EQ(writer.LastStateAccount, " 12345 ");
 }

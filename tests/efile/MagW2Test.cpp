@@ -99,7 +99,10 @@ TEST_F(MagW2Test, AStateRecordIsKeptByItsAmountsAndTheKindOfFile)
         writer.FinishFile();
         writer.CloseFile();
         const QByteArray bytes = FileBytes(writer.FileName);
-        EXPECT_EQ(W2Types(bytes), c.Kept ? "RA RE RW RS RS RT RF" : "RA RE RW RS RT RF") << which;
+        const QString totals = c.File == std::string("IN") ? QStringLiteral(" RV") : QString(); // Indiana's own totals
+        EXPECT_EQ(W2Types(bytes),
+                  (c.Kept ? QStringLiteral("RA RE RW RS RS RT") : QStringLiteral("RA RE RW RS RT")) + totals + QStringLiteral(" RF"))
+            << which;
     }
 }
 
