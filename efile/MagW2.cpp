@@ -193,6 +193,46 @@ const TMagW2Change kOrRs[] = {Blank(5, 9),
                               ZeroFilledAt(248, 267, &W2F::StateEmployerAccount),
                               Blank(298, 512)};
 
+// Also New York's.
+const TMagW2Change kAzRf[] = {Blank(3, 512)};
+const TMagW2Change kLaRa[] = {Blank(20, 28), ConstantAt(29, 29, "0"), Blank(30, 35), ConstantAt(36, 37, "98"),
+                              Blank(172, 216)};
+const TMagW2Change kLaRe[] = {Blank(7, 7),
+                              TextAt(8, 16, &W2F::EmployerEin),
+                              TextAt(17, 25, &W2F::EmployerEin),
+                              ConstantAt(26, 30, "00001"),
+                              ConstantAt(219, 219, "F"),
+                              Blank(220, 220),
+                              ConstantAt(221, 221, "0")};
+const TMagW2Change kLaRs[] = {Blank(5, 9), Blank(193, 196), ZerosAt(203, 223), Blank(224, 247), Blank(298, 512)};
+const TMagW2Change kMeRs[] = {Blank(5, 9), Blank(146, 192), Blank(195, 247), Box14At(298, 307, "MPER"),
+                              Blank(308, 512)};
+const TMagW2Change kScRs[] = {Blank(5, 9), Blank(195, 196), Blank(298, 307), Blank(309, 512)};
+const TMagW2Change kNcRw[] = {Blank(62, 187), Blank(210, 512)};
+const TMagW2Change kNyRa[] = {Blank(12, 216), Blank(347, 395), Blank(499, 512)};
+const TMagW2Change kNyRe[] = {Blank(3, 7), Blank(17, 39), Blank(97, 118), PrefixedAt(174, 178, "4", &W2F::TaxYear),
+                              Blank(179, 512)};
+const TMagW2Change kNyRs[] = {Blank(5, 9),
+                              Blank(73, 202),
+                              Box14At(203, 213, "SUIWG"),
+                              Blank(214, 242),
+                              ConstantAt(243, 243, "W"),
+                              Blank(244, 275),
+                              {287, 297, F::Money, S::StateAndLocalTax},
+                              Blank(298, 512)};
+// The record in the employer totals' place carries "RU".
+const TMagW2Change kNyRt[] = {ConstantAt(1, 2, "RU"), CountAt(3, 9), Blank(10, 512)};
+const TMagW2Change kPaRa[] = {Blank(12, 216), Blank(351, 395), Blank(499, 512)};
+const TMagW2Change kPaRe[] = {Blank(7, 7), Blank(17, 39), Blank(174, 504), {505, 512, F::Text, S::LastStateAccount}};
+const TMagW2Change kPaRs[] = {Blank(5, 9), Blank(150, 275), Blank(298, 512)};
+// Also the RF.
+const TMagW2Change kPaRt[] = {Blank(3, 475), CountAt(476, 482), TotalAt(483, 497, S::StateWagesTotal),
+                              TotalAt(498, 512, S::StateTaxTotal)};
+const TMagW2Change kRiRt[] = {CountAt(3, 9), TotalAt(40, 54, S::StateWagesTotal), TotalAt(100, 114, S::StateTaxTotal),
+                              Blank(115, 512)};
+const TMagW2Change kWvRw[] = {Blank(143, 187), Blank(210, 512)};
+const TMagW2Change kWvRs[] = {Blank(5, 9), Blank(69, 247), Blank(298, 512)};
+
 TMagW2State Row(const char* code, quint16 records,
                 std::initializer_list<std::pair<T, std::span<const TMagW2Change>>> changes,
                 std::span<const TMagW2Change> beforeRs = {})
@@ -209,7 +249,7 @@ const std::vector<TMagW2State>& States()
     static const std::vector<TMagW2State> states = {
         Row("AL", MagW2Keeps({T::RS}), {{T::RS, kAlRs}}),
         Row("AR", MagW2Keeps({T::RA, T::RE, T::RW, T::RS, T::RT, T::RF}), {{T::RS, kArRs}}),
-        Row("AZ", kAllButRv, {{T::RS, kAzRs}}),
+        Row("AZ", kAllButRv, {{T::RS, kAzRs}, {T::RF, kAzRf}}),
         Row("CO", MagW2Keeps({T::RA, T::RE, T::RS, T::RF}),
             {{T::RA, kCoRa}, {T::RE, kCoRe}, {T::RS, kCoRs}, {T::RF, kCoRf}}),
         Row("CT", MagW2Keeps({T::RA, T::RE, T::RS, T::RT, T::RF}),
@@ -220,19 +260,31 @@ const std::vector<TMagW2State>& States()
         Row("IN", kMagW2AllRecords, {{T::RA, kInRa}, {T::RE, kInRe}, {T::RS, kInRs}, {T::RV, kInRv}, {T::RF, kCoRf}}),
         Row("KS", kAllButRv, {{T::RS, kKsRs}}),
         Row("KY", kAllButRv, {{T::RS, kKyRs}}),
+        Row("LA", MagW2Keeps({T::RA, T::RE, T::RS}), {{T::RA, kLaRa}, {T::RE, kLaRe}, {T::RS, kLaRs}}),
         Row("MA", MagW2Keeps({T::RA, T::RE, T::RS, T::RT, T::RF}),
             {{T::RA, kMaRa}, {T::RE, kMaRe}, {T::RS, kMaRs}, {T::RT, kCtRt}, {T::RF, kCoRf}}),
+        Row("ME", MagW2Keeps({T::RA, T::RE, T::RW, T::RS, T::RF}), {{T::RS, kMeRs}}),
         Row("MI", kAllButRv, {{T::RS, kMiRs}}),
         Row("MN", kAllButRv, {{T::RS, kMnRs}}),
         Row("MO", kAllButRv, {{T::RE, kMoRe}, {T::RS, kMoRs}}),
+        Row("MS", MagW2Keeps({T::RA, T::RE, T::RW, T::RS, T::RT, T::RF}), {}),
         Row("MT", kAllButRv, {{T::RS, kMtRs}}),
+        Row("NC", MagW2Keeps({T::RE, T::RW, T::RS}), {{T::RE, kMoRe}, {T::RW, kNcRw}, {T::RS, kMoRs}}),
         Row("NE", kMagW2AllRecords, {{T::RS, kNeRs}, {T::RV, kIlRv}}),
         Row("NJ", kAllButRv, {{T::RS, kNjRs}}),
         Row("OH", kAllButRv, {{T::RS, kOhRs}}, kOhBeforeRs),
+        Row("NY", MagW2Keeps({T::RA, T::RE, T::RS, T::RT, T::RF}),
+            {{T::RA, kNyRa}, {T::RE, kNyRe}, {T::RS, kNyRs}, {T::RT, kNyRt}, {T::RF, kAzRf}}),
         Row("OR", kMagW2AllRecords, {{T::RS, kOrRs}, {T::RV, kIlRv}}),
+        Row("PA", MagW2Keeps({T::RA, T::RE, T::RS, T::RT, T::RF}),
+            {{T::RA, kPaRa}, {T::RE, kPaRe}, {T::RS, kPaRs}, {T::RT, kPaRt}, {T::RF, kPaRt}}),
+        Row("RI", MagW2Keeps({T::RA, T::RE, T::RS, T::RT, T::RF}), {{T::RT, kRiRt}, {T::RF, kCoRf}}),
+        Row("SC", MagW2Keeps({T::RA, T::RE, T::RW, T::RS, T::RT, T::RF}), {{T::RS, kScRs}}),
         Row("UT", kAllButRv, {{T::RS, kMnRs}}),
         Row("VA", MagW2Keeps({T::RA, T::RE, T::RS, T::RF}), {{T::RS, kMnRs}}),
         Row("VT", kAllButRv, {{T::RS, kVtRs}}),
+        Row("WI", MagW2Keeps({T::RA, T::RE, T::RW, T::RS, T::RF}), {{T::RS, kMnRs}}),
+        Row("WV", MagW2Keeps({T::RA, T::RE, T::RW, T::RS}), {{T::RW, kWvRw}, {T::RS, kWvRs}}),
     };
     return states;
 }
@@ -320,6 +372,8 @@ QString TMagW2::ChangeText(const TMagW2Change& change) const
         return Box14PlanNumber();
     case TMagW2Source::Box14Date:
         return Box14Date(text);
+    case TMagW2Source::LastStateAccount:
+        return LastStateAccount;
     case TMagW2Source::Box14PlanFlag:
         return Box14PlanNumber().isEmpty() ? QString() : text;
     default:
@@ -374,6 +428,8 @@ TCurrency TMagW2::ChangeAmount(const TMagW2Change& change) const
         return LocalTaxTotal;
     case TMagW2Source::StateTaxDollars:
         return (StateIncomeTax + kUnitsPerDollar / 2) / kUnitsPerDollar * kUnitsPerDollar;
+    case TMagW2Source::StateAndLocalTax:
+        return StateIncomeTax + LocalIncomeTax;
     case TMagW2Source::Box14Amount: {
         // Read exactly: the line's digits and point, each "(" or "-" turning the sign.
         const QString* line = Box14Line(QLatin1String(change.Text));

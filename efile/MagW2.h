@@ -33,12 +33,14 @@ enum class TMagW2Source : quint8 {
     Box14Amount,     // the amount of the last box 14 line beginning with Text
     Box14PlanNumber, // the rest of the last box 14 line beginning with "PP#", trimmed
     Box14PlanFlag,   // Text when there is such a plan number
+    LastStateAccount, // the account of the last RS built
     Box14Date,       // the rest of the last box 14 line beginning with Text, a US date as "MMDDYYYY"
     RsCount,         // the file's counters and totals
     StateWagesTotal,
     StateTaxTotal,
     LocalTaxTotal,
     StateTaxDollars, // the state tax rounded half up to whole dollars
+    StateAndLocalTax,
 };
 
 // How much of a text member a change takes.

@@ -126,7 +126,8 @@ TEST_F(MagW2StateTest, EachStateFileHasItsRecordsLengthsAndChangedPositions)
          {{4, 5, Blanks(5)},
           {4, 139, "04"},
           {4, 150, Blanks(53)},
-          {4, 203, "00000900000" "00000045000" + Blanks(23) + "AB-1234000" + Blanks(255)}},
+          {4, 203, "00000900000" "00000045000" + Blanks(23) + "AB-1234000" + Blanks(255)},
+          {8, 1, "RF" + Blanks(510)}},
          [](TMagW2& w) { w.EmployeeStateFips = QStringLiteral("04"); }},
         {"AZ", // an account of eight characters keeps its last one at 255
          kAllButRv,
@@ -211,6 +212,16 @@ TEST_F(MagW2StateTest, EachStateFileHasItsRecordsLengthsAndChangedPositions)
              w.StateControlNumber = QStringLiteral("123");
              w.Box14Lines = {"KRED 5", "KJDA 7.5", "KIRA 1,234.56", ""};
          }},
+        {"LA", // no RF: the file ends with its last record as written
+         "RA RE RS",
+         "xxx",
+         {{0, 20, Blanks(9) + "0" + Blanks(6) + "98"},
+          {0, 172, Blanks(45) + "ACME"},
+          {1, 7, " 987654321987654321" "00001" + Blanks(9) + "ROADRUNNER"},
+          {1, 219, "F 0"},
+          {2, 5, Blanks(5)},
+          {2, 193, Blanks(10) + ZeroBytes(21) + Blanks(24) + "AB-1234"},
+          {2, 298, Blanks(215)}}},
         {"MA",
          "RA RE RS RT RF",
          "xxxx-",
@@ -223,6 +234,11 @@ TEST_F(MagW2StateTest, EachStateFileHasItsRecordsLengthsAndChangedPositions)
           {2, 150, Blanks(124) + stateAmounts + Blanks(215)},
           {3, 1, "RT0000001" "000000000900000" "000000000045000" + Blanks(473)},
           {4, 1, "RF" + Blanks(5) + "000000001" + Blanks(496)}}},
+        {"ME",
+         "RA RE RW RS RW RF",
+         "xxxxx-",
+         {{3, 5, Blanks(5)}, {3, 146, Blanks(47)}, {3, 195, Blanks(53)}, {3, 298, "0000001250" + Blanks(205)}},
+         [](TMagW2& w) { w.Box14Lines = {"MPER 12.50", "", "", ""}; }},
         {"MI",
          kAllButRv,
          kAllButRvEnds,
@@ -236,7 +252,17 @@ TEST_F(MagW2StateTest, EachStateFileHasItsRecordsLengthsAndChangedPositions)
           {1, 174, Blanks(339)},
           {4, 69, Blanks(179) + "AB-1234"},
           {4, 268, Blanks(8) + "00000900000" "00000045000" + Blanks(215)}}},
+        {"MS", "RA RE RW RS RW RT RF", "xxxxxx-", {{3, 248, "AB-1234"}}},
         {"MT", kAllButRv, kAllButRvEnds, {{4, 5, Blanks(5)}, {4, 195, "  122012"}}},
+        {"NC", // no RA and no RF
+         "RE RW RS RW",
+         "xxxx",
+         {{0, 1, "RE2012 987654321" + Blanks(23) + "ROADRUNNER"},
+          {0, 174, Blanks(339)},
+          {1, 62, Blanks(126) + "00001000000" "00000150000" + Blanks(303)},
+          {2, 5, Blanks(5)},
+          {2, 69, Blanks(179) + "AB-1234"},
+          {2, 298, Blanks(215)}}},
         {"NE",
          kAll,
          kAllEnds,
@@ -267,6 +293,22 @@ TEST_F(MagW2StateTest, EachStateFileHasItsRecordsLengthsAndChangedPositions)
          kAllButRv,
          kAllButRvEnds,
          {{4, 298, Blanks(16) + "00000" + Blanks(34) + "00000" "00000" "  000000000"}}},
+        {"NY",
+         "RA RE RS RU RF",
+         "xxxx-",
+         {{0, 12, Blanks(205) + "ACME"},
+          {0, 347, Blanks(49) + "JANE SMITH"},
+          {0, 499, Blanks(14)},
+          {1, 1, "RE" + Blanks(5) + "987654321" + Blanks(23) + "ROADRUNNER"},
+          {1, 97, Blanks(22) + "42 DESERT RD"},
+          {1, 174, "42012" + Blanks(334)},
+          {2, 73, Blanks(130) + "00000900000" + Blanks(29) + "W" + Blanks(32) + "00000900000" "00000045500" + Blanks(215)},
+          {3, 1, "RU0000001" + Blanks(503)},
+          {4, 1, "RF" + Blanks(510)}},
+         [](TMagW2& w) {
+             w.Box14Lines = {"SUIWG 9000.00", "", "", ""};
+             w.LocalIncomeTax = Dollars(500);
+         }},
         {"OH", // a state record with local amounts only is kept, with the locality as the taxing entity
          "RA RE RW RO RS RW RS RT RU RF",
          "xxxxxxxxx-",
@@ -293,6 +335,32 @@ TEST_F(MagW2StateTest, EachStateFileHasItsRecordsLengthsAndChangedPositions)
          kAllEnds,
          {{4, 227, Blanks(16)}},
          [](TMagW2& w) { w.Box14Lines = {"DE 13/45/2012", "DS 3/15/2012", "DS soon", ""}; }},
+        {"PA", // the RE rewritten at the end carries the last account
+         "RA RE RS RT RF",
+         "xxxx-",
+         {{0, 12, Blanks(205)},
+          {0, 351, Blanks(45)},
+          {0, 499, Blanks(14)},
+          {1, 1, "RE2012 987654321" + Blanks(23) + "ROADRUNNER"},
+          {1, 174, Blanks(331) + "AB-1234 "},
+          {2, 5, Blanks(5)},
+          {2, 150, Blanks(126) + "00000900000"},
+          {2, 298, Blanks(215)},
+          {3, 1, "RT" + Blanks(473) + "0000001" "000000000900000" "000000000045000"},
+          {4, 1, "RF" + Blanks(473) + "0000001" "000000000900000" "000000000045000"}}},
+        {"RI", // the base totals stay at 10-39 and 55-99
+         "RA RE RS RT RF",
+         "xxxx-",
+         {{3, 1, "RT0000001" + ZeroBytes(30) + "000000000900000" + ZeroBytes(45) + "000000000045000" + Blanks(398)},
+          {4, 1, "RF" + Blanks(5) + "000000001" + Blanks(496)}}},
+        {"SC",
+         "RA RE RW RS RW RT RF",
+         "xxxxxx-",
+         {{3, 5, Blanks(5)}, {3, 195, "  "}, {3, 298, Blanks(10) + "C" + Blanks(204)}},
+         [](TMagW2& w) {
+             w.OtherStateData = QStringLiteral("CLEVE");
+             w.TaxTypeCode = QStringLiteral("C");
+         }},
         {"UT", kAllButRv, kAllButRvEnds, {{4, 5, Blanks(5)}, {4, 195, Blanks(53)}, {4, 298, Blanks(215)}}},
         {"VA", "RA RE RS RF", "xxx-", {{2, 195, Blanks(53) + "AB-1234"}, {2, 298, Blanks(215)}, {3, 1, "RF"}}},
         {"VT",
@@ -304,6 +372,14 @@ TEST_F(MagW2StateTest, EachStateFileHasItsRecordsLengthsAndChangedPositions)
              w.TaxTypeCode = QStringLiteral("C");
              w.LocalTaxableWages = Dollars(200000);
          }},
+        {"WI", "RA RE RW RS RW RF", "xxxxx-", {{3, 5, Blanks(5)}, {3, 195, Blanks(53)}, {3, 298, Blanks(215)}}},
+        {"WV", // no RF
+         "RA RE RW RS RW",
+         "xxxxx",
+         {{2, 143, Blanks(45) + "00001000000" "00000150000" + Blanks(303)},
+          {3, 5, Blanks(5)},
+          {3, 69, Blanks(179) + "AB-1234"},
+          {3, 298, Blanks(215)}}},
     };
     for (const TStateCase& c : cases) {
         SCOPED_TRACE(c.State);
