@@ -6,6 +6,7 @@
 
 #include "efile/FixedRecord.h"
 #include "efile/SsaEfile.h"
+#include "efile/fmMW508.h"
 #include "foundation/Pelm.h"
 #include "foundation/PelmMessages.h"
 
@@ -233,6 +234,29 @@ const TMagW2Change kRiRt[] = {CountAt(3, 9), TotalAt(40, 54, S::StateWagesTotal)
 const TMagW2Change kWvRw[] = {Blank(143, 187), Blank(210, 512)};
 const TMagW2Change kWvRs[] = {Blank(5, 9), Blank(69, 247), Blank(298, 512)};
 
+const TMagW2Change kMdRe[] = {ConstantAt(26, 26, "0"),
+                              Blank(27, 39),
+                              Blank(217, 220),
+                              {222, 229, F::ZeroFilled, S::LastStateAccount},
+                              Blank(230, 496),
+                              {497, 504, F::Text, S::Today},
+                              {505, 512, F::Text, S::Now}};
+const TMagW2Change kMdRs[] = {Blank(3, 9),
+                              Blank(69, 72),
+                              Blank(150, 273),
+                              {287, 297, F::Money, S::StateAndLocalTax},
+                              ZerosAt(298, 307),
+                              Blank(308, 327),
+                              {328, 336, F::Text, S::AgentOrEmployerEin},
+                              Blank(337, 337),
+                              CutAt(338, 345, &W2F::StateEmployerAccount, TMagW2Cut::First, 8),
+                              RwMoneyAt(346, 356, kWages),
+                              RwMoneyAt(357, 367, kFederalIncomeTax),
+                              {368, 369, F::ZeroFilled, S::Box14Whole, {}, "WHAL"},
+                              Blank(370, 496),
+                              {497, 504, F::Text, S::Today},
+                              {505, 512, F::Text, S::Now}};
+
 TMagW2State Row(const char* code, quint16 records,
                 std::initializer_list<std::pair<T, std::span<const TMagW2Change>>> changes,
                 std::span<const TMagW2Change> beforeRs = {})
@@ -241,6 +265,13 @@ TMagW2State Row(const char* code, quint16 records,
     state.BeforeRs = beforeRs;
     for (const auto& [type, rows] : changes)
         state.Changes[size_t(type)] = rows;
+    return state;
+}
+
+TMagW2State MarylandRow()
+{
+    TMagW2State state = Row("MD", MagW2Keeps({T::RA, T::RE, T::RS, T::RV}), {{T::RE, kMdRe}, {T::RS, kMdRs}});
+    state.Rv = TMagW2Rv::Maryland;
     return state;
 }
 
@@ -263,6 +294,7 @@ const std::vector<TMagW2State>& States()
         Row("LA", MagW2Keeps({T::RA, T::RE, T::RS}), {{T::RA, kLaRa}, {T::RE, kLaRe}, {T::RS, kLaRs}}),
         Row("MA", MagW2Keeps({T::RA, T::RE, T::RS, T::RT, T::RF}),
             {{T::RA, kMaRa}, {T::RE, kMaRe}, {T::RS, kMaRs}, {T::RT, kCtRt}, {T::RF, kCoRf}}),
+        MarylandRow(),
         Row("ME", MagW2Keeps({T::RA, T::RE, T::RW, T::RS, T::RF}), {{T::RS, kMeRs}}),
         Row("MI", kAllButRv, {{T::RS, kMiRs}}),
         Row("MN", kAllButRv, {{T::RS, kMnRs}}),
@@ -374,6 +406,18 @@ QString TMagW2::ChangeText(const TMagW2Change& change) const
         return Box14Date(text);
     case TMagW2Source::LastStateAccount:
         return LastStateAccount;
+    case TMagW2Source::AgentOrEmployerEin: {
+        const QString agent = AgentIndicator.trimmed();
+        return agent == u"1" || agent == u"2" || agent == u"3" ? AgentEin : EmployerEin;
+    }
+    case TMagW2Source::Box14Whole: {
+        const QString* line = Box14Line(text);
+        return QString::number(line ? TextToFixed(ParseSignedAmount(*line), false) / kUnitsPerDollar : 0);
+    }
+    case TMagW2Source::Today:
+        return Clock().date().toString(QStringLiteral("yyyyMMdd"));
+    case TMagW2Source::Now:
+        return Clock().time().toString(QStringLiteral("HHmmss")) + QStringLiteral("00");
     case TMagW2Source::Box14PlanFlag:
         return Box14PlanNumber().isEmpty() ? QString() : text;
     default:
@@ -565,7 +609,59 @@ void TMagW2::BuildRURecord()
 void TMagW2::BuildRVRecord()
 {
     TMagW2Base::BuildRVRecord();
-    ApplyStateRule(TEfw2Type::RV);
+    const TMagW2State* state = IsStateFile() ? MagW2State(StateCode) : nullptr;
+    if (state && state->Rv == TMagW2Rv::Maryland)
+        BuildMarylandRv();
+    else
+        ApplyStateRule(TEfw2Type::RV);
+}
+
+// The MW508 reconciliation the preparer completes in its dialog.
+void TMagW2::BuildMarylandRv()
+{
+    TMw508Request request;
+    request.Year = TaxYear;
+    request.Ein = EmployerEin;
+    request.CentralRegistrationNumber = StateEmployerAccount;
+    request.W2Count = RsCount;
+    request.GrossPayroll = StateWagesTotal;
+    request.StateLocalWithholding = StateTaxTotal + LocalTaxTotal;
+    request.Contact = ClientContact;
+    request.Telephone = ClientTelephone;
+    const QDateTime now = Clock();
+    request.Today = now.date();
+    request.FileName = FileName;
+    const TMw508Reconciliation figures = mw508->Reconcile(request);
+    const auto money = [this](int position, int width, TCurrency amount) {
+        SsaPutCents(Record, position, width, amount, FileName,
+                    [position] { return QStringLiteral("Position %1 of the Maryland reconciliation").arg(position); });
+    };
+    PutField(3, 2, StateFips);
+    PutField(5, 5, QStringLiteral("MW508"));
+    PutField(10, 4, figures.Year);
+    PutField(14, 9, figures.Ein);
+    PutField(23, 8, PadLeftZeros(8, figures.CentralRegistrationNumber));
+    PutField(31, 57, EmployerName);
+    PutField(88, 22, EmployerDeliveryAddress);
+    PutField(110, 22, EmployerCity);
+    PutField(132, 2, EmployerState);
+    PutField(134, 5, EmployerZip);
+    PutField(139, 4, PadLeftZeros(4, EmployerZipExt));
+    Record.PutZeroFilled(143, 6, quint64(qMax(0, figures.W2Count)));
+    int position = 149;
+    for (TCurrency amount : {figures.WithholdingReported, figures.StateLocalWithholding, figures.TaxPaid,
+                             figures.TaxExemptCredit, figures.AmountDue, figures.Overpayment, figures.CreditApplied,
+                             figures.Refund, figures.GrossPayroll, TCurrency(0)}) {
+        money(position, 12, amount);
+        position += 12;
+    }
+    PutField(269, 28, figures.RepresentativeName);
+    PutField(297, 15, figures.RepresentativeTitle);
+    PutField(312, 8, figures.ReportDate.toString(QStringLiteral("yyyyMMdd")));
+    PutField(320, 10, figures.RepresentativeTelephone);
+    PutField(330, 1, figures.CompleteFiling ? QStringLiteral("Y") : QStringLiteral("N"));
+    PutField(497, 8, now.date().toString(QStringLiteral("yyyyMMdd")));
+    PutField(505, 8, now.time().toString(QStringLiteral("HHmmss")) + QStringLiteral("00"));
 }
 
 void TMagW2::BuildRFRecord()

@@ -4,7 +4,9 @@
 // count and totals for the file, leaves out state records without amounts,
 // and applies a state's own rules to each record after the base record is
 // built; a state without rules gets the federal layout.
+#include <QDateTime>
 #include <array>
+#include <functional>
 #include <initializer_list>
 #include <span>
 
@@ -34,6 +36,10 @@ enum class TMagW2Source : quint8 {
     Box14PlanNumber, // the rest of the last box 14 line beginning with "PP#", trimmed
     Box14PlanFlag,   // Text when there is such a plan number
     LastStateAccount, // the account of the last RS built
+    AgentOrEmployerEin, // the agent's EIN when there is an agent, else the employer's
+    Box14Whole,      // the whole part of the box 14 amount named by Text
+    Today,           // the clock's date "YYYYMMDD"
+    Now,             // the clock's time "HHMMSS00"
     Box14Date,       // the rest of the last box 14 line beginning with Text, a US date as "MMDDYYYY"
     RsCount,         // the file's counters and totals
     StateWagesTotal,
@@ -76,6 +82,9 @@ constexpr quint16 MagW2Keeps(std::initializer_list<TEfw2Type> types)
 }
 inline constexpr quint16 kMagW2AllRecords = 0x1ff;
 
+// How a state's RV is made: from its change rows, or from a reconciliation dialog.
+enum class TMagW2Rv : quint8 { Rows, Maryland };
+
 // One state with rules of its own: the records its file keeps, their changes
 // per record type, applied in order on the base record.
 struct TMagW2State {
@@ -84,6 +93,7 @@ struct TMagW2State {
     std::array<std::span<const TMagW2Change>, 9> Changes{};
     // Given to the fields before the base RS is built.
     std::span<const TMagW2Change> BeforeRs{};
+    TMagW2Rv Rv = TMagW2Rv::Rows;
     bool Keeps(TEfw2Type type) const { return Records & (1u << int(type)); }
 };
 
@@ -100,6 +110,11 @@ public:
     TCurrency StateTaxTotal = 0;
     TCurrency LocalWagesTotal = 0;
     TCurrency LocalTaxTotal = 0;
+
+    // The active client's, for a reconciliation's representative.
+    QString ClientContact, ClientTelephone;
+    // The run's clock for the dates and times a state file carries.
+    std::function<QDateTime()> Clock = [] { return QDateTime::currentDateTime(); };
 
     // What a state's rule does to the record just built.
     using TMagW2Base::EmptyRecord;
@@ -127,6 +142,7 @@ private:
     QString Box14PlanNumber() const;
     QString Box14Date(const QString& prefix) const;
     QString MemberText(const TMagW2Change& change) const;
+    void BuildMarylandRv();
     TCurrency ChangeAmount(const TMagW2Change& change) const;
     bool RsHasAmounts() const;
     void CountRs();

@@ -1,12 +1,17 @@
 // The state files of the W-2 writer: each state's records, their lengths and
 // line ends, and the positions its own rules change.
+#include <QDateTime>
+#include <QFile>
 #include <QList>
 #include <functional>
 #include <vector>
 
 #include "SsaTestSupport.h"
 #include "W2ReportTestSupport.h"
+#include "ReconciliationTestSupport.h"
 #include "efile/MagW2.h"
+#include "efile/fmMW508.h"
+#include "platform/Abort.h"
 
 namespace {
 
@@ -412,4 +417,93 @@ TEST_F(MagW2StateTest, AStatesChangesToTheFieldsHoldForItsRecordOnly)
     EXPECT_EQ(writer.StateEmployerAccount, " 12345 ");
     EXPECT_EQ(writer.TaxTypeCode, "C");
     EXPECT_EQ(writer.LastStateAccount, " 12345 ");
+}
+
+namespace {
+
+// The Maryland file with its reconciliation dialog, on a clock that stands still.
+class MagW2MarylandTest : public TSsaFileTest {
+protected:
+    void SetUp() override
+    {
+        FOld = mw508;
+        mw508 = &dialog;
+    }
+    void TearDown() override { mw508 = FOld; }
+
+    QByteArray WriteMaryland(std::function<void(Tmw508&)> complete)
+    {
+        OnShown(prompter, std::move(complete));
+        writer.StateCode = QStringLiteral("MD");
+        writer.ClientId = QStringLiteral("C1");
+        writer.ClientContact = QStringLiteral("Jane Smith");
+        writer.ClientTelephone = QStringLiteral("410-555-0123");
+        writer.Clock = [] { return QDateTime(QDate(2013, 2, 14), QTime(9, 8, 7)); };
+        StartRun(writer, dir.path());
+        FillPlainEmployee(writer, QStringLiteral("400110001"), QStringLiteral("ONE"), Dollars(1000000));
+        writer.RwAmounts[1] = Dollars(150000);
+        writer.Box14Lines = {"WHAL 7.89", "", "", ""};
+        writer.WriteRWRecord();
+        WriteState(writer, "24", "AB-1234", 900000, 45000);
+        FillPlainEmployee(writer, QStringLiteral("400110002"), QStringLiteral("TWO"), Dollars(200000));
+        writer.WriteRWRecord();
+        writer.StateTaxableWages = writer.StateIncomeTax = 0;
+        writer.LocalIncomeTax = Dollars(2000);
+        writer.WriteRSRecord(); // local amounts only: left out
+        writer.FinishFile();
+        writer.CloseFile();
+        return FileBytes(writer.FileName);
+    }
+
+    TNoticeWindow main;
+    Tmw508 dialog;
+    TMagW2 writer;
+
+private:
+    Tmw508* FOld = nullptr;
+};
+
+} // namespace
+
+TEST_F(MagW2MarylandTest, TheFileEndsWithTheReconciliationAndItsRecordsCarryTheClock)
+{
+    const QList<TStateRecord> records = ReadStateFile(WriteMaryland([](Tmw508& shown) {
+        TypeInto(shown, "mw5083A", QStringLiteral("500"));
+        Click(shown, "btnOK");
+    }));
+    EXPECT_EQ(Sequence(records), "RA RE RS RV");
+    EXPECT_EQ(LineEnds(records), "xxxx");
+    const auto at = [&records](int record, int position, int width) {
+        return records.value(record).Bytes.mid(position - 1, width);
+    };
+    // The RE rewritten at the end: the last account and the clock.
+    EXPECT_EQ(at(1, 26, 14), "0" + Blanks(13));
+    EXPECT_EQ(at(1, 217, 13), Blanks(4) + "0" "0AB-1234");
+    EXPECT_EQ(at(1, 230, 283), Blanks(267) + "2013021409080700");
+    EXPECT_EQ(at(2, 1, 9), "RS" + Blanks(7));
+    EXPECT_EQ(at(2, 287, 226), "00000045000" + ZeroBytes(10) + Blanks(20) + "987654321 AB-1234 " "00001000000"
+                                   "00000150000" "07" + Blanks(127) + "2013021409080700");
+    EXPECT_EQ(at(3, 1, 142), "RV24MW5082012987654321" "0AB-1234" "ROADRUNNER DELIVERY CO" + Blanks(35) + "42 DESERT RD"
+                                 + Blanks(10) + "TUCSON" + Blanks(16) + "AZ857010000");
+    EXPECT_EQ(at(3, 143, 126), "000001" "000000000000" "000000045000" "000000050000" "000000000000" "000000000000"
+                               "000000005000" "000000000000" "000000005000" "000000900000" "000000000000");
+    EXPECT_EQ(at(3, 269, 62), "JANE SMITH" + Blanks(18) + Blanks(15) + "20130214" "4105550123" "Y");
+    EXPECT_EQ(at(3, 331, 182), Blanks(166) + "2013021409080700");
+    ASSERT_GE(main.Notices.size(), 1);
+    EXPECT_EQ(main.Notices.last(), "Maryland State Reporting|Maryland Form MW508 Annual Reconciliation");
+}
+
+TEST_F(MagW2MarylandTest, CancelLeavesTheOlderFileAsItWas)
+{
+    const QString name = QStringLiteral("W2REPORT_C1.MD");
+    QFile old(File(name));
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("an older state file\r\n");
+    old.close();
+    EXPECT_THROW(WriteMaryland([](Tmw508& shown) { Click(shown, "bCancel"); }), EAbort);
+    writer.CloseFile();
+    ASSERT_GE(prompter.Count(), 1);
+    EXPECT_EQ(prompter.Last().Text, "Maryland reporting has been canceled at operator's request!\r\nDo NOT submit file "
+                                    "W2REPORT_C1.MD to Maryland's Dept. of Revenue.");
+    EXPECT_EQ(FileBytes(File(name)), "an older state file\r\n");
 }
