@@ -1,11 +1,13 @@
 #include "efile/MagW2.h"
 
 #include <QDate>
+#include <QFileInfo>
 #include <QScopeGuard>
 #include <vector>
 
 #include "efile/FixedRecord.h"
 #include "efile/SsaEfile.h"
+#include "efile/fmIDW2.h"
 #include "efile/fmMW508.h"
 #include "foundation/Pelm.h"
 #include "foundation/PelmMessages.h"
@@ -268,6 +270,13 @@ TMagW2State Row(const char* code, quint16 records,
     return state;
 }
 
+TMagW2State IdahoRow()
+{
+    TMagW2State state = Row("ID", kMagW2AllRecords, {{T::RS, kIdRs}});
+    state.Rv = TMagW2Rv::Idaho;
+    return state;
+}
+
 TMagW2State MarylandRow()
 {
     TMagW2State state = Row("MD", MagW2Keeps({T::RA, T::RE, T::RS, T::RV}), {{T::RE, kMdRe}, {T::RS, kMdRs}});
@@ -287,6 +296,7 @@ const std::vector<TMagW2State>& States()
             {{T::RA, kCtRa}, {T::RE, kCtRe}, {T::RS, kMnRs}, {T::RT, kCtRt}, {T::RF, kCtRf}}),
         Row("DE", MagW2Keeps({T::RA, T::RE, T::RS, T::RF}), {{T::RS, kMnRs}}),
         Row("GA", kAllButRv, {{T::RS, kGaRs}}),
+        IdahoRow(),
         Row("IL", kMagW2AllRecords, {{T::RS, kIlRs}, {T::RV, kIlRv}}),
         Row("IN", kMagW2AllRecords, {{T::RA, kInRa}, {T::RE, kInRe}, {T::RS, kInRs}, {T::RV, kInRv}, {T::RF, kCoRf}}),
         Row("KS", kAllButRv, {{T::RS, kKsRs}}),
@@ -612,6 +622,8 @@ void TMagW2::BuildRVRecord()
     const TMagW2State* state = IsStateFile() ? MagW2State(StateCode) : nullptr;
     if (state && state->Rv == TMagW2Rv::Maryland)
         BuildMarylandRv();
+    else if (state && state->Rv == TMagW2Rv::Idaho)
+        BuildIdahoRv();
     else
         ApplyStateRule(TEfw2Type::RV);
 }
@@ -662,6 +674,58 @@ void TMagW2::BuildMarylandRv()
     PutField(330, 1, figures.CompleteFiling ? QStringLiteral("Y") : QStringLiteral("N"));
     PutField(497, 8, now.date().toString(QStringLiteral("yyyyMMdd")));
     PutField(505, 8, now.time().toString(QStringLiteral("HHmmss")) + QStringLiteral("00"));
+}
+
+// Whole dollars rounded half up in nine places and "00"; a computed amount
+// is written as its magnitude with its sign in the next place.
+void TMagW2::PutIdahoDollars(int position, TCurrency amount, bool signed_)
+{
+    const TCurrency magnitude = amount < 0 ? -amount : amount;
+    const quint64 dollars = quint64((magnitude + kUnitsPerDollar / 2) / kUnitsPerDollar);
+    if ((amount < 0 && !signed_) || IsWiderThan(dollars, 9))
+        ErrorAbort(QStringLiteral("The amount at position %1 of the Idaho reconciliation does not fit the %2 file")
+                       .arg(position)
+                       .arg(QFileInfo(FileName).fileName()));
+    Record.PutZeroFilled(position, 9, dollars);
+    PutField(position + 9, 2, QStringLiteral("00"));
+    if (signed_)
+        PutField(position + 11, 1, amount < 0 ? QStringLiteral("-") : QStringLiteral(" "));
+}
+
+// The reconciliation the preparer completes in the Idaho dialog.
+void TMagW2::BuildIdahoRv()
+{
+    TIdw2Request request;
+    request.Year = TaxYear;
+    request.Ein = EmployerEin;
+    request.AccountNumber = StateEmployerAccount;
+    request.W2Count = RsCount;
+    request.Wages = StateWagesTotal;
+    request.Withheld = StateTaxTotal;
+    request.FileName = FileName;
+    const TIdw2Reconciliation figures = IDW2->Reconcile(request);
+    const bool split = figures.Cycle == TIdahoCycle::SplitMonthly;
+    PutField(3, 9, EmployerEin);
+    PutField(12, 4, TIDW2::NameControl(EmployerName));
+    PutField(16, 9, PadLeftZeros(9, StateEmployerAccount));
+    PutField(25, 1, figures.CycleCode());
+    PutField(26, 6, QStringLiteral("12") + TaxYear);
+    PutIdahoDollars(32, figures.Wages, false);
+    PutIdahoDollars(43, figures.Withheld, false);
+    PutIdahoDollars(54, figures.TotalPayments, false);
+    if (split) {
+        PutIdahoDollars(65, figures.SplitPayments, false);
+        PutIdahoDollars(76, figures.CalendarYearPayments, false);
+    }
+    PutIdahoDollars(87, figures.RemainingTaxDue, true);
+    PutIdahoDollars(99, figures.PenaltyOnTaxDue, false);
+    PutIdahoDollars(110, figures.InterestOnTaxDue, false);
+    PutIdahoDollars(121, figures.TotalAmountDue, true);
+    Record.PutZeroFilled(133, 7, quint64(RsCount));
+    PutField(140, 8, QStringLiteral("00000000"));
+    Record.PutZeroFilled(148, 7, quint64(RsCount));
+    PutIdahoDollars(155, figures.PenaltyForLateFiling, false);
+    PutIdahoDollars(166, figures.TotalDue, true);
 }
 
 void TMagW2::BuildRFRecord()

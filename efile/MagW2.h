@@ -83,7 +83,7 @@ constexpr quint16 MagW2Keeps(std::initializer_list<TEfw2Type> types)
 inline constexpr quint16 kMagW2AllRecords = 0x1ff;
 
 // How a state's RV is made: from its change rows, or from a reconciliation dialog.
-enum class TMagW2Rv : quint8 { Rows, Maryland };
+enum class TMagW2Rv : quint8 { Rows, Maryland, Idaho };
 
 // One state with rules of its own: the records its file keeps, their changes
 // per record type, applied in order on the base record.
@@ -143,6 +143,8 @@ private:
     QString Box14Date(const QString& prefix) const;
     QString MemberText(const TMagW2Change& change) const;
     void BuildMarylandRv();
+    void BuildIdahoRv();
+    void PutIdahoDollars(int position, TCurrency amount, bool signed_);
     TCurrency ChangeAmount(const TMagW2Change& change) const;
     bool RsHasAmounts() const;
     void CountRs();

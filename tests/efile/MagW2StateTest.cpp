@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <QFile>
 #include <QList>
+#include <QScopeGuard>
 #include <functional>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "W2ReportTestSupport.h"
 #include "ReconciliationTestSupport.h"
 #include "efile/MagW2.h"
+#include "efile/fmIDW2.h"
 #include "efile/fmMW508.h"
 #include "platform/Abort.h"
 
@@ -506,4 +508,32 @@ TEST_F(MagW2MarylandTest, CancelLeavesTheOlderFileAsItWas)
     EXPECT_EQ(prompter.Last().Text, "Maryland reporting has been canceled at operator's request!\r\nDo NOT submit file "
                                     "W2REPORT_C1.MD to Maryland's Dept. of Revenue.");
     EXPECT_EQ(FileBytes(File(name)), "an older state file\r\n");
+}
+
+TEST_F(MagW2StateTest, TheIdahoFileEndsWithItsReconciliationInWholeDollars)
+{
+    TNoticeWindow main;
+    TIDW2 dialog;
+    TIDW2* const old = IDW2;
+    IDW2 = &dialog;
+    const auto restore = qScopeGuard([old] { IDW2 = old; });
+    OnShown<TIDW2>(prompter, [](TIDW2& shown) {
+        Click(shown, "rbQuarterly");
+        QTest::keyClicks(shown.focusWidget(), QStringLiteral("1300"));
+        Click(shown, "btnOK");
+    });
+    const QList<TStateRecord> records = ReadStateFile(WriteStateFile("ID", dir.path(), [](TMagW2& w) {
+        w.StateEmployerAccount = QStringLiteral("12345");
+        w.StateIncomeTax = Dollars(123450); // 1234.50: 1235 dollars
+    }));
+    EXPECT_EQ(Sequence(records), "RA RE RW RO RS RW RT RU RV RF");
+    EXPECT_EQ(LineEnds(records), "xxxxxxxxx-");
+    EXPECT_EQ(records.value(4).Bytes.mid(147, 126), Blanks(100) + "00000000000000012345" + Blanks(6));
+    EXPECT_EQ(records.value(4).Bytes.mid(297, 215), Blanks(215));
+    EXPECT_EQ(records.value(8).Bytes,
+              "RV987654321ROAD000012345Q122012" "00000900000" "00000123500" "00000130000" + Blanks(22)
+                  + "00000006600-" "00000000000" "00000000000" "00000006600-" "0000001" "00000000" "0000001"
+                    "00000000000" "00000006600-" + Blanks(335));
+    ASSERT_GE(main.Notices.size(), 1);
+    EXPECT_EQ(main.Notices.last(), "State of Idaho|Electronic Reporting Reconciliation");
 }
