@@ -99,6 +99,15 @@ struct TStateCase {
     std::function<void(TMagW2&)> Setup = {}; // the first employee's state record
 };
 
+constexpr const char* kOldFile = "an older state file\r\n";
+
+void WriteOldFile(const QString& path)
+{
+    QFile old(path);
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write(kOldFile);
+}
+
 QByteArray Blanks(int count) { return QByteArray(count, ' '); }
 QByteArray ZeroBytes(int count) { return QByteArray(count, '0'); }
 
@@ -498,16 +507,13 @@ TEST_F(MagW2MarylandTest, TheFileEndsWithTheReconciliationAndItsRecordsCarryTheC
 TEST_F(MagW2MarylandTest, CancelLeavesTheOlderFileAsItWas)
 {
     const QString name = QStringLiteral("W2REPORT_C1.MD");
-    QFile old(File(name));
-    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
-    old.write("an older state file\r\n");
-    old.close();
+    WriteOldFile(File(name));
     EXPECT_THROW(WriteMaryland([](Tmw508& shown) { Click(shown, "bCancel"); }), EAbort);
     writer.CloseFile();
     ASSERT_GE(prompter.Count(), 1);
     EXPECT_EQ(prompter.Last().Text, "Maryland reporting has been canceled at operator's request!\r\nDo NOT submit file "
                                     "W2REPORT_C1.MD to Maryland's Dept. of Revenue.");
-    EXPECT_EQ(FileBytes(File(name)), "an older state file\r\n");
+    EXPECT_EQ(FileBytes(File(name)), kOldFile);
 }
 
 TEST_F(MagW2StateTest, TheIdahoFileEndsWithItsReconciliationInWholeDollars)
@@ -536,4 +542,40 @@ TEST_F(MagW2StateTest, TheIdahoFileEndsWithItsReconciliationInWholeDollars)
                     "00000000000" "00000006600-" + Blanks(335));
     ASSERT_GE(main.Notices.size(), 1);
     EXPECT_EQ(main.Notices.last(), "State of Idaho|Electronic Reporting Reconciliation");
+}
+
+TEST_F(MagW2StateTest, AnIllinoisFileWithoutStateRecordsStopsAfterItsTotalsAndKeepsTheOldFile)
+{
+    const QString name = QStringLiteral("W2REPORT_C1.IL");
+    WriteOldFile(File(name));
+    TMagW2 writer;
+    writer.StateCode = QStringLiteral("IL");
+    writer.ClientId = QStringLiteral("C1");
+    StartRun(writer, dir.path());
+    FillPlainEmployee(writer, QStringLiteral("400110001"), QStringLiteral("ONE"), Dollars(1000));
+    writer.WriteRWRecord();
+    writer.LocalTaxableWages = Dollars(1000); // local amounts only: left out
+    writer.WriteRSRecord();
+    EXPECT_THROW(writer.FinishFile(), EAbort);
+    writer.CloseFile();
+    ASSERT_GE(prompter.Count(), 1);
+    EXPECT_EQ(prompter.Last().Text, "There are no \"IL\" records to report.");
+    EXPECT_EQ(FileBytes(File(name)), kOldFile);
+}
+
+TEST_F(MagW2MarylandTest, AFileWithoutStateRecordsStopsAfterTheReconciliationAndKeepsTheOldFile)
+{
+    const QString name = QStringLiteral("W2REPORT_C1.MD");
+    WriteOldFile(File(name));
+    OnShown<Tmw508>(prompter, [](Tmw508& shown) { Click(shown, "btnOK"); });
+    writer.StateCode = QStringLiteral("MD");
+    writer.ClientId = QStringLiteral("C1");
+    StartRun(writer, dir.path());
+    FillPlainEmployee(writer, QStringLiteral("400110001"), QStringLiteral("ONE"), Dollars(1000));
+    writer.WriteRWRecord();
+    EXPECT_THROW(writer.FinishFile(), EAbort);
+    writer.CloseFile();
+    ASSERT_GE(prompter.Count(), 1);
+    EXPECT_EQ(prompter.Last().Text, "There are no \"MD\" records to report.");
+    EXPECT_EQ(FileBytes(File(name)), kOldFile);
 }
