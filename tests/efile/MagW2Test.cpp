@@ -99,7 +99,10 @@ TEST_F(MagW2Test, AStateRecordIsKeptByItsAmountsAndTheKindOfFile)
         writer.FinishFile();
         writer.CloseFile();
         const QByteArray bytes = FileBytes(writer.FileName);
-        EXPECT_EQ(W2Types(bytes), c.Kept ? "RA RE RW RS RS RT RF" : "RA RE RW RS RT RF") << which;
+        const QString totals = c.File == std::string("IN") ? QStringLiteral(" RV") : QString(); // Indiana's own totals
+        EXPECT_EQ(W2Types(bytes),
+                  (c.Kept ? QStringLiteral("RA RE RW RS RS RT") : QStringLiteral("RA RE RW RS RT")) + totals + QStringLiteral(" RF"))
+            << which;
     }
 }
 
@@ -172,23 +175,13 @@ TEST_F(MagW2Test, AStateFileWithoutStateRecordsStopsTheRunAndKeepsTheOldFile)
     EXPECT_EQ(Entries(), QStringList{name});
 }
 
-// A state's rule that leaves out the RA, as Alabama's will.
-class TW2WriterWithoutRa : public TMagW2 {
-protected:
-    void BuildRARecord() override
-    {
-        TMagW2::BuildRARecord();
-        EmptyRecord();
-    }
-};
-
 TEST_F(MagW2Test, AFileWithoutAnRaKeepsItsFirstRecordWhenTheRunEnds)
 {
-    TW2WriterWithoutRa writer;
+    TMagW2 writer; // the Alabama file has no RA
     writer.StateCode = QStringLiteral("AL");
     writer.ClientId = QStringLiteral("C1");
     WriteStateRun(writer, dir.path());
     const QByteArray bytes = FileBytes(writer.FileName);
-    EXPECT_EQ(W2Types(bytes, 512), "RE RW RS RW RT RF");
-    EXPECT_EQ(W2Field(bytes, 40, 22).trimmed(), "ROADRUNNER DELIVERY CO");
+    EXPECT_EQ(W2Types(bytes, 512), "RS");
+    EXPECT_EQ(W2Field(bytes, 10, 12), "400110001PAT");
 }
