@@ -112,7 +112,7 @@ const TMagW2Change kKyRs[] = {Blank(5, 9),
                               Box14At(371, 381, "KIDA"),
                               Blank(382, 512)};
 const TMagW2Change kMiRs[] = {Blank(5, 9), Blank(69, 72), Blank(150, 247), Blank(268, 275)};
-// Also Connecticut's, Delaware's, Virginia's and Wisconsin's.
+// Also Connecticut's, Delaware's, Utah's, Virginia's and Wisconsin's.
 const TMagW2Change kMnRs[] = {Blank(5, 9), Blank(195, 247), Blank(298, 512)};
 // Also North Carolina's.
 const TMagW2Change kMoRe[] = {Blank(7, 7), Blank(17, 39), Blank(174, 512)};

@@ -12,8 +12,6 @@
 
 #include "efile/MagW2Base.h"
 
-class TMagW2;
-
 // What a change row writes at its positions, after the base record is built.
 enum class TMagW2Format : quint8 {
     Blank,          // blanks
