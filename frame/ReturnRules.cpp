@@ -32,6 +32,14 @@ QString ReturnRulesUser()
     return GetWindowsUserName().left(kReturnRulesUserWidth);
 }
 
+bool ReturnRulesHasIndex(const TTable& table, const QString& name)
+{
+    for (const TIndexDef& index : table.Definition().Indexes)
+        if (index.Name.compare(name, Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
 } // namespace
 
 quint32 DrawReturnNumber(quint32 bound)
@@ -43,13 +51,39 @@ quint32 DrawReturnNumber(quint32 bound)
 
 int NewBulkTinId(const TTable& table, const QString& clientId)
 {
+    const QString index = QStringLiteral("IX_BULKTINID");
+    // A table without the index (the wage statements') is not matched in bulk: any number serves.
+    const bool checked = table.Active() && ReturnRulesHasIndex(table, index);
     int id = 0;
     for (int draw = 0; draw < kReturnRulesMostDraws; ++draw) {
         id = 1 + int(DrawReturnNumber(kReturnRulesMostBulkTinId));
-        if (!table.Active() || !RecordExists({id}, table, QStringLiteral("IX_BULKTINID"), clientId))
+        if (!checked || !RecordExists({id}, table, index, clientId))
             break;
     }
     return id;
+}
+
+bool PickLookupMaster(const TFormDescription& form, TTable& table)
+{
+    if (!FWDM)
+        return false;
+    const QLatin1StringView master = FormTypeRow(form.Identity.Row).LookupMaster;
+    if (master == QLatin1StringView("1"))
+        return FWDM->PickRecipient(table);
+    if (master == QLatin1StringView("2"))
+        return FWDM->PickEmployee(table);
+    return false;
+}
+
+void SaveLookupMaster(const TFormDescription& form, TTable& table, int counter)
+{
+    if (!FWDM)
+        return;
+    const QLatin1StringView master = FormTypeRow(form.Identity.Row).LookupMaster;
+    if (master == QLatin1StringView("1"))
+        FWDM->SaveRecipient(table, counter);
+    else if (master == QLatin1StringView("2"))
+        FWDM->SaveEmployee(table, counter);
 }
 
 TReturnRules::TReturnRules(TTable& table, const TFormDescription& description, const TRuleWindowState& state)
@@ -296,8 +330,8 @@ void TReturnRules::txFormAfterPost()
                 break;
             }
     }
-    if (FWDM && FDescription.Rules.MasterAfterPost)
-        FWDM->SaveRecipient(FTable, Field(QStringLiteral("Counter")).AsInteger());
+    if (FDescription.Rules.MasterAfterPost)
+        SaveLookupMaster(FDescription, FTable, Field(QStringLiteral("Counter")).AsInteger());
 }
 
 // ---- Calculated fields --------------------------------------------------------------------------
