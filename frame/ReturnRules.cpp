@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 #include <QRandomGenerator>
+#include <QStringList>
 
 #include "foundation/FWDMod.h"
 #include "foundation/FormTypeTable.h"
@@ -26,6 +27,19 @@ constexpr int kReturnRulesNotesImage = 86;
 constexpr int kReturnRulesNoNotesImage = 14;
 
 const QString kReturnRulesNA = QStringLiteral("N/A");
+
+// The information returns' save checks, in their order.
+constexpr TSaveCheck kReturnRulesInformationChecks[] = {
+    {TSaveCheckKind::DeliveryPoint},
+    {TSaveCheckKind::CorrectionMark, "chCorrectedG"},
+    {TSaveCheckKind::Tin},
+    {TSaveCheckKind::Required, "edName1", "Name Line 1"},
+    {TSaveCheckKind::Required, "edStreet", "Street Address"},
+    {TSaveCheckKind::RequiredUnlessForeign, "coState", "State"},
+    {TSaveCheckKind::Limits},
+    {TSaveCheckKind::NewRecipientMatch},
+    {TSaveCheckKind::DuplicateTin},
+};
 
 QString ReturnRulesUser()
 {
@@ -221,26 +235,83 @@ void TReturnRules::txFormBeforePost()
     Field(QStringLiteral("UpdateUser")).SetAsString(ReturnRulesUser());
     if (FState.Importing || FState.Printing)
         return;
+    const std::span<const TSaveCheck> checks = FDescription.Rules.SaveChecks.empty()
+                                                   ? std::span<const TSaveCheck>(kReturnRulesInformationChecks)
+                                                   : FDescription.Rules.SaveChecks;
+    for (const TSaveCheck& check : checks)
+        RunSaveCheck(check);
+}
 
-    if (HasColumn(FDescription, "DeliveryPoint")) {
-        TField& deliveryPoint = Field(QStringLiteral("DeliveryPoint"));
-        if (IsNotBlank(deliveryPoint.AsString()))
-            deliveryPoint.SetAsString(PadLeftZeros(2, deliveryPoint.AsString().trimmed()));
+void TReturnRules::RunSaveCheck(const TSaveCheck& check)
+{
+    if (check.UnlessClientFlag && ClientFlag(QLatin1String(check.UnlessClientFlag)))
+        return;
+    const QString control = QLatin1String(check.Control);
+    switch (check.Kind) {
+    case TSaveCheckKind::DeliveryPoint:
+        PadDeliveryPoint();
+        break;
+    case TSaveCheckKind::CorrectionMark:
+        CheckCorrectionMark(control);
+        break;
+    case TSaveCheckKind::Tin:
+        CheckTin();
+        break;
+    case TSaveCheckKind::Required:
+        CheckRequiredField(control, QLatin1String(check.Caption));
+        break;
+    case TSaveCheckKind::RequiredUnlessForeign:
+        if (!Field(QStringLiteral("Foreign")).AsBoolean())
+            CheckRequiredField(control, QLatin1String(check.Caption));
+        break;
+    case TSaveCheckKind::Limits:
+        CheckLimits();
+        break;
+    case TSaveCheckKind::NewRecipientMatch:
+        if (TinSnapshotOf() != FState.TinSnapshot)
+            Field(QStringLiteral("BulkTinResult")).Clear(); // the match was of another recipient
+        break;
+    case TSaveCheckKind::DistinctCodes:
+        CheckDistinctCodes(check);
+        break;
+    case TSaveCheckKind::DuplicateTin:
+        CheckDuplicateTin();
+        break;
     }
+}
+
+void TReturnRules::CheckCorrectionMark(const QString& control)
+{
     if (FDescription.Columns.Corrections && CorrectionClient() && !Field(QStringLiteral("CorrectedG")).AsBoolean()
         && !Field(QStringLiteral("CorrectedC")).AsBoolean()) {
-        Focus(QStringLiteral("chCorrectedG"));
+        Focus(control);
         ErrorAbortById(1046);
     }
-    CheckTin();
-    CheckRequiredField(QStringLiteral("edName1"), QStringLiteral("Name Line 1"));
-    CheckRequiredField(QStringLiteral("edStreet"), QStringLiteral("Street Address"));
-    if (!Field(QStringLiteral("Foreign")).AsBoolean())
-        CheckRequiredField(QStringLiteral("coState"), QStringLiteral("State"));
-    CheckLimits();
-    if (TinSnapshotOf() != FState.TinSnapshot)
-        Field(QStringLiteral("BulkTinResult")).Clear(); // the match was of another recipient
-    CheckDuplicateTin();
+}
+
+void TReturnRules::PadDeliveryPoint()
+{
+    if (!HasColumn(FDescription, "DeliveryPoint"))
+        return;
+    TField& deliveryPoint = Field(QStringLiteral("DeliveryPoint"));
+    if (IsNotBlank(deliveryPoint.AsString()))
+        deliveryPoint.SetAsString(PadLeftZeros(2, deliveryPoint.AsString().trimmed()));
+}
+
+void TReturnRules::CheckDistinctCodes(const TSaveCheck& check)
+{
+    // As stored: "D" and "D " are two codes.
+    QStringList codes;
+    for (const char* name : check.Fields)
+        if (const QString code = Text(QLatin1String(name)); IsNotBlank(code))
+            codes << code;
+    codes.sort(Qt::CaseSensitive);
+    for (qsizetype i = 1; i < codes.size(); ++i) {
+        if (codes[i] != codes[i - 1])
+            continue;
+        Focus(QLatin1String(check.Control));
+        ErrorAbort(QLatin1String(check.Caption));
+    }
 }
 
 void TReturnRules::CheckTin()

@@ -91,6 +91,10 @@ private:
     TField& Field(const QString& name) { return FTable.FieldByName(name); }
     QString Text(const QString& name) { return Field(name).AsString(); }
     void Focus(const QString& control);
+    void RunSaveCheck(const TSaveCheck& check);
+    void PadDeliveryPoint();
+    void CheckCorrectionMark(const QString& control);
+    void CheckDistinctCodes(const TSaveCheck& check);
     void CheckTin();
     void CheckLimits();
     void CheckDuplicateTin();

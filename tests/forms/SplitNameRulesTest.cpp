@@ -10,6 +10,7 @@
 #include "foundation/LookupDialog.h"
 #include "foundation/PelmMessages.h"
 #include "foundation/ProgramSettings.h"
+#include "foundation/StrTable.h"
 #include "frame/ReturnRules.h"
 #include "platform/Abort.h"
 #include "support/DataModuleFixture.h"
@@ -28,6 +29,19 @@ constexpr TBoxRow kSplitNameHead[] = {
     {"", "co12a", "", "B12Code1", TBoxKind::Upper, "", {0, 80, 80, 20}, 4},
 };
 
+constexpr const char* kSplitNameCodes[] = {"B12Code1", "B12Code2", "B12Code3", "B12Code4"};
+constexpr const char* kSickPay = "W3ThirdPartySickPayPayer";
+
+constexpr TSaveCheck kSplitNameChecks[] = {
+    {TSaveCheckKind::DeliveryPoint},
+    {TSaveCheckKind::DistinctCodes, "co12a", "Duplicate amount codes in box 12 are unacceptable", nullptr,
+     kSplitNameCodes},
+    {TSaveCheckKind::Required, "edFirstName", "First name", kSickPay},
+    {TSaveCheckKind::Required, "edLastName", "Last name", kSickPay},
+    {TSaveCheckKind::Required, "edStreet", "Street Address", kSickPay},
+    {TSaveCheckKind::DuplicateTin},
+};
+
 TFormDescription SplitNameDescription()
 {
     TFormDescription form{
@@ -42,6 +56,7 @@ TFormDescription SplitNameDescription()
     form.Head = kSplitNameHead;
     form.Columns = {.Cfsp = false, .Account = false, .Corrections = false, .Apartment = false};
     form.Rules.NameField = "LastName";
+    form.Rules.SaveChecks = kSplitNameChecks;
     return form;
 }
 
@@ -143,10 +158,7 @@ TEST_F(SplitNameRulesTest, TheFormTypesRowChoosesTheMasterAPostAndAPickUse)
     Fill();
     EXPECT_GE(F("BulkTinId").AsInteger(), 1);
     EXPECT_EQ(rules->TinSnapshotOf(), "SSN123456789DOE");
-    batch = true; // the save checks of the information returns would ask for Name1
-    table->Post();
-    batch = false;
-    rules->txFormAfterPost();
+    ASSERT_EQ(TryPost(), QString());
     EXPECT_EQ(MasterRows(data.Module().Employee), employees + 1);
     EXPECT_EQ(MasterRows(data.Module().Recipient), recipients);
 
@@ -174,4 +186,77 @@ TEST_F(SplitNameRulesTest, TheFormTypesRowChoosesTheMasterAPostAndAPickUse)
     EXPECT_TRUE(PickLookupMaster(misc, returns));
     EXPECT_EQ(recipientLookups, 1);
     returns.Cancel();
+}
+
+TEST_F(SplitNameRulesTest, SaveChecksAreTheDescriptionsRowsInTheirOrder)
+{
+    struct TCheckCase {
+        const char* Name;
+        std::function<void()> Change;
+        QString Text; // empty: posted
+        const char* Focus;
+    };
+    const QString duplicateCodes = ErrorBoxText(QStringLiteral("Duplicate amount codes in box 12 are unacceptable"));
+    const auto required = [](const char* caption) {
+        return ErrorBoxText(QStringLiteral("Field \"%1\" requires input").arg(QLatin1String(caption)));
+    };
+    const TCheckCase cases[] = {
+        {"DD twice", [this] { F("B12Code1").SetAsString(QStringLiteral("DD")); F("B12Code3").SetAsString(QStringLiteral("DD")); },
+         duplicateCodes, "co12a"},
+        {"D and DD", [this] { F("B12Code2").SetAsString(QStringLiteral("D")); F("B12Code4").SetAsString(QStringLiteral("DD")); },
+         QString(), ""},
+        {"codes compared as stored", [this] { F("B12Code1").SetAsString(QStringLiteral("D")); F("B12Code2").SetAsString(QStringLiteral("D ")); },
+         QString(), ""},
+        {"codes before names", [this] { F("B12Code1").SetAsString(QStringLiteral("A")); F("B12Code4").SetAsString(QStringLiteral("A")); F("FirstName").Clear(); },
+         duplicateCodes, "co12a"},
+        {"first name before last", [this] { F("FirstName").Clear(); F("LastName").Clear(); }, required("First name"), "edFirstName"},
+        {"last name", [this] { F("LastName").Clear(); }, required("Last name"), "edLastName"},
+        {"street", [this] { F("Street").Clear(); }, required("Street Address"), "edStreet"},
+        {"no TIN, state or name line 1 asked for", [this] { F("TIN").Clear(); F("State").Clear(); }, QString(), ""},
+        {"a sick-pay payer needs no names or street",
+         [this] {
+             SetClient(kSickPay, true);
+             F("FirstName").Clear();
+             F("LastName").Clear();
+             F("Street").Clear();
+         },
+         QString(), ""},
+        {"a correction client's rows keep their checks",
+         [this] {
+             SetClient("CorrectedReturns", true);
+             F("Street").Clear();
+         },
+         required("Street Address"), "edStreet"},
+    };
+    int tin = 100000000;
+    for (const TCheckCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        focused.clear();
+        table->Append();
+        Fill(QString::number(++tin));
+        F("DeliveryPoint").SetAsString(QStringLiteral("7"));
+        c.Change();
+        EXPECT_EQ(TryPost(), c.Text);
+        EXPECT_EQ(focused, c.Focus);
+        if (c.Text.isEmpty()) {
+            EXPECT_EQ(F("DeliveryPoint").AsString(), "07");
+        } else {
+            EXPECT_EQ(table->State(), TDataSetState::Insert);
+            table->Cancel();
+        }
+        SetClient(kSickPay, false);
+        SetClient("CorrectedReturns", false);
+    }
+    // The duplicate TIN comes last: No keeps the row open with 1055.
+    table->Append();
+    Fill(QStringLiteral("100000002")); // "D and DD" posted it
+    prompter.Answer(idNo);
+    try {
+        table->Post();
+        FAIL() << "posted";
+    } catch (const EAbort&) {
+    }
+    EXPECT_EQ(prompter.Texts().back(), ErrorBoxText(LoadStr(1055)));
+    EXPECT_EQ(focused, "edTIN");
+    table->Cancel();
 }
