@@ -176,19 +176,29 @@ void TReturnRules::txFormAfterInsert()
     Field(QStringLiteral("BulkTinId")).SetAsInteger(NewBulkTinId(FTable, FState.ClientId));
     if (auto* main = MainWindow())
         main->ShowTinMatchStatus(FState.TinMatchingApplies, QString(), -1);
-    if (DesktopSettings().RepeatCSZ && !FState.ShowingTotals) {
+    const bool swapped = FDescription.Address.Foreign == TForeignAddress::SwappedSets;
+    const bool repeat = DesktopSettings().RepeatCSZ && !FState.ShowingTotals;
+    if (repeat) {
         Field(QStringLiteral("City")).SetAsString(Last.City);
         Field(QStringLiteral("State")).SetAsString(Last.State);
         Field(QStringLiteral("Zip")).SetAsString(Last.Zip);
         Field(QStringLiteral("ZipExt")).SetAsString(Last.ZipExt);
-        Field(QStringLiteral("Street3")).SetAsString(Last.Street3);
+        if (swapped) {
+            Field(QStringLiteral("ForeignState")).SetAsString(Last.ForeignState);
+            Field(QStringLiteral("ForeignPostalCode")).SetAsString(Last.ForeignPostalCode);
+            Field(QStringLiteral("CountryCode")).SetAsString(Last.CountryCode);
+        } else {
+            Field(QStringLiteral("Street3")).SetAsString(Last.Street3);
+        }
     }
-    for (const char* mark : {"CorrectedG", "CorrectedC", "Void", "Printed", "Foreign"})
+    for (const char* mark : {"CorrectedG", "CorrectedC", "Void", "Printed"})
         if (HasColumn(FDescription, mark))
             Field(QLatin1String(mark)).SetAsBoolean(false);
+    // Swapped boxes repeat the last row's kind of address; a city line is domestic at first.
+    Field(QStringLiteral("Foreign")).SetAsBoolean(swapped && repeat && Last.Foreign);
     Field(QStringLiteral("Summary")).SetAsBoolean(true);
     Field(QStringLiteral("Mag")).SetAsBoolean(true);
-    const QString lastType = Last.TinType.trimmed();
+    const QString lastType = rules.TinTypeFromLastRow ? Last.TinType.trimmed() : QString();
     Field(QStringLiteral("TINType")).SetAsString(lastType.isEmpty() ? QLatin1String(rules.DefaultTinType) : lastType);
     for (const char* name : rules.FalseAtInsert)
         Field(QLatin1String(name)).SetAsBoolean(false);
@@ -203,12 +213,47 @@ void TReturnRules::txFormAfterInsert()
     if (!FState.ShowingTotals && FTable.RecordCount() > 0)
         for (const char* name : rules.RememberedFields)
             Field(QLatin1String(name)).SetAsBoolean(Last.Marks.value(QLatin1String(name)));
+    for (const TInsertDefault& value : rules.InsertDefaults)
+        SetInsertDefault(value);
+}
+
+void TReturnRules::SetInsertDefault(const TInsertDefault& value)
+{
+    TField& field = Field(QLatin1String(value.Field));
+    const QString source = QLatin1String(value.Source);
+    switch (value.Value) {
+    case TInsertValue::Text:
+        field.SetAsString(source);
+        break;
+    case TInsertValue::ClientFlag:
+        field.SetAsBoolean(ClientFlag(source));
+        break;
+    case TInsertValue::ClientStateWhenTaxable: {
+        const QString state = ClientText(source).trimmed();
+        field.SetAsString(PayerStateRow(state).Taxable ? state : QString());
+        break;
+    }
+    case TInsertValue::TextUnlessTextImport:
+        field.SetAsString(TextImportActive ? QString() : source);
+        break;
+    }
 }
 
 void TReturnRules::RememberLastAddress()
 {
     Last.TinType = Text(QStringLiteral("TINType"));
-    if (Field(QStringLiteral("Foreign")).AsBoolean()) {
+    if (FDescription.Address.Foreign == TForeignAddress::SwappedSets) {
+        // One set is remembered, the other cleared: the next row takes one kind of address.
+        Last.Foreign = Field(QStringLiteral("Foreign")).AsBoolean();
+        const auto kept = [this](bool keep, const char* name) { return keep ? Text(QLatin1String(name)) : QString(); };
+        Last.City = Text(QStringLiteral("City"));
+        Last.State = kept(!Last.Foreign, "State");
+        Last.Zip = kept(!Last.Foreign, "Zip");
+        Last.ZipExt = kept(!Last.Foreign, "ZipExt");
+        Last.ForeignState = kept(Last.Foreign, "ForeignState");
+        Last.ForeignPostalCode = kept(Last.Foreign, "ForeignPostalCode");
+        Last.CountryCode = kept(Last.Foreign, "CountryCode");
+    } else if (Field(QStringLiteral("Foreign")).AsBoolean()) {
         Last.Street3 = Text(QStringLiteral("Street3"));
     } else {
         Last.City = Text(QStringLiteral("City"));
@@ -438,13 +483,13 @@ void TReturnRules::txFormCalcFields()
     if (fwProgress && fwProgress->isVisible())
         return;
     for (const TPayerStatePair& pair : FDescription.Rules.PayerStates)
-        Field(QLatin1String(pair.CalculatedField)).SetAsString(PayerStateId(Text(QLatin1String(pair.StateField))));
+        Field(QLatin1String(pair.CalculatedField)).SetAsString(PayerStateRow(Text(QLatin1String(pair.StateField))).Id);
 }
 
-QString TReturnRules::PayerStateId(const QString& state)
+TReturnRules::TPayerStateRow TReturnRules::PayerStateRow(const QString& state)
 {
     if (!FWDM || state.trimmed().isEmpty())
-        return QString();
+        return {};
     if (!FStateIds.Active()) {
         FStateIds.SetDatabase(&FWDM->ZOZEVidiRuroBase);
         FStateIds.SetTableName(QStringLiteral("CSID"));
@@ -452,6 +497,7 @@ QString TReturnRules::PayerStateId(const QString& state)
         FStateIds.Open();
     }
     if (!FStateIds.FindKey({SessionState().ActiveClientId, state.trimmed()}))
-        return QString();
-    return FStateIds.FieldByName(QStringLiteral("StateID")).AsString();
+        return {};
+    return {FStateIds.FieldByName(QStringLiteral("StateID")).AsString(),
+            FStateIds.FieldByName(QStringLiteral("StateIndicator")).AsBoolean()};
 }

@@ -99,7 +99,13 @@ private:
     void CheckLimits();
     void CheckDuplicateTin();
     QString FieldOfControl(const QString& control) const;
-    QString PayerStateId(const QString& state);
+    // The client's state id row of a state: its id as stored and the taxable mark.
+    struct TPayerStateRow {
+        QString Id;
+        bool Taxable = false;
+    };
+    TPayerStateRow PayerStateRow(const QString& state);
+    void SetInsertDefault(const TInsertDefault& value);
 
     TTable& FTable;
     const TFormDescription& FDescription;

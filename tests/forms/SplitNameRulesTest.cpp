@@ -42,6 +42,14 @@ constexpr TSaveCheck kSplitNameChecks[] = {
     {TSaveCheckKind::DuplicateTin},
 };
 
+constexpr TInsertDefault kSplitNameDefaults[] = {
+    {"ThirdPartySickPay", TInsertValue::ClientFlag, kSickPay},
+    {"State1", TInsertValue::ClientStateWhenTaxable, "State"},
+    {"Local1Type", TInsertValue::TextUnlessTextImport, "D"},
+    {"Local2Type", TInsertValue::TextUnlessTextImport, "D"},
+    {"B14Line4", TInsertValue::Text, "DE "},
+};
+
 TFormDescription SplitNameDescription()
 {
     TFormDescription form{
@@ -57,6 +65,9 @@ TFormDescription SplitNameDescription()
     form.Columns = {.Cfsp = false, .Account = false, .Corrections = false, .Apartment = false};
     form.Rules.NameField = "LastName";
     form.Rules.SaveChecks = kSplitNameChecks;
+    form.Rules.TinTypeFromLastRow = false;
+    form.Rules.InsertDefaults = kSplitNameDefaults;
+    form.Address.Foreign = TForeignAddress::SwappedSets;
     return form;
 }
 
@@ -128,6 +139,16 @@ protected:
             return prompter.Count() ? prompter.Last().Text : QStringLiteral("(silent)");
         }
         return QString();
+    }
+    void AddStateId(const char* state, const char* id, bool taxable)
+    {
+        TTable& ids = data.Module().Csid;
+        ids.Append();
+        ids.FieldByName(QStringLiteral("ClientID")).SetAsString(QStringLiteral("ACME"));
+        ids.FieldByName(QStringLiteral("State")).SetAsString(QLatin1String(state));
+        ids.FieldByName(QStringLiteral("StateID")).SetAsString(QLatin1String(id));
+        ids.FieldByName(QStringLiteral("StateIndicator")).SetAsBoolean(taxable);
+        ids.Post();
     }
     int MasterRows(TTable& master)
     {
@@ -258,5 +279,86 @@ TEST_F(SplitNameRulesTest, SaveChecksAreTheDescriptionsRowsInTheirOrder)
     }
     EXPECT_EQ(prompter.Texts().back(), ErrorBoxText(LoadStr(1055)));
     EXPECT_EQ(focused, "edTIN");
+    table->Cancel();
+}
+
+TEST_F(SplitNameRulesTest, ANewRowTakesTheDescriptionsDefaultsAfterTheKinds)
+{
+    struct TDefaultCase {
+        const char* Name;
+        const char* ClientState;
+        bool SickPay, TextImport;
+        const char* State1;
+        const char* LocalType;
+    };
+    AddStateId("NJ", "NJ-1", true);
+    AddStateId("NY", "NY-1", false);
+    const TDefaultCase cases[] = {
+        {"a taxable state", "NJ", false, false, "NJ", "D"},
+        {"a state the payer is not taxable in", "NY", false, false, "", "D"},
+        {"a state without an id row", "PA", true, false, "", "D"},
+        {"the text import leaves the local types", "NJ", true, true, "NJ", ""},
+    };
+    for (const TDefaultCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        SetClient("State", QLatin1String(c.ClientState));
+        SetClient(kSickPay, c.SickPay);
+        rules->TextImportActive = c.TextImport;
+        table->Append();
+        EXPECT_EQ(F("State1").AsString(), c.State1);
+        EXPECT_EQ(F("ThirdPartySickPay").AsBoolean(), c.SickPay);
+        EXPECT_EQ(F("Local1Type").AsString(), c.LocalType);
+        EXPECT_EQ(F("Local2Type").AsString(), c.LocalType);
+        EXPECT_EQ(F("B14Line4").AsString(), "DE ");
+        EXPECT_TRUE(F("Summary").AsBoolean());
+        EXPECT_FALSE(F("Void").AsBoolean());
+        EXPECT_EQ(F("TINType").AsString(), "SSN");
+        // The last row's TIN type is not repeated.
+        Fill(QStringLiteral("12345678") + QString::number(&c - cases));
+        F("TINType").SetAsString(QStringLiteral("EIN"));
+        ASSERT_EQ(TryPost(), QString());
+    }
+}
+
+TEST_F(SplitNameRulesTest, SwappedSetsRepeatTheLastRowsKindOfAddress)
+{
+    DesktopSettings().RepeatCSZ = true;
+    table->Append();
+    EXPECT_FALSE(F("Foreign").AsBoolean());
+    Fill(QStringLiteral("111111111"));
+    F("Foreign").SetAsBoolean(true);
+    F("City").SetAsString(QStringLiteral("TORONTO"));
+    F("ForeignState").SetAsString(QStringLiteral("ONTARIO"));
+    F("ForeignPostalCode").SetAsString(QStringLiteral("M5V 2T6"));
+    F("CountryCode").SetAsString(QStringLiteral("CA"));
+    F("Zip").SetAsString(QStringLiteral("12345"));
+    ASSERT_EQ(TryPost(), QString());
+    table->Append();
+    EXPECT_TRUE(F("Foreign").AsBoolean());
+    EXPECT_EQ(F("City").AsString(), "TORONTO");
+    EXPECT_EQ(F("ForeignState").AsString(), "ONTARIO");
+    EXPECT_EQ(F("ForeignPostalCode").AsString(), "M5V 2T6");
+    EXPECT_EQ(F("CountryCode").AsString(), "CA");
+    EXPECT_TRUE(F("State").AsString().isEmpty()); // the domestic set was cleared
+    EXPECT_TRUE(F("Zip").AsString().isEmpty());
+    // A domestic row after it clears the foreign set.
+    Fill(QStringLiteral("222222222"));
+    F("Foreign").SetAsBoolean(false);
+    F("City").SetAsString(QStringLiteral("TRENTON"));
+    F("Zip").SetAsString(QStringLiteral("08601"));
+    ASSERT_EQ(TryPost(), QString());
+    table->Append();
+    EXPECT_FALSE(F("Foreign").AsBoolean());
+    EXPECT_EQ(F("City").AsString(), "TRENTON");
+    EXPECT_EQ(F("State").AsString(), "NJ");
+    EXPECT_EQ(F("Zip").AsString(), "08601");
+    EXPECT_TRUE(F("ForeignState").AsString().isEmpty());
+    EXPECT_TRUE(F("CountryCode").AsString().isEmpty());
+    table->Cancel();
+    // The totals row repeats nothing and starts domestic.
+    totals = true;
+    table->Append();
+    EXPECT_FALSE(F("Foreign").AsBoolean());
+    EXPECT_TRUE(F("City").AsString().isEmpty());
     table->Cancel();
 }
