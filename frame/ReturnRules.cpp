@@ -25,6 +25,8 @@ constexpr int kReturnRulesMostDraws = 1000;
 // The notes button's pictures: a row with notes, one without.
 constexpr int kReturnRulesNotesImage = 86;
 constexpr int kReturnRulesNoNotesImage = 14;
+// The city's part of a foreign city line.
+constexpr int kReturnRulesForeignCityWidth = 27;
 
 const QString kReturnRulesNA = QStringLiteral("N/A");
 
@@ -114,8 +116,20 @@ void TReturnRules::Attach()
     add("TaxpayerID", TFieldType::String, 11);
     add("ZipCode", TFieldType::String, 9);
     add(FDescription.Rules.EDeliveryField, TFieldType::String, 150);
-    for (const TPayerStatePair& pair : FDescription.Rules.PayerStates)
-        add(pair.CalculatedField, TFieldType::String, 15);
+    const TFormRules& rules = FDescription.Rules;
+    if (!rules.NameParts.empty())
+        add(rules.NameField, TFieldType::String, rules.NameWidth);
+    if (FDescription.Address.Foreign == TForeignAddress::SwappedSets) {
+        add("ForeignStatePostalCC", TFieldType::String, 40);
+        add("ForeignCountry", TFieldType::String, 35);
+    }
+    for (const TPayerStatePair& pair : rules.PayerStates) {
+        add(pair.CalculatedField, TFieldType::String, pair.Size);
+        if (pair.TaxableField)
+            add(pair.TaxableField, TFieldType::Boolean, 0);
+        if (pair.PrintField)
+            add(pair.PrintField, TFieldType::String, 2);
+    }
     FTable.BeforeInsert = [this](TDataSet&) { txFormBeforeInsert(); };
     FTable.AfterInsert = [this](TDataSet&) { txFormAfterInsert(); };
     FTable.BeforePost = [this](TDataSet&) { txFormBeforePost(); };
@@ -454,6 +468,10 @@ void TReturnRules::txFormAfterPost()
 
 void TReturnRules::txFormCalcFields()
 {
+    const TFormRules& rules = FDescription.Rules;
+    // The name first and whatever the flags: Locate, Notes and the duplicate TIN read it.
+    if (!rules.NameParts.empty())
+        Field(QLatin1String(rules.NameField)).SetAsString(CalculatedName());
     if (FState.Importing || FState.Locating)
         return;
     if (Controls.NotesGlyph)
@@ -473,17 +491,84 @@ void TReturnRules::txFormCalcFields()
     tag.Email = Text(QStringLiteral("Email"));
     tag.EDeliverable = type.EDeliverable;
     Field(QLatin1String(FDescription.Rules.EDeliveryField)).SetAsString(BuildEDeliveryTag(tag));
+    const QString tinType = Text(QStringLiteral("TINType"));
+    const QString tin = Text(QStringLiteral("TIN"));
+    const bool noDashes = DesktopSettings().SuppressDashes;
     Field(QStringLiteral("TaxpayerID"))
-        .SetAsString(FormatTaxpayerId(Text(QStringLiteral("TINType")), Text(QStringLiteral("TIN")), DesktopSettings().SuppressDashes));
+        .SetAsString(rules.TinKeepBlankField || rules.AppliedForField
+                         ? FormatW2TaxpayerId(tinType, tin, RowFlag(rules.TinKeepBlankField), RowFlag(rules.AppliedForField), noDashes)
+                         : FormatTaxpayerId(tinType, tin, noDashes));
     Field(QStringLiteral("ZipCode")).SetAsString(Text(QStringLiteral("Zip")) + Text(QStringLiteral("ZipExt")));
+    if (FDescription.Address.Foreign == TForeignAddress::SwappedSets)
+        CalcForeignAddress();
     if (OnOwnCalcFields)
         OnOwnCalcFields(FTable);
     // While Verify shows its progress its own walk steps the bar; this layer
     // may compute one row more than once.
     if (fwProgress && fwProgress->isVisible())
         return;
-    for (const TPayerStatePair& pair : FDescription.Rules.PayerStates)
-        Field(QLatin1String(pair.CalculatedField)).SetAsString(PayerStateRow(Text(QLatin1String(pair.StateField))).Id);
+    FPseudoStateId.clear();
+    for (const TPayerStatePair& pair : rules.PayerStates)
+        CalcPayerState(pair);
+}
+
+bool TReturnRules::RowFlag(const char* field)
+{
+    return field && Field(QLatin1String(field)).AsBoolean();
+}
+
+QString TReturnRules::CalculatedName()
+{
+    QString name;
+    for (const TNamePart& part : FDescription.Rules.NameParts) {
+        const QString text = Text(QLatin1String(part.Field)).trimmed();
+        if (part.OnlyWhenNotBlank && text.isEmpty())
+            continue;
+        name += QLatin1String(part.Separator) + text;
+    }
+    return name.left(FDescription.Rules.NameWidth);
+}
+
+void TReturnRules::CalcForeignAddress()
+{
+    const bool foreign = Field(QStringLiteral("Foreign")).AsBoolean();
+    Field(QStringLiteral("ForeignStatePostalCC"))
+        .SetAsString(foreign ? ForeignCityLine(Text(QStringLiteral("City")), Text(QStringLiteral("ForeignState")),
+                                               Text(QStringLiteral("ForeignPostalCode")))
+                             : QString());
+    Field(QStringLiteral("ForeignCountry")).SetAsString(foreign ? ForeignCountryText(Text(QStringLiteral("CountryCode"))) : QString());
+}
+
+void TReturnRules::CalcPayerState(const TPayerStatePair& pair)
+{
+    const QString state = Text(QLatin1String(pair.StateField)).trimmed();
+    const TPayerStateRow row = PayerStateRow(state);
+    const TPseudoState* pseudoState = FDescription.Rules.PseudoState;
+    const bool pseudo = pseudoState && state == QLatin1String(pseudoState->State);
+    if (!pair.TaxableField) {
+        Field(QLatin1String(pair.CalculatedField)).SetAsString(row.Id); // as stored: what the information returns print
+    } else {
+        const QString id = row.Id.trimmed();
+        const QString prefix = pseudo ? QLatin1String(pseudoState->IdPrefix) : QString();
+        Field(QLatin1String(pair.CalculatedField)).SetAsString(row.Found ? prefix + id : QString());
+        Field(QLatin1String(pair.TaxableField)).SetAsBoolean(row.Taxable);
+        if (pseudo && row.Found)
+            FPseudoStateId = id;
+    }
+    if (pair.PrintField)
+        Field(QLatin1String(pair.PrintField)).SetAsString(pseudo ? QLatin1String(pseudoState->PrintedAs) : state);
+}
+
+QString ForeignCityLine(const QString& city, const QString& state, const QString& postalCode)
+{
+    return city.trimmed().left(kReturnRulesForeignCityWidth) + QStringLiteral(", ") + state.trimmed() + u' '
+           + postalCode.trimmed();
+}
+
+QString ForeignCountryText(const QString& code)
+{
+    const QString name = FWDM && IsNotBlank(code) ? FWDM->GetCountryName(code) : QString();
+    return name.isEmpty() ? code : name;
 }
 
 TReturnRules::TPayerStateRow TReturnRules::PayerStateRow(const QString& state)
@@ -499,5 +584,5 @@ TReturnRules::TPayerStateRow TReturnRules::PayerStateRow(const QString& state)
     if (!FStateIds.FindKey({SessionState().ActiveClientId, state.trimmed()}))
         return {};
     return {FStateIds.FieldByName(QStringLiteral("StateID")).AsString(),
-            FStateIds.FieldByName(QStringLiteral("StateIndicator")).AsBoolean()};
+            FStateIds.FieldByName(QStringLiteral("StateIndicator")).AsBoolean(), true};
 }
