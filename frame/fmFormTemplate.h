@@ -153,6 +153,9 @@ private:
     // ---- Entry controls ----
     void ExclusiveMarkClick(const TExclusivePair& pair, bool first);
     void chForeignClick();
+    // The swapped address sets: the shown set in front and in the tab order.
+    void ShowAddressSet(bool isForeign);
+    void ShowSwappedAddressSet();
     void edCityKeyDown();
     void coStateChange();
     void coStateNotInList(QComboBox* combo);
