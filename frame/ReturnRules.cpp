@@ -198,9 +198,9 @@ void TReturnRules::txFormAfterInsert()
         Field(QStringLiteral("Zip")).SetAsString(Last.Zip);
         Field(QStringLiteral("ZipExt")).SetAsString(Last.ZipExt);
         if (swapped) {
-            Field(QStringLiteral("ForeignState")).SetAsString(Last.ForeignState);
-            Field(QStringLiteral("ForeignPostalCode")).SetAsString(Last.ForeignPostalCode);
-            Field(QStringLiteral("CountryCode")).SetAsString(Last.CountryCode);
+            SetForeignText("ForeignState", Last.ForeignState);
+            SetForeignText("ForeignPostalCode", Last.ForeignPostalCode);
+            SetForeignText("CountryCode", Last.CountryCode);
         } else {
             Field(QStringLiteral("Street3")).SetAsString(Last.Street3);
         }
@@ -259,7 +259,7 @@ void TReturnRules::RememberLastAddress()
     if (FDescription.Address.Foreign == TForeignAddress::SwappedSets) {
         // One set is remembered, the other cleared: the next row takes one kind of address.
         Last.Foreign = Field(QStringLiteral("Foreign")).AsBoolean();
-        const auto kept = [this](bool keep, const char* name) { return keep ? Text(QLatin1String(name)) : QString(); };
+        const auto kept = [this](bool keep, const char* name) { return keep ? ForeignText(name) : QString(); };
         Last.City = Text(QStringLiteral("City"));
         Last.State = kept(!Last.Foreign, "State");
         Last.Zip = kept(!Last.Foreign, "Zip");
@@ -477,6 +477,24 @@ void TReturnRules::txFormCalcFields()
     if (Controls.NotesGlyph)
         Controls.NotesGlyph(IsNotBlank(Text(QStringLiteral("Notes"))) ? kReturnRulesNotesImage
                                                                       : kReturnRulesNoNotesImage);
+    CalcEDeliveryTag();
+    CalcTaxpayerId();
+    Field(QStringLiteral("ZipCode")).SetAsString(Text(QStringLiteral("Zip")) + Text(QStringLiteral("ZipExt")));
+    if (FDescription.Address.Foreign == TForeignAddress::SwappedSets)
+        CalcForeignAddress();
+    if (OnOwnCalcFields)
+        OnOwnCalcFields(FTable);
+    // While Verify shows its progress its own walk steps the bar; this layer
+    // may compute one row more than once.
+    if (fwProgress && fwProgress->isVisible())
+        return;
+    FPseudoStateId.clear();
+    for (const TPayerStatePair& pair : rules.PayerStates)
+        CalcPayerState(pair);
+}
+
+void TReturnRules::CalcEDeliveryTag()
+{
     const FormType& type = FormTypeRow(FDescription.Identity.Row);
     TEDeliveryTagValues tag;
     if (FDescription.Columns.Corrections) {
@@ -491,25 +509,20 @@ void TReturnRules::txFormCalcFields()
     tag.Email = Text(QStringLiteral("Email"));
     tag.EDeliverable = type.EDeliverable;
     Field(QLatin1String(FDescription.Rules.EDeliveryField)).SetAsString(BuildEDeliveryTag(tag));
+}
+
+void TReturnRules::CalcTaxpayerId()
+{
+    const TFormRules& rules = FDescription.Rules;
     const QString tinType = Text(QStringLiteral("TINType"));
     const QString tin = Text(QStringLiteral("TIN"));
     const bool noDashes = DesktopSettings().SuppressDashes;
+    // The wage statements' text: blank for a kept-blank row, "APPLIED FOR" or zeros without a TIN.
     Field(QStringLiteral("TaxpayerID"))
         .SetAsString(rules.TinKeepBlankField || rules.AppliedForField
-                         ? FormatW2TaxpayerId(tinType, tin, RowFlag(rules.TinKeepBlankField), RowFlag(rules.AppliedForField), noDashes)
+                         ? FormatW2TaxpayerId(tinType, tin, RowFlag(rules.TinKeepBlankField),
+                                              RowFlag(rules.AppliedForField), noDashes)
                          : FormatTaxpayerId(tinType, tin, noDashes));
-    Field(QStringLiteral("ZipCode")).SetAsString(Text(QStringLiteral("Zip")) + Text(QStringLiteral("ZipExt")));
-    if (FDescription.Address.Foreign == TForeignAddress::SwappedSets)
-        CalcForeignAddress();
-    if (OnOwnCalcFields)
-        OnOwnCalcFields(FTable);
-    // While Verify shows its progress its own walk steps the bar; this layer
-    // may compute one row more than once.
-    if (fwProgress && fwProgress->isVisible())
-        return;
-    FPseudoStateId.clear();
-    for (const TPayerStatePair& pair : rules.PayerStates)
-        CalcPayerState(pair);
 }
 
 bool TReturnRules::RowFlag(const char* field)
@@ -533,10 +546,22 @@ void TReturnRules::CalcForeignAddress()
 {
     const bool foreign = Field(QStringLiteral("Foreign")).AsBoolean();
     Field(QStringLiteral("ForeignStatePostalCC"))
-        .SetAsString(foreign ? ForeignCityLine(Text(QStringLiteral("City")), Text(QStringLiteral("ForeignState")),
-                                               Text(QStringLiteral("ForeignPostalCode")))
+        .SetAsString(foreign ? ForeignCityLine(Text(QStringLiteral("City")), ForeignText("ForeignState"),
+                                               ForeignText("ForeignPostalCode"))
                              : QString());
-    Field(QStringLiteral("ForeignCountry")).SetAsString(foreign ? ForeignCountryText(Text(QStringLiteral("CountryCode"))) : QString());
+    Field(QStringLiteral("ForeignCountry")).SetAsString(foreign ? ForeignCountryText(ForeignText("CountryCode")) : QString());
+}
+
+QString TReturnRules::ForeignText(const char* field) const
+{
+    const TField* found = FTable.FindField(QLatin1String(field));
+    return found ? found->AsString() : QString();
+}
+
+void TReturnRules::SetForeignText(const char* field, const QString& text)
+{
+    if (TField* found = FTable.FindField(QLatin1String(field)))
+        found->SetAsString(text);
 }
 
 void TReturnRules::CalcPayerState(const TPayerStatePair& pair)

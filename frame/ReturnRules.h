@@ -116,8 +116,13 @@ private:
     TPayerStateRow PayerStateRow(const QString& state);
     void SetInsertDefault(const TInsertDefault& value);
     bool RowFlag(const char* field); // false for no field
+    void CalcEDeliveryTag();
+    void CalcTaxpayerId();
     QString CalculatedName();
     void CalcForeignAddress();
+    // A field of the foreign set; a table whose foreign set is bound elsewhere has none of these.
+    QString ForeignText(const char* field) const;
+    void SetForeignText(const char* field, const QString& text);
     void CalcPayerState(const TPayerStatePair& pair);
 
     TTable& FTable;
