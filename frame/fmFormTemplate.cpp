@@ -425,7 +425,7 @@ void TFormTemplate::BindToolbar()
     SetToolbarAction(tsNew, [this] { muMainFileNewClick(); });
     SetToolbarAction(tsLocate, [this] { RunShortcut(QKeySequence(Qt::Key_F5)); });
     SetToolbarAction(tsDelete, [this] { muMainFileDeleteClick(); });
-    SetToolbarAction(tsTotals, [this] { muMainFileTotalsClick(); });
+    SetToolbarAction(tsTotals, [this] { RunItem(MenuItem(QStringLiteral("muMainFileTotals"))); });
     SetToolbarAction(tsControlReport, [this] { MenuItem(QStringLiteral("muMainFilePrintControl"))->trigger(); });
     SetToolbarAction(tsPrintForms, [this] { MenuItem(QStringLiteral("muMainFilePrintForms"))->trigger(); });
     SetToolbarAction(tsEfile, [this] { MenuItem(QStringLiteral("muMainFileMagMedia"))->trigger(); });

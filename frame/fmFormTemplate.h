@@ -6,11 +6,13 @@
 #include <QHash>
 #include <QList>
 #include <QPointer>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 
 #include "frame/FormDescription.h"
 #include "frame/FormTokens.h"
@@ -38,6 +40,7 @@ class TRollForwardAvi;
 struct TTextImportCounts;
 struct TIrstaxRun;
 class TTaxPanel;
+struct TMenuState;
 
 // The picture of the mode box for a state: 14 browse, 15 add, 16 edit, 17
 // totals; 30-33 the same with a form password.
@@ -108,6 +111,7 @@ public:
     std::unique_ptr<TLookupDialog> LocateDialog;
 
 protected:
+    bool event(QEvent* event) override;
     void DataSourceStateChange() override;
     // Before printing, a report, a print-and-mail file or an e-file: false when
     // the active client may not file this form, after saying why.
@@ -247,6 +251,13 @@ private:
     QAction* AddItem(QMenu* menu, const QString& name, const QString& caption, const QString& keys = QString(),
                      bool separatorAfter = false);
     void ConnectItem(const char* name, void (TFormTemplate::*handler)());
+    // The item a handler of the template goes on; none for a row a later command fills.
+    QAction* HandlerItem(const char* name) const;
+    TMenuState MenuState();
+    void EnableRows(std::span<const TMenuRow> rows);
+    // The item after its menu's enabling, when enabled; false when it did not run.
+    bool RunItem(QAction* item);
+    QAction* ItemOfKeys(const QKeySequence& keys) const;
     void ConnectEntryControls();
     void WatchControls();
     void PaintFocusColours(QWidget* now);
@@ -320,6 +331,7 @@ private:
     QMenu* muMainTools = nullptr;
     QHash<QString, QAction*> FItems;
     QHash<QAction*, QMenu*> FItemMenus;
+    QSet<QString> FLaterItems;
     QList<QPointer<TTaxPanel>> FFocusColourBoxes;
     QMetaObject::Connection FFocusWatch;
     int FMemoFontSize = 10;
