@@ -425,10 +425,12 @@ void TFormTemplate::BindToolbar()
     SetToolbarAction(tsNew, [this] { muMainFileNewClick(); });
     SetToolbarAction(tsLocate, [this] { RunShortcut(QKeySequence(Qt::Key_F5)); });
     SetToolbarAction(tsDelete, [this] { muMainFileDeleteClick(); });
+    // Through the items, after their menu's enabling: an item disabled when the
+    // menu last opened would ignore the button, and a form's own item runs its own command.
     SetToolbarAction(tsTotals, [this] { RunItem(MenuItem(QStringLiteral("muMainFileTotals"))); });
-    SetToolbarAction(tsControlReport, [this] { MenuItem(QStringLiteral("muMainFilePrintControl"))->trigger(); });
-    SetToolbarAction(tsPrintForms, [this] { MenuItem(QStringLiteral("muMainFilePrintForms"))->trigger(); });
-    SetToolbarAction(tsEfile, [this] { MenuItem(QStringLiteral("muMainFileMagMedia"))->trigger(); });
+    SetToolbarAction(tsControlReport, [this] { RunItem(MenuItem(QStringLiteral("muMainFilePrintControl"))); });
+    SetToolbarAction(tsPrintForms, [this] { RunItem(MenuItem(QStringLiteral("muMainFilePrintForms"))); });
+    SetToolbarAction(tsEfile, [this] { RunItem(MenuItem(QStringLiteral("muMainFileMagMedia"))); });
     SetToolbarAction(tsSave, [this] { muMainFileSaveChangesClick(); });
     SetToolbarAction(tsCancel, [this] { CancelEdit(); });
     TTaxChild::BindToolbar();
