@@ -123,6 +123,8 @@ protected:
     virtual QString PayerTinSuffix() { return QString(); }
     // A double-click on a control; the template's drops lists and opens lookups.
     virtual void ControlDoubleClicked(QWidget* control);
+    // The mouse moved over a control; the template's shows the hints that follow the row.
+    virtual void ControlHovered(QWidget* control);
 
 private:
     void DataSourceDataChange();
@@ -199,7 +201,7 @@ private:
     void sbW9Click();
     void muMainFileUserInformationClick() { ShowUserInformation(); }
     void popupHelpWhatsThisClick();
-    void muMainToolsPrintWindowClick() { PrintWindow(); }
+    void muMainToolsPrintWindowClick();
     QToolButton* bLocateFilers = nullptr;
     QToolButton* sbLock = nullptr;
     QToolButton* sbNotes = nullptr;
@@ -229,8 +231,6 @@ private:
     QLabel* lbFormType = nullptr;
     TTaxPanel* pnOMBInformation = nullptr;
 
-
-    void ControlHovered(QWidget* control);
     void ShowStateIdHint(QWidget* control);
     // The fields calculated from the row shown again: a browsed table is
     // re-read (the client changed); a row being edited has `field` set to
