@@ -109,6 +109,7 @@ public:
 
 protected:
     void DataSourceStateChange() override;
+    QString TinSnapshotText() override { return FRules->TinSnapshotOf(); }
     // Before printing, a report, a print-and-mail file or an e-file: false when
     // the active client may not file this form, after saying why.
     virtual bool ClientMayFile() { return true; }

@@ -270,9 +270,7 @@ void TFormTemplate::coStateNotInList(QComboBox* combo)
 
 void TFormTemplate::edTINDblClick()
 {
-    if (!FWDM)
-        return;
-    FWDM->PickRecipient(txForm);
+    PickLookupMaster(FDescription, txForm);
     if (txForm.State() == TDataSetState::Insert)
         SetTinSnapshot(FRules->TinSnapshotOf()); // the copied match result stays with the row
 }
