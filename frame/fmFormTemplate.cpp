@@ -35,6 +35,7 @@ constexpr int kFormTemplateCaptionHeight = 13;
 constexpr int kFormTemplateSmallestMemoPoints = 6;
 constexpr int kFormTemplateMarkPoints = 8;
 const QColor kFormTemplatePriorYear = QColor(Qt::yellow);
+constexpr int kFormTemplateCountryRows = 15;
 
 // The controls of a box stand under its caption, one per line.
 QRect FormTemplateControlPlace(const QWidget* panel, int line)
@@ -325,6 +326,25 @@ QWidget* TFormTemplate::BuildControl(const TBoxRow& box, QWidget* parent)
         bound = combo;
         break;
     }
+    case TBoxKind::Codes: {
+        QStringList items;
+        for (const char* item : box.Items)
+            items << QLatin1String(item);
+        auto* combo = new TDBComboBox(items, items, parent);
+        control = combo;
+        bound = combo;
+        break;
+    }
+    case TBoxKind::Country: {
+        auto* combo = new TDBLookupCombo(FWDM ? &FWDM->Country : nullptr, QStringLiteral("Code"),
+                                         QStringLiteral("Country"), parent);
+        combo->ReloadItems(); // the countries are fixed: read once
+        combo->setMaxVisibleItems(kFormTemplateCountryRows);
+        WidenListToItems(*combo);
+        control = combo;
+        bound = combo;
+        break;
+    }
     case TBoxKind::State:
     case TBoxKind::Cfsp: {
         TTable* lookup = FWDM ? (box.Kind == TBoxKind::State ? &FWDM->States : &FWDM->CFSPPS) : nullptr;
@@ -359,6 +379,8 @@ QWidget* TFormTemplate::BuildControl(const TBoxRow& box, QWidget* parent)
         return nullptr;
     }
     control->setObjectName(name);
+    if (auto* combo = qobject_cast<QComboBox*>(control); combo && box.DropDownRows > 0)
+        combo->setMaxVisibleItems(box.DropDownRows);
     if (bound && !field.isEmpty())
         bound->SetDataField(FBinder.get(), field);
     return control;

@@ -1,8 +1,11 @@
 // The window's shapes that a description chooses beyond the information
 // returns' own, on a test-only description over the 1099-MISC table: an
 // address set of its own for foreign rows, name boxes shown from their start,
+// drop-downs of the form's own codes and of the countries,
 // the payer's box with its kind, the banner, the Totals message's place, the
 // controls left out of the window's image and the form's own hints.
+#include <QAbstractItemView>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
@@ -17,17 +20,20 @@ namespace {
 
 using enum TBoxKind;
 
+constexpr const char* kCodes[] = {"", "A", "D", "DD"};
+
 // The foreign set stands where the head's city line stands (the CC box on the DP box).
 constexpr TBoxRow kShapedBoxes[] = {
     {"pnForeignCity", "edForeignCity", "City", "City", Name, "", {4, 272, 150, 34}, 14},
     {"pnForeignState", "edForeignState", "State/Province", "Street3", Name, "", {158, 272, 108, 34}, 15},
     {"pnForeignPostal", "edForeignPostal", "Postal Code", "Name2", Upper, "", {270, 272, 42, 34}, 16},
-    {"pnCountryCode", "edCountryCode", "CC", "CFSP", Upper, "", {316, 272, 24, 34}, 17},
+    {"pnCountryCode", "coCountryCode", "CC", "CFSP", Country, "", {316, 272, 24, 34}, 17},
+    {"pnCode", "coCode", "12a Code", "State2", Codes, "", GridCell(640, 2, 0, 0), 30, kCodes, 4},
 };
 constexpr const char* kDomesticPanels[] = {"pnCity", "pnState", "pnZipCode", "pnZipExt", "pnDP"};
 constexpr const char* kDomesticControls[] = {"edCity", "coState", "edZip", "edZipExt"};
 constexpr const char* kForeignPanels[] = {"pnForeignCity", "pnForeignState", "pnForeignPostal", "pnCountryCode"};
-constexpr const char* kForeignControls[] = {"edForeignCity", "edForeignState", "edForeignPostal", "edCountryCode"};
+constexpr const char* kForeignControls[] = {"edForeignCity", "edForeignState", "edForeignPostal", "coCountryCode"};
 constexpr const char* kHomeOnExit[] = {"edName1", "edForeignCity"};
 constexpr TCodeText kPayerKinds[] = {{"R", "( 941 )"}, {"H", "(Sch H)"}};
 constexpr const char* kNotInTheImage[] = {"pnAccountNumber", "pnEmail"};
@@ -143,7 +149,7 @@ TEST_F(FormWindowShapes, EachRowShowsItsAddressSetInFrontAndInTheTabOrder)
     EXPECT_EQ(InFront(window, "pnCity"), "pnForeignCity");
     EXPECT_EQ(InFront(window, "pnDP"), "pnCountryCode");
     EXPECT_EQ(TabWalk(window, "edApartment", 5),
-              (QStringList{"edForeignCity", "edForeignState", "edForeignPostal", "edCountryCode", "edAccount"}));
+              (QStringList{"edForeignCity", "edForeignState", "edForeignPostal", "coCountryCode", "edAccount"}));
     EXPECT_EQ(window->Control<QLineEdit>(QStringLiteral("edForeignCity"))->text(), "TORONTO");
 
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_PageUp);
@@ -331,4 +337,49 @@ TEST_F(FormWindowShapes, AFormSeesTheMouseOverItsControlsBeforeTheTemplate)
     QCoreApplication::processEvents();
     EXPECT_TRUE(window->Hovered.contains(u"pnTINType")) << window->Hovered.join(u' ').toStdString();
     EXPECT_EQ(Focused(), "coTINType"); // the template's own step still ran
+}
+
+TEST_F(FormWindowShapes, ACodesBoxOffersTheFormsCodesAndStoresTheOneChosenByKey)
+{
+    AddReturns(0, QStringLiteral("ACME"), {{{"TIN", "111111111"}, {"Name1", "ONE"}, {"State2", "A"}}});
+    TFormTemplate* window = OpenActive();
+    ASSERT_NE(window, nullptr);
+    auto* code = window->Control<QComboBox>(QStringLiteral("coCode"));
+    ASSERT_NE(code, nullptr);
+    QStringList items;
+    for (int i = 0; i < code->count(); ++i)
+        items << code->itemText(i);
+    EXPECT_EQ(items, (QStringList{"", "A", "D", "DD"}));
+    EXPECT_EQ(code->maxVisibleItems(), 4);
+    EXPECT_EQ(code->currentText(), "A");
+
+    code->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(code, Qt::Key_Down);
+    EXPECT_EQ(window->Returns().FieldByName(QStringLiteral("State2")).AsString(), "D");
+    QTest::keyClick(code, Qt::Key_Down);
+    EXPECT_EQ(window->Returns().FieldByName(QStringLiteral("State2")).AsString(), "DD");
+    QTest::keyClick(code, Qt::Key_Home);
+    EXPECT_EQ(window->Returns().FieldByName(QStringLiteral("State2")).AsString(), "");
+    window->Returns().Cancel();
+    EXPECT_EQ(code->currentText(), "A");
+}
+
+TEST_F(FormWindowShapes, TheCountryBoxLooksUpTheCountriesByCodeInFifteenLines)
+{
+    AddReturns(0, QStringLiteral("ACME"), {{{"TIN", "111111111"}, {"Name1", "ONE"}, {"Foreign", true}, {"CFSP", "UK"}}});
+    TFormTemplate* window = OpenActive();
+    ASSERT_NE(window, nullptr);
+    auto* country = window->Control<QComboBox>(QStringLiteral("coCountryCode"));
+    ASSERT_NE(country, nullptr);
+    EXPECT_EQ(country->count(), Module().Country.RecordCount());
+    EXPECT_EQ(country->maxVisibleItems(), 15);
+    EXPECT_EQ(country->currentData().toString(), "UK");
+    EXPECT_TRUE(country->currentText().startsWith(u"UK ")) << country->currentText().toStdString();
+    EXPECT_GT(country->view()->minimumWidth(), 4 * country->width()); // the names read in full in the narrow box
+
+    country->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(country, QStringLiteral("CA"));
+    EXPECT_EQ(window->Returns().FieldByName(QStringLiteral("CFSP")).AsString(), "CA");
+    EXPECT_TRUE(country->currentText().contains(u"Canada")) << country->currentText().toStdString();
+    window->Returns().Cancel();
 }
