@@ -25,6 +25,27 @@ inline QString W2Difference(const QByteArray& actual, const QByteArray& expected
     });
 }
 
+// One record of a state file read back: its 512 characters and whether a
+// CR LF followed (the state files differ in their line ends).
+struct TStateRecord {
+    QByteArray Bytes;
+    bool LineEnd;
+};
+
+inline QList<TStateRecord> ReadStateFile(const QByteArray& file)
+{
+    QList<TStateRecord> records;
+    for (qsizetype at = 0; at < file.size();) {
+        const QByteArray bytes = file.mid(at, Efw2RecordLength);
+        at += bytes.size();
+        const bool lineEnd = file.mid(at, 2) == "\r\n";
+        if (lineEnd)
+            at += 2;
+        records.append({bytes, lineEnd});
+    }
+    return records;
+}
+
 inline QByteArray Golden(const char* name)
 {
     return FileBytes(QStringLiteral(FW_EFILE_GOLDEN "/") + QLatin1String(name));
