@@ -89,17 +89,7 @@ QByteArray WriteGoldenStateFile(TMagW2& writer, const TGoldenState& state, const
     SetAddress(writer, "12 Elm St", "Apt 4", code);
     writer.EmployeeZipExt = QStringLiteral("6789");
     writer.EmployeeStateFips = QLatin1String(state.Fips);
-    writer.RwAmounts[0] = Dollars(5000000) + 50; // half a cent more
-    writer.RwAmounts[1] = Dollars(500000);
-    writer.RwAmounts[2] = writer.RwAmounts[4] = Dollars(5000000);
-    writer.RwAmounts[3] = Dollars(210000);
-    writer.RwAmounts[5] = Dollars(72500);
-    writer.RwAmounts[9] = Dollars(200000);  // code D
-    writer.RwAmounts[20] = Dollars(300000); // code DD
-    writer.RetirementPlan = true;
-    writer.RoAmounts[0] = Dollars(15000);
-    writer.RoAmounts[1] = Dollars(1000);
-    writer.RoAmounts[2] = Dollars(500);
+    FillFirstEmployeeAmounts(writer);
     writer.Box14Lines = {"SUIWG 45000.00", "UI/HC/WF 123.45", "DI 67.89", "WHAL 2"};
     writer.FliPlanNumber.clear();
     writer.FliAmount = Dollars(4560);
@@ -122,21 +112,9 @@ QByteArray WriteGoldenStateFile(TMagW2& writer, const TGoldenState& state, const
     writer.WriteRWRecord();
     SetStateRecord(writer, state, 0, 0, "TOWN 07", Dollars(2000000), Dollars(20000));
 
-    ClearEmployee(writer);
-    writer.EmployeeFirstName = QStringLiteral("Marie");
-    writer.EmployeeLastName = QStringLiteral("Tremblay");
-    writer.EmployeeDeliveryAddress = QStringLiteral("77 King St W");
-    writer.EmployeeCity = QStringLiteral("Toronto");
-    writer.EmployeeForeign = true;
-    writer.EmployeeForeignState = QStringLiteral("Ontario");
-    writer.EmployeeForeignPostalCode = QStringLiteral("M5V 2T6");
-    writer.EmployeeCountryCode = QStringLiteral("CA");
+    FillForeignEmployee(writer);
     writer.EmployeeStateFips.clear();
-    writer.RwAmounts[0] = Dollars(123456) + 50;
     writer.RwAmounts[1] = Dollars(12345);
-    writer.RwAmounts[2] = writer.RwAmounts[4] = Dollars(123456);
-    writer.RwAmounts[3] = Dollars(5185);
-    writer.RwAmounts[5] = Dollars(1790);
     writer.Box14Lines = {"PP# NJ-PLAN-9 ", "WHAL 10.5", "SUIWG 1234.56", "Suiwg 99"};
     writer.WriteRWRecord();
     SetStateRecord(writer, state, Dollars(123456) + 50, Dollars(1250), "", 0, 0);
