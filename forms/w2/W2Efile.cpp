@@ -1,15 +1,17 @@
 #include "forms/w2/W2Efile.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QHash>
 #include <QScopeGuard>
+#include <optional>
 
 #include "efile/MagW2.h"
 #include "foundation/MainWindowServices.h"
 #include "foundation/Pelm.h"
 #include "foundation/PelmMessages.h"
 #include "foundation/StrTable.h"
+#include "foundation/WaitCursor.h"
 #include "frame/EfileRun.h"
 #include "platform/Field.h"
 #include "platform/Table.h"
@@ -357,7 +359,7 @@ QString WriteW2Report(const TW2EfileRun& run)
     TTable& returns = *run.Returns;
     const TBookmark bookmark = returns.IsEmpty() ? TBookmark() : returns.GetBookmark();
     TMainWindowServices* main = MainWindow();
-    bool waiting = false;
+    std::optional<TWaitCursor> hourglass;
     bool disabled = false;
     const auto restore = qScopeGuard([&] {
         try {
@@ -376,8 +378,6 @@ QString WriteW2Report(const TW2EfileRun& run)
         }
         if (returns.State() == TDataSetState::Edit || returns.State() == TDataSetState::Insert)
             returns.Cancel();
-        if (waiting)
-            QApplication::restoreOverrideCursor();
         if (main)
             main->MeterHide();
     });
@@ -386,8 +386,7 @@ QString WriteW2Report(const TW2EfileRun& run)
     W2Notify(kW2EfileTitle, (run.Choices.StateCode.isEmpty() ? QStringLiteral("Appending ") : QStringLiteral("Writing "))
                                 + writer->FileName);
     QCoreApplication::processEvents();
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    waiting = true;
+    hourglass.emplace();
     if (main)
         main->MeterStart(qMax(returns.RecordCount(), 1));
     if (run.DisableControls)

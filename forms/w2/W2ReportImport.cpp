@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QScopeGuard>
 #include <algorithm>
+#include <optional>
 
 #include "efile/Efw2Layout.h"
 #include "forms/w2/W2Efile.h"
@@ -13,6 +14,7 @@
 #include "foundation/PelmMessages.h"
 #include "foundation/Prompter.h"
 #include "foundation/SeedData.h"
+#include "foundation/WaitCursor.h"
 #include "frame/FormTransaction.h"
 #include "platform/Abort.h"
 #include "platform/Table.h"
@@ -386,6 +388,7 @@ int ImportW2ReportFile(QFile& file, TTable& table, TW2ReportImport run, const TW
 {
     const QString fileName = file.fileName();
     TMainWindowServices* main = MainWindow();
+    std::optional<TWaitCursor> hourglass(std::in_place);
     const auto end = qScopeGuard([main] {
         if (main) {
             main->ShowNotification(QString(), QString());
@@ -416,10 +419,12 @@ int ImportW2ReportFile(QFile& file, TTable& table, TW2ReportImport run, const TW
     W2ReportCheckRead(file, fileName);
     if (counts.Employers == 0 || counts.Employees == 0)
         ErrorAbortFmtById(1054, {fileName, QStringLiteral("W-2")});
+    hourglass.reset();
     const bool begun = steps.AskOptions ? steps.AskOptions(fileName, counts, run.Amounts)
                                         : AskW2ReportOptions(fileName, counts, run.Amounts);
     if (!begun)
         Abort();
+    hourglass.emplace();
 
     if (steps.StartWriting)
         steps.StartWriting();
