@@ -209,7 +209,7 @@ TEST_F(W2ReportImport, NamesAndAddressesAlwaysComeAndTheAmountsOnlyWhenAsked)
                                               {486, "1"},
                                               {488, "1"},
                                               {490, "  CTRL-7  "}});
-    const QByteArray foreign = Employee("TREMBLAY", {{3, "400112222"}, {110, "TORONTO"}, {148, "ONTARIO"},
+    const QByteArray foreign = Employee("TR\xC9MBLAY", {{3, "400112222"}, {110, "TORONTO"}, {148, "ONTARIO"},
                                                      {171, "M5V 2T6"}, {186, "CA"}});
     const QByteArray ro = Efw2Record("RO", {{12, Cents(15000)}});
     const QByteArray rs = Efw2Record("RS", {{3, "04"}, {274, "04"}, {276, Cents(400000)}, {287, Cents(12000)}});
@@ -241,6 +241,7 @@ TEST_F(W2ReportImport, NamesAndAddressesAlwaysComeAndTheAmountsOnlyWhenAsked)
     EXPECT_FALSE(returns.FieldByName(QStringLiteral("StatutoryEmployee")).AsBoolean());
     returns.Next();
     EXPECT_EQ(Text("TIN"), "400112222");
+    EXPECT_EQ(Text("LastName"), QString::fromUtf8("TR\u00c9MBLAY")); // a Latin-1 byte
     EXPECT_EQ(Text("ForeignState"), "ONTARIO");
     EXPECT_EQ(Text("ForeignPostalCode"), "M5V 2T6");
     EXPECT_EQ(Text("CountryCode"), "CA");
