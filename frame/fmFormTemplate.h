@@ -131,6 +131,14 @@ protected:
     // The mouse moved over a control; the template's shows the hints that follow the row.
     virtual void ControlHovered(QWidget* control);
 
+    // ---- What a form's own import shares with the template's ----
+    // The open dialog of an import; false when cancelled. The folder becomes
+    // the chosen file's; a file that cannot be opened raises.
+    bool ChooseImportFile(const QString& caption, QString& folder, const QString& filter, QFile& file);
+    // The end of an import however it ended: the window back in browse, on
+    // the remembered row (the first row without one).
+    void RestoreAfterImport(const QString& order, const TBookmark* position);
+
 private:
     void DataSourceDataChange();
     void ShowRecordNumber();
@@ -310,16 +318,10 @@ private:
     void RunTool(const std::function<void()>& tool);
     void RunRecordWalk(const std::function<void()>& walk);
     void ConnectToolCommands();
-    // The open dialog of an import; false when cancelled. The folder becomes
-    // the chosen file's; a file that cannot be opened raises.
-    bool ChooseImportFile(const QString& caption, QString& folder, const QString& filter, QFile& file);
     void RunTextImport(QFile& file, const QString& fileName);
     bool AskTextImportOptions(const QString& fileName, const TTextImportCounts& counts, bool& filtered);
     void WriteTextImport(QFile& file, const QString& fileName, const TTextImportCounts& counts, bool filtered);
     void RunIrstaxImport(QFile& file, const QString& fileName);
-    // The end of an import however it ended: the window back in browse, on
-    // the remembered row (the first row without one).
-    void RestoreAfterImport(const QString& order, const TBookmark* position);
     int CountIrstaxImport(QFile& file, const QString& fileName, TIrstaxRun& run);
     void WriteIrstaxImport(QFile& file, const QString& fileName, const TIrstaxRun& run, int payees);
     void RollForwardReturns(TTable& source, bool excludeVoids, bool initialize, TRollForwardAvi& progress);

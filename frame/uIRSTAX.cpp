@@ -18,10 +18,13 @@ namespace {
 constexpr int kIrstaxFileWidth = 300;
 }
 
-TfmIRSTAX::TfmIRSTAX(QWidget* parent) : QDialog(parent)
+TfmIRSTAX::TfmIRSTAX(QWidget* parent) : TfmIRSTAX(TImportOptionsTexts(), parent) {}
+
+TfmIRSTAX::TfmIRSTAX(const TImportOptionsTexts& texts, QWidget* parent)
+    : QDialog(parent), FFileLabel(QString::fromLatin1(texts.FileLabel))
 {
     setObjectName(QStringLiteral("fmIRSTAX"));
-    setWindowTitle(QStringLiteral("IRSTAX Import Options"));
+    setWindowTitle(QString::fromLatin1(texts.Caption));
     resize(354, 230);
     Label4 = new QLabel(QStringLiteral("0"), this);
     Label4->setObjectName(QStringLiteral("Label4"));
@@ -29,26 +32,24 @@ TfmIRSTAX::TfmIRSTAX(QWidget* parent) : QDialog(parent)
     Label6->setObjectName(QStringLiteral("Label6"));
     Label3 = new QLabel(this);
     Label3->setObjectName(QStringLiteral("Label3"));
-    chIncludePaymentInfo = new QCheckBox(QStringLiteral("Include payment amount information"), this);
+    chIncludePaymentInfo = new QCheckBox(QString::fromLatin1(texts.Amounts), this);
     chIncludePaymentInfo->setObjectName(QStringLiteral("chIncludePaymentInfo"));
     CreateOkCancel(this, QStringLiteral("&Begin"), OKBtn, CancelBtn);
     connect(Label3, &QLabel::linkActivated, this, [this] {
         TPromptRequest box;
-        box.Caption = QStringLiteral("IRSTAX File Specification:");
+        box.Caption = FFileLabel;
         box.Text = FFileSpec;
         box.Icon = TPromptIcon::Information;
         Prompter().Ask(box);
     });
 
     auto* counts = new QFormLayout;
-    counts->addRow(QStringLiteral("Total \"A\" Records:"), Label4);
-    counts->addRow(QStringLiteral("Total \"B\" Records:"), Label6);
-    counts->addRow(QStringLiteral("IRSTAX File Specification:"), Label3);
+    counts->addRow(QString::fromLatin1(texts.FirstCount), Label4);
+    counts->addRow(QString::fromLatin1(texts.SecondCount), Label6);
+    counts->addRow(FFileLabel, Label3);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(counts);
-    for (const char* line : {"General recipient information (name, address, taxpayer id) will be ",
-                             "imported. Payment amount information will not be imported unless",
-                             "the \"Include payment amount information\" indicator is checked."})
+    for (const char* line : texts.Lines)
         layout->addWidget(new QLabel(QString::fromLatin1(line), this));
     layout->addWidget(chIncludePaymentInfo);
     FOptions = new QVBoxLayout;

@@ -11,6 +11,18 @@ class QLabel;
 class QPushButton;
 class QVBoxLayout;
 
+// The captions of an import's options: the IRSTAX import's, or a derived dialog's.
+struct TImportOptionsTexts {
+    const char* Caption = "IRSTAX Import Options";
+    const char* FileLabel = "IRSTAX File Specification:";
+    const char* FirstCount = "Total \"A\" Records:";
+    const char* SecondCount = "Total \"B\" Records:";
+    const char* Amounts = "Include payment amount information";
+    const char* Lines[3] = {"General recipient information (name, address, taxpayer id) will be ",
+                            "imported. Payment amount information will not be imported unless",
+                            "the \"Include payment amount information\" indicator is checked."};
+};
+
 class TfmIRSTAX : public QDialog {
     Q_OBJECT
 public:
@@ -29,12 +41,14 @@ public:
     QPushButton* CancelBtn;
 
 protected:
+    TfmIRSTAX(const TImportOptionsTexts& texts, QWidget* parent);
     void showEvent(QShowEvent* event) override;
     // Derived options dialogs add their controls here, above the buttons.
     QVBoxLayout* OptionsLayout() const { return FOptions; }
 
 private:
     QString FFileSpec;
+    QString FFileLabel;
     QVBoxLayout* FOptions;
 };
 

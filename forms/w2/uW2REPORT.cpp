@@ -2,8 +2,25 @@
 
 TfmW2REPORT* fmW2REPORT = nullptr;
 
-TfmW2REPORT::TfmW2REPORT(QWidget* parent) : TfmIRSTAX(parent)
+namespace {
+
+TImportOptionsTexts W2ReportOptionsTexts()
+{
+    TImportOptionsTexts texts;
+    texts.Caption = "W2REPORT (EFW2) Import Options";
+    texts.FileLabel = "W2REPORT File Specification:";
+    texts.FirstCount = "Total \"RE\" Records:";
+    texts.SecondCount = "Total \"RW\" Records:";
+    texts.Amounts = "Include wages and withholding ";
+    texts.Lines[0] = "General employee information (name, address, SSN, etc.) will be  ";
+    texts.Lines[1] = "imported.  Wages and withholding will not be imported unless the";
+    texts.Lines[2] = "\"Include wages and withholding \" indicator below is checked.";
+    return texts;
+}
+
+} // namespace
+
+TfmW2REPORT::TfmW2REPORT(QWidget* parent) : TfmIRSTAX(W2ReportOptionsTexts(), parent)
 {
     setObjectName(QStringLiteral("fmW2REPORT"));
-    setWindowTitle(QStringLiteral("W2REPORT (EFW2) Import Options"));
 }
