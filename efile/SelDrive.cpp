@@ -20,6 +20,7 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include "efile/Reconciliation.h"
 #include "foundation/EfileFolders.h"
 #include "foundation/FWDMod.h"
 #include "foundation/FormTypeTable.h"
@@ -79,27 +80,6 @@ QString SelDriveIrstaxHead(const QString& folder)
 {
     return ReadFileHead(AddTrailingBackslash(folder) + QStringLiteral("IRSTAX"), 750);
 }
-
-// The key rule of the data-entry windows, seen before the focused control.
-class TOutputDialogKeys : public QObject {
-public:
-    explicit TOutputDialogKeys(QDialog* dialog) : QObject(dialog), FDialog(dialog) {}
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() != QEvent::KeyPress || !qobject_cast<QWidget*>(watched))
-            return false;
-        const bool swallowed = HandleFormKeyPress(FDialog, static_cast<QKeyEvent*>(event),
-                                                  DesktopSettings().EnterIsTab, DesktopSettings().AutoMaticReturn);
-        if (QWidget* focused = FDialog->focusWidget())
-            ParkCursorAtEditEnd(focused);
-        return swallowed;
-    }
-
-private:
-    QDialog* FDialog;
-};
 
 } // namespace
 
@@ -325,11 +305,21 @@ void TEfileFolderGroup::mousePressEvent(QMouseEvent* event)
     QGroupBox::mousePressEvent(event);
 }
 
-void InstallOutputDialogKeys(QDialog& dialog)
+void ArrangeOutputDialog(QDialog& dialog, QLayout* left, QLayout* right, std::initializer_list<QPushButton*> buttons,
+                         QWidget* statusBar)
 {
-    auto* keys = new TOutputDialogKeys(&dialog);
-    for (QWidget* control : dialog.findChildren<QWidget*>())
-        control->installEventFilter(keys);
+    auto* columns = new QHBoxLayout;
+    columns->addLayout(left, 3);
+    columns->addLayout(right, 2);
+    auto* row = new QHBoxLayout;
+    row->addStretch();
+    for (QPushButton* button : buttons)
+        row->addWidget(button);
+    auto* layout = new QVBoxLayout(&dialog);
+    layout->addLayout(columns);
+    layout->addLayout(row);
+    layout->addWidget(statusBar);
+    InstallReconciliationKeys(dialog);
 }
 
 // ---- The IRS dialog ----
@@ -365,19 +355,7 @@ TfmSelectDrive::TfmSelectDrive(QWidget* parent) : QDialog(parent, Qt::Dialog | Q
     right->addWidget(StateList, 1);
     right->addWidget(rgPayerFileIndicator);
     right->addWidget(cbExcludeForeign);
-    auto* columns = new QHBoxLayout;
-    columns->addLayout(left, 3);
-    columns->addLayout(right, 2);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(bOkay);
-    buttons->addWidget(bCancel);
-    buttons->addWidget(bHelp);
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(columns);
-    layout->addLayout(buttons);
-    layout->addWidget(gbDriveInfo->statbarDestinationFolder);
-    InstallOutputDialogKeys(*this);
+    ArrangeOutputDialog(*this, left, right, {bOkay, bCancel, bHelp}, gbDriveInfo->statbarDestinationFolder);
 }
 
 TfmSelectDrive::~TfmSelectDrive()

@@ -21,6 +21,7 @@ class QButtonGroup;
 class QCheckBox;
 class QGridLayout;
 class QLabel;
+class QLayout;
 class QLineEdit;
 class QMenu;
 class QPushButton;
@@ -138,9 +139,11 @@ private:
     QGridLayout* FGrid;
 };
 
-// The key rule of the data-entry windows on every control of an output
-// dialog (Enter as Tab, automatic advance, as the user's preferences say).
-void InstallOutputDialogKeys(QDialog& dialog);
+// An output dialog's layout: its two columns, its buttons on the right below
+// them, its status bar last; and the key rule of the data-entry windows on
+// every control (Enter as Tab, automatic advance, as the user's preferences say).
+void ArrangeOutputDialog(QDialog& dialog, QLayout* left, QLayout* right, std::initializer_list<QPushButton*> buttons,
+                         QWidget* statusBar);
 
 // Which recipients a run leaves out, read from the dialog once: asking its
 // boxes for each of a million returns would cost more than writing them.

@@ -132,19 +132,7 @@ TSsaOutputDialog::TSsaOutputDialog(const TSsaDialogKind& kind, QWidget* parent)
     right->addWidget(StateList, 1);
     right->addWidget(chExcludeForeign);
     right->addWidget(Image2, 0, Qt::AlignLeft);
-    auto* columns = new QHBoxLayout;
-    columns->addLayout(left, 3);
-    columns->addLayout(right, 2);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(bOkay);
-    buttons->addWidget(bCancel);
-    buttons->addWidget(bHelp);
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(columns);
-    layout->addLayout(buttons);
-    layout->addWidget(gbDriveInfo->statbarDestinationFolder);
-    InstallOutputDialogKeys(*this);
+    ArrangeOutputDialog(*this, left, right, {bOkay, bCancel, bHelp}, gbDriveInfo->statbarDestinationFolder);
     FocusBuddiesOnLabelClick(this);
 }
 

@@ -168,6 +168,28 @@ protected:
 using SelDriveW2Test = SsaDialogTest<TfmSelectDriveW2>;
 using SelDriveW2cTest = SsaDialogTest<TfmSelectDriveW2c>;
 
+struct TExclusionCase {
+    QSet<QString> Checked;
+    bool ExcludeForeign;
+    const char* State1;
+    const char* State2;
+    bool Foreign;
+    bool Excluded;
+};
+
+template <class TRule>
+void ExpectExclusions(std::initializer_list<TExclusionCase> cases)
+{
+    for (const TExclusionCase& c : cases) {
+        TRule rule;
+        rule.ExcludedStates = c.Checked;
+        rule.ExcludeForeign = c.ExcludeForeign;
+        EXPECT_EQ(rule.IsEmployeeExcluded(QLatin1String(c.State1), QLatin1String(c.State2), c.Foreign), c.Excluded)
+            << c.Checked.values().join(u',').toStdString() << " | " << c.State1 << " | " << c.State2
+            << (c.Foreign ? " foreign" : "") << (c.ExcludeForeign ? " box" : "");
+    }
+}
+
 } // namespace
 
 TEST_F(SelDriveW2Test, ShowsTheSubmitterAndTheResubmissionOfTheFoldersFile)
@@ -342,16 +364,8 @@ TEST_F(SelDriveW2Test, EditOpensTheTransmitterWindowAndShowsWhatChanged)
 
 TEST(SsaExclusions, W2EmployeeDropsOutOnlyWhenBothStatesAreExcluded)
 {
-    struct TCase {
-        QSet<QString> Checked;
-        bool ExcludeForeign;
-        const char* State1;
-        const char* State2;
-        bool Foreign;
-        bool Excluded;
-    };
     const QSet<QString> ny{"NY"}, nyNj{"NY", "NJ"};
-    const TCase cases[] = {
+    ExpectExclusions<TW2Exclusions>({
         {{}, false, "NY", "NJ", false, false},
         {{}, false, "", "", false, false},          // nothing checked: even no state is in
         {{}, true, "NY", "", true, true},           // foreign, by the box alone
@@ -365,29 +379,13 @@ TEST(SsaExclusions, W2EmployeeDropsOutOnlyWhenBothStatesAreExcluded)
         {ny, false, "NY", "", true, true},          // foreign, box off: its states decide
         {ny, true, "TX", "", true, true},
         {ny, true, "TX", "", false, false},
-    };
-    for (const TCase& c : cases) {
-        TW2Exclusions rule;
-        rule.ExcludedStates = c.Checked;
-        rule.ExcludeForeign = c.ExcludeForeign;
-        EXPECT_EQ(rule.IsEmployeeExcluded(QLatin1String(c.State1), QLatin1String(c.State2), c.Foreign), c.Excluded)
-            << c.Checked.values().join(u',').toStdString() << " | " << c.State1 << " | " << c.State2
-            << (c.Foreign ? " foreign" : "") << (c.ExcludeForeign ? " box" : "");
-    }
+    });
 }
 
 TEST(SsaExclusions, W2cDropsOutWhenEachOfItsStatesIsChecked)
 {
-    struct TCase {
-        QSet<QString> Checked;
-        bool ExcludeForeign;
-        const char* State1;
-        const char* State2;
-        bool Foreign;
-        bool Excluded;
-    };
     const QSet<QString> ca{"CA"}, caNy{"CA", "NY"};
-    const TCase cases[] = {
+    ExpectExclusions<TW2cExclusions>({
         {{}, false, "CA", "NY", false, false},
         {ca, false, "CA", "NY", false, false},
         {caNy, false, "ca", "ny", false, true},
@@ -398,15 +396,7 @@ TEST(SsaExclusions, W2cDropsOutWhenEachOfItsStatesIsChecked)
         {caNy, false, " ", "", true, false},
         {ca, false, "ZZ", "", false, false},      // a code without an item is included
         {{}, true, "CA", "NY", true, true},
-    };
-    for (const TCase& c : cases) {
-        TW2cExclusions rule;
-        rule.ExcludedStates = c.Checked;
-        rule.ExcludeForeign = c.ExcludeForeign;
-        EXPECT_EQ(rule.IsEmployeeExcluded(QLatin1String(c.State1), QLatin1String(c.State2), c.Foreign), c.Excluded)
-            << c.Checked.values().join(u',').toStdString() << " | " << c.State1 << " | " << c.State2
-            << (c.Foreign ? " foreign" : "") << (c.ExcludeForeign ? " box" : "");
-    }
+    });
 }
 
 TEST_F(SelDriveW2Test, TheRunAsksTheListItsUserChecked)
