@@ -236,13 +236,6 @@ void TSsaOutputDialog::SetDestinationFolder(const QString& folder)
     RefreshDestination();
 }
 
-void TSsaOutputDialog::RefreshDestination(bool reload)
-{
-    // The folder group shows its folder as soon as it changes.
-    if (reload)
-        LoadQuietly();
-}
-
 void TSsaOutputDialog::LoadQuietly()
 {
     // A refusal while reading ends the reading, never the dialog.

@@ -56,8 +56,9 @@ public:
     void SaveFolderSetting() const { gbDriveInfo->SaveFolderSetting(); }
     // Selects a folder (remembered for the user) and reads its file.
     void SetDestinationFolder(const QString& folder);
-    // The folder shown, then (with reload) the resubmission data of its file.
-    void RefreshDestination(bool reload = true);
+    // The resubmission data of the folder's file, read again; the folder
+    // group shows its folder as soon as it changes.
+    void RefreshDestination() { LoadQuietly(); }
     // Resubmission and identifier from the folder's W2REPORT, if any.
     virtual void LoadExistingFileOptions() = 0;
     void SetAllStates(bool checked) { StateList->SetAllStates(checked); }
