@@ -12,13 +12,15 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QToolButton>
 #include <QUrl>
 #include <QVBoxLayout>
-#include <span>
 
+#include "efile/Reconciliation.h"
 #include "foundation/EfileFolders.h"
 #include "foundation/FWDMod.h"
 #include "foundation/FormTypeTable.h"
@@ -27,6 +29,7 @@
 #include "foundation/PelmMessages.h"
 #include "foundation/PelmSystem.h"
 #include "foundation/ProgramSettings.h"
+#include "foundation/SeedData.h"
 #include "foundation/WaitCursor.h"
 #include "platform/Abort.h"
 #include "platform/Field.h"
@@ -39,35 +42,38 @@ namespace {
 const QString kSelDriveFolderValue = QStringLiteral("IRSTAXDIR");
 constexpr int kSelDriveHelp = 2680;
 
-struct TSelDriveCheck {
-    const char* Field;
-    bool Correspondence; // else the transmitter group
-    const char* Item;
-};
-constexpr TSelDriveCheck kSelDriveChecks[] = {
-    {"TIN", false, ": Taxpayer ID (TIN)"},
-    {"TCC", false, ": TCC Number"},
-    {"Name1", false, ": Name"},
-    {"CompanyName1", true, ": Name"},
-    {"CompanyAddress", true, ": Address"},
-    {"CompanyCity", true, ": City"},
-    {"CompanyState", true, ": State"},
-    {"CompanyZip", true, ": Zip Code"},
-    {"ContactName", true, ": Contact"},
-    {"ContactTelephone", true, ": Contact telephone"},
+constexpr TTransmitterRequirement kSelDriveChecks[] = {
+    {"TIN", 0, ": Taxpayer ID (TIN)"},
+    {"TCC", 0, ": TCC Number"},
+    {"Name1", 0, ": Name"},
+    {"CompanyName1", 1, ": Name"},
+    {"CompanyAddress", 1, ": Address"},
+    {"CompanyCity", 1, ": City"},
+    {"CompanyState", 1, ": State"},
+    {"CompanyZip", 1, ": Zip Code"},
+    {"ContactName", 1, ": Contact"},
+    {"ContactTelephone", 1, ": Contact telephone"},
 };
 
-struct TSelDriveLabel {
-    const char* Field;
-    const char* Caption;
+constexpr TTransmitterLabel kSelDriveTransmitterLabels[] = {
+    {"lbgbTransmitterInformationName1", "Name1", ""},
+    {"lbgbTransmitterInformationName2", "Name2", ""},
+    {"lbgbTransmitterInformationAddress", "Address", ""},
+    {"lbgbTransmitterInformationCity", "City", ""},
+    {"lbgbTransmitterInformationState", "State", ""},
+    {"lbgbTransmitterInformationZipCode", "ZipCode", ""},
+    {"lbgbTransmitterInformationTIN", "TIN", "TIN:"},
+    {"lbgbTransmitterInformationTCC", "TCC", "TCC:"},
 };
-constexpr TSelDriveLabel kSelDriveTransmitterLabels[] = {
-    {"Name1", ""}, {"Name2", ""}, {"Address", ""}, {"City", ""}, {"State", ""}, {"ZipCode", ""},
-    {"TIN", "TIN:"}, {"TCC", "TCC:"},
-};
-constexpr TSelDriveLabel kSelDriveCorrespondenceLabels[] = {
-    {"CompanyName1", ""}, {"CompanyName2", ""}, {"CompanyAddress", ""}, {"CompanyCity", ""},
-    {"CompanyState", ""}, {"CompanyZipCode", ""}, {"ContactName", "Contact:"}, {"ContactTelephone", "Telephone:"},
+constexpr TTransmitterLabel kSelDriveCorrespondenceLabels[] = {
+    {"lbgbReturnIRSCompanyName1", "CompanyName1", ""},
+    {"lbgbReturnIRSCompanyName2", "CompanyName2", ""},
+    {"lbgbReturnIRSCompanyAddress", "CompanyAddress", ""},
+    {"lbgbReturnIRSCompanyCity", "CompanyCity", ""},
+    {"lbgbReturnIRSCompanyState", "CompanyState", ""},
+    {"lbgbReturnIRSCompanyZipCode", "CompanyZipCode", ""},
+    {"lbgbReturnIRSContactName", "ContactName", "Contact:"},
+    {"lbgbReturnIRSContactTelephone", "ContactTelephone", "Telephone:"},
 };
 
 QString SelDriveIrstaxHead(const QString& folder)
@@ -75,9 +81,248 @@ QString SelDriveIrstaxHead(const QString& folder)
     return ReadFileHead(AddTrailingBackslash(folder) + QStringLiteral("IRSTAX"), 750);
 }
 
-TTable* SelDriveTransmitter() { return FWDM && FWDM->Transmitter.Active() ? &FWDM->Transmitter : nullptr; }
-
 } // namespace
+
+// ---- The shared pieces ----
+
+TTransmitterGroup::TTransmitterGroup(const QString& caption, const char* name,
+                                     std::span<const TTransmitterLabel> labels, const char* editName,
+                                     const QString& editRequest, QWidget* parent)
+    : QGroupBox(caption, parent)
+{
+    setObjectName(QLatin1String(name));
+    auto* grid = new QGridLayout(this);
+    grid->setColumnStretch(1, 1);
+    QHBoxLayout* line = nullptr;
+    int row = -1;
+    for (const TTransmitterLabel& label : labels) {
+        auto* value = new QLabel(this);
+        value->setObjectName(QLatin1String(label.Name));
+        value->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        FLabels.append({QLatin1String(label.Field), value});
+        if (label.Beside && line) {
+            line->addWidget(value);
+            continue;
+        }
+        if (line)
+            line->addStretch();
+        line = new QHBoxLayout;
+        line->setSpacing(5);
+        line->addWidget(value);
+        grid->addLayout(line, ++row, 1);
+        if (*label.Caption)
+            grid->addWidget(new QLabel(QLatin1String(label.Caption), this), row, 0);
+    }
+    if (line)
+        line->addStretch();
+    FEdit = new QPushButton(QStringLiteral("Edit"), this);
+    FEdit->setObjectName(QLatin1String(editName));
+    grid->addWidget(FEdit, row + 1, 1, Qt::AlignRight);
+    connect(FEdit, &QPushButton::clicked, this, [this, editRequest] {
+        if (auto* main = MainWindow())
+            main->OpenTransmitterWindow(editRequest);
+        if (Edited)
+            Edited();
+    });
+}
+
+void TTransmitterGroup::Refresh()
+{
+    TTable* transmitter = OutputDialogTransmitter();
+    for (const auto& [field, label] : FLabels)
+        label->setText(transmitter && transmitter->FindField(field) ? transmitter->FieldByName(field).AsString().trimmed()
+                                                                    : QString());
+}
+
+TTable* OutputDialogTransmitter() { return FWDM && FWDM->Transmitter.Active() ? &FWDM->Transmitter : nullptr; }
+
+void CheckTransmitterRequirements(std::span<const TTransmitterRequirement> requirements,
+                                  std::initializer_list<const QGroupBox*> groups)
+{
+    TTable* transmitter = OutputDialogTransmitter();
+    for (const TTransmitterRequirement& check : requirements) {
+        const QString value = transmitter ? TrimText(transmitter->FieldByName(QLatin1String(check.Field)).AsString())
+                                          : QString();
+        if (!value.isEmpty())
+            continue;
+        const QGroupBox* group = *(groups.begin() + check.Group);
+        ErrorAbortFmtById(1028, {group->title().trimmed() + QLatin1String(check.Item)});
+    }
+}
+
+TEfileStateList::TEfileStateList(QWidget* parent) : QListWidget(parent)
+{
+    setObjectName(QStringLiteral("StateList"));
+    setSortingEnabled(true);
+    for (const TStateRow& state : StateRows()) {
+        auto* item = new QListWidgetItem(QLatin1String(state.Id) + QStringLiteral("  (") + QLatin1String(state.Name)
+                                         + u')');
+        item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable | Qt::ItemIsSelectable);
+        item->setCheckState(Qt::Unchecked);
+        addItem(item);
+    }
+    StateListPopup = new QMenu(this);
+    StateListPopup->setObjectName(QStringLiteral("StateListPopup"));
+    StateListPopupCheckAll = StateListPopup->addAction(QStringLiteral("Exclude ALL States"));
+    StateListPopupCheckAll->setObjectName(QStringLiteral("StateListPopupCheckAll"));
+    StateListPopupUnCheckAll = StateListPopup->addAction(QStringLiteral("Include ALL States"));
+    StateListPopupUnCheckAll->setObjectName(QStringLiteral("StateListPopupUnCheckAll"));
+    connect(StateListPopupCheckAll, &QAction::triggered, this, [this] { SetAllStates(true); });
+    connect(StateListPopupUnCheckAll, &QAction::triggered, this, [this] { SetAllStates(false); });
+    setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(this, &QWidget::customContextMenuRequested, this, &TEfileStateList::ShowPopup);
+    connect(this, &QListWidget::itemChanged, this, &TEfileStateList::ChecksChanged);
+}
+
+void TEfileStateList::ShowPopup(const QPoint& position)
+{
+    // The item right-clicked becomes the current one, which the menu may name.
+    if (QListWidgetItem* item = itemAt(position))
+        setCurrentItem(item);
+    StateListPopup->popup(viewport()->mapToGlobal(position));
+}
+
+void TEfileStateList::SetAllStates(bool checked)
+{
+    {
+        const QSignalBlocker quiet(this);
+        for (int i = 0; i < count(); ++i)
+            item(i)->setCheckState(checked ? Qt::Checked : Qt::Unchecked);
+    }
+    viewport()->update();
+    emit ChecksChanged();
+}
+
+int TEfileStateList::CountExcludedStates() const
+{
+    int checked = 0;
+    for (int i = 0; i < count(); ++i)
+        checked += item(i)->checkState() == Qt::Checked ? 1 : 0;
+    return checked;
+}
+
+int TEfileStateList::CountIncludedStates() const { return count() - CountExcludedStates(); }
+
+QSet<QString> TEfileStateList::ExcludedStates() const
+{
+    QSet<QString> codes;
+    for (int i = 0; i < count(); ++i)
+        if (item(i)->checkState() == Qt::Checked)
+            codes.insert(item(i)->text().left(2));
+    return codes;
+}
+
+QListWidgetItem* TEfileStateList::ItemOfState(const QString& code) const
+{
+    const QString wanted = code.trimmed().toUpper();
+    for (int i = 0; i < count(); ++i)
+        if (item(i)->text().left(2) == wanted)
+            return item(i);
+    return nullptr;
+}
+
+TEfileFolderGroup::TEfileFolderGroup(const QString& fileName, const QString& valueName, QWidget* dialog)
+    : QGroupBox(QStringLiteral(" &Destination Folder "), dialog),
+      FTitle(QStringLiteral("Select a folder for ") + fileName),
+      FValueName(valueName)
+{
+    setObjectName(QStringLiteral("gbDriveInfo"));
+    edDestinationFolder = new QLineEdit(this);
+    edDestinationFolder->setObjectName(QStringLiteral("edDestinationFolder"));
+    edDestinationFolder->setReadOnly(true);
+    bFolder = new QToolButton(this);
+    bFolder->setObjectName(QStringLiteral("bFolder"));
+    bFolder->setText(QStringLiteral("..."));
+    bFolder->setToolTip(FTitle);
+    bExplore = new QToolButton(this);
+    bExplore->setObjectName(QStringLiteral("bExplore"));
+    bExplore->setText(QStringLiteral("Explore"));
+    bExplore->setToolTip(QStringLiteral("Explore the selected folder"));
+    statbarDestinationFolder = new QLabel(dialog);
+    statbarDestinationFolder->setObjectName(QStringLiteral("statbarDestinationFolder"));
+    statbarDestinationFolder->setToolTip(QStringLiteral("Destination folder for ") + fileName);
+    statbarDestinationFolder->setFrameShape(QFrame::StyledPanel);
+    connect(bFolder, &QToolButton::clicked, this, &TEfileFolderGroup::ChooseFolder);
+    connect(bExplore, &QToolButton::clicked, this, &TEfileFolderGroup::Explore);
+    connect(edDestinationFolder, &QLineEdit::textChanged, statbarDestinationFolder, &QLabel::setText);
+    FGrid = new QGridLayout(this);
+    auto* line = new QHBoxLayout;
+    line->addWidget(edDestinationFolder, 1);
+    line->addWidget(bFolder);
+    line->addWidget(bExplore);
+    FGrid->addLayout(line, 0, 0, 1, -1);
+}
+
+void TEfileFolderGroup::LoadFolderSetting(const QString& defaultFolder)
+{
+    QString folder = EfileFolder(FValueName, defaultFolder);
+    if (!QFileInfo(folder).isDir()) {
+        EnsureDirectory(defaultFolder);
+        folder = defaultFolder;
+    }
+    SetFolder(folder);
+}
+
+void TEfileFolderGroup::SaveFolderSetting() const { SaveEfileFolder(FValueName, FFolder); }
+
+void TEfileFolderGroup::SetFolder(const QString& folder)
+{
+    FFolder = QDir::fromNativeSeparators(folder);
+    while (FFolder.size() > 1 && FFolder.endsWith(u'/'))
+        FFolder.chop(1);
+    edDestinationFolder->setText(FFolder);
+    edDestinationFolder->setToolTip(FFolder);
+}
+
+QString TEfileFolderGroup::GetDestinationFolder() const { return AddTrailingBackslash(FFolder); }
+
+QString TEfileFolderGroup::FilePath(const QString& name) const { return GetDestinationFolder() + name; }
+
+void TEfileFolderGroup::ChooseFolder()
+{
+    TFileRequest request;
+    request.Kind = TFileDialogKind::Folder;
+    request.Caption = FTitle;
+    request.Directory = FFolder;
+    QString chosen;
+    if (Prompter().AskFile(request, chosen) && !chosen.isEmpty()) {
+        SetFolder(chosen);
+        SaveFolderSetting();
+    }
+    emit FolderDialogClosed();
+}
+
+void TEfileFolderGroup::Explore() const
+{
+    QGuiApplication::setOverrideCursor(QCursor(Qt::BusyCursor));
+    QDesktopServices::openUrl(QUrl::fromLocalFile(FFolder));
+    QGuiApplication::restoreOverrideCursor();
+}
+
+void TEfileFolderGroup::mousePressEvent(QMouseEvent* event)
+{
+    edDestinationFolder->setFocus(Qt::MouseFocusReason);
+    QGroupBox::mousePressEvent(event);
+}
+
+void ArrangeOutputDialog(QDialog& dialog, QLayout* left, QLayout* right, std::initializer_list<QPushButton*> buttons,
+                         QWidget* statusBar)
+{
+    auto* columns = new QHBoxLayout;
+    columns->addLayout(left, 3);
+    columns->addLayout(right, 2);
+    auto* row = new QHBoxLayout;
+    row->addStretch();
+    for (QPushButton* button : buttons)
+        row->addWidget(button);
+    auto* layout = new QVBoxLayout(&dialog);
+    layout->addLayout(columns);
+    layout->addLayout(row);
+    layout->addWidget(statusBar);
+    InstallReconciliationKeys(dialog);
+}
+
+// ---- The IRS dialog ----
 
 TfmSelectDrive::TfmSelectDrive(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::WindowStaysOnTopHint)
 {
@@ -102,10 +347,6 @@ TfmSelectDrive::TfmSelectDrive(QWidget* parent) : QDialog(parent, Qt::Dialog | Q
         if (ShowHelpTopic)
             ShowHelpTopic(kSelDriveHelp);
     });
-    statbarDestinationFolder = new QLabel(this);
-    statbarDestinationFolder->setObjectName(QStringLiteral("statbarDestinationFolder"));
-    statbarDestinationFolder->setToolTip(QStringLiteral("Destination folder for IRSTAX"));
-
     auto* left = new QVBoxLayout;
     left->addWidget(gbTransmitterInformation);
     left->addWidget(gbReturnIRS);
@@ -114,18 +355,7 @@ TfmSelectDrive::TfmSelectDrive(QWidget* parent) : QDialog(parent, Qt::Dialog | Q
     right->addWidget(StateList, 1);
     right->addWidget(rgPayerFileIndicator);
     right->addWidget(cbExcludeForeign);
-    auto* columns = new QHBoxLayout;
-    columns->addLayout(left, 3);
-    columns->addLayout(right, 2);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(bOkay);
-    buttons->addWidget(bCancel);
-    buttons->addWidget(bHelp);
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(columns);
-    layout->addLayout(buttons);
-    layout->addWidget(statbarDestinationFolder);
+    ArrangeOutputDialog(*this, left, right, {bOkay, bCancel, bHelp}, gbDriveInfo->statbarDestinationFolder);
 }
 
 TfmSelectDrive::~TfmSelectDrive()
@@ -136,51 +366,20 @@ TfmSelectDrive::~TfmSelectDrive()
 
 void TfmSelectDrive::BuildTransmitterGroups()
 {
-    const auto group = [this](const QString& caption, const char* name, std::span<const TSelDriveLabel> labels,
-                              QPushButton*& edit, const char* editName, const QString& hint) {
-        auto* box = new QGroupBox(caption, this);
-        box->setObjectName(QLatin1String(name));
-        auto* grid = new QGridLayout(box);
-        int row = 0;
-        for (const TSelDriveLabel& label : labels) {
-            auto* value = new QLabel(box);
-            value->setObjectName(QStringLiteral("lb") + QLatin1String(name) + QLatin1String(label.Field));
-            if (*label.Caption)
-                grid->addWidget(new QLabel(QLatin1String(label.Caption), box), row, 0);
-            grid->addWidget(value, row++, 1);
-            FTransmitterLabels.append({QLatin1String(label.Field), value});
-        }
-        edit = new QPushButton(QStringLiteral("Edit"), box);
-        edit->setObjectName(QLatin1String(editName));
-        edit->setToolTip(hint);
-        grid->addWidget(edit, row, 1, Qt::AlignRight);
-        return box;
-    };
-    gbTransmitterInformation = group(QStringLiteral("Transmitter Information"), "gbTransmitterInformation",
-                                     kSelDriveTransmitterLabels, bEditTransmitter, "bEditTransmitter",
-                                     QStringLiteral("Edit transmitter information"));
-    gbReturnIRS = group(QStringLiteral("Correspondence Information"), "gbReturnIRS", kSelDriveCorrespondenceLabels,
-                        bEditCorrespondenceInformation, "bEditCorrespondenceInformation",
-                        QStringLiteral("Edit correspondence information"));
-    connect(bEditTransmitter, &QPushButton::clicked, this, [this] { EditTransmitter(QString()); });
-    connect(bEditCorrespondenceInformation, &QPushButton::clicked, this,
-            [this] { EditTransmitter(QStringLiteral("bEditCorrespondenceInformation")); });
+    gbTransmitterInformation = new TTransmitterGroup(QStringLiteral("Transmitter Information"),
+                                                     "gbTransmitterInformation", kSelDriveTransmitterLabels,
+                                                     "bEditTransmitter", QString(), this);
+    gbTransmitterInformation->EditButton()->setToolTip(QStringLiteral("Edit transmitter information"));
+    gbReturnIRS = new TTransmitterGroup(QStringLiteral("Correspondence Information"), "gbReturnIRS",
+                                        kSelDriveCorrespondenceLabels, "bEditCorrespondenceInformation",
+                                        QStringLiteral("bEditCorrespondenceInformation"), this);
+    gbReturnIRS->EditButton()->setToolTip(QStringLiteral("Edit correspondence information"));
+    gbTransmitterInformation->Edited = gbReturnIRS->Edited = [this] { RefreshTransmitter(); };
 }
 
 void TfmSelectDrive::BuildDestination()
 {
-    gbDriveInfo = new QGroupBox(QStringLiteral(" &Destination Folder "), this);
-    gbDriveInfo->setObjectName(QStringLiteral("gbDriveInfo"));
-    edDestinationFolder = new QLineEdit(gbDriveInfo);
-    edDestinationFolder->setObjectName(QStringLiteral("edDestinationFolder"));
-    edDestinationFolder->setReadOnly(true);
-    bFolder = new QToolButton(gbDriveInfo);
-    bFolder->setObjectName(QStringLiteral("bFolder"));
-    bFolder->setText(QStringLiteral("..."));
-    bExplore = new QToolButton(gbDriveInfo);
-    bExplore->setObjectName(QStringLiteral("bExplore"));
-    bExplore->setText(QStringLiteral("Explore"));
-    bExplore->setToolTip(QStringLiteral("Explore the selected folder"));
+    gbDriveInfo = new TEfileFolderGroup(QStringLiteral("IRSTAX"), kSelDriveFolderValue, this);
     edReportingYear = new QLineEdit(gbDriveInfo);
     edReportingYear->setObjectName(QStringLiteral("edReportingYear"));
     edReportingYear->setReadOnly(true);
@@ -193,33 +392,21 @@ void TfmSelectDrive::BuildDestination()
     lbCFSP = new QLabel(QStringLiteral("[ COMBINED FED/STATE FILER ]"), gbDriveInfo);
     lbCFSP->setObjectName(QStringLiteral("lbCFSP"));
     lbCFSP->hide();
-    connect(bFolder, &QToolButton::clicked, this, &TfmSelectDrive::bFolderClick);
-    connect(bExplore, &QToolButton::clicked, this, &TfmSelectDrive::bExploreClick);
+    connect(gbDriveInfo, &TEfileFolderGroup::FolderDialogClosed, this, &TfmSelectDrive::RefreshDestination);
     connect(bFetchTransmitterRecord, &QPushButton::clicked, this, &TfmSelectDrive::LoadExistingFileOptions);
-    auto* grid = new QGridLayout(gbDriveInfo);
-    grid->addWidget(edDestinationFolder, 0, 0, 1, 3);
-    grid->addWidget(bFolder, 0, 3);
-    grid->addWidget(bExplore, 0, 4);
+    QGridLayout* grid = gbDriveInfo->Grid();
     grid->addWidget(new QLabel(QStringLiteral("Year:"), gbDriveInfo), 1, 0);
     grid->addWidget(edReportingYear, 1, 1);
     grid->addWidget(cbTestMedia, 1, 2);
-    grid->addWidget(bFetchTransmitterRecord, 1, 3, 1, 2);
-    grid->addWidget(lbCFSP, 2, 0, 1, 5);
+    grid->addWidget(bFetchTransmitterRecord, 1, 3);
+    grid->addWidget(lbCFSP, 2, 0, 1, 4);
 }
 
 void TfmSelectDrive::BuildStateList()
 {
-    StateList = new QListWidget(this);
-    StateList->setObjectName(QStringLiteral("StateList"));
-    StateList->setSortingEnabled(true);
+    StateList = new TEfileStateList(this);
     StateList->setToolTip(QStringLiteral("(Check each state to exclude)|Right click for more options"));
-    StateList->setContextMenuPolicy(Qt::ActionsContextMenu);
-    auto* all = new QAction(QStringLiteral("Exclude ALL States"), StateList);
-    auto* none = new QAction(QStringLiteral("Include ALL States"), StateList);
-    StateList->addActions({all, none});
-    connect(all, &QAction::triggered, this, [this] { CheckAllStates(true); });
-    connect(none, &QAction::triggered, this, [this] { CheckAllStates(false); });
-    connect(StateList, &QListWidget::itemChanged, this, &TfmSelectDrive::UpdateOkButton);
+    connect(StateList, &TEfileStateList::ChecksChanged, this, &TfmSelectDrive::UpdateOkButton);
     cbExcludeForeign = new QCheckBox(QStringLiteral("Exclude f&oreign entities"), this);
     cbExcludeForeign->setObjectName(QStringLiteral("cbExcludeForeign"));
     cbExcludeForeign->setToolTip(QStringLiteral("Foreign entities will be excluded, if checked"));
@@ -313,7 +500,7 @@ void TfmSelectDrive::SetFileType(int item)
 
 int TfmSelectDrive::FileType() const { return FFileTypes->checkedId(); }
 
-QString TfmSelectDrive::GetDestinationFolder() const { return AddTrailingBackslash(FFolder); }
+QString TfmSelectDrive::GetDestinationFolder() const { return gbDriveInfo->GetDestinationFolder(); }
 
 bool TfmSelectDrive::IsTestFile() const { return cbTestMedia->isChecked(); }
 
@@ -329,11 +516,7 @@ TIrsRecipientChoice TfmSelectDrive::RecipientChoice() const
     TIrsRecipientChoice choice;
     choice.FileType = FileType();
     choice.ExcludeForeign = cbExcludeForeign->isChecked();
-    for (int i = 0; i < StateList->count(); ++i) {
-        const QListWidgetItem* item = StateList->item(i);
-        if (item->checkState() == Qt::Checked)
-            choice.ExcludedStates.insert(item->text().left(2));
-    }
+    choice.ExcludedStates = StateList->ExcludedStates();
     return choice;
 }
 
@@ -352,72 +535,32 @@ void TfmSelectDrive::SetReportingYear(const QString& year)
     UpdateOkButton();
 }
 
-void TfmSelectDrive::FillStateList()
-{
-    if (StateList->count() > 0 || !FWDM || !FWDM->States.Active())
-        return;
-    TTable& states = FWDM->States;
-    const QSignalBlocker quiet(StateList);
-    for (states.First(); !states.Eof(); states.Next()) {
-        auto* item = new QListWidgetItem(states.FieldByName(QStringLiteral("Id")).AsString() + QStringLiteral("  (")
-                                         + states.FieldByName(QStringLiteral("Name")).AsString().trimmed() + u')');
-        item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable | Qt::ItemIsSelectable);
-        item->setCheckState(Qt::Unchecked);
-        StateList->addItem(item);
-    }
-}
-
-void TfmSelectDrive::CheckAllStates(bool checked)
-{
-    {
-        const QSignalBlocker quiet(StateList);
-        for (int i = 0; i < StateList->count(); ++i)
-            StateList->item(i)->setCheckState(checked ? Qt::Checked : Qt::Unchecked);
-    }
-    UpdateOkButton();
-}
+void TfmSelectDrive::CheckAllStates(bool checked) { StateList->SetAllStates(checked); }
 
 void TfmSelectDrive::UpdateOkButton()
 {
-    bool allStates = StateList->count() > 0;
-    for (int i = 0; i < StateList->count() && allStates; ++i)
-        allStates = StateList->item(i)->checkState() == Qt::Checked;
-    bOkay->setEnabled(ReportingYear.size() == 4 && !(allStates && cbExcludeForeign->isChecked()));
+    bOkay->setEnabled(ReportingYear.size() == 4
+                      && !(StateList->CountIncludedStates() == 0 && cbExcludeForeign->isChecked()));
 }
 
 void TfmSelectDrive::RefreshTransmitter()
 {
-    TTable* transmitter = SelDriveTransmitter();
-    for (const auto& [field, label] : FTransmitterLabels)
-        label->setText(transmitter && transmitter->FindField(field) ? transmitter->FieldByName(field).AsString()
-                                                                    : QString());
-}
-
-void TfmSelectDrive::EditTransmitter(const QString& requestedBy)
-{
-    if (auto* main = MainWindow())
-        main->OpenTransmitterWindow(requestedBy);
-    RefreshTransmitter();
+    gbTransmitterInformation->Refresh();
+    gbReturnIRS->Refresh();
 }
 
 void TfmSelectDrive::SetDestinationFolder(const QString& folder)
 {
-    FFolder = QDir::fromNativeSeparators(folder);
+    gbDriveInfo->SetFolder(folder);
     RefreshDestination();
 }
 
-void TfmSelectDrive::RefreshDestination()
-{
-    edDestinationFolder->setText(FFolder);
-    edDestinationFolder->setToolTip(FFolder + u'|');
-    statbarDestinationFolder->setText(FFolder);
-    LoadExistingFileOptions();
-}
+void TfmSelectDrive::RefreshDestination() { LoadExistingFileOptions(); }
 
 void TfmSelectDrive::LoadExistingFileOptions()
 {
     TWaitCursor cursor;
-    const QString head = SelDriveIrstaxHead(FFolder);
+    const QString head = SelDriveIrstaxHead(gbDriveInfo->Folder());
     if (head.size() == 750) {
         SetReportingYear(head.mid(1, 4));
         SetTestFile(head.at(27) == u'T');
@@ -430,20 +573,14 @@ void TfmSelectDrive::LoadExistingFileOptions()
 void TfmSelectDrive::FormShow()
 {
     raise();
-    FillStateList();
     RefreshTransmitter();
-    QString folder = EfileFolder(kSelDriveFolderValue, ProgramFolders().IrsDir);
-    if (!QFileInfo(folder).isDir()) {
-        EnsureDirectory(ProgramFolders().IrsDir);
-        folder = ProgramFolders().IrsDir;
-    }
-    FFolder = QDir::fromNativeSeparators(folder);
+    gbDriveInfo->LoadFolderSetting(ProgramFolders().IrsDir);
     CheckAllStates(false);
     ReportingYear.clear();
     cbTestMedia->setChecked(false);
     rgPayerFileIndicator->setStyleSheet(QString());
     cbExcludeForeign->setChecked(false);
-    edDestinationFolder->setFocus();
+    gbDriveInfo->edDestinationFolder->setFocus();
     RefreshDestination();
     ShowCfspFiler();
 }
@@ -485,34 +622,6 @@ void TfmSelectDrive::keyPressEvent(QKeyEvent* event)
     QDialog::keyPressEvent(event);
 }
 
-void TfmSelectDrive::bFolderClick()
-{
-    TFileRequest request;
-    request.Kind = TFileDialogKind::Folder;
-    request.Caption = QStringLiteral("Select a folder for IRSTAX");
-    request.Directory = FFolder;
-    QString chosen;
-    if (!Prompter().AskFile(request, chosen) || chosen.isEmpty())
-        return;
-    SaveEfileFolder(kSelDriveFolderValue, chosen);
-    SetDestinationFolder(chosen);
-}
-
-void TfmSelectDrive::bExploreClick() { QDesktopServices::openUrl(QUrl::fromLocalFile(FFolder)); }
-
-void TfmSelectDrive::CheckTransmitter()
-{
-    TTable* transmitter = SelDriveTransmitter();
-    for (const TSelDriveCheck& check : kSelDriveChecks) {
-        const QString value = transmitter ? TrimText(transmitter->FieldByName(QLatin1String(check.Field)).AsString())
-                                          : QString();
-        if (!value.isEmpty())
-            continue;
-        const QGroupBox* group = check.Correspondence ? gbReturnIRS : gbTransmitterInformation;
-        ErrorAbortFmtById(1028, {group->title().trimmed() + QLatin1String(check.Item)});
-    }
-}
-
 void TfmSelectDrive::bOkayClick()
 {
     if (FileType() < 0) {
@@ -521,10 +630,10 @@ void TfmSelectDrive::bOkayClick()
         ErrorAbortById(1037);
     }
     TWaitCursor cursor;
-    if (TTable* transmitter = SelDriveTransmitter())
+    if (TTable* transmitter = OutputDialogTransmitter())
         transmitter->Refresh();
     RefreshTransmitter();
-    const QString head = SelDriveIrstaxHead(FFolder);
+    const QString head = SelDriveIrstaxHead(gbDriveInfo->Folder());
     const bool exists = head.size() == 750;
     const QString fileYear = exists ? head.mid(1, 4) : DefaultReportingYear;
     if (fileYear != DefaultReportingYear)
@@ -541,6 +650,6 @@ void TfmSelectDrive::bOkayClick()
         if (answer != idYes)
             Abort();
     }
-    CheckTransmitter();
+    CheckTransmitterRequirements(kSelDriveChecks, {gbTransmitterInformation, gbReturnIRS});
     accept();
 }

@@ -5,20 +5,145 @@
 // names. Its caller captions it and sets the counts and the file types that
 // have returns; the e-file run reads the choices afterwards.
 // One instance lives from the program's start to its end.
+// Also the pieces the SSA output dialogs share with it: the Transmitter
+// groups and their checks, the state list and the destination folder.
 #include <QDialog>
+#include <QGroupBox>
+#include <QListWidget>
 #include <QSet>
 #include <QString>
 #include <functional>
+#include <initializer_list>
+#include <span>
 
+class QAction;
 class QButtonGroup;
 class QCheckBox;
-class QGroupBox;
+class QGridLayout;
 class QLabel;
+class QLayout;
 class QLineEdit;
-class QListWidget;
+class QMenu;
 class QPushButton;
 class QRadioButton;
 class QToolButton;
+class TTable;
+
+// ---- What the e-file output dialogs share ----
+
+// One label of a Transmitter field in an output dialog.
+struct TTransmitterLabel {
+    const char* Name;    // the label's object name
+    const char* Field;   // the Transmitter field it shows
+    const char* Caption; // shown before it; "" for none
+    bool Beside = false; // on the line of the label before it (city, state, ZIP)
+};
+
+// A group of Transmitter labels with its "Edit" button, which opens the
+// main window's transmitter window on the page the request names.
+class TTransmitterGroup : public QGroupBox {
+public:
+    TTransmitterGroup(const QString& caption, const char* name, std::span<const TTransmitterLabel> labels,
+                      const char* editName, const QString& editRequest, QWidget* parent);
+    QPushButton* EditButton() const { return FEdit; }
+    // The labels from the Transmitter row as it is now.
+    void Refresh();
+    // After the transmitter window closed.
+    std::function<void()> Edited;
+
+private:
+    QList<std::pair<QString, QLabel*>> FLabels; // field, label
+    QPushButton* FEdit;
+};
+
+// The Transmitter row of the data module; nullptr while it is not open.
+TTable* OutputDialogTransmitter();
+
+// A Transmitter field that a file cannot go without, and how the refusal
+// names it: the caption of group Group of the dialog, then Item.
+struct TTransmitterRequirement {
+    const char* Field;
+    int Group;
+    const char* Item;
+};
+// The first empty requirement (trimmed) ends the command with string 1028.
+void CheckTransmitterRequirements(std::span<const TTransmitterRequirement> requirements,
+                                  std::initializer_list<const QGroupBox*> groups);
+
+// The 62 states of the fixed state list, each the code, two blanks and the
+// name in parentheses, sorted; a checked state is left out of the file. Its
+// pop-up menu checks or unchecks them all; a dialog may add items to it.
+class TEfileStateList : public QListWidget {
+    Q_OBJECT
+public:
+    explicit TEfileStateList(QWidget* parent);
+    void SetAllStates(bool checked);
+    int CountIncludedStates() const;
+    int CountExcludedStates() const;
+    // The codes of the checked items, upper case.
+    QSet<QString> ExcludedStates() const;
+    QListWidgetItem* ItemOfState(const QString& code) const;
+
+    QMenu* StateListPopup;
+    QAction* StateListPopupCheckAll;
+    QAction* StateListPopupUnCheckAll;
+
+signals:
+    // An item was checked or unchecked, by the user or by the pop-up.
+    void ChecksChanged();
+
+private:
+    void ShowPopup(const QPoint& position);
+};
+
+// The destination folder of an output dialog: a read-only edit with a
+// button that chooses the folder (remembered for the user) and one that
+// opens it on the desktop, and the dialog's status bar that shows it.
+// Rows of the dialog's own go into Grid() below the edit.
+class TEfileFolderGroup : public QGroupBox {
+    Q_OBJECT
+public:
+    // fileName names the file in the folder dialog's title; valueName is
+    // the remembered setting; the status bar is made a child of dialog.
+    TEfileFolderGroup(const QString& fileName, const QString& valueName, QWidget* dialog);
+
+    // The remembered folder; when it is gone, the default one (created).
+    void LoadFolderSetting(const QString& defaultFolder);
+    void SaveFolderSetting() const;
+    void SetFolder(const QString& folder);
+    QString Folder() const { return FFolder; }
+    // The folder with a trailing "/".
+    QString GetDestinationFolder() const;
+    QString FilePath(const QString& name) const;
+    QGridLayout* Grid() const { return FGrid; }
+
+    QLineEdit* edDestinationFolder;
+    QToolButton* bFolder;
+    QToolButton* bExplore;
+    QLabel* statbarDestinationFolder;
+
+signals:
+    // The folder dialog closed, whether a folder was chosen or not.
+    void FolderDialogClosed();
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+
+private:
+    void ChooseFolder();
+    void Explore() const;
+
+    QString FTitle;
+    QString FValueName;
+    QString FFolder;
+    QGridLayout* FGrid;
+};
+
+// An output dialog's layout: its two columns, its buttons on the right below
+// them, its status bar last; and the key rule of the data-entry windows on
+// every control (Enter as Tab, automatic advance, as the user's preferences say).
+void ArrangeOutputDialog(QDialog& dialog, QLayout* left, QLayout* right, std::initializer_list<QPushButton*> buttons,
+                         QWidget* statusBar);
 
 // Which recipients a run leaves out, read from the dialog once: asking its
 // boxes for each of a million returns would cost more than writing them.
@@ -69,8 +194,6 @@ public:
     // What showing does: the remembered folder, the choices reset.
     void FormShow();
     void bOkayClick();
-    void bFolderClick();
-    void bExploreClick();
     // Leaving the type of file: a suggestion when it does not match the client.
     void rgPayerFileIndicatorExit();
 
@@ -80,17 +203,14 @@ public:
     // Opens a help topic; unset: nothing.
     std::function<void(int topic)> ShowHelpTopic;
 
-    QGroupBox* gbTransmitterInformation;
-    QGroupBox* gbReturnIRS;
-    QGroupBox* gbDriveInfo;
-    QLineEdit* edDestinationFolder;
-    QToolButton* bFolder;
-    QToolButton* bExplore;
+    TTransmitterGroup* gbTransmitterInformation;
+    TTransmitterGroup* gbReturnIRS;
+    TEfileFolderGroup* gbDriveInfo;
     QLineEdit* edReportingYear;
     QCheckBox* cbTestMedia;
     QPushButton* bFetchTransmitterRecord;
     QLabel* lbCFSP;
-    QListWidget* StateList;
+    TEfileStateList* StateList;
     QLabel* lbOriginals;
     QLabel* lbCorrectedG;
     QLabel* lbCorrectedC;
@@ -99,12 +219,9 @@ public:
     QRadioButton* rbCorrectionG;
     QRadioButton* rbCorrectionC;
     QCheckBox* cbExcludeForeign;
-    QPushButton* bEditTransmitter;
-    QPushButton* bEditCorrespondenceInformation;
     QPushButton* bOkay;
     QPushButton* bCancel;
     QPushButton* bHelp;
-    QLabel* statbarDestinationFolder;
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -117,17 +234,12 @@ private:
     void BuildDestination();
     void BuildStateList();
     void BuildFileType();
-    void FillStateList();
     void RefreshTransmitter();
     void RefreshDestination();
     void UpdateOkButton();
     void ShowCfspFiler();
-    void CheckTransmitter();
-    void EditTransmitter(const QString& requestedBy);
 
     QButtonGroup* FFileTypes;
-    QString FFolder;
-    QList<std::pair<QString, QLabel*>> FTransmitterLabels; // field, label
 };
 
 extern TfmSelectDrive* fmSelectDrive;

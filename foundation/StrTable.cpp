@@ -20,6 +20,7 @@ QString unescape(const QString& raw)
         if (raw[i] == u'\\' && i + 1 < raw.size()) {
             const QChar next = raw[i + 1];
             if (next == u'r') { out += u'\r'; ++i; continue; }
+            if (next == u'n') { out += u'\n'; ++i; continue; }
             if (next == u'\\') { out += u'\\'; ++i; continue; }
         }
         out += raw[i];

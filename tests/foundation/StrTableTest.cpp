@@ -39,6 +39,9 @@ const TEntry kEntries[] = {
            "menu)|"},
     {1062, "\"Qualified dividends\" must not exceed \"Total ordinary dividends\""},
     {1070, "\"28% rate gain\" must not exceed \"Total capital gain distribution\""},
+    {64467, "Electronic Reporting: %s"},
+    {64470, "%s successfully written"},
+    {64507, "A Taxpayed ID is required for\r\n\r\n%s\r\n\r\nSee Edit Filer \"%s\" on the 'File' menu"},
 };
 
 } // namespace

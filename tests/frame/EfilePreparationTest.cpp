@@ -5,13 +5,19 @@
 #include "efile/SelDrive.h"
 #include "efile/SelDriveW2.h"
 #include "efile/SelDriveW2c.h"
+#include "foundation/ProgramSettings.h"
 #include "platform/Abort.h"
 #include "platform/Table.h"
 #include "support/QtPrinters.h"
+#include "support/RealDialogs.h"
+#include "support/ScopedConfigHome.h"
+#include "support/ScopedProgramHome.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TempDatabase.h"
 
+#include <QDir>
 #include <QLabel>
+#include <QListWidget>
 #include <QRadioButton>
 
 #include <gtest/gtest.h>
@@ -212,4 +218,29 @@ TEST(EfileOptions, IrsDialogGetsCaptionCountsAndPreselection)
     EXPECT_EQ(w2c.windowTitle(), "Electronic Reporting Options (W-2c Corrected)");
     EXPECT_EQ(w2c.FormName, "W-2C");
     EXPECT_EQ(shown, 5);
+}
+
+TEST(EfileOptions, WageFormsShowTheirOwnDialogsForReal)
+{
+    TScopedConfigHome profile;
+    TScopedProgramHome home;
+    SetProgramFolders(home.Path());
+    TfmSelectDrive irs;
+    TfmSelectDriveW2 w2;
+    TfmSelectDriveW2c w2c;
+    TRealDialogs dialogs;
+    QStringList lists;
+    const auto cancel = [&](QWidget& window) {
+        lists << QString::number(window.findChild<QListWidget*>(QStringLiteral("StateList"))->count());
+        ClickButton(window, "bCancel");
+    };
+    dialogs.Then(cancel).Then(cancel);
+    EXPECT_EQ(ShowEfileOptions({}, "W-2", "W-2 Wage and Tax Statement", "2012", {&irs, &w2, &w2c}),
+              QDialog::Rejected);
+    EXPECT_EQ(ShowEfileOptions({}, "W-2C", "W-2c Corrected", "2012", {&irs, &w2, &w2c}), QDialog::Rejected);
+    EXPECT_EQ(dialogs.Shown(), QStringList({"Electronic Reporting Options (W-2 Wage and Tax Statement)",
+                                            "Electronic Reporting Options (W-2c Corrected)"}));
+    EXPECT_EQ(lists, QStringList({"62", "62"}));
+    EXPECT_EQ(w2.GetDestinationFolder(), QDir::fromNativeSeparators(ProgramFolders().SsaW2Dir) + u'/');
+    EXPECT_EQ(w2c.GetDestinationFolder(), QDir::fromNativeSeparators(ProgramFolders().SsaW2cDir) + u'/');
 }
