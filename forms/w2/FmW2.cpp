@@ -555,6 +555,7 @@ void TfwW2::BuildButtons()
 void TfwW2::FormCreate()
 {
     txForm.AddCalculatedField({QStringLiteral("NQPlans"), TFieldType::Currency, 0});
+    txForm.AddCalculatedField({QLatin1String(Form().Rules.NameField), TFieldType::String, Form().Rules.NameWidth});
     TFormTemplate::FormCreate();
     ConnectEntry();
     if (QAction* computeFica = MenuItem(QStringLiteral("muMainFileComputeFICA")))

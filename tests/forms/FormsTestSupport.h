@@ -120,4 +120,23 @@ protected:
         table.FieldByName(QStringLiteral("Street")).SetAsString(QStringLiteral("1 MAIN ST"));
         table.FieldByName(QStringLiteral("State")).SetAsString(QStringLiteral("NY"));
     }
+    // The fields a save of the form needs: the information returns' above, or
+    // the boxes of the form's own required checks.
+    static void FillRequired(TTable& table, const TFormDescription& form)
+    {
+        if (form.Rules.SaveChecks.empty()) {
+            FillRequired(table);
+            return;
+        }
+        table.FieldByName(QStringLiteral("TIN")).SetAsString(QStringLiteral("123456789"));
+        table.FieldByName(QStringLiteral("State")).SetAsString(QStringLiteral("NY"));
+        for (const TSaveCheck& check : form.Rules.SaveChecks) {
+            if (check.Kind != TSaveCheckKind::Required && check.Kind != TSaveCheckKind::RequiredUnlessForeign)
+                continue;
+            for (const auto& boxes : FormBoxLists(form))
+                for (const TBoxRow& box : boxes)
+                    if (qstrcmp(box.Control, check.Control) == 0)
+                        table.FieldByName(QLatin1String(box.Field)).SetAsString(QStringLiteral("DOE"));
+        }
+    }
 };
