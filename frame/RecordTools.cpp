@@ -64,7 +64,8 @@ QStringList RollForwardFields(const TFormDescription& form, bool initialize)
     QStringList fields;
     if (!initialize)
         for (const char* name : kRecordToolsMarks)
-            fields << QLatin1String(name);
+            if (HasColumn(form, name))
+                fields << QLatin1String(name);
     for (const char* name : kRecordToolsRecipient)
         if (HasColumn(form, name))
             fields << QLatin1String(name);

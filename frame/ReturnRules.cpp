@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 #include <QRandomGenerator>
+#include <QStringList>
 
 #include "foundation/FWDMod.h"
 #include "foundation/FormTypeTable.h"
@@ -27,9 +28,30 @@ constexpr int kReturnRulesNoNotesImage = 14;
 
 const QString kReturnRulesNA = QStringLiteral("N/A");
 
+// The information returns' save checks, in their order.
+constexpr TSaveCheck kReturnRulesInformationChecks[] = {
+    {TSaveCheckKind::DeliveryPoint},
+    {TSaveCheckKind::CorrectionMark, "chCorrectedG"},
+    {TSaveCheckKind::Tin},
+    {TSaveCheckKind::Required, "edName1", "Name Line 1"},
+    {TSaveCheckKind::Required, "edStreet", "Street Address"},
+    {TSaveCheckKind::RequiredUnlessForeign, "coState", "State"},
+    {TSaveCheckKind::Limits},
+    {TSaveCheckKind::NewRecipientMatch},
+    {TSaveCheckKind::DuplicateTin},
+};
+
 QString ReturnRulesUser()
 {
     return GetWindowsUserName().left(kReturnRulesUserWidth);
+}
+
+bool ReturnRulesHasIndex(const TTable& table, const QString& name)
+{
+    for (const TIndexDef& index : table.Definition().Indexes)
+        if (index.Name.compare(name, Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
 }
 
 } // namespace
@@ -43,13 +65,39 @@ quint32 DrawReturnNumber(quint32 bound)
 
 int NewBulkTinId(const TTable& table, const QString& clientId)
 {
+    const QString index = QStringLiteral("IX_BULKTINID");
+    // A table without the index (the wage statements') is not matched in bulk: any number serves.
+    const bool checked = table.Active() && ReturnRulesHasIndex(table, index);
     int id = 0;
     for (int draw = 0; draw < kReturnRulesMostDraws; ++draw) {
         id = 1 + int(DrawReturnNumber(kReturnRulesMostBulkTinId));
-        if (!table.Active() || !RecordExists({id}, table, QStringLiteral("IX_BULKTINID"), clientId))
+        if (!checked || !RecordExists({id}, table, index, clientId))
             break;
     }
     return id;
+}
+
+bool PickLookupMaster(const TFormDescription& form, TTable& table)
+{
+    if (!FWDM)
+        return false;
+    const QLatin1StringView master = FormTypeRow(form.Identity.Row).LookupMaster;
+    if (master == QLatin1StringView("1"))
+        return FWDM->PickRecipient(table);
+    if (master == QLatin1StringView("2"))
+        return FWDM->PickEmployee(table);
+    return false;
+}
+
+void SaveLookupMaster(const TFormDescription& form, TTable& table, int counter)
+{
+    if (!FWDM)
+        return;
+    const QLatin1StringView master = FormTypeRow(form.Identity.Row).LookupMaster;
+    if (master == QLatin1StringView("1"))
+        FWDM->SaveRecipient(table, counter);
+    else if (master == QLatin1StringView("2"))
+        FWDM->SaveEmployee(table, counter);
 }
 
 TReturnRules::TReturnRules(TTable& table, const TFormDescription& description, const TRuleWindowState& state)
@@ -187,26 +235,83 @@ void TReturnRules::txFormBeforePost()
     Field(QStringLiteral("UpdateUser")).SetAsString(ReturnRulesUser());
     if (FState.Importing || FState.Printing)
         return;
+    const std::span<const TSaveCheck> checks = FDescription.Rules.SaveChecks.empty()
+                                                   ? std::span<const TSaveCheck>(kReturnRulesInformationChecks)
+                                                   : FDescription.Rules.SaveChecks;
+    for (const TSaveCheck& check : checks)
+        RunSaveCheck(check);
+}
 
-    if (HasColumn(FDescription, "DeliveryPoint")) {
-        TField& deliveryPoint = Field(QStringLiteral("DeliveryPoint"));
-        if (IsNotBlank(deliveryPoint.AsString()))
-            deliveryPoint.SetAsString(PadLeftZeros(2, deliveryPoint.AsString().trimmed()));
+void TReturnRules::RunSaveCheck(const TSaveCheck& check)
+{
+    if (check.UnlessClientFlag && ClientFlag(QLatin1String(check.UnlessClientFlag)))
+        return;
+    const QString control = QLatin1String(check.Control);
+    switch (check.Kind) {
+    case TSaveCheckKind::DeliveryPoint:
+        PadDeliveryPoint();
+        break;
+    case TSaveCheckKind::CorrectionMark:
+        CheckCorrectionMark(control);
+        break;
+    case TSaveCheckKind::Tin:
+        CheckTin();
+        break;
+    case TSaveCheckKind::Required:
+        CheckRequiredField(control, QLatin1String(check.Caption));
+        break;
+    case TSaveCheckKind::RequiredUnlessForeign:
+        if (!Field(QStringLiteral("Foreign")).AsBoolean())
+            CheckRequiredField(control, QLatin1String(check.Caption));
+        break;
+    case TSaveCheckKind::Limits:
+        CheckLimits();
+        break;
+    case TSaveCheckKind::NewRecipientMatch:
+        if (TinSnapshotOf() != FState.TinSnapshot)
+            Field(QStringLiteral("BulkTinResult")).Clear(); // the match was of another recipient
+        break;
+    case TSaveCheckKind::DistinctCodes:
+        CheckDistinctCodes(check);
+        break;
+    case TSaveCheckKind::DuplicateTin:
+        CheckDuplicateTin();
+        break;
     }
+}
+
+void TReturnRules::CheckCorrectionMark(const QString& control)
+{
     if (FDescription.Columns.Corrections && CorrectionClient() && !Field(QStringLiteral("CorrectedG")).AsBoolean()
         && !Field(QStringLiteral("CorrectedC")).AsBoolean()) {
-        Focus(QStringLiteral("chCorrectedG"));
+        Focus(control);
         ErrorAbortById(1046);
     }
-    CheckTin();
-    CheckRequiredField(QStringLiteral("edName1"), QStringLiteral("Name Line 1"));
-    CheckRequiredField(QStringLiteral("edStreet"), QStringLiteral("Street Address"));
-    if (!Field(QStringLiteral("Foreign")).AsBoolean())
-        CheckRequiredField(QStringLiteral("coState"), QStringLiteral("State"));
-    CheckLimits();
-    if (TinSnapshotOf() != FState.TinSnapshot)
-        Field(QStringLiteral("BulkTinResult")).Clear(); // the match was of another recipient
-    CheckDuplicateTin();
+}
+
+void TReturnRules::PadDeliveryPoint()
+{
+    if (!HasColumn(FDescription, "DeliveryPoint"))
+        return;
+    TField& deliveryPoint = Field(QStringLiteral("DeliveryPoint"));
+    if (IsNotBlank(deliveryPoint.AsString()))
+        deliveryPoint.SetAsString(PadLeftZeros(2, deliveryPoint.AsString().trimmed()));
+}
+
+void TReturnRules::CheckDistinctCodes(const TSaveCheck& check)
+{
+    // As stored: "D" and "D " are two codes.
+    QStringList codes;
+    for (const char* name : check.Fields)
+        if (const QString code = Text(QLatin1String(name)); IsNotBlank(code))
+            codes << code;
+    codes.sort(Qt::CaseSensitive);
+    for (qsizetype i = 1; i < codes.size(); ++i) {
+        if (codes[i] != codes[i - 1])
+            continue;
+        Focus(QLatin1String(check.Control));
+        ErrorAbort(QLatin1String(check.Caption));
+    }
 }
 
 void TReturnRules::CheckTin()
@@ -296,8 +401,8 @@ void TReturnRules::txFormAfterPost()
                 break;
             }
     }
-    if (FWDM && FDescription.Rules.MasterAfterPost)
-        FWDM->SaveRecipient(FTable, Field(QStringLiteral("Counter")).AsInteger());
+    if (FDescription.Rules.MasterAfterPost)
+        SaveLookupMaster(FDescription, FTable, Field(QStringLiteral("Counter")).AsInteger());
 }
 
 // ---- Calculated fields --------------------------------------------------------------------------

@@ -50,6 +50,12 @@ int NewBulkTinId(const TTable& table, const QString& clientId);
 // numbers) is drawn from it, below the bound.
 quint32 DrawReturnNumber(quint32 bound);
 
+// The master of taxpayers the form's type looks up ("1" recipients, "2"
+// employees, "0" none): a pick copies a master row into the table's row
+// (true when one was copied); a save copies the row into its master.
+bool PickLookupMaster(const TFormDescription& form, TTable& table);
+void SaveLookupMaster(const TFormDescription& form, TTable& table, int counter);
+
 class TReturnRules {
 public:
     TReturnRules(TTable& table, const TFormDescription& description, const TRuleWindowState& state);
@@ -85,6 +91,10 @@ private:
     TField& Field(const QString& name) { return FTable.FieldByName(name); }
     QString Text(const QString& name) { return Field(name).AsString(); }
     void Focus(const QString& control);
+    void RunSaveCheck(const TSaveCheck& check);
+    void PadDeliveryPoint();
+    void CheckCorrectionMark(const QString& control);
+    void CheckDistinctCodes(const TSaveCheck& check);
     void CheckTin();
     void CheckLimits();
     void CheckDuplicateTin();

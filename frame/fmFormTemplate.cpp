@@ -375,9 +375,18 @@ void TFormTemplate::FormCreate()
     if (txForm.Active())
         txForm.First();
     FBinder->RefreshControls();
+    ShowSwappedAddressSet();
     DataSourceStateChange();
     ShowRecordNumber();
     ShowLockState();
+}
+
+void TFormTemplate::ShowSwappedAddressSet()
+{
+    // The box toggles with each row it shows; a window opening on a row of
+    // the set it was built with has no toggle to run on.
+    if (FDescription.Address.Foreign == TForeignAddress::SwappedSets)
+        chForeignClick();
 }
 
 void TFormTemplate::FormShow()
@@ -397,6 +406,7 @@ void TFormTemplate::FormShow()
             item->setProperty("imageIndex", index);
             item->setIcon(MenuGlyph(index));
         }
+    ShowSwappedAddressSet(); // after the saved tab stops
 }
 
 void TFormTemplate::FormActivate()

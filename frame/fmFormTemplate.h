@@ -109,6 +109,7 @@ public:
 
 protected:
     void DataSourceStateChange() override;
+    QString TinSnapshotText() override { return FRules->TinSnapshotOf(); }
     // Before printing, a report, a print-and-mail file or an e-file: false when
     // the active client may not file this form, after saying why.
     virtual bool ClientMayFile() { return true; }
@@ -152,6 +153,9 @@ private:
     // ---- Entry controls ----
     void ExclusiveMarkClick(const TExclusivePair& pair, bool first);
     void chForeignClick();
+    // The swapped address sets: the shown set in front and in the tab order.
+    void ShowAddressSet(bool isForeign);
+    void ShowSwappedAddressSet();
     void edCityKeyDown();
     void coStateChange();
     void coStateNotInList(QComboBox* combo);

@@ -12,6 +12,7 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QToolButton>
+#include <algorithm>
 
 #include "foundation/DBControls.h"
 #include "foundation/FWDMod.h"
@@ -32,6 +33,11 @@ bool FormTemplateIsPayerBox(const QString& name)
            || name == u"dbtextClientRTN" || name == u"dblbPayerState1ID";
 }
 
+bool FormTemplateIsListed(std::span<const char* const> names, const QString& name)
+{
+    return std::any_of(names.begin(), names.end(), [&name](const char* listed) { return name == QLatin1String(listed); });
+}
+
 } // namespace
 
 void TFormTemplate::ConnectEntryControls()
@@ -47,8 +53,12 @@ void TFormTemplate::ConnectEntryControls()
     connectPairs(CorrectionMarkPair());
     connectPairs(FDescription.Entry.ExclusivePairs);
     // A data-aware box also "clicks" when the shown row changes.
-    if (auto* foreign = Control<QCheckBox>(QStringLiteral("chForeign")))
+    if (auto* foreign = Control<QCheckBox>(QStringLiteral("chForeign"))) {
         connect(foreign, &QCheckBox::toggled, this, &TFormTemplate::chForeignClick);
+        // A click while browsing edits the row only after the box toggled: the focus follows then.
+        if (FDescription.Address.Foreign == TForeignAddress::SwappedSets)
+            connect(foreign, &QCheckBox::clicked, this, &TFormTemplate::chForeignClick);
+    }
     if (auto* state = Control<TDBLookupCombo>(QStringLiteral("coState")))
         connect(state, &TDBLookupCombo::Changed, this, &TFormTemplate::coStateChange);
     for (TStateCombo* combo : findChildren<TStateCombo*>())
@@ -124,6 +134,8 @@ bool TFormTemplate::eventFilter(QObject* watched, QEvent* event)
     case QEvent::FocusOut:
         if (widget == memoClientInformation)
             memoClientInformationExit();
+        if (Editing() && FormTemplateIsListed(FDescription.Entry.HomeOnExit, widget->objectName()))
+            QCoreApplication::postEvent(widget, new QKeyEvent(QEvent::KeyPress, Qt::Key_Home, Qt::NoModifier));
         break;
     case QEvent::Paint:
         if (widget == PaintBox) {
@@ -170,6 +182,14 @@ void TFormTemplate::ExclusiveMarkClick(const TExclusivePair& pair, bool first)
 void TFormTemplate::chForeignClick()
 {
     auto* foreign = Control<QCheckBox>(QStringLiteral("chForeign"));
+    if (foreign && FDescription.Address.Foreign == TForeignAddress::SwappedSets) {
+        ShowAddressSet(foreign->isChecked());
+        const auto shown = foreign->isChecked() ? FDescription.Address.ForeignControls
+                                                : FDescription.Address.DomesticControls;
+        if (Editing() && foreign->hasFocus() && !shown.empty())
+            FocusControl(QLatin1String(shown.front()));
+        return;
+    }
     auto* city = Control<TDBEdit>(QStringLiteral("edCity"));
     auto* pnCity = Control<TTaxPanel>(QStringLiteral("pnCity"));
     if (!foreign || !city || !pnCity)
@@ -196,6 +216,21 @@ void TFormTemplate::chForeignClick()
     }
     if (Editing() && foreign->hasFocus())
         city->setFocus();
+}
+
+void TFormTemplate::ShowAddressSet(bool isForeign)
+{
+    const TFormAddress& address = FDescription.Address;
+    for (const char* name : isForeign ? address.ForeignPanels : address.DomesticPanels)
+        if (QWidget* panel = Control(QLatin1String(name)))
+            panel->raise();
+    const auto setStops = [this](std::span<const char* const> names, Qt::FocusPolicy policy) {
+        for (const char* name : names)
+            if (QWidget* control = Control(QLatin1String(name)))
+                control->setFocusPolicy(policy);
+    };
+    setStops(isForeign ? address.DomesticControls : address.ForeignControls, Qt::ClickFocus);
+    setStops(isForeign ? address.ForeignControls : address.DomesticControls, Qt::StrongFocus);
 }
 
 void TFormTemplate::edCityKeyDown()
@@ -235,9 +270,7 @@ void TFormTemplate::coStateNotInList(QComboBox* combo)
 
 void TFormTemplate::edTINDblClick()
 {
-    if (!FWDM)
-        return;
-    FWDM->PickRecipient(txForm);
+    PickLookupMaster(FDescription, txForm);
     if (txForm.State() == TDataSetState::Insert)
         SetTinSnapshot(FRules->TinSnapshotOf()); // the copied match result stays with the row
 }

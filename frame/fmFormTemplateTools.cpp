@@ -208,7 +208,7 @@ void TFormTemplate::muMainToolsUpdateTaxpayerDatabaseClick()
         for (txForm.First(); !txForm.Eof(); txForm.Next()) {
             if (auto* main = MainWindow())
                 main->MeterStep();
-            FWDM->SaveRecipient(txForm, txForm.FieldByName(QStringLiteral("Counter")).AsInteger());
+            SaveLookupMaster(FDescription, txForm, txForm.FieldByName(QStringLiteral("Counter")).AsInteger());
         }
     });
     ToolsShowInfoCentred(QStringLiteral("Update complete."));

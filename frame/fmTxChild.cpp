@@ -284,9 +284,16 @@ void TTaxChild::DataSourceStateChange()
 {
     SetDataState(DataSource.State());
     if (txForm.Active() && !txForm.IsEmpty())
-        SetTinSnapshot(txForm.FieldByName(QStringLiteral("TINType")).AsString().trimmed()
-                       + txForm.FieldByName(QStringLiteral("TIN")).AsString().trimmed()
-                       + txForm.FieldByName(QStringLiteral("Name1")).AsString().trimmed());
+        SetTinSnapshot(TinSnapshotText());
+}
+
+QString TTaxChild::TinSnapshotText()
+{
+    QString text;
+    for (const char* name : {"TINType", "TIN", "Name1"})
+        if (const TField* field = txForm.FindField(QLatin1String(name)))
+            text += field->AsString().trimmed();
+    return text;
 }
 
 void TTaxChild::ReadSavedOrder()
@@ -300,7 +307,7 @@ void TTaxChild::ReadSavedOrder()
         // An order this table does not have: the natural one.
         txForm.SetIndexName(QStringLiteral("IX_DEFAULT"));
     }
-    SetLocateIndex(settings.ReadString(kTaxChildOrderSection, className + QStringLiteral("Locate"), QString()));
+    SetLocateIndex(settings.ReadString(kTaxChildOrderSection, className + QStringLiteral("Locate"), QString()).toUpper());
 }
 
 void TTaxChild::SaveOrder()

@@ -186,6 +186,9 @@ protected:
     virtual void SaveOrder();
     // The data source's state changed; a form's template adds its own steps.
     virtual void DataSourceStateChange();
+    // What a bulk TIN match result belongs to: TIN type, TIN and the recipient's
+    // name of the current row; the name only where the table has one.
+    virtual QString TinSnapshotText();
 
     // Tool bar.
     void SetToolbarAction(int slot, THandler handler);

@@ -42,6 +42,19 @@ QString CommandsStored(bool value)
     return value ? QStringLiteral("1") : QStringLiteral("0");
 }
 
+// A correction mark of the row; a table without the marks (a wage statement's) has none set.
+bool CommandsMark(TTable& table, const char* name)
+{
+    const TField* field = table.FindField(QLatin1String(name));
+    return field && field->AsBoolean();
+}
+
+void CommandsSetMark(TTable& table, const char* name, bool value)
+{
+    if (TField* field = table.FindField(QLatin1String(name)))
+        field->SetAsBoolean(value);
+}
+
 // The fields a correction copy leaves to the new record.
 const QStringList& CommandsKeptOnCopy()
 {
@@ -347,14 +360,15 @@ void TTaxChild::OpenCorrectionSource(int kind)
         tbFetch.Close();
         ErrorAbortFmtById(1049, {FFormName + QStringLiteral(" (for client \"") + sourceId + QStringLiteral("\")")});
     }
-    dlgFetch = std::make_unique<TLookupDialog>(
-        tbFetch,
-        std::vector<TLookupColumn>{{QStringLiteral("Counter"), 7, QStringLiteral("ID #")},
-                                   {QStringLiteral("Name1"), 32, QStringLiteral("Name")},
-                                   {QStringLiteral("NameControl"), 10, QStringLiteral("Name Control")},
-                                   {QStringLiteral("TIN"), 11, QStringLiteral("Taxpayer ID")},
-                                   {QStringLiteral("Account"), 20, QStringLiteral("Account")}},
-        false, QStringLiteral("dlgFetch"), this);
+    std::vector<TLookupColumn> columns;
+    for (TLookupColumn column : {TLookupColumn{QStringLiteral("Counter"), 7, QStringLiteral("ID #")},
+                                 TLookupColumn{QStringLiteral("Name1"), 32, QStringLiteral("Name")},
+                                 TLookupColumn{QStringLiteral("NameControl"), 10, QStringLiteral("Name Control")},
+                                 TLookupColumn{QStringLiteral("TIN"), 11, QStringLiteral("Taxpayer ID")},
+                                 TLookupColumn{QStringLiteral("Account"), 20, QStringLiteral("Account")}})
+        if (tbFetch.FindField(column.Field)) // a table without an account or name line shows the others
+            columns.push_back(std::move(column));
+    dlgFetch = std::make_unique<TLookupDialog>(tbFetch, std::move(columns), false, QStringLiteral("dlgFetch"), this);
     dlgFetch->setWindowTitle(LoadStr(1047));
     const bool twoChoices = kind == 0;
     dlgFetch->UserButton1->setText(QStringLiteral("1-Transaction"));
@@ -373,8 +387,8 @@ void TTaxChild::OpenCorrectionSource(int kind)
 
 void TTaxChild::RunCorrectionLocate()
 {
-    const bool g = txForm.FieldByName(QStringLiteral("CorrectedG")).AsBoolean();
-    const bool c = txForm.FieldByName(QStringLiteral("CorrectedC")).AsBoolean();
+    const bool g = CommandsMark(txForm, "CorrectedG");
+    const bool c = CommandsMark(txForm, "CorrectedC");
     if (!g && !c)
         ErrorAbortById(557);
     const int kind = g ? 0 : 1;
@@ -420,7 +434,7 @@ void TTaxChild::CreateIdentifyingReturn()
     if (txForm.State() == TDataSetState::Insert || txForm.State() == TDataSetState::Edit)
         txForm.Cancel();
     txForm.Insert();
-    txForm.FieldByName(QStringLiteral("CorrectedG")).SetAsBoolean(true);
+    CommandsSetMark(txForm, "CorrectedG", true);
     for (int i = 0; i < tbFetch.FieldCount(); ++i) {
         const TField& source = tbFetch.Fields(i);
         const TFieldType type = source.DataType();
@@ -433,9 +447,7 @@ void TTaxChild::CreateIdentifyingReturn()
     }
     txForm.FieldByName(QStringLiteral("ID")).SetAsString(FClientId);
     try {
-        SetTinSnapshot(txForm.FieldByName(QStringLiteral("TINType")).AsString().trimmed()
-                       + txForm.FieldByName(QStringLiteral("TIN")).AsString().trimmed()
-                       + txForm.FieldByName(QStringLiteral("Name1")).AsString().trimmed());
+        SetTinSnapshot(TinSnapshotText());
     } catch (const EDatabaseError&) {
         SetTinSnapshot(QString());
     }
@@ -451,11 +463,9 @@ void TTaxChild::CopyOriginalReturn(int kind)
             target->Assign(source);
     }
     txForm.FieldByName(QStringLiteral("ID")).SetAsString(FClientId);
-    SetTinSnapshot(txForm.FieldByName(QStringLiteral("TINType")).AsString().trimmed()
-                   + txForm.FieldByName(QStringLiteral("TIN")).AsString().trimmed()
-                   + txForm.FieldByName(QStringLiteral("Name1")).AsString().trimmed());
-    txForm.FieldByName(QStringLiteral("CorrectedG")).SetAsBoolean(kind == 0);
-    txForm.FieldByName(QStringLiteral("CorrectedC")).SetAsBoolean(kind == 1);
+    SetTinSnapshot(TinSnapshotText());
+    CommandsSetMark(txForm, "CorrectedG", kind == 0);
+    CommandsSetMark(txForm, "CorrectedC", kind == 1);
 }
 
 // ---- Another client's returns ------------------------------------------------------------------
