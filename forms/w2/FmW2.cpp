@@ -3,6 +3,8 @@
 #include "forms/w2/FmW2.h"
 
 #include <QCheckBox>
+#include <algorithm>
+#include <QFont>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QToolButton>
@@ -152,8 +154,23 @@ struct TW2Place {
 constexpr TW2Place kW2SideBySide[] = {
     {"co12a", 3, 44},   {"ed12a", 50, 120},  {"co12b", 3, 44},    {"ed12b", 50, 120},
     {"co12c", 3, 44},   {"ed12c", 50, 120},  {"co12d", 3, 44},    {"ed12d", 50, 120},
-    {"chSTA", 2, 48},   {"chRET", 52, 48},   {"ch3rd", 102, 70},  {"edTIN", 3, 102},
+    {"chSTA", 2, 50},   {"chRET", 54, 50},   {"ch3rd", 106, 64},  {"edTIN", 3, 102},
+    {"edNonqual", 3, 146}, {"edNonqualNot457", 3, 146},
 };
+
+// A mark too wide for its place reads in a smaller face; a button is as wide as its text.
+void W2FitToItsText(QWidget* control)
+{
+    if (auto* mark = qobject_cast<QCheckBox*>(control)) {
+        QFont font = mark->font();
+        while (mark->sizeHint().width() > mark->width() && font.pointSize() > 6) {
+            font.setPointSize(font.pointSize() - 1);
+            mark->setFont(font);
+        }
+    } else if (auto* button = qobject_cast<QToolButton*>(control)) {
+        button->resize(std::max(button->width(), button->sizeHint().width()), button->height());
+    }
+}
 
 // Box 12's codes, a blank first.
 constexpr const char* kW2Box12Codes[] = {"",  "A", "B", "C", "D", "E", "F", "G",  "H",  "J",  "K",  "L",  "M",  "N",
@@ -241,6 +258,28 @@ constexpr TFormField kW2Fields[] = {
     {"State1ToPrint", F::Calculated},
     {"State2ToPrint", F::Calculated},
 };
+
+// The calculated fields with their types; the rules fill all but the box 11 total.
+struct TW2Calculated {
+    const char* Name;
+    TFieldType Type;
+    int Size;
+};
+constexpr TW2Calculated kW2Calculated[] = {
+    {"TaxpayerID", TFieldType::String, 11},           {"EmployeeFullName", TFieldType::String, 40},
+    {"NQPlans", TFieldType::Currency, 0},             {"ForeignStatePostalCC", TFieldType::String, 40},
+    {"ForeignCountry", TFieldType::String, 35},       {"PayerState1Number", TFieldType::String, 20},
+    {"PayerState2Number", TFieldType::String, 20},    {"State1Taxable", TFieldType::Boolean, 0},
+    {"State2Taxable", TFieldType::Boolean, 0},        {"State1ToPrint", TFieldType::String, 2},
+    {"State2ToPrint", TFieldType::String, 2},
+};
+
+// A new row's marks: every flag false but the W-3 and e-file marks, which the template sets.
+constexpr bool W2FalseAtInsert(const TFormField& field)
+{
+    return FormFieldLists::IsFlag(field) && !FormFieldLists::Same(field.Name, "Summary")
+           && !FormFieldLists::Same(field.Name, "Mag");
+}
 
 // ---- Menus ----
 using R = TMenuRule;
@@ -419,7 +458,7 @@ TFormDescription MakeW2Description()
                                       "employee\r\nfor whom a control number has not already been assigned.",
                       .Done = "Control number assignment complete."},
     };
-    form.Rules.FalseAtInsert = kNames<kW2Fields, IsFlag>;
+    form.Rules.FalseAtInsert = kNames<kW2Fields, W2FalseAtInsert>;
     form.Rules.ZeroAtInsert = kNames<kW2Fields, IsZeroed>;
     return form;
 }
@@ -489,9 +528,12 @@ TfwW2::~TfwW2()
 
 void TfwW2::PlaceControls()
 {
+    // Side by side on the box's first line, under its caption.
     for (const TW2Place& place : kW2SideBySide)
-        if (QWidget* control = Control(QLatin1String(place.Control)))
-            control->setGeometry(place.Left, control->y(), place.Width, control->height());
+        if (QWidget* control = Control(QLatin1String(place.Control))) {
+            control->setGeometry(place.Left, 13, place.Width, std::min(18, control->parentWidget()->height() - 15));
+            W2FitToItsText(control);
+        }
     // The employer block stands under its caption.
     if (auto* memo = Control(QStringLiteral("memoClientInformation")))
         memo->setGeometry(2, 13, memo->parentWidget()->width() - 4, memo->parentWidget()->height() - 15);
@@ -517,7 +559,8 @@ void TfwW2::PlaceControls()
         if (auto* panel = Control<TTaxPanel>(QLatin1String(name)))
             panel->SetColor(QColor(0xff, 0xfd, 0xd0));
     if (auto* locate = Control(QStringLiteral("bLocateFilers"))) {
-        locate->setGeometry(110, 18, 22, 18);
+        locate->setGeometry(108, 16, 24, 20);
+        W2FitToItsText(locate);
         SetHint(locate, QStringLiteral("Find all filers who issued a return to this employee|"));
         locate->raise();
     }
@@ -531,6 +574,8 @@ void TfwW2::BuildButtons()
     bUpdateFICA->setObjectName(QStringLiteral("bUpdateFICA"));
     bUpdateFICA->setText(QStringLiteral("(F6) Compute FICA"));
     bUpdateFICA->setGeometry(250, 8, 116, 24);
+    bUpdateFICA->setFont(QFont(QStringLiteral("Arial"), 8));
+    W2FitToItsText(bUpdateFICA);
     bUpdateFICA->setFocusPolicy(Qt::ClickFocus);
     SetHint(bUpdateFICA, QStringLiteral("Compute FICA wages and withholding|"));
     connect(bUpdateFICA, &QToolButton::clicked, this, &TfwW2::bUpdateFICAClick);
@@ -541,8 +586,9 @@ void TfwW2::BuildButtons()
         auto* button = new QToolButton(box);
         button->setObjectName(QLatin1String(name));
         button->setText(QStringLiteral(">"));
-        button->setGeometry(box->width() - 18, 0, 16, 13);
+        button->setGeometry(151, 13, 20, 18);
         button->setFocusPolicy(Qt::NoFocus);
+        W2FitToItsText(button);
         SetHint(button, QLatin1String(hint));
         connect(button, &QToolButton::clicked, this, [this, toNot457] { bNonqualSwitchClick(toNot457); });
         return button;
@@ -554,8 +600,9 @@ void TfwW2::BuildButtons()
 
 void TfwW2::FormCreate()
 {
-    txForm.AddCalculatedField({QStringLiteral("NQPlans"), TFieldType::Currency, 0});
-    txForm.AddCalculatedField({QLatin1String(Form().Rules.NameField), TFieldType::String, Form().Rules.NameWidth});
+    for (const TW2Calculated& field : kW2Calculated)
+        if (!txForm.FindField(QLatin1String(field.Name)))
+            txForm.AddCalculatedField({QLatin1String(field.Name), field.Type, field.Size});
     TFormTemplate::FormCreate();
     ConnectEntry();
     if (QAction* computeFica = MenuItem(QStringLiteral("muMainFileComputeFICA")))

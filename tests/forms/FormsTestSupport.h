@@ -51,6 +51,19 @@ inline void ShowMenu(TFormTemplate* window, const QString& menu)
     emit found->aboutToShow();
 }
 
+// The client "ACME" locks the form of a row: a "1" at the row's place of LockedForms.
+inline void LockFormOfAcme(int row)
+{
+    QString flags(64, u'0');
+    flags[row] = u'1';
+    TTable& client = FWDM->Client;
+    client.SetIndexName(QStringLiteral("CLIENT"));
+    ASSERT_TRUE(client.FindKey({QStringLiteral("ACME")}));
+    client.Edit();
+    client.FieldByName(QStringLiteral("LockedForms")).SetAsString(flags);
+    client.Post();
+}
+
 // Form-type row 4 (1099-OID) seen through a description of a few boxes.
 const TFormDescription& MadeUpDescription();
 // Form-type row 6 (1099-A), whose table has the plain head without CFSP.

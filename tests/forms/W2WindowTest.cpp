@@ -26,7 +26,6 @@ protected:
     void SetUp() override
     {
         FormWindowTest::SetUp();
-        RegisterFormWindowClass(kW2Row, [] { return new TfwW2; });
         SetClientField(QStringLiteral("ACME"), QStringLiteral("TaxYear"), QStringLiteral("2012"));
         SetClientField(QStringLiteral("ACME"), QStringLiteral("TIN"), QStringLiteral("123456789"));
         SetClientField(QStringLiteral("ACME"), QStringLiteral("TINType"), QStringLiteral("EIN"));
@@ -37,7 +36,7 @@ protected:
     }
     void TearDown() override
     {
-        RegisterFormWindowClass(kW2Row, nullptr);
+        RegisterFormWindowClasses();
         FormWindowTest::TearDown();
     }
     TfwW2* OpenW2()
@@ -86,13 +85,25 @@ protected:
     }
 };
 
-TEST_F(W2Window, OpensWithItsIdentity)
+TEST_F(W2Window, OpensWithItsIdentityInTheStoredOrderAndTheLastRowsAddress)
 {
+    AddReturns(kW2Row, QStringLiteral("ACME"),
+               {{{"TIN", "111111111"}, {"LastName", "ZED"}, {"City", "TROY"}, {"State", "NY"}},
+                {{"TIN", "222222222"}, {"LastName", "ABLE"}, {"City", "ERIE"}, {"State", "PA"}}});
+    {
+        RegSettings settings;
+        settings.WriteString(QStringLiteral("Forms\\FW2012"), QStringLiteral("TfwW2"), QStringLiteral("ix_name"));
+    }
     TfwW2* window = OpenW2();
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(fwW2, window);
     EXPECT_EQ(window->windowTitle(), "W-2 - ACME");
+    EXPECT_EQ(window->RecipientNoun(), "employee");
     EXPECT_EQ(window->size(), QSize(706, 446));
+    EXPECT_EQ(window->Returns().IndexName(), "IX_NAME");
+    EXPECT_EQ(Text(window, "LastName"), "ABLE"); // the first row of the order
+    EXPECT_EQ(window->Rules().Last.City, "ERIE"); // the last row entered
+    EXPECT_EQ(window->Rules().Last.State, "PA");
     EXPECT_NE(window->Control(QStringLiteral("bUpdateFICA")), nullptr);
     EXPECT_TRUE(window->Control(QStringLiteral("sbW9"))->isHidden());
 }
@@ -267,6 +278,41 @@ TEST_F(W2Window, QueriesReadTheRowAndTheClient)
     window->Returns().FieldByName(QStringLiteral("B12Code3")).SetAsString(QStringLiteral("D"));
     window->Returns().FieldByName(QStringLiteral("B12Amt3")).SetAsCurrency(30);
     EXPECT_EQ(window->Box12Amount(QStringLiteral("D")), 30);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(W2Window, ComputeFicaFillsBoxes3To6AndLeavesTheRowInEdit)
+{
+    SetClientField(QStringLiteral("ACME"), QStringLiteral("W2ComputeFICA"), true);
+    SetClientField(QStringLiteral("ACME"), QStringLiteral("W2TypeOfEmployer"), QStringLiteral("R"));
+    TfwW2* window = OpenW2();
+    ASSERT_NE(window, nullptr);
+    NewRow(window);
+    TypeAndLeave(window, "edWages", QStringLiteral("120000"));
+    TypeAndLeave(window, "edSSTips", QStringLiteral("2000"));
+    QTest::mouseClick(window->Control<QToolButton>(QStringLiteral("bUpdateFICA")), Qt::LeftButton);
+    EXPECT_EQ(Amount(window, "SSWages"), 1'081'000'000);
+    EXPECT_EQ(Amount(window, "SSTax"), 46'242'000);
+    EXPECT_EQ(Amount(window, "MDWages"), 1'200'000'000);
+    EXPECT_EQ(Amount(window, "MDTax"), 17'400'000);
+    EXPECT_EQ(window->Returns().State(), TDataSetState::Insert);
+    EXPECT_TRUE(window->Control(QStringLiteral("edSSWages"))->hasFocus());
+}
+
+TEST_F(W2Window, ComputeFicaOnALockedFormOnlyNotifies)
+{
+    SetClientField(QStringLiteral("ACME"), QStringLiteral("W2ComputeFICA"), true);
+    AddReturns(kW2Row, QStringLiteral("ACME"), {{{"TIN", "111111111"}, {"Wages", qint64(1'000'000)}}});
+    LockFormOfAcme(kW2Row);
+    TfwW2* window = OpenW2();
+    ASSERT_NE(window, nullptr);
+    window->bUpdateFICAClick();
+    EXPECT_EQ(main->Notifications.last(), "Compute FICA|File is locked and cannot be altered");
+    EXPECT_EQ(window->Returns().State(), TDataSetState::Browse);
+    EXPECT_EQ(Amount(window, "SSWages"), 0);
 }
 
 } // namespace
