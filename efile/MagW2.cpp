@@ -270,6 +270,20 @@ TMagW2State Row(const char* code, quint16 records,
     return state;
 }
 
+// Alabama's records are 512 bytes each, with no line ends at all.
+TMagW2State WithoutLineEnds(TMagW2State state)
+{
+    state.RecordLength = state.RfLength = Efw2RecordLength;
+    return state;
+}
+
+// A few states want the RF with its CR LF too.
+TMagW2State RfWithLineEnd(TMagW2State state)
+{
+    state.RfLength = Efw2RecordLength + 2;
+    return state;
+}
+
 TMagW2State IdahoRow()
 {
     TMagW2State state = Row("ID", kMagW2AllRecords, {{T::RS, kIdRs}});
@@ -287,18 +301,19 @@ TMagW2State MarylandRow()
 const std::vector<TMagW2State>& States()
 {
     static const std::vector<TMagW2State> states = {
-        Row("AL", MagW2Keeps({T::RS}), {{T::RS, kAlRs}}),
-        Row("AR", MagW2Keeps({T::RA, T::RE, T::RW, T::RS, T::RT, T::RF}), {{T::RS, kArRs}}),
+        WithoutLineEnds(Row("AL", MagW2Keeps({T::RS}), {{T::RS, kAlRs}})),
+        RfWithLineEnd(Row("AR", MagW2Keeps({T::RA, T::RE, T::RW, T::RS, T::RT, T::RF}), {{T::RS, kArRs}})),
         Row("AZ", kAllButRv, {{T::RS, kAzRs}, {T::RF, kAzRf}}),
-        Row("CO", MagW2Keeps({T::RA, T::RE, T::RS, T::RF}),
-            {{T::RA, kCoRa}, {T::RE, kCoRe}, {T::RS, kCoRs}, {T::RF, kCoRf}}),
-        Row("CT", MagW2Keeps({T::RA, T::RE, T::RS, T::RT, T::RF}),
-            {{T::RA, kCtRa}, {T::RE, kCtRe}, {T::RS, kMnRs}, {T::RT, kCtRt}, {T::RF, kCtRf}}),
-        Row("DE", MagW2Keeps({T::RA, T::RE, T::RS, T::RF}), {{T::RS, kMnRs}}),
+        RfWithLineEnd(Row("CO", MagW2Keeps({T::RA, T::RE, T::RS, T::RF}),
+                          {{T::RA, kCoRa}, {T::RE, kCoRe}, {T::RS, kCoRs}, {T::RF, kCoRf}})),
+        RfWithLineEnd(Row("CT", MagW2Keeps({T::RA, T::RE, T::RS, T::RT, T::RF}),
+                          {{T::RA, kCtRa}, {T::RE, kCtRe}, {T::RS, kMnRs}, {T::RT, kCtRt}, {T::RF, kCtRf}})),
+        RfWithLineEnd(Row("DE", MagW2Keeps({T::RA, T::RE, T::RS, T::RF}), {{T::RS, kMnRs}})),
         Row("GA", kAllButRv, {{T::RS, kGaRs}}),
         IdahoRow(),
         Row("IL", kMagW2AllRecords, {{T::RS, kIlRs}, {T::RV, kIlRv}}),
-        Row("IN", kMagW2AllRecords, {{T::RA, kInRa}, {T::RE, kInRe}, {T::RS, kInRs}, {T::RV, kInRv}, {T::RF, kCoRf}}),
+        RfWithLineEnd(Row("IN", kMagW2AllRecords,
+                          {{T::RA, kInRa}, {T::RE, kInRe}, {T::RS, kInRs}, {T::RV, kInRv}, {T::RF, kCoRf}})),
         Row("KS", kAllButRv, {{T::RS, kKsRs}}),
         Row("KY", kAllButRv, {{T::RS, kKyRs}}),
         Row("LA", MagW2Keeps({T::RA, T::RE, T::RS}), {{T::RA, kLaRa}, {T::RE, kLaRe}, {T::RS, kLaRs}}),
@@ -341,6 +356,26 @@ const TMagW2State* MagW2State(const QString& code)
         if (code == QLatin1String(state.Code))
             return &state;
     return nullptr;
+}
+
+// A state file takes its state's lengths; one without an RA does not begin with one.
+TEfileLayout TMagW2::Layout() const
+{
+    TEfileLayout layout = TMagW2Base::Layout();
+    if (const TMagW2State* state = IsStateFile() ? MagW2State(StateCode) : nullptr) {
+        layout.RecordLength = state->RecordLength;
+        layout.TrailerLength = state->RfLength;
+        if (!state->Keeps(TEfw2Type::RA))
+            layout.FirstType = nullptr;
+    }
+    return layout;
+}
+
+const QDateTime& TMagW2::RunTime() const
+{
+    if (!FRunTime)
+        FRunTime = Clock();
+    return *FRunTime;
 }
 
 void TMagW2::ApplyStateRule(TEfw2Type type)
@@ -425,9 +460,9 @@ QString TMagW2::ChangeText(const TMagW2Change& change) const
         return QString::number(line ? TextToFixed(ParseSignedAmount(*line), false) / kUnitsPerDollar : 0);
     }
     case TMagW2Source::Today:
-        return Clock().date().toString(QStringLiteral("yyyyMMdd"));
+        return RunTime().date().toString(QStringLiteral("yyyyMMdd"));
     case TMagW2Source::Now:
-        return Clock().time().toString(QStringLiteral("HHmmss")) + QStringLiteral("00");
+        return RunTime().time().toString(QStringLiteral("HHmmss")) + QStringLiteral("00");
     case TMagW2Source::Box14PlanFlag:
         return Box14PlanNumber().isEmpty() ? QString() : text;
     default:
@@ -640,7 +675,7 @@ void TMagW2::BuildMarylandRv()
     request.StateLocalWithholding = StateTaxTotal + LocalTaxTotal;
     request.Contact = ClientContact;
     request.Telephone = ClientTelephone;
-    const QDateTime now = Clock();
+    const QDateTime& now = RunTime();
     request.Today = now.date();
     request.FileName = FileName;
     const TMw508Reconciliation figures = mw508->Reconcile(request);

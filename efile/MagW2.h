@@ -8,6 +8,7 @@
 #include <array>
 #include <functional>
 #include <initializer_list>
+#include <optional>
 #include <span>
 
 #include "efile/MagW2Base.h"
@@ -92,6 +93,9 @@ struct TMagW2State {
     // Given to the fields before the base RS is built.
     std::span<const TMagW2Change> BeforeRs{};
     TMagW2Rv Rv = TMagW2Rv::Rows;
+    // The bytes each record takes with its line end, and the RF's.
+    int RecordLength = Efw2RecordLength + 2;
+    int RfLength = Efw2RecordLength;
     bool Keeps(TEfw2Type type) const { return Records & (1u << int(type)); }
 };
 
@@ -111,7 +115,8 @@ public:
 
     // The active client's, for a reconciliation's representative.
     QString ClientContact, ClientTelephone;
-    // The run's clock for the dates and times a state file carries.
+    // The clock for the date and time a state file carries; it is read once
+    // per run, so that every record of the file carries the same moment.
     std::function<QDateTime()> Clock = [] { return QDateTime::currentDateTime(); };
 
     // What a state's rule does to the record just built.
@@ -127,8 +132,10 @@ protected:
     void BuildRURecord() override;
     void BuildRVRecord() override;
     void BuildRFRecord() override;
+    TEfileLayout Layout() const override;
 
 private:
+    const QDateTime& RunTime() const;
     bool IsStateFile() const { return !StateCode.isEmpty(); }
     void ApplyStateRule(TEfw2Type type);
     void ApplyChange(TEfw2Type type, const TMagW2Change& change);
@@ -146,4 +153,6 @@ private:
     TCurrency ChangeAmount(const TMagW2Change& change) const;
     bool RsHasAmounts() const;
     void CountRs();
+
+    mutable std::optional<QDateTime> FRunTime;
 };

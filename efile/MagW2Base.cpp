@@ -90,17 +90,10 @@ void TMagW2Base::SetFolder(const QString& folder)
         FileName += u'_' + ClientId + u'.' + StateCode;
 }
 
-// Records of 512 characters and CR LF, the RF without it; Alabama takes no
-// line ends at all, and a few states want the RF's too.
+// Records of 512 characters and CR LF, the RF without it.
 TEfileLayout TMagW2Base::Layout() const
 {
-    const int withLineEnd = Efw2RecordLength + 2;
-    if (StateCode == u"AL")
-        return {Efw2RecordLength, 2560, "RA", "RF", Efw2RecordLength};
-    for (const char* state : {"AR", "CO", "CT", "DE", "IN"})
-        if (StateCode == QLatin1String(state))
-            return {withLineEnd, 2560, "RA", "RF", withLineEnd};
-    return {withLineEnd, 2560, "RA", "RF", Efw2RecordLength};
+    return {Efw2RecordLength + 2, 2560, "RA", "RF", Efw2RecordLength};
 }
 
 void TMagW2Base::Open()

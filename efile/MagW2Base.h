@@ -91,9 +91,10 @@ protected:
     bool OpenFile();
     // Who an amount belongs to, for the message that stops the run.
     virtual QString AmountOwner(TEfw2Type type) const;
+    // The file's record lengths and line ends: the federal file's here.
+    virtual TEfileLayout Layout() const;
 
 private:
-    TEfileLayout Layout() const;
     void PutAmount(const TEfw2Field& field, TCurrency amount, TEfw2Type type);
     void AddToTotals(TEfw2Type type);
     void ScanExisting();

@@ -11,6 +11,7 @@
 #include "SsaTestSupport.h"
 #include "efile/Appfrm.h"
 #include "W2ReportTestSupport.h"
+#include "efile/MagW2.h"
 #include "efile/MagW2Base.h"
 #include "platform/Abort.h"
 #include "support/RealDialogs.h"
@@ -300,14 +301,14 @@ TEST_F(MagW2BaseTest, AStateFileIsWrittenAnewInItsOwnRecordLengths)
 {
     struct TCase {
         const char* State;
-        qint64 Size; // RA RE RW RT RF
-        const char* RecordEnd; // what follows the RA's 512 characters
+        qint64 Size;           // two employees with a state record each, in the records the state keeps
+        const char* RecordEnd; // what follows the first record's 512 characters
         const char* FileEnd;
     };
     const TCase cases[] = {
-        {"AL", 5 * 512, "RE", "  "},
-        {"AR", 5 * 514, "\r\n", "\r\n"},
-        {"CA", 4 * 514 + 512, "\r\n", "  "},
+        {"AL", 2 * 512, "RS", "  "},             // RS RS
+        {"AR", 8 * 514, "\r\n", "\r\n"},         // RA RE RW RS RW RS RT RF
+        {"CA", 7 * 514 + 512, "\r\n", "  "},     // the same records, the RF without CR LF
     };
     for (const TCase& c : cases) {
         const QString name = QStringLiteral("W2REPORT_C1.") + QLatin1String(c.State);
@@ -318,13 +319,16 @@ TEST_F(MagW2BaseTest, AStateFileIsWrittenAnewInItsOwnRecordLengths)
         // Cancelled and failed runs leave the old file; no append dialog is shown.
         for (const bool fail : {true, false}) {
             prompter.Clear();
-            TMagW2Base writer;
+            TMagW2 writer; // the state's lengths are in its row
             writer.StateCode = QLatin1String(c.State);
             writer.ClientId = QStringLiteral("C1");
             StartRun(writer, dir.path());
             ASSERT_EQ(writer.FileName, File(name));
-            FillPlainEmployee(writer, QStringLiteral("400110001"), QStringLiteral("ONE"), Dollars(100));
-            writer.WriteRWRecord();
+            for (const char* ssn : {"400110001", "400110002"}) {
+                FillPlainEmployee(writer, QLatin1String(ssn), QStringLiteral("ONE"), Dollars(100));
+                writer.WriteRWRecord();
+                WriteState(writer, "01", "A1", 100, 1);
+            }
             if (fail) {
                 writer.CloseFile();
                 EXPECT_EQ(FileBytes(File(name)), "an older state file\r\n");

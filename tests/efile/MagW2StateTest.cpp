@@ -17,26 +17,6 @@
 
 namespace {
 
-// One record of a file read back: its 512 characters and whether a CR LF followed.
-struct TStateRecord {
-    QByteArray Bytes;
-    bool LineEnd;
-};
-
-QList<TStateRecord> ReadStateFile(const QByteArray& file)
-{
-    QList<TStateRecord> records;
-    for (qsizetype at = 0; at < file.size();) {
-        const QByteArray bytes = file.mid(at, Efw2RecordLength);
-        at += bytes.size();
-        const bool lineEnd = file.mid(at, 2) == "\r\n";
-        if (lineEnd)
-            at += 2;
-        records.append({bytes, lineEnd});
-    }
-    return records;
-}
-
 QString Sequence(const QList<TStateRecord>& records)
 {
     QStringList types;
@@ -449,7 +429,7 @@ protected:
         writer.ClientId = QStringLiteral("C1");
         writer.ClientContact = QStringLiteral("Jane Smith");
         writer.ClientTelephone = QStringLiteral("410-555-0123");
-        writer.Clock = [] { return QDateTime(QDate(2013, 2, 14), QTime(9, 8, 7)); };
+        writer.Clock = clock;
         StartRun(writer, dir.path());
         FillPlainEmployee(writer, QStringLiteral("400110001"), QStringLiteral("ONE"), Dollars(1000000));
         writer.RwAmounts[1] = Dollars(150000);
@@ -469,6 +449,7 @@ protected:
     TNoticeWindow main;
     Tmw508 dialog;
     TMagW2 writer;
+    std::function<QDateTime()> clock = [] { return QDateTime(QDate(2013, 2, 14), QTime(9, 8, 7)); };
 
 private:
     Tmw508* FOld = nullptr;
@@ -502,6 +483,19 @@ TEST_F(MagW2MarylandTest, TheFileEndsWithTheReconciliationAndItsRecordsCarryTheC
     EXPECT_EQ(at(3, 331, 182), Blanks(166) + "2013021409080700");
     ASSERT_GE(main.Notices.size(), 1);
     EXPECT_EQ(main.Notices.last(), "Maryland State Reporting|Maryland Form MW508 Annual Reconciliation");
+}
+
+TEST_F(MagW2MarylandTest, EveryRecordCarriesTheMomentTheClockWasReadOnce)
+{
+    // A clock a second on at every reading, just before midnight.
+    int readings = 0;
+    clock = [&readings] { return QDateTime(QDate(2013, 2, 14), QTime(23, 59, 59)).addSecs(readings++); };
+    const QList<TStateRecord> records = ReadStateFile(WriteMaryland([](Tmw508& shown) { Click(shown, "btnOK"); }));
+    ASSERT_EQ(Sequence(records), "RA RE RS RV");
+    EXPECT_EQ(readings, 1);
+    for (int record = 1; record < 4; ++record)
+        EXPECT_EQ(records[record].Bytes.mid(496, 16), "2013021423595900") << "record " << record;
+    EXPECT_EQ(records[3].Bytes.mid(311, 8), "20130214"); // the report date is the same day
 }
 
 TEST_F(MagW2MarylandTest, CancelLeavesTheOlderFileAsItWas)

@@ -25,6 +25,27 @@ inline QString W2Difference(const QByteArray& actual, const QByteArray& expected
     });
 }
 
+// One record of a state file read back: its 512 characters and whether a
+// CR LF followed (the state files differ in their line ends).
+struct TStateRecord {
+    QByteArray Bytes;
+    bool LineEnd;
+};
+
+inline QList<TStateRecord> ReadStateFile(const QByteArray& file)
+{
+    QList<TStateRecord> records;
+    for (qsizetype at = 0; at < file.size();) {
+        const QByteArray bytes = file.mid(at, Efw2RecordLength);
+        at += bytes.size();
+        const bool lineEnd = file.mid(at, 2) == "\r\n";
+        if (lineEnd)
+            at += 2;
+        records.append({bytes, lineEnd});
+    }
+    return records;
+}
+
 inline QByteArray Golden(const char* name)
 {
     return FileBytes(QStringLiteral(FW_EFILE_GOLDEN "/") + QLatin1String(name));
@@ -107,6 +128,42 @@ inline void WriteState(TMagW2Base& writer, const char* fips, const char* account
     writer.WriteRSRecord();
 }
 
+// The golden runs' first employee: wages with half a cent, code D and DD, an RO.
+inline void FillFirstEmployeeAmounts(TMagW2Base& writer)
+{
+    writer.RwAmounts[0] = Dollars(5000000) + 50; // half a cent more
+    writer.RwAmounts[1] = Dollars(500000);
+    writer.RwAmounts[2] = writer.RwAmounts[4] = Dollars(5000000);
+    writer.RwAmounts[3] = Dollars(210000);
+    writer.RwAmounts[5] = Dollars(72500);
+    writer.RwAmounts[9] = Dollars(200000);  // code D
+    writer.RwAmounts[20] = Dollars(300000); // code DD
+    writer.RetirementPlan = true;
+    writer.RoAmounts[0] = Dollars(15000);
+    writer.RoAmounts[1] = Dollars(1000); // codes A and B share a field
+    writer.RoAmounts[2] = Dollars(500);
+}
+
+// An employee living abroad, without an SSN; the state and ZIP are not written.
+inline void FillForeignEmployee(TMagW2Base& writer)
+{
+    ClearEmployee(writer);
+    writer.EmployeeFirstName = QStringLiteral("Marie");
+    writer.EmployeeLastName = QStringLiteral("Tremblay");
+    writer.EmployeeDeliveryAddress = QStringLiteral("77 King St W");
+    writer.EmployeeCity = QStringLiteral("Toronto");
+    writer.EmployeeState = QStringLiteral("ON");
+    writer.EmployeeZip = QStringLiteral("99999");
+    writer.EmployeeForeign = true;
+    writer.EmployeeForeignState = QStringLiteral("Ontario");
+    writer.EmployeeForeignPostalCode = QStringLiteral("M5V 2T6");
+    writer.EmployeeCountryCode = QStringLiteral("CAN");
+    writer.RwAmounts[0] = Dollars(123456) + 50;
+    writer.RwAmounts[2] = writer.RwAmounts[4] = Dollars(123456);
+    writer.RwAmounts[3] = Dollars(5185);
+    writer.RwAmounts[5] = Dollars(1790);
+}
+
 // The run of the golden file: two employees, one with an RO and two states,
 // one foreign without an SSN; more is written before the run ends.
 inline void WriteGoldenRun(TMagW2Base& writer, const QString& folder, const std::function<void()>& more = {})
@@ -124,37 +181,13 @@ inline void WriteGoldenRun(TMagW2Base& writer, const QString& folder, const std:
     writer.EmployeeZip = QStringLiteral("85705");
     writer.EmployeeZipExt = QStringLiteral("0001");
     writer.EmployeeForeignState = QStringLiteral("NOT WRITTEN");
-    writer.RwAmounts[0] = Dollars(5000000) + 50; // half a cent more
-    writer.RwAmounts[1] = Dollars(500000);
-    writer.RwAmounts[2] = writer.RwAmounts[4] = Dollars(5000000);
-    writer.RwAmounts[3] = Dollars(210000);
-    writer.RwAmounts[5] = Dollars(72500);
-    writer.RwAmounts[9] = Dollars(200000);  // code D
-    writer.RwAmounts[20] = Dollars(300000); // code DD
-    writer.RetirementPlan = true;
-    writer.RoAmounts[0] = Dollars(15000);
-    writer.RoAmounts[1] = Dollars(1000); // codes A and B share a field
-    writer.RoAmounts[2] = Dollars(500);
+    FillFirstEmployeeAmounts(writer);
     writer.WriteRWRecord();
     writer.WriteRORecord();
     WriteState(writer, "04", "12-3456", 4000000, 120000);
     WriteState(writer, "41", "98-765 4", 1000000, 50000);
 
-    ClearEmployee(writer);
-    writer.EmployeeFirstName = QStringLiteral("Marie");
-    writer.EmployeeLastName = QStringLiteral("Tremblay");
-    writer.EmployeeDeliveryAddress = QStringLiteral("77 King St W");
-    writer.EmployeeCity = QStringLiteral("Toronto");
-    writer.EmployeeState = QStringLiteral("ON");
-    writer.EmployeeZip = QStringLiteral("99999");
-    writer.EmployeeForeign = true;
-    writer.EmployeeForeignState = QStringLiteral("Ontario");
-    writer.EmployeeForeignPostalCode = QStringLiteral("M5V 2T6");
-    writer.EmployeeCountryCode = QStringLiteral("CAN");
-    writer.RwAmounts[0] = Dollars(123456) + 50;
-    writer.RwAmounts[2] = writer.RwAmounts[4] = Dollars(123456);
-    writer.RwAmounts[3] = Dollars(5185);
-    writer.RwAmounts[5] = Dollars(1790);
+    FillForeignEmployee(writer);
     writer.WriteRWRecord();
     if (more)
         more();
