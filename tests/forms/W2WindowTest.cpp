@@ -108,6 +108,22 @@ TEST_F(W2Window, OpensWithItsIdentityInTheStoredOrderAndTheLastRowsAddress)
     EXPECT_TRUE(window->Control(QStringLiteral("sbW9"))->isHidden());
 }
 
+TEST_F(W2Window, TheEmployerBlockDropsItsEmptyFirstLineOnlyAboveFourLines)
+{
+    TfwW2* window = OpenW2();
+    ASSERT_NE(window, nullptr);
+    auto* memo = window->Control<QPlainTextEdit>(QStringLiteral("memoClientInformation"));
+    EXPECT_EQ(memo->toPlainText(), "\nACME TOOLS\nALBANY NY 12207");
+    Close(window);
+    SetClientField(QStringLiteral("ACME"), QStringLiteral("Name2"), QStringLiteral("PAYROLL DEPT"));
+    SetClientField(QStringLiteral("ACME"), QStringLiteral("Street1"), QStringLiteral("1 MAIN ST"));
+    SetClientField(QStringLiteral("ACME"), QStringLiteral("Street2"), QStringLiteral("SUITE 2"));
+    window = OpenW2();
+    ASSERT_NE(window, nullptr);
+    memo = window->Control<QPlainTextEdit>(QStringLiteral("memoClientInformation"));
+    EXPECT_EQ(memo->toPlainText(), "ACME TOOLS\nPAYROLL DEPT\n1 MAIN ST\nSUITE 2\nALBANY NY 12207");
+}
+
 TEST_F(W2Window, ComputeFicaFollowsTheClientsKindAndFlag)
 {
     struct TCase {
