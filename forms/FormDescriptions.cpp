@@ -4,6 +4,7 @@
 #include "forms/int/fmINT.h"
 #include "forms/k/fmK.h"
 #include "forms/misc/fmMISC.h"
+#include "forms/w2/FmW2.h"
 #include "frame/FormWindows.h"
 
 namespace {
@@ -19,6 +20,7 @@ constexpr TRegisteredForm kFormDescriptions[] = {
     {DivDescription},
     {IntDescription},
     {KDescription, NewWindow<TfwK>},
+    {W2Description, NewWindow<TfwW2>},
 };
 
 } // namespace

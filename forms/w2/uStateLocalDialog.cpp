@@ -7,3 +7,8 @@ TfmStateLocalDialog::TfmStateLocalDialog(QWidget* parent) : QDialog(parent)
     setObjectName(QStringLiteral("fmStateLocalDialog"));
     setWindowTitle(QStringLiteral("State/Local Reporting Filter"));
 }
+
+void TfmStateLocalDialog::ResetFilter()
+{
+    ++FResetCount;
+}

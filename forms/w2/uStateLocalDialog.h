@@ -7,6 +7,12 @@ class TfmStateLocalDialog : public QDialog {
     Q_OBJECT
 public:
     explicit TfmStateLocalDialog(QWidget* parent = nullptr);
+    // Back to every state and locality (a closing W-2 window leaves no filter behind).
+    void ResetFilter();
+    int ResetCount() const { return FResetCount; }
+
+private:
+    int FResetCount = 0;
 };
 
 extern TfmStateLocalDialog* fmStateLocalDialog;

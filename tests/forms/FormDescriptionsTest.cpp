@@ -198,7 +198,7 @@ struct TKnownIdentity {
 constexpr TKnownIdentity kKnownIdentities[] = {
     {0, "TfwMISC", "SSN", "recipient"}, {1, "TfwDIVI", "SSN", "recipient"}, {2, "TfwINT", "SSN", "recipient"},
     {3, "TfwK", "EIN", "payee"},        {4, "TfwOID", "SSN", "recipient"}, {6, "TfwA", "SSN", "recipient"},
-    {28, "TfwW2G", "SSN", "recipient"},
+    {28, "TfwW2G", "SSN", "recipient"}, {26, "TfwW2", "SSN", "employee"},
 };
 
 const TKnownIdentity* KnownIdentity(int row)
@@ -257,7 +257,7 @@ TEST_P(DescribedForms, OpensWithEveryBoxBoundAndTheFormsIdentity)
         EXPECT_EQ(QLatin1String(Form().Rules.DefaultTinType), QLatin1String(known->DefaultTinType));
         EXPECT_EQ(window->RecipientNoun(), QLatin1String(known->Noun));
     }
-    for (const auto& boxes : {RecipientBoxes(), Form().Boxes})
+    for (const auto& boxes : FormBoxLists(Form()))
         for (const TBoxRow& box : boxes) {
             if (box.Kind == TBoxKind::Shaded || !HasColumn(Form(), box.Field))
                 continue;
@@ -287,7 +287,7 @@ TEST_P(DescribedForms, NewRowTakesTheDefaultsAndSavesWithStamps)
     EXPECT_LE(bulkTinId, 9'999'999);
     for (const char* name : Form().Rules.ZeroAtInsert)
         EXPECT_FALSE(table.FieldByName(QLatin1String(name)).IsNull()) << name;
-    FillRequired(table);
+    FillRequired(table, Form());
     Trigger(window, QStringLiteral("muMainFileSaveChanges"));
     EXPECT_EQ(table.State(), TDataSetState::Browse);
     EXPECT_EQ(Rows(Row()), 1);
@@ -300,6 +300,8 @@ TEST_P(DescribedForms, NewRowTakesTheDefaultsAndSavesWithStamps)
 
 TEST_P(DescribedForms, TotalsAddStoredUnitsAndStoreNothing)
 {
+    if (Form().Totals.Summed.empty())
+        GTEST_SKIP() << "the form's totals are not the information returns' sum";
     const char* first = Form().Totals.Summed[0];
     AddReturns(Row(), QStringLiteral("ACME"),
                {{{"TIN", "012345678"}, {first, qint64(1000)}, {"Summary", true}},

@@ -17,9 +17,12 @@ namespace {
 std::vector<int> TemplateFormRows()
 {
     std::vector<int> rows;
-    for (int row : FormsMenuRows())
-        if (FormWindowClassRegistered(row))
+    for (int row : FormsMenuRows()) {
+        // The wage statements' head is their own; their window tests type into it.
+        const TFormDescription* form = FormDescriptionOfRow(row);
+        if (FormWindowClassRegistered(row) && !(form && form->Head.data() != RecipientBoxes().data()))
             rows.push_back(row);
+    }
     return rows;
 }
 

@@ -33,17 +33,9 @@ bool BarHoldsMenu(TFakeMainWindow& main, const QString& name)
     return false;
 }
 
-void LockForm(FrameWindowTest& test, int row)
+void LockForm(FrameWindowTest&, int row)
 {
-    QString flags(64, u'0');
-    flags[row] = u'1';
-    (void)test;
-    TTable& client = FWDM->Client;
-    client.SetIndexName(QStringLiteral("CLIENT"));
-    ASSERT_TRUE(client.FindKey({QStringLiteral("ACME")}));
-    client.Edit();
-    client.FieldByName(QStringLiteral("LockedForms")).SetAsString(flags);
-    client.Post();
+    LockFormOfAcme(row);
 }
 
 // A window whose record order cannot be written.

@@ -51,6 +51,19 @@ inline void ShowMenu(TFormTemplate* window, const QString& menu)
     emit found->aboutToShow();
 }
 
+// The client "ACME" locks the form of a row: a "1" at the row's place of LockedForms.
+inline void LockFormOfAcme(int row)
+{
+    QString flags(64, u'0');
+    flags[row] = u'1';
+    TTable& client = FWDM->Client;
+    client.SetIndexName(QStringLiteral("CLIENT"));
+    ASSERT_TRUE(client.FindKey({QStringLiteral("ACME")}));
+    client.Edit();
+    client.FieldByName(QStringLiteral("LockedForms")).SetAsString(flags);
+    client.Post();
+}
+
 // Form-type row 4 (1099-OID) seen through a description of a few boxes.
 const TFormDescription& MadeUpDescription();
 // Form-type row 6 (1099-A), whose table has the plain head without CFSP.
@@ -119,5 +132,24 @@ protected:
         table.FieldByName(QStringLiteral("Name1")).SetAsString(QStringLiteral("JANE DOE"));
         table.FieldByName(QStringLiteral("Street")).SetAsString(QStringLiteral("1 MAIN ST"));
         table.FieldByName(QStringLiteral("State")).SetAsString(QStringLiteral("NY"));
+    }
+    // The fields a save of the form needs: the information returns' above, or
+    // the boxes of the form's own required checks.
+    static void FillRequired(TTable& table, const TFormDescription& form)
+    {
+        if (form.Rules.SaveChecks.empty()) {
+            FillRequired(table);
+            return;
+        }
+        table.FieldByName(QStringLiteral("TIN")).SetAsString(QStringLiteral("123456789"));
+        table.FieldByName(QStringLiteral("State")).SetAsString(QStringLiteral("NY"));
+        for (const TSaveCheck& check : form.Rules.SaveChecks) {
+            if (check.Kind != TSaveCheckKind::Required && check.Kind != TSaveCheckKind::RequiredUnlessForeign)
+                continue;
+            for (const auto& boxes : FormBoxLists(form))
+                for (const TBoxRow& box : boxes)
+                    if (qstrcmp(box.Control, check.Control) == 0)
+                        table.FieldByName(QLatin1String(box.Field)).SetAsString(QStringLiteral("DOE"));
+        }
     }
 };

@@ -1,0 +1,263 @@
+// The W-2's reactions to field entry: box 12's code and amount, box 1 into
+// box 16, the New Jersey box 14 lines, an emptied state line, the Indiana
+// locality, the box 11 switch and the foreign address hint.
+#include <QEvent>
+#include <QLineEdit>
+#include <QPalette>
+
+#include "foundation/FWDMod.h"
+#include "foundation/MainWindowServices.h"
+#include "foundation/PelmSystem.h"
+#include "foundation/TxPanel.h"
+#include "forms/w2/FmW2.h"
+
+namespace {
+
+const QString kW2RetirementTitle = QStringLiteral("Employer Maintained Retirement Plan");
+const QString kW2RetirementText = QStringLiteral("Remember to check the \"Retirement Plan (RET)\" box");
+const QString kW2IndianaTitle = QStringLiteral("Indiana Locality");
+const QString kW2IndianaText = QStringLiteral("Must end with a 2-digit county code, e.g. C-XX, CXX, etc.");
+const QColor kW2CopiedWages = QColor(Qt::yellow);
+
+// The slot of a box 12 control ("co12b" is 1), or -1.
+int W2SlotOf(const QString& name, const char* stem)
+{
+    const QString prefix = QLatin1String(stem);
+    if (name.size() != prefix.size() + 1 || !name.startsWith(prefix))
+        return -1;
+    const int slot = name.back().unicode() - u'a';
+    return slot >= 0 && slot < kBox12Slots ? slot : -1;
+}
+
+void W2Notify(const QString& title, const QString& text)
+{
+    if (auto* main = MainWindow())
+        main->ShowNotification(title, text);
+}
+
+bool W2IsForeignControl(const QString& name)
+{
+    return name == u"edForeignCity" || name == u"edForeignState" || name == u"edForeignPostal"
+           || name == u"coCountryCode";
+}
+
+} // namespace
+
+void TfwW2::ConnectEntry()
+{
+    auto previous = DataSource.OnDataChange;
+    DataSource.OnDataChange = [this, previous](TDataSource& source, const TField* field) {
+        if (previous)
+            previous(source, field);
+        if (field && field->FieldName() == u"Wages")
+            edWagesChange();
+    };
+    if (auto* retirement = Control<QAbstractButton>(QStringLiteral("chRET")))
+        connect(retirement, &QAbstractButton::clicked, this, &TfwW2::chRETClick);
+}
+
+bool TfwW2::eventFilter(QObject* watched, QEvent* event)
+{
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (widget && widget != this && isAncestorOf(widget)) {
+        if (event->type() == QEvent::FocusOut)
+            ControlFocusOut(widget);
+        else if (event->type() == QEvent::FocusIn)
+            ControlFocusIn(widget);
+        else if (event->type() == QEvent::MouseMove && W2IsForeignControl(widget->objectName()))
+            ShowForeignHint(widget);
+    }
+    return TFormTemplate::eventFilter(watched, event);
+}
+
+void TfwW2::ControlFocusIn(QWidget* control)
+{
+    const QString name = control->objectName();
+    if (name == u"edLocal1")
+        edLocalEnter(1);
+    else if (name == u"edLocal2")
+        edLocalEnter(2);
+    else if (name == u"coLocal1Type" || name == u"coLocal2Type")
+        if (auto* main = MainWindow())
+            main->SetMessagePaneText(QStringLiteral("Depress F1 for codes"));
+}
+
+void TfwW2::ControlFocusOut(QWidget* control)
+{
+    const QString name = control->objectName();
+    if (!txForm.Active())
+        return;
+    if (const int slot = W2SlotOf(name, "co12"); slot >= 0)
+        co12Exit(slot);
+    else if (const int amountSlot = W2SlotOf(name, "ed12"); amountSlot >= 0)
+        ed12Exit(amountSlot);
+    else if (name == u"coState")
+        coStateExit();
+    else if (name == u"coState1")
+        coState1Exit();
+    else if (name == u"coState2")
+        coState2Exit();
+    else if (name == u"edLocal1" || name == u"edLocal2")
+        edLocalExit();
+    else if (name == u"coLocal1Type" || name == u"coLocal2Type")
+        if (auto* main = MainWindow())
+            main->ClearMessagePane();
+}
+
+// ---- Box 12 ----
+
+void TfwW2::co12Exit(int slot)
+{
+    if (!EditingRow())
+        return;
+    if (txForm.FieldByName(QStringLiteral("B12Code%1").arg(slot + 1)).AsString().trimmed().isEmpty())
+        txForm.FieldByName(QStringLiteral("B12Amt%1").arg(slot + 1)).SetAsCurrency(0);
+}
+
+void TfwW2::ed12Exit(int slot)
+{
+    W2Notify(QString(), QString());
+    TField& code = txForm.FieldByName(QStringLiteral("B12Code%1").arg(slot + 1));
+    const TCurrency amount = txForm.FieldByName(QStringLiteral("B12Amt%1").arg(slot + 1)).AsCurrency();
+    if (!txForm.FieldByName(QStringLiteral("RetirementPlan")).AsBoolean() && NeedsRetirementPlan(code.AsString())
+        && amount > 0)
+        W2Notify(kW2RetirementTitle, kW2RetirementText);
+    if (EditingRow() && amount == 0)
+        code.SetAsString(QString());
+}
+
+void TfwW2::chRETClick()
+{
+    W2Notify(QString(), QString());
+}
+
+// ---- Box 1 into box 16 ----
+
+void TfwW2::edWagesChange()
+{
+    if (EntryBusy() || !EditingRow())
+        return;
+    const bool inserting = txForm.State() == TDataSetState::Insert;
+    const TCurrency wages = txForm.FieldByName(QStringLiteral("Wages")).AsCurrency();
+    const QString state1 = txForm.FieldByName(QStringLiteral("State1")).AsString().trimmed();
+    const QString state2 = txForm.FieldByName(QStringLiteral("State2")).AsString().trimmed();
+    // The one line with a state takes box 1.
+    int line = 0;
+    if (!state1.isEmpty() && state2.isEmpty())
+        line = 1;
+    else if (state1.isEmpty() && !state2.isEmpty())
+        line = 2;
+    if (line == 0)
+        return;
+    const TField* taxable = txForm.FindField(QStringLiteral("State%1Taxable").arg(line));
+    if (!inserting && !(taxable && taxable->AsBoolean()))
+        return;
+    TField& stateWages = txForm.FieldByName(QStringLiteral("State%1Wages").arg(line));
+    if (stateWages.AsCurrency() == wages)
+        return;
+    stateWages.SetAsCurrency(wages);
+    MarkStateWages(line, true);
+}
+
+void TfwW2::MarkStateWages(int line, bool marked)
+{
+    const QColor colour = marked ? kW2CopiedWages : QColor(Qt::white);
+    if (auto* panel = Control<TTaxPanel>(QStringLiteral("pnState%1Wages").arg(line)))
+        panel->SetColor(colour);
+    if (QWidget* edit = Control(QStringLiteral("edState%1Wages").arg(line))) {
+        QPalette palette = edit->palette();
+        palette.setColor(QPalette::Base, colour);
+        edit->setPalette(palette);
+        edit->setProperty("copiedWages", marked);
+    }
+}
+
+void TfwW2::DataSourceStateChange()
+{
+    TFormTemplate::DataSourceStateChange();
+    if (!EditingRow())
+        for (int line = 1; line <= 2; ++line)
+            MarkStateWages(line, false);
+}
+
+// ---- States and box 14 ----
+
+void TfwW2::coStateExit()
+{
+    if (EntryBusy() || !EditingRow())
+        return;
+    if (txForm.FieldByName(QStringLiteral("State")).AsString().trimmed() != u"NJ")
+        return;
+    const QStringList defaults = NewJerseyBox14Defaults();
+    for (int line = 0; line < defaults.size(); ++line) {
+        TField& box14 = txForm.FieldByName(QStringLiteral("B14Line%1").arg(line + 1));
+        if (box14.AsString().trimmed().isEmpty())
+            box14.SetAsString(defaults[line]);
+    }
+}
+
+void TfwW2::ClearStateLine(int line)
+{
+    for (const QString& amount : {QStringLiteral("State%1Wages"), QStringLiteral("State%1Tax"),
+                                  QStringLiteral("Local%1Wages"), QStringLiteral("Local%1Tax")})
+        txForm.FieldByName(amount.arg(line)).SetAsCurrency(0);
+    txForm.FieldByName(QStringLiteral("Local%1").arg(line)).SetAsString(QString());
+}
+
+void TfwW2::coState1Exit()
+{
+    if (EditingRow() && txForm.FieldByName(QStringLiteral("State1")).AsString().trimmed().isEmpty())
+        ClearStateLine(1);
+}
+
+void TfwW2::coState2Exit()
+{
+    // A second line without a state has nothing more to take: on to the next employee's box a.
+    if (EditingRow() && txForm.FieldByName(QStringLiteral("State2")).AsString().trimmed().isEmpty()) {
+        ClearStateLine(2);
+        FocusControl(QStringLiteral("edTIN"));
+    }
+}
+
+void TfwW2::edLocalEnter(int line)
+{
+    if (txForm.Active() && txForm.FieldByName(QStringLiteral("State%1").arg(line)).AsString().trimmed() == u"IN")
+        W2Notify(kW2IndianaTitle, kW2IndianaText);
+}
+
+void TfwW2::edLocalExit()
+{
+    W2Notify(QString(), QString());
+}
+
+// ---- Box 11 ----
+
+void TfwW2::bNonqualSwitchClick(bool toNot457)
+{
+    QWidget* from = Control(toNot457 ? QStringLiteral("edNonqual") : QStringLiteral("edNonqualNot457"));
+    QWidget* to = Control(toNot457 ? QStringLiteral("edNonqualNot457") : QStringLiteral("edNonqual"));
+    QWidget* panel = Control(toNot457 ? QStringLiteral("pnNonqualNot457") : QStringLiteral("pnNonqual"));
+    if (!from || !to || !panel)
+        return;
+    bool& saved = toNot457 ? FNonqualTabStop : FNonqualNot457TabStop;
+    const bool restored = toNot457 ? FNonqualNot457TabStop : FNonqualTabStop;
+    saved = from->focusPolicy() & Qt::TabFocus;
+    from->setFocusPolicy(Qt::ClickFocus);
+    panel->raise();
+    to->setFocusPolicy(restored ? Qt::StrongFocus : Qt::ClickFocus);
+    to->setFocus(Qt::OtherFocusReason);
+}
+
+// ---- The foreign line ----
+
+void TfwW2::ShowForeignHint(QWidget* control)
+{
+    const TField* line = txForm.Active() ? txForm.FindField(QStringLiteral("ForeignStatePostalCC")) : nullptr;
+    const TField* country = txForm.Active() ? txForm.FindField(QStringLiteral("ForeignCountry")) : nullptr;
+    if (line && country && Browsing() && txForm.FieldByName(QStringLiteral("Foreign")).AsBoolean()) {
+        SetHint(control, line->AsString() + u'~' + country->AsString() + u'|');
+        return;
+    }
+    QWidget* panel = control->parentWidget();
+    SetHint(control, panel ? panel->toolTip() : QString());
+}
