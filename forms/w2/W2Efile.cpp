@@ -96,7 +96,7 @@ QString W2ClientText(const TEfileClient& client, const char* field)
 
 bool W2ClientFlag(const TEfileClient& client, const char* field) { return client.value(QLatin1String(field)).toBool(); }
 
-void W2Notify(const QString& title, const QString& text)
+void EfileNotice(const QString& title, const QString& text)
 {
     if (auto* main = MainWindow())
         main->ShowNotification(title, text);
@@ -383,7 +383,7 @@ QString WriteW2Report(const TW2EfileRun& run)
     });
 
     writer->Open();
-    W2Notify(kW2EfileTitle, (run.Choices.StateCode.isEmpty() ? QStringLiteral("Appending ") : QStringLiteral("Writing "))
+    EfileNotice(kW2EfileTitle, (run.Choices.StateCode.isEmpty() ? QStringLiteral("Appending ") : QStringLiteral("Writing "))
                                 + writer->FileName);
     QCoreApplication::processEvents();
     hourglass.emplace();
@@ -407,9 +407,9 @@ QString WriteW2Report(const TW2EfileRun& run)
 
 void RunW2Efile(const TW2EfileRun& run)
 {
-    const auto hide = qScopeGuard([] { W2Notify(QString(), QString()); });
+    const auto hide = qScopeGuard([] { EfileNotice(QString(), QString()); });
     const QString fileName = WriteW2Report(run);
-    W2Notify(kW2EfileTitle, fileName + QStringLiteral(" successfully written"));
+    EfileNotice(kW2EfileTitle, fileName + QStringLiteral(" successfully written"));
     if (run.Choices.StateCode.isEmpty()) {
         ShowInfoAt(LoadStrFmt(555, {run.Caption, fileName}), -1, -1);
         return;
