@@ -12,70 +12,28 @@
 #include "foundation/StrTable.h"
 #include "foundation/fwProgress.h"
 #include "frame/ReturnRules.h"
-#include "platform/Abort.h"
-#include "support/DataModuleFixture.h"
-#include "support/ScopedConfigHome.h"
-#include "support/ScriptedPrompter.h"
+#include "ReturnRulesFixture.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-class ReturnRulesTest : public ::testing::Test {
+class ReturnRulesTest : public TReturnRulesFixture {
 protected:
     void SetUp() override
     {
-        data.Start();
+        TReturnRulesFixture::SetUp();
         AddClient(false);
-        SessionState().ActiveClientId = QStringLiteral("ACME");
-        DesktopSettings().RepeatCSZ = false;
-        DesktopSettings().DupTINAlert = true;
-        DesktopSettings().SuppressDashes = false;
         Open(MiscDescription());
     }
-    void TearDown() override
-    {
-        rules.reset();
-        table.reset();
-        data.Stop();
-        SessionState().ActiveClientId.clear();
-    }
-    void AddClient(bool corrections)
-    {
-        TTable& client = data.Module().Client;
-        client.Append();
-        client.FieldByName(QStringLiteral("Id")).SetAsString(QStringLiteral("ACME"));
-        client.FieldByName(QStringLiteral("TIN")).SetAsString(QStringLiteral("987654321"));
-        client.FieldByName(QStringLiteral("Name1")).SetAsString(QStringLiteral("ACME PAYER"));
-        client.FieldByName(QStringLiteral("CorrectedReturns")).SetAsBoolean(corrections);
-        client.Post();
-    }
-    void SetCorrections(bool corrections)
-    {
-        TTable& client = data.Module().Client;
-        client.Edit();
-        client.FieldByName(QStringLiteral("CorrectedReturns")).SetAsBoolean(corrections);
-        client.Post();
-    }
+    void SetCorrections(bool corrections) { SetClient("CorrectedReturns", corrections); }
     void Open(const TFormDescription& description)
     {
-        rules.reset();
-        table.reset();
-        const QString prefix = FormTypeRow(description.Identity.Row).TablePrefix;
-        data.Module().EnsureFormTable(prefix, QString());
-        data.Module().EnsureFormTable(prefix, QStringLiteral("ACME"));
-        table = std::make_unique<TTable>(&data.Module().ZOZEVidiRuroBase);
-        table->SetTableName(prefix + QStringLiteral("ACME"));
-        table->SetIndexName(QStringLiteral("IX_DEFAULT"));
-        rules = std::make_unique<TReturnRules>(*table, description, state);
-        rules->Controls.Focus = [this](const QString& control) { focused = control; };
-        if (description.Identity.Row == 3)
-            table->AddCalculatedField({QStringLiteral("CheckSum"), TFieldType::Currency, 0});
-        rules->Attach();
-        table->Open();
-        clientId = QStringLiteral("ACME");
+        TReturnRulesFixture::Open(description, [&description](TTable& table) {
+            if (description.Identity.Row == 3)
+                table.AddCalculatedField({QStringLiteral("CheckSum"), TFieldType::Currency, 0});
+        });
     }
-    TField& F(const char* name) { return table->FieldByName(QLatin1String(name)); }
     void Fill(const QString& tin = QStringLiteral("123456789"))
     {
         F("TIN").SetAsString(tin);
@@ -83,27 +41,6 @@ protected:
         F("Street").SetAsString(QStringLiteral("1 MAIN ST"));
         F("State").SetAsString(QStringLiteral("NY"));
     }
-    // Posts; the error box's text when a rule refused it, else empty.
-    QString TryPost()
-    {
-        prompter.Clear();
-        try {
-            table->Post();
-        } catch (const EAbort&) {
-            return prompter.Count() ? prompter.Last().Text : QStringLiteral("(silent)");
-        }
-        return QString();
-    }
-
-    TScopedConfigHome profile;
-    TScopedScriptedPrompter prompter;
-    TDataModuleFixture data;
-    bool importing = false, batch = false, printing = false, locating = false, totals = false, saveAndInsert = false;
-    bool matching = true;
-    QString clientId, snapshot, focused;
-    TRuleWindowState state{importing, batch, printing, locating, totals, saveAndInsert, clientId, snapshot, matching};
-    std::unique_ptr<TTable> table;
-    std::unique_ptr<TReturnRules> rules;
 };
 
 struct TBusyCase {

@@ -12,10 +12,7 @@
 #include "foundation/ProgramSettings.h"
 #include "foundation/StrTable.h"
 #include "frame/ReturnRules.h"
-#include "platform/Abort.h"
-#include "support/DataModuleFixture.h"
-#include "support/ScopedConfigHome.h"
-#include "support/ScriptedPrompter.h"
+#include "ReturnRulesFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -91,49 +88,17 @@ TFormDescription SplitNameDescription()
     return form;
 }
 
-class SplitNameRulesTest : public ::testing::Test {
+class SplitNameRulesTest : public TReturnRulesFixture {
 protected:
     void SetUp() override
     {
-        data.Start();
-        TTable& client = data.Module().Client;
-        client.Append();
-        client.FieldByName(QStringLiteral("Id")).SetAsString(QStringLiteral("ACME"));
-        client.FieldByName(QStringLiteral("TIN")).SetAsString(QStringLiteral("987654321"));
-        client.FieldByName(QStringLiteral("Name1")).SetAsString(QStringLiteral("ACME PAYER"));
-        client.FieldByName(QStringLiteral("State")).SetAsString(QStringLiteral("NJ"));
-        client.Post();
-        SessionState().ActiveClientId = QStringLiteral("ACME");
-        DesktopSettings().RepeatCSZ = false;
-        DesktopSettings().DupTINAlert = true;
-        DesktopSettings().SuppressDashes = false;
+        TReturnRulesFixture::SetUp();
+        matching = false;
+        AddClient(false, QStringLiteral("NJ"));
         description = SplitNameDescription();
         Open();
     }
-    void TearDown() override
-    {
-        rules.reset();
-        table.reset();
-        data.Stop();
-        SessionState().ActiveClientId.clear();
-    }
-    void Open()
-    {
-        rules.reset();
-        table.reset();
-        const QString prefix = FormTypeRow(description.Identity.Row).TablePrefix;
-        data.Module().EnsureFormTable(prefix, QString());
-        data.Module().EnsureFormTable(prefix, QStringLiteral("ACME"));
-        table = std::make_unique<TTable>(&data.Module().ZOZEVidiRuroBase);
-        table->SetTableName(prefix + QStringLiteral("ACME"));
-        table->SetIndexName(QStringLiteral("IX_DEFAULT"));
-        rules = std::make_unique<TReturnRules>(*table, description, state);
-        rules->Controls.Focus = [this](const QString& control) { focused = control; };
-        rules->Attach();
-        table->Open();
-        clientId = QStringLiteral("ACME");
-    }
-    TField& F(const char* name) { return table->FieldByName(QLatin1String(name)); }
+    void Open() { TReturnRulesFixture::Open(description); }
     void Fill(const QString& tin = QStringLiteral("123456789"))
     {
         F("TIN").SetAsString(tin);
@@ -141,24 +106,6 @@ protected:
         F("LastName").SetAsString(QStringLiteral("DOE"));
         F("Street").SetAsString(QStringLiteral("1 MAIN ST"));
         F("State").SetAsString(QStringLiteral("NJ"));
-    }
-    void SetClient(const char* field, const QVariant& value)
-    {
-        TTable& client = data.Module().Client;
-        client.Edit();
-        client.FieldByName(QLatin1String(field)).SetValue(value);
-        client.Post();
-    }
-    // Posts; the error box's text when a rule refused it, else empty.
-    QString TryPost()
-    {
-        prompter.Clear();
-        try {
-            table->Post();
-        } catch (const EAbort&) {
-            return prompter.Count() ? prompter.Last().Text : QStringLiteral("(silent)");
-        }
-        return QString();
     }
     void AddStateId(const char* state, const char* id, bool taxable)
     {
@@ -176,16 +123,7 @@ protected:
         return master.RecordCount();
     }
 
-    TScopedConfigHome profile;
-    TScopedScriptedPrompter prompter;
-    TDataModuleFixture data;
     TFormDescription description;
-    bool importing = false, batch = false, printing = false, locating = false, totals = false, saveAndInsert = false;
-    bool matching = false;
-    QString clientId, snapshot, focused;
-    TRuleWindowState state{importing, batch, printing, locating, totals, saveAndInsert, clientId, snapshot, matching};
-    std::unique_ptr<TTable> table;
-    std::unique_ptr<TReturnRules> rules;
 };
 
 } // namespace
