@@ -76,6 +76,8 @@ enum class TBoxKind {
     Label,      // text the window fills; with a field, that field shown read-only
     Memo,       // a read-only text block the window fills
     Shaded,     // an empty hatched box
+    Codes,      // drop-down of the row's Items (a blank item for none)
+    Country,    // lookup combo on the Country table: code and country
 };
 
 struct TBoxRect {
@@ -100,6 +102,8 @@ struct TBoxRow {
     const char* Mask;     // input picture (foundation/PictureMask.h), empty for none
     TBoxRect Place;       // the panel's place on the window
     int TabOrder;         // order within the window; -1: not a tab stop
+    std::span<const char* const> Items = {}; // Codes: the list, stored as shown
+    int DropDownRows = 0; // lines of the open list; 0: the kind's own
 };
 
 // The boxes every information return shares: marks, payer block, recipient

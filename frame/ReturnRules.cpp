@@ -25,6 +25,8 @@ constexpr int kReturnRulesMostDraws = 1000;
 // The notes button's pictures: a row with notes, one without.
 constexpr int kReturnRulesNotesImage = 86;
 constexpr int kReturnRulesNoNotesImage = 14;
+// The city's part of a foreign city line.
+constexpr int kReturnRulesForeignCityWidth = 27;
 
 const QString kReturnRulesNA = QStringLiteral("N/A");
 
@@ -114,8 +116,20 @@ void TReturnRules::Attach()
     add("TaxpayerID", TFieldType::String, 11);
     add("ZipCode", TFieldType::String, 9);
     add(FDescription.Rules.EDeliveryField, TFieldType::String, 150);
-    for (const TPayerStatePair& pair : FDescription.Rules.PayerStates)
-        add(pair.CalculatedField, TFieldType::String, 15);
+    const TFormRules& rules = FDescription.Rules;
+    if (!rules.NameParts.empty())
+        add(rules.NameField, TFieldType::String, rules.NameWidth);
+    if (FDescription.Address.Foreign == TForeignAddress::SwappedSets) {
+        add("ForeignStatePostalCC", TFieldType::String, 40);
+        add("ForeignCountry", TFieldType::String, 35);
+    }
+    for (const TPayerStatePair& pair : rules.PayerStates) {
+        add(pair.CalculatedField, TFieldType::String, pair.Size);
+        if (pair.TaxableField)
+            add(pair.TaxableField, TFieldType::Boolean, 0);
+        if (pair.PrintField)
+            add(pair.PrintField, TFieldType::String, 2);
+    }
     FTable.BeforeInsert = [this](TDataSet&) { txFormBeforeInsert(); };
     FTable.AfterInsert = [this](TDataSet&) { txFormAfterInsert(); };
     FTable.BeforePost = [this](TDataSet&) { txFormBeforePost(); };
@@ -176,19 +190,29 @@ void TReturnRules::txFormAfterInsert()
     Field(QStringLiteral("BulkTinId")).SetAsInteger(NewBulkTinId(FTable, FState.ClientId));
     if (auto* main = MainWindow())
         main->ShowTinMatchStatus(FState.TinMatchingApplies, QString(), -1);
-    if (DesktopSettings().RepeatCSZ && !FState.ShowingTotals) {
+    const bool swapped = FDescription.Address.Foreign == TForeignAddress::SwappedSets;
+    const bool repeat = DesktopSettings().RepeatCSZ && !FState.ShowingTotals;
+    if (repeat) {
         Field(QStringLiteral("City")).SetAsString(Last.City);
         Field(QStringLiteral("State")).SetAsString(Last.State);
         Field(QStringLiteral("Zip")).SetAsString(Last.Zip);
         Field(QStringLiteral("ZipExt")).SetAsString(Last.ZipExt);
-        Field(QStringLiteral("Street3")).SetAsString(Last.Street3);
+        if (swapped) {
+            SetForeignText("ForeignState", Last.ForeignState);
+            SetForeignText("ForeignPostalCode", Last.ForeignPostalCode);
+            SetForeignText("CountryCode", Last.CountryCode);
+        } else {
+            Field(QStringLiteral("Street3")).SetAsString(Last.Street3);
+        }
     }
-    for (const char* mark : {"CorrectedG", "CorrectedC", "Void", "Printed", "Foreign"})
+    for (const char* mark : {"CorrectedG", "CorrectedC", "Void", "Printed"})
         if (HasColumn(FDescription, mark))
             Field(QLatin1String(mark)).SetAsBoolean(false);
+    // Swapped boxes repeat the last row's kind of address; a city line is domestic at first.
+    Field(QStringLiteral("Foreign")).SetAsBoolean(swapped && repeat && Last.Foreign);
     Field(QStringLiteral("Summary")).SetAsBoolean(true);
     Field(QStringLiteral("Mag")).SetAsBoolean(true);
-    const QString lastType = Last.TinType.trimmed();
+    const QString lastType = rules.TinTypeFromLastRow ? Last.TinType.trimmed() : QString();
     Field(QStringLiteral("TINType")).SetAsString(lastType.isEmpty() ? QLatin1String(rules.DefaultTinType) : lastType);
     for (const char* name : rules.FalseAtInsert)
         Field(QLatin1String(name)).SetAsBoolean(false);
@@ -203,12 +227,47 @@ void TReturnRules::txFormAfterInsert()
     if (!FState.ShowingTotals && FTable.RecordCount() > 0)
         for (const char* name : rules.RememberedFields)
             Field(QLatin1String(name)).SetAsBoolean(Last.Marks.value(QLatin1String(name)));
+    for (const TInsertDefault& value : rules.InsertDefaults)
+        SetInsertDefault(value);
+}
+
+void TReturnRules::SetInsertDefault(const TInsertDefault& value)
+{
+    TField& field = Field(QLatin1String(value.Field));
+    const QString source = QLatin1String(value.Source);
+    switch (value.Value) {
+    case TInsertValue::Text:
+        field.SetAsString(source);
+        break;
+    case TInsertValue::ClientFlag:
+        field.SetAsBoolean(ClientFlag(source));
+        break;
+    case TInsertValue::ClientStateWhenTaxable: {
+        const QString state = ClientText(source).trimmed();
+        field.SetAsString(PayerStateRow(state).Taxable ? state : QString());
+        break;
+    }
+    case TInsertValue::TextUnlessTextImport:
+        field.SetAsString(TextImportActive ? QString() : source);
+        break;
+    }
 }
 
 void TReturnRules::RememberLastAddress()
 {
     Last.TinType = Text(QStringLiteral("TINType"));
-    if (Field(QStringLiteral("Foreign")).AsBoolean()) {
+    if (FDescription.Address.Foreign == TForeignAddress::SwappedSets) {
+        // One set is remembered, the other cleared: the next row takes one kind of address.
+        Last.Foreign = Field(QStringLiteral("Foreign")).AsBoolean();
+        const auto kept = [this](bool keep, const char* name) { return keep ? ForeignText(name) : QString(); };
+        Last.City = Text(QStringLiteral("City"));
+        Last.State = kept(!Last.Foreign, "State");
+        Last.Zip = kept(!Last.Foreign, "Zip");
+        Last.ZipExt = kept(!Last.Foreign, "ZipExt");
+        Last.ForeignState = kept(Last.Foreign, "ForeignState");
+        Last.ForeignPostalCode = kept(Last.Foreign, "ForeignPostalCode");
+        Last.CountryCode = kept(Last.Foreign, "CountryCode");
+    } else if (Field(QStringLiteral("Foreign")).AsBoolean()) {
         Last.Street3 = Text(QStringLiteral("Street3"));
     } else {
         Last.City = Text(QStringLiteral("City"));
@@ -409,11 +468,33 @@ void TReturnRules::txFormAfterPost()
 
 void TReturnRules::txFormCalcFields()
 {
+    const TFormRules& rules = FDescription.Rules;
+    // The name first and whatever the flags: Locate, Notes and the duplicate TIN read it.
+    if (!rules.NameParts.empty())
+        Field(QLatin1String(rules.NameField)).SetAsString(CalculatedName());
     if (FState.Importing || FState.Locating)
         return;
     if (Controls.NotesGlyph)
         Controls.NotesGlyph(IsNotBlank(Text(QStringLiteral("Notes"))) ? kReturnRulesNotesImage
                                                                       : kReturnRulesNoNotesImage);
+    CalcEDeliveryTag();
+    CalcTaxpayerId();
+    Field(QStringLiteral("ZipCode")).SetAsString(Text(QStringLiteral("Zip")) + Text(QStringLiteral("ZipExt")));
+    if (FDescription.Address.Foreign == TForeignAddress::SwappedSets)
+        CalcForeignAddress();
+    if (OnOwnCalcFields)
+        OnOwnCalcFields(FTable);
+    // While Verify shows its progress its own walk steps the bar; this layer
+    // may compute one row more than once.
+    if (fwProgress && fwProgress->isVisible())
+        return;
+    FPseudoStateId.clear();
+    for (const TPayerStatePair& pair : rules.PayerStates)
+        CalcPayerState(pair);
+}
+
+void TReturnRules::CalcEDeliveryTag()
+{
     const FormType& type = FormTypeRow(FDescription.Identity.Row);
     TEDeliveryTagValues tag;
     if (FDescription.Columns.Corrections) {
@@ -428,23 +509,97 @@ void TReturnRules::txFormCalcFields()
     tag.Email = Text(QStringLiteral("Email"));
     tag.EDeliverable = type.EDeliverable;
     Field(QLatin1String(FDescription.Rules.EDeliveryField)).SetAsString(BuildEDeliveryTag(tag));
-    Field(QStringLiteral("TaxpayerID"))
-        .SetAsString(FormatTaxpayerId(Text(QStringLiteral("TINType")), Text(QStringLiteral("TIN")), DesktopSettings().SuppressDashes));
-    Field(QStringLiteral("ZipCode")).SetAsString(Text(QStringLiteral("Zip")) + Text(QStringLiteral("ZipExt")));
-    if (OnOwnCalcFields)
-        OnOwnCalcFields(FTable);
-    // While Verify shows its progress its own walk steps the bar; this layer
-    // may compute one row more than once.
-    if (fwProgress && fwProgress->isVisible())
-        return;
-    for (const TPayerStatePair& pair : FDescription.Rules.PayerStates)
-        Field(QLatin1String(pair.CalculatedField)).SetAsString(PayerStateId(Text(QLatin1String(pair.StateField))));
 }
 
-QString TReturnRules::PayerStateId(const QString& state)
+void TReturnRules::CalcTaxpayerId()
+{
+    const TFormRules& rules = FDescription.Rules;
+    const QString tinType = Text(QStringLiteral("TINType"));
+    const QString tin = Text(QStringLiteral("TIN"));
+    const bool noDashes = DesktopSettings().SuppressDashes;
+    // The wage statements' text: blank for a kept-blank row, "APPLIED FOR" or zeros without a TIN.
+    Field(QStringLiteral("TaxpayerID"))
+        .SetAsString(rules.TinKeepBlankField || rules.AppliedForField
+                         ? FormatW2TaxpayerId(tinType, tin, RowFlag(rules.TinKeepBlankField),
+                                              RowFlag(rules.AppliedForField), noDashes)
+                         : FormatTaxpayerId(tinType, tin, noDashes));
+}
+
+bool TReturnRules::RowFlag(const char* field)
+{
+    return field && Field(QLatin1String(field)).AsBoolean();
+}
+
+QString TReturnRules::CalculatedName()
+{
+    QString name;
+    for (const TNamePart& part : FDescription.Rules.NameParts) {
+        const QString text = Text(QLatin1String(part.Field)).trimmed();
+        if (part.OnlyWhenNotBlank && text.isEmpty())
+            continue;
+        name += QLatin1String(part.Separator) + text;
+    }
+    return name.left(FDescription.Rules.NameWidth);
+}
+
+void TReturnRules::CalcForeignAddress()
+{
+    const bool foreign = Field(QStringLiteral("Foreign")).AsBoolean();
+    Field(QStringLiteral("ForeignStatePostalCC"))
+        .SetAsString(foreign ? ForeignCityLine(Text(QStringLiteral("City")), ForeignText("ForeignState"),
+                                               ForeignText("ForeignPostalCode"))
+                             : QString());
+    Field(QStringLiteral("ForeignCountry")).SetAsString(foreign ? ForeignCountryText(ForeignText("CountryCode")) : QString());
+}
+
+QString TReturnRules::ForeignText(const char* field) const
+{
+    const TField* found = FTable.FindField(QLatin1String(field));
+    return found ? found->AsString() : QString();
+}
+
+void TReturnRules::SetForeignText(const char* field, const QString& text)
+{
+    if (TField* found = FTable.FindField(QLatin1String(field)))
+        found->SetAsString(text);
+}
+
+void TReturnRules::CalcPayerState(const TPayerStatePair& pair)
+{
+    const QString state = Text(QLatin1String(pair.StateField)).trimmed();
+    const TPayerStateRow row = PayerStateRow(state);
+    const TPseudoState* pseudoState = FDescription.Rules.PseudoState;
+    const bool pseudo = pseudoState && state == QLatin1String(pseudoState->State);
+    if (!pair.TaxableField) {
+        Field(QLatin1String(pair.CalculatedField)).SetAsString(row.Id); // as stored: what the information returns print
+    } else {
+        const QString id = row.Id.trimmed();
+        const QString prefix = pseudo ? QLatin1String(pseudoState->IdPrefix) : QString();
+        Field(QLatin1String(pair.CalculatedField)).SetAsString(row.Found ? prefix + id : QString());
+        Field(QLatin1String(pair.TaxableField)).SetAsBoolean(row.Taxable);
+        if (pseudo && row.Found)
+            FPseudoStateId = id;
+    }
+    if (pair.PrintField)
+        Field(QLatin1String(pair.PrintField)).SetAsString(pseudo ? QLatin1String(pseudoState->PrintedAs) : state);
+}
+
+QString ForeignCityLine(const QString& city, const QString& state, const QString& postalCode)
+{
+    return city.trimmed().left(kReturnRulesForeignCityWidth) + QStringLiteral(", ") + state.trimmed() + u' '
+           + postalCode.trimmed();
+}
+
+QString ForeignCountryText(const QString& code)
+{
+    const QString name = FWDM && IsNotBlank(code) ? FWDM->GetCountryName(code) : QString();
+    return name.isEmpty() ? code : name;
+}
+
+TReturnRules::TPayerStateRow TReturnRules::PayerStateRow(const QString& state)
 {
     if (!FWDM || state.trimmed().isEmpty())
-        return QString();
+        return {};
     if (!FStateIds.Active()) {
         FStateIds.SetDatabase(&FWDM->ZOZEVidiRuroBase);
         FStateIds.SetTableName(QStringLiteral("CSID"));
@@ -452,6 +607,7 @@ QString TReturnRules::PayerStateId(const QString& state)
         FStateIds.Open();
     }
     if (!FStateIds.FindKey({SessionState().ActiveClientId, state.trimmed()}))
-        return QString();
-    return FStateIds.FieldByName(QStringLiteral("StateID")).AsString();
+        return {};
+    return {FStateIds.FieldByName(QStringLiteral("StateID")).AsString(),
+            FStateIds.FieldByName(QStringLiteral("StateIndicator")).AsBoolean(), true};
 }

@@ -56,6 +56,12 @@ quint32 DrawReturnNumber(quint32 bound);
 bool PickLookupMaster(const TFormDescription& form, TTable& table);
 void SaveLookupMaster(const TFormDescription& form, TTable& table, int counter);
 
+// A foreign address on one line: the city cut to 27, ", ", the state or
+// province, a blank and the postal code, each trimmed.
+QString ForeignCityLine(const QString& city, const QString& state, const QString& postalCode);
+// The upper-cased name of a country code in the Country table, else the code as it stands.
+QString ForeignCountryText(const QString& code);
+
 class TReturnRules {
 public:
     TReturnRules(TTable& table, const TFormDescription& description, const TRuleWindowState& state);
@@ -86,6 +92,8 @@ public:
     static QString ClientText(const QString& field);
     static bool ClientFlag(const QString& field);
     QString TinSnapshotOf() const;
+    // The trimmed state id of the pseudo-state on the current row's state lines; empty without one.
+    const QString& PseudoStateId() const { return FPseudoStateId; }
 
 private:
     TField& Field(const QString& name) { return FTable.FieldByName(name); }
@@ -99,10 +107,27 @@ private:
     void CheckLimits();
     void CheckDuplicateTin();
     QString FieldOfControl(const QString& control) const;
-    QString PayerStateId(const QString& state);
+    // The client's state id row of a state: its id as stored and the taxable mark.
+    struct TPayerStateRow {
+        QString Id;
+        bool Taxable = false;
+        bool Found = false;
+    };
+    TPayerStateRow PayerStateRow(const QString& state);
+    void SetInsertDefault(const TInsertDefault& value);
+    bool RowFlag(const char* field); // false for no field
+    void CalcEDeliveryTag();
+    void CalcTaxpayerId();
+    QString CalculatedName();
+    void CalcForeignAddress();
+    // A field of the foreign set; a table whose foreign set is bound elsewhere has none of these.
+    QString ForeignText(const char* field) const;
+    void SetForeignText(const char* field, const QString& text);
+    void CalcPayerState(const TPayerStatePair& pair);
 
     TTable& FTable;
     const TFormDescription& FDescription;
     TRuleWindowState FState;
     TTable FStateIds; // a cursor of its own on CSID, so the shared one stays put
+    QString FPseudoStateId;
 };

@@ -48,16 +48,21 @@ void TStateCombo::UpdateRecord()
     }
 }
 
+void WidenListToItems(QComboBox& combo)
+{
+    QAbstractItemView* list = combo.view();
+    int widest = 0;
+    for (int i = 0; i < combo.count(); ++i)
+        widest = std::max(widest, list->fontMetrics().horizontalAdvance(combo.itemText(i)));
+    // Room for the item margins and the scroll bar beside the longest name.
+    const int margins = 4 * list->fontMetrics().averageCharWidth();
+    list->setMinimumWidth(widest + margins + list->verticalScrollBar()->sizeHint().width());
+}
+
 void TStateCombo::showPopup()
 {
     if (count() == 0)
         ReloadItems();
-    QAbstractItemView* list = view();
-    int widest = 0;
-    for (int i = 0; i < count(); ++i)
-        widest = std::max(widest, list->fontMetrics().horizontalAdvance(itemText(i)));
-    // Room for the item margins and the scroll bar beside the longest name.
-    const int margins = 4 * list->fontMetrics().averageCharWidth();
-    list->setMinimumWidth(widest + margins + list->verticalScrollBar()->sizeHint().width());
+    WidenListToItems(*this);
     TDBLookupCombo::showPopup();
 }

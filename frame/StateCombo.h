@@ -4,6 +4,9 @@
 // the window can refuse it.
 #include "foundation/DBControls.h"
 
+// The open list as wide as its widest entry, however narrow the box.
+void WidenListToItems(QComboBox& combo);
+
 class TStateCombo : public TDBLookupCombo {
     Q_OBJECT
 public:

@@ -10,6 +10,7 @@
 #include <QPainter>
 #include <QFontMetrics>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QTextDocument>
 #include <algorithm>
 
@@ -34,6 +35,7 @@ constexpr int kFormTemplateCaptionHeight = 13;
 constexpr int kFormTemplateSmallestMemoPoints = 6;
 constexpr int kFormTemplateMarkPoints = 8;
 const QColor kFormTemplatePriorYear = QColor(Qt::yellow);
+constexpr int kFormTemplateCountryRows = 15;
 
 // The controls of a box stand under its caption, one per line.
 QRect FormTemplateControlPlace(const QWidget* panel, int line)
@@ -47,6 +49,54 @@ void FormTemplateSetHint(QWidget* widget, const QString& hint)
     if (widget)
         SetHint(widget, hint);
 }
+
+// The hints of a form that names none.
+constexpr THintRow kFormTemplateHints[] = {
+    {"pnAccountNumber", 1067}, {"pnDP", 1042}, {"edTIN", 585}, {"pnZipCode", 534}};
+
+// The payer's TIN as the form's box shows it, then the payer's kind when the form names one.
+QString FormTemplatePayerTin(const TFormIdentity& identity)
+{
+    const QString type = TReturnRules::ClientText(QStringLiteral("TINType"));
+    const QString tin = TReturnRules::ClientText(QStringLiteral("TIN"));
+    const bool noDashes = DesktopSettings().SuppressDashes;
+    if (!identity.PayerTinKeepBlankFlag)
+        return FormatTaxpayerId(type, tin, noDashes);
+    const bool keepBlank = TReturnRules::ClientFlag(QLatin1String(identity.PayerTinKeepBlankFlag));
+    QString shown = FormatW2TaxpayerId(type, tin, keepBlank, false, noDashes);
+    if (!identity.PayerKindField)
+        return shown;
+    const QString code = TReturnRules::ClientText(QLatin1String(identity.PayerKindField)).trimmed();
+    shown += u' ';
+    for (const TCodeText& kind : identity.PayerKinds)
+        if (code == QLatin1String(kind.Code))
+            shown += QLatin1String(kind.Text);
+    return shown;
+}
+
+// Controls that stay out of the window's image; each shown again however the print ends.
+class TFormTemplateHiddenControls {
+public:
+    TFormTemplateHiddenControls(const TFormTemplate& window, std::span<const char* const> names)
+    {
+        for (const char* name : names)
+            if (QWidget* control = window.Control(QLatin1String(name)); control && !control->isHidden()) {
+                control->hide();
+                FHidden << control;
+            }
+    }
+    ~TFormTemplateHiddenControls()
+    {
+        for (const QPointer<QWidget>& control : std::as_const(FHidden))
+            if (control)
+                control->show();
+    }
+    TFormTemplateHiddenControls(const TFormTemplateHiddenControls&) = delete;
+    TFormTemplateHiddenControls& operator=(const TFormTemplateHiddenControls&) = delete;
+
+private:
+    QList<QPointer<QWidget>> FHidden;
+};
 
 } // namespace
 
@@ -170,12 +220,16 @@ void TFormTemplate::BuildHeader()
     pnOMBInformation->setGeometry(346, 36, width() - 350, 58);
     lbTaxYear = new QLabel(QStringLiteral("2012"), pnOMBInformation);
     lbTaxYear->setObjectName(QStringLiteral("lbTaxYear"));
-    lbTaxYear->setGeometry(6, 16, 120, 22);
+    const TFormIdentity& identity = FDescription.Identity;
+    // A banner with more than the year reads across the box.
+    lbTaxYear->setGeometry(6, 16, *identity.BannerSuffix ? pnOMBInformation->width() - 12 : 120, 22);
     QFont big = lbTaxYear->font();
     big.setPointSize(14);
     big.setBold(true);
     lbTaxYear->setFont(big);
-    lbFormType = new QLabel(FormTypeRow(FDescription.Identity.Row).FormName, pnOMBInformation);
+    lbFormType = new QLabel(identity.BannerTitle ? QLatin1String(identity.BannerTitle)
+                                                 : QString(FormTypeRow(identity.Row).FormName),
+                            pnOMBInformation);
     lbFormType->setObjectName(QStringLiteral("lbFormType"));
     lbFormType->setGeometry(6, 38, pnOMBInformation->width() - 12, 18);
 }
@@ -272,6 +326,25 @@ QWidget* TFormTemplate::BuildControl(const TBoxRow& box, QWidget* parent)
         bound = combo;
         break;
     }
+    case TBoxKind::Codes: {
+        QStringList items;
+        for (const char* item : box.Items)
+            items << QLatin1String(item);
+        auto* combo = new TDBComboBox(items, items, parent);
+        control = combo;
+        bound = combo;
+        break;
+    }
+    case TBoxKind::Country: {
+        auto* combo = new TDBLookupCombo(FWDM ? &FWDM->Country : nullptr, QStringLiteral("Code"),
+                                         QStringLiteral("Country"), parent);
+        combo->ReloadItems(); // the countries are fixed: read once
+        combo->setMaxVisibleItems(kFormTemplateCountryRows);
+        WidenListToItems(*combo);
+        control = combo;
+        bound = combo;
+        break;
+    }
     case TBoxKind::State:
     case TBoxKind::Cfsp: {
         TTable* lookup = FWDM ? (box.Kind == TBoxKind::State ? &FWDM->States : &FWDM->CFSPPS) : nullptr;
@@ -306,6 +379,8 @@ QWidget* TFormTemplate::BuildControl(const TBoxRow& box, QWidget* parent)
         return nullptr;
     }
     control->setObjectName(name);
+    if (auto* combo = qobject_cast<QComboBox*>(control); combo && box.DropDownRows > 0)
+        combo->setMaxVisibleItems(box.DropDownRows);
     if (bound && !field.isEmpty())
         bound->SetDataField(FBinder.get(), field);
     return control;
@@ -344,10 +419,11 @@ void TFormTemplate::FormCreate()
     lbRecNo = Control<QLabel>(QStringLiteral("lbRecNo"));
     lbTelephone = Control<QLabel>(QStringLiteral("lbTelephone"));
     lbPayerFederalId = Control<QLabel>(QStringLiteral("lbPayerFederalId"));
-    FormTemplateSetHint(Control(QStringLiteral("pnAccountNumber")), LoadStr(1067));
-    FormTemplateSetHint(Control(QStringLiteral("pnDP")), LoadStr(1042));
-    FormTemplateSetHint(Control(QStringLiteral("edTIN")), LoadStr(585));
-    FormTemplateSetHint(Control(QStringLiteral("pnZipCode")), LoadStr(534));
+    const std::span<const THintRow> hints =
+        FDescription.Identity.Hints.empty() ? std::span<const THintRow>(kFormTemplateHints) : FDescription.Identity.Hints;
+    for (const THintRow& hint : hints)
+        FormTemplateSetHint(Control(QLatin1String(hint.Control)),
+                            hint.StringId ? LoadStr(hint.StringId) : QLatin1String(hint.Text));
     for (const char* name : FDescription.Identity.FocusColourBoxes)
         if (auto* panel = Control<TTaxPanel>(QLatin1String(name)))
             FFocusColourBoxes << panel;
@@ -435,13 +511,21 @@ void TFormTemplate::BindToolbar()
     SetToolbarAction(tsNew, [this] { muMainFileNewClick(); });
     SetToolbarAction(tsLocate, [this] { RunShortcut(QKeySequence(Qt::Key_F5)); });
     SetToolbarAction(tsDelete, [this] { muMainFileDeleteClick(); });
-    SetToolbarAction(tsTotals, [this] { muMainFileTotalsClick(); });
-    SetToolbarAction(tsControlReport, [this] { MenuItem(QStringLiteral("muMainFilePrintControl"))->trigger(); });
-    SetToolbarAction(tsPrintForms, [this] { MenuItem(QStringLiteral("muMainFilePrintForms"))->trigger(); });
-    SetToolbarAction(tsEfile, [this] { MenuItem(QStringLiteral("muMainFileMagMedia"))->trigger(); });
+    // Through the items, after their menu's enabling: an item disabled when the
+    // menu last opened would ignore the button, and a form's own item runs its own command.
+    SetToolbarAction(tsTotals, [this] { RunItem(MenuItem(QStringLiteral("muMainFileTotals"))); });
+    SetToolbarAction(tsControlReport, [this] { RunItem(MenuItem(QStringLiteral("muMainFilePrintControl"))); });
+    SetToolbarAction(tsPrintForms, [this] { RunItem(MenuItem(QStringLiteral("muMainFilePrintForms"))); });
+    SetToolbarAction(tsEfile, [this] { RunItem(MenuItem(QStringLiteral("muMainFileMagMedia"))); });
     SetToolbarAction(tsSave, [this] { muMainFileSaveChangesClick(); });
     SetToolbarAction(tsCancel, [this] { CancelEdit(); });
     TTaxChild::BindToolbar();
+}
+
+void TFormTemplate::muMainToolsPrintWindowClick()
+{
+    const TFormTemplateHiddenControls hidden(*this, FDescription.Identity.HiddenWhilePrintingWindow);
+    PrintWindow();
 }
 
 // ---- Filer header ----------------------------------------------------------------------------------
@@ -461,10 +545,10 @@ bool TFormTemplate::RefreshFilerHeader()
         LocateDialog->setWindowTitle(QStringLiteral("LOCATE ") + windowTitle());
     const QString suffix = PayerTinSuffix();
     if (lbPayerFederalId)
-        lbPayerFederalId->setText(FormatTaxpayerId(text("TINType"), text("TIN"), DesktopSettings().SuppressDashes) + suffix);
+        lbPayerFederalId->setText(FormTemplatePayerTin(FDescription.Identity) + suffix);
     const QString taxYear = text("TaxYear");
     const bool priorYear = taxYear != QStringLiteral("FW2012").right(4);
-    lbTaxYear->setText(priorYear ? taxYear : QStringLiteral("2012"));
+    lbTaxYear->setText((priorYear ? taxYear : QStringLiteral("2012")) + QLatin1String(FDescription.Identity.BannerSuffix));
     pnOMBInformation->SetColor(priorYear ? kFormTemplatePriorYear : QColor(Qt::white));
     SetHint(pnOMBInformation, priorYear ? LoadStr(113) : QString());
     ShowPayerBlock();

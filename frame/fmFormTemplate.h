@@ -6,11 +6,13 @@
 #include <QHash>
 #include <QList>
 #include <QPointer>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 
 #include "frame/FormDescription.h"
 #include "frame/FormTokens.h"
@@ -38,6 +40,7 @@ class TRollForwardAvi;
 struct TTextImportCounts;
 struct TIrstaxRun;
 class TTaxPanel;
+struct TMenuState;
 
 // The picture of the mode box for a state: 14 browse, 15 add, 16 edit, 17
 // totals; 30-33 the same with a form password.
@@ -108,6 +111,7 @@ public:
     std::unique_ptr<TLookupDialog> LocateDialog;
 
 protected:
+    bool event(QEvent* event) override;
     void DataSourceStateChange() override;
     QString TinSnapshotText() override { return FRules->TinSnapshotOf(); }
     // Before printing, a report, a print-and-mail file or an e-file: false when
@@ -124,6 +128,8 @@ protected:
     virtual QString PayerTinSuffix() { return QString(); }
     // A double-click on a control; the template's drops lists and opens lookups.
     virtual void ControlDoubleClicked(QWidget* control);
+    // The mouse moved over a control; the template's shows the hints that follow the row.
+    virtual void ControlHovered(QWidget* control);
 
 private:
     void DataSourceDataChange();
@@ -200,7 +206,7 @@ private:
     void sbW9Click();
     void muMainFileUserInformationClick() { ShowUserInformation(); }
     void popupHelpWhatsThisClick();
-    void muMainToolsPrintWindowClick() { PrintWindow(); }
+    void muMainToolsPrintWindowClick();
     QToolButton* bLocateFilers = nullptr;
     QToolButton* sbLock = nullptr;
     QToolButton* sbNotes = nullptr;
@@ -230,8 +236,6 @@ private:
     QLabel* lbFormType = nullptr;
     TTaxPanel* pnOMBInformation = nullptr;
 
-
-    void ControlHovered(QWidget* control);
     void ShowStateIdHint(QWidget* control);
     // The fields calculated from the row shown again: a browsed table is
     // re-read (the client changed); a row being edited has `field` set to
@@ -251,6 +255,13 @@ private:
     QAction* AddItem(QMenu* menu, const QString& name, const QString& caption, const QString& keys = QString(),
                      bool separatorAfter = false);
     void ConnectItem(const char* name, void (TFormTemplate::*handler)());
+    // The item a handler of the template goes on; none for a row a later command fills.
+    QAction* HandlerItem(const char* name) const;
+    TMenuState MenuState();
+    void EnableRows(std::span<const TMenuRow> rows);
+    // The item after its menu's enabling, when enabled; false when it did not run.
+    bool RunItem(QAction* item);
+    QAction* ItemOfKeys(const QKeySequence& keys) const;
     void ConnectEntryControls();
     void WatchControls();
     void PaintFocusColours(QWidget* now);
@@ -324,6 +335,7 @@ private:
     QMenu* muMainTools = nullptr;
     QHash<QString, QAction*> FItems;
     QHash<QAction*, QMenu*> FItemMenus;
+    QSet<QString> FLaterItems;
     QList<QPointer<TTaxPanel>> FFocusColourBoxes;
     QMetaObject::Connection FFocusWatch;
     int FMemoFontSize = 10;

@@ -10,6 +10,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <span>
 
 #include "foundation/FWDMod.h"
 #include "foundation/MainWindowServices.h"
@@ -20,92 +21,9 @@
 #include "foundation/StrTable.h"
 #include "foundation/TxPanel.h"
 #include "foundation/WaitCursor.h"
+#include "frame/FormMenus.h"
 #include "frame/FormWindows.h"
 #include "platform/Abort.h"
-
-namespace {
-
-struct TFormTemplateItem {
-    const char* Name;
-    const char* Caption;
-    const char* Keys;
-    bool SeparatorAfter;
-};
-
-// The File menu before and after its Import submenu.
-constexpr TFormTemplateItem kFormTemplateFileHead[] = {
-    {"muMainFileClient", "Client ID + Form", "", false},
-    {"muMainFileUserInformation", "User Information", "Ctrl+U", true},
-    {"muMainFileNew", "New", "Ins", false},
-    {"muMainFileLocate", "Locate...", "F5", false},
-    {"muMainFileDelete", "Delete... ", "Ctrl+Del", false},
-    {"muMainFileTotals", "Totals", "F9", true},
-    {"muMainFileSaveChanges", "Save", "F8", false},
-    {"muMainFileCancelChanges", "Cancel ", "Ctrl+F8", true},
-};
-constexpr TFormTemplateItem kFormTemplateFileTail[] = {
-    {"muMainFileExport", "Export...", "Ctrl+X", true},
-    {"muMainFileBackup", "Backup...", "", false},
-    {"muMainFileRestore", "Restore...", "", true},
-    {"muMainFileMagMedia", "Electronic Reporting...", "Ctrl+E", true},
-    {"muMainFileCustomize", "Customize...", "", false},
-    {"muMainFilePrintForms", "Print Forms...", "Ctrl+F", false},
-    {"muMainFilePrintSelectedRecord", "Print Forms for Selected Record...", "Ctrl+Alt+F", false},
-    {"muMainFilePrintandMail", "Print and Mail...", "", true},
-    {"muMainFilePrintControl", "Control Report", "Ctrl+P", false},
-    {"muMainFileRegisterListing", "Register Listing", "Ctrl+R", true},
-    {"muMainFileCFSPExceptionReport", "CFSP Exception Report", "", false},
-    {"muMainFileMissingTINReport", "Missing TIN Register", "Ctrl+T", false},
-    {"muMainFileTINErrorReport", "TIN Matching Error Register", "Ctrl+Alt+T", true},
-    {"muMainFileExit", "Exit this Form", "F10", false},
-};
-constexpr TFormTemplateItem kFormTemplateTools[] = {
-    {"muMainToolsReprintAll", "Clear Print Indicators...", "", false},
-    {"muMainToolsReprintNone", "Set Print Indicators...", "", true},
-    {"muMainToolsClear1096Indicators", "Clear 1096 Indicators...", "", false},
-    {"muMainToolsSet1096Indicators", "Set 1096 Indicators...", "", true},
-    {"muMainToolsClearMagIndicators", "Clear Efile Indicators...", "", false},
-    {"muMainToolsSetMagIndicators", "Set Efile Indicators...", "", true},
-    {"muMainToolsClearCorrectedIndicators", "Clear Corrected Indicators...", "", false},
-    {"muMainToolsSetCorrectedGIndicator", "Set Corrected (G) Indicators...", "", false},
-    {"muMainToolsSetCorrectedCIndicator", "Set Corrected (C) Indicators...", "", true},
-    {"muMainToolsPrintWindow", "Print Window...", "", false},
-    {"muMainToolsKillThisFile", "Kill This File...", "", false},
-    {"muMainToolsFilterRecords", "Filtering...", "", true},
-    {"muMainToolsVerify", "Verify...", "Ctrl+V", false},
-    {"muMainToolsAddressVerification", "Address Verification", "Ctrl+Alt+V", true},
-    {"muMainToolsAssign", "Assign Account Numbers...", "", false},
-    {"muMainToolsUpdateTaxpayerDatabase", "Update Taxpayer Database...", "", false},
-};
-
-struct TFormTemplateOrder {
-    const char* Name;
-    const char* Caption;
-    const char* Index;
-};
-constexpr TFormTemplateOrder kFormTemplateOrders[] = {
-    {"muMainOrderByAccount", "Account", "IX_ACCOUNT"},
-    {"muMainOrderByApartment", "Apartment", "IX_APARTMENT"},
-    {"muMainOrderByNameControl", "Name Control", "IX_NAMECONTROL"},
-    {"muMainOrderBySequence", "Natural Order", "IX_DEFAULT"},
-    {"muMainOrderByRecipientName", "", "IX_NAME1"},
-    {"muMainOrderByTaxpayerID", "Taxpayer ID", "IX_TIN"},
-    {"muMainOrderByZip", "Zip Code", "IX_ZIP"},
-};
-
-// Items whose state follows "browse and some rows".
-constexpr const char* kFormTemplateRecordItems[] = {
-    "muMainFileExport", "muMainFilePrintForms", "muMainFilePrintSelectedRecord", "muMainFileTotals",
-    "muMainFileMagMedia", "muMainFilePrintandMail", "muMainFileBackup",
-};
-// Tools enabled when ready.
-constexpr const char* kFormTemplateReadyTools[] = {
-    "muMainToolsReprintAll", "muMainToolsReprintNone", "muMainToolsKillThisFile", "muMainToolsVerify",
-    "muMainToolsUpdateTaxpayerDatabase", "muMainToolsSetMagIndicators", "muMainToolsClearMagIndicators",
-    "muMainToolsSet1096Indicators", "muMainToolsClear1096Indicators",
-};
-
-} // namespace
 
 // ---- Building ---------------------------------------------------------------------------------------
 
@@ -136,34 +54,31 @@ QAction* TFormTemplate::AddItem(QMenu* menu, const QString& name, const QString&
 
 void TFormTemplate::BuildMenus()
 {
-    const TFormIdentity& identity = FDescription.Identity;
-    const auto add = [this](QMenu* menu, const TFormTemplateItem& row) {
-        return AddItem(menu, QLatin1String(row.Name), QLatin1String(row.Caption), QLatin1String(row.Keys),
-                       row.SeparatorAfter);
+    const TFormMenus& menus = MenusOf(FDescription);
+    const auto add = [this](QMenu* menu, std::span<const TMenuRow> rows) {
+        for (const TMenuRow& row : rows) {
+            if (!ShowsMenuRow(FDescription, row))
+                continue;
+            AddItem(menu, QLatin1String(row.Name), MenuRowCaption(FDescription, row), QLatin1String(row.Keys),
+                    row.SeparatorAfter);
+            if (row.Later)
+                FLaterItems.insert(QLatin1String(row.Name));
+        }
     };
     muMainFile = AddMenu(QStringLiteral("muMainFile"), QStringLiteral("&File"));
-    for (const TFormTemplateItem& row : kFormTemplateFileHead)
-        add(muMainFile, row);
+    add(muMainFile, menus.FileHead);
     muMainFileImport = AddMenu(QStringLiteral("muMainFileImport"), QStringLiteral("Import"));
     muMainFile->addMenu(muMainFileImport);
     FItems.insert(QStringLiteral("muMainFileImport"), muMainFileImport->menuAction());
     FItemMenus.insert(muMainFileImport->menuAction(), muMainFile);
-    AddItem(muMainFileImport, QStringLiteral("muMainFileImportText"), QStringLiteral("ASCII Text File..."),
-            QStringLiteral("Ctrl+A"));
-    AddItem(muMainFileImport, QStringLiteral("muMainFileImportRollForward"), QStringLiteral("Roll Forward Prior Year..."));
-    AddItem(muMainFileImport, QStringLiteral("muMainFileImportAnotherClientsReturns"),
-            QLatin1String(identity.OtherClientsCaption));
-    AddItem(muMainFileImport, QStringLiteral("muMainFileImportIRSTAX"), QLatin1String(identity.IrstaxCaption),
-            QStringLiteral("Ctrl+I"));
-    for (const TFormTemplateItem& row : kFormTemplateFileTail)
-        if (identity.Customize || qstrcmp(row.Name, "muMainFileCustomize") != 0)
-            add(muMainFile, row);
-    muMainFile->setDefaultAction(MenuItem(QStringLiteral("muMainFileExit")));
+    add(muMainFileImport, menus.Import);
+    add(muMainFile, menus.FileTail);
+    if (QAction* exit = MenuItem(QStringLiteral("muMainFileExit")))
+        muMainFile->setDefaultAction(exit);
 
     muMainOrderBy = AddMenu(QStringLiteral("muMainOrderBy"), QStringLiteral("&Order By"));
-    for (const TFormTemplateOrder& row : kFormTemplateOrders) {
-        const char* caption = *row.Caption ? row.Caption : identity.Name1OrderCaption;
-        QAction* item = AddItem(muMainOrderBy, QLatin1String(row.Name), QLatin1String(caption));
+    for (const TOrderRow& row : menus.Orders) {
+        QAction* item = AddItem(muMainOrderBy, QLatin1String(row.Name), OrderRowCaption(FDescription, row));
         item->setCheckable(true);
         item->setData(QLatin1String(row.Index));
     }
@@ -171,41 +86,51 @@ void TFormTemplate::BuildMenus()
     AddItem(muMainSecurity, QStringLiteral("muMainSecuritySetPassword"), QStringLiteral("Set Password..."));
     AddItem(muMainSecurity, QStringLiteral("muMainSecurityClearPassword"), QStringLiteral("Clear Password..."));
     muMainTools = AddMenu(QStringLiteral("muMainTools"), QStringLiteral("&Tools"));
-    for (const TFormTemplateItem& row : kFormTemplateTools)
-        add(muMainTools, row);
+    add(muMainTools, menus.Tools);
 
     connect(muMainFile, &QMenu::aboutToShow, this, &TFormTemplate::muMainFileClick);
     connect(muMainFileImport, &QMenu::aboutToShow, this, &TFormTemplate::muMainFileImportClick);
     connect(muMainOrderBy, &QMenu::aboutToShow, this, &TFormTemplate::muMainOrderByClick);
     connect(muMainSecurity, &QMenu::aboutToShow, this, &TFormTemplate::muMainSecurityClick);
     connect(muMainTools, &QMenu::aboutToShow, this, &TFormTemplate::muMainToolsClick);
-    ConnectItem("muMainFileNew", &TFormTemplate::muMainFileNewClick);
-    ConnectItem("muMainFileDelete", &TFormTemplate::muMainFileDeleteClick);
-    ConnectItem("muMainFileTotals", &TFormTemplate::muMainFileTotalsClick);
-    ConnectItem("muMainFilePrintControl", &TFormTemplate::muMainFilePrintControlClick);
-    ConnectItem("muMainFileRegisterListing", &TFormTemplate::muMainFileRegisterListingClick);
-    ConnectItem("muMainFileMissingTINReport", &TFormTemplate::muMainFileMissingTINReportClick);
-    ConnectItem("muMainFileTINErrorReport", &TFormTemplate::muMainFileTINErrorReportClick);
-    ConnectItem("muMainFileCFSPExceptionReport", &TFormTemplate::muMainFileCFSPExceptionReportClick);
-    ConnectItem("muMainToolsVerify", &TFormTemplate::muMainToolsVerifyClick);
-    ConnectItem("muMainFilePrintForms", &TFormTemplate::muMainFilePrintFormsClick);
-    ConnectItem("muMainFilePrintSelectedRecord", &TFormTemplate::muMainFilePrintSelectedRecordClick);
-    ConnectItem("muMainFileSaveChanges", &TFormTemplate::muMainFileSaveChangesClick);
-    ConnectItem("muMainFileCancelChanges", &TFormTemplate::muMainFileCancelChangesClick);
-    ConnectItem("muMainFileExit", &TFormTemplate::muMainFileExitClick);
-    ConnectItem("muMainFileCustomize", &TFormTemplate::muMainFileCustomizeClick);
-    ConnectItem("muMainFileBackup", &TFormTemplate::muMainFileBackupClick);
-    ConnectItem("muMainFileRestore", &TFormTemplate::muMainFileRestoreClick);
-    ConnectItem("muMainFileExport", &TFormTemplate::muMainFileExportClick);
-    ConnectItem("muMainFilePrintandMail", &TFormTemplate::muMainFilePrintandMailClick);
-    ConnectItem("muMainFileMagMedia", &TFormTemplate::muMainFileMagMediaClick);
-    if (QAction* client = MenuItem(QStringLiteral("muMainFileClient")))
+    const std::pair<const char*, void (TFormTemplate::*)()> handlers[] = {
+        {"muMainFileNew", &TFormTemplate::muMainFileNewClick},
+        {"muMainFileDelete", &TFormTemplate::muMainFileDeleteClick},
+        {"muMainFileTotals", &TFormTemplate::muMainFileTotalsClick},
+        {"muMainFilePrintControl", &TFormTemplate::muMainFilePrintControlClick},
+        {"muMainFileRegisterListing", &TFormTemplate::muMainFileRegisterListingClick},
+        {"muMainFileMissingTINReport", &TFormTemplate::muMainFileMissingTINReportClick},
+        {"muMainFileTINErrorReport", &TFormTemplate::muMainFileTINErrorReportClick},
+        {"muMainFileCFSPExceptionReport", &TFormTemplate::muMainFileCFSPExceptionReportClick},
+        {"muMainToolsVerify", &TFormTemplate::muMainToolsVerifyClick},
+        {"muMainFilePrintForms", &TFormTemplate::muMainFilePrintFormsClick},
+        {"muMainFilePrintSelectedRecord", &TFormTemplate::muMainFilePrintSelectedRecordClick},
+        {"muMainFileSaveChanges", &TFormTemplate::muMainFileSaveChangesClick},
+        {"muMainFileCancelChanges", &TFormTemplate::muMainFileCancelChangesClick},
+        {"muMainFileExit", &TFormTemplate::muMainFileExitClick},
+        {"muMainFileCustomize", &TFormTemplate::muMainFileCustomizeClick},
+        {"muMainFileBackup", &TFormTemplate::muMainFileBackupClick},
+        {"muMainFileRestore", &TFormTemplate::muMainFileRestoreClick},
+        {"muMainFileExport", &TFormTemplate::muMainFileExportClick},
+        {"muMainFilePrintandMail", &TFormTemplate::muMainFilePrintandMailClick},
+        {"muMainFileMagMedia", &TFormTemplate::muMainFileMagMediaClick},
+    };
+    for (const auto& [name, handler] : handlers)
+        ConnectItem(name, handler);
+    if (QAction* client = HandlerItem("muMainFileClient"))
         connect(client, &QAction::triggered, this, [this] { muMainFileClientClick(nullptr); });
+}
+
+// A Later row keeps its caption, keys and enabling; nothing of the template runs from it.
+QAction* TFormTemplate::HandlerItem(const char* name) const
+{
+    const QString item = QLatin1String(name);
+    return FLaterItems.contains(item) ? nullptr : MenuItem(item);
 }
 
 void TFormTemplate::ConnectItem(const char* name, void (TFormTemplate::*handler)())
 {
-    if (QAction* item = MenuItem(QLatin1String(name)))
+    if (QAction* item = HandlerItem(name))
         connect(item, &QAction::triggered, this, [this, handler] {
             try {
                 (this->*handler)();
@@ -221,40 +146,53 @@ QAction* TFormTemplate::MenuItem(const QString& name) const
 
 // ---- Enabling -----------------------------------------------------------------------------------------
 
+TMenuState TFormTemplate::MenuState()
+{
+    return {.Open = txForm.Active(),
+            .Browsing = Browsing(),
+            .Editing = Editing(),
+            .Idle = Idle(),
+            .CanModify = CanModify(),
+            .Records = RecordCount(),
+            .CorrectionClient = TReturnRules::CorrectionClient(),
+            .CfspReportAlways = FDescription.Identity.CfspReport == TCfspReportEnabling::Always,
+            .ClientCfsp = TReturnRules::ClientFlag(QStringLiteral("CFSP"))};
+}
+
+// The rule of each row, then the client's flag, then the control it follows.
+void TFormTemplate::EnableRows(std::span<const TMenuRow> rows)
+{
+    const TMenuState state = MenuState();
+    for (const TMenuRow& row : rows) {
+        QAction* item = MenuItem(QLatin1String(row.Name));
+        if (!item)
+            continue;
+        bool on = MenuRuleHolds(row.Rule, state);
+        if (on && row.NeedsClientFlag)
+            on = TReturnRules::ClientFlag(QLatin1String(row.NeedsClientFlag));
+        if (on && row.FollowsControl) {
+            const QWidget* control = Control(QLatin1String(row.FollowsControl));
+            on = control && control->isEnabled();
+        }
+        if (row.Rule == TMenuRule::VisibleWithRecords)
+            item->setVisible(on);
+        else
+            item->setEnabled(on);
+    }
+}
+
 void TFormTemplate::muMainFileClick()
 {
-    const int n = RecordCount();
-    const bool browse = Browsing();
-    const bool idle = Idle();
-    const bool canModify = CanModify();
-    const auto set = [this](const char* name, bool enabled) {
-        if (QAction* item = MenuItem(QLatin1String(name)))
-            item->setEnabled(enabled);
-    };
+    const TFormMenus& menus = MenusOf(FDescription);
+    EnableRows(menus.FileHead);
+    EnableRows(menus.FileTail);
+    muMainFileImport->menuAction()->setEnabled(Browsing() && CanModify());
     if (QAction* customize = MenuItem(QStringLiteral("muMainFileCustomize")))
         customize->setVisible(PrinterSettings().ConfigLGD == u'G');
     if (QAction* client = MenuItem(QStringLiteral("muMainFileClient"))) {
         client->setText(QStringLiteral("Edit Filer \"") + SessionState().ActiveClientId + u'"');
         client->setStatusTip(LoadStr(533));
     }
-    if (QAction* info = MenuItem(QStringLiteral("muMainFileUserInformation")))
-        info->setVisible(n > 0);
-    const bool canAdd = browse && idle && canModify;
-    set("muMainFileNew", canAdd);
-    set("muMainFileSaveChanges", Editing() && idle);
-    set("muMainFileCancelChanges", Editing() && idle);
-    set("muMainFileLocate", browse && n > 0);
-    set("muMainFileDelete", canAdd && n > 0);
-    set("muMainFileImport", browse && canModify);
-    for (const char* name : kFormTemplateRecordItems)
-        set(name, browse && n > 0);
-    set("muMainFilePrintControl", txForm.Active());
-    set("muMainFileRegisterListing", txForm.Active());
-    set("muMainFileRestore", browse && canModify);
-    const bool cfspAlways = FDescription.Identity.CfspReport == TCfspReportEnabling::Always;
-    set("muMainFileCFSPExceptionReport", cfspAlways || (browse && TReturnRules::ClientFlag(QStringLiteral("CFSP")) && n > 0));
-    for (const char* name : {"muMainFileMissingTINReport", "muMainFileTINErrorReport", "muMainFileExit"})
-        set(name, true);
     if (QAction* item = MenuItem(QStringLiteral("muMainFileNew"))) {
         item->setProperty("imageIndex", DesktopSettings().AutoInsert ? 50 : 1);
         item->setIcon(MenuGlyph(DesktopSettings().AutoInsert ? 50 : 1));
@@ -268,29 +206,12 @@ void TFormTemplate::muMainFileClick()
 
 void TFormTemplate::muMainFileImportClick()
 {
-    const bool enabled = Browsing() && Idle() && CanModify();
-    // A correction client's returns come from its source filer, not from imports.
-    const bool imports = enabled && !TReturnRules::CorrectionClient();
-    for (QAction* item : muMainFileImport->actions())
-        item->setEnabled(item->objectName() == u"muMainFileImportRollForward" ? enabled : imports);
+    EnableRows(MenusOf(FDescription).Import);
 }
 
 void TFormTemplate::muMainToolsClick()
 {
-    const bool ready = Browsing() && Idle() && CanModify() && RecordCount() > 0;
-    const bool corrections = TReturnRules::CorrectionClient();
-    const auto set = [this](const char* name, bool enabled) {
-        if (QAction* item = MenuItem(QLatin1String(name)))
-            item->setEnabled(enabled);
-    };
-    for (const char* name : kFormTemplateReadyTools)
-        set(name, ready);
-    for (const char* name : {"muMainToolsFilterRecords", "muMainToolsClearCorrectedIndicators", "muMainToolsAssign"})
-        set(name, ready && !corrections);
-    for (const char* name : {"muMainToolsSetCorrectedGIndicator", "muMainToolsSetCorrectedCIndicator"})
-        set(name, ready && corrections);
-    set("muMainToolsPrintWindow", true);
-    set("muMainToolsAddressVerification", true);
+    EnableRows(MenusOf(FDescription).Tools);
 }
 
 void TFormTemplate::muMainOrderByClick()
@@ -326,23 +247,45 @@ void TFormTemplate::EnableMenu(QMenu* menu)
 
 bool TFormTemplate::RunShortcut(const QKeySequence& keys)
 {
-    for (auto found = FItemMenus.constBegin(); found != FItemMenus.constEnd(); ++found) {
-        QAction* item = found.key();
-        if (item->shortcut().isEmpty() || item->shortcut() != keys)
-            continue;
-        QMenu* menu = found.value();
-        if (menu == muMainFileImport) {
-            muMainFileClick();
-            if (!muMainFileImport->menuAction()->isEnabled())
-                return false;
-        }
-        EnableMenu(menu);
-        if (!item->isEnabled() || !item->isVisible())
-            return false;
-        item->trigger();
+    QAction* item = ItemOfKeys(keys);
+    return item && RunItem(item);
+}
+
+QAction* TFormTemplate::ItemOfKeys(const QKeySequence& keys) const
+{
+    for (auto found = FItemMenus.constBegin(); found != FItemMenus.constEnd(); ++found)
+        if (!found.key()->shortcut().isEmpty() && found.key()->shortcut() == keys)
+            return found.key();
+    return nullptr;
+}
+
+// The keys of the window's items are the window's: neither the main window's
+// shortcuts nor the MDI frame's (whose Close is Ctrl+W) take them.
+bool TFormTemplate::event(QEvent* event)
+{
+    if (event->type() == QEvent::ShortcutOverride
+        && ItemOfKeys(QKeySequence(static_cast<QKeyEvent*>(event)->keyCombination()))) {
+        event->accept();
         return true;
     }
-    return false;
+    return TTaxChild::event(event);
+}
+
+bool TFormTemplate::RunItem(QAction* item)
+{
+    QMenu* menu = item ? FItemMenus.value(item) : nullptr;
+    if (!menu)
+        return false;
+    if (menu == muMainFileImport) {
+        muMainFileClick();
+        if (!muMainFileImport->menuAction()->isEnabled())
+            return false;
+    }
+    EnableMenu(menu);
+    if (!item->isEnabled() || !item->isVisible())
+        return false;
+    item->trigger();
+    return true;
 }
 
 // ---- Keys -------------------------------------------------------------------------------------------------

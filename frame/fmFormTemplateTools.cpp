@@ -44,6 +44,8 @@ constexpr TToolsIndicatorItem kToolsIndicatorItems[] = {
     {"muMainToolsReprintNone", TIndicatorCommand::SetPrinted},
     {"muMainToolsClear1096Indicators", TIndicatorCommand::Clear1096},
     {"muMainToolsSet1096Indicators", TIndicatorCommand::Set1096},
+    {"muMainToolsClearW3Indicators", TIndicatorCommand::ClearW3},
+    {"muMainToolsSetW3Indicators", TIndicatorCommand::SetW3},
     {"muMainToolsClearMagIndicators", TIndicatorCommand::ClearEfile},
     {"muMainToolsSetMagIndicators", TIndicatorCommand::SetEfile},
     {"muMainToolsClearCorrectedIndicators", TIndicatorCommand::ClearCorrected},
@@ -63,7 +65,7 @@ void ToolsShowInfoCentred(const QString& text)
 void TFormTemplate::ConnectToolCommands()
 {
     for (const TToolsIndicatorItem& row : kToolsIndicatorItems)
-        if (QAction* item = MenuItem(QLatin1String(row.Name)))
+        if (QAction* item = HandlerItem(row.Name))
             connect(item, &QAction::triggered, this, [this, command = row.Command] {
                 RunTool([this, command] { RunIndicatorCommand(command); });
             });

@@ -105,7 +105,7 @@ void TFormTemplate::ShowTotalsCount(qint64 count)
 
 QPoint TFormTemplate::TotalsMessagePoint() const
 {
-    QWidget* name = Control(QStringLiteral("pnRecipientName"));
+    QWidget* name = Control(QLatin1String(FDescription.Identity.TotalsMessageBox));
     QPoint at = name ? name->mapToGlobal(QPoint(5, 0)) : mapToGlobal(QPoint(5, 0));
     const QScreen* screen = QGuiApplication::primaryScreen();
     const QSize size = screen ? screen->size() : QSize(1024, 768);

@@ -19,6 +19,7 @@
 #include "forms/k/fmK.h"
 #include "forms/misc/fmMISC.h"
 #include "frame/EfileRun.h"
+#include "foundation/Errors.h"
 #include "foundation/fmErrorLog.h"
 #include "platform/Abort.h"
 #include "platform/IniFile.h"

@@ -17,6 +17,7 @@
 #include <iostream>
 
 #include "FormsTestSupport.h"
+#include "forms/misc/fmMISC.h"
 #include "foundation/LookupDialog.h"
 #include "foundation/Memodlg.h"
 #include "foundation/RollForwardAvi.h"

@@ -272,6 +272,21 @@ TEST_F(FormWindow, TheTransactionCountOfTheTotalsIsNotCutAtTwoBillion)
     EXPECT_EQ(shown, "1999999998");
 }
 
+TEST_F(FormWindow, TheToolBarsPrintButtonRunsAfterASaveByKeyClosedItsMenu)
+{
+    AddReturns(0, QStringLiteral("ACME"),
+               {{{"TIN", "111111111"}, {"Name1", "ONE"}, {"Street", "1 A ST"}, {"State", "NY"}, {"TINType", "SSN"}}});
+    TFormTemplate* window = OpenForm(0);
+    ASSERT_NE(window, nullptr);
+    window->Returns().Edit();
+    Press(window, Qt::Key_F8); // the File menu's enabling runs while editing, then the save
+    ASSERT_EQ(window->Returns().State(), TDataSetState::Browse);
+    ASSERT_TRUE(main->Button(TFormButton::PrintForms)->isEnabled());
+    prompter.OnDialog([](QDialog&) { return int(QDialog::Rejected); });
+    main->Button(TFormButton::PrintForms)->click();
+    EXPECT_EQ(prompter.Dialogs().size(), 1);
+}
+
 TEST_F(FormWindow, LastStepsRunWhenTheOrderCannotBeWritten)
 {
     RegisterFormWindowClass(0, [] { return new TUnwritableOrderWindow; });

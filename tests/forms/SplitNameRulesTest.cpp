@@ -42,6 +42,29 @@ constexpr TSaveCheck kSplitNameChecks[] = {
     {TSaveCheckKind::DuplicateTin},
 };
 
+constexpr TInsertDefault kSplitNameDefaults[] = {
+    {"ThirdPartySickPay", TInsertValue::ClientFlag, kSickPay},
+    {"State1", TInsertValue::ClientStateWhenTaxable, "State"},
+    {"Local1Type", TInsertValue::TextUnlessTextImport, "D"},
+    {"Local2Type", TInsertValue::TextUnlessTextImport, "D"},
+    {"B14Line4", TInsertValue::Text, "DE "},
+};
+
+constexpr TNamePart kSplitNameParts[] = {
+    {"FirstName"},
+    {"MiddleInitial", " ", true},
+    {"LastName", " "},
+    {"Suffix", " ", true},
+    {"PaymentEntity", " / ", true},
+};
+
+constexpr TPayerStatePair kSplitNameStates[] = {
+    {"PayerState1Number", "State1", "State1Taxable", "State1ToPrint", 20},
+    {"PayerState2Number", "State2", "State2Taxable", "State2ToPrint", 20},
+};
+
+constexpr TPseudoState kSplitNamePseudoState{"99", "FLI PP# ", "NJ"};
+
 TFormDescription SplitNameDescription()
 {
     TFormDescription form{
@@ -55,8 +78,16 @@ TFormDescription SplitNameDescription()
     };
     form.Head = kSplitNameHead;
     form.Columns = {.Cfsp = false, .Account = false, .Corrections = false, .Apartment = false};
-    form.Rules.NameField = "LastName";
+    form.Rules.NameField = "EmployeeFullName";
+    form.Rules.NameParts = kSplitNameParts;
+    form.Rules.TinKeepBlankField = "ThirdPartySickPay";
+    form.Rules.AppliedForField = "AppliedFor";
+    form.Rules.PayerStates = kSplitNameStates;
+    form.Rules.PseudoState = &kSplitNamePseudoState;
     form.Rules.SaveChecks = kSplitNameChecks;
+    form.Rules.TinTypeFromLastRow = false;
+    form.Rules.InsertDefaults = kSplitNameDefaults;
+    form.Address.Foreign = TForeignAddress::SwappedSets;
     return form;
 }
 
@@ -129,6 +160,16 @@ protected:
         }
         return QString();
     }
+    void AddStateId(const char* state, const char* id, bool taxable)
+    {
+        TTable& ids = data.Module().Csid;
+        ids.Append();
+        ids.FieldByName(QStringLiteral("ClientID")).SetAsString(QStringLiteral("ACME"));
+        ids.FieldByName(QStringLiteral("State")).SetAsString(QLatin1String(state));
+        ids.FieldByName(QStringLiteral("StateID")).SetAsString(QLatin1String(id));
+        ids.FieldByName(QStringLiteral("StateIndicator")).SetAsBoolean(taxable);
+        ids.Post();
+    }
     int MasterRows(TTable& master)
     {
         master.Refresh();
@@ -157,7 +198,7 @@ TEST_F(SplitNameRulesTest, TheFormTypesRowChoosesTheMasterAPostAndAPickUse)
     table->Append();
     Fill();
     EXPECT_GE(F("BulkTinId").AsInteger(), 1);
-    EXPECT_EQ(rules->TinSnapshotOf(), "SSN123456789DOE");
+    EXPECT_EQ(rules->TinSnapshotOf(), "SSN123456789JANE DOE");
     ASSERT_EQ(TryPost(), QString());
     EXPECT_EQ(MasterRows(data.Module().Employee), employees + 1);
     EXPECT_EQ(MasterRows(data.Module().Recipient), recipients);
@@ -258,5 +299,201 @@ TEST_F(SplitNameRulesTest, SaveChecksAreTheDescriptionsRowsInTheirOrder)
     }
     EXPECT_EQ(prompter.Texts().back(), ErrorBoxText(LoadStr(1055)));
     EXPECT_EQ(focused, "edTIN");
+    table->Cancel();
+}
+
+TEST_F(SplitNameRulesTest, ANewRowTakesTheDescriptionsDefaultsAfterTheKinds)
+{
+    struct TDefaultCase {
+        const char* Name;
+        const char* ClientState;
+        bool SickPay, TextImport;
+        const char* State1;
+        const char* LocalType;
+    };
+    AddStateId("NJ", "NJ-1", true);
+    AddStateId("NY", "NY-1", false);
+    const TDefaultCase cases[] = {
+        {"a taxable state", "NJ", false, false, "NJ", "D"},
+        {"a state the payer is not taxable in", "NY", false, false, "", "D"},
+        {"a state without an id row", "PA", true, false, "", "D"},
+        {"the text import leaves the local types", "NJ", true, true, "NJ", ""},
+    };
+    for (const TDefaultCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        SetClient("State", QLatin1String(c.ClientState));
+        SetClient(kSickPay, c.SickPay);
+        rules->TextImportActive = c.TextImport;
+        table->Append();
+        EXPECT_EQ(F("State1").AsString(), c.State1);
+        EXPECT_EQ(F("ThirdPartySickPay").AsBoolean(), c.SickPay);
+        EXPECT_EQ(F("Local1Type").AsString(), c.LocalType);
+        EXPECT_EQ(F("Local2Type").AsString(), c.LocalType);
+        EXPECT_EQ(F("B14Line4").AsString(), "DE ");
+        EXPECT_TRUE(F("Summary").AsBoolean());
+        EXPECT_FALSE(F("Void").AsBoolean());
+        EXPECT_EQ(F("TINType").AsString(), "SSN");
+        // The last row's TIN type is not repeated.
+        Fill(QStringLiteral("12345678") + QString::number(&c - cases));
+        F("TINType").SetAsString(QStringLiteral("EIN"));
+        ASSERT_EQ(TryPost(), QString());
+    }
+}
+
+TEST_F(SplitNameRulesTest, SwappedSetsRepeatTheLastRowsKindOfAddress)
+{
+    DesktopSettings().RepeatCSZ = true;
+    table->Append();
+    EXPECT_FALSE(F("Foreign").AsBoolean());
+    Fill(QStringLiteral("111111111"));
+    F("Foreign").SetAsBoolean(true);
+    F("City").SetAsString(QStringLiteral("TORONTO"));
+    F("ForeignState").SetAsString(QStringLiteral("ONTARIO"));
+    F("ForeignPostalCode").SetAsString(QStringLiteral("M5V 2T6"));
+    F("CountryCode").SetAsString(QStringLiteral("CA"));
+    F("Zip").SetAsString(QStringLiteral("12345"));
+    ASSERT_EQ(TryPost(), QString());
+    table->Append();
+    EXPECT_TRUE(F("Foreign").AsBoolean());
+    EXPECT_EQ(F("City").AsString(), "TORONTO");
+    EXPECT_EQ(F("ForeignState").AsString(), "ONTARIO");
+    EXPECT_EQ(F("ForeignPostalCode").AsString(), "M5V 2T6");
+    EXPECT_EQ(F("CountryCode").AsString(), "CA");
+    EXPECT_TRUE(F("State").AsString().isEmpty()); // the domestic set was cleared
+    EXPECT_TRUE(F("Zip").AsString().isEmpty());
+    // A domestic row after it clears the foreign set.
+    Fill(QStringLiteral("222222222"));
+    F("Foreign").SetAsBoolean(false);
+    F("City").SetAsString(QStringLiteral("TRENTON"));
+    F("Zip").SetAsString(QStringLiteral("08601"));
+    ASSERT_EQ(TryPost(), QString());
+    table->Append();
+    EXPECT_FALSE(F("Foreign").AsBoolean());
+    EXPECT_EQ(F("City").AsString(), "TRENTON");
+    EXPECT_EQ(F("State").AsString(), "NJ");
+    EXPECT_EQ(F("Zip").AsString(), "08601");
+    EXPECT_TRUE(F("ForeignState").AsString().isEmpty());
+    EXPECT_TRUE(F("CountryCode").AsString().isEmpty());
+    table->Cancel();
+    // The totals row repeats nothing and starts domestic.
+    totals = true;
+    table->Append();
+    EXPECT_FALSE(F("Foreign").AsBoolean());
+    EXPECT_TRUE(F("City").AsString().isEmpty());
+    table->Cancel();
+}
+
+TEST_F(SplitNameRulesTest, TheNameIsJoinedFromItsPartsEvenWhileImporting)
+{
+    struct TNameCase {
+        const char* First;
+        const char* Middle;
+        const char* Last;
+        const char* Suffix;
+        const char* Entity;
+        const char* Name;
+    };
+    const TNameCase cases[] = {
+        {"JOHN", "Q", "SMITH", "JR", "ABC12", "JOHN Q SMITH JR / ABC12"},
+        {"ANN", "", "SMITH", "", "", "ANN SMITH"},
+        {"", "", "SMITH", "", "", " SMITH"}, // the last name's blank comes always
+        {"MARGARETHA", "Q", "VANDERSTRAATEN-WESTE", "III", "ENT01", "MARGARETHA Q VANDERSTRAATEN-WESTE III / "},
+    };
+    importing = true;
+    table->Append();
+    for (const TNameCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        F("FirstName").SetAsString(QLatin1String(c.First));
+        F("MiddleInitial").SetAsString(QLatin1String(c.Middle));
+        F("LastName").SetAsString(QLatin1String(c.Last));
+        F("Suffix").SetAsString(QLatin1String(c.Suffix));
+        F("PaymentEntity").SetAsString(QLatin1String(c.Entity));
+        EXPECT_EQ(F("EmployeeFullName").AsString(), c.Name);
+        EXPECT_TRUE(F("TaxpayerID").AsString().isEmpty()); // the rest waits for the import's end
+    }
+    table->Cancel();
+}
+
+TEST_F(SplitNameRulesTest, TheTinTextFollowsTheRowsMarks)
+{
+    struct TTinCase {
+        const char* Tin;
+        bool AppliedFor, SickPay, NoDashes;
+        const char* Text;
+    };
+    const TTinCase cases[] = {
+        {"123456789", false, false, false, "123-45-6789"},
+        {"123456789", false, false, true, "123456789"},
+        {"", true, false, false, "APPLIED FOR"},
+        {"", false, false, false, "000-00-0000"},
+        {"", false, true, false, ""},
+        {"", false, false, true, "000-00-0000"}, // the stored digits, and no digits are a missing SSN
+    };
+    table->Append();
+    for (const TTinCase& c : cases) {
+        SCOPED_TRACE(std::string(c.Text) + (c.NoDashes ? " without dashes" : ""));
+        DesktopSettings().SuppressDashes = c.NoDashes;
+        F("AppliedFor").SetAsBoolean(c.AppliedFor);
+        F("ThirdPartySickPay").SetAsBoolean(c.SickPay);
+        F("TIN").SetAsString(QLatin1String(c.Tin));
+        EXPECT_EQ(F("TaxpayerID").AsString(), c.Text);
+    }
+    table->Cancel();
+}
+
+TEST_F(SplitNameRulesTest, AForeignRowGetsItsCityLineAndCountry)
+{
+    TTable& countries = data.Module().Country;
+    countries.Append();
+    countries.FieldByName(QStringLiteral("Code")).SetAsString(QStringLiteral("CA"));
+    countries.FieldByName(QStringLiteral("Country")).SetAsString(QStringLiteral("Canada"));
+    countries.Post();
+    table->Append();
+    F("City").SetAsString(QStringLiteral("TORONTO"));
+    F("ForeignState").SetAsString(QStringLiteral("ONTARIO "));
+    F("ForeignPostalCode").SetAsString(QStringLiteral("M5V 2T6"));
+    F("CountryCode").SetAsString(QStringLiteral("CA"));
+    EXPECT_TRUE(F("ForeignStatePostalCC").AsString().isEmpty()); // domestic yet
+    F("Foreign").SetAsBoolean(true);
+    EXPECT_EQ(F("ForeignStatePostalCC").AsString(), "TORONTO, ONTARIO M5V 2T6");
+    EXPECT_EQ(F("ForeignCountry").AsString(), "CANADA");
+    EXPECT_EQ(countries.IndexName(), "IX_COUNTRY");
+    F("CountryCode").SetAsString(QStringLiteral("ZZ"));
+    EXPECT_EQ(F("ForeignCountry").AsString(), "ZZ");
+    table->Cancel();
+    EXPECT_EQ(ForeignCityLine(QStringLiteral("LLANFAIRPWLLGWYNGYLLGOGERYCHWYRNDROBWLL"), QStringLiteral("GWYNEDD"),
+                              QStringLiteral("LL61 5UJ")),
+              "LLANFAIRPWLLGWYNGYLLGOGERYC, GWYNEDD LL61 5UJ");
+}
+
+TEST_F(SplitNameRulesTest, StateLinesTakeTheTaxableMarkAndThePseudoStatesPlan)
+{
+    AddStateId("99", "123456 ", false);
+    AddStateId("NJ", " NJ-77 ", true);
+    table->Append();
+    F("State1").SetAsString(QStringLiteral("99"));
+    F("State2").SetAsString(QStringLiteral("NJ"));
+    EXPECT_EQ(F("PayerState1Number").AsString(), "FLI PP# 123456");
+    EXPECT_FALSE(F("State1Taxable").AsBoolean());
+    EXPECT_EQ(F("State1ToPrint").AsString(), "NJ");
+    EXPECT_EQ(rules->PseudoStateId(), "123456");
+    EXPECT_EQ(F("PayerState2Number").AsString(), "NJ-77");
+    EXPECT_TRUE(F("State2Taxable").AsBoolean());
+    EXPECT_EQ(F("State2ToPrint").AsString(), "NJ");
+    // A state without an id row: no number, not taxable, printed as it is; the plan is gone.
+    F("State1").SetAsString(QStringLiteral("PA"));
+    EXPECT_TRUE(F("PayerState1Number").AsString().isEmpty());
+    EXPECT_FALSE(F("State1Taxable").AsBoolean());
+    EXPECT_EQ(F("State1ToPrint").AsString(), "PA");
+    EXPECT_TRUE(rules->PseudoStateId().isEmpty());
+    table->Cancel();
+
+    // The information returns' pairs keep the id as stored.
+    description = MiscDescription();
+    Open();
+    table->Append();
+    F("State1").SetAsString(QStringLiteral("NJ"));
+    EXPECT_EQ(F("PayerState1Number").AsString(), " NJ-77 ");
+    EXPECT_EQ(table->FindField(QStringLiteral("State1Taxable")), nullptr);
     table->Cancel();
 }

@@ -1,0 +1,34 @@
+#pragma once
+// A form window's menus as rows: the information returns' own rows, which a
+// description without menus of its own gets, and the rules that enable a row.
+#include <QLatin1StringView>
+
+#include "frame/FormDescription.h"
+
+// The information returns' File, Import, Tools and Order By rows.
+const TFormMenus& InformationReturnMenus();
+
+// The rows a form's window shows: its own, or the information returns' when it has none.
+const TFormMenus& MenusOf(const TFormDescription& form);
+
+// A row as it stands on this form: false for an item the form leaves out.
+bool ShowsMenuRow(const TFormDescription& form, const TMenuRow& row);
+// A row's caption; the information returns' rows take a few from the identity.
+QLatin1StringView MenuRowCaption(const TFormDescription& form, const TMenuRow& row);
+QLatin1StringView OrderRowCaption(const TFormDescription& form, const TOrderRow& row);
+
+// What the menu rules read of the window when a menu opens.
+struct TMenuState {
+    bool Open = false;       // the table
+    bool Browsing = false;
+    bool Editing = false;    // editing or inserting
+    bool Idle = false;       // no busy mark set
+    bool CanModify = false;
+    int Records = 0;
+    bool CorrectionClient = false;
+    bool CfspReportAlways = false;
+    bool ClientCfsp = false;
+};
+
+// Whether a row of that rule is enabled (shown, for VisibleWithRecords).
+bool MenuRuleHolds(TMenuRule rule, const TMenuState& state);
