@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProgressBar>
+#include <QRadioButton>
 #include <algorithm>
 
 #include "foundation/DBControls.h"

@@ -1,5 +1,7 @@
 #include "forms/w2/W2TextImport.h"
 
+#include <span>
+
 #include "foundation/PelmMessages.h"
 #include "foundation/Prompter.h"
 #include "forms/w2/uParse.h"
@@ -144,52 +146,44 @@ void W2ImportNewRow(TTextImportLine& line)
 // ---- The placement routines -----------------------------------------------------------
 
 constexpr const char* kB14Lines[] = {"B14Line1", "B14Line2", "B14Line3"};
-
-void AddBox14Line(TTextImportLine& line, int column)
-{
-    const QString text = W2Column(line, column);
-    TTable& table = line.Table;
-    if (text.isEmpty())
-        return;
-    for (const char* slot : kB14Lines)
-        if (W2Text(table, slot) == text)
-            return;
-    for (const char* slot : kB14Lines)
-        if (W2Text(table, slot).isEmpty()) {
-            W2SetText(table, slot, text);
-            return;
-        }
-    line.Overflow = true;
-}
-
 constexpr const char* kB12Codes[] = {"B12Code1", "B12Code2", "B12Code3", "B12Code4"};
 constexpr const char* kB12Amounts[] = {"B12Amt1", "B12Amt2", "B12Amt3", "B12Amt4"};
 
-void AddBox12Code(TTextImportLine& line, int column)
+// The text into the first empty slot unless a slot holds it already; false
+// when it finds no place.
+bool W2AddToFreeSlot(TTable& table, std::span<const char* const> places, const QString& text)
 {
-    const QString code = W2Column(line, column);
-    TTable& table = line.Table;
-    if (code.isEmpty())
-        return;
-    for (const char* slot : kB12Codes)
-        if (W2Text(table, slot) == code)
-            return;
-    for (const char* slot : kB12Codes)
+    if (text.isEmpty())
+        return true;
+    for (const char* slot : places)
+        if (W2Text(table, slot) == text)
+            return true;
+    for (const char* slot : places)
         if (W2Text(table, slot).isEmpty()) {
-            W2SetText(table, slot, code);
-            return;
+            W2SetText(table, slot, text);
+            return true;
         }
+    return false;
 }
 
+void AddBox14Line(TTextImportLine& line, int column)
+{
+    if (!W2AddToFreeSlot(line.Table, kB14Lines, W2Column(line, column)))
+        line.Overflow = true;
+}
+
+// A code without a slot is left to its amount, which sets the mark.
+void AddBox12Code(TTextImportLine& line, int column)
+{
+    W2AddToFreeSlot(line.Table, kB12Codes, W2Column(line, column));
+}
+
+constexpr const char* kStates[] = {"State1", "State2"};
+
+// A third state finds no place here; its amounts set the mark.
 void AddStateCode(TTextImportLine& line, const QString& state)
 {
-    TTable& table = line.Table;
-    if (state.isEmpty() || W2Text(table, "State1") == state || W2Text(table, "State2") == state)
-        return;
-    if (W2Text(table, "State1").isEmpty())
-        W2SetText(table, "State1", state);
-    else if (W2Text(table, "State2").isEmpty())
-        W2SetText(table, "State2", state);
+    W2AddToFreeSlot(line.Table, kStates, state);
 }
 
 struct TW2Locality {
