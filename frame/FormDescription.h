@@ -384,9 +384,35 @@ enum class TImportReader {
     ClientId, // the last column: never stored
 };
 
+// How a column of a form's own line (TFormTextImport::OwnColumns) is used.
+enum class TImportUse {
+    NewOnly,     // stored on a new row only
+    Added,       // added to the field, the sum rounded to cents half to even
+    FlagSetOnly, // "X" sets the flag; a merged row never loses one
+    Replaces,    // replaces a different value when not empty
+    Placed,      // read by the form's hooks only
+};
+
 struct TImportColumn {
     const char* Field;
     TImportReader Reader;
+    TImportUse Use = TImportUse::NewOnly;
+};
+
+// A roll-up key of a form's own line: the first key whose column is not
+// empty is looked up, and only that one.
+struct TImportRollupKey {
+    int Column;         // 0-based; -1: the name step's key, always taken
+    const char* Index;
+};
+
+struct TTextImportLine; // frame/TextImport.h
+
+// The form's steps of each line of its own columns.
+struct TTextImportHooks {
+    void (*Name)(TTextImportLine& line) = nullptr;   // before the row is looked up
+    void (*NewRow)(TTextImportLine& line) = nullptr; // after the new-only columns
+    void (*Place)(TTextImportLine& line) = nullptr;  // after the flags and the added amounts
 };
 
 struct TFormTextImport {
@@ -394,6 +420,11 @@ struct TFormTextImport {
     bool AddAmountsOnRollup = false;              // else a found row keeps its amounts
     std::span<const char* const> Replaced = {};   // taken from a rolled-up line when not empty
     bool CardChecks = false;                      // 1099-K: merchant code and card marks, any TIN type
+    std::span<const TImportColumn> OwnColumns = {};   // the whole line, the client id last; replaces the above
+    std::span<const TImportRollupKey> RollupKeys = {}; // with OwnColumns
+    TTextImportHooks Hooks = {};
+    const char* OverflowFile = nullptr; // the lines without a place, kept in the file's folder; none: never written
+    const char* Filter = nullptr;       // the open dialog's filters; none: text, IRSTAX and all files
 };
 
 // ---- IRSTAX import ------------------------------------------------------------------------

@@ -1,5 +1,6 @@
 #include "frame/TextImport.h"
 
+#include <QFile>
 #include <QIODevice>
 #include <QRegularExpression>
 
@@ -21,6 +22,14 @@ int TextImportColumnOf(const QList<TImportColumn>& columns, const char* field)
         if (qstrcmp(columns[i].Field, field) == 0)
             return i;
     return -1;
+}
+
+int TextImportTinColumn(const QList<TImportColumn>& columns)
+{
+    for (int i = 0; i < columns.size(); ++i)
+        if (columns[i].Reader == TImportReader::Tin)
+            return i;
+    return kTextImportTinColumn;
 }
 
 bool TextImportIsMcc(const QString& text)
@@ -134,11 +143,130 @@ void TextImportWriteLine(TTable& table, const QList<TImportColumn>& columns, con
     table.Post();
 }
 
+
+// The row of a rolled-up line of the form's own columns: the first key
+// with a value is looked up as the table stores it; true when found.
+bool TextImportFindOwnRow(TTextImportLine& line, const QList<TImportColumn>& columns,
+                          std::span<const TImportRollupKey> keys)
+{
+    for (const TImportRollupKey& key : keys) {
+        QVariantList values = line.NameKey;
+        if (key.Column >= 0) {
+            const QString value = line.Fields[key.Column].trimmed();
+            if (value.isEmpty())
+                continue;
+            values = {TextImportCut(line.Table.FieldByName(QLatin1String(columns[key.Column].Field)), value)};
+        }
+        line.Table.SetIndexName(QLatin1String(key.Index));
+        return line.Table.FindKey(values);
+    }
+    return false;
+}
+
+void TextImportOwnColumns(TTextImportLine& line, const QList<TImportColumn>& columns, TImportUse use)
+{
+    for (int i = 0; i < columns.size(); ++i) {
+        const TImportColumn& column = columns[i];
+        if (column.Use != use)
+            continue;
+        TField& field = line.Table.FieldByName(QLatin1String(column.Field));
+        const QString& value = line.Fields[i];
+        switch (use) {
+        case TImportUse::NewOnly:
+            TextImportStore(line.Table, column, value, line.Run);
+            break;
+        case TImportUse::FlagSetOnly:
+            if (value.trimmed() == u"X")
+                field.SetAsBoolean(true);
+            break;
+        case TImportUse::Added:
+            field.SetAsCurrency(RoundToCentsHalfEven(field.AsCurrency() + ReadImportAmount(value)));
+            break;
+        case TImportUse::Replaces:
+            if (!value.isEmpty() && value != field.AsString().trimmed())
+                field.SetAsString(TextImportCut(field, value));
+            break;
+        case TImportUse::Placed:
+            break;
+        }
+    }
+}
+
+QString TextImportOverflowLogLine(const TTextImportLine& line, int number)
+{
+    return QStringLiteral("FAILED TO IMPORT RECORD #") + QString::number(number) + QStringLiteral(": ") + line.LogName
+           + QStringLiteral(", SSN ") + line.Table.FieldByName(QStringLiteral("TIN")).AsString();
+}
+
+// One line of a form's own columns; false when it found no place and its
+// row was cancelled.
+bool TextImportWriteOwnLine(TTextImportLine& line, const QList<TImportColumn>& columns, const TFormDescription& form,
+                            int number, QString& logLine)
+{
+    const TTextImportHooks& hooks = form.TextImport.Hooks;
+    if (hooks.Name)
+        hooks.Name(line);
+    line.Inserted = !(line.Run.Rollup && TextImportFindOwnRow(line, columns, form.TextImport.RollupKeys));
+    if (line.Inserted) {
+        line.Table.Insert();
+        TextImportOwnColumns(line, columns, TImportUse::NewOnly);
+        if (hooks.NewRow)
+            hooks.NewRow(line);
+    } else {
+        line.Table.Edit();
+    }
+    TextImportOwnColumns(line, columns, TImportUse::FlagSetOnly);
+    TextImportOwnColumns(line, columns, TImportUse::Added);
+    if (hooks.Place)
+        hooks.Place(line);
+    TextImportOwnColumns(line, columns, TImportUse::Replaces);
+    if (line.Overflow) {
+        logLine = TextImportOverflowLogLine(line, number);
+        line.Table.Cancel();
+        return false;
+    }
+    line.Table.Post();
+    return true;
+}
+
+} // namespace
+
+TCurrency RoundToCentsHalfEven(TCurrency units)
+{
+    const TCurrency sign = units < 0 ? -1 : 1;
+    const TCurrency magnitude = units * sign;
+    TCurrency cents = magnitude / kUnitsPerCent;
+    const TCurrency rest = magnitude % kUnitsPerCent;
+    if (rest * 2 > kUnitsPerCent || (rest * 2 == kUnitsPerCent && cents % 2 != 0))
+        ++cents;
+    return sign * cents * kUnitsPerCent;
+}
+
+void WriteOverflowFile(const QString& path, const QStringList& lines)
+{
+    constexpr QFileDevice::Permissions kOwnerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+    QFile file(path);
+    // Created for the owner only; a file left from before is narrowed first.
+    bool written = file.open(QIODevice::WriteOnly | QIODevice::Truncate, kOwnerOnly);
+    written = written && file.setPermissions(kOwnerOnly);
+    for (const QString& line : lines)
+        written = written && file.write((line + QStringLiteral("\r\n")).toLatin1()) >= 0;
+    written = written && file.flush();
+    if (!written)
+        throw EFwError(file.errorString());
+}
+
+namespace {
 } // namespace
 
 QList<TImportColumn> TextImportColumns(const TFormDescription& form)
 {
     QList<TImportColumn> columns;
+    if (!form.TextImport.OwnColumns.empty()) {
+        for (const TImportColumn& column : form.TextImport.OwnColumns)
+            columns << column;
+        return columns;
+    }
     for (const TImportColumn& column : RecipientImportColumns())
         columns << column;
     for (const TImportColumn& column : form.TextImport.Columns)
@@ -181,6 +309,13 @@ void CheckImportLine(const TFormDescription& form, const QStringList& fields, in
             throw EBadImportFile(LoadStr(1023));
         throw EBadImportData(LoadStr(1022));
     }
+    if (!form.TextImport.OwnColumns.empty()) {
+        // A line of its own columns has no TIN type: an SSN or nothing.
+        const QString tin = RemoveBlanks(fields[TextImportTinColumn(columns)]);
+        if (!tin.isEmpty() && tin.size() != 9)
+            throw EBadImportData(QStringLiteral("Invalid Social Security # ") + tin);
+        return;
+    }
     const QString type = fields[kTextImportTypeColumn];
     const bool card = form.TextImport.CardChecks;
     if (!card && type != u"SSN" && type != u"EIN" && type != u"N/A")
@@ -213,20 +348,37 @@ void CheckImportFile(QIODevice& file, const TFormDescription& form, const QStrin
 int WriteImportLines(QIODevice& file, TTable& table, const TFormDescription& form, const TTextImportRun& run)
 {
     const QList<TImportColumn> columns = TextImportColumns(form);
+    const bool own = !form.TextImport.OwnColumns.empty();
+    const int tinColumn = TextImportTinColumn(columns);
     int posted = 0;
+    int number = 0;
     QString line;
     QStringList fields;
     while (ReadImportLine(file, line)) {
         if (run.Step)
             run.Step();
+        ++number;
         SplitCsvLine(line, fields);
         // The first pass checked every line; a file changed since is refused.
         if (fields.size() != columns.size())
             throw EBadImportData(LoadStr(1022));
         if (run.FilterByClient && fields.last().trimmed().toUpper() != run.ClientId)
             continue;
-        // The row this line began never reaches the table.
-        WriteRowOrCancel(table, [&] { TextImportWriteLine(table, columns, fields, form, run); });
+        if (own) {
+            fields[tinColumn] = RemoveBlanks(fields[tinColumn]);
+            TTextImportLine row{table, fields, run};
+            bool placed = false;
+            QString logLine;
+            // The row this line began never reaches the table.
+            WriteRowOrCancel(table, [&] { placed = TextImportWriteOwnLine(row, columns, form, number, logLine); });
+            if (!placed) {
+                if (run.Overflowed)
+                    run.Overflowed(number, line, logLine);
+                continue;
+            }
+        } else {
+            WriteRowOrCancel(table, [&] { TextImportWriteLine(table, columns, fields, form, run); });
+        }
         ++posted;
         if (run.Posted)
             run.Posted();

@@ -6,6 +6,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QVariantList>
 #include <functional>
 
 #include "foundation/Money.h"
@@ -14,7 +15,8 @@
 class QIODevice;
 class TTable;
 
-// The columns of a form's line: the 15 every form shares, then its own.
+// The columns of a form's line: the 15 every form shares, then its own;
+// or the form's own whole line.
 QList<TImportColumn> TextImportColumns(const TFormDescription& form);
 
 // The next line of the file without its line end (Latin-1); false at the end.
@@ -45,10 +47,32 @@ struct TTextImportRun {
     std::function<bool(const QString& state)> IsCfspState;
     std::function<void()> Step;   // after each line read
     std::function<void()> Posted; // after each row posted
+    QString ClientState;          // the active client's state, for the hooks
+    // A line of a form's own columns that found no place: its number, its
+    // text as read and the log's line. The row it had begun is cancelled.
+    std::function<void(int number, const QString& text, const QString& logLine)> Overflowed;
 };
+
+// The line a form's hooks work on (TTextImportHooks), the row in insert or edit.
+struct TTextImportLine {
+    TTable& Table;
+    QStringList& Fields;   // split; the TIN column without blanks
+    const TTextImportRun& Run;
+    bool Inserted = false;
+    bool Overflow = false; // set by a hook: the line's data finds no place
+    QVariantList NameKey;  // set by the name step: the name index's values as stored
+    QString LogName;       // set by a hook: the name the overflow log shows
+};
+
+// The sum of fixed-point units rounded to whole cents, halves to the even cent.
+TCurrency RoundToCentsHalfEven(TCurrency units);
+
+// The text of a file of lines without a place: Latin-1, CR LF, readable by
+// the owner only (it holds TINs). Raises EFwError when it cannot be written.
+void WriteOverflowFile(const QString& path, const QStringList& lines);
 
 // The second pass into the open table (switched to IX_TIN to find the row
 // of a rolled-up line). A line that fails leaves the row it had
 // begun cancelled and the error goes on; the rows posted before it stay.
-// Returns the number of rows posted.
+// Returns the number of rows posted (a line that found no place is not).
 int WriteImportLines(QIODevice& file, TTable& table, const TFormDescription& form, const TTextImportRun& run);

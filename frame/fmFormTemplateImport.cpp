@@ -9,10 +9,12 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProgressBar>
+#include <QRadioButton>
 #include <algorithm>
 
 #include "foundation/DBControls.h"
 #include "foundation/Errors.h"
+#include "foundation/fmErrorLog.h"
 #include "foundation/FWDMod.h"
 #include "foundation/MainWindowServices.h"
 #include "foundation/PelmMessages.h"
@@ -41,12 +43,33 @@ void ImportFailedBox(const QString& text)
     ShowMessageBox(text, LoadStr(502), mbOK, mbDefFirst, mbIconStop);
 }
 
+// Saves the lines a roll-up could not place for a second import, and shows the log.
+void KeepOverflowLines(TfmErrorLog& log, const QString& path, const QStringList& lines)
+{
+    try {
+        WriteOverflowFile(path, lines);
+        for (const char* line : {"============= IMPORTANT - PLEASE READ =============", "",
+                                 "THE EMPLOYEES SHOWN ABOVE WERE NOT IMPORTED BECAUSE",
+                                 "EACH REQUIRES A SEPARATE W2, WHICH CANNOT BE CREATED", "BY THE ROLLUP PROCEDURE.", "",
+                                 "FORMWELL HAS CREATED THE TEMPORARY TEXT FILE", ""})
+            log.AddSummaryLine(QLatin1String(line));
+        log.AddSummaryLine(path.toUpper());
+        log.AddSummaryLine(QString());
+        log.AddSummaryLine(QStringLiteral("WHICH MUST ALSO BE IMPORTED TO COMPLETE THIS SESSION."));
+        log.show();
+    } catch (const EFwError&) {
+        ErrorAbort(QStringLiteral("Unable to error log = ") + path);
+    }
+}
+
 } // namespace
 
 void TFormTemplate::muMainFileImportTextClick()
 {
     QFile file;
-    if (ChooseImportFile(LoadStrFmt(535, {SessionState().ActiveClientId}), UtilityFolders().TextDirectory, kImportFilter, file))
+    const char* filter = FDescription.TextImport.Filter;
+    if (ChooseImportFile(LoadStrFmt(535, {SessionState().ActiveClientId}), UtilityFolders().TextDirectory,
+                         filter ? QString::fromLatin1(filter) : kImportFilter, file))
         RunTextImport(file, file.fileName());
 }
 
@@ -160,6 +183,13 @@ bool TFormTemplate::AskTextImportOptions(const QString& fileName, const TTextImp
         return false;
     if (!fmTwoPass)
         fmTwoPass = new TfmTwoPass;
+    // The file of the lines an earlier roll-up could not place: one row each.
+    const char* overflow = FDescription.TextImport.OverflowFile;
+    if (overflow && info.fileName().toUpper() == QLatin1String(overflow)) {
+        fmTwoPass->chEraseExisting->setChecked(false);
+        fmTwoPass->rbAppend->setChecked(true);
+        return true;
+    }
     return Prompter().RunDialog(*fmTwoPass) == QDialog::Accepted;
 }
 
@@ -198,5 +228,28 @@ void TFormTemplate::WriteTextImport(QFile& file, const QString& fileName, const 
     const int before = RecordCount();
     int posted = 0;
     run.Posted = [&] { StepProgress(kImportCountStep, before + ++posted); };
-    WriteImportLines(file, txForm, FDescription, run);
+    const char* overflow = FDescription.TextImport.OverflowFile;
+    if (!overflow) {
+        WriteImportLines(file, txForm, FDescription, run);
+        return;
+    }
+    run.ClientState = ActiveClientRow().FieldByName(QStringLiteral("State")).AsString().trimmed();
+    WarningLog().Clear();
+    QStringList failed;
+    run.Overflowed = [&](int, const QString& text, const QString& logLine) {
+        failed << text;
+        WarningLog().AddLine(logLine);
+    };
+    const QString path = QFileInfo(fileName).absolutePath() + u'/' + QLatin1String(overflow);
+    try {
+        WriteImportLines(file, txForm, FDescription, run);
+    } catch (...) {
+        if (!failed.isEmpty())
+            KeepOverflowLines(WarningLog(), path, failed);
+        throw;
+    }
+    if (failed.isEmpty())
+        QFile::remove(path);
+    else
+        KeepOverflowLines(WarningLog(), path, failed);
 }
