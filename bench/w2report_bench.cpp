@@ -14,7 +14,6 @@
 #include <QTemporaryDir>
 
 #include <cstdio>
-#include <sqlite3.h>
 
 #include "BenchTable.h"
 #include "forms/w2/W2Efile.h"
@@ -198,39 +197,14 @@ BenchTable::TTiming W2Run(TDatabase& db, TBenchTables& tables, const QString& ta
 // The columns the run reads of each row, in the order of the statement.
 QByteArray SqliteStatement(const QString& tableName)
 {
-    const QStringList columns = QStringLiteral(
+    return BenchTable::selectInOrder(
+        tableName,
         "Mag Void State1 State2 Foreign TIN FirstName MiddleInitial LastName Suffix Street Street2 City State Zip "
         "ZipExt ForeignState ForeignPostalCode CountryCode B14Line1 B14Line2 B14Line3 B14Line4 StatutoryEmployee "
         "RetirementPlan ThirdPartySickPay Wages Federal SSWages SSTax MDWages MDTax SSTips DepCare Nonqual "
         "NonqualNot457 AllTips B12Code1 B12Amt1 B12Code2 B12Amt2 B12Code3 B12Amt3 B12Code4 B12Amt4 State1Wages "
         "State1Tax Local1 Local1Type Local1Wages Local1Tax State2Wages State2Tax Local2 Local2Type Local2Wages "
-        "Local2Tax").split(u' ');
-    return (QStringLiteral("SELECT \"") + columns.join(QStringLiteral("\", \""))
-            + QStringLiteral("\" FROM \"%1\" ORDER BY Counter").arg(tableName))
-        .toUtf8();
-}
-
-BenchTable::TTiming SqliteRun(const QString& path, const QString& tableName, int& columns)
-{
-    BenchTable::TStopwatch timer;
-    timer.start();
-    sqlite3* db = nullptr;
-    sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
-    const QByteArray sql = SqliteStatement(tableName);
-    sqlite3_stmt* statement = nullptr;
-    if (sqlite3_prepare_v2(db, sql.constData(), -1, &statement, nullptr) != SQLITE_OK)
-        std::printf("  (sqlite: %s)\n", sqlite3_errmsg(db));
-    columns = sqlite3_column_count(statement);
-    qint64 bytes = 0;
-    while (sqlite3_step(statement) == SQLITE_ROW)
-        for (int c = 0; c < columns; ++c) {
-            bytes += sqlite3_column_bytes(statement, c);
-            bytes += sqlite3_column_int64(statement, c) & 1;
-        }
-    sqlite3_finalize(statement);
-    sqlite3_close(db);
-    std::printf("  (sqlite read %lld bytes)\n", static_cast<long long>(bytes));
-    return BenchTable::seconds(timer);
+        "Local2Tax");
 }
 
 double Ratio(double a, double b) { return b > 0 ? a / b : 0.0; }
@@ -286,7 +260,7 @@ int main(int argc, char** argv)
     AddClient(tables.Client, tables.StateIds, first, QStringLiteral("987654321"));
     const BenchTable::TTiming writer = W2Run(db, tables, firstTable, first, folder);
     int columns = 0;
-    const BenchTable::TTiming sqlite = SqliteRun(path, firstTable, columns);
+    const BenchTable::TTiming sqlite = BenchTable::stepSelect(path, SqliteStatement(firstTable), &columns);
     const qint64 size = QFileInfo(fileName).size();
     std::printf("W2REPORT run of %lld W-2s (%lld bytes): %.2f s (cpu %.2f s); sqlite3 SELECT of the same rows "
                 "and %d columns: %.2f s (cpu %.2f s); %.1fx (cpu %.1fx)\n",
