@@ -6,6 +6,7 @@
 
 #include <QDate>
 #include <QElapsedTimer>
+#include <QStringList>
 
 #include <cstdio>
 #include <cstdlib>
@@ -182,6 +183,41 @@ inline TTiming plainAppend(sqlite3* db, const TTableDef& def, qint64 rows)
     }
     check(sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr), db);
     sqlite3_finalize(insert);
+    return seconds(timer);
+}
+
+// A SELECT of the columns of a table in its default order, the columns quoted.
+inline QByteArray selectInOrder(const QString& tableName, const char* columns)
+{
+    const QStringList names = QString::fromLatin1(columns).split(u' ');
+    return (QStringLiteral("SELECT \"") + names.join(QStringLiteral("\", \""))
+            + QStringLiteral("\" FROM \"%1\" ORDER BY Counter").arg(tableName))
+        .toUtf8();
+}
+
+// Plain SQLite stepping the statement over every row and touching each
+// column; the number of columns comes back for the printout.
+inline TTiming stepSelect(const QString& path, const QByteArray& sql, int* columns = nullptr)
+{
+    TStopwatch timer;
+    timer.start();
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(db, sql.constData(), -1, &statement, nullptr) != SQLITE_OK)
+        std::printf("  (sqlite: %s)\n", sqlite3_errmsg(db));
+    const int count = sqlite3_column_count(statement);
+    if (columns)
+        *columns = count;
+    qint64 bytes = 0;
+    while (sqlite3_step(statement) == SQLITE_ROW)
+        for (int c = 0; c < count; ++c) {
+            bytes += sqlite3_column_bytes(statement, c);
+            bytes += sqlite3_column_int64(statement, c) & 1;
+        }
+    sqlite3_finalize(statement);
+    sqlite3_close(db);
+    std::printf("  (sqlite read %lld bytes)\n", static_cast<long long>(bytes));
     return seconds(timer);
 }
 

@@ -118,37 +118,12 @@ BenchTable::TTiming WriterRun(TDatabase& db, const QString& tableName, const QSt
 // The 38 columns the run reads, in the order of the statement.
 QByteArray SqliteStatement(const QString& tableName)
 {
-    const QStringList columns = QStringLiteral(
+    return BenchTable::selectInOrder(
+        tableName,
         "Mag Void State Foreign CorrectedG CorrectedC CFSP NameControl TINType TIN Account Rents Royalties Other "
         "Federal Fishing Medical Nonemployee Substitute CropInsurance ExcessGoldenParachute AttorneyFees Box15a "
         "Box15b Name1 Name2 Street Apartment Street3 City Zip ZipExt State1IncomeTax State2IncomeTax "
-        "SecondTINNotice DirectSalesIndicator State1 State2").split(u' ');
-    return (QStringLiteral("SELECT \"") + columns.join(QStringLiteral("\", \""))
-            + QStringLiteral("\" FROM \"%1\" ORDER BY Counter").arg(tableName))
-        .toUtf8();
-}
-
-// The same rows and columns through a plain SELECT.
-BenchTable::TTiming SqliteRun(const QString& path, const QString& tableName)
-{
-    BenchTable::TStopwatch timer;
-    timer.start();
-    sqlite3* db = nullptr;
-    sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
-    const QByteArray sql = SqliteStatement(tableName);
-    sqlite3_stmt* statement = nullptr;
-    if (sqlite3_prepare_v2(db, sql.constData(), -1, &statement, nullptr) != SQLITE_OK)
-        std::printf("  (sqlite: %s)\n", sqlite3_errmsg(db));
-    qint64 bytes = 0;
-    while (sqlite3_step(statement) == SQLITE_ROW)
-        for (int c = 0; c < sqlite3_column_count(statement); ++c) {
-            bytes += sqlite3_column_bytes(statement, c);
-            bytes += sqlite3_column_int64(statement, c) & 1;
-        }
-    sqlite3_finalize(statement);
-    sqlite3_close(db);
-    std::printf("  (sqlite read %lld bytes)\n", static_cast<long long>(bytes));
-    return BenchTable::seconds(timer);
+        "SecondTINNotice DirectSalesIndicator State1 State2");
 }
 
 double ChildrenCpuSeconds()
@@ -221,7 +196,7 @@ int main(int argc, char** argv)
     std::printf("writing...\n");
     std::fflush(stdout);
     const BenchTable::TTiming writer = WriterRun(db, def.Name, folder, options, written);
-    const BenchTable::TTiming sqlite = SqliteRun(path, def.Name);
+    const BenchTable::TTiming sqlite = BenchTable::stepSelect(path, SqliteStatement(def.Name));
     const BenchTable::TTiming shell = SqliteCommandLine(path, def.Name);
     std::printf("IRSTAX run of %lld returns: %.2f s (cpu %.2f s); sqlite3 SELECT of the same rows: %.2f s "
                 "(cpu %.2f s); %.1fx (cpu %.1fx)\n",
