@@ -385,8 +385,9 @@ TEST_F(MainCommandsTest, OneCalculatorIsStartedAndClosedAtExit)
     window->LaunchCalculator(); // the first still runs
     const qint64 pid = TfwMainTestAccess::Calculator(*window).ProcessId();
     ASSERT_GT(pid, 0);
-    // A loaded machine may take seconds to start a shell.
-    for (int i = 0; i < 500 && !QFileInfo::exists(log); ++i)
+    // A loaded machine may take seconds to start a shell; ">>" makes the
+    // file before echo fills it, so wait for its line.
+    for (int i = 0; i < 500 && QFileInfo(log).size() < qint64(sizeof("started")); ++i)
         QThread::msleep(20);
     QFile started(log);
     ASSERT_TRUE(started.open(QIODevice::ReadOnly));
