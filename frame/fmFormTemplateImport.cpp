@@ -129,6 +129,7 @@ void TFormTemplate::RunTextImport(QFile& file, const QString& fileName)
     if (auto* main = MainWindow())
         main->ClearMessagePane();
     FImporting = false;
+    Rules().TextImportActive = false;
     file.close();
     RestoreAfterImport(order, nullptr);
     if (failure)
@@ -204,6 +205,7 @@ void TFormTemplate::WriteTextImport(QFile& file, const QString& fileName, const 
         main->ShowReturnCount(0);
     }
     FImporting = true;
+    Rules().TextImportActive = true; // new rows take no typed-entry defaults
     file.seek(0);
     QCoreApplication::processEvents();
     if (fmTwoPass->EraseExisting()) {

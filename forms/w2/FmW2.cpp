@@ -16,6 +16,7 @@
 #include "foundation/PelmSystem.h"
 #include "foundation/ProgramSettings.h"
 #include "foundation/TxPanel.h"
+#include "forms/w2/W2TextImport.h"
 #include "forms/w2/uStateLocalDialog.h"
 #include "frame/FormFieldLists.h"
 #include "frame/FormFieldTable.h"
@@ -460,6 +461,7 @@ TFormDescription MakeW2Description()
     };
     form.Rules.FalseAtInsert = kNames<kW2Fields, W2FalseAtInsert>;
     form.Rules.ZeroAtInsert = kNames<kW2Fields, IsZeroed>;
+    form.TextImport = W2TextImport();
     return form;
 }
 
