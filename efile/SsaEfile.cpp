@@ -57,15 +57,14 @@ int SsaRecordCount(const QString& fileName, QByteArrayView record, int typeLengt
     return value;
 }
 
-void SsaPutCents(TFixedRecord& record, int position, int width, TCurrency amount, const QString& fileName,
-                 const std::function<QString()>& what)
+void SsaRefuseCents(TCurrency amount, int width, const QString& fileName, const std::function<QString()>& what)
 {
     const QString file = fileName.isEmpty() ? QStringLiteral("W2REPORT") : QFileInfo(fileName).fileName();
     if (amount < 0)
         ErrorAbort(what() + QStringLiteral(" is below zero: the ") + file
                    + QStringLiteral(" file takes no negative amounts"));
     CheckCentsWidth(amount, width, file, what);
-    record.PutCents(position, width, amount);
+    ErrorAbort(what() + QStringLiteral(" is too large for the ") + file + QStringLiteral(" file"));
 }
 
 QString SsaEmploymentKind(char code)

@@ -24,10 +24,22 @@ TSsaOpen SsaOpenRun(TEfileSession& session, const QString& fileName, bool viewOn
 int SsaRecordCount(const QString& fileName, QByteArrayView record, int typeLength, int position, int width,
                    const char* name);
 
+// Stops the run on an amount SsaPutCents refuses, naming the file.
+[[noreturn]] void SsaRefuseCents(TCurrency amount, int width, const QString& fileName,
+                                 const std::function<QString()>& what);
+
 // Whole cents into the record. The SSA takes no signed amounts: a negative
 // one stops the run, as one too wide does; what names the amount and its owner.
+// Inline: it runs for every amount of every record, and what and the file's
+// name are made only when the amount is refused.
+template <typename TWhat>
 void SsaPutCents(TFixedRecord& record, int position, int width, TCurrency amount, const QString& fileName,
-                 const std::function<QString()>& what);
+                 const TWhat& what)
+{
+    if (amount < 0 || IsWiderThan(CentsMagnitude(amount), width))
+        SsaRefuseCents(amount, width, fileName, what);
+    record.PutCents(position, width, amount);
+}
 
 // The employment code of an employer record as the list of a file shows it.
 QString SsaEmploymentKind(char code);

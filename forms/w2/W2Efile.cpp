@@ -79,6 +79,8 @@ constexpr TW2StateLine kW2StateLines[] = {
     {"State2", "State2Wages", "State2Tax", "Local2", "Local2Type", "Local2Wages", "Local2Tax"},
 };
 
+constexpr qint64 kW2EventRows = 64;
+
 // New Jersey's family leave insurance private plan, a state of its own.
 const QString kW2FliState = QStringLiteral("99");
 
@@ -297,10 +299,14 @@ void WriteW2Employees(TMagW2& writer, const TW2EfileRun& run, QChar jurisdiction
     TW2StateCodes codes(run.States, run.StateIds, run.ClientId);
     TEfileRowFields row(returns);
     TMainWindowServices* main = MainWindow();
+    qint64 walked = 0;
     for (returns.First(); !returns.Eof(); returns.Next()) {
         if (main)
             main->MeterStep();
-        QCoreApplication::processEvents();
+        // Events are seen often enough to keep the window drawn, not on every
+        // row: looking for them cost more than a row's records.
+        if (walked++ % kW2EventRows == 0)
+            QCoreApplication::processEvents();
         if (!row.Flag("Mag") || row.Flag("Void"))
             continue;
         const auto& excluded = run.Choices.IsEmployeeExcluded;
