@@ -8,6 +8,7 @@
 #include <QTest>
 
 #include "FormsTestSupport.h"
+#include "efile/IrstaxTestSupport.h"
 #include "efile/ReconciliationTestSupport.h"
 #include "efile/SelDriveW2.h"
 #include "forms/w2/FmW2.h"
@@ -56,35 +57,7 @@ protected:
         };
         for (const auto& [field, value] : client)
             SetClientField(QStringLiteral("ACME"), QLatin1String(field), QLatin1String(value));
-        FillSubmitter();
-    }
-    void FillSubmitter()
-    {
-        TTable& transmitter = Module().Transmitter;
-        transmitter.Refresh();
-        transmitter.First();
-        if (transmitter.Eof())
-            transmitter.Append();
-        else
-            transmitter.Edit();
-        const std::pair<const char*, const char*> values[] = {
-            {"EIN", "751234567"},
-            {"PIN", "AB12CD34"},
-            {"SubmitterName", "Acme Payroll Services"},
-            {"SubmitterDeliveryAddress", "100 Main St"},
-            {"SubmitterLocationAddress", "Suite 200"},
-            {"SubmitterCity", "Austin"},
-            {"SubmitterState", "TX"},
-            {"SubmitterZip", "787011234"},
-            {"SubmitterContact", "Pat Filer"},
-            {"SubmitterTelephone", "512555010012345"},
-            {"SubmitterEmail", "pat@example.com"},
-            {"SubmitterFax", "5125550199"},
-            {"PreparerCode", "A"},
-        };
-        for (const auto& [field, value] : values)
-            transmitter.FieldByName(QLatin1String(field)).SetAsString(QLatin1String(value));
-        transmitter.Post();
+        FillTestSubmitterRow(Module().Transmitter);
     }
     TfwW2* OpenW2()
     {
