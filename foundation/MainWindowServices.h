@@ -85,6 +85,8 @@ public:
     virtual bool OpenWebLink(const QUrl& url) = 0;
     virtual void OpenUspsLookup() = 0;
     virtual void CopyPathToClipboard(const QString& path) = 0;
+    // The folder the next Explore command opens; empty: the program folder.
+    virtual void SetExploreFolder(const QString& folder) = 0;
     // The fields of the print-and-mail service's next order.
     virtual void SetPrintMailFields(const QStringList& fields) = 0;
 };

@@ -88,7 +88,8 @@ public:
     void muMainFilePrintControlClick();
     void muMainFileMissingTINReportClick();
     void muMainFileRestoreClick();
-    void muMainFileMagMediaClick();
+    // The IRS writers'; a form with a file of another agency has its own.
+    virtual void muMainFileMagMediaClick();
     void muMainFilePrintFormsClick();
     void muMainFileImportTextClick();
     // False when the active client is not found.
@@ -119,6 +120,8 @@ protected:
     virtual bool ClientMayFile() { return true; }
     bool eventFilter(QObject* watched, QEvent* event) override;
     void FocusControl(const QString& name);
+    // Stops an e-file when the active client has no taxpayer id.
+    void RequireClientTin() const;
 
     // ---- The form's own hooks ----
     // The value of a token of kind Own in the form's images.

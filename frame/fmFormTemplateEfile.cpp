@@ -32,13 +32,18 @@ void EfileNotify(const QString& title, const QString& text)
 
 } // namespace
 
+void TFormTemplate::RequireClientTin() const
+{
+    if (TReturnRules::ClientText(QStringLiteral("TIN")).trimmed().isEmpty())
+        ErrorAbortFmt(kEfileMissingTin, {TReturnRules::ClientText(QStringLiteral("Name1")), SessionState().ActiveClientId});
+}
+
 void TFormTemplate::muMainFileMagMediaClick()
 {
     if (!FDescription.Efile.WriterClass)
         return;
     TMagBase().CheckVendor(); // told at once, not after the dialog
-    if (TReturnRules::ClientText(QStringLiteral("TIN")).trimmed().isEmpty())
-        ErrorAbortFmt(kEfileMissingTin, {TReturnRules::ClientText(QStringLiteral("Name1")), SessionState().ActiveClientId});
+    RequireClientTin();
     if (!ClientMayFile())
         return;
     if (!CountEfileReturns(true, TReturnRules::ClientFlag(QStringLiteral("CorrectedReturns"))))

@@ -130,7 +130,7 @@ public:
     // Lists the states in the state codes window when it has none open.
     void FillStateCodes();
     // The folder of the next Explore command; empty: the program folder.
-    void SetExploreFolder(const QString& folder) { ExploreFolder = folder; }
+    void SetExploreFolder(const QString& folder) override { ExploreFolder = folder; }
     // From the menu the program starts in its normal window, else minimized.
     void LaunchVellumry(bool fromMenu);
     // Opens a web page, mail address, folder or file with the desktop's

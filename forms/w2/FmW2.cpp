@@ -20,6 +20,7 @@
 #include "forms/w2/uStateLocalDialog.h"
 #include "frame/FormFieldLists.h"
 #include "frame/FormFieldTable.h"
+#include "platform/Abort.h"
 
 TfwW2* fwW2 = nullptr;
 
@@ -299,13 +300,13 @@ constexpr TMenuRow kW2Import[] = {
     {"muMainFileImportText", "ASCII Text File...", "Ctrl+A", false, R::ImportAny, nullptr, nullptr, true},
     {"muMainFileImportRollForward", "Roll Forward Prior Year...", "", false, R::ImportAny, nullptr, nullptr, true},
     {"muMainFileImportAnotherClientsReturns", "Another Client's W-2s...", "", false, R::ImportAny},
-    {"muMainFileImportW2REPORT", "W2REPORT (EFW2) File...", "Ctrl+W", false, R::ImportAny, nullptr, nullptr, true},
+    {"muMainFileImportW2REPORT", "W2REPORT (EFW2) File...", "Ctrl+W", false, R::ImportAny},
 };
 constexpr TMenuRow kW2FileTail[] = {
     {"muMainFileExport", "Export...", "Ctrl+X", true, R::BrowseRecords, nullptr, nullptr, true},
     {"muMainFileBackup", "Backup...", "", false, R::BrowseRecords, nullptr, nullptr, true},
     {"muMainFileRestore", "Restore...", "", true, R::BrowseModify, nullptr, nullptr, true},
-    {"muMainFileMagMedia", "Electronic Reporting...", "Ctrl+E", true, R::BrowseRecords, nullptr, nullptr, true},
+    {"muMainFileMagMedia", "Electronic Reporting...", "Ctrl+E", true, R::BrowseRecords},
     {"muMainFilePrintForms", "Print Forms...", "Ctrl+F", false, R::BrowseRecords, nullptr, nullptr, true},
     {"muMainFilePrintSelectedRecord", "Print Forms for Selected Record...", "Ctrl+Alt+F", false, R::BrowseRecords,
      nullptr, nullptr, true},
@@ -611,6 +612,13 @@ void TfwW2::FormCreate()
         connect(computeFica, &QAction::triggered, this, &TfwW2::bUpdateFICAClick);
     if (QAction* computeAll = MenuItem(QStringLiteral("muMainToolsComputeFICA")))
         connect(computeAll, &QAction::triggered, this, &TfwW2::muMainToolsComputeFICAClick);
+    if (QAction* importFile = MenuItem(QStringLiteral("muMainFileImportW2REPORT")))
+        connect(importFile, &QAction::triggered, this, [this] {
+            try {
+                muMainFileImportW2REPORTClick();
+            } catch (const EAbort&) {
+            }
+        });
 }
 
 void TfwW2::FormShow()

@@ -81,6 +81,10 @@ public:
     static bool IsCarriedBox14Line(const QString& text) { return ::IsCarriedBox14Line(text); }
     bool HasClientStateIds() const;
 
+    // ---- The SSA e-file and its import ----
+    void muMainFileMagMediaClick() override;
+    void muMainFileImportW2REPORTClick();
+
     // ---- Fields of the imports and the printing ----
     bool& FTextImportActive; // the rules' text-import flag
     bool FImportLineOverflow = false;

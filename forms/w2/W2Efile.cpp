@@ -270,7 +270,7 @@ void WriteW2States(TMagW2& writer, TEfileRowFields& row, TW2StateCodes& codes, c
         }
     for (const TW2StateLine& line : kW2StateLines) {
         const QString state = row.Text(line.State);
-        if (choices.IsStateExcluded && choices.IsStateExcluded(state))
+        if (choices.Exclusions.IsStateExcluded(state))
             continue;
         writer.StateFips = codes.Fips(state);
         if (writer.StateFips.isEmpty())
@@ -309,8 +309,7 @@ void WriteW2Employees(TMagW2& writer, const TW2EfileRun& run, QChar jurisdiction
             QCoreApplication::processEvents();
         if (!row.Flag("Mag") || row.Flag("Void"))
             continue;
-        const auto& excluded = run.Choices.IsEmployeeExcluded;
-        if (excluded && excluded(row.Text("State1"), row.Text("State2"), row.Flag("Foreign")))
+        if (run.Choices.Exclusions.IsEmployeeExcluded(row.Text("State1"), row.Text("State2"), row.Flag("Foreign")))
             continue;
         FillW2Employee(writer, row, codes, jurisdiction);
         writer.WriteRWRecord();
@@ -345,6 +344,17 @@ bool W2EfileReports(TW2EfileZero zero, QChar jurisdiction)
         return W2IsOneOf(jurisdiction, "GNSV");
     }
     return false;
+}
+
+TW2EfileChoices W2EfileChoices(const TfmSelectDriveW2& dialog)
+{
+    TW2EfileChoices choices;
+    choices.StateCode = dialog.StateCode;
+    choices.Folder = dialog.GetDestinationFolder();
+    choices.Resubmission = dialog.IsResubmission();
+    choices.Wfid = dialog.GetResubmissionWfid();
+    choices.Exclusions = dialog.Exclusions();
+    return choices;
 }
 
 QString WriteW2Report(const TW2EfileRun& run)

@@ -10,6 +10,8 @@
 #include <memory>
 #include <span>
 
+#include "efile/SelDriveW2.h"
+
 class TMagW2;
 class TTable;
 
@@ -60,16 +62,16 @@ struct TW2StateLine {
 };
 std::span<const TW2StateLine> W2StateLines();
 
-// What the SSA W-2 output dialog answered, read after it closed. An empty
-// question answers "not excluded".
+// What the SSA W-2 output dialog answered, read after it closed.
 struct TW2EfileChoices {
     QString StateCode; // a state file's state; empty for the federal file
     QString Folder;
     bool Resubmission = false;
     QString Wfid;      // empty unless a resubmission
-    std::function<bool(const QString& state1, const QString& state2, bool foreign)> IsEmployeeExcluded;
-    std::function<bool(const QString& state)> IsStateExcluded;
+    TW2Exclusions Exclusions;
 };
+class TfmSelectDriveW2;
+TW2EfileChoices W2EfileChoices(const TfmSelectDriveW2& dialog);
 
 struct TW2EfileRun {
     TTable* Returns = nullptr;     // the window's W-2 table, walked in its order

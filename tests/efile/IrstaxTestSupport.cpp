@@ -115,6 +115,33 @@ void FillTestTransmitterRow(TTable& transmitter)
     transmitter.Post();
 }
 
+void FillTestSubmitterRow(TTable& transmitter)
+{
+    transmitter.Refresh();
+    transmitter.First();
+    if (transmitter.Eof())
+        transmitter.Append();
+    else
+        transmitter.Edit();
+    const std::pair<const char*, const char*> values[] = {
+        {"EIN", "741234567"},
+        {"PIN", "AB12CD34"},
+        {"SubmitterName", "Acme Payroll Services"},
+        {"SubmitterDeliveryAddress", "100 Main St"},
+        {"SubmitterLocationAddress", "Suite 200"},
+        {"SubmitterCity", "Austin"},
+        {"SubmitterState", "TX"},
+        {"SubmitterZip", "787011234"},
+        {"SubmitterContact", "Pat Filer"},
+        {"SubmitterTelephone", "5125550100"},
+        {"SubmitterEmail", "pat@example.com"},
+        {"SubmitterFax", "5125550199"},
+    };
+    for (const auto& [field, value] : values)
+        transmitter.FieldByName(QLatin1String(field)).SetAsString(QLatin1String(value));
+    transmitter.Post();
+}
+
 void FillTestTransmitterAndPayer(TMagBase& writer)
 {
     writer.PaymentYear = QStringLiteral("2012");

@@ -92,6 +92,8 @@ class TTable;
 // The transmitter row of the data module with the values of the tests, every
 // field the output dialog checks filled.
 void FillTestTransmitterRow(TTable& transmitter);
+// The same row's SSA submitter values, every one the SSA dialogs check filled.
+void FillTestSubmitterRow(TTable& transmitter);
 
 // The vendor block of the tests' installation (ZIR.INI), or, with false, the
 // default installation's blank one.

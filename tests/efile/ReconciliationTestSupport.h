@@ -109,4 +109,5 @@ public:
     void OpenUspsLookup() override {}
     void CopyPathToClipboard(const QString&) override {}
     void SetPrintMailFields(const QStringList&) override {}
+    void SetExploreFolder(const QString&) override {}
 };

@@ -14,6 +14,7 @@
 #include <QToolButton>
 #include <type_traits>
 
+#include "IrstaxTestSupport.h"
 #include "ReconciliationTestSupport.h"
 #include "efile/SelDriveW2.h"
 #include "efile/SelDriveW2c.h"
@@ -62,25 +63,7 @@ void SetTransmitter(const QString& field, const QString& value)
     transmitter.Post();
 }
 
-void FillSubmitter()
-{
-    const std::pair<const char*, const char*> values[] = {
-        {"EIN", "741234567"},
-        {"PIN", "AB12CD34"},
-        {"SubmitterName", "Acme Payroll Services"},
-        {"SubmitterDeliveryAddress", "100 Main St"},
-        {"SubmitterLocationAddress", "Suite 200"},
-        {"SubmitterCity", "Austin"},
-        {"SubmitterState", "TX"},
-        {"SubmitterZip", "787011234"},
-        {"SubmitterContact", "Pat Filer"},
-        {"SubmitterTelephone", "5125550100"},
-        {"SubmitterEmail", "pat@example.com"},
-        {"SubmitterFax", "5125550199"},
-    };
-    for (const auto& [field, value] : values)
-        SetTransmitter(QLatin1String(field), QLatin1String(value));
-}
+void FillSubmitter() { FillTestSubmitterRow(FWDM->Transmitter); }
 
 // A first record of `size` bytes: its type, then `mark` at `position` (from 1).
 void WriteHead(const QString& file, const QByteArray& type, int size, int position = 0, const QByteArray& mark = {})

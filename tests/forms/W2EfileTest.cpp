@@ -360,10 +360,7 @@ TEST_F(W2Efile, OnlyReportableW2sAreWrittenEachWithItsOwnStateIdsAndPlanNumber)
            {"State2Tax", W2Cents(400)}});
     AddW2({{"LastName", "Guam"}, {"State1", "GU"}, {"State1Tax", W2Cents(500)}});
     TW2EfileRun run = Run(dir.path());
-    run.Choices.IsEmployeeExcluded = [](const QString& state1, const QString& state2, bool) {
-        return state1 == u"CA" && state2.trimmed().isEmpty();
-    };
-    run.Choices.IsStateExcluded = [](const QString& state) { return state.trimmed().isEmpty() || state == u"CA"; };
+    run.Choices.Exclusions.ExcludedStates = {QStringLiteral("CA")};
     Write(run);
 
     QStringList written;

@@ -54,6 +54,7 @@ public:
     bool MeterVisible = false;
     QStringList SavedSections;
     QStringList PrintMailFields;
+    QString ExploreFolder;
     QList<QUrl> OpenedLinks;
     int ClientRegisterOpened = 0;
     QStringList TransmitterRequests; // the sender's name of each request
@@ -92,6 +93,7 @@ public:
     void OpenUspsLookup() override;
     void CopyPathToClipboard(const QString& path) override;
     void SetPrintMailFields(const QStringList& fields) override { PrintMailFields = fields; }
+    void SetExploreFolder(const QString& folder) override { ExploreFolder = folder; }
 
     // The TIN-match pane's last state.
     struct TTinMatch {
