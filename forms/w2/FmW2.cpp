@@ -297,7 +297,7 @@ constexpr TMenuRow kW2FileHead[] = {
     {"muMainFileCancelChanges", "Cancel ", "Ctrl+F8", true, R::Editing},
 };
 constexpr TMenuRow kW2Import[] = {
-    {"muMainFileImportText", "ASCII Text File...", "Ctrl+A", false, R::ImportAny, nullptr, nullptr, true},
+    {"muMainFileImportText", "ASCII Text File...", "Ctrl+A", false, R::ImportAny},
     {"muMainFileImportRollForward", "Roll Forward Prior Year...", "", false, R::ImportAny, nullptr, nullptr, true},
     {"muMainFileImportAnotherClientsReturns", "Another Client's W-2s...", "", false, R::ImportAny},
     {"muMainFileImportW2REPORT", "W2REPORT (EFW2) File...", "Ctrl+W", false, R::ImportAny},
