@@ -45,8 +45,8 @@ constexpr TBoxRect W2StateCell(int left, int width, int line)
 {
     return {left, kW2StateTop + line * 36, width, 34};
 }
-constexpr int kW2StLeft = 4, kW2StWidth = 40;
-constexpr int kW2IdLeft = 46, kW2IdWidth = 100;
+constexpr int kW2StLeft = 4, kW2StWidth = 54;
+constexpr int kW2IdLeft = 60, kW2IdWidth = 86;
 constexpr int kW2B16Left = 148, kW2B16Width = 82;
 constexpr int kW2B17Left = 232, kW2B17Width = 70;
 constexpr int kW2B18Left = 304, kW2B18Width = 82;
