@@ -133,6 +133,9 @@ protected:
     virtual void ControlDoubleClicked(QWidget* control);
     // The mouse moved over a control; the template's shows the hints that follow the row.
     virtual void ControlHovered(QWidget* control);
+    // A walk over every row in natural order as one batch: the busy flag, the
+    // meter, the index, the row and the focus come back however it ends.
+    void RunRecordWalk(const std::function<void()>& walk);
 
     // ---- What a form's own import shares with the template's ----
     // The open dialog of an import; false when cancelled. The folder becomes
@@ -319,7 +322,6 @@ private:
     void ShowLockState();
     void ConnectRecordCommands();
     void RunTool(const std::function<void()>& tool);
-    void RunRecordWalk(const std::function<void()>& walk);
     void ConnectToolCommands();
     void RunTextImport(QFile& file, const QString& fileName);
     bool AskTextImportOptions(const QString& fileName, const TTextImportCounts& counts, bool& filtered);

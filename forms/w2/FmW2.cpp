@@ -13,7 +13,9 @@
 #include "foundation/FWDMod.h"
 #include "foundation/FormImages.h"
 #include "foundation/MainWindowServices.h"
+#include "foundation/PelmMessages.h"
 #include "foundation/PelmSystem.h"
+#include "foundation/Prompter.h"
 #include "foundation/ProgramSettings.h"
 #include "foundation/TxPanel.h"
 #include "forms/w2/W2TextImport.h"
@@ -44,14 +46,21 @@ constexpr TBoxRect W2StateCell(int left, int width, int line)
 {
     return {left, kW2StateTop + line * 36, width, 34};
 }
-constexpr int kW2StLeft = 4, kW2StWidth = 40;
-constexpr int kW2IdLeft = 46, kW2IdWidth = 100;
+constexpr int kW2StLeft = 4, kW2StWidth = 54;
+constexpr int kW2IdLeft = 60, kW2IdWidth = 86;
 constexpr int kW2B16Left = 148, kW2B16Width = 82;
 constexpr int kW2B17Left = 232, kW2B17Width = 70;
 constexpr int kW2B18Left = 304, kW2B18Width = 82;
 constexpr int kW2B19Left = 388, kW2B19Width = 70;
 constexpr int kW2B20Left = 460, kW2B20Width = 64;
 constexpr int kW2TypeLeft = 526, kW2TypeWidth = 40;
+
+// Box 12's codes, a blank first.
+constexpr const char* kW2Box12Codes[] = {"",  "A", "B", "C", "D", "E", "F", "G",  "H",  "J",  "K",  "L",  "M",  "N",
+                                         "P", "Q", "R", "S", "T", "V", "W", "Y", "Z", "AA", "BB", "DD", "EE"};
+// The locality tax types of the EFW2 state record.
+constexpr const char* kW2LocalTypes[] = {"C", "D", "E", "F"};
+constexpr int kW2Box12Rows = 27;
 
 // The employer, the employee and the marks (tab order: the paper form's panels).
 constexpr TBoxRow kW2Head[] = {
@@ -78,9 +87,9 @@ constexpr TBoxRow kW2Head[] = {
     {"pnZipExt", "edZipExt", "Zip Ext.", "ZipExt", Upper, "####", {274, 256, 42, 34}, 19},
     {"pnDP", "edDP", "DP", "DeliveryPoint", Text, "#[#]", {320, 256, 30, 34}, 20},
     {"pnForeignCity", "edForeignCity", "City", "City", Name, "", {4, 256, 150, 34}, 21},
-    {"pnForeignState", "edForeignState", "State/Province", "ForeignState", Name, "", {158, 256, 92, 34}, 22},
-    {"pnForeignPostal", "edForeignPostal", "Postal Code", "ForeignPostalCode", Upper, "", {254, 256, 60, 34}, 23},
-    {"pnCountryCode", "coCountryCode", "CC", "CountryCode", Upper, "", {318, 256, 32, 34}, 24},
+    {"pnForeignState", "edForeignState", "State/Province", "ForeignState", Name, "", {158, 256, 74, 34}, 22},
+    {"pnForeignPostal", "edForeignPostal", "Postal Code", "ForeignPostalCode", Upper, "", {236, 256, 64, 34}, 23},
+    {"pnCountryCode", "coCountryCode", "CC", "CountryCode", Country, "", {304, 256, 46, 34}, 24},
     {"pnEmail", "edEmail", "E-&Mail:", "Email", Text, "", {4, 292, 346, 34}, 25},
     {"", "lbRecNo", "Record", "", Label, "", {372, 4, 110, 16}, -1},
     {"", "chMag", "&Efile", "Mag", Check, "", {372, 20, 60, 18}, 90},
@@ -104,13 +113,13 @@ constexpr TBoxRow kW2Boxes[] = {
     {"pnNonqual", "edNonqual", "11 Nonqualified (Sec 457)", "Nonqual", Amount, "", W2Cell(1, 4), 39},
     {"pnNonqualNot457", "edNonqualNot457", "11 Nonqualified (Not Sec 457)", "NonqualNot457", Amount, "",
      W2Cell(1, 4), 40},
-    {"pn12a", "co12a", "12a - Depress F1 for codes", "B12Code1", Upper, "", W2Cell(0, 5), 41},
+    {"pn12a", "co12a", "12a - Depress F1 for codes", "B12Code1", Codes, "", W2Cell(0, 5), 41, kW2Box12Codes, kW2Box12Rows},
     {"pn12a", "ed12a", "", "B12Amt1", Amount, "", {}, 42},
-    {"pn12b", "co12b", "12b - Depress F1 for codes", "B12Code2", Upper, "", W2Cell(1, 5), 43},
+    {"pn12b", "co12b", "12b - Depress F1 for codes", "B12Code2", Codes, "", W2Cell(1, 5), 43, kW2Box12Codes, kW2Box12Rows},
     {"pn12b", "ed12b", "", "B12Amt2", Amount, "", {}, 44},
-    {"pn12c", "co12c", "12c - Depress F1 for codes", "B12Code3", Upper, "", W2Cell(0, 6), 45},
+    {"pn12c", "co12c", "12c - Depress F1 for codes", "B12Code3", Codes, "", W2Cell(0, 6), 45, kW2Box12Codes, kW2Box12Rows},
     {"pn12c", "ed12c", "", "B12Amt3", Amount, "", {}, 46},
-    {"pn12d", "co12d", "12d - Depress F1 for codes", "B12Code4", Upper, "", W2Cell(1, 6), 47},
+    {"pn12d", "co12d", "12d - Depress F1 for codes", "B12Code4", Codes, "", W2Cell(1, 6), 47, kW2Box12Codes, kW2Box12Rows},
     {"pn12d", "ed12d", "", "B12Amt4", Amount, "", {}, 48},
     {"pnBox13", "chSTA", "(STA)", "StatutoryEmployee", Check, "", W2Cell(0, 7), 49},
     {"pnBox13", "chRET", "(RET)", "RetirementPlan", Check, "", {}, 50},
@@ -132,7 +141,7 @@ constexpr TBoxRow kW2Boxes[] = {
     {"pnLocal1Tax", "edLocal1Tax", "19 Local income tax", "Local1Tax", Amount, "",
      W2StateCell(kW2B19Left, kW2B19Width, 0), 64},
     {"pnLocal1", "edLocal1", "20 Locality", "Local1", Upper, "", W2StateCell(kW2B20Left, kW2B20Width, 0), 65},
-    {"pnLocal1Type", "coLocal1Type", "Type", "Local1Type", Upper, "", W2StateCell(kW2TypeLeft, kW2TypeWidth, 0), 66},
+    {"pnLocal1Type", "coLocal1Type", "Type", "Local1Type", Codes, "", W2StateCell(kW2TypeLeft, kW2TypeWidth, 0), 66, kW2LocalTypes},
     {"pnState2", "coState2", "ST #2", "State2", State, "", W2StateCell(kW2StLeft, kW2StWidth, 1), 70},
     {"pnPayerState2ID", "dblbPayerState2ID", "Employer's State ID", "PayerState2Number", Label, "",
      W2StateCell(kW2IdLeft, kW2IdWidth, 1), -1},
@@ -145,7 +154,7 @@ constexpr TBoxRow kW2Boxes[] = {
     {"pnLocal2Tax", "edLocal2Tax", "19 Local income tax", "Local2Tax", Amount, "",
      W2StateCell(kW2B19Left, kW2B19Width, 1), 74},
     {"pnLocal2", "edLocal2", "20 Locality", "Local2", Upper, "", W2StateCell(kW2B20Left, kW2B20Width, 1), 75},
-    {"pnLocal2Type", "coLocal2Type", "Type", "Local2Type", Upper, "", W2StateCell(kW2TypeLeft, kW2TypeWidth, 1), 76},
+    {"pnLocal2Type", "coLocal2Type", "Type", "Local2Type", Codes, "", W2StateCell(kW2TypeLeft, kW2TypeWidth, 1), 76, kW2LocalTypes},
 };
 
 // Controls that share a box side by side: the box's own line 0 cut into places.
@@ -174,11 +183,6 @@ void W2FitToItsText(QWidget* control)
     }
 }
 
-// Box 12's codes, a blank first.
-constexpr const char* kW2Box12Codes[] = {"",  "A", "B", "C", "D", "E", "F", "G",  "H",  "J",  "K",  "L",  "M",  "N",
-                                         "P", "Q", "R", "S", "T", "V", "W", "Y", "Z", "AA", "BB", "DD", "EE"};
-// The locality tax types of the EFW2 state record.
-constexpr const char* kW2LocalTypes[] = {"C", "D", "E", "F"};
 
 // ---- The fields, in table order ----
 constexpr TFormField kW2Fields[] = {
@@ -261,20 +265,6 @@ constexpr TFormField kW2Fields[] = {
     {"State2ToPrint", F::Calculated},
 };
 
-// The calculated fields with their types; the rules fill all but the box 11 total.
-struct TW2Calculated {
-    const char* Name;
-    TFieldType Type;
-    int Size;
-};
-constexpr TW2Calculated kW2Calculated[] = {
-    {"TaxpayerID", TFieldType::String, 11},           {"EmployeeFullName", TFieldType::String, 40},
-    {"NQPlans", TFieldType::Currency, 0},             {"ForeignStatePostalCC", TFieldType::String, 40},
-    {"ForeignCountry", TFieldType::String, 35},       {"PayerState1Number", TFieldType::String, 20},
-    {"PayerState2Number", TFieldType::String, 20},    {"State1Taxable", TFieldType::Boolean, 0},
-    {"State2Taxable", TFieldType::Boolean, 0},        {"State1ToPrint", TFieldType::String, 2},
-    {"State2ToPrint", TFieldType::String, 2},
-};
 
 // A new row's marks: every flag false but the W-3 and e-file marks, which the template sets.
 constexpr bool W2FalseAtInsert(const TFormField& field)
@@ -292,7 +282,7 @@ constexpr TMenuRow kW2FileHead[] = {
     {"muMainFileLocate", "Locate...", "F5", false, R::BrowseRecords},
     {"muMainFileDelete", "Delete... ", "Ctrl+Del", false, R::CanDelete},
     {"muMainFileTotals", "Totals", "F9", true, R::BrowseRecords, nullptr, nullptr, true},
-    {"muMainFileComputeFICA", "Compute FICA", "F6", false, R::Always, nullptr, "bUpdateFICA", true},
+    {"muMainFileComputeFICA", "Compute FICA", "F6", false, R::Always, nullptr, "bUpdateFICA"},
     {"muMainFileSaveChanges", "Save", "F8", false, R::Editing},
     {"muMainFileCancelChanges", "Cancel ", "Ctrl+F8", true, R::Editing},
 };
@@ -329,8 +319,7 @@ constexpr TMenuRow kW2Tools[] = {
     {"muMainToolsFilterRecords", "Filtering...", "", true, R::Ready},
     {"muMainToolsAddressVerification", "Address Verification", "Ctrl+Alt+V", true, R::Always},
     {"muMainToolsAssignControlNumbers", "Assign Control Numbers...", "", false, R::Ready, "W2SetControl"},
-    {"muMainToolsComputeFICA", "Compute FICA for All Employees...", "", false, R::Ready, nullptr, "bUpdateFICA",
-     true},
+    {"muMainToolsComputeFICA", "Compute FICA for All Employees...", "", false, R::Ready, nullptr, "bUpdateFICA"},
     {"muMainToolsUpdateTaxpayerDatabase", "Update Taxpayer Database...", "", false, R::Ready},
 };
 constexpr TOrderRow kW2Orders[] = {
@@ -603,22 +592,24 @@ void TfwW2::BuildButtons()
 
 void TfwW2::FormCreate()
 {
-    for (const TW2Calculated& field : kW2Calculated)
-        if (!txForm.FindField(QLatin1String(field.Name)))
-            txForm.AddCalculatedField({QLatin1String(field.Name), field.Type, field.Size});
+    // The rules declare the other calculated fields; the box 11 total is the window's own.
+    if (!txForm.FindField(QStringLiteral("NQPlans")))
+        txForm.AddCalculatedField({QStringLiteral("NQPlans"), TFieldType::Currency, 0});
     TFormTemplate::FormCreate();
     ConnectEntry();
-    if (QAction* computeFica = MenuItem(QStringLiteral("muMainFileComputeFICA")))
-        connect(computeFica, &QAction::triggered, this, &TfwW2::bUpdateFICAClick);
-    if (QAction* computeAll = MenuItem(QStringLiteral("muMainToolsComputeFICA")))
-        connect(computeAll, &QAction::triggered, this, &TfwW2::muMainToolsComputeFICAClick);
-    if (QAction* importFile = MenuItem(QStringLiteral("muMainFileImportW2REPORT")))
-        connect(importFile, &QAction::triggered, this, [this] {
-            try {
-                muMainFileImportW2REPORTClick();
-            } catch (const EAbort&) {
-            }
-        });
+    const std::pair<const char*, void (TfwW2::*)()> items[] = {
+        {"muMainFileComputeFICA", &TfwW2::bUpdateFICAClick},
+        {"muMainToolsComputeFICA", &TfwW2::muMainToolsComputeFICAClick},
+        {"muMainFileImportW2REPORT", &TfwW2::muMainFileImportW2REPORTClick},
+    };
+    for (const auto& [name, handler] : items)
+        if (QAction* item = MenuItem(QLatin1String(name)))
+            connect(item, &QAction::triggered, this, [this, handler] {
+                try {
+                    (this->*handler)();
+                } catch (const EAbort&) {
+                }
+            });
 }
 
 void TfwW2::FormShow()
@@ -652,8 +643,11 @@ void TfwW2::FormDestroy()
 bool TfwW2::RefreshFilerHeader()
 {
     const bool found = TFormTemplate::RefreshFilerHeader();
-    if (bUpdateFICA)
+    if (bUpdateFICA) {
+        // A disabled button explains nothing.
         bUpdateFICA->setEnabled(FicaEnabled());
+        SetHint(bUpdateFICA, FicaEnabled() ? QStringLiteral("Compute FICA wages and withholding|") : QString());
+    }
     return found;
 }
 
@@ -699,16 +693,8 @@ TCurrency TfwW2::Box12Amount(const QString& code)
 
 QString TfwW2::FFliPlanNumber()
 {
-    // The calculation put the plan number after the pseudo-state's prefix.
-    const QString prefix = QLatin1String(kW2FliPlan.IdPrefix);
-    for (const TPayerStatePair& pair : kW2PayerStates) {
-        const TField* state = txForm.FindField(QLatin1String(pair.StateField));
-        const TField* id = txForm.FindField(QLatin1String(pair.CalculatedField));
-        if (state && id && state->AsString().trimmed() == QLatin1String(kW2FliPlan.State)
-            && id->AsString().startsWith(prefix))
-            return id->AsString().mid(prefix.size()).trimmed();
-    }
-    return QString();
+    // The calculation of the current row keeps it: it cannot go stale.
+    return Rules().PseudoStateId();
 }
 
 namespace {
@@ -827,4 +813,26 @@ void TfwW2::bUpdateFICAClick()
 
 void TfwW2::muMainToolsComputeFICAClick()
 {
+    if (!txForm.Active() || !FicaEnabled() || !CanModify())
+        return;
+    Prompter().Beep(TBeepKind::Default);
+    if (!ConfirmProceed(QStringLiteral("IMPORTANT:\r\n\r\nYou are requesting Formwell to compute FICA Wages and "
+                                       "Withholding for each employee in this employer's file (process cannot be "
+                                       "reversed).")))
+        return;
+    RunRecordWalk([this] {
+        for (txForm.First(); !txForm.Eof(); txForm.Next()) {
+            if (auto* main = MainWindow())
+                main->MeterStep();
+            if (txForm.FieldByName(QStringLiteral("Void")).AsBoolean())
+                continue;
+            txForm.Edit();
+            ComputeFicaWages();
+            ComputeMedicareTax();
+            ComputeSocialSecurityTax();
+            txForm.Post();
+        }
+    });
+    if (auto* main = MainWindow())
+        main->ShowNotification(windowTitle(), QStringLiteral("FICA wages and withholding successfully computed"));
 }

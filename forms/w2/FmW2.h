@@ -94,7 +94,8 @@ public:
 
 protected:
     void DataSourceStateChange() override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    // The foreign boxes show the foreign line and country of a browsed row.
+    void ControlHovered(QWidget* control) override;
 
 private:
     void PlaceControls();
@@ -110,6 +111,7 @@ private:
     void ShowForeignHint(QWidget* control);
     void ControlFocusOut(QWidget* control);
     void ControlFocusIn(QWidget* control);
+    void FocusMoved(QWidget* from, QWidget* to);
 
     QToolButton* bUpdateFICA = nullptr;
     QToolButton* bNonqualTo457 = nullptr;

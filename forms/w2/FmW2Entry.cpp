@@ -1,7 +1,8 @@
 // The W-2's reactions to field entry: box 12's code and amount, box 1 into
 // box 16, the New Jersey box 14 lines, an emptied state line, the Indiana
 // locality, the box 11 switch and the foreign address hint.
-#include <QEvent>
+#include <QApplication>
+#include <QFont>
 #include <QLineEdit>
 #include <QPalette>
 
@@ -52,26 +53,44 @@ void TfwW2::ConnectEntry()
         if (field && field->FieldName() == u"Wages")
             edWagesChange();
     };
+    connect(qApp, &QApplication::focusChanged, this, &TfwW2::FocusMoved);
     if (auto* retirement = Control<QAbstractButton>(QStringLiteral("chRET")))
         connect(retirement, &QAbstractButton::clicked, this, &TfwW2::chRETClick);
 }
 
-bool TfwW2::eventFilter(QObject* watched, QEvent* event)
+void TfwW2::FocusMoved(QWidget* from, QWidget* to)
 {
-    auto* widget = qobject_cast<QWidget*>(watched);
-    if (widget && widget != this && isAncestorOf(widget)) {
-        if (event->type() == QEvent::FocusOut)
-            ControlFocusOut(widget);
-        else if (event->type() == QEvent::FocusIn)
-            ControlFocusIn(widget);
-        else if (event->type() == QEvent::MouseMove && W2IsForeignControl(widget->objectName()))
-            ShowForeignHint(widget);
-    }
-    return TFormTemplate::eventFilter(watched, event);
+    if (from && from != this && isAncestorOf(from))
+        ControlFocusOut(from);
+    if (to && to != this && isAncestorOf(to))
+        ControlFocusIn(to);
 }
+
+void TfwW2::ControlHovered(QWidget* control)
+{
+    TFormTemplate::ControlHovered(control);
+    if (W2IsForeignControl(control->objectName()))
+        ShowForeignHint(control);
+}
+
+namespace {
+
+// Box 13's marks underline their caption while they have the focus.
+void W2UnderlineMark(QWidget* control, bool underlined)
+{
+    const QString name = control->objectName();
+    if (name != u"chSTA" && name != u"chRET" && name != u"ch3rd")
+        return;
+    QFont font = control->font();
+    font.setUnderline(underlined);
+    control->setFont(font);
+}
+
+} // namespace
 
 void TfwW2::ControlFocusIn(QWidget* control)
 {
+    W2UnderlineMark(control, true);
     const QString name = control->objectName();
     if (name == u"edLocal1")
         edLocalEnter(1);
@@ -84,6 +103,7 @@ void TfwW2::ControlFocusIn(QWidget* control)
 
 void TfwW2::ControlFocusOut(QWidget* control)
 {
+    W2UnderlineMark(control, false);
     const QString name = control->objectName();
     if (!txForm.Active())
         return;

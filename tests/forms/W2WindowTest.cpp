@@ -1,7 +1,10 @@
 // The W-2 window on the template: opening, the employer block and banner,
 // the menus, closing, and the reactions to field entry typed with real keys.
+#include <QComboBox>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QTest>
 
 #include "FormsTestSupport.h"
@@ -203,17 +206,83 @@ TEST_F(W2Window, Box12BlankCodeZeroesItsAmountAndAZeroAmountClearsItsCode)
               "Employer Maintained Retirement Plan|Remember to check the \"Retirement Plan (RET)\" box");
     QTest::mouseClick(window->Control(QStringLiteral("chRET")), Qt::LeftButton);
     EXPECT_EQ(main->Notifications.last(), "|");
+    EXPECT_TRUE(window->Control(QStringLiteral("chRET"))->font().underline()); // box 13's mark has the focus
     TypeAndLeave(window, "ed12a", QStringLiteral("0"));
+    EXPECT_FALSE(window->Control(QStringLiteral("chRET"))->font().underline());
     EXPECT_EQ(Text(window, "B12Code1"), "");
     TypeAndLeave(window, "co12b", QStringLiteral("E"));
     TypeAndLeave(window, "ed12b", QStringLiteral("25"));
     EXPECT_EQ(Amount(window, "B12Amt2"), 250'000);
-    QWidget* code = window->Control(QStringLiteral("co12b"));
+    auto* code = window->Control<QComboBox>(QStringLiteral("co12b"));
+    EXPECT_EQ(code->count(), 27); // a blank, then A to EE
+    EXPECT_EQ(code->maxVisibleItems(), 27);
     code->setFocus(Qt::TabFocusReason);
-    qobject_cast<QLineEdit*>(code)->selectAll();
-    QTest::keyClick(code, Qt::Key_Backspace);
+    QTest::keyClick(code, Qt::Key_Home); // the blank code
     QTest::keyClick(code, Qt::Key_Tab);
+    EXPECT_EQ(Text(window, "B12Code2"), "");
     EXPECT_EQ(Amount(window, "B12Amt2"), 0);
+}
+
+TEST_F(W2Window, TheLocalTypesAreAFixedList)
+{
+    TfwW2* window = OpenW2();
+    ASSERT_NE(window, nullptr);
+    NewRow(window);
+    EXPECT_EQ(Text(window, "Local1Type"), "D");
+    auto* type = window->Control<QComboBox>(QStringLiteral("coLocal2Type"));
+    ASSERT_NE(type, nullptr);
+    EXPECT_EQ(type->count(), 4);
+    type->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(type, QStringLiteral("F"));
+    EXPECT_EQ(Text(window, "Local2Type"), "F");
+}
+
+TEST_F(W2Window, AForeignRowSavesAndTheWindowReopensOnIt)
+{
+    TfwW2* window = OpenW2();
+    ASSERT_NE(window, nullptr);
+    NewRow(window);
+    TypeAndLeave(window, "edFirstName", QStringLiteral("ANNA"));
+    TypeAndLeave(window, "edLastName", QStringLiteral("BERG"));
+    TypeAndLeave(window, "edStreet", QStringLiteral("1 KINGS RD"));
+    QTest::mouseClick(window->Control(QStringLiteral("chForeign")), Qt::LeftButton);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(window->Control(QStringLiteral("edForeignCity"))->hasFocus());
+    TypeAndLeave(window, "edForeignCity", QStringLiteral("LONDON"));
+    TypeAndLeave(window, "edForeignState", QStringLiteral("ENGLAND"));
+    TypeAndLeave(window, "edForeignPostal", QStringLiteral("sw1a 1aa"));
+    auto* country = window->Control<QComboBox>(QStringLiteral("coCountryCode"));
+    country->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(country, QStringLiteral("UK"));
+    Press(window, Qt::Key_F8);
+    ASSERT_EQ(window->Returns().State(), TDataSetState::Browse);
+    EXPECT_EQ(Rows(kW2Row), 1);
+    Close(window);
+
+    window = OpenW2();
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->Returns().FieldByName(QStringLiteral("Foreign")).AsBoolean());
+    EXPECT_EQ(Text(window, "CountryCode"), "UK");
+    EXPECT_EQ(Text(window, "ForeignPostalCode"), "SW1A 1AA");
+    EXPECT_EQ(Text(window, "ForeignStatePostalCC"), "LONDON, ENGLAND SW1A 1AA");
+    EXPECT_FALSE(window->Control(QStringLiteral("edForeignCity"))->isHidden());
+    // The pointer over a foreign box shows the foreign line and the country.
+    QWidget* city = window->Control(QStringLiteral("edForeignCity"));
+    QMouseEvent move(QEvent::MouseMove, QPointF(2, 2), city->mapToGlobal(QPointF(2, 2)), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
+    QCoreApplication::sendEvent(city, &move);
+    EXPECT_TRUE(city->toolTip().startsWith(u"LONDON, ENGLAND SW1A 1AA")) << city->toolTip().toStdString();
+}
+
+TEST_F(W2Window, TheFliPlanNumberIsThePseudoStatesId)
+{
+    AddStateId("99", "123456", true);
+    AddReturns(kW2Row, QStringLiteral("ACME"), {{{"TIN", "111111111"}, {"LastName", "ZED"}, {"State1", "99"}}});
+    TfwW2* window = OpenW2();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(Text(window, "PayerState1Number"), "FLI PP# 123456");
+    EXPECT_EQ(Text(window, "State1ToPrint"), "NJ");
+    EXPECT_EQ(window->FFliPlanNumber(), "123456");
 }
 
 TEST_F(W2Window, Box1IsCopiedIntoBox16OnlyWithOneStateLine)
@@ -329,6 +398,289 @@ TEST_F(W2Window, ComputeFicaOnALockedFormOnlyNotifies)
     EXPECT_EQ(main->Notifications.last(), "Compute FICA|File is locked and cannot be altered");
     EXPECT_EQ(window->Returns().State(), TDataSetState::Browse);
     EXPECT_EQ(Amount(window, "SSWages"), 0);
+}
+
+} // namespace
+
+// ---- The window's tools ------------------------------------------------------------------------
+
+namespace {
+
+const char* const kW2FicaConfirmation =
+    "IMPORTANT:\r\n\r\nYou are requesting Formwell to compute FICA Wages and Withholding for each employee in this "
+    "employer's file (process cannot be reversed).\r\n\r\nOkay to proceed?";
+
+class W2Tools : public W2Window {
+protected:
+    void SetUp() override
+    {
+        W2Window::SetUp();
+        SetClientField(QStringLiteral("ACME"), QStringLiteral("W2ComputeFICA"), true);
+        SetClientField(QStringLiteral("ACME"), QStringLiteral("W2TypeOfEmployer"), QStringLiteral("R"));
+        SetClientField(QStringLiteral("ACME"), QStringLiteral("W2SetControl"), true);
+    }
+    // Three employees in natural order, the second void; the window on the third in name order.
+    TfwW2* OpenThree()
+    {
+        AddReturns(kW2Row, QStringLiteral("ACME"),
+                   {{{"TIN", "111111111"}, {"LastName", "smith"}, {"Street", "1 A ST"}, {"Wages", qint64(1'200'000'000)},
+                     {"SSTips", qint64(20'000'000)}, {"Summary", true}},
+                    {{"TIN", "222222222"}, {"LastName", "ABLE"}, {"Void", true}, {"Wages", qint64(10'000'000)}, {"Summary", true}},
+                    {{"TIN", "333333333"}, {"LastName", ""}, {"Wages", qint64(1'005'000)}, {"Summary", true}}});
+        TfwW2* window = OpenW2();
+        if (!window)
+            return nullptr;
+        window->Returns().SetIndexName(QStringLiteral("IX_TIN"));
+        window->Returns().Last();
+        return window;
+    }
+    // A stored column in natural order, amounts as their units.
+    QStringList Column(const char* field)
+    {
+        TTable rows(&Module().ZOZEVidiRuroBase);
+        rows.SetTableName(QStringLiteral("T0W2ACME"));
+        rows.SetIndexName(QStringLiteral("IX_DEFAULT"));
+        rows.Open();
+        QStringList values;
+        for (rows.First(); !rows.Eof(); rows.Next()) {
+            const TField& value = rows.FieldByName(QLatin1String(field));
+            values << (value.DataType() == TFieldType::Currency ? QString::number(value.AsCurrency()) : value.AsString());
+        }
+        return values;
+    }
+    // The window as every batch leaves it, however it ended.
+    static void ExpectRestored(TfwW2* window)
+    {
+        EXPECT_FALSE(window->State().BatchUpdating);
+        EXPECT_EQ(window->Returns().IndexName(), "IX_TIN");
+        EXPECT_EQ(window->Returns().FieldByName(QStringLiteral("TIN")).AsString(), "333333333");
+        EXPECT_EQ(window->Returns().State(), TDataSetState::Browse);
+        EXPECT_TRUE(window->Control(QStringLiteral("edTIN"))->isEnabled());
+        EXPECT_TRUE(window->Control(QStringLiteral("edTIN"))->hasFocus());
+    }
+};
+
+TEST_F(W2Tools, ComputeFicaForAllSkipsVoidsAndPostsWithoutStamps)
+{
+    TfwW2* window = OpenThree();
+    ASSERT_NE(window, nullptr);
+    prompter.Clear();
+    prompter.Answer(idYes);
+    ShowMenu(window, QStringLiteral("muMainTools"));
+    Trigger(window, QStringLiteral("muMainToolsComputeFICA"));
+    ASSERT_EQ(prompter.Count(), 1);
+    EXPECT_EQ(prompter.Last().Text, kW2FicaConfirmation);
+    EXPECT_EQ(prompter.Beeps().size(), 1u);
+    EXPECT_EQ(main->Notifications.last(), "W-2 - ACME|FICA wages and withholding successfully computed");
+    EXPECT_EQ(Column("SSWages"), (QStringList{"1081000000", "0", "1005000"}));
+    EXPECT_EQ(Column("SSTax"), (QStringList{"46242000", "0", "42200"}));
+    EXPECT_EQ(Column("MDWages"), (QStringList{"1200000000", "0", "1005000"}));
+    EXPECT_EQ(Column("MDTax"), (QStringList{"17400000", "0", "14600"}));
+    EXPECT_EQ(Column("UpdateUser"), (QStringList{"", "", ""}));
+    EXPECT_EQ(main->MeterValue, 3); // the void row is counted too
+    EXPECT_FALSE(main->MeterVisible);
+    ExpectRestored(window);
+}
+
+TEST_F(W2Tools, ABatchFailingAtItsSecondRowLeavesEveryRowAndRestoresTheWindow)
+{
+    struct TCase {
+        const char* Name;
+        const char* Item;
+        const char* Field; // what the command writes
+    };
+    const TCase cases[] = {
+        {"Compute FICA for All", "muMainToolsComputeFICA", "SSWages"},
+        {"Assign Control Numbers", "muMainToolsAssignControlNumbers", "Control"},
+    };
+    TfwW2* window = OpenThree();
+    ASSERT_NE(window, nullptr);
+    for (const TCase& c : cases) {
+        const QStringList before = Column(c.Field);
+        int steps = 0;
+        main->OnMeterStep = [&steps] {
+            if (++steps == 2)
+                throw std::runtime_error("disk full");
+        };
+        prompter.Clear();
+        prompter.Answer(idYes);
+        ShowMenu(window, QStringLiteral("muMainTools"));
+        EXPECT_THROW(window->MenuItem(QLatin1String(c.Item))->trigger(), std::runtime_error) << c.Name;
+        main->OnMeterStep = nullptr;
+        EXPECT_EQ(Column(c.Field), before) << c.Name;
+        EXPECT_FALSE(main->MeterVisible) << c.Name;
+        ExpectRestored(window);
+    }
+}
+
+TEST_F(W2Tools, ControlNumbersAreUniqueAndKeepTheGivenOnes)
+{
+    AddReturns(kW2Row, QStringLiteral("ACME"),
+               {{{"TIN", "111111111"}, {"LastName", "smith"}},
+                {{"TIN", "222222222"}, {"LastName", ""}},
+                {{"TIN", "333333333"}, {"LastName", "SNOW"}, {"Control", "X123"}},
+                {{"TIN", "444444444"}, {"LastName", "GONE"}, {"Void", true}},
+                {{"TIN", "555555555"}, {"LastName", "stone"}}});
+    TfwW2* window = OpenW2();
+    ASSERT_NE(window, nullptr);
+    const std::vector<quint32> draws{5, 7, 5, 9};
+    size_t next = 0;
+    window->AccountDigits = [&] { return draws[next++ % draws.size()]; };
+    prompter.Clear();
+    prompter.Answer(idYes);
+    ShowMenu(window, QStringLiteral("muMainTools"));
+    Trigger(window, QStringLiteral("muMainToolsAssignControlNumbers"));
+    EXPECT_EQ(prompter.Requests().front().Text,
+              "IMPORTANT:\r\n\r\nA unique 10 character control number will be assigned to each employee\r\nfor whom a "
+              "control number has not already been assigned.\r\n\r\nOkay to proceed?");
+    EXPECT_EQ(prompter.Last().Text, "Control number assignment complete.");
+    // The third draw repeats the first: drawn again.
+    EXPECT_EQ(Column("Control"), (QStringList{"S000000005", "000000007", "X123", "", "S000000009"}));
+    EXPECT_EQ(Column("UpdateUser"), (QStringList{"", "", "", "", ""}));
+}
+
+TEST_F(W2Tools, TheW3IndicatorsCoverTheRangeAndTheFilterOffersTheStoredAmounts)
+{
+    TfwW2* window = OpenThree();
+    ASSERT_NE(window, nullptr);
+    prompter.OnDialog([](QDialog&) { return int(QDialog::Accepted); }); // the whole file
+    ShowMenu(window, QStringLiteral("muMainTools"));
+    Trigger(window, QStringLiteral("muMainToolsClearW3Indicators"));
+    EXPECT_EQ(Column("Summary"), (QStringList{"False", "False", "False"}));
+    prompter.OnDialog([](QDialog&) { return int(QDialog::Accepted); });
+    ShowMenu(window, QStringLiteral("muMainTools"));
+    Trigger(window, QStringLiteral("muMainToolsSetW3Indicators"));
+    EXPECT_EQ(Column("Summary"), (QStringList{"True", "True", "True"}));
+
+    QStringList offered;
+    prompter.OnDialog([&offered](QDialog& dialog) {
+        auto* fields = dialog.findChild<QListWidget*>(QStringLiteral("lbFields"));
+        for (int i = 0; fields && i < fields->count(); ++i)
+            offered << fields->item(i)->text();
+        return int(QDialog::Rejected);
+    });
+    ShowMenu(window, QStringLiteral("muMainTools"));
+    Trigger(window, QStringLiteral("muMainToolsFilterRecords"));
+    // The dialog shows them by name; the 23 stored amounts, no calculated one.
+    QStringList stored{"Wages", "Federal", "SSWages", "SSTax", "MDWages", "MDTax", "SSTips", "AllTips",
+                       "DepCare", "Nonqual", "NonqualNot457", "B12Amt1", "B12Amt2", "B12Amt3", "B12Amt4",
+                       "State1Wages", "State1Tax", "Local1Wages", "Local1Tax", "State2Wages", "State2Tax",
+                       "Local2Wages", "Local2Tax"};
+    stored.sort();
+    EXPECT_EQ(offered, stored);
+}
+
+TEST_F(W2Tools, ATaxStepPutsABrowsingRowInEditOnlyWhenTheTaxDiffers)
+{
+    AddReturns(kW2Row, QStringLiteral("ACME"),
+               {{{"TIN", "111111111"}, {"MDWages", qint64(1'005'000)}, {"MDTax", qint64(14'600)}},
+                {{"TIN", "222222222"}, {"MDWages", qint64(1'005'000)}, {"MDTax", qint64(14'500)}}});
+    TfwW2* window = OpenW2();
+    ASSERT_NE(window, nullptr);
+    window->Returns().SetIndexName(QStringLiteral("IX_TIN"));
+    window->Returns().First();
+    window->ComputeMedicareTax();
+    EXPECT_EQ(window->Returns().State(), TDataSetState::Browse); // 1.46 is right
+    window->Returns().Next();
+    window->ComputeMedicareTax();
+    EXPECT_EQ(window->Returns().State(), TDataSetState::Edit);
+    EXPECT_EQ(Amount(window, "MDTax"), 14'600);
+    // F6 runs the button: the wages follow box 1 and the row stays in edit.
+    window->Returns().Cancel();
+    Press(window, Qt::Key_F6);
+    EXPECT_EQ(window->Returns().State(), TDataSetState::Edit);
+    EXPECT_TRUE(window->Control(QStringLiteral("edSSWages"))->hasFocus());
+}
+
+TEST_F(W2Tools, MenusFollowTheRowStateAndTheClient)
+{
+    struct TCase {
+        const char* Setup; // "browse", "insert", "empty", "locked", "no FICA", "CT-1", "no control"
+        bool Fica, FicaAll, Control, New, Save, W3;
+    };
+    const TCase cases[] = {
+        {"browse", true, true, true, true, false, true},
+        {"insert", true, false, false, false, true, false},
+        {"empty", true, false, false, true, false, false},
+        {"locked", true, false, false, false, false, false},
+        {"no FICA", false, false, true, true, false, true},
+        {"CT-1", false, false, true, true, false, true},
+        {"no control", true, true, false, true, false, true},
+    };
+    for (const TCase& c : cases) {
+        const QString setup = QLatin1String(c.Setup);
+        SetClientField(QStringLiteral("ACME"), QStringLiteral("W2ComputeFICA"), setup != u"no FICA");
+        SetClientField(QStringLiteral("ACME"), QStringLiteral("W2TypeOfEmployer"),
+                       setup == u"CT-1" ? QStringLiteral("X") : QStringLiteral("R"));
+        SetClientField(QStringLiteral("ACME"), QStringLiteral("W2SetControl"), setup != u"no control");
+        if (setup == u"locked")
+            LockFormOfAcme(kW2Row);
+        AddReturns(kW2Row, QStringLiteral("ACME"),
+                   setup == u"empty" ? std::vector<std::initializer_list<std::pair<const char*, QVariant>>>{}
+                                     : std::vector<std::initializer_list<std::pair<const char*, QVariant>>>{
+                                           {{"TIN", "111111111"}}});
+        TfwW2* window = OpenW2();
+        ASSERT_NE(window, nullptr) << c.Setup;
+        if (setup == u"insert")
+            Press(window, Qt::Key_Insert);
+        ShowMenu(window, QStringLiteral("muMainFile"));
+        ShowMenu(window, QStringLiteral("muMainTools"));
+        const auto enabled = [window](const char* item) { return window->MenuItem(QLatin1String(item))->isEnabled(); };
+        EXPECT_EQ(enabled("muMainFileComputeFICA"), c.Fica) << c.Setup;
+        EXPECT_EQ(enabled("muMainToolsComputeFICA"), c.FicaAll) << c.Setup;
+        EXPECT_EQ(enabled("muMainToolsAssignControlNumbers"), c.Control) << c.Setup;
+        EXPECT_EQ(enabled("muMainFileNew"), c.New) << c.Setup;
+        EXPECT_EQ(enabled("muMainFileSaveChanges"), c.Save) << c.Setup;
+        EXPECT_EQ(enabled("muMainToolsSetW3Indicators"), c.W3) << c.Setup;
+        EXPECT_TRUE(enabled("muMainToolsPrintWindow")) << c.Setup;
+        EXPECT_TRUE(enabled("muMainFileExit")) << c.Setup;
+        if (setup == u"insert")
+            Press(window, Qt::Key_Escape);
+        Close(window);
+        SetClientField(QStringLiteral("ACME"), QStringLiteral("LockedForms"), QString());
+        Module().ZOZEVidiRuroBase.emptyTable(QStringLiteral("T0W2ACME"));
+    }
+}
+
+TEST_F(W2Tools, APriorYearClientShowsItsYearOnTheYellowBanner)
+{
+    SetClientField(QStringLiteral("ACME"), QStringLiteral("TaxYear"), QStringLiteral("2011"));
+    TfwW2* window = OpenW2();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->Control<QLabel>(QStringLiteral("lbTaxYear"))->text(), "2011 - Form W-2");
+    EXPECT_EQ(window->Control<QLabel>(QStringLiteral("lbFormType"))->text(), "Wage and Tax Statement");
+    auto* banner = window->Control<TTaxPanel>(QStringLiteral("pnOMBInformation"));
+    EXPECT_EQ(banner->Color(), QColor(Qt::yellow));
+    EXPECT_EQ(banner->toolTip(), "Prior year reporting is active");
+}
+
+TEST_F(W2Tools, PrintWindowShowsTheFicaButtonAgainAfterAFailingPrint)
+{
+    TfwW2* window = OpenW2();
+    ASSERT_NE(window, nullptr);
+    QWidget* button = window->Control(QStringLiteral("bUpdateFICA"));
+    bool hiddenWhilePrinting = false;
+    prompter.OnDialog([&](QDialog&) -> int {
+        hiddenWhilePrinting = button->isHidden();
+        throw std::runtime_error("printer gone");
+    });
+    EXPECT_THROW(window->MenuItem(QStringLiteral("muMainToolsPrintWindow"))->trigger(), std::runtime_error);
+    EXPECT_TRUE(hiddenWhilePrinting);
+    EXPECT_FALSE(button->isHidden());
+}
+
+TEST_F(W2Tools, ANameEditShowsItsStartOnExit)
+{
+    TfwW2* window = OpenW2();
+    ASSERT_NE(window, nullptr);
+    NewRow(window);
+    auto* last = window->Control<QLineEdit>(QStringLiteral("edLastName"));
+    last->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(last, QStringLiteral("MONTGOMERY-WHITFIELD"));
+    EXPECT_GT(last->cursorPosition(), 0);
+    QTest::keyClick(last, Qt::Key_Tab);
+    QCoreApplication::processEvents(); // the posted Home key
+    EXPECT_EQ(last->cursorPosition(), 0);
 }
 
 } // namespace

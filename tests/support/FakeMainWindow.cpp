@@ -115,7 +115,12 @@ void TFakeMainWindow::MeterStart(int maximum)
     MeterVisible = true;
 }
 
-void TFakeMainWindow::MeterStep() { ++MeterValue; }
+void TFakeMainWindow::MeterStep()
+{
+    ++MeterValue;
+    if (OnMeterStep)
+        OnMeterStep();
+}
 
 void TFakeMainWindow::MeterHide() { MeterVisible = false; }
 

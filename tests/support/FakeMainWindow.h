@@ -59,6 +59,8 @@ public:
     int ClientRegisterOpened = 0;
     QStringList TransmitterRequests; // the sender's name of each request
     int SettingsReloaded = 0;
+    // Runs at each meter step once set: a test makes a walk fail at its n-th row.
+    std::function<void()> OnMeterStep;
     // What opening a link answers; unset: opened.
     std::function<bool(const QUrl&)> LinkOpener;
 
