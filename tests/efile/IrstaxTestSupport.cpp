@@ -94,7 +94,8 @@ void SetTestVendor(bool filled)
         ini.WriteString(InstallationSection, key, filled ? QLatin1String(value) : QString());
 }
 
-void FillTestTransmitterRow(TTable& transmitter)
+// The transmitter table has one row: edit it, or make it.
+static void EditTransmitterRow(TTable& transmitter)
 {
     transmitter.Refresh();
     transmitter.First();
@@ -102,6 +103,11 @@ void FillTestTransmitterRow(TTable& transmitter)
         transmitter.Append();
     else
         transmitter.Edit();
+}
+
+void FillTestTransmitterRow(TTable& transmitter)
+{
+    EditTransmitterRow(transmitter);
     const std::pair<const char*, const char*> values[] = {
         {"TIN", "111222333"},             {"TCC", "12A34"},
         {"Name1", "Transmitter Inc"},     {"CompanyName1", "Transmitter Inc"},
@@ -117,12 +123,7 @@ void FillTestTransmitterRow(TTable& transmitter)
 
 void FillTestSubmitterRow(TTable& transmitter)
 {
-    transmitter.Refresh();
-    transmitter.First();
-    if (transmitter.Eof())
-        transmitter.Append();
-    else
-        transmitter.Edit();
+    EditTransmitterRow(transmitter);
     const std::pair<const char*, const char*> values[] = {
         {"EIN", "741234567"},
         {"PIN", "AB12CD34"},
