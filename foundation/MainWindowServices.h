@@ -96,3 +96,6 @@ void SetMainWindow(TMainWindowServices* window);
 
 // The parent of a dialog or a progress window: the main window, nullptr without one.
 QWidget* MainWindowParent();
+
+// A notice through the main window; nothing without one.
+void ShowMainNotification(const QString& title, const QString& text);

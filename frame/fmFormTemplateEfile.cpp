@@ -24,11 +24,6 @@ namespace {
 const QString kEfileMissingTin = QStringLiteral(
     "A Taxpayed ID is required for\r\n\r\n%s\r\n\r\nSee Edit Filer \"%s\" on the 'File' menu");
 
-void EfileNotify(const QString& title, const QString& text)
-{
-    if (auto* main = MainWindow())
-        main->ShowNotification(title, text);
-}
 
 } // namespace
 
@@ -54,9 +49,10 @@ void TFormTemplate::muMainFileMagMediaClick()
     }
     QCoreApplication::processEvents();
     const QString fileName = RunEfile();
-    EfileNotify(QStringLiteral("Electronic Reporting: ") + FFormName, fileName + QStringLiteral(" successfully written"));
+    ShowMainNotification(QStringLiteral("Electronic Reporting: ") + FFormName,
+                         fileName + QStringLiteral(" successfully written"));
     ShowInfoAt(LoadStrFmt(554, {windowTitle(), fileName}), -1, -1);
-    EfileNotify(QString(), QString());
+    ShowMainNotification(QString(), QString());
     if (FWarningLog->LineCount() > 0)
         FWarningLog->show();
     FocusControl(QStringLiteral("edTIN"));
@@ -82,7 +78,7 @@ QString TFormTemplate::RunEfile()
         QApplication::restoreOverrideCursor();
         if (auto* main = MainWindow())
             main->MeterHide();
-        EfileNotify(QString(), QString());
+        ShowMainNotification(QString(), QString());
         FocusControl(QStringLiteral("edTIN"));
     });
 
@@ -94,7 +90,7 @@ QString TFormTemplate::RunEfile()
     run.Efile = &FDescription.Efile;
     run.FormName = FFormName;
     run.Options = fmSelectDrive;
-    run.Notify = EfileNotify;
+    run.Notify = ShowMainNotification;
     run.ClientId = SessionState().ActiveClientId;
     FWarningLog->Clear();
     run.Warn = [this](const QString& line) { FWarningLog->AddLine(line); };

@@ -90,11 +90,6 @@ void FormTemplateEnableToolbar(bool enabled)
         main->SetToolbarEnabled(enabled);
 }
 
-void FormTemplateNotice(const QString& title, const QString& text)
-{
-    if (auto* main = MainWindow())
-        main->ShowNotification(title, text);
-}
 
 } // namespace
 
@@ -161,7 +156,7 @@ void TFormTemplate::RunRegister(TReportOutputKind kind)
     }
     RunReport(report->Report, printNow, bookmark, [&report](bool shown) {
         if (shown)
-            report->ReportAfterPreview([] { FormTemplateNotice(QString(), QString()); }, FormTemplateNotice);
+            report->ReportAfterPreview([] { ShowMainNotification(QString(), QString()); }, ShowMainNotification);
         report.reset();
     });
 }

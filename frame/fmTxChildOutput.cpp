@@ -128,15 +128,10 @@ TGridSettings OutputGridSettings()
     return {DesktopSettings().SuppressZero, PrinterSettings().AdjustClipping, PrinterSettings().VReg};
 }
 
-void OutputNotice(const QString& title, const QString& text)
-{
-    if (auto* main = MainWindow())
-        main->ShowNotification(title, text);
-}
 
 void OutputHideNotice()
 {
-    OutputNotice(QString(), QString());
+    ShowMainNotification(QString(), QString());
 }
 
 } // namespace
@@ -391,7 +386,7 @@ bool TTaxChild::CountEfileReturns(bool irs, bool correctionClient)
     request.ClientId = FClientId;
     request.Irs = irs;
     request.CorrectionClient = correctionClient;
-    request.ShowNotice = OutputNotice;
+    request.ShowNotice = ShowMainNotification;
     request.HideNotice = OutputHideNotice;
     TEfileCounts counts;
     const bool goOn = ::CountEfileReturns(request, counts);
@@ -424,7 +419,7 @@ void TTaxChild::LocateFilers(const QString& tin)
 {
     TfmLocateFilers& window = OutputShared(fmLocateFilers);
     window.ReportPrinter = OutputReportPrinter();
-    window.Hooks = {OutputNotice, OutputHideNotice};
+    window.Hooks = {ShowMainNotification, OutputHideNotice};
     ::LocateFilers(FWDM ? &FWDM->ZOZEVidiRuroBase : nullptr, tin, FRecipientNoun, window, window.Hooks);
 }
 

@@ -30,11 +30,6 @@ int W2SlotOf(const QString& name, const char* stem)
     return slot >= 0 && slot < kBox12Slots ? slot : -1;
 }
 
-void W2Notify(const QString& title, const QString& text)
-{
-    if (auto* main = MainWindow())
-        main->ShowNotification(title, text);
-}
 
 bool W2IsForeignControl(const QString& name)
 {
@@ -136,19 +131,19 @@ void TfwW2::co12Exit(int slot)
 
 void TfwW2::ed12Exit(int slot)
 {
-    W2Notify(QString(), QString());
+    ShowMainNotification(QString(), QString());
     TField& code = txForm.FieldByName(QStringLiteral("B12Code%1").arg(slot + 1));
     const TCurrency amount = txForm.FieldByName(QStringLiteral("B12Amt%1").arg(slot + 1)).AsCurrency();
     if (!txForm.FieldByName(QStringLiteral("RetirementPlan")).AsBoolean() && NeedsRetirementPlan(code.AsString())
         && amount > 0)
-        W2Notify(kW2RetirementTitle, kW2RetirementText);
+        ShowMainNotification(kW2RetirementTitle, kW2RetirementText);
     if (EditingRow() && amount == 0)
         code.SetAsString(QString());
 }
 
 void TfwW2::chRETClick()
 {
-    W2Notify(QString(), QString());
+    ShowMainNotification(QString(), QString());
 }
 
 // ---- Box 1 into box 16 ----
@@ -242,12 +237,12 @@ void TfwW2::coState2Exit()
 void TfwW2::edLocalEnter(int line)
 {
     if (txForm.Active() && txForm.FieldByName(QStringLiteral("State%1").arg(line)).AsString().trimmed() == u"IN")
-        W2Notify(kW2IndianaTitle, kW2IndianaText);
+        ShowMainNotification(kW2IndianaTitle, kW2IndianaText);
 }
 
 void TfwW2::edLocalExit()
 {
-    W2Notify(QString(), QString());
+    ShowMainNotification(QString(), QString());
 }
 
 // ---- Box 11 ----

@@ -98,11 +98,6 @@ QString W2ClientText(const TEfileClient& client, const char* field)
 
 bool W2ClientFlag(const TEfileClient& client, const char* field) { return client.value(QLatin1String(field)).toBool(); }
 
-void EfileNotice(const QString& title, const QString& text)
-{
-    if (auto* main = MainWindow())
-        main->ShowNotification(title, text);
-}
 
 // The FIPS codes of the states and the client's state ids, each looked up once.
 class TW2StateCodes {
@@ -399,8 +394,8 @@ QString WriteW2Report(const TW2EfileRun& run)
     });
 
     writer->Open();
-    EfileNotice(kW2EfileTitle, (run.Choices.StateCode.isEmpty() ? QStringLiteral("Appending ") : QStringLiteral("Writing "))
-                                + writer->FileName);
+    const QString verb = run.Choices.StateCode.isEmpty() ? QStringLiteral("Appending ") : QStringLiteral("Writing ");
+    ShowMainNotification(kW2EfileTitle, verb + writer->FileName);
     QCoreApplication::processEvents();
     hourglass.emplace();
     if (main)
@@ -423,9 +418,9 @@ QString WriteW2Report(const TW2EfileRun& run)
 
 void RunW2Efile(const TW2EfileRun& run)
 {
-    const auto hide = qScopeGuard([] { EfileNotice(QString(), QString()); });
+    const auto hide = qScopeGuard([] { ShowMainNotification(QString(), QString()); });
     const QString fileName = WriteW2Report(run);
-    EfileNotice(kW2EfileTitle, fileName + QStringLiteral(" successfully written"));
+    ShowMainNotification(kW2EfileTitle, fileName + QStringLiteral(" successfully written"));
     if (run.Choices.StateCode.isEmpty()) {
         ShowInfoAt(LoadStrFmt(555, {run.Caption, fileName}), -1, -1);
         return;
