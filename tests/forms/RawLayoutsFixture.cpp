@@ -358,6 +358,13 @@ QString RawLayoutsTest::ExpectedText(const TRawItem& item, TFormTemplate& window
         return amount(window.PrintRun().FederalTotal);
     case AmountTotal:
         return amount(window.PrintRun().AmountTotal);
+    case NonZeroAmount:
+    case KeepBlankTin:
+    case ClientKeepBlankTin:
+    case Joined:
+    case FirstFlagText:
+    case FullTextLeft:
+        break; // the W-2's kinds: its own tests read them at their columns
     }
     return QString();
 }
