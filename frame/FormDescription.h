@@ -254,6 +254,8 @@ struct TFormVerify {
 struct TFormExchange {
     std::span<const char* const> ExportAvailable = {};    // offered besides the chosen ones
     std::span<const char* const> PrintAndMailFields = {}; // after the filer's columns, in order
+    std::span<const char* const> ExportChosen = {};       // the export's first columns; none: ExportDefaultChosen()
+    std::span<const char* const> BackupFields = {};       // the backup's columns in order; none: the table's
 };
 
 // The fields every form's export writes first, until the user chooses others.
@@ -366,9 +368,28 @@ struct TFormLocate {
 };
 
 // What a roll forward copies after the recipient's identity and address.
+// When a row of a form's own roll forward (TFormRollForward::Copies) copies its field.
+enum class TRollCopy {
+    Always,
+    WithoutTin,         // only when last year's TIN is blank
+    UnlessInitializing, // only when not initializing for a new year
+    CarriedLine,        // always when IsCarriedLine says so, else as UnlessInitializing
+    ListedCode,         // with Amount, as UnlessInitializing and only for a code of Codes (any case), stored as listed
+};
+
+struct TRollForwardCopy {
+    const char* Field;
+    TRollCopy When = TRollCopy::Always;
+    const char* Amount = nullptr; // ListedCode: the slot's amount
+};
+
 struct TFormRollForward {
     std::span<const char* const> Always = {};     // "CFSP" among them: participant states only
     std::span<const char* const> Boxes = {};      // only when not initializing for a new year
+    // A form's own copy groups, in place of the marks, the recipient fields and the two lists above.
+    std::span<const TRollForwardCopy> Copies = {};
+    bool (*IsCarriedLine)(const QString& text) = nullptr;
+    std::span<const char* const> Codes = {};      // of the ListedCode rows
 };
 
 // How a column of a text import line is read.
@@ -425,6 +446,8 @@ struct TFormTextImport {
     TTextImportHooks Hooks = {};
     const char* OverflowFile = nullptr; // the lines without a place, kept in the file's folder; none: never written
     const char* Filter = nullptr;       // the open dialog's filters; none: text, IRSTAX and all files
+    const char* SelectedFilter = nullptr; // the filter chosen first; none: the first
+    const char* SuccessTitle = nullptr;   // the notice of an import without a logged line; none: no notice
 };
 
 // ---- IRSTAX import ------------------------------------------------------------------------

@@ -144,7 +144,8 @@ protected:
     // ---- What a form's own import shares with the template's ----
     // The open dialog of an import; false when cancelled. The folder becomes
     // the chosen file's; a file that cannot be opened raises.
-    bool ChooseImportFile(const QString& caption, QString& folder, const QString& filter, QFile& file);
+    bool ChooseImportFile(const QString& caption, QString& folder, const QString& filter, QFile& file,
+                          const QString& selectedFilter = QString());
     // The end of an import however it ended: the window back in browse, on
     // the remembered row (the first row without one).
     void RestoreAfterImport(const QString& order, const TBookmark* position);
@@ -329,7 +330,8 @@ private:
     void ConnectToolCommands();
     void RunTextImport(QFile& file, const QString& fileName);
     bool AskTextImportOptions(const QString& fileName, const TTextImportCounts& counts, bool& filtered);
-    void WriteTextImport(QFile& file, const QString& fileName, const TTextImportCounts& counts, bool filtered);
+    // True when no line went to the warning log.
+    bool WriteTextImport(QFile& file, const QString& fileName, const TTextImportCounts& counts, bool filtered);
     void RunIrstaxImport(QFile& file, const QString& fileName);
     int CountIrstaxImport(QFile& file, const QString& fileName, TIrstaxRun& run);
     void WriteIrstaxImport(QFile& file, const QString& fileName, const TIrstaxRun& run, int payees);

@@ -18,6 +18,7 @@
 #include "foundation/Prompter.h"
 #include "foundation/ProgramSettings.h"
 #include "foundation/TxPanel.h"
+#include "forms/w2/W2Exchange.h"
 #include "forms/w2/W2Outputs.h"
 #include "forms/w2/W2TextImport.h"
 #include "forms/w2/uStateLocalDialog.h"
@@ -289,19 +290,19 @@ constexpr TMenuRow kW2FileHead[] = {
 };
 constexpr TMenuRow kW2Import[] = {
     {"muMainFileImportText", "ASCII Text File...", "Ctrl+A", false, R::ImportAny},
-    {"muMainFileImportRollForward", "Roll Forward Prior Year...", "", false, R::ImportAny, nullptr, nullptr, true},
+    {"muMainFileImportRollForward", "Roll Forward Prior Year...", "", false, R::ImportAny},
     {"muMainFileImportAnotherClientsReturns", "Another Client's W-2s...", "", false, R::ImportAny},
     {"muMainFileImportW2REPORT", "W2REPORT (EFW2) File...", "Ctrl+W", false, R::ImportAny},
 };
 constexpr TMenuRow kW2FileTail[] = {
-    {"muMainFileExport", "Export...", "Ctrl+X", true, R::BrowseRecords, nullptr, nullptr, true},
-    {"muMainFileBackup", "Backup...", "", false, R::BrowseRecords, nullptr, nullptr, true},
-    {"muMainFileRestore", "Restore...", "", true, R::BrowseModify, nullptr, nullptr, true},
+    {"muMainFileExport", "Export...", "Ctrl+X", true, R::BrowseRecords},
+    {"muMainFileBackup", "Backup...", "", false, R::BrowseRecords},
+    {"muMainFileRestore", "Restore...", "", true, R::BrowseModify},
     {"muMainFileMagMedia", "Electronic Reporting...", "Ctrl+E", true, R::BrowseRecords},
     {"muMainFilePrintForms", "Print Forms...", "Ctrl+F", false, R::BrowseRecords, nullptr, nullptr, true},
     {"muMainFilePrintSelectedRecord", "Print Forms for Selected Record...", "Ctrl+Alt+F", false, R::BrowseRecords,
      nullptr, nullptr, true},
-    {"muMainFilePrintandMail", "Print and Mail...", "", true, R::BrowseRecords, nullptr, nullptr, true},
+    {"muMainFilePrintandMail", "Print and Mail...", "", true, R::BrowseRecords},
     {"muMainFilePrintControl", "Control Report", "Ctrl+P", false, R::Open},
     {"muMainFileRegisterListing", "Register Listing", "Ctrl+R", false, R::Open},
     {"muMainFileMissingTINReport", "Missing TIN Register", "Ctrl+T", false, R::Always},
@@ -454,6 +455,7 @@ TFormDescription MakeW2Description()
     form.Rules.ZeroAtInsert = kNames<kW2Fields, IsZeroed>;
     form.TextImport = W2TextImport();
     SetW2Outputs(form);
+    AddW2Exchange(form);
     return form;
 }
 

@@ -112,6 +112,7 @@ private:
     TBox12Codes Box12Codes();
     TBox12Amounts Box12Amounts();
     void ShowForeignHint(QWidget* control);
+    void ShowEmployerIdHint(QWidget* panel);
     void ControlFocusOut(QWidget* control);
     void ControlFocusIn(QWidget* control);
     void FocusMoved(QWidget* from, QWidget* to);
