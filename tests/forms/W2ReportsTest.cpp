@@ -14,6 +14,7 @@ namespace {
 
 constexpr int kW2ReportsRow = 26;
 constexpr qreal ReportPx(int pixels) { return pixels / 96.0; }
+constexpr qreal RegisterPx(int pixels) { return pixels * 7.5 / 576; } // the listing's wider band
 constexpr qreal kW2ReportMargin = 1.25; // a band of 6 in centred on letter paper
 constexpr qint64 kW2ReportUnit = 10000;
 
@@ -161,7 +162,7 @@ TEST_F(W2Reports, ControlReportSummaryTotalsNonVoidRowsAndTheBox12Grid)
         {"Hash of SSN:", 0, false, 2},
         {"123456789", ReportPx(100), false, 2},
         {"( 12.00)", ReportPx(306), true, 2},
-        {"Totals are below", ReportPx(576), true, 2},
+        {"Totals are below", ReportPx(576), true, 3},
         {"Box 12 Totals", 0, false, 3},
         {"A)", 0, false, 4},
         {"D)", 0, false, 7},
@@ -242,14 +243,14 @@ TEST_F(W2Reports, RegisterTwoLinesPerEmployeeAndItsSummary)
                              "Total employees recorded:", "Hash of social security:"})
         EXPECT_TRUE(texts.contains(QLatin1String(line))) << line << " in " << texts.join(u'|').toStdString();
     static constexpr TReportCell us[] = {
-        {"C1", 0, false, 1},         {"123-45-6789", ReportPx(226), false, 1}, {"1 MAIN ST", ReportPx(288), false, 1},
-        {"OH", ReportPx(511), false, 1},    {"DAYTON", ReportPx(532), false, 1},      {"DAYTON OH 45402 DP: 12", ReportPx(288), false, 2},
+        {"C1", 0, false, 1},         {"123-45-6789", RegisterPx(226), false, 1}, {"1 MAIN ST", RegisterPx(288), false, 1},
+        {"OH", RegisterPx(511), false, 1},    {"DAYTON", RegisterPx(532), false, 1},      {"DAYTON OH 45402 DP: 12", RegisterPx(288), false, 2},
     };
     ExpectReportCells(listing.Report, Item(listing.Report, "JANE Q DOE"), 0.18, 0.18, us, kReportLeftMargin);
     // The sick-pay employee without SSN keeps it blank.
-    const TReportCell foreign[] = {{foreignLine.constData(), ReportPx(288), false, 2}};
+    const TReportCell foreign[] = {{foreignLine.constData(), RegisterPx(288), false, 2}};
     ExpectReportCells(listing.Report, Item(listing.Report, "LI WEI"), 0.18, 0.18, foreign, kReportLeftMargin);
-    static constexpr TReportCell voided[] = {{"VOID", 0, false, 2}, {"APT 4", ReportPx(56), false, 2}};
+    static constexpr TReportCell voided[] = {{"VOID", 0, false, 2}, {"APT 4", RegisterPx(56), false, 2}};
     ExpectReportCells(listing.Report, Item(listing.Report, "VOID ROW"), 0.18, 0.18, voided, kReportLeftMargin);
     EXPECT_EQ(texts.count(QStringLiteral("VOID")), 1);
     EXPECT_EQ(listing.FHashOfTin, 123456789);
