@@ -1,6 +1,7 @@
 // fw-form-proof <form-image file> <pdf>: every copy image of the 1099 forms
 // with a sample return, copy A's text over it in red, one page a copy, for
-// checking that a drawing's boxes and tokens stand where copy A prints.
+// checking that a drawing's boxes and tokens stand where copy A prints; and
+// the W-2 and W-3 images in their pages.
 #include <QApplication>
 #include <QImage>
 #include <QPainter>
@@ -13,6 +14,7 @@
 #include "frame/GridPrinter.h"
 #include "printing/GDIprt.h"
 #include "tools/SampleReturns.h"
+#include "tools/W2Proof.h"
 
 namespace {
 
@@ -46,6 +48,8 @@ void ProofForm(QPdfWriter& writer, QPainter& page, TGridPrinter& grid, const QSt
                const TFormDescription& form, bool& first)
 {
     const QString formName = FormTypeRow(form.Identity.Row).FormName;
+    if (formName == u"W-2")
+        return ProofW2Forms(writer, page, imageFile, first); // its own page layouts
     TSampleReturns samples(form, 1);
     TGDIDlg dialog;
     dialog.SetCopies(form.Printing.Copies);

@@ -16,6 +16,8 @@
 // form: "origin" says where the image's top-left corner lies on that page.
 //
 //   origin <x-in> <y-in>                  default 0.5 0.3
+//   frame <x-in> <y-in> <lines-per-inch>  where column 0 and line 0 lie on the page and
+//                                         how lines count; default -0.1 0 6 (copy A's grid)
 //   grid  <column> <line> <size> <token>  a token in the fixed-pitch face, on its baseline
 //   gtext <column> <line> <text...>       a caption in the current font
 //   gcheck <column> <line> <token>        a box of the tax font
@@ -25,10 +27,12 @@
 //
 // "#" starts a comment line. A malformed line stops the build with its number.
 //
-//   fw-form-svg --pcl <target.pcl> <lines-per-slot> <source>...
+//   fw-form-svg --pcl <target.pcl> <lines-per-slot>[x<columns-per-slot>][@8] <source>...
 //
 // draws the sources as one PCL laser overlay instead, one source to each
-// slot of the page: rules as filled rectangles, captions in the soft fonts,
+// slot of the page (two slots across when the slot's columns are given;
+// "@8" is the four-up page of 8 lines an inch; "a.fsrc+b.fsrc" draws both
+// sources in one slot): rules as filled rectangles, captions in the soft fonts,
 // each placed with the data's own cursor moves, so overlay and data share
 // one frame. A check box holds the laser data's "X" printed at its point.
 // The laser layouts' rows and columns do not follow copy A's grid item by
@@ -116,19 +120,35 @@ void FormSourceShape(QXmlStreamWriter& svg, const QStringList& words, int line, 
 }
 
 // A grid point as image points: column and line on the page, less the origin.
+// The frame says where the grid's column 0 and line 0 lie on the page.
 struct TFormSourceOrigin {
     double X = 0.5;
     double Y = 0.3;
+    double FrameX = -0.1;
+    double FrameY = 0;
+    double LinesPerInch = 6;
 };
 
 QString FormSourceGridX(const TFormSourceOrigin& origin, const QString& column, int line)
 {
-    return QString::number(((FormSourceNumber(column, line).toDouble() - 1) / 10 - origin.X) * 72, 'f', 2);
+    return QString::number((FormSourceNumber(column, line).toDouble() / 10 + origin.FrameX - origin.X) * 72, 'f', 2);
 }
 
 QString FormSourceGridY(const TFormSourceOrigin& origin, const QString& row, int line)
 {
-    return QString::number((FormSourceNumber(row, line).toDouble() / 6 - origin.Y) * 72, 'f', 2);
+    return QString::number(
+        (FormSourceNumber(row, line).toDouble() / origin.LinesPerInch + origin.FrameY - origin.Y) * 72, 'f', 2);
+}
+
+// "frame <x-in> <y-in> <lines-per-inch>"
+void FormSourceFrame(TFormSourceOrigin& origin, const QStringList& words, int number)
+{
+    FormSourceNeed(words, 4, number);
+    origin.FrameX = FormSourceNumber(words[1], number).toDouble();
+    origin.FrameY = FormSourceNumber(words[2], number).toDouble();
+    origin.LinesPerInch = FormSourceNumber(words[3], number).toDouble();
+    if (origin.LinesPerInch <= 0)
+        throw TFormSourceError(QStringLiteral("line %1: lines an inch must be above 0").arg(number));
 }
 
 // The words of a grid statement with its grid points made image points.
@@ -220,7 +240,10 @@ QByteArray FormSourceToSvg(const QString& source)
                            verb == u"check" ? QStringLiteral("FW Tax") : QString());
         } else if (verb == u"origin") {
             FormSourceNeed(words, 3, number);
-            origin = {FormSourceNumber(words[1], number).toDouble(), FormSourceNumber(words[2], number).toDouble()};
+            origin.X = FormSourceNumber(words[1], number).toDouble();
+            origin.Y = FormSourceNumber(words[2], number).toDouble();
+        } else if (verb == u"frame") {
+            FormSourceFrame(origin, words, number);
         } else if (verb == u"gbox" || verb == u"gline") {
             FormSourceNeed(words, 5, number);
             QStringList shape = FormSourceGridWords(origin, words, number, 2);
@@ -259,7 +282,6 @@ QByteArray FormSourceToSvg(const QString& source)
 // ---- PCL overlays ----
 
 constexpr double kFormSourceDotsPerColumn = 30; // 300 dpi, 10 columns an inch
-constexpr double kFormSourceDotsPerLine = 50;   // 6 lines an inch
 
 const QByteArray kFormSourceEsc("\x1b");
 
@@ -267,7 +289,8 @@ const QByteArray kFormSourceEsc("\x1b");
 struct TFormSourcePclFrame {
     double ColumnShift = 0;
     double LineShift = 0;
-    double SlotTop = 0; // the slot's first line on the page
+    double SlotTop = 0; // the slot's first line and column on the page
+    double SlotLeft = 0;
     TFormSourceOrigin Origin;
     QList<QPair<double, double>> ColumnMoves; // grid columns and lines drawn elsewhere
     QList<QPair<double, double>> LineMoves;
@@ -280,7 +303,7 @@ struct TFormSourcePoint {
 
 TFormSourcePoint FormSourcePclAt(const TFormSourcePclFrame& frame, double column, double line)
 {
-    return {column - frame.ColumnShift, line - frame.LineShift + frame.SlotTop};
+    return {column - frame.ColumnShift + frame.SlotLeft, line - frame.LineShift + frame.SlotTop};
 }
 
 double FormSourcePclMoved(const QList<QPair<double, double>>& moves, double at)
@@ -301,8 +324,9 @@ TFormSourcePoint FormSourcePclGrid(const TFormSourcePclFrame& frame, const QStri
 // An image point (points from the image's corner) on the grid.
 TFormSourcePoint FormSourcePclImage(const TFormSourcePclFrame& frame, const QString& x, const QString& y, int number)
 {
-    const double column = (FormSourceNumber(x, number).toDouble() / 72 + frame.Origin.X) * 10 + 1;
-    const double line = (FormSourceNumber(y, number).toDouble() / 72 + frame.Origin.Y) * 6;
+    const TFormSourceOrigin& o = frame.Origin;
+    const double column = (FormSourceNumber(x, number).toDouble() / 72 + o.X - o.FrameX) * 10;
+    const double line = (FormSourceNumber(y, number).toDouble() / 72 + o.Y - o.FrameY) * o.LinesPerInch;
     return FormSourcePclAt(frame, column, line);
 }
 
@@ -326,10 +350,16 @@ double FormSourcePclStroke(const QStringList& words, int index, int number)
     return points * 300 / 72;
 }
 
-void FormSourcePclBox(QByteArray& out, TFormSourcePoint from, TFormSourcePoint to, double stroke)
+double FormSourceDotsPerLine(const TFormSourcePclFrame& frame)
+{
+    return 300 / frame.Origin.LinesPerInch;
+}
+
+void FormSourcePclBox(QByteArray& out, const TFormSourcePclFrame& frame, TFormSourcePoint from, TFormSourcePoint to,
+                      double stroke)
 {
     const double width = (to.Column - from.Column) * kFormSourceDotsPerColumn;
-    const double height = (to.Line - from.Line) * kFormSourceDotsPerLine;
+    const double height = (to.Line - from.Line) * FormSourceDotsPerLine(frame);
     FormSourcePclRule(out, from, width + stroke, stroke);
     FormSourcePclRule(out, {from.Column, to.Line}, width + stroke, stroke);
     FormSourcePclRule(out, from, stroke, height + stroke);
@@ -337,14 +367,15 @@ void FormSourcePclBox(QByteArray& out, TFormSourcePoint from, TFormSourcePoint t
 }
 
 // PCL draws no slanted rule: a line runs across or down.
-void FormSourcePclLine(QByteArray& out, TFormSourcePoint from, TFormSourcePoint to, double stroke, int number)
+void FormSourcePclLine(QByteArray& out, const TFormSourcePclFrame& frame, TFormSourcePoint from, TFormSourcePoint to,
+                       double stroke, int number)
 {
     if (from.Line == to.Line)
         FormSourcePclRule(out, {std::min(from.Column, to.Column), from.Line},
                           std::abs(to.Column - from.Column) * kFormSourceDotsPerColumn + stroke, stroke);
     else if (from.Column == to.Column)
         FormSourcePclRule(out, {from.Column, std::min(from.Line, to.Line)}, stroke,
-                          std::abs(to.Line - from.Line) * kFormSourceDotsPerLine + stroke);
+                          std::abs(to.Line - from.Line) * FormSourceDotsPerLine(frame) + stroke);
     else
         throw TFormSourceError(QStringLiteral("line %1: an overlay line runs across or down").arg(number));
 }
@@ -380,9 +411,10 @@ void FormSourcePclText(QByteArray& out, const TFormSourceFont& font, TFormSource
 
 // A check box of 0.15 inch around the 12-point "X" the laser data prints
 // with its baseline at the point.
-void FormSourcePclCheck(QByteArray& out, TFormSourcePoint at)
+void FormSourcePclCheck(QByteArray& out, const TFormSourcePclFrame& frame, TFormSourcePoint at)
 {
-    FormSourcePclBox(out, {at.Column - 0.3, at.Line - 0.7}, {at.Column + 1.2, at.Line + 0.2}, 2);
+    const double line = frame.Origin.LinesPerInch / 6;
+    FormSourcePclBox(out, frame, {at.Column - 0.3, at.Line - 0.7 * line}, {at.Column + 1.2, at.Line + 0.2 * line}, 2);
 }
 
 // A statement that places what follows: the origin, the laser frame's shift,
@@ -390,13 +422,18 @@ void FormSourcePclCheck(QByteArray& out, TFormSourcePoint at)
 bool FormSourcePclPlace(TFormSourcePclFrame& frame, const QStringList& words, int number)
 {
     const QString& verb = words[0];
+    if (verb == u"frame") {
+        FormSourceFrame(frame.Origin, words, number);
+        return true;
+    }
     if (verb != u"origin" && verb != u"shift" && verb != u"movecolumn" && verb != u"moveline")
         return false;
     FormSourceNeed(words, 3, number);
     const double first = FormSourceNumber(words[1], number).toDouble();
     const double second = FormSourceNumber(words[2], number).toDouble();
     if (verb == u"origin") {
-        frame.Origin = {first, second};
+        frame.Origin.X = first;
+        frame.Origin.Y = second;
     } else if (verb == u"shift") {
         frame.ColumnShift = first;
         frame.LineShift = second;
@@ -427,17 +464,19 @@ void FormSourcePclStatement(QByteArray& out, TFormSourcePclFrame& frame, TFormSo
     } else if (FormSourcePclPlace(frame, words, number)) {
         return;
     } else if (verb == u"gbox") {
-        FormSourcePclBox(out, needGrid(5, 1), needGrid(5, 3), FormSourcePclStroke(words, 5, number));
+        FormSourcePclBox(out, frame, needGrid(5, 1), needGrid(5, 3), FormSourcePclStroke(words, 5, number));
     } else if (verb == u"gline") {
-        FormSourcePclLine(out, needGrid(5, 1), needGrid(5, 3), FormSourcePclStroke(words, 5, number), number);
+        FormSourcePclLine(out, frame, needGrid(5, 1), needGrid(5, 3), FormSourcePclStroke(words, 5, number), number);
     } else if (verb == u"box") {
         const TFormSourcePoint from = needImage(5, 1);
         const TFormSourcePoint size = FormSourcePclImage(frame, words[3], words[4], number);
         const TFormSourcePoint zero = FormSourcePclImage(frame, QStringLiteral("0"), QStringLiteral("0"), number);
-        FormSourcePclBox(out, from, {from.Column + size.Column - zero.Column, from.Line + size.Line - zero.Line},
+        FormSourcePclBox(out, frame, from,
+                         {from.Column + size.Column - zero.Column, from.Line + size.Line - zero.Line},
                          FormSourcePclStroke(words, 5, number));
     } else if (verb == u"line") {
-        FormSourcePclLine(out, needImage(5, 1), needImage(5, 3), FormSourcePclStroke(words, 5, number), number);
+        FormSourcePclLine(out, frame, needImage(5, 1), needImage(5, 3), FormSourcePclStroke(words, 5, number),
+                          number);
     } else if (verb == u"fill") {
         const TFormSourcePoint from = needImage(5, 1);
         FormSourcePclRule(out, from, FormSourceNumber(words[3], number).toDouble() * 300 / 72,
@@ -447,19 +486,20 @@ void FormSourcePclStatement(QByteArray& out, TFormSourcePclFrame& frame, TFormSo
     } else if (verb == u"text" || verb == u"right") {
         FormSourcePclText(out, font, needImage(4, 1), rest, verb == u"right");
     } else if (verb == u"gcheck") {
-        FormSourcePclCheck(out, needGrid(4, 1));
+        FormSourcePclCheck(out, frame, needGrid(4, 1));
     } else if (verb == u"check") {
-        FormSourcePclCheck(out, needImage(4, 1));
+        FormSourcePclCheck(out, frame, needImage(4, 1));
     } else {
         throw TFormSourceError(QStringLiteral("line %1: unknown statement \"%2\"").arg(number).arg(verb));
     }
 }
 
 // One source drawn in its slot.
-void FormSourcePclSlot(QByteArray& out, const QString& source, double slotTop)
+void FormSourcePclSlot(QByteArray& out, const QString& source, double slotTop, double slotLeft)
 {
     TFormSourcePclFrame frame;
     frame.SlotTop = slotTop;
+    frame.SlotLeft = slotLeft;
     TFormSourceFont font;
     const QStringList lines = source.split(u'\n');
     for (int number = 1; number <= lines.size(); ++number) {
@@ -469,14 +509,41 @@ void FormSourcePclSlot(QByteArray& out, const QString& source, double slotTop)
     }
 }
 
-// The page as InitPage(False) leaves it (letter, 6 lines an inch, no top or
-// left margin, 66 lines), then the slots, then the cursor back at the top.
-QByteArray FormSourceToPcl(const QStringList& sources, double linesPerSlot)
+// How the slots lie on the overlay's page: "33", or "44x41.9@8" for two
+// slots across at 8 lines an inch.
+struct TFormSourceSlots {
+    double Lines = 0;
+    double Columns = 0; // 0: one slot a row
+    bool FourUp = false;
+};
+
+TFormSourceSlots FormSourceSlotsOf(QString text)
 {
-    QByteArray out = kFormSourceEsc + "E" + kFormSourceEsc + "&l1x2a0o0e66F" + kFormSourceEsc + "&a0L"
-                     + kFormSourceEsc + "&l8C";
+    TFormSourceSlots layout;
+    if (text.endsWith(QStringLiteral("@8"))) {
+        layout.FourUp = true;
+        text.chop(2);
+    }
+    const QStringList parts = text.split(u'x');
+    layout.Lines = FormSourceNumber(parts[0], 0).toDouble();
+    if (parts.size() > 1)
+        layout.Columns = FormSourceNumber(parts[1], 0).toDouble();
+    return layout;
+}
+
+// The page as InitPage leaves it (letter, no top or left margin, 66 lines;
+// 6 lines an inch, or for the four-up 8 lines an inch and the page 0.125 inch
+// to the left), then the slots, then the cursor back at the top.
+QByteArray FormSourceToPcl(const QStringList& sources, const TFormSourceSlots& layout)
+{
+    QByteArray out = kFormSourceEsc + "E";
+    if (layout.FourUp)
+        out += kFormSourceEsc + "&l1x-90u2a0o0e66f6C" + kFormSourceEsc + "&a0L";
+    else
+        out += kFormSourceEsc + "&l1x2a0o0e66F" + kFormSourceEsc + "&a0L" + kFormSourceEsc + "&l8C";
+    const int across = layout.Columns > 0 ? 2 : 1;
     for (int slot = 0; slot < sources.size(); ++slot)
-        FormSourcePclSlot(out, sources[slot], slot * linesPerSlot);
+        FormSourcePclSlot(out, sources[slot], slot / across * layout.Lines, slot % across * layout.Columns);
     return out + FormSourcePclMove({0, 0});
 }
 
@@ -512,14 +579,18 @@ int FormSourceRun(const QString& subject, const QString& target, const std::func
 int FormSourcePclMain(const QStringList& arguments)
 {
     if (arguments.size() < 5) {
-        std::fprintf(stderr, "usage: fw-form-svg --pcl <target.pcl> <lines-per-slot> <source>...\n");
+        std::fprintf(stderr, "usage: fw-form-svg --pcl <target.pcl> <lines-per-slot>[x<columns>][@8] <source>...\n");
         return 2;
     }
     return FormSourceRun(arguments[2], arguments[2], [&] {
         QStringList sources;
-        for (int i = 4; i < arguments.size(); ++i)
-            sources << FormSourceRead(arguments[i]);
-        return FormSourceToPcl(sources, FormSourceNumber(arguments[3], 0).toDouble());
+        for (int i = 4; i < arguments.size(); ++i) {
+            QStringList slot; // "a.fsrc+b.fsrc": one slot drawn from both
+            for (const QString& part : arguments[i].split(u'+'))
+                slot << FormSourceRead(part);
+            sources << slot.join(u'\n');
+        }
+        return FormSourceToPcl(sources, FormSourceSlotsOf(arguments[3]));
     });
 }
 

@@ -1,8 +1,11 @@
 // The drawn form images against the windows' tables: each image has the size
 // its place gives it, and every data token of copies B, C, 1 and 2 stands
 // where copy A prints the same item (the red form's grid is the geometry),
-// inside a box of its own. And the pixel rectangle an image is played into.
+// inside a box of its own; the W-2's and W-3's likewise. And the pixel
+// rectangle an image is played into.
 #include <QFile>
+#include <algorithm>
+#include <span>
 #include <QSet>
 #include <QXmlStreamReader>
 
@@ -175,6 +178,141 @@ TEST(FormImageGeometry, InstructionPagesAndMailersHaveTheSizesOfTheirPlaces)
         EXPECT_TRUE(tokens.contains(QLatin1String(token))) << token;
     for (const TSvgText& text : ReadSvg(QStringLiteral("LEGPSEALBL")).Texts)
         EXPECT_FALSE(text.Text.startsWith(QStringLiteral("~IND")));
+}
+
+// ---- The W-2 and W-3 images ----
+// Where the print run's other layouts print each item: copy A and the W-3 on
+// their preprinted sheets (10 columns and 6 lines an inch, the text's left end
+// and baseline) and the laser four-up's top-left quadrant (columns of 1/10 inch
+// from 0.125 inch, as the four-up page setup moves the page, and rows of 1/8
+// inch with the baseline three quarters down). The images' tokens stand there.
+struct TW2Item {
+    const char* Token;
+    double Column, Line;
+};
+
+const TW2Item kW2CopyAItems[] = {
+    {"~RE", 61, 2.5},      {"~A", 26, 4.85},      {"~B", 20, 6.9},       {"~1", 49, 6.9},
+    {"~2", 66, 6.9},       {"~C.1", 7, 8.9},      {"~3", 49, 8.9},       {"~4", 66, 8.9},
+    {"~C.2", 7, 9.9},      {"~C.3", 7, 10.9},     {"~5", 49, 10.9},      {"~6", 66, 10.9},
+    {"~C.4", 7, 11.9},     {"~C.5", 7, 12.9},     {"~7", 49, 12.9},      {"~8", 66, 12.9},
+    {"~D", 20, 14.8},      {"~10", 66, 14.9},     {"~E.1", 7, 16.85},    {"~E.2", 26, 16.85},
+    {"~SU", 44, 16.85},    {"~11", 49, 16.9},     {"~12A", 66, 16.9},    {"~12A.1", 70, 16.9},
+    {"~F.0", 7, 19},       {"~13A", 49.3, 18.95}, {"~13B", 54.3, 18.95}, {"~13C", 59.3, 18.95},
+    {"~12B", 66, 18.9},    {"~12B.1", 70, 18.9},  {"~F.1", 7, 20},       {"~F.2", 7, 21},
+    {"~F.3", 7, 22},       {"~F.4", 7, 23},       {"~14A", 48.5, 21},    {"~12C", 66, 20.9},
+    {"~12C.1", 70, 20.9},  {"~14B", 48.5, 22},    {"~14C", 48.5, 23},    {"~12D", 66, 22.9},
+    {"~12D.1", 70, 22.9},  {"~S1", 7, 25.8},      {"~S1ID", 11, 25.8},   {"~S1WG", 29.5, 25.8},
+    {"~S1WH", 41.5, 25.8}, {"~L1WG", 52.5, 25.8}, {"~L1WH", 64.5, 25.8}, {"~L1", 74.08, 25.8},
+    {"~S2", 7, 27.7},      {"~S2ID", 11, 27.7},   {"~S2WG", 29.5, 27.7}, {"~S2WH", 41.5, 27.7},
+    {"~L2WG", 52.5, 27.7}, {"~L2WH", 64.5, 27.7}, {"~L2", 74.08, 27.7},
+};
+
+const TW2Item kW2FourUpItems[] = {
+    {"~A", 3, 5.25},      {"~1", 15, 4.9},      {"~2", 28, 4.9},      {"~3", 15, 6.9},      {"~4", 28, 6.9},
+    {"~B", 3, 8.25},      {"~5", 15, 8.9},      {"~6", 28, 8.9},      {"~C.1", 3, 10.9},    {"~C.2", 3, 11.9},
+    {"~C.3", 3, 12.9},    {"~C.4", 3, 13.9},    {"~C.5", 3, 14.9},    {"~D", 17, 16.5},     {"~RE", 25, 18},
+    {"~E", 3, 19},        {"~F.1", 3, 20},      {"~F.2", 3, 21},      {"~F.3", 3, 22},      {"~F.4", 3, 23},
+    {"~7", 2, 24.9},      {"~8", 14, 24.9},     {"~10", 2, 26.9},     {"~11", 14, 26.9},    {"~12A", 28, 26.9},
+    {"~12A.1", 29, 26.9}, {"~12B", 28, 28.9},   {"~12B.1", 29, 28.9}, {"~12C", 28, 30.9},   {"~12C.1", 29, 30.9},
+    {"~12D", 28, 32.9},   {"~12D.1", 29, 32.9}, {"~13A", 5, 28.9},    {"~13B", 5, 30.9},    {"~13C", 5, 32.9},
+    {"~14A", 14, 28.9},   {"~14B", 14, 29.9},   {"~14C", 14, 30.9},   {"~S1", 1.4, 34.2},   {"~S1ID", 4, 34.2},
+    {"~S1WG", 17, 34.2},  {"~S1WH", 29, 34.2},  {"~L1WG", 2, 37.9},   {"~L1WH", 15, 37.9},  {"~L1", 30, 37.9},
+    {"~S2", 1.4, 35.2},   {"~S2ID", 4, 35.2},   {"~S2WG", 17, 35.2},  {"~S2WH", 29, 35.2},  {"~L2WG", 2, 38.9},
+    {"~L2WH", 15, 38.9},  {"~L2", 30, 38.9},
+};
+
+const TW2Item kW3Items[] = {
+    {"~B1", 18, 7},        {"~B2", 23, 7},     {"~B3", 28, 7},          {"~B8", 33, 7},     {"~B4", 18, 9},
+    {"~B5", 23, 9},        {"~B6", 28, 9},     {"~B9", 52, 7},          {"~B10", 59, 7},    {"~B11", 52, 9},
+    {"~B12", 59, 9},       {"~B13", 67, 9},    {"~B7", 76, 9},          {"~C", 12, 10.9},   {"~D", 27, 10.9},
+    {"~1", 42, 10.9},      {"~2", 65, 10.9},   {"~E", 15, 12.9},        {"~3", 42, 12.9},   {"~4", 65, 12.9},
+    {"~F", 7, 14.9},       {"~5", 42, 14.9},   {"~6", 65, 14.9},        {"~G.1", 7, 16.9},  {"~7", 42, 16.9},
+    {"~8", 65, 16.9},      {"~G.2", 7, 17.9},  {"~G.3", 7, 18.9},       {"~10", 65, 18.9},  {"~G.4", 7, 19.9},
+    {"~11", 42, 20.9},     {"~12A", 65, 20.9}, {"~H", 15, 22.9},        {"~13", 39, 22.9},  {"~15", 8, 24.9},
+    {"~15.1", 16, 24.9},   {"~14", 42, 24.9},  {"~16", 7, 26.9},        {"~17", 23, 26.9},  {"~18", 42, 26.9},
+    {"~19", 65, 26.9},     {"~CONTACT", 8, 28.9}, {"~TELEPHONE", 43, 28.9}, {"~EMAIL", 8, 30.9}, {"~FAX", 43, 30.9},
+};
+
+QPointF CopyAPoint(const TW2Item& item) { return {(item.Column - 1) / 10, item.Line / 6}; }
+QPointF FourUpPoint(const TW2Item& item) { return {0.125 + item.Column / 10, (item.Line + 0.75) / 8}; }
+
+// The tokens of the W-2 images without an item on those layouts.
+const QStringList kW2OtherTokens{"~14D", "~ADFT", "~PDFZORVEL"};
+
+struct TW2ImageCase {
+    const char* Image;
+    double Width, Height;
+    QPointF Corner; // of the image on the page of slot 0
+    std::span<const TW2Item> Items;
+    QPointF (*Page)(const TW2Item&);
+};
+
+const TW2ImageCase kW2Images[] = {
+    {"W2A", 7.5, 4.17, {0.5, 0.5}, kW2CopyAItems, CopyAPoint},    {"W2B", 7.5, 4.17, {0.5, 0.5}, kW2CopyAItems, CopyAPoint},
+    {"W2C", 7.5, 4.17, {0.5, 0.5}, kW2CopyAItems, CopyAPoint},    {"W2D", 7.5, 4.17, {0.5, 0.5}, kW2CopyAItems, CopyAPoint},
+    {"W21", 7.5, 4.17, {0.5, 0.5}, kW2CopyAItems, CopyAPoint},    {"W22", 7.5, 4.17, {0.5, 0.5}, kW2CopyAItems, CopyAPoint},
+    {"W24UPB", 3.9, 5.0, {0.25, 0.25}, kW2FourUpItems, FourUpPoint},
+    {"W24UPC", 3.9, 5.0, {0.25, 0.25}, kW2FourUpItems, FourUpPoint},
+    {"W24UP2", 3.89, 5.0, {0.25, 0.25}, kW2FourUpItems, FourUpPoint},
+    {"W3TOP", 7.5, 4.67, {0.5, 0.5}, kW3Items, CopyAPoint},
+};
+
+TEST(FormImageGeometry, W2AndW3TokensStandAtTheirItemsInsideTheirBoxes)
+{
+    for (const TW2ImageCase& c : kW2Images) {
+        SCOPED_TRACE(c.Image);
+        const TSvgImage image = ReadSvg(QLatin1String(c.Image));
+        EXPECT_NEAR(image.Size.width(), c.Width, 0.001);
+        EXPECT_NEAR(image.Size.height(), c.Height, 0.001);
+        QSet<QString> seen;
+        for (const TSvgText& text : image.Texts) {
+            if (!text.Text.startsWith(u'~'))
+                continue;
+            EXPECT_FALSE(seen.contains(text.Text)) << "twice: " << text.Text.toStdString();
+            seen.insert(text.Text);
+            const auto item = std::find_if(c.Items.begin(), c.Items.end(),
+                                           [&](const TW2Item& i) { return text.Text == QLatin1String(i.Token); });
+            if (item == c.Items.end()) {
+                EXPECT_TRUE(c.Items.data() != kW3Items && kW2OtherTokens.contains(text.Text))
+                    << "a token without an item: " << text.Text.toStdString();
+                continue;
+            }
+            const QPointF page = text.At + c.Corner;
+            const QPointF expected = c.Page(*item);
+            EXPECT_NEAR(page.x(), expected.x(), 0.1) << text.Text.toStdString();
+            EXPECT_NEAR(page.y(), expected.y(), 0.1) << text.Text.toStdString();
+            bool boxed = false;
+            for (const QRectF& box : image.Boxes)
+                boxed = boxed || (box.width() * box.height() < c.Width * c.Height / 2
+                                  && box.adjusted(-0.01, -0.01, 0.01, 0.01).contains(text.At));
+            EXPECT_TRUE(boxed) << text.Text.toStdString() << " has no box of its own";
+        }
+        for (const TW2Item& item : c.Items)
+            EXPECT_TRUE(seen.contains(QLatin1String(item.Token))) << "missing " << item.Token;
+    }
+}
+
+TEST(FormImageGeometry, W2AndW3ImagesHaveTheSizesOfTheirPlaces)
+{
+    const struct {
+        const char* Image;
+        double Width, Height;
+    } sizes[] = {{"W2ATOPM", 7.5, 1.33}, {"W2ABOTM", 7.5, 0.58}, {"W2BBOT", 7.5, 0.4}, {"W2CBOT", 7.5, 0.4},
+                 {"W2DBOT", 7.5, 0.4},   {"W21BOT", 7.5, 0.4},   {"W22BOT", 7.5, 0.4}, {"W2BI", 7.5, 5.0},
+                 {"W2CI", 7.5, 5.0},     {"W2PSEAL", 7.3, 3.0},  {"W3MID", 7.5, 0.8},  {"W3BOT", 7.5, 4.53}};
+    for (const auto& c : sizes) {
+        SCOPED_TRACE(c.Image);
+        const TSvgImage image = ReadSvg(QLatin1String(c.Image));
+        EXPECT_NEAR(image.Size.width(), c.Width, 0.001);
+        EXPECT_NEAR(image.Size.height(), c.Height, 0.001);
+    }
+    // The mailer carries the employer's return address, the indicia and the employee.
+    QStringList tokens;
+    for (const TSvgText& text : ReadSvg(QStringLiteral("W2PSEAL")).Texts)
+        tokens << text.Text;
+    for (const char* token : {"~C.1", "~C.5", "~IND.1", "~IND.5", "~ADFT", "~E", "~F.1", "~F.4"})
+        EXPECT_TRUE(tokens.contains(QLatin1String(token))) << token;
 }
 
 TEST(FormImageGeometry, ImagesArePlacedInWholePixelsLessTheOffsetsAndSqueezedIntoTheClip)
