@@ -67,30 +67,12 @@ protected:
     }
     static TControlClient Client(bool noDashes = false)
     {
-        TControlClient client;
-        client.Name1 = QStringLiteral(" ACME PAY ");
-        client.ClientId = QStringLiteral("ACME");
-        client.TaxYear = QStringLiteral("2012");
-        client.Tin = QStringLiteral("123456789");
-        client.TinType = QStringLiteral("EIN");
+        TControlClient client = ReportClient();
         client.SuppressDashes = noDashes;
         return client;
     }
-    static const TReportPageItem* Item(const TReport& report, const QString& text, int nth = 0)
-    {
-        for (const TReportPageItem& item : report.Page(1).Items())
-            if (item.ItemKind == TReportPageItem::Kind::Text && item.Text == text && nth-- == 0)
-                return &item;
-        return nullptr;
-    }
-    static QStringList Texts(const TReport& report)
-    {
-        QStringList texts;
-        for (int page = 1; page <= report.PageCount(); ++page)
-            texts += report.Page(page).Texts();
-        texts.removeAll(QString());
-        return texts;
-    }
+    static const TReportPageItem* Item(const TReport& report, const QString& text) { return ReportItem(report, text); }
+    static QStringList Texts(const TReport& report) { return ReportTexts(report); }
 };
 
 TEST_F(W2Reports, ControlReportHeaderDetailLinesAndMoveUp)
