@@ -3,6 +3,7 @@
 // the W2REPORT import with its options dialog.
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QListWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -16,6 +17,7 @@
 #include "frame/uIRSTAX.h"
 #include "foundation/EfileFolders.h"
 #include "foundation/ProgramSettings.h"
+#include "foundation/ToolButton.h"
 
 namespace {
 
