@@ -21,6 +21,7 @@
 #include "forms/w2/W2Exchange.h"
 #include "forms/w2/W2Outputs.h"
 #include "forms/w2/W2TextImport.h"
+#include "forms/w2/W2Totals.h"
 #include "forms/w2/uStateLocalDialog.h"
 #include "frame/FormFieldLists.h"
 #include "frame/FormFieldTable.h"
@@ -283,7 +284,7 @@ constexpr TMenuRow kW2FileHead[] = {
     {"muMainFileNew", "New", "Ins", false, R::CanAdd},
     {"muMainFileLocate", "Locate...", "F5", false, R::BrowseRecords},
     {"muMainFileDelete", "Delete... ", "Ctrl+Del", false, R::CanDelete},
-    {"muMainFileTotals", "Totals", "F9", true, R::BrowseRecords, nullptr, nullptr, true},
+    {"muMainFileTotals", "Totals", "F9", true, R::BrowseRecords},
     {"muMainFileComputeFICA", "Compute FICA", "F6", false, R::Always, nullptr, "bUpdateFICA"},
     {"muMainFileSaveChanges", "Save", "F8", false, R::Editing},
     {"muMainFileCancelChanges", "Cancel ", "Ctrl+F8", true, R::Editing},
@@ -306,7 +307,7 @@ constexpr TMenuRow kW2FileTail[] = {
     {"muMainFilePrintControl", "Control Report", "Ctrl+P", false, R::Open},
     {"muMainFileRegisterListing", "Register Listing", "Ctrl+R", false, R::Open},
     {"muMainFileMissingTINReport", "Missing TIN Register", "Ctrl+T", false, R::Always},
-    {"muMainFileStateLocalWageReport", "State && Local Wage Report", "Ctrl+S", true, R::Open, nullptr, nullptr, true},
+    {"muMainFileStateLocalWageReport", "State && Local Wage Report", "Ctrl+S", true, R::Open},
     {"muMainFileExit", "Exit this Form", "F10", false, R::Always},
 };
 constexpr TMenuRow kW2Tools[] = {
@@ -456,6 +457,7 @@ TFormDescription MakeW2Description()
     form.TextImport = W2TextImport();
     SetW2Outputs(form);
     AddW2Exchange(form);
+    form.Totals = W2Totals();
     return form;
 }
 
@@ -508,7 +510,8 @@ QStringList NewJerseyBox14Defaults()
 // ---- The window ------------------------------------------------------------------------------
 
 TfwW2::TfwW2(QWidget* parent)
-    : TFormTemplate(W2Description(), parent), FTextImportActive(Rules().TextImportActive)
+    : TFormTemplate(W2Description(), parent), FW3TotalsMode(PrintRun().Totals1096),
+      FTextImportActive(Rules().TextImportActive)
 {
     Rules().OnOwnCalcFields = [this](TDataSet& row) { NQPlansOf(row); };
     PlaceControls();
@@ -605,6 +608,7 @@ void TfwW2::FormCreate()
         {"muMainFileComputeFICA", &TfwW2::bUpdateFICAClick},
         {"muMainToolsComputeFICA", &TfwW2::muMainToolsComputeFICAClick},
         {"muMainFileImportW2REPORT", &TfwW2::muMainFileImportW2REPORTClick},
+        {"muMainFileStateLocalWageReport", &TfwW2::muMainFileStateWageReportClick},
     };
     for (const auto& [name, handler] : items)
         if (QAction* item = MenuItem(QLatin1String(name)))
