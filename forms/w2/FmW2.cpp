@@ -18,6 +18,7 @@
 #include "foundation/Prompter.h"
 #include "foundation/ProgramSettings.h"
 #include "foundation/TxPanel.h"
+#include "forms/w2/W2Printing.h"
 #include "forms/w2/W2TextImport.h"
 #include "forms/w2/uStateLocalDialog.h"
 #include "frame/FormFieldLists.h"
@@ -297,9 +298,8 @@ constexpr TMenuRow kW2FileTail[] = {
     {"muMainFileBackup", "Backup...", "", false, R::BrowseRecords, nullptr, nullptr, true},
     {"muMainFileRestore", "Restore...", "", true, R::BrowseModify, nullptr, nullptr, true},
     {"muMainFileMagMedia", "Electronic Reporting...", "Ctrl+E", true, R::BrowseRecords},
-    {"muMainFilePrintForms", "Print Forms...", "Ctrl+F", false, R::BrowseRecords, nullptr, nullptr, true},
-    {"muMainFilePrintSelectedRecord", "Print Forms for Selected Record...", "Ctrl+Alt+F", false, R::BrowseRecords,
-     nullptr, nullptr, true},
+    {"muMainFilePrintForms", "Print Forms...", "Ctrl+F", false, R::BrowseRecords},
+    {"muMainFilePrintSelectedRecord", "Print Forms for Selected Record...", "Ctrl+Alt+F", false, R::BrowseRecords},
     {"muMainFilePrintandMail", "Print and Mail...", "", true, R::BrowseRecords, nullptr, nullptr, true},
     {"muMainFilePrintControl", "Control Report", "Ctrl+P", false, R::Open, nullptr, nullptr, true},
     {"muMainFileRegisterListing", "Register Listing", "Ctrl+R", false, R::Open, nullptr, nullptr, true},
@@ -452,6 +452,7 @@ TFormDescription MakeW2Description()
     form.Rules.FalseAtInsert = kNames<kW2Fields, W2FalseAtInsert>;
     form.Rules.ZeroAtInsert = kNames<kW2Fields, IsZeroed>;
     form.TextImport = W2TextImport();
+    form.Printing = W2Printing();
     return form;
 }
 

@@ -93,6 +93,10 @@ public:
     std::unique_ptr<TFormImage> FFormImage;
 
 protected:
+    // ---- Printing (FmW2Print.cpp) ----
+    bool BeforeCopyPasses(bool singleRecord) override;
+    void BuildPrintAddress() override;
+
     void DataSourceStateChange() override;
     // The foreign boxes show the foreign line and country of a browsed row.
     void ControlHovered(QWidget* control) override;
