@@ -296,7 +296,21 @@ enum class TFormTokenKind {
     Barcode,        // the recipient's Intelligent Mail bars; nothing when foreign
     EDelivery,      // the e-delivery tag, only on the e-delivery program's port
     Own,            // the window's own value (TFormTemplate::OwnTokenValue)
+    // The kinds of the wage statements:
+    XMark,          // "X" when any of Field's comma-separated flags is set
+    ClientXMark,    // "X" when any of the active client's flags is set
+    ClientEquals,   // "X" when the active client's Field equals Value
+    FirstTrue,      // Value's n-th comma-separated text for the first of Field's flags set
+    Joined,         // Field's texts trimmed, joined by a blank, trimmed, cut to Cut
+    WageTin,        // the return's TIN as a wage statement shows it; Field: keep-blank flag, applied-for flag
+    WagePayerTin,   // the client's TIN as a wage statement shows it; Field: the client's keep-blank flag
+    ClientEin,      // the active client's Field formatted as an EIN
+    ClientAmount,   // the active client's currency Field through Mask
+    OwnAmount,      // the window's own amount Field (TFormTemplate::OwnAmountValue) through Mask
 };
+
+// A setting that empties a token's value.
+enum class TTokenSetting { None, SuppressControlNumber };
 
 struct TFormToken {
     const char* Token; // upper-case, whole: "~R.1"
@@ -304,6 +318,9 @@ struct TFormToken {
     const char* Field = "";
     const char* Mask = "";
     int Cut = 0;
+    const char* Value = "";                       // ClientEquals, FirstTrue
+    const char* UnlessClientFlag = nullptr;       // empty while the active client's flag is set
+    TTokenSetting UnlessSetting = TTokenSetting::None;
 };
 
 // When an item of copy A prints, by the dialog's "Fed Copy A" box.
@@ -324,6 +341,7 @@ enum class TCopyAKind {
     RecipientLine,  // line Field of the recipient address block
     FedStreet,      // street " #" apartment, cut to 40
     FedCity,        // Street3 when foreign, else the city line of 40
+    Token,          // what the token Field of the form's summary or copy tables prints
 };
 
 struct TCopyAItem {
@@ -335,11 +353,64 @@ struct TCopyAItem {
     TCopyAWhen When = TCopyAWhen::Always;
     int SmallAbove = 0;          // 8 points when the text is longer than this
     int RightIn = 0;             // trimmed and right-justified in this many characters
+    bool NonZeroOnly = false;    // an amount prints only when not zero, whatever the zero rule
+    int Cut = 0;                 // cut to this many characters
 };
 
 // An image's size and place in inches; Top is measured from its slot's top.
 struct TImagePlace {
     double Width, Height, Left, Top;
+};
+
+// How an image of a page layout is fitted: its right or bottom edge cut back
+// to the printable area, a negative left or top edge kept at 0, its top at the
+// image before's bottom (same left and right), or moved by a pressure-seal offset.
+struct TImageFit {
+    enum : unsigned {
+        CutRight = 1 << 0,
+        CutBottom = 1 << 1,
+        Cut = CutRight | CutBottom,
+        KeepLeft = 1 << 2,
+        KeepTop = 1 << 3,
+        Below = 1 << 4,
+        SealLeft = 1 << 5,  // left by the PSLOffset setting
+        SealRight = 1 << 6, // right by the PSROffset setting
+    };
+};
+
+struct TImagePlacement {
+    int Image;          // the image's place in the copy's list, from 0
+    TImagePlace Place;  // Top from the slot's top; Below: only the height counts
+    unsigned Fit = 0;   // TImageFit
+    int Slot = -1;      // drawn only in this slot; -1: in every slot
+};
+
+// What a return printed does to the slot.
+enum class TLayoutStep {
+    NextSlot,  // the next slot, the next page after the last
+    NewPage,   // one return a page
+    CopyAHalf, // as NextSlot; a top half left alone gets an empty form below it
+};
+
+// A page layout, chosen by the number of images of the copy.
+struct TImageLayout {
+    int Images;
+    bool CopyA = false; // the layout of copy A from images (another copy with as many images has its own)
+    std::span<const TImagePlacement> Placements = {};
+    TLayoutStep Step = TLayoutStep::NextSlot;
+    bool Legal = false; // on legal paper, unless the settings suppress the switch
+};
+
+// The summary form of the print dialog's Summary box: the 1096 unless the
+// form has one of its own (the W-3), from images or on preprinted paper.
+struct TSummaryPrinting {
+    const char* Name = "1096";   // after the window's caption in the job's title
+    int OffsetsRow = 30;         // its row of the preprinted offsets (the 1096's)
+    int PreparingStringId = 0;   // 0: "Preparing Transmittal 1096"
+    int DoneStringId = 0;        // 0: "Transmittal 1096 is complete and is now printing"
+    std::span<const TImagePlacement> Images = {}; // none: Form 1096
+    std::span<const TFormToken> Tokens = {};      // the images' tokens, and what Preprinted items name
+    std::span<const TCopyAItem> Preprinted = {};
 };
 
 struct TFormPrinting {
@@ -356,12 +427,18 @@ struct TFormPrinting {
     std::span<const TCopyAItem> CopyA = {};
     double CopyASlotHeight = 5.5;
     TPrintedCopies Copies = {};           // the copies the GDI and PCL print dialogs offer
+    // Page layouts by the copy's images; none: First, Second and PressureSeal.
+    std::span<const TImageLayout> Layouts = {};
+    bool OwnTokensOnly = false;           // the common tokens are not the form's
+    bool UpperCaseValues = false;         // every token's value in capitals
+    TSummaryPrinting Summary = {};
 };
 
 // The amount pictures of the form images and copy A, by the width of the figure.
 inline constexpr const char* kAmountMask11 = "00000000.00;(000000.00)";
 inline constexpr const char* kAmountMask12 = "000000000.00;(0000000.00)";
 inline constexpr const char* kAmountMask13 = "0000000000.00;(00000000.00)";
+inline constexpr const char* kAmountMask14 = "00000000000.00;(000000000.00)";
 
 // The tokens of every form image of an information return.
 std::span<const TFormToken> CommonFormTokens();

@@ -129,6 +129,24 @@ protected:
     // ---- The form's own hooks ----
     // The value of a token of kind Own in the form's images.
     virtual QString OwnTokenValue(const QString& token) { return token; }
+    // The amount of a token of kind OwnAmount.
+    virtual TCurrency OwnAmountValue(const QString& field)
+    {
+        (void)field;
+        return 0;
+    }
+    // Before the copy passes of Print: false ends the run before any job.
+    virtual bool BeforeCopyPasses(bool singleRecord)
+    {
+        (void)singleRecord;
+        return true;
+    }
+    // Whether the current return passes the run's filter.
+    virtual bool ReturnPassesFilter() { return true; }
+    // The recipient's address block of the current return as the forms print it.
+    virtual void BuildPrintAddress();
+    // The totals of the form's own summary (PrintOwnSummaryGdi) before it prints.
+    virtual void PrepareSummaryTotals() {}
     // While the filer header is refreshed, the form's own boxes follow the
     // client; the text returned follows the payer TIN.
     virtual QString PayerTinSuffix() { return QString(); }
@@ -335,6 +353,16 @@ private:
     int PrintCopyGdi(bool lastCopy);
     void PrintReturnImages(int& slot);
     void PlaceFormImage(const QString& name, const TImagePlace& place, double top);
+    // The description's layout of the copy being printed; none: the 1099 places.
+    const TImageLayout* CopyLayout() const;
+    void PrintLayoutImages(const TImageLayout& layout, int& slot);
+    void PrintBlankHalf(const TImageLayout& layout);
+    QRect PlaceLayoutImage(const QString& name, const TImagePlacement& placement, double top, const QRect& previous);
+    void PlayFormImageInto(const QString& name, const QRect& rect);
+    void PrintOwnSummaryGdi();
+    QString SummaryText(int stringId, const QString& before) const;
+    bool FPlayingSummary = false; // the summary's images: its token table
+    bool FBlankData = false;      // every token prints empty
     void StartNextPageOrJob(int& batchPages);
     void SetCopyPaper();
     void RestoreLetterPaper();

@@ -20,6 +20,7 @@
 #include "foundation/TxPanel.h"
 #include "forms/w2/W2Exchange.h"
 #include "forms/w2/W2Outputs.h"
+#include "forms/w2/W2Printing.h"
 #include "forms/w2/W2TextImport.h"
 #include "forms/w2/W2Totals.h"
 #include "forms/w2/uStateLocalDialog.h"
@@ -300,9 +301,8 @@ constexpr TMenuRow kW2FileTail[] = {
     {"muMainFileBackup", "Backup...", "", false, R::BrowseRecords},
     {"muMainFileRestore", "Restore...", "", true, R::BrowseModify},
     {"muMainFileMagMedia", "Electronic Reporting...", "Ctrl+E", true, R::BrowseRecords},
-    {"muMainFilePrintForms", "Print Forms...", "Ctrl+F", false, R::BrowseRecords, nullptr, nullptr, true},
-    {"muMainFilePrintSelectedRecord", "Print Forms for Selected Record...", "Ctrl+Alt+F", false, R::BrowseRecords,
-     nullptr, nullptr, true},
+    {"muMainFilePrintForms", "Print Forms...", "Ctrl+F", false, R::BrowseRecords},
+    {"muMainFilePrintSelectedRecord", "Print Forms for Selected Record...", "Ctrl+Alt+F", false, R::BrowseRecords},
     {"muMainFilePrintandMail", "Print and Mail...", "", true, R::BrowseRecords},
     {"muMainFilePrintControl", "Control Report", "Ctrl+P", false, R::Open},
     {"muMainFileRegisterListing", "Register Listing", "Ctrl+R", false, R::Open},
@@ -458,6 +458,7 @@ TFormDescription MakeW2Description()
     SetW2Outputs(form);
     AddW2Exchange(form);
     form.Totals = W2Totals();
+    form.Printing = W2Printing();
     return form;
 }
 

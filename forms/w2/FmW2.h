@@ -109,6 +109,10 @@ public:
     std::unique_ptr<TFormImage> FFormImage;
 
 protected:
+    // ---- Printing (FmW2Print.cpp) ----
+    bool BeforeCopyPasses(bool singleRecord) override;
+    void BuildPrintAddress() override;
+
     void DataSourceStateChange() override;
     void TotalsCounted(const TTotalsResult& result) override;
     // The foreign boxes show the foreign line and country of a browsed row.
