@@ -129,6 +129,10 @@ protected:
     // While the filer header is refreshed, the form's own boxes follow the
     // client; the text returned follows the payer TIN.
     virtual QString PayerTinSuffix() { return QString(); }
+    // Where New, Save and Cancel put the focus for the next entry.
+    virtual QString EntryFocusControl() { return QStringLiteral("edTIN"); }
+    // New, before the row is inserted.
+    virtual void NewRecordStarting() {}
     // A double-click on a control; the template's drops lists and opens lookups.
     virtual void ControlDoubleClicked(QWidget* control);
     // The mouse moved over a control; the template's shows the hints that follow the row.
@@ -279,6 +283,8 @@ private:
     void ConnectEntryControls();
     void WatchControls();
     void PaintFocusColours(QWidget* now);
+    // The description's hint captions: the focused control's hint on its panel.
+    void ShowHintCaptions(QWidget* now);
     void FitMarksToTheirPlaces();
     void ApplyTabOrder();
     void ShowPayerBlock();
@@ -344,6 +350,7 @@ private:
     QHash<QAction*, QMenu*> FItemMenus;
     QSet<QString> FLaterItems;
     QList<QPointer<TTaxPanel>> FFocusColourBoxes;
+    QHash<QString, QString> FDesignCaptions; // of the hint captions' panels
     QMetaObject::Connection FFocusWatch;
     int FMemoFontSize = 10;
     int FCityEditWidth = 0;  // the City box as built, for the domestic layout

@@ -16,6 +16,7 @@
 #include "frame/uIRSTAX.h"
 #include "foundation/EfileFolders.h"
 #include "foundation/ProgramSettings.h"
+#include "foundation/ToolButton.h"
 
 namespace {
 
