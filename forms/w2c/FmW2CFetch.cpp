@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QStringListModel>
 #include <QTableView>
+#include <algorithm>
 
 #include "foundation/FWDMod.h"
 #include "foundation/FormTypeTable.h"
@@ -17,6 +18,8 @@
 #include "forms/w2c/FmW2C.h"
 
 namespace {
+
+constexpr int kW2CFetchDialogWidth = 620;
 
 // A double-click on these in a new W-2c fetches the employee's W-2.
 constexpr const char* kW2CFetchControls[] = {"edFirstName", "edMiddle", "edLastName", "edSuffix", "edStreet",
@@ -209,6 +212,7 @@ void TfwW2C::FetchOriginalW2()
     };
     connect(FetchDialog->Grid, &QTableView::doubleClicked, FetchDialog->UserButton1, &QPushButton::click);
     FetchDialog->OnExecute = OnFetchDialog;
+    FetchDialog->resize(std::max(FetchDialog->width(), kW2CFetchDialogWidth), FetchDialog->height()); // every column in view
     FetchDialog->Execute();
     FetchDialog.reset();
     FocusControl(QStringLiteral("edFirstName"));
