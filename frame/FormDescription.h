@@ -106,6 +106,7 @@ struct TBoxRow {
     int TabOrder;         // order within the window; -1: not a tab stop
     std::span<const char* const> Items = {}; // Codes: the list, stored as shown
     int DropDownRows = 0; // lines of the open list; 0: the kind's own
+    int Page = 0;         // 0: always shown; else the page of the window's page switch it stands on
 };
 
 // The boxes every information return shares: marks, payer block, recipient
@@ -146,6 +147,7 @@ enum class TInsertValue {
     ClientFlag,             // the client's Boolean Source
     ClientStateWhenTaxable, // the client's state Source, cleared unless the payer is taxable there
     TextUnlessTextImport,   // Source, but blank while the text import adds the row
+    LastOrClientNumber,     // the last posted row's value, else the client's whole number Source
 };
 
 struct TInsertDefault {
@@ -181,6 +183,19 @@ struct TNamePart {
     bool OnlyWhenNotBlank = false; // else the separator comes even before a blank part
 };
 
+// A further calculated name: its parts joined as the recipient's name is.
+struct TCalculatedName {
+    const char* Field;
+    std::span<const TNamePart> Parts;
+    int Width;
+};
+
+// A calculated mark: set when any of Fields is not blank after trimming.
+struct TAnyFilledMark {
+    const char* Field;
+    std::span<const char* const> Fields;
+};
+
 // When the payer state ids calculated from the client's are computed again.
 enum class TPayerStateRefresh {
     AfterClientDialog, // when the client dialog closes
@@ -209,9 +224,22 @@ struct TFormRules {
     const char* AppliedForField = nullptr;
     std::span<const TNamePart> NameParts = {}; // not empty: NameField is calculated from them
     int NameWidth = 40;
+    const char* TinField = "TIN";           // the recipient's TIN
+    const char* TinTypeField = "TINType";   // none: the table has no TIN type (always an SSN)
+    const char* EDeliveryYearField = nullptr; // the row's year the tag carries; none: the program's
+    const char* FocusBounceVia = "edTIN";   // where the focus passes while a combo is re-shown
+    std::span<const TCalculatedName> MoreNames = {};
+    std::span<const TAnyFilledMark> AnyFilledMarks = {};
 };
 
 // ---- Entry controls ---------------------------------------------------------------------
+
+// While Control has the focus its panel's caption reads Hint, in red.
+struct THintCaption {
+    const char* Panel;
+    const char* Control;
+    const char* Hint;
+};
 
 // Two marks that exclude each other when the user sets one.
 struct TExclusivePair {
@@ -228,6 +256,7 @@ struct TFormEntry {
     bool StateIdHints = false; // the combo of a payer state shows the payer's id for it as its hint
     // Leaving one of these edits shows its text from the start (a long name stays readable).
     std::span<const char* const> HomeOnExit = {};
+    std::span<const THintCaption> HintCaptions = {};
 };
 
 // ---- Totals -----------------------------------------------------------------------------

@@ -153,6 +153,10 @@ protected:
     // Before the dot-matrix dialog shows, with the form printer made: its
     // general information and the printer's shape; an abort ends the command.
     virtual void PrepareDotMatrix(TDotMatrixDlg& /*dialog*/) {}
+    // Where New, Save and Cancel put the focus for the next entry.
+    virtual QString EntryFocusControl() { return QStringLiteral("edTIN"); }
+    // New, before the row is inserted.
+    virtual void NewRecordStarting() {}
     // A double-click on a control; the template's drops lists and opens lookups.
     virtual void ControlDoubleClicked(QWidget* control);
     // The mouse moved over a control; the template's shows the hints that follow the row.
@@ -326,6 +330,8 @@ private:
     void ConnectEntryControls();
     void WatchControls();
     void PaintFocusColours(QWidget* now);
+    // The description's hint captions: the focused control's hint on its panel.
+    void ShowHintCaptions(QWidget* now);
     void FitMarksToTheirPlaces();
     void ApplyTabOrder();
     void ShowPayerBlock();
@@ -401,6 +407,7 @@ private:
     QHash<QAction*, QMenu*> FItemMenus;
     QSet<QString> FLaterItems;
     QList<QPointer<TTaxPanel>> FFocusColourBoxes;
+    QHash<QString, QString> FDesignCaptions; // of the hint captions' panels
     QMetaObject::Connection FFocusWatch;
     int FMemoFontSize = 10;
     int FCityEditWidth = 0;  // the City box as built, for the domestic layout

@@ -278,7 +278,9 @@ TEST_P(DescribedForms, NewRowTakesTheDefaultsAndSavesWithStamps)
     TTable& table = window->Returns();
     ASSERT_EQ(table.State(), TDataSetState::Insert);
     EXPECT_EQ(window->Control<QLabel>(QStringLiteral("lbRecNo"))->text(), "New...");
-    EXPECT_EQ(table.FieldByName(QStringLiteral("TINType")).AsString(), QLatin1String(Form().Rules.DefaultTinType));
+    if (const char* tinType = Form().Rules.TinTypeField) { // a table of SSNs only has no TIN type
+        EXPECT_EQ(table.FieldByName(QLatin1String(tinType)).AsString(), QLatin1String(Form().Rules.DefaultTinType));
+    }
     EXPECT_TRUE(table.FieldByName(QStringLiteral("Summary")).AsBoolean());
     EXPECT_TRUE(table.FieldByName(QStringLiteral("Mag")).AsBoolean());
     EXPECT_FALSE(table.FieldByName(QStringLiteral("Void")).AsBoolean());

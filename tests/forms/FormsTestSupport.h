@@ -166,7 +166,7 @@ protected:
             FillRequired(table);
             return;
         }
-        table.FieldByName(QStringLiteral("TIN")).SetAsString(QStringLiteral("123456789"));
+        table.FieldByName(QLatin1String(form.Rules.TinField)).SetAsString(QStringLiteral("123456789"));
         table.FieldByName(QStringLiteral("State")).SetAsString(QStringLiteral("NY"));
         for (const TSaveCheck& check : form.Rules.SaveChecks) {
             if (check.Kind != TSaveCheckKind::Required && check.Kind != TSaveCheckKind::RequiredUnlessForeign)
