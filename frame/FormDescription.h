@@ -14,6 +14,8 @@
 #include "frame/FormWindows.h"
 #include "printing/PrintedCopies.h"
 
+class TDataSet;
+
 // ---- Identity ---------------------------------------------------------------------------
 
 // Which clients see the CFSP Exception Report enabled.
@@ -230,11 +232,25 @@ struct TFormEntry {
 
 // ---- Totals -----------------------------------------------------------------------------
 
+// A box of the form's transmittal (the W-3): the sum of up to two amount
+// fields, or of an amount the form works out of each counted row.
+struct TTotalsFigure {
+    const char* Box;                             // "12a"
+    std::array<const char*, 2> Fields = {};      // added; the second may be null
+    qint64 (*RowAmount)(TDataSet& row) = nullptr; // units of 1/10000, added besides
+};
+
 struct TFormTotalsDescription {
     std::span<const char* const> Summed = {};       // in the order the run adds them
     std::span<const char* const> AmountTotal = {};  // what the 1096 reports as total amount
     const char* Federal = nullptr;             // no federal withholding box when null
     const char* Count = nullptr;               // the integer box summed ("NumTrx"), if any
+    std::span<const TTotalsFigure> Figures = {}; // the transmittal's boxes, in order
+    // Text fields holding an amount among words ("SDI (12.50)"): their absolute
+    // values are summed and shown as currency in the phantom row.
+    std::span<const char* const> TextAmounts = {};
+    std::span<const char* const> Distinct = {}; // texts listed once each, without case
+    std::span<const char* const> Blanked = {};  // shown blank in the phantom row
 };
 
 // ---- Reports ----------------------------------------------------------------------------

@@ -524,8 +524,13 @@ void TFormTemplate::BindToolbar()
 
 void TFormTemplate::muMainToolsPrintWindowClick()
 {
+    PrintWindowImage([this] { PrintWindow(); });
+}
+
+void TFormTemplate::PrintWindowImage(const std::function<void()>& print)
+{
     const TFormTemplateHiddenControls hidden(*this, FDescription.Identity.HiddenWhilePrintingWindow);
-    PrintWindow();
+    print();
 }
 
 // ---- Filer header ----------------------------------------------------------------------------------

@@ -38,6 +38,8 @@ class QToolButton;
 class TLookupDialog;
 class TRollForwardAvi;
 struct TTextImportCounts;
+struct TTotalsResult;
+struct TRegisterClient;
 struct TIrstaxRun;
 class TTaxPanel;
 struct TMenuState;
@@ -151,9 +153,31 @@ protected:
     virtual void ControlDoubleClicked(QWidget* control);
     // The mouse moved over a control; the template's shows the hints that follow the row.
     virtual void ControlHovered(QWidget* control);
+    // Totals counted the rows (both modes; in 1096 mode the phantom row and
+    // its message do not follow): the form keeps its transmittal figures.
+    virtual void TotalsCounted(const TTotalsResult& result) { (void)result; }
+    // Where the Totals messages open: over the described box, else the corner.
+    QPoint TotalsMessagePoint() const;
     // A walk over every row in natural order as one batch: the busy flag, the
     // meter, the index, the row and the focus come back however it ends.
     void RunRecordWalk(const std::function<void()>& walk);
+
+    // A pending edit is saved (its rules may refuse) and the table left browsing.
+    void PostPendingEdit();
+    // Back on the row of the bookmark, or the table refreshed when that row is gone.
+    void ReturnToRecord(const TBookmark& bookmark);
+
+    // ---- What a form's own report shares with the template's ----
+    // The output question under `caption`: true to print now, false to
+    // preview; anything else aborts silently.
+    bool AskOwnReportOutput(const QString& caption);
+    // The active client as every report's header shows it.
+    static TRegisterClient ReportClient();
+    // The steps every report command shares once its report exists; `release`
+    // frees the report before the window goes back to its record, told
+    // whether the report was shown or printed.
+    void RunReport(TReport& report, bool printNow, const TBookmark& bookmark,
+                   const std::function<void(bool)>& release);
 
     // ---- What a form's own import shares with the template's ----
     // The open dialog of an import; false when cancelled. The folder becomes
@@ -305,12 +329,11 @@ private:
     void ShowTotalsCount(qint64 count);
     void ShowTotals();
     void EndTotals(const TBookmark& bookmark);
-    QPoint TotalsMessagePoint() const;
-    void ReturnToRecord(const TBookmark& bookmark);
-    void PostPendingEdit();
+    void ShowPhantomTotals(const TTotalsResult& result);
+    void PrintTotalsScreen();
+    // The window's image printed without the controls that are not part of it.
+    void PrintWindowImage(const std::function<void()>& print);
     void RunRegister(TReportOutputKind kind);
-    void RunReport(TReport& report, bool printNow, const TBookmark& bookmark,
-                   const std::function<void(bool)>& release);
     void EndReport(const TBookmark& bookmark);
     void RunVerify();
     void EndVerify(const TBookmark& bookmark);

@@ -20,6 +20,7 @@
 #include "foundation/TxPanel.h"
 #include "forms/w2/W2Printing.h"
 #include "forms/w2/W2TextImport.h"
+#include "forms/w2/W2Totals.h"
 #include "forms/w2/uStateLocalDialog.h"
 #include "frame/FormFieldLists.h"
 #include "frame/FormFieldTable.h"
@@ -282,7 +283,7 @@ constexpr TMenuRow kW2FileHead[] = {
     {"muMainFileNew", "New", "Ins", false, R::CanAdd},
     {"muMainFileLocate", "Locate...", "F5", false, R::BrowseRecords},
     {"muMainFileDelete", "Delete... ", "Ctrl+Del", false, R::CanDelete},
-    {"muMainFileTotals", "Totals", "F9", true, R::BrowseRecords, nullptr, nullptr, true},
+    {"muMainFileTotals", "Totals", "F9", true, R::BrowseRecords},
     {"muMainFileComputeFICA", "Compute FICA", "F6", false, R::Always, nullptr, "bUpdateFICA"},
     {"muMainFileSaveChanges", "Save", "F8", false, R::Editing},
     {"muMainFileCancelChanges", "Cancel ", "Ctrl+F8", true, R::Editing},
@@ -304,7 +305,7 @@ constexpr TMenuRow kW2FileTail[] = {
     {"muMainFilePrintControl", "Control Report", "Ctrl+P", false, R::Open, nullptr, nullptr, true},
     {"muMainFileRegisterListing", "Register Listing", "Ctrl+R", false, R::Open, nullptr, nullptr, true},
     {"muMainFileMissingTINReport", "Missing TIN Register", "Ctrl+T", false, R::Always, nullptr, nullptr, true},
-    {"muMainFileStateLocalWageReport", "State && Local Wage Report", "Ctrl+S", true, R::Open, nullptr, nullptr, true},
+    {"muMainFileStateLocalWageReport", "State && Local Wage Report", "Ctrl+S", true, R::Open},
     {"muMainFileExit", "Exit this Form", "F10", false, R::Always},
 };
 constexpr TMenuRow kW2Tools[] = {
@@ -453,6 +454,7 @@ TFormDescription MakeW2Description()
     form.Rules.ZeroAtInsert = kNames<kW2Fields, IsZeroed>;
     form.TextImport = W2TextImport();
     form.Printing = W2Printing();
+    form.Totals = W2Totals();
     return form;
 }
 
@@ -505,7 +507,8 @@ QStringList NewJerseyBox14Defaults()
 // ---- The window ------------------------------------------------------------------------------
 
 TfwW2::TfwW2(QWidget* parent)
-    : TFormTemplate(W2Description(), parent), FTextImportActive(Rules().TextImportActive)
+    : TFormTemplate(W2Description(), parent), FW3TotalsMode(PrintRun().Totals1096),
+      FTextImportActive(Rules().TextImportActive)
 {
     Rules().OnOwnCalcFields = [this](TDataSet& row) { NQPlansOf(row); };
     PlaceControls();
@@ -602,6 +605,7 @@ void TfwW2::FormCreate()
         {"muMainFileComputeFICA", &TfwW2::bUpdateFICAClick},
         {"muMainToolsComputeFICA", &TfwW2::muMainToolsComputeFICAClick},
         {"muMainFileImportW2REPORT", &TfwW2::muMainFileImportW2REPORTClick},
+        {"muMainFileStateLocalWageReport", &TfwW2::muMainFileStateWageReportClick},
     };
     for (const auto& [name, handler] : items)
         if (QAction* item = MenuItem(QLatin1String(name)))

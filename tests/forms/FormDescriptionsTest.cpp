@@ -317,7 +317,9 @@ TEST_P(DescribedForms, TotalsAddStoredUnitsAndStoreNothing)
     EXPECT_EQ(window->PrintRun().FormCount, 3);
     EXPECT_EQ(prompter.Requests()[prompter.Count() - 2].Text,
               LoadStrFmt(559, {3, QStringLiteral("12345680")}));
-    EXPECT_EQ(window->PrintRun().AmountTotal, 3000);
+    // A form without a 1096 (the W-2) reports no total amount.
+    const qint64 unit = Form().Totals.AmountTotal.empty() ? 0 : 1000;
+    EXPECT_EQ(window->PrintRun().AmountTotal, 3 * unit);
     EXPECT_EQ(Rows(Row()), 4);
     EXPECT_EQ(window->Returns().State(), TDataSetState::Browse);
     EXPECT_FALSE(window->State().ShowingTotals);
@@ -325,7 +327,7 @@ TEST_P(DescribedForms, TotalsAddStoredUnitsAndStoreNothing)
     window->PrintRun().Totals1096 = true;
     Trigger(window, QStringLiteral("muMainFileTotals"));
     EXPECT_EQ(window->PrintRun().FormCount, 2);
-    EXPECT_EQ(window->PrintRun().AmountTotal, 2000);
+    EXPECT_EQ(window->PrintRun().AmountTotal, 2 * unit);
     EXPECT_FALSE(window->State().Totals1096);
     EXPECT_EQ(Rows(Row()), 4);
 }

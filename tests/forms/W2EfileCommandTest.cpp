@@ -4,6 +4,7 @@
 // import with its options dialog.
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QListWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -22,6 +23,7 @@
 #include "frame/uIRSTAX.h"
 #include "foundation/EfileFolders.h"
 #include "foundation/ProgramSettings.h"
+#include "foundation/ToolButton.h"
 
 namespace {
 
