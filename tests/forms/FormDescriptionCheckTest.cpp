@@ -320,9 +320,11 @@ QStringList CopyRows(const TPrintedCopies& copies)
 }
 
 // A form whose printing is not described yet: no images, tokens or raw layouts.
+// A dot-matrix layout alone has no copies: its dialog lists none.
 bool PrintingNotDescribed(const TFormDescription& form)
 {
-    return form.Printing.Copies.Images.empty() && form.Printing.Tokens.empty() && !form.RawLayouts;
+    return form.Printing.Copies.Images.empty() && form.Printing.Tokens.empty()
+           && (!form.RawLayouts || form.RawLayouts->Laser.Items.empty());
 }
 
 // The print-dialog tests show what each copy row does in the dialogs; they
