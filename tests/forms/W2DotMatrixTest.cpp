@@ -97,6 +97,24 @@ TEST_F(W2DotMatrix, ColumnsFollowTheWidthAndTheOffset)
     EXPECT_EQ(FGeneralInfo, "2-Wide, Column offset = 9");
 }
 
+TEST_F(W2DotMatrix, TheSummaryBoxIsOffSoNo1096PageIsPrinted)
+{
+    TfwW2* window = OpenW2(1);
+    ASSERT_NE(window, nullptr);
+    PrinterSettings().W2Width = 1;
+    PrinterSettings().W2Offset = 3;
+    bool summaryOff = false;
+    RunDotMatrix(*window, [&](TDotMatrixDlg& dialog) {
+        dialog.chSummary->setChecked(true);
+        window->PrepareDotMatrix(dialog);
+        summaryOff = !dialog.chSummary->isChecked() && !dialog.chSummary->isEnabled();
+        dialog.chForm->click();
+    });
+    EXPECT_TRUE(summaryOff);
+    ASSERT_EQ(Jobs().size(), 1u);
+    EXPECT_FALSE(Lines(0).join(u'\n').contains(QStringLiteral("1096")));
+}
+
 TEST_F(W2DotMatrix, ThreeFormsOf33LinesFillTheSecondPage)
 {
     TfwW2* window = OpenW2(3, [](int record, QVariantHash& values) {
