@@ -82,6 +82,55 @@ QString RawLayoutTin(TDataSet* table, bool masked, bool noDashes)
     return masked ? FormatMaskedTaxpayerId(type, tin, noDashes) : FormatTaxpayerId(type, tin, noDashes);
 }
 
+QStringList RawLayoutFields(const char* fields)
+{
+    return QString::fromLatin1(fields).split(u'|');
+}
+
+QString RawLayoutW2Tin(TDataSet* table, const TRawItem& item, bool client, const TRawSources& sources)
+{
+    if (!client && sources.TruncateTin)
+        return QString();
+    const QStringList flags = RawLayoutFields(item.Field);
+    const bool keepBlank = RawLayoutFlag(client ? sources.Client : table, flags.value(0));
+    const bool appliedFor = !client && RawLayoutFlag(table, flags.value(1));
+    TDataSet* row = client ? sources.Client : table;
+    return FormatW2TaxpayerId(RawLayoutField(row, QStringLiteral("TINType")), RawLayoutField(row, QStringLiteral("TIN")),
+                              keepBlank, appliedFor, sources.SuppressDashes);
+}
+
+QString RawLayoutNameInitial(TDataSet* table, const TRawItem& item)
+{
+    const QStringList fields = RawLayoutFields(item.Field);
+    return RawLayoutCut(RawLayoutField(table, fields.value(0)), item.Cut) + QLatin1Char(' ')
+           + RawLayoutField(table, fields.value(1));
+}
+
+QString RawLayoutCorrection(TDataSet* table, const TRawItem& item)
+{
+    if (RawLayoutFlag(table, QStringLiteral("Corrected")))
+        return QStringLiteral("- CORRECTED -");
+    return RawLayoutFlag(table, QStringLiteral("Reissue")) ? QLatin1String(item.Field) : QString();
+}
+
+// The client's block as the four-up prints it: from its second line unless
+// both Name2 and Street2 are filled.
+QString RawLayoutEmployerLine(TDataSet* client, int line)
+{
+    const auto filled = [client](const char* field) {
+        return !RawLayoutField(client, QLatin1String(field)).trimmed().isEmpty();
+    };
+    QStringList lines{RawLayoutField(client, QStringLiteral("Name1"))};
+    if (filled("Name2"))
+        lines << RawLayoutField(client, QStringLiteral("Name2"));
+    lines << RawLayoutField(client, QStringLiteral("Street1"));
+    if (filled("Street2"))
+        lines << RawLayoutField(client, QStringLiteral("Street2"));
+    lines << RawLayoutCityLine(client, {0, 0, TRawItemKind::ClientCityLine, "ZipExt", 0, "", 40});
+    const int first = filled("Name2") && filled("Street2") ? 1 : 2;
+    return lines.value(line - first);
+}
+
 } // namespace
 
 std::vector<TRawItem> Raw1096Items(const TRaw1096Page& page, const TRaw1096Layout& form, bool tinMatches)
@@ -106,6 +155,8 @@ bool RawItemIsAmount(const TRawItem& item)
     case TRawItemKind::Count:
     case TRawItemKind::FederalTotal:
     case TRawItemKind::AmountTotal:
+    case TRawItemKind::AmountSum:
+    case TRawItemKind::NonZeroAmount:
         return true;
     default:
         return false;
@@ -153,10 +204,22 @@ QString RawItemText(const TRawItem& item, const TRawSources& sources)
         return PadLeftSpaces(item.Line, RawLayoutField(row, field));
     case FormCount:
         return QString::number(sources.FormCount);
+    case EmployeeTin:
+        return RawLayoutW2Tin(row, item, false, sources);
+    case EmployerTin:
+        return RawLayoutW2Tin(row, item, true, sources);
+    case NameInitial:
+        return RawLayoutNameInitial(row, item);
+    case Correction:
+        return RawLayoutCorrection(row, item);
+    case EmployerLine:
+        return RawLayoutEmployerLine(sources.Client, item.Line);
     case Amount:
     case Count:
     case FederalTotal:
     case AmountTotal:
+    case AmountSum:
+    case NonZeroAmount:
         return QString();
     }
     return QString();
@@ -168,7 +231,15 @@ TCurrency RawItemAmount(const TRawItem& item, const TRawSources& sources)
     const TField* found = sources.Return ? sources.Return->FindField(field) : nullptr;
     switch (item.Kind) {
     case TRawItemKind::Amount:
+    case TRawItemKind::NonZeroAmount:
         return found && !found->IsNull() ? found->AsCurrency() : 0;
+    case TRawItemKind::AmountSum: {
+        TCurrency sum = 0;
+        for (const QString& name : RawLayoutFields(item.Field))
+            if (const TField* part = sources.Return ? sources.Return->FindField(name) : nullptr; part && !part->IsNull())
+                sum += part->AsCurrency();
+        return sum;
+    }
     case TRawItemKind::Count:
         return found && !found->IsNull() ? TCurrency(found->AsInteger()) * kCurrencyScale : 0;
     case TRawItemKind::FederalTotal:

@@ -36,6 +36,15 @@ enum class TRawItemKind {
     FormCount,     // the transmittal's figures
     FederalTotal,
     AmountTotal,
+    // Wage statements:
+    EmployeeTin,   // the return's TIN: Field "keep-blank flag|applied-for flag" (FormatW2TaxpayerId)
+    EmployerTin,   // the client's TIN: Field the client's keep-blank flag
+    AmountSum,     // the sum of the return's currency fields "A|B" with Mask
+    NonZeroAmount, // an Amount printed only when not zero, whatever SuppressZeros says
+    NameInitial,   // Field "First|Initial": the first cut to Cut, a blank and the initial
+    Correction,    // "- CORRECTED -" when Corrected, else Field when Reissue
+    EmployerLine,  // line Line of the client's block (Name1, Name2, Street1, Street2, city line;
+                   // blank lines closed up), one line lower unless Name2 and Street2 are both filled
 };
 
 // Where an item applies on a laser page.
@@ -124,6 +133,10 @@ constexpr TRawItem RawCount(double row, double column, const char* field, const 
 {
     return {row, column, TRawItemKind::Count, field, 0, mask};
 }
+constexpr TRawItem RawNonZero(double row, double column, const char* field, const char* mask)
+{
+    return {row, column, TRawItemKind::NonZeroAmount, field, 0, mask};
+}
 constexpr TRawItem RawWhen(TRawPlacement when, TRawItem item)
 {
     item.When = when;
@@ -135,6 +148,7 @@ inline constexpr const char* RawMask7 = "0000000.00;(00000.00)";
 inline constexpr const char* RawMask8 = "00000000.00;(000000.00)";
 inline constexpr const char* RawMask9 = "000000000.00;(0000000.00)";
 inline constexpr const char* RawMask10 = "0000000000.00;(00000000.00)";
+inline constexpr const char* RawMask11 = "00000000000.00;(000000000.00)";
 inline constexpr const char* RawMask12 = "000000000000.00;(0000000000.00)";
 
 // A form's items on the transmittal that differ between forms.
@@ -163,6 +177,9 @@ struct TRawPageLayout {
     int FormsPerPage;
     std::span<const TRawItem> Items; // in the order they are sent
     TRaw1096Layout Form1096;
+    // A page of four quadrants (two a row): the rows and columns from one to the next.
+    double QuadrantRows = 0;
+    double QuadrantColumns = 0;
 };
 
 // The alignment test's return: name and address filled with "X", the form's
@@ -175,6 +192,7 @@ struct TRawAlignment {
 struct TRawLayouts {
     TRawPageLayout DotMatrix;
     TRawPageLayout Laser;
+    TRawPageLayout LaserFourUp = {}; // the four-up copy at 8 lines an inch; none: LinesPerForm 0
     TRawAlignment Alignment;
     // The layouts print payer lines 1 to 4: the run prints the block with four
     // lines and gives it back its five after.
