@@ -10,6 +10,7 @@
 #include <span>
 #include <variant>
 
+#include "efile/FixedRecord.h"
 #include "foundation/Money.h"
 
 inline constexpr int Efw2RecordLength = 512; // without the line end
@@ -47,13 +48,14 @@ struct TEfw2Fields {
         TaxJurisdiction;
     bool ThirdPartySickPayPayer = false;
     TCurrency ThirdPartySickPayTax = 0;
-    // RW, and the employee in RS
-    QString EmployeeSsn, EmployeeFirstName, EmployeeMiddleName, EmployeeLastName, EmployeeSuffix,
+    // RW, and the employee in RS. The employee's texts are kept as the bytes
+    // the W-2 row stores: a run copies a million of them.
+    TFixedText EmployeeSsn, EmployeeFirstName, EmployeeMiddleName, EmployeeLastName, EmployeeSuffix,
         EmployeeLocationAddress, EmployeeDeliveryAddress, EmployeeCity, EmployeeState;
     QString EmployeeStateFips;
-    QString EmployeeZip, EmployeeZipExt;
+    TFixedText EmployeeZip, EmployeeZipExt;
     bool EmployeeForeign = false;
-    QString EmployeeForeignState, EmployeeForeignPostalCode, EmployeeCountryCode;
+    TFixedText EmployeeForeignState, EmployeeForeignPostalCode, EmployeeCountryCode;
     std::array<QString, 4> Box14Lines;
     std::array<TCurrency, Efw2RwAmountCount> RwAmounts{};
     bool StatutoryEmployee = false, RetirementPlan = false, ThirdPartySickPay = false;
@@ -110,8 +112,8 @@ struct TEfw2Amount {
     bool operator==(const TEfw2Amount&) const = default;
 };
 
-using TEfw2Member = std::variant<std::monostate, QString TEfw2Fields::*, bool TEfw2Fields::*,
-                                 TCurrency TEfw2Fields::*, int TEfw2Fields::*, TEfw2Amount>;
+using TEfw2Member = std::variant<std::monostate, QString TEfw2Fields::*, TFixedText TEfw2Fields::*,
+                                 bool TEfw2Fields::*, TCurrency TEfw2Fields::*, int TEfw2Fields::*, TEfw2Amount>;
 
 struct TEfw2Field {
     int Position; // from 1

@@ -64,6 +64,13 @@ void TFixedText::Assign(QByteArrayView utf8)
         std::memmove(FBytes.data(), utf8.data(), size_t(utf8.size()));
 }
 
+bool TFixedText::IsBlank() const
+{
+    if (!IsAsciiText(FBytes))
+        return Text().trimmed().isEmpty();
+    return std::all_of(FBytes.cbegin(), FBytes.cend(), [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); });
+}
+
 void TFixedText::AssignUpper(QByteArrayView utf8)
 {
     Clear();

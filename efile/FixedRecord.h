@@ -40,6 +40,8 @@ public:
     void Clear() { FBytes.resize(0); }
     QByteArrayView Bytes() const { return FBytes; }
     bool IsEmpty() const { return FBytes.isEmpty(); }
+    // Empty or white space alone, as QString::trimmed sees it.
+    bool IsBlank() const;
     QString Text() const { return QString::fromUtf8(FBytes); }
     operator QString() const { return Text(); }
 

@@ -342,7 +342,7 @@ QString TMagW2Base::AmountOwner(TEfw2Type type) const
     case TEfw2Type::RO:
     case TEfw2Type::RS:
         return QStringLiteral("employee %1 (SSN %2)")
-            .arg((EmployeeFirstName + u' ' + EmployeeLastName).simplified(), EmployeeSsn.trimmed());
+            .arg((EmployeeFirstName.Text() + u' ' + EmployeeLastName.Text()).simplified(), EmployeeSsn.Text().trimmed());
     case TEfw2Type::RT:
     case TEfw2Type::RU:
         return QStringLiteral("employer %1 (EIN %2)").arg(EmployerName.trimmed(), EmployerEin.trimmed());
@@ -355,6 +355,14 @@ void TMagW2Base::PutAmount(const TEfw2Field& field, TCurrency amount, TEfw2Type 
 {
     SsaPutCents(Record, field.Position, field.Width, amount, FileName,
                 [&] { return QLatin1String(field.Name) + QStringLiteral(" of ") + AmountOwner(type); });
+}
+
+void TMagW2Base::PutText(const TEfw2Field& field)
+{
+    if (const auto* bytes = std::get_if<TFixedText W2F::*>(&field.Member))
+        Record.Put(field.Position, field.Width, this->**bytes);
+    else
+        PutField(field.Position, field.Width, this->*std::get<QString W2F::*>(field.Member));
 }
 
 void TMagW2Base::PutFields(TEfw2Type type)
@@ -372,10 +380,13 @@ void TMagW2Base::PutFields(TEfw2Type type)
             PutField(field.Position, field.Width, QLatin1String(field.Value));
             break;
         case TEfw2Kind::Text:
-            PutField(field.Position, field.Width, text());
+            PutText(field);
             break;
         case TEfw2Kind::Ssn:
-            PutField(field.Position, field.Width, text().trimmed().isEmpty() ? Zeros(field.Width) : text());
+            if (const TFixedText& ssn = this->*std::get<TFixedText W2F::*>(field.Member); ssn.IsBlank())
+                PutField(field.Position, field.Width, Zeros(field.Width));
+            else
+                Record.Put(field.Position, field.Width, ssn);
             break;
         case TEfw2Kind::Indicator:
             PutField(field.Position, field.Width,

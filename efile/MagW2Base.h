@@ -95,6 +95,7 @@ protected:
     virtual TEfileLayout Layout() const;
 
 private:
+    void PutText(const TEfw2Field& field);
     void PutAmount(const TEfw2Field& field, TCurrency amount, TEfw2Type type);
     void AddToTotals(TEfw2Type type);
     void ScanExisting();

@@ -15,6 +15,7 @@
 #include "foundation/PelmMessages.h"
 #include "foundation/StrTable.h"
 #include "foundation/fmErrorLog.h"
+#include "frame/DataChangePause.h"
 #include "frame/EfileRun.h"
 #include "frame/ReturnRules.h"
 #include "platform/Abort.h"
@@ -61,11 +62,9 @@ void TFormTemplate::muMainFileMagMediaClick()
 QString TFormTemplate::RunEfile()
 {
     const TBookmark bookmark = txForm.GetBookmark();
-    // The boxes do not follow the walk through the table; they show the saved record again.
-    auto dataChange = std::exchange(DataSource.OnDataChange, nullptr);
+    TDataChangePause pause(DataSource);
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const auto restore = qScopeGuard([&] {
-        DataSource.OnDataChange = dataChange;
         try {
             txForm.GotoBookmark(bookmark);
         } catch (...) {
@@ -73,8 +72,7 @@ QString TFormTemplate::RunEfile()
         }
         if (txForm.State() == TDataSetState::Edit)
             txForm.Cancel();
-        if (DataSource.OnDataChange)
-            DataSource.OnDataChange(DataSource, nullptr);
+        pause.Resume(); // the saved record again
         QApplication::restoreOverrideCursor();
         if (auto* main = MainWindow())
             main->MeterHide();

@@ -18,6 +18,7 @@
 #include "foundation/PelmSystem.h"
 #include "foundation/ProgramSettings.h"
 #include "foundation/StrTable.h"
+#include "frame/DataChangePause.h"
 #include "frame/ReturnRules.h"
 #include "platform/Abort.h"
 
@@ -38,12 +39,9 @@ void TfwW2::muMainFileMagMediaClick()
         FocusControl(QStringLiteral("edTIN"));
         Abort();
     }
-    // The boxes do not follow the walk through the table; they show the saved record again.
-    auto dataChange = std::exchange(DataSource.OnDataChange, nullptr);
+    TDataChangePause pause(DataSource);
     const auto restore = qScopeGuard([&] {
-        DataSource.OnDataChange = dataChange;
-        if (DataSource.OnDataChange)
-            DataSource.OnDataChange(DataSource, nullptr);
+        pause.Resume(); // the saved record again
         FocusControl(QStringLiteral("edTIN"));
     });
     TW2EfileRun run;

@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QScopeGuard>
+#include <array>
 #include <optional>
 
 #include "efile/MagW2.h"
@@ -82,7 +83,7 @@ constexpr TW2StateLine kW2StateLines[] = {
 constexpr qint64 kW2EventRows = 64;
 
 // New Jersey's family leave insurance private plan, a state of its own.
-const QString kW2FliState = QStringLiteral("99");
+constexpr QByteArrayView kW2FliState = "99";
 
 const QString kW2EfileTitle = QStringLiteral("Electronic Reporting: W-2");
 
@@ -99,57 +100,86 @@ QString W2ClientText(const TEfileClient& client, const char* field)
 bool W2ClientFlag(const TEfileClient& client, const char* field) { return client.value(QLatin1String(field)).toBool(); }
 
 
-// The FIPS codes of the states and the client's state ids, each looked up once.
+// What the run needs of a state as a row stores it: its FIPS code, the
+// client's state id and whether the dialog excluded it, found once per value.
+struct TW2State {
+    QString Name; // as the row stores it
+    QString Fips, StateId;
+    bool Excluded = false;
+};
+
 class TW2StateCodes {
 public:
-    TW2StateCodes(TTable* states, TTable* stateIds, const QString& clientId)
-        : FStates(states), FStateIds(stateIds), FClientId(clientId)
+    TW2StateCodes(TTable* states, TTable* stateIds, const QString& clientId, const TW2Exclusions& exclusions)
+        : FStates(states), FStateIds(stateIds), FClientId(clientId), FExclusions(exclusions)
     {
     }
-    QString Fips(const QString& state) { return Lookup(FFips, state, FStates, {}, "FIPSCode"); }
-    QString StateId(const QString& state) { return Lookup(FIds, state, FStateIds, FClientId, "StateID"); }
+    // The state given as the row's UTF-8; a copy, as a later lookup may move what the table holds.
+    TW2State State(QByteArrayView stored)
+    {
+        const auto known = FKnown.constFind(QByteArray::fromRawData(stored.data(), stored.size()));
+        if (known != FKnown.cend())
+            return *known;
+        TW2State state;
+        state.Name = QString::fromUtf8(stored);
+        const QString key = state.Name.trimmed().toUpper();
+        state.Fips = Lookup(key, FStates, {}, "FIPSCode");
+        state.StateId = Lookup(key, FStateIds, FClientId, "StateID");
+        state.Excluded = FExclusions.IsStateExcluded(state.Name);
+        return *FKnown.insert(stored.toByteArray(), state);
+    }
 
 private:
-    QString Lookup(QHash<QString, QString>& found, const QString& state, TTable* table, const QString& client,
-                   const char* field)
+    static QString Lookup(const QString& key, TTable* table, const QString& client, const char* field)
     {
-        const QString key = state.trimmed().toUpper();
-        const auto known = found.constFind(key);
-        if (known != found.cend())
-            return *known;
-        QString value;
-        if (table && !key.isEmpty()) {
-            const bool hit = client.isNull() ? table->FindKey({key}) : table->FindKey({client, key});
-            if (hit)
-                value = table->FieldByName(QLatin1String(field)).AsString().trimmed();
-        }
-        found.insert(key, value);
-        return value;
+        if (!table || key.isEmpty())
+            return {};
+        const bool hit = client.isNull() ? table->FindKey({key}) : table->FindKey({client, key});
+        return hit ? table->FieldByName(QLatin1String(field)).AsString().trimmed() : QString();
     }
 
     TTable* FStates;
     TTable* FStateIds;
     QString FClientId;
-    QHash<QString, QString> FFips, FIds;
+    const TW2Exclusions& FExclusions;
+    QHash<QByteArray, TW2State> FKnown;
 };
 
+// A row's box 12 slots, read once: some twenty amounts look for their code
+// in them. The codes are the row's stored bytes, valid until the table moves.
+struct TW2Box12Entry {
+    QByteArrayView Code;
+    TCurrency Amount = 0;
+};
+using TW2Box12 = std::array<TW2Box12Entry, std::size(kW2Box12Slots)>;
+
+TW2Box12 W2Box12(TEfileRowFields& row)
+{
+    TW2Box12 box12;
+    for (size_t slot = 0; slot < box12.size(); ++slot) {
+        box12[slot].Code = row.Bytes(kW2Box12Slots[slot].Code);
+        box12[slot].Amount = row.Field(kW2Box12Slots[slot].Amount).AsCurrency();
+    }
+    return box12;
+}
+
 // The amount of the last box 12 slot that holds the code exactly.
-TCurrency W2Box12Amount(TEfileRowFields& row, const char* code)
+TCurrency W2Box12Amount(const TW2Box12& box12, const char* code)
 {
     TCurrency amount = 0;
-    for (const TW2Box12Slot& slot : kW2Box12Slots)
-        if (row.Text(slot.Code) == QLatin1StringView(code))
-            amount = row.Field(slot.Amount).AsCurrency();
+    for (const TW2Box12Entry& entry : box12)
+        if (entry.Code == QByteArrayView(code))
+            amount = entry.Amount;
     return amount;
 }
 
-TCurrency W2Amount(TEfileRowFields& row, const TW2EfileAmount& amount, QChar jurisdiction)
+TCurrency W2Amount(TEfileRowFields& row, const TW2Box12& box12, const TW2EfileAmount& amount, QChar jurisdiction)
 {
     if (!W2EfileReports(amount.Zero, jurisdiction))
         return 0;
     if (amount.Field)
         return row.Field(amount.Field).AsCurrency();
-    return amount.Code ? W2Box12Amount(row, amount.Code) : 0;
+    return amount.Code ? W2Box12Amount(box12, amount.Code) : 0;
 }
 
 void FillW2Submitter(TMagW2& writer, TTable& transmitter, const TW2EfileChoices& choices)
@@ -223,58 +253,68 @@ void FillW2Employer(TMagW2& writer, const TEfileClient& client, QChar jurisdicti
         jurisdiction == u'P' ? 0 : TCurrency(client.value(QStringLiteral("W3ThirdPartySickPayWH")).toLongLong());
 }
 
+// The employee's texts of the RW, copied as the row stores them.
+struct TW2EmployeeText {
+    TFixedText TEfw2Fields::* Member;
+    const char* Field;
+};
+
+constexpr TW2EmployeeText kW2EmployeeTexts[] = {
+    {&TEfw2Fields::EmployeeSsn, "TIN"},
+    {&TEfw2Fields::EmployeeFirstName, "FirstName"},
+    {&TEfw2Fields::EmployeeMiddleName, "MiddleInitial"},
+    {&TEfw2Fields::EmployeeLastName, "LastName"},
+    {&TEfw2Fields::EmployeeSuffix, "Suffix"},
+    {&TEfw2Fields::EmployeeDeliveryAddress, "Street"},
+    {&TEfw2Fields::EmployeeLocationAddress, "Street2"},
+    {&TEfw2Fields::EmployeeCity, "City"},
+    {&TEfw2Fields::EmployeeState, "State"},
+    {&TEfw2Fields::EmployeeZip, "Zip"},
+    {&TEfw2Fields::EmployeeZipExt, "ZipExt"},
+    {&TEfw2Fields::EmployeeForeignState, "ForeignState"},
+    {&TEfw2Fields::EmployeeForeignPostalCode, "ForeignPostalCode"},
+    {&TEfw2Fields::EmployeeCountryCode, "CountryCode"},
+};
+
 void FillW2Employee(TMagW2& writer, TEfileRowFields& row, TW2StateCodes& codes, QChar jurisdiction)
 {
-    writer.EmployeeSsn = row.Text("TIN");
-    writer.EmployeeFirstName = row.Text("FirstName");
-    writer.EmployeeMiddleName = row.Text("MiddleInitial");
-    writer.EmployeeLastName = row.Text("LastName");
-    writer.EmployeeSuffix = row.Text("Suffix");
-    writer.EmployeeDeliveryAddress = row.Text("Street");
-    writer.EmployeeLocationAddress = row.Text("Street2");
-    writer.EmployeeCity = row.Text("City");
-    writer.EmployeeState = row.Text("State");
-    writer.EmployeeZip = row.Text("Zip");
-    writer.EmployeeZipExt = row.Text("ZipExt");
+    for (const TW2EmployeeText& text : kW2EmployeeTexts)
+        (writer.*text.Member).Assign(row.Bytes(text.Field));
     writer.EmployeeForeign = row.Flag("Foreign");
-    writer.EmployeeStateFips = codes.Fips(writer.EmployeeState);
-    writer.EmployeeForeignState = row.Text("ForeignState");
-    writer.EmployeeForeignPostalCode = row.Text("ForeignPostalCode");
-    writer.EmployeeCountryCode = row.Text("CountryCode");
+    writer.EmployeeStateFips = codes.State(writer.EmployeeState.Bytes()).Fips;
     for (int line = 0; line < 4; ++line)
         writer.Box14Lines[size_t(line)] = row.Text(kW2Box14Lines[line]);
     writer.StatutoryEmployee = row.Flag("StatutoryEmployee");
     writer.RetirementPlan = row.Flag("RetirementPlan");
     writer.ThirdPartySickPay = row.Flag("ThirdPartySickPay");
+    const TW2Box12 box12 = W2Box12(row);
     for (const TW2EfileAmount& amount : kW2RwAmounts)
-        writer.RwAmounts[size_t(amount.Index)] = W2Amount(row, amount, jurisdiction);
+        writer.RwAmounts[size_t(amount.Index)] = W2Amount(row, box12, amount, jurisdiction);
     for (const TW2EfileAmount& amount : kW2RoAmounts)
-        writer.RoAmounts[size_t(amount.Index)] = W2Amount(row, amount, jurisdiction);
+        writer.RoAmounts[size_t(amount.Index)] = W2Amount(row, box12, amount, jurisdiction);
 }
 
 // The row's own FLI plan number and amount, then an RS for each reported
 // state that has a FIPS code (not the territories, the military codes or "99").
-void WriteW2States(TMagW2& writer, TEfileRowFields& row, TW2StateCodes& codes, const TW2EfileChoices& choices)
+void WriteW2States(TMagW2& writer, TEfileRowFields& row, TW2StateCodes& codes, const QString& reportingPeriod)
 {
     writer.FliAmount = 0;
     writer.FliPlanNumber.clear();
     for (const TW2StateLine& line : kW2StateLines)
-        if (row.Text(line.State) == kW2FliState) {
-            writer.FliPlanNumber = codes.StateId(kW2FliState);
+        if (row.Bytes(line.State) == kW2FliState) {
+            writer.FliPlanNumber = codes.State(kW2FliState).StateId;
             writer.FliAmount = row.Field(line.Tax).AsCurrency();
         }
     for (const TW2StateLine& line : kW2StateLines) {
-        const QString state = row.Text(line.State);
-        if (choices.Exclusions.IsStateExcluded(state))
+        const TW2State state = codes.State(row.Bytes(line.State));
+        if (state.Excluded || state.Fips.isEmpty())
             continue;
-        writer.StateFips = codes.Fips(state);
-        if (writer.StateFips.isEmpty())
-            continue;
+        writer.StateFips = state.Fips;
         writer.TaxingEntityCode.clear();
         writer.OptionalCode = QStringLiteral("00");
-        writer.ReportingPeriod = QStringLiteral("12") + writer.TaxYear;
+        writer.ReportingPeriod = reportingPeriod;
         writer.SquiTotalWages = writer.SquiTaxableWages = 0;
-        writer.StateEmployerAccount = codes.StateId(state);
+        writer.StateEmployerAccount = state.StateId;
         writer.StateTaxableWages = row.Field(line.Wages).AsCurrency();
         writer.StateIncomeTax = row.Field(line.Tax).AsCurrency();
         writer.OtherStateData = row.Text(line.Local);
@@ -291,8 +331,10 @@ void WriteW2States(TMagW2& writer, TEfileRowFields& row, TW2StateCodes& codes, c
 void WriteW2Employees(TMagW2& writer, const TW2EfileRun& run, QChar jurisdiction)
 {
     TTable& returns = *run.Returns;
-    TW2StateCodes codes(run.States, run.StateIds, run.ClientId);
+    TW2StateCodes codes(run.States, run.StateIds, run.ClientId, run.Choices.Exclusions);
     TEfileRowFields row(returns);
+    // The same for every RS of the run.
+    const QString reportingPeriod = QStringLiteral("12") + writer.TaxYear;
     TMainWindowServices* main = MainWindow();
     qint64 walked = 0;
     for (returns.First(); !returns.Eof(); returns.Next()) {
@@ -304,12 +346,13 @@ void WriteW2Employees(TMagW2& writer, const TW2EfileRun& run, QChar jurisdiction
             QCoreApplication::processEvents();
         if (!row.Flag("Mag") || row.Flag("Void"))
             continue;
-        if (run.Choices.Exclusions.IsEmployeeExcluded(row.Text("State1"), row.Text("State2"), row.Flag("Foreign")))
+        if (run.Choices.Exclusions.IsEmployeeExcluded(codes.State(row.Bytes("State1")).Name,
+                                                      codes.State(row.Bytes("State2")).Name, row.Flag("Foreign")))
             continue;
         FillW2Employee(writer, row, codes, jurisdiction);
         writer.WriteRWRecord();
         writer.WriteRORecord(); // none when all its amounts are zero
-        WriteW2States(writer, row, codes, run.Choices);
+        WriteW2States(writer, row, codes, reportingPeriod);
     }
 }
 

@@ -38,7 +38,7 @@ constexpr qint64 kW2ReportTipTaxWhole = 565;
 
 // An employee's texts, read trimmed.
 struct TW2ReportText {
-    QString W2F::* Member;
+    TFixedText W2F::* Member;
     const char* Column;
 };
 

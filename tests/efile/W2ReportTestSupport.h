@@ -88,12 +88,12 @@ inline void ClearEmployee(TMagW2Base& writer)
     writer.RwAmounts.fill(0);
     writer.RoAmounts.fill(0);
     writer.EmployeeForeign = writer.StatutoryEmployee = writer.RetirementPlan = writer.ThirdPartySickPay = false;
-    for (QString* text : {&writer.EmployeeSsn, &writer.EmployeeFirstName, &writer.EmployeeMiddleName,
-                          &writer.EmployeeLastName, &writer.EmployeeSuffix, &writer.EmployeeLocationAddress,
-                          &writer.EmployeeDeliveryAddress, &writer.EmployeeCity, &writer.EmployeeState,
-                          &writer.EmployeeZip, &writer.EmployeeZipExt, &writer.EmployeeForeignState,
-                          &writer.EmployeeForeignPostalCode, &writer.EmployeeCountryCode})
-        text->clear();
+    for (TFixedText* text : {&writer.EmployeeSsn, &writer.EmployeeFirstName, &writer.EmployeeMiddleName,
+                             &writer.EmployeeLastName, &writer.EmployeeSuffix, &writer.EmployeeLocationAddress,
+                             &writer.EmployeeDeliveryAddress, &writer.EmployeeCity, &writer.EmployeeState,
+                             &writer.EmployeeZip, &writer.EmployeeZipExt, &writer.EmployeeForeignState,
+                             &writer.EmployeeForeignPostalCode, &writer.EmployeeCountryCode})
+        text->Clear();
 }
 
 // A plain employee with wages alone.

@@ -202,10 +202,10 @@ TEST_F(W2Efile, EachFieldComesFromItsSourceAndTheExtensionsFromTheirPositions)
 
     ASSERT_EQ(recording.Rw.size(), 1);
     const TEfw2Fields& rw = recording.Rw.front();
-    EXPECT_EQ(rw.EmployeeSsn, "400112222");
-    EXPECT_EQ(rw.EmployeeMiddleName, "Q");
-    EXPECT_EQ(rw.EmployeeDeliveryAddress, "12 Elm St");
-    EXPECT_EQ(rw.EmployeeLocationAddress, "Apt 3");
+    EXPECT_EQ(rw.EmployeeSsn.Text(), "400112222");
+    EXPECT_EQ(rw.EmployeeMiddleName.Text(), "Q");
+    EXPECT_EQ(rw.EmployeeDeliveryAddress.Text(), "12 Elm St");
+    EXPECT_EQ(rw.EmployeeLocationAddress.Text(), "Apt 3");
     EXPECT_EQ(rw.EmployeeStateFips, "41");
     EXPECT_EQ(rw.Box14Lines[0], "UNION 12.00");
     EXPECT_EQ(rw.Box14Lines[3], "D LINE");
