@@ -135,6 +135,12 @@ void TfrmAppend::showEvent(QShowEvent* event)
     QDialog::showEvent(event);
     raise();
     SetViewOnly(FViewOnly);
+    // The widths suit the IRS captions; an EFW2 file's EIN would be cut in the "Form" column.
+    for (int i = 0; i < ListView1->columnCount(); ++i) {
+        const int width = ListView1->columnWidth(i);
+        ListView1->resizeColumnToContents(i);
+        ListView1->setColumnWidth(i, qMax(width, ListView1->columnWidth(i)));
+    }
     if (FOnFile)
         PlayDing();
 }

@@ -229,8 +229,13 @@ void ShowInfoAt(const QString& text, int left, int top)
     request.DefaultButton = idOK;
     request.EscapeButton = idOK;
     request.Icon = TPromptIcon::Information;
-    request.Placement = TPromptPlacement::At;
-    request.Position = QPoint(left, top);
+    // -1, -1 is no position: the box centres on the screen rather than hanging off its corner.
+    if (left < 0 && top < 0) {
+        request.Placement = TPromptPlacement::ScreenCentre;
+    } else {
+        request.Placement = TPromptPlacement::At;
+        request.Position = QPoint(left, top);
+    }
     Prompter().Beep(TBeepKind::Default);
     Prompter().Ask(request);
 }

@@ -142,6 +142,11 @@ TrptControl::TrptControl(const TControlReportDescription& description, TTable& t
     ControlReportsOpen().insert(&FDescription);
     Report.Title = QLatin1String(description.Title);
     Report.DataSet = &table;
+    if (description.BandWidth > 0) {
+        const qreal side = (Report.PaperSize.width() - description.BandWidth) / 2;
+        Report.Margins.setLeft(side);
+        Report.Margins.setRight(side);
+    }
     BuildHeader();
     BuildColumnHeader();
     BuildDetail();
@@ -149,6 +154,7 @@ TrptControl::TrptControl(const TControlReportDescription& description, TTable& t
     // Every generation counts again, so a preview and its print agree.
     Report.BeforePrint = [this](TReport&) {
         FTotals.clear();
+        FSlotTotals.clear();
         FHashOfTin = 0;
     };
 }
@@ -175,8 +181,9 @@ void TrptControl::BuildHeader()
     when.Name = "QRSysData1";
     when.Alignment = Qt::AlignRight | Qt::AlignTop;
 
-    QString tin = FormatTaxpayerId(FClient.TinType, FClient.Tin, FClient.SuppressDashes);
-    QString line3 = QLatin1String(FDescription.TinCaption) + tin;
+    const QString tin = FDescription.HeaderTin ? FDescription.HeaderTin(TControlRow{FTable, FClient})
+                                               : FormatTaxpayerId(FClient.TinType, FClient.Tin, FClient.SuppressDashes);
+    QString line3 = FDescription.HeaderTin && tin.isEmpty() ? QString() : QLatin1String(FDescription.TinCaption) + tin;
     if (FDescription.TrimHeaderTin)
         line3 = TrimText(line3);
     if (FDescription.HeaderTinSuffix)
@@ -185,11 +192,13 @@ void TrptControl::BuildHeader()
                              TrimText(FClient.Name1) + QStringLiteral(" (") + FClient.ClientId + u')', line3,
                              QString()};
     const char* names[] = {"QRSysData3", "ClientName", "lbClientInformation", "lbSubTitle"};
+    // A band of the form's own width centres the lines over all of it.
+    const bool ownBand = FDescription.BandWidth > 0;
+    const qreal left = ownBand ? 0 : kControlHeaderLeft;
+    const qreal right = ownBand ? width : kControlHeaderRight;
     for (int i = 0; i < 4; ++i) {
         TReportLabel& label = header.AddLabel(
-            {kControlHeaderLeft, 0.2 + i * kControlHeaderLineHeight, kControlHeaderRight - kControlHeaderLeft,
-             kControlHeaderLineHeight},
-            lines[i]);
+            {left, 0.2 + i * kControlHeaderLineHeight, right - left, kControlHeaderLineHeight}, lines[i]);
         label.Name = QLatin1String(names[i]);
         label.Font = ReportFont(10, true);
         label.Alignment = Qt::AlignHCenter | Qt::AlignTop;
@@ -219,7 +228,10 @@ void TrptControl::BuildColumnHeader()
 TReportLabel& TrptControl::AddCell(TReportBand& band, const TControlCell& cell, qreal y, qreal height)
 {
     TReportLabel& label = band.AddLabel(ControlCellRect(cell, y, height), QString());
-    label.Font = ReportFont(cell.FontSize > 0 ? cell.FontSize : 9);
+    const int points = cell.FontSize > 0 ? cell.FontSize : FDescription.CellFontSize;
+    label.Font = ReportFont(points, cell.Style != TCellStyle::Plain, cell.Style == TCellStyle::BoldUnderline);
+    if (cell.Style == TCellStyle::MonoBold)
+        label.Font.setFamily(QStringLiteral("Courier New"));
     label.Alignment = ControlAlignment(cell.Align);
     label.Clip = cell.Align == TCellAlign::Left && cell.Width > 0;
     return label;
@@ -230,6 +242,19 @@ void TrptControl::BuildDetail()
     TReportBand& detail = Report.Detail();
     detail.Name = "DetailBand1";
     detail.Height = FDescription.FirstLineHeight + std::max(0, FDescription.DetailLines - 1) * FDescription.LineHeight;
+    const TControlReportDescription& d = FDescription;
+    if (d.CommonCells)
+        AddCommonCells(detail);
+    for (const TControlCell& cell : FDescription.Detail)
+        AddDetailCell(detail, cell);
+    detail.BeforePrint = [this](TReportBand&, bool&) { DetailBandBeforePrint(); };
+    TReportBand& separator = detail.AddChild(FDescription.SeparatorHeight);
+    separator.Name = "ChildBand1";
+    separator.Color = QColor(0xC0, 0xC0, 0xC0); // silver
+}
+
+void TrptControl::AddCommonCells(TReportBand& detail)
+{
     const TControlReportDescription& d = FDescription;
     FCommonCells = {
         CellOf(1, 0, TCellKind::Field, "", "NameControl", 0.55),
@@ -244,12 +269,6 @@ void TrptControl::BuildDetail()
         FCommonCells.push_back(CellOf(line, d.AddressX, TCellKind::Address, "", "", d.AddressWidth));
     for (const TControlCell& cell : FCommonCells)
         AddDetailCell(detail, cell);
-    for (const TControlCell& cell : FDescription.Detail)
-        AddDetailCell(detail, cell);
-    detail.BeforePrint = [this](TReportBand&, bool&) { DetailBandBeforePrint(); };
-    TReportBand& separator = detail.AddChild(FDescription.SeparatorHeight);
-    separator.Name = "ChildBand1";
-    separator.Color = QColor(0xC0, 0xC0, 0xC0); // silver
 }
 
 void TrptControl::AddDetailCell(TReportBand& detail, const TControlCell& cell)
@@ -264,7 +283,7 @@ void TrptControl::BuildSummary()
 {
     TReportBand& summary = Report.Summary();
     summary.Name = "SummaryBand1";
-    const qreal row = 0.18;
+    const qreal row = FDescription.SummaryRowHeight;
     summary.Height = FDescription.SummaryRows * row + 0.1;
     for (const TControlCell& cell : FDescription.Summary) {
         const qreal y = cell.Y >= 0 ? cell.Y : (cell.Line - 1) * row;
@@ -294,9 +313,31 @@ void TrptControl::DetailBandBeforePrint()
         if (found && !found->IsNull())
             FTotals[QLatin1String(FDescription.CountField)] += found->AsLargeInt();
     }
+    AddSlots();
     bool ok = false;
     const qint64 tin = TrimText(ControlFieldText(FTable, "TIN")).toLongLong(&ok);
     FHashOfTin += ok ? tin : 0;
+}
+
+void TrptControl::AddSlots()
+{
+    if (!FDescription.SlotKey)
+        return;
+    for (const TControlSlot& slot : FDescription.Slots) {
+        TField* amount = FTable.FindField(QLatin1String(slot.Amount));
+        if (!amount || amount->IsNull() || amount->AsCurrency() == 0)
+            continue;
+        if (const int key = FDescription.SlotKey(ControlFieldText(FTable, slot.Code)); key > 0)
+            FSlotTotals[key] += amount->AsCurrency();
+    }
+}
+
+QString TrptControl::TotalText(qint64 units) const
+{
+    QString text = ControlMoney(units);
+    if (FDescription.TotalsDollarAsBlank)
+        DollarToSpace(text);
+    return text;
 }
 
 QString TrptControl::CellText(const TControlCell& cell)
@@ -308,6 +349,10 @@ QString TrptControl::CellText(const TControlCell& cell)
     case TCellKind::Caption: return caption;
     case TCellKind::Field: return row.Text(cell.Field);
     case TCellKind::Amount: return row.Amount(cell.Field);
+    case TCellKind::NonZeroAmount: {
+        TField* found = FTable.FindField(QLatin1String(cell.Field));
+        return found && !found->IsNull() && found->AsCurrency() != 0 ? row.Amount(cell.Field) : QString();
+    }
     case TCellKind::Prefixed: return set(cell.Field) ? caption + row.Text(cell.Field) : QString();
     case TCellKind::Flag: return row.Flag(cell.Field) ? caption : QString();
     case TCellKind::Address: return FAddress[size_t(std::clamp(cell.Line, 1, 5) - 1)];
@@ -340,9 +385,12 @@ QString TrptControl::SummaryText(const TControlCell& cell)
 {
     switch (cell.Kind) {
     case TCellKind::Caption: return QLatin1String(cell.Text);
-    case TCellKind::Total: return ControlMoney(Total(QLatin1String(cell.Field)));
-    case TCellKind::TotalPair:
-        return ControlMoney(Total(QLatin1String(cell.Field)) + Total(QLatin1String(cell.Field2)));
+    case TCellKind::Total: return TotalText(Total(QLatin1String(cell.Field)));
+    case TCellKind::TotalPair: return TotalText(Total(QLatin1String(cell.Field)) + Total(QLatin1String(cell.Field2)));
+    case TCellKind::SlotTotal: {
+        const qint64 total = FDescription.SlotKey ? SlotTotal(FDescription.SlotKey(QLatin1String(cell.Text))) : 0;
+        return total != 0 ? TotalText(total) : QString();
+    }
     case TCellKind::Count: return QString::number(FTable.RecordCount());
     case TCellKind::Hash: return QString::number(FHashOfTin);
     case TCellKind::CountTotal:

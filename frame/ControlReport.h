@@ -44,6 +44,7 @@ enum class TCellKind {
     Caption,     // Text, always
     Field,       // the field as stored
     Amount,      // the field's amount with the "$" as a blank; nothing when empty
+    NonZeroAmount, // as Amount, and nothing when zero
     Prefixed,    // Text and the field, when the field is set
     Flag,        // Text, when the Boolean field is set
     Address,     // line Line of the address block (Field unused)
@@ -61,7 +62,10 @@ enum class TCellKind {
     Hash,        // the hash of the TINs of the non-void records
     CountTotal,  // the integer total of the description's CountField
     ClientCustom, // Format(row) in the summary, with no current record
+    SlotTotal,   // the total of the slots whose code keys as Text; nothing when zero
 };
+
+enum class TCellStyle { Plain, Bold, BoldUnderline, MonoBold };
 
 struct TControlCell {
     int Line;               // 1-based line of the block (row of the summary)
@@ -75,6 +79,7 @@ struct TControlCell {
     int FontSize = 0;       // 0: the band's
     TControlFormatter Format = nullptr;
     qreal Y = -1;           // summary cells placed off the rows
+    TCellStyle Style = TCellStyle::Plain; // MonoBold: Courier New
 };
 
 // Builders of the common cells, so a description reads as its layout table.
@@ -114,6 +119,14 @@ struct TControlHeaderCell {
 
 using TControlSubTitle = TReportSubTitle;
 
+// A code and amount pair of a return whose amounts are totalled by code
+// (the W-2's box 12): the key of a code, 0 for a code totalled nowhere.
+struct TControlSlot {
+    const char* Code;
+    const char* Amount;
+};
+using TControlSlotKey = int (*)(const QString& code);
+
 struct TControlReportDescription {
     const char* Title;                   // "1099-MISC Control Report"
     // Header line 3: caption before the client TIN, trimmed or not, and
@@ -121,11 +134,14 @@ struct TControlReportDescription {
     const char* TinCaption = "TIN ";
     bool TrimHeaderTin = false;
     TControlFormatter HeaderTinSuffix = nullptr;
+    // The client TIN in place of the formatted one; empty leaves line 3 empty.
+    TControlFormatter HeaderTin = nullptr;
     std::span<const TControlSubTitle> SubTitles = {}; // before the common ones
     std::span<const TControlHeaderCell> ColumnHeader = {};
     // Every form's first columns: the marks at 0.00 in (name control, "VOID",
     // correction, "Foreign", "DP "), the five address lines, and the TIN with
     // the W-9 date under it. The engine lays them out; Detail adds the rest.
+    bool CommonCells = true;             // false: Detail holds every cell
     qreal AddressX = 0.60;
     qreal AddressWidth = 2.57;
     qreal TinX = 3.19;
@@ -141,6 +157,12 @@ struct TControlReportDescription {
     int SummaryRows = 0;
     std::span<const char* const> ClientTexts = {}; // client fields the cells read
     std::span<const char* const> ClientFlags = {};
+    qreal BandWidth = 0;                 // inches, centred on the page; 0: the page's
+    int CellFontSize = 9;
+    qreal SummaryRowHeight = 0.18;
+    bool TotalsDollarAsBlank = false;    // totals print as the detail's amounts do
+    std::span<const TControlSlot> Slots = {}; // totalled by SlotKey, for SlotTotal cells
+    TControlSlotKey SlotKey = nullptr;
 };
 
 // The report printer of the printer configuration: LaserReport, DotReport or GDIReport.
@@ -166,16 +188,20 @@ public:
     TReport Report;
     qint64 Total(const QString& field) const { return FTotals.value(field); }
     qint64 HashOfTin() const { return FHashOfTin; }
+    qint64 SlotTotal(int key) const { return FSlotTotals.value(key); }
 
 private:
     void BuildHeader();
     void BuildColumnHeader();
     void BuildDetail();
+    void AddCommonCells(TReportBand& detail);
     void AddDetailCell(TReportBand& detail, const TControlCell& cell);
     void BuildSummary();
     void DetailBandBeforePrint();
     QString CellText(const TControlCell& cell);
     QString SummaryText(const TControlCell& cell);
+    QString TotalText(qint64 units) const;
+    void AddSlots();
     TReportLabel& AddCell(TReportBand& band, const TControlCell& cell, qreal y, qreal height);
 
     const TControlReportDescription& FDescription;
@@ -186,4 +212,5 @@ private:
     std::array<QString, 5> FAddress;
     QHash<QString, qint64> FTotals;
     qint64 FHashOfTin = 0;
+    QHash<int, qint64> FSlotTotals;
 };

@@ -7,6 +7,7 @@
 
 #include "foundation/DBControls.h"
 #include "foundation/ProgramSettings.h"
+#include "frame/AddressBlocks.h"
 #include "foundation/Prompter.h"
 #include "frame/PrintedMarks.h"
 #include "frame/ReturnRules.h"
@@ -30,12 +31,15 @@ void DotMatrixWriteItems(TGenericPrinter& printer, const std::vector<TRawItem>& 
             printer.LineFeed();
         const int column = int(item.Column);
         if (RawItemIsAmount(item)) {
-            printer.PrintAmountAt(column, QLatin1String(item.Mask), RawItemAmount(item, sources));
+            const TCurrency amount = RawItemAmount(item, sources);
+            if (item.Kind != TRawItemKind::NonZeroAmount || amount != 0)
+                printer.PrintAmountAt(column, QLatin1String(item.Mask), amount);
             continue;
         }
         const QString text = RawItemText(item, sources);
+        const bool full = item.Kind == TRawItemKind::FullTextLeft && text.size() == item.Line;
         if (!text.isEmpty())
-            printer.PrintAt(column, text);
+            printer.PrintAt(full ? column - 1 : column, text);
     }
     for (; line <= lines; ++line)
         printer.LineFeed();
@@ -110,6 +114,18 @@ private:
         SetFlag(QStringLiteral("Void"));
         for (const char* field : layouts.Alignment.Flags)
             SetFlag(QLatin1String(field));
+        const TRawAlignment& own = layouts.Alignment;
+        for (const char* field : own.FalseFlags)
+            if (TField* found = FTable.FindField(QLatin1String(field)))
+                found->SetAsBoolean(false);
+        for (const TRawAlignmentText& text : own.Texts)
+            SetText(QLatin1String(text.Field), QLatin1String(text.Text));
+        for (const char* field : own.Amounts)
+            if (TField* found = FTable.FindField(QLatin1String(field)))
+                found->SetAsCurrency(CurrencyFromCents(999'999));
+        const QString state = TReturnRules::ClientText(QStringLiteral("State"));
+        for (const char* field : own.ClientStates)
+            SetText(QLatin1String(field), state);
     }
 
     TMemTable FTable;
@@ -153,7 +169,8 @@ void DotMatrixRunForms(TFormTemplate& form, TDotMatrixDlg& dialog, TGenericPrint
     const auto printReturns = [&] {
         int count = 0;
         RawRunEachReturn(form, dialog, {}, [&] {
-            dialog.ShowMessage(QStringLiteral("Printing ") + form.Returns().FieldByName(QStringLiteral("Name1")).AsString());
+            const QString name = QLatin1String(form.Form().Rules.NameField);
+            dialog.ShowMessage(QStringLiteral("Printing ") + form.Returns().FieldByName(name).AsString());
             PrintDotMatrixForm(form, form.Returns());
             slot = (slot + 1) % page.FormsPerPage;
             ++count;
@@ -219,6 +236,17 @@ void PrintDotMatrix1096(TFormTemplate& form, bool alignment)
 void PrintDotMatrixForm(TFormTemplate& form, TDataSet& row)
 {
     const TRawPageLayout& page = form.Form().RawLayouts->DotMatrix;
-    const std::vector<TRawItem> items(page.Items.begin(), page.Items.end());
-    DotMatrixWriteItems(*FormPrinter, items, RawRunSources(&row), page.LinesPerForm);
+    TRawSources sources = RawRunSources(&row);
+    TRecipientAddressRecord street;
+    if (page.StreetAddressForeign) {
+        const QStringList foreign = QString::fromLatin1(page.StreetAddressForeign).split(u'|');
+        const auto text = [&row](const QString& name) {
+            const TField* found = row.FindField(name);
+            return found ? found->AsString() : QString();
+        };
+        street = BuildStreetAddress(ReadRecipientAddressFields(row), text(foreign.value(0)), text(foreign.value(1)));
+        sources.Recipient = &street;
+    }
+    DotMatrixWriteItems(*FormPrinter, RawFormItems(page, form.PrintRun().DotMatrixAcross, FormPrinter->LeftMargin),
+                        sources, page.LinesPerForm);
 }

@@ -1,6 +1,8 @@
 #include "frame/RawLayout.h"
 
 #include <QStringList>
+#include <algorithm>
+#include <iterator>
 
 #include "foundation/FWDMod.h"
 #include "foundation/Pelm.h"
@@ -50,7 +52,7 @@ QString RawLayoutCityLine(TDataSet* table, const TRawItem& item)
 {
     if (RawLayoutFlag(table, QStringLiteral("Foreign")))
         return RawLayoutCut(RawLayoutField(table, QStringLiteral("Street3")), item.Cut);
-    const QString city = RawLayoutField(table, QStringLiteral("City"));
+    const QString city = RawLayoutCut(RawLayoutField(table, QStringLiteral("City")), item.CityCut);
     const QString state = RawLayoutField(table, QStringLiteral("State"));
     const QString zip = RawLayoutField(table, QStringLiteral("Zip"));
     const QString extension = *item.Field ? RawLayoutField(table, QLatin1String(item.Field)) : QString();
@@ -75,6 +77,37 @@ bool RawLayoutAnyClientFlag(TDataSet* client, const char* fields)
     return false;
 }
 
+QStringList RawLayoutNames(const char* fields)
+{
+    return QString::fromLatin1(fields).split(u'|');
+}
+
+QString RawLayoutJoined(TDataSet* table, const TRawItem& item)
+{
+    QStringList parts;
+    for (const QString& name : RawLayoutNames(item.Field))
+        parts << RawLayoutField(table, name);
+    return RawLayoutCut(TrimText(parts.join(u' ')), item.Cut);
+}
+
+QString RawLayoutFirstFlagText(TDataSet* table, const TRawItem& item)
+{
+    const QStringList flags = RawLayoutNames(item.Field);
+    const QStringList texts = QString::fromLatin1(item.Texts).split(u'|');
+    for (qsizetype i = 0; i < flags.size(); ++i)
+        if (RawLayoutFlag(table, flags[i]))
+            return texts.value(i);
+    return QString();
+}
+
+QString RawLayoutKeepBlankTin(TDataSet* table, TDataSet* flags, const TRawItem& item, bool noDashes)
+{
+    const QStringList names = RawLayoutNames(item.Field);
+    return FormatW2TaxpayerId(RawLayoutField(table, QStringLiteral("TINType")), RawLayoutField(table, QStringLiteral("TIN")),
+                              RawLayoutFlag(flags, names.value(0)),
+                              names.size() > 1 && RawLayoutFlag(flags, names.value(1)), noDashes);
+}
+
 QString RawLayoutTin(TDataSet* table, bool masked, bool noDashes)
 {
     const QString type = RawLayoutField(table, QStringLiteral("TINType"));
@@ -82,35 +115,11 @@ QString RawLayoutTin(TDataSet* table, bool masked, bool noDashes)
     return masked ? FormatMaskedTaxpayerId(type, tin, noDashes) : FormatTaxpayerId(type, tin, noDashes);
 }
 
-QStringList RawLayoutFields(const char* fields)
-{
-    return QString::fromLatin1(fields).split(u'|');
-}
-
-QString RawLayoutW2Tin(TDataSet* table, const TRawItem& item, bool client, const TRawSources& sources)
-{
-    if (!client && sources.TruncateTin)
-        return QString();
-    const QStringList flags = RawLayoutFields(item.Field);
-    const bool keepBlank = RawLayoutFlag(client ? sources.Client : table, flags.value(0));
-    const bool appliedFor = !client && RawLayoutFlag(table, flags.value(1));
-    TDataSet* row = client ? sources.Client : table;
-    return FormatW2TaxpayerId(RawLayoutField(row, QStringLiteral("TINType")), RawLayoutField(row, QStringLiteral("TIN")),
-                              keepBlank, appliedFor, sources.SuppressDashes);
-}
-
 QString RawLayoutNameInitial(TDataSet* table, const TRawItem& item)
 {
-    const QStringList fields = RawLayoutFields(item.Field);
+    const QStringList fields = RawLayoutNames(item.Field);
     return RawLayoutCut(RawLayoutField(table, fields.value(0)), item.Cut) + QLatin1Char(' ')
            + RawLayoutField(table, fields.value(1));
-}
-
-QString RawLayoutCorrection(TDataSet* table, const TRawItem& item)
-{
-    if (RawLayoutFlag(table, QStringLiteral("Corrected")))
-        return QStringLiteral("- CORRECTED -");
-    return RawLayoutFlag(table, QStringLiteral("Reissue")) ? QLatin1String(item.Field) : QString();
 }
 
 // The client's block as the four-up prints it: from its second line unless
@@ -152,11 +161,10 @@ bool RawItemIsAmount(const TRawItem& item)
 {
     switch (item.Kind) {
     case TRawItemKind::Amount:
+    case TRawItemKind::NonZeroAmount:
     case TRawItemKind::Count:
     case TRawItemKind::FederalTotal:
     case TRawItemKind::AmountTotal:
-    case TRawItemKind::AmountSum:
-    case TRawItemKind::NonZeroAmount:
         return true;
     default:
         return false;
@@ -185,7 +193,18 @@ QString RawItemText(const TRawItem& item, const TRawSources& sources)
     case PayerLine:
         return sources.Payer ? RawLayoutCut(RawLayoutLine(sources.Payer->Lines, 5, item.Line), item.Cut) : QString();
     case RecipientLine:
-        return sources.Recipient ? RawLayoutLine(sources.Recipient->Lines, 6, item.Line) : QString();
+        return sources.Recipient ? RawLayoutCut(RawLayoutLine(sources.Recipient->Lines, 6, item.Line), item.Cut)
+                                 : QString();
+    case KeepBlankTin: // a copy that truncates TINs leaves the employee's out
+        return sources.TruncateTin ? QString() : RawLayoutKeepBlankTin(row, row, item, sources.SuppressDashes);
+    case ClientKeepBlankTin:
+        return RawLayoutKeepBlankTin(sources.Client, sources.Client, item, sources.SuppressDashes);
+    case Joined:
+        return RawLayoutJoined(row, item);
+    case FirstFlagText:
+        return RawLayoutFirstFlagText(row, item);
+    case FullTextLeft:
+        return RawLayoutField(row, field);
     case Telephone:
         return sources.Telephone;
     case PayerTin:
@@ -204,22 +223,15 @@ QString RawItemText(const TRawItem& item, const TRawSources& sources)
         return PadLeftSpaces(item.Line, RawLayoutField(row, field));
     case FormCount:
         return QString::number(sources.FormCount);
-    case EmployeeTin:
-        return RawLayoutW2Tin(row, item, false, sources);
-    case EmployerTin:
-        return RawLayoutW2Tin(row, item, true, sources);
     case NameInitial:
         return RawLayoutNameInitial(row, item);
-    case Correction:
-        return RawLayoutCorrection(row, item);
     case EmployerLine:
         return RawLayoutEmployerLine(sources.Client, item.Line);
     case Amount:
+    case NonZeroAmount:
     case Count:
     case FederalTotal:
     case AmountTotal:
-    case AmountSum:
-    case NonZeroAmount:
         return QString();
     }
     return QString();
@@ -231,12 +243,12 @@ TCurrency RawItemAmount(const TRawItem& item, const TRawSources& sources)
     const TField* found = sources.Return ? sources.Return->FindField(field) : nullptr;
     switch (item.Kind) {
     case TRawItemKind::Amount:
-    case TRawItemKind::NonZeroAmount:
-        return found && !found->IsNull() ? found->AsCurrency() : 0;
-    case TRawItemKind::AmountSum: {
+    case TRawItemKind::NonZeroAmount: {
+        if (!sources.Return || !field.contains(u'|'))
+            return found && !found->IsNull() ? found->AsCurrency() : 0;
         TCurrency sum = 0;
-        for (const QString& name : RawLayoutFields(item.Field))
-            if (const TField* part = sources.Return ? sources.Return->FindField(name) : nullptr; part && !part->IsNull())
+        for (const QString& name : RawLayoutNames(item.Field))
+            if (const TField* part = sources.Return->FindField(name); part && !part->IsNull())
                 sum += part->AsCurrency();
         return sum;
     }
@@ -266,4 +278,33 @@ bool RawItemApplies(const TRawItem& item, bool overlay, bool fedCopyA)
         return !overlay && fedCopyA;
     }
     return true;
+}
+
+std::vector<TRawItem> RawFormItems(const TRawPageLayout& page, int across, int leftMargin)
+{
+    std::vector<TRawItem> right(page.Items.begin(), page.Items.end());
+    if (page.AcrossShift == 0)
+        return right;
+    const bool two = across == 2 && !page.TwoAcrossByMargin.empty();
+    const TRawShapeRow& shape =
+        two ? page.TwoAcrossByMargin[size_t(std::clamp(leftMargin, 0, int(page.TwoAcrossByMargin.size()) - 1))]
+            : page.OneAcross;
+    const double shift = two ? page.AcrossShift : 0;
+    for (TRawItem& item : right) {
+        item.Column += shift;
+        if (item.Mask == RawMaskShapeA)
+            item.Mask = shape.MaskA;
+        else if (item.Mask == RawMaskShapeB)
+            item.Mask = shape.MaskB;
+        if (item.Cut == RawCutShape)
+            item.Cut = shape.Cut;
+    }
+    if (!two)
+        return right;
+    // Line by line, the left-hand form's items first.
+    std::vector<TRawItem> items;
+    items.reserve(page.LeftItems.size() + right.size());
+    std::merge(page.LeftItems.begin(), page.LeftItems.end(), right.begin(), right.end(), std::back_inserter(items),
+               [](const TRawItem& a, const TRawItem& b) { return a.Row < b.Row; });
+    return items;
 }

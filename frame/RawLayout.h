@@ -31,18 +31,19 @@ enum class TRawItemKind {
     StateLine,     // Field "State1|PayerState1Number": state "/" number, only when the state is not blank
     PaddedText,    // right-justified in Line characters
     StateNumber,   // laser: in the small font when longer than 10 characters
-    Amount,        // a currency field with Mask
+    Amount,        // a currency field with Mask; fields "A|B" are added
+    NonZeroAmount, // as Amount, printed only when not zero whatever the zero suppression
+    KeepBlankTin,  // the return's TIN, W-2 style: Field "keepBlank|appliedFor" names its flags; none when truncated
+    ClientKeepBlankTin, // the client's TIN, W-2 style, its blank kept by the client's flag Field
+    Joined,        // the fields of Field ("A|B") joined by a blank, trimmed, then cut
+    FirstFlagText, // the text of Texts ("a|b") for the first of Field's flags ("A|B") set
+    FullTextLeft,  // the field, one column left when it is exactly Line characters long
     Count,         // an integer field with Mask
     FormCount,     // the transmittal's figures
     FederalTotal,
     AmountTotal,
-    // Wage statements:
-    EmployeeTin,   // the return's TIN: Field "keep-blank flag|applied-for flag" (FormatW2TaxpayerId)
-    EmployerTin,   // the client's TIN: Field the client's keep-blank flag
-    AmountSum,     // the sum of the return's currency fields "A|B" with Mask
-    NonZeroAmount, // an Amount printed only when not zero, whatever SuppressZeros says
+    // Wage statements (laser):
     NameInitial,   // Field "First|Initial": the first cut to Cut, a blank and the initial
-    Correction,    // "- CORRECTED -" when Corrected, else Field when Reissue
     EmployerLine,  // line Line of the client's block (Name1, Name2, Street1, Street2, city line;
                    // blank lines closed up), one line lower unless Name2 and Street2 are both filled
 };
@@ -65,6 +66,8 @@ struct TRawItem {
     const char* Mask = "";
     int Line = 0;   // of an address block; width of a padded text; city-line width 32 or 40
     TRawPlacement When = TRawPlacement::Always;
+    const char* Texts = "";
+    int CityCut = 0; // city lines: the city's first CityCut characters
 };
 
 // Builders that keep the tables readable.
@@ -143,6 +146,17 @@ constexpr TRawItem RawWhen(TRawPlacement when, TRawItem item)
     return item;
 }
 
+// The mask and cut of an item that follow the printer's shape (TRawShapeRow).
+inline constexpr const char* RawMaskShapeA = "shape A";
+inline constexpr const char* RawMaskShapeB = "shape B";
+inline constexpr int RawCutShape = -1;
+
+struct TRawShapeRow {
+    const char* MaskA;
+    const char* MaskB;
+    int Cut;
+};
+
 // Amount pictures of the layouts.
 inline constexpr const char* RawMask7 = "0000000.00;(00000.00)";
 inline constexpr const char* RawMask8 = "00000000.00;(000000.00)";
@@ -177,16 +191,39 @@ struct TRawPageLayout {
     int FormsPerPage;
     std::span<const TRawItem> Items; // in the order they are sent
     TRaw1096Layout Form1096;
+    // Forms side by side (the W-2's 2-wide paper): a left-hand form whose
+    // items print first on each line, then Items moved (across - 1) x
+    // AcrossShift columns right; the shapes by forms across and left margin.
+    std::span<const TRawItem> LeftItems = {};
+    int AcrossShift = 0;
+    TRawShapeRow OneAcross = {};
+    std::span<const TRawShapeRow> TwoAcrossByMargin = {}; // a margin past the last row takes the last
+    // The recipient block without names (the W-2's), its foreign lines from
+    // these two fields ("A|B"); none: no recipient block.
+    const char* StreetAddressForeign = nullptr;
     // A page of four quadrants (two a row): the rows and columns from one to the next.
     double QuadrantRows = 0;
     double QuadrantColumns = 0;
 };
 
+// The items of one form as they are sent: the left-hand form's first on each
+// line when `across` is 2, masks and cuts of the shape resolved.
+std::vector<TRawItem> RawFormItems(const TRawPageLayout& page, int across, int leftMargin);
+
 // The alignment test's return: name and address filled with "X", the form's
 // own texts and marks besides.
+struct TRawAlignmentText {
+    const char* Field;
+    const char* Text;
+};
+
 struct TRawAlignment {
     std::span<const char* const> Texts32 = {}; // set to 32 "X" besides Name1, Name2, Street
     std::span<const char* const> Flags = {};   // set besides Void
+    std::span<const TRawAlignmentText> Texts = {}; // set last, over the fills above
+    std::span<const char* const> Amounts = {}; // set to 9,999.99
+    std::span<const char* const> FalseFlags = {};
+    std::span<const char* const> ClientStates = {}; // set to the client's State
 };
 
 struct TRawLayouts {

@@ -12,6 +12,7 @@
 #include <QCheckBox>
 #include <QFontMetricsF>
 #include <QSet>
+#include <algorithm>
 
 namespace {
 
@@ -262,6 +263,36 @@ void Trpt1099Register::ApplyDescription()
     LayOutHeader();
     LayOutRecord();
     LayOutSummary();
+    if (!FDescription->Cells.empty())
+        LayOutCells();
+}
+
+// A listing of its own columns: the 1099 columns are switched off, the
+// page header, the hash and the summary stay.
+void Trpt1099Register::LayOutCells()
+{
+    TReportBand* bands[] = {&Report.ColumnHeader(), &Report.Detail(), Report.Detail().Child()};
+    for (TReportBand* band : bands)
+        for (const auto& label : band->Labels())
+            label->Enabled = false;
+    for (const TRegisterCell& cell : FDescription->Cells) {
+        TReportBand& band = *bands[std::clamp(cell.Line, 0, 2)];
+        const qreal height = cell.Line == 2 ? kRegisterLine2 : kRegisterLine1;
+        const qreal width = cell.Width > 0 ? cell.Width : Report.BandWidth() - cell.X;
+        TReportLabel& label = band.AddLabel({cell.X, 0, width, height}, QLatin1String(cell.Text));
+        label.Font = ReportFont(cell.Line == 0 ? kRegisterHeaderPoints : kRegisterDetailPoints, false, cell.Underline);
+        label.Clip = cell.Width > 0;
+        if (cell.Kind == TRegisterCellKind::Caption)
+            continue;
+        label.OnPrint = [this, &cell](TReportLabel&, QString& text) {
+            switch (cell.Kind) {
+            case TRegisterCellKind::Field: text = TrimText(RegisterText(FTable, QLatin1String(cell.Field))); break;
+            case TRegisterCellKind::Flag: text = RegisterFlag(FTable, cell.Field) ? QLatin1String(cell.Text) : QString(); break;
+            case TRegisterCellKind::Custom: text = cell.Format ? cell.Format(FTable, FClient) : QString(); break;
+            case TRegisterCellKind::Caption: break;
+            }
+        };
+    }
 }
 
 void Trpt1099Register::LayOutHeader()
@@ -354,6 +385,8 @@ void Trpt1099Register::LayOutSummary()
         int Row;
     } totals[] = {{"lbTotalRecords", 0.46, 0}, {"TotalRecords", d.SummaryValueX, 0},
                   {"lbHashOfTIN", 0.46, 1},    {"HashOfTIN", d.SummaryValueX, 1}};
+    Label("lbTotalRecords")->Caption = QLatin1String(d.CountCaption);
+    Label("lbHashOfTIN")->Caption = QLatin1String(d.HashCaption);
     for (const auto& total : totals) {
         PlaceLabel(total.Name, total.X, 1.5, kRegisterDetailPoints);
         Label(total.Name)->Rect.moveTop(total.Row * kRegisterSummaryRow);

@@ -30,6 +30,29 @@ bool FindReportSubTitle(std::span<const TReportSubTitle> rows, const QString& in
 // margin). The mark, name and summary captions are every form's.
 using TRegisterFormatter = QString (*)(TDataSet& row);
 
+struct TRegisterClient;
+using TRegisterCellFormat = QString (*)(TDataSet& row, const TRegisterClient& client);
+
+// A cell of a listing that lays out its own columns (the W-2's): on the
+// column header (line 0), the record's first line (1) or its second (2).
+enum class TRegisterCellKind {
+    Caption,  // Text
+    Field,    // the field, trimmed
+    Flag,     // Text when the Boolean field is set
+    Custom,   // Format(row, client)
+};
+
+struct TRegisterCell {
+    int Line;
+    qreal X;
+    qreal Width;               // 0: to the next cell's room, never cut
+    TRegisterCellKind Kind;
+    const char* Text = "";
+    const char* Field = "";
+    TRegisterCellFormat Format = nullptr;
+    bool Underline = false;
+};
+
 struct TRegisterDescription {
     const char* Title;                         // "1099-MISC Register Listing"
     std::span<const TReportSubTitle> SubTitles = {}; // before the common ones
@@ -45,6 +68,10 @@ struct TRegisterDescription {
     TRegisterFormatter Account = nullptr;      // instead of the account as stored
     bool SecondTinNotice = true;               // "2nd Notice" under the TIN
     qreal SummaryValueX = 1.95;
+    // Its own columns in place of the 1099 listing's, and its summary captions.
+    std::span<const TRegisterCell> Cells = {};
+    const char* CountCaption = "Total recipients recorded:";
+    const char* HashCaption = "Hash of Taxpayer ID:";
 };
 
 struct TRegisterClient {
@@ -108,6 +135,7 @@ private:
     void LayOutHeader();
     void LayOutRecord();
     void LayOutSummary();
+    void LayOutCells();
     void PlaceLabel(const char* name, qreal x, qreal width, int points);
     QString DescribedSubTitle();
 

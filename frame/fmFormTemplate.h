@@ -29,6 +29,7 @@ class QLabel;
 class QMenu;
 class QPainter;
 class QPlainTextEdit;
+class TDotMatrixDlg;
 class TFormImage;
 struct TFormImageText;
 class TDBBinder;
@@ -129,6 +130,9 @@ protected:
     // While the filer header is refreshed, the form's own boxes follow the
     // client; the text returned follows the payer TIN.
     virtual QString PayerTinSuffix() { return QString(); }
+    // Before the dot-matrix dialog shows, with the form printer made: its
+    // general information and the printer's shape; an abort ends the command.
+    virtual void PrepareDotMatrix(TDotMatrixDlg& /*dialog*/) {}
     // A double-click on a control; the template's drops lists and opens lookups.
     virtual void ControlDoubleClicked(QWidget* control);
     // The mouse moved over a control; the template's shows the hints that follow the row.

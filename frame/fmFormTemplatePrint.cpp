@@ -174,6 +174,8 @@ void TFormTemplate::RunDotMatrixPrintForms(TBookmark& saved)
     TDotMatrixDlg dialog(this);
     FormPrintFill(dialog, info, FPrintRun.SelectedCounter, FFormName, CanModify());
     FPrintRun.SelectedCounter = 0;
+    FPrintRun.DotMatrixAcross = 1;
+    PrepareDotMatrix(dialog);
     FormPrintBind(dialog.bPrint, this, [this] { PrintDotMatrixRun(*this); });
     Prompter().RunDialog(dialog);
 }

@@ -102,6 +102,7 @@ struct TPrintRunState {
     qint64 AmountTotal = 0;  // units of 1/10000
     int SelectedCounter = 0;
     TBookmark SelectedBookmark; // the one return to print; empty: all
+    int DotMatrixAcross = 1;    // forms side by side on the dot-matrix paper
 };
 
 class TTaxChild : public QWidget {

@@ -18,6 +18,7 @@
 #include "foundation/Prompter.h"
 #include "foundation/ProgramSettings.h"
 #include "foundation/TxPanel.h"
+#include "forms/w2/W2Outputs.h"
 #include "forms/w2/W2TextImport.h"
 #include "forms/w2/uStateLocalDialog.h"
 #include "frame/FormFieldLists.h"
@@ -301,9 +302,9 @@ constexpr TMenuRow kW2FileTail[] = {
     {"muMainFilePrintSelectedRecord", "Print Forms for Selected Record...", "Ctrl+Alt+F", false, R::BrowseRecords,
      nullptr, nullptr, true},
     {"muMainFilePrintandMail", "Print and Mail...", "", true, R::BrowseRecords, nullptr, nullptr, true},
-    {"muMainFilePrintControl", "Control Report", "Ctrl+P", false, R::Open, nullptr, nullptr, true},
-    {"muMainFileRegisterListing", "Register Listing", "Ctrl+R", false, R::Open, nullptr, nullptr, true},
-    {"muMainFileMissingTINReport", "Missing TIN Register", "Ctrl+T", false, R::Always, nullptr, nullptr, true},
+    {"muMainFilePrintControl", "Control Report", "Ctrl+P", false, R::Open},
+    {"muMainFileRegisterListing", "Register Listing", "Ctrl+R", false, R::Open},
+    {"muMainFileMissingTINReport", "Missing TIN Register", "Ctrl+T", false, R::Always},
     {"muMainFileStateLocalWageReport", "State && Local Wage Report", "Ctrl+S", true, R::Open, nullptr, nullptr, true},
     {"muMainFileExit", "Exit this Form", "F10", false, R::Always},
 };
@@ -452,6 +453,7 @@ TFormDescription MakeW2Description()
     form.Rules.FalseAtInsert = kNames<kW2Fields, W2FalseAtInsert>;
     form.Rules.ZeroAtInsert = kNames<kW2Fields, IsZeroed>;
     form.TextImport = W2TextImport();
+    SetW2Outputs(form);
     return form;
 }
 

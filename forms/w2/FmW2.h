@@ -85,6 +85,9 @@ public:
     void muMainFileMagMediaClick() override;
     void muMainFileImportW2REPORTClick();
 
+    // ---- Dot-matrix printing (FmW2DotMatrix.cpp) ----
+    void PrepareDotMatrix(TDotMatrixDlg& dialog) override;
+
     // ---- Fields of the imports and the printing ----
     bool& FTextImportActive; // the rules' text-import flag
     bool FImportLineOverflow = false;

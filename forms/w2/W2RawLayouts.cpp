@@ -2,31 +2,184 @@
 
 namespace {
 
-constexpr TRawItem RawW2EmployeeTin(double row, double column)
+using enum TRawItemKind;
+
+// Amount pictures by their width in characters.
+constexpr const char* kW2Mask14 = RawMask11;
+constexpr const char* kW2Mask13 = RawMask10;
+constexpr const char* kW2Mask12 = RawMask9;
+constexpr const char* kW2Mask11 = RawMask8;
+constexpr const char* kW2Mask10 = RawMask7;
+constexpr const char* kW2ReissueFlags = "Corrected|Reissue";
+constexpr const char* kW2ReissueTexts = "- CORRECTED -|** REISSUED **";
+
+constexpr TRawItem W2Ssn(double row, double column)
 {
-    return {row, column, TRawItemKind::EmployeeTin, "ThirdPartySickPay|AppliedFor"};
+    return {row, column, KeepBlankTin, "ThirdPartySickPay|AppliedFor"};
 }
-constexpr TRawItem RawW2EmployerTin(double row, double column)
+constexpr TRawItem W2EmployerId(double row, double column)
 {
-    return {row, column, TRawItemKind::EmployerTin, "W3ThirdPartySickPayPayer"};
+    return {row, column, ClientKeepBlankTin, "W3ThirdPartySickPayPayer"};
 }
-constexpr TRawItem RawW2Nonqualified(double row, double column)
+constexpr TRawItem W2Joined(double row, double column, const char* fields, int cut)
 {
-    return {row, column, TRawItemKind::AmountSum, "Nonqual|NonqualNot457", 0, RawMask11};
+    return {row, column, Joined, fields, cut};
 }
-constexpr TRawItem RawW2Correction(double row, double column, const char* reissued)
+constexpr TRawItem W2Reissue(double row, double column)
 {
-    return {row, column, TRawItemKind::Correction, reissued};
+    return {.Row = row, .Column = column, .Kind = FirstFlagText, .Field = kW2ReissueFlags, .Texts = kW2ReissueTexts};
 }
-constexpr TRawItem RawW2EmployerLine(double row, double column, int line)
+// Box 14 lines of the left-hand form: one column left when 15 characters long.
+constexpr TRawItem W2Box14(double row, const char* field)
 {
-    return {row, column, TRawItemKind::EmployerLine, "", 0, "", line};
+    return {row, 40, FullTextLeft, field, 0, "", 15};
+}
+constexpr TRawItem W2Street(double row, double column, int line, int cut = 0)
+{
+    return {row, column, RecipientLine, "", cut, "", line};
+}
+constexpr TRawItem W2ShapeAmount(double row, double column, const char* field)
+{
+    return RawAmount(row, column, field, RawMaskShapeA);
+}
+
+constexpr const char* kW2Nonqual = "Nonqual|NonqualNot457";
+
+// The left-hand form, printed on 2-wide paper only.
+constexpr TRawItem kW2LeftItems[] = {
+    W2Ssn(1, 12),
+    RawAmount(1, 24, "Wages", kW2Mask14),
+    RawAmount(1, 39, "Federal", kW2Mask14),
+    W2EmployerId(3, 7),
+    RawAmount(3, 24, "SSWages", kW2Mask14),
+    RawAmount(3, 39, "SSTax", kW2Mask14),
+    RawFlag(5, 5, "StatutoryEmployee"),
+    RawAmount(5, 24, "MDWages", kW2Mask14),
+    RawAmount(5, 39, "MDTax", kW2Mask14),
+    RawFlag(7, 4, "RetirementPlan"),
+    RawFlag(7, 7, "ThirdPartySickPay"),
+    RawAmount(7, 9, kW2Nonqual, kW2Mask14),
+    RawAmount(7, 24, "SSTips", kW2Mask14),
+    RawAmount(7, 39, "AllTips", kW2Mask14),
+    RawClientText(9, 4, "Name1", 35),
+    RawAmount(9, 39, "DepCare", kW2Mask14),
+    RawClientText(10, 4, "Street1", 35),
+    {.Row = 11, .Column = 4, .Kind = ClientCityLine, .Field = "ZipExt", .Cut = 35, .Line = 40, .CityCut = 20},
+    RawPadded(11, 40, "B12Code1", 2),
+    RawNonZero(11, 42, "B12Amt1", kW2Mask11),
+    RawText(13, 15, "Control"),
+    RawPadded(13, 40, "B12Code2", 2),
+    RawNonZero(13, 42, "B12Amt2", kW2Mask11),
+    RawText(15, 4, "EmployeeFullName", 34),
+    RawPadded(15, 40, "B12Code3", 2),
+    RawNonZero(15, 42, "B12Amt3", kW2Mask11),
+    W2Street(16, 4, 1, 34),
+    W2Street(17, 4, 2, 34),
+    RawPadded(17, 40, "B12Code4", 2),
+    RawNonZero(17, 42, "B12Amt4", kW2Mask11),
+    W2Street(18, 4, 3),
+    W2Box14(19, "B14Line1"),
+    RawText(20, 4, "State1ToPrint"),
+    RawText(20, 9, "PayerState1Number"),
+    RawAmount(20, 25, "State1Wages", kW2Mask13),
+    W2Box14(20, "B14Line2"),
+    W2Box14(21, "B14Line3"),
+    RawText(22, 4, "State2ToPrint"),
+    RawText(22, 9, "PayerState2Number"),
+    RawAmount(22, 25, "State2Wages", kW2Mask13),
+    W2Reissue(22, 40),
+    RawAmount(24, 4, "State1Tax", kW2Mask10),
+    RawAmount(24, 15, "Local1Wages", kW2Mask14),
+    RawAmount(24, 30, "Local1Tax", kW2Mask12),
+    RawText(24, 45, "Local1"),
+    RawAmount(26, 4, "State2Tax", kW2Mask10),
+    RawAmount(26, 15, "Local2Wages", kW2Mask14),
+    RawAmount(26, 30, "Local2Tax", kW2Mask12),
+    RawText(26, 45, "Local2"),
+};
+
+// The right-hand form (the only one on 1-wide paper), at its base columns.
+constexpr TRawItem kW2RightItems[] = {
+    W2Ssn(1, 26),
+    W2EmployerId(3, 20),
+    W2ShapeAmount(3, 47, "Wages"),
+    W2ShapeAmount(3, 64, "Federal"),
+    RawPayer(5, 7, 1),
+    W2ShapeAmount(5, 47, "SSWages"),
+    W2ShapeAmount(5, 64, "SSTax"),
+    RawPayer(6, 7, 2),
+    RawPayer(7, 7, 3),
+    W2ShapeAmount(7, 47, "MDWages"),
+    W2ShapeAmount(7, 64, "MDTax"),
+    RawPayer(8, 7, 4),
+    RawPayer(9, 7, 5),
+    W2ShapeAmount(9, 47, "SSTips"),
+    W2ShapeAmount(9, 64, "AllTips"),
+    RawText(11, 20, "Control"),
+    W2ShapeAmount(11, 64, "DepCare"),
+    W2Joined(13, 7, "FirstName|MiddleInitial", 17),
+    W2Joined(13, 26, "LastName", 17),
+    RawText(13, 44, "Suffix"),
+    W2ShapeAmount(13, 47, kW2Nonqual),
+    RawText(13, 66, "B12Code1"),
+    RawNonZero(13, 69, "B12Amt1", RawMaskShapeB),
+    W2Street(15, 7, 1),
+    RawFlag(15, 49, "StatutoryEmployee"),
+    RawFlag(15, 54, "RetirementPlan"),
+    RawFlag(15, 59, "ThirdPartySickPay"),
+    RawText(15, 66, "B12Code2"),
+    RawNonZero(15, 69, "B12Amt2", RawMaskShapeB),
+    W2Street(16, 7, 2),
+    W2Street(17, 7, 3),
+    RawText(17, 48, "B14Line1"),
+    RawText(17, 66, "B12Code3"),
+    RawNonZero(17, 69, "B12Amt3", RawMaskShapeB),
+    W2Street(18, 7, 4),
+    RawText(18, 48, "B14Line2"),
+    RawText(19, 48, "B14Line3"),
+    RawText(19, 66, "B12Code4"),
+    RawNonZero(19, 69, "B12Amt4", RawMaskShapeB),
+    W2Reissue(20, 49),
+    RawText(22, 7, "State1ToPrint"),
+    RawText(22, 12, "PayerState1Number"),
+    RawAmount(22, 28, "State1Wages", kW2Mask11),
+    RawAmount(22, 40, "State1Tax", kW2Mask10),
+    RawAmount(22, 51, "Local1Wages", kW2Mask11),
+    RawAmount(22, 63, "Local1Tax", kW2Mask10),
+    RawText(22, 74, "Local1", RawCutShape),
+    RawText(24, 7, "State2ToPrint"),
+    RawText(24, 12, "PayerState2Number"),
+    RawAmount(24, 28, "State2Wages", kW2Mask11),
+    RawAmount(24, 40, "State2Tax", kW2Mask10),
+    RawAmount(24, 51, "Local2Wages", kW2Mask11),
+    RawAmount(24, 63, "Local2Tax", kW2Mask10),
+    RawText(24, 74, "Local2", RawCutShape),
+};
+
+// The right-hand form's masks and locality width: the 1-wide form, and the
+// 2-wide form by its column offset, so its right edge stays in one column.
+constexpr TRawShapeRow kW2OneWide = {"000000000000.00;(0000000000.00)", "00000000.00;(000000.00)", 7};
+constexpr TRawShapeRow kW2TwoWide[] = {
+    {"00000000000.00;(000000000.00)", "000000.00;(0000.00)", 4},
+    {"000000000000.00;(0000000000.00)", "0000000.00;(00000.00)", 5},
+    {"0000000000000.00;(00000000000.00)", "00000000.00;(000000.00)", 6},
+    {"0000000000000.00;(00000000000.00)", "00000000.00;(000000.00)", 7},
+};
+
+// The four-up's employer block, its lines closed up.
+constexpr TRawItem W2EmployerLine(double row, double column, int line)
+{
+    return {row, column, EmployerLine, "", 0, "", line};
+}
+constexpr TRawItem W2Correction(double row, double column, const char* texts)
+{
+    return {.Row = row, .Column = column, .Kind = FirstFlagText, .Field = kW2ReissueFlags, .Texts = texts};
 }
 
 // Two forms a page: rows of the top form.
 constexpr TRawItem kW2LaserItems[] = {
-    RawW2EmployeeTin(3.65, 22),
-    RawW2EmployerTin(5.65, 18),
+    W2Ssn(3.65, 22),
+    W2EmployerId(5.65, 18),
     RawPayer(7.65, 5, 1),
     RawPayer(8.65, 5, 2),
     RawPayer(9.65, 5, 3),
@@ -42,10 +195,10 @@ constexpr TRawItem kW2LaserItems[] = {
     RawAmount(11.75, 45, "SSTips", RawMask11),
     RawAmount(11.75, 62, "AllTips", RawMask11),
     RawAmount(13.75, 62, "DepCare", RawMask11),
-    {15.65, 5, TRawItemKind::NameInitial, "FirstName|MiddleInitial", 14},
+    {15.65, 5, NameInitial, "FirstName|MiddleInitial", 14},
     RawText(15.65, 22, "LastName", 18),
     RawText(15.65, 40.5, "Suffix"),
-    RawW2Nonqualified(15.75, 45),
+    RawAmount(15.75, 45, kW2Nonqual, RawMask11),
     RawText(15.75, 63, "B12Code1"),
     RawNonZero(15.75, 66, "B12Amt1", RawMask8),
     RawText(17.75, 63, "B12Code2"),
@@ -64,7 +217,7 @@ constexpr TRawItem kW2LaserItems[] = {
     RawText(19.75, 45, "B14Line1"),
     RawText(20.75, 45, "B14Line2"),
     RawText(21.75, 45, "B14Line3"),
-    RawW2Correction(22.75, 45, "** REISSUED **"),
+    W2Reissue(22.75, 45),
     RawText(24.65, 3.5, "State1ToPrint"),
     RawText(24.65, 8, "PayerState1Number"),
     RawAmount(24.65, 25, "State1Wages", RawMask8),
@@ -83,21 +236,21 @@ constexpr TRawItem kW2LaserItems[] = {
 
 // The four-up: rows and columns of the top-left quadrant.
 constexpr TRawItem kW2LaserFourUpItems[] = {
-    RawW2EmployeeTin(5.25, 3),
+    W2Ssn(5.25, 3),
     RawAmount(4.9, 15, "Wages", RawMask9),
     RawAmount(4.9, 28, "Federal", RawMask9),
     RawAmount(6.9, 15, "SSWages", RawMask9),
     RawAmount(6.9, 28, "SSTax", RawMask9),
-    RawW2EmployerTin(8.25, 3),
+    W2EmployerId(8.25, 3),
     RawAmount(8.9, 15, "MDWages", RawMask9),
     RawAmount(8.9, 28, "MDTax", RawMask9),
-    RawW2EmployerLine(10.9, 3, 1),
-    RawW2EmployerLine(11.9, 3, 2),
-    RawW2EmployerLine(12.9, 3, 3),
-    RawW2EmployerLine(13.9, 3, 4),
-    RawW2EmployerLine(14.9, 3, 5),
+    W2EmployerLine(10.9, 3, 1),
+    W2EmployerLine(11.9, 3, 2),
+    W2EmployerLine(12.9, 3, 3),
+    W2EmployerLine(13.9, 3, 4),
+    W2EmployerLine(14.9, 3, 5),
     RawText(16.5, 17, "Control"),
-    RawW2Correction(18, 25, "REISSUED STATEMENT"),
+    W2Correction(18, 25, "- CORRECTED -|REISSUED STATEMENT"),
     RawText(19, 3, "EmployeeFullName"),
     RawRecipient(20, 3, 1),
     RawRecipient(21, 3, 2),
@@ -106,7 +259,7 @@ constexpr TRawItem kW2LaserFourUpItems[] = {
     RawAmount(24.9, 2, "SSTips", RawMask11),
     RawAmount(24.9, 14, "AllTips", RawMask11),
     RawAmount(26.9, 2, "DepCare", RawMask11),
-    RawW2Nonqualified(26.9, 14),
+    RawAmount(26.9, 14, kW2Nonqual, RawMask11),
     RawText(26.9, 28, "B12Code1"),
     RawNonZero(26.9, 29, "B12Amt1", RawMask11),
     RawText(28.9, 28, "B12Code2"),
@@ -137,10 +290,58 @@ constexpr TRawItem kW2LaserFourUpItems[] = {
     RawText(38.9, 30, "Local2"),
 };
 
+// The alignment test: "X" fills, 9,999.99 in every amount, the client's state.
+constexpr TRawAlignmentText kW2AlignmentTexts[] = {
+    {"LastName", "XXXXXXXXXXXXXXXXXXXX"},
+    {"MiddleInitial", "X"},
+    {"FirstName", "XXXXXXXXXXXXXXX"},
+    {"Street", "XXXXXXXXXXXXXXXXXXXXXXXXXXXXXX"},
+    {"Street2", "XXXXXXXXXXXXXXXXXXXXXXXXXXXXXX"},
+    {"City", "XXXXXXXXXXXXXXXXXXX"},
+    {"Control", "XXXXXXXXXX"},
+    {"TINType", "SSN"},
+    {"TIN", "000000000"},
+    {"B12Code1", "X"},
+    {"B12Code2", "X"},
+    {"B12Code3", "X"},
+    {"B12Code4", "X"},
+    {"B14Line1", "XXXXXXXXXXXXXXX"},
+    {"B14Line2", "XXXXXXXXXXXXXXX"},
+    {"B14Line3", "XXXXXXXXXXXXXXX"},
+    {"Local1", "XXXXXXX"},
+    {"Local2", "XXXXXXX"},
+};
+constexpr const char* kW2AlignmentAmounts[] = {
+    "Wages",  "Federal", "SSWages", "SSTax", "MDWages", "MDTax", "SSTips", "AllTips", "DepCare", "Nonqual",
+    "B12Amt1", "B12Amt2", "B12Amt3", "B12Amt4", "State1Wages", "State1Tax", "State2Wages", "State2Tax",
+    "Local1Wages", "Local1Tax", "Local2Wages", "Local2Tax"};
+constexpr const char* kW2AlignmentFlags[] = {"StatutoryEmployee", "RetirementPlan"};
+constexpr const char* kW2AlignmentFalse[] = {"Foreign"};
+constexpr const char* kW2AlignmentStates[] = {"State1", "State2"};
+
 const TRawLayouts kW2RawLayouts = {
-    .DotMatrix = {},
-    .Laser = {33, 2, kW2LaserItems, {}},
-    .LaserFourUp = {66, 1, kW2LaserFourUpItems, {}, 44, 41.9},
+    .DotMatrix = {.LinesPerForm = 33,
+                  .FormsPerPage = 2,
+                  .Items = kW2RightItems,
+                  .Form1096 = {},
+                  .LeftItems = kW2LeftItems,
+                  .AcrossShift = 54,
+                  .OneAcross = kW2OneWide,
+                  .TwoAcrossByMargin = kW2TwoWide,
+                  .StreetAddressForeign = "ForeignStatePostalCC|ForeignCountry"},
+    .Laser = {.LinesPerForm = 33, .FormsPerPage = 2, .Items = kW2LaserItems, .Form1096 = {}},
+    .LaserFourUp = {.LinesPerForm = 66,
+                    .FormsPerPage = 1,
+                    .Items = kW2LaserFourUpItems,
+                    .Form1096 = {},
+                    .QuadrantRows = 44,
+                    .QuadrantColumns = 41.9},
+    .Alignment = {.Texts32 = {},
+                  .Flags = kW2AlignmentFlags,
+                  .Texts = kW2AlignmentTexts,
+                  .Amounts = kW2AlignmentAmounts,
+                  .FalseFlags = kW2AlignmentFalse,
+                  .ClientStates = kW2AlignmentStates},
 };
 
 } // namespace

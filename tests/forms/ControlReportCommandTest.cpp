@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <QToolBar>
 
@@ -14,6 +15,8 @@
 #include "foundation/fmControlReportDlg.h"
 #include "forms/misc/RMiscReg.h"
 #include "forms/misc/Rmisc.h"
+#include "forms/w2/RW2.h"
+#include "forms/w2/RW2Reg.h"
 #include "platform/Abort.h"
 #include "platform/PdfPrinter.h"
 #include "foundation/StatusPane.h"
@@ -367,5 +370,110 @@ TEST_F(RegisterCommand, TinMatchingErrorRegisterRefusesAFormWithoutTinMatching)
               "Pursuant to IRS Publication 2108A, TIN Matching\r\ndoes not apply to recipients of Form 1099-OID.");
 }
 
-} // namespace
+// ---- The W-2's reports ----------------------------------------------------------------------
 
+class W2ReportCommand : public RegisterCommand {
+protected:
+    static constexpr int kW2Row = 26;
+    void TearDown() override
+    {
+        RegisterFormWindowClasses();
+        RegisterCommand::TearDown();
+    }
+    // Two employees, the second without a TIN ever set; the window on the first.
+    TFormTemplate* OpenW2()
+    {
+        AddReturns(kW2Row, QStringLiteral("ACME"),
+                   {{{"TIN", "123456789"}, {"TINType", "SSN"}, {"FirstName", "JANE"}, {"LastName", "DOE"},
+                     {"Wages", qint64(1000 * 10000)}},
+                    {{"FirstName", "NO"}, {"LastName", "SSN"}, {"Wages", qint64(10000)}}});
+        TFormTemplate* window = OpenForm(kW2Row);
+        if (window)
+            window->Returns().First();
+        return window;
+    }
+    // The output dialog as asked: its caption and the truncation box.
+    void ChooseAndLook(int item)
+    {
+        Output(FOutput);
+        prompter.OnDialog([this, item](QDialog& d) {
+            auto& dialog = static_cast<TfmControlReportDlg&>(d);
+            dialog.show(); // as the modal run shows it
+            FAskedTitle = dialog.windowTitle();
+            FTruncateEnabled = dialog.cbTruncate_TINs->isEnabled();
+            dialog.SetItemIndex(item);
+            dialog.hide();
+            return int(QDialog::Accepted);
+        });
+    }
+    void ExpectW2CleanedUp(TFormTemplate* window, int counter)
+    {
+        ExpectCleanedUp(window, counter);
+        EXPECT_FALSE(TrptControl::Exists(W2ControlReport()));
+        EXPECT_FALSE(Trpt1099Register::Exists(W2Register()));
+        EXPECT_EQ(window->Returns().RecordCount(), 2);
+    }
+
+    // The command's keys typed into the active window.
+    void Keys(TFormTemplate* window, Qt::Key key)
+    {
+        main->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(main.get()));
+        QWidget* focused = QApplication::focusWidget();
+        QTest::keyClick(focused && window->isAncestorOf(focused) ? focused : window, key, Qt::ControlModifier);
+    }
+
+    QString FAskedTitle;
+    bool FTruncateEnabled = true;
+};
+
+TEST_F(W2ReportCommand, ControlReportPrintsWithTheTruncationBoxDisabled)
+{
+    TFormTemplate* window = OpenW2();
+    ASSERT_NE(window, nullptr);
+    const int counter = Current(window);
+    ChooseAndLook(1);
+    Keys(window, Qt::Key_P);
+    EXPECT_EQ(FAskedTitle, "Control Report");
+    EXPECT_FALSE(FTruncateEnabled);
+    EXPECT_GT(QFileInfo(FOutput).size(), 0);
+    ExpectW2CleanedUp(window, counter);
+}
+
+TEST_F(W2ReportCommand, MissingTinRegisterPreviewsTheRowsWithoutTinThenUnfilters)
+{
+    TFormTemplate* window = OpenW2();
+    ASSERT_NE(window, nullptr);
+    const int counter = Current(window);
+    ChooseAndLook(0);
+    const bool checked = WhilePreviewOpen([this, window] { Keys(window, Qt::Key_T); }, [&] {
+        EXPECT_EQ(FAskedTitle, "Missing TIN Register");
+        EXPECT_TRUE(window->Returns().Filtered());
+        EXPECT_EQ(window->Returns().Filter(), "TIN = \"\"");
+        EXPECT_EQ(window->Returns().RecordCount(), 1); // the TIN never set reads as ""
+        EXPECT_TRUE(Trpt1099Register::Exists(W2Register()));
+        // A second register command does nothing while the register is open.
+        const qsizetype asked = prompter.Dialogs().size();
+        Trigger(window, QStringLiteral("muMainFileRegisterListing"));
+        Trigger(window, QStringLiteral("muMainFileMissingTINReport"));
+        EXPECT_EQ(prompter.Dialogs().size(), asked);
+        const TrptPreview* preview = Preview();
+        ASSERT_NE(preview, nullptr);
+    });
+    EXPECT_TRUE(checked);
+    ExpectW2CleanedUp(window, counter);
+}
+
+TEST_F(W2ReportCommand, RegisterListingPrintsEveryEmployee)
+{
+    TFormTemplate* window = OpenW2();
+    ASSERT_NE(window, nullptr);
+    const int counter = Current(window);
+    ChooseAndLook(1);
+    Keys(window, Qt::Key_R);
+    EXPECT_EQ(FAskedTitle, "Register Listing");
+    EXPECT_GT(QFileInfo(FOutput).size(), 0);
+    ExpectW2CleanedUp(window, counter);
+}
+
+} // namespace

@@ -152,18 +152,21 @@ double OverlayItemWidth(const TOverlayCase& overlay, const TRawItem& item, doubl
         return column;
     case TRawItemKind::Amount:
     case TRawItemKind::Count:
-    case TRawItemKind::AmountSum:
     case TRawItemKind::NonZeroAmount:
         return QByteArray(item.Mask).split(';').value(0).size() * column;
     case TRawItemKind::PayerTin:
     case TRawItemKind::RecipientTin:
-    case TRawItemKind::EmployeeTin:
-    case TRawItemKind::EmployerTin:
+    case TRawItemKind::KeepBlankTin:
+    case TRawItemKind::ClientKeepBlankTin:
         return 11 * column;
     case TRawItemKind::NameInitial:
         return (item.Cut + 2) * column;
-    case TRawItemKind::Correction:
-        return std::max<qsizetype>(13, qstrlen(item.Field)) * column;
+    case TRawItemKind::FirstFlagText: {
+        qsizetype widest = 0;
+        for (const QByteArray& text : QByteArray(item.Texts).split('|'))
+            widest = std::max(widest, text.size());
+        return widest * column;
+    }
     case TRawItemKind::Telephone: // the telephone, "/" and the contact
         return 36 * column;
     case TRawItemKind::StateNumber: // up to 10 characters, longer ones in the 16.67-pitch font

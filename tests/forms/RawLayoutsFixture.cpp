@@ -358,15 +358,15 @@ QString RawLayoutsTest::ExpectedText(const TRawItem& item, TFormTemplate& window
         return amount(window.PrintRun().FederalTotal);
     case AmountTotal:
         return amount(window.PrintRun().AmountTotal);
-    case EmployeeTin: // the wage statements' kinds: RawLayoutTest reads them
-    case EmployerTin:
-    case AmountSum:
     case NonZeroAmount:
+    case KeepBlankTin:
+    case ClientKeepBlankTin:
+    case Joined:
+    case FirstFlagText:
+    case FullTextLeft:
     case NameInitial:
-    case Correction:
     case EmployerLine:
-        ADD_FAILURE() << "a wage statement's item in an information return's layout";
-        return QString();
+        break; // the W-2's kinds: its own tests read them at their columns
     }
     return QString();
 }

@@ -98,7 +98,7 @@ struct TReportCell {
 };
 
 inline void ExpectReportCells(const TReport& report, const TReportPageItem* anchor, qreal first, qreal line,
-                 std::span<const TReportCell> cells)
+                 std::span<const TReportCell> cells, qreal leftMargin = kReportLeftMargin)
 {
     ASSERT_NE(anchor, nullptr);
     for (const TReportCell& cell : cells) {
@@ -110,7 +110,7 @@ inline void ExpectReportCells(const TReport& report, const TReportPageItem* anch
                 found = &item;
         ASSERT_NE(found, nullptr) << cell.Text << " on line " << cell.Line;
         const qreal x = cell.Right ? found->Rect.right() : found->Rect.left();
-        EXPECT_NEAR(x, kReportLeftMargin + cell.X, 1e-6) << cell.Text;
+        EXPECT_NEAR(x, leftMargin + cell.X, 1e-6) << cell.Text;
         EXPECT_EQ(bool(found->Flags & Qt::AlignRight), cell.Right) << cell.Text;
     }
 }

@@ -4,6 +4,7 @@
 // import with its options dialog.
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QListWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -22,6 +23,7 @@
 #include "frame/uIRSTAX.h"
 #include "foundation/EfileFolders.h"
 #include "foundation/ProgramSettings.h"
+#include "foundation/ToolButton.h"
 
 namespace {
 
@@ -220,6 +222,12 @@ protected:
         QStringList employers;
         prompter.OnDialog([&employers](QDialog& dialog) {
             auto* list = dialog.findChild<QTreeWidget*>(QStringLiteral("ListView1"));
+            dialog.show();
+            EXPECT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+            for (int column = 0; list && column < list->columnCount(); ++column) // no cell is cut, the EIN neither
+                EXPECT_GE(list->columnWidth(column), static_cast<QAbstractItemView*>(list)->sizeHintForColumn(column))
+                    << column;
+            dialog.hide();
             for (int i = 0; list && i < list->topLevelItemCount(); ++i) {
                 QStringList cells;
                 for (int column = 0; column < list->columnCount(); ++column)

@@ -57,8 +57,8 @@ protected:
     TRawSources FSources;
 };
 
-constexpr TRawItem kEmployeeTin{0, 0, TRawItemKind::EmployeeTin, "ThirdPartySickPay|AppliedFor"};
-constexpr TRawItem kEmployerTin{0, 0, TRawItemKind::EmployerTin, "W3ThirdPartySickPayPayer"};
+constexpr TRawItem kEmployeeTin{0, 0, TRawItemKind::KeepBlankTin, "ThirdPartySickPay|AppliedFor"};
+constexpr TRawItem kEmployerTin{0, 0, TRawItemKind::ClientKeepBlankTin, "W3ThirdPartySickPayPayer"};
 
 TEST_F(W2RawItems, TheIdsKeepTheirBlanksAndTheirDashesAsTheSettingsSay)
 {
@@ -89,14 +89,15 @@ TEST_F(W2RawItems, NameAndInitialCorrectionAndTheSumOfBoxEleven)
     Set(FReturn, "MiddleInitial", "Q");
     EXPECT_EQ(RawItemText(name, FSources), "MARIAGUADALUPE Q");
 
-    const TRawItem correction{0, 0, TRawItemKind::Correction, "** REISSUED **"};
+    const TRawItem correction{.Row = 0, .Column = 0, .Kind = TRawItemKind::FirstFlagText, .Field = "Corrected|Reissue",
+                              .Texts = "- CORRECTED -|** REISSUED **"};
     EXPECT_EQ(RawItemText(correction, FSources), "");
     Flag(FReturn, "Reissue");
     EXPECT_EQ(RawItemText(correction, FSources), "** REISSUED **");
     Flag(FReturn, "Corrected");
     EXPECT_EQ(RawItemText(correction, FSources), "- CORRECTED -");
 
-    const TRawItem sum{0, 0, TRawItemKind::AmountSum, "Nonqual|NonqualNot457", 0, RawMask11};
+    const TRawItem sum = RawAmount(0, 0, "Nonqual|NonqualNot457", RawMask11);
     FReturn.FieldByName(QStringLiteral("Nonqual")).SetAsCurrency(1000000);
     FReturn.FieldByName(QStringLiteral("NonqualNot457")).SetAsCurrency(234500);
     EXPECT_TRUE(RawItemIsAmount(sum));
@@ -104,6 +105,7 @@ TEST_F(W2RawItems, NameAndInitialCorrectionAndTheSumOfBoxEleven)
     const TRawItem nonZero = RawNonZero(0, 0, "Nonqual", RawMask11);
     EXPECT_TRUE(RawItemIsAmount(nonZero));
     EXPECT_EQ(RawItemAmount(nonZero, FSources), 1000000);
+    EXPECT_EQ(RawItemAmount(RawNonZero(0, 0, "Nonqual|NonqualNot457", RawMask11), FSources), 1234500);
 }
 
 // The employer's block starts a line lower unless both Name2 and Street2

@@ -286,3 +286,13 @@ TEST(Confirmations, InfoAtShowsTheTextAtThePosition)
     EXPECT_EQ(*box.Position, QPoint(120, 340));
     EXPECT_EQ(prompter.Beeps(), std::vector<TBeepKind>{TBeepKind::Default});
 }
+
+TEST(Confirmations, InfoAtWithoutAPositionIsCentredOnTheScreen)
+{
+    TScopedScriptedPrompter prompter;
+    ShowInfoAt(QStringLiteral("Written"), -1, -1);
+    EXPECT_EQ(prompter.Last().Placement, TPromptPlacement::ScreenCentre);
+    EXPECT_FALSE(prompter.Last().Position.has_value());
+    ShowInfoAt(QStringLiteral("Written"), 0, -1); // a position on the screen's edge stays
+    EXPECT_EQ(prompter.Last().Placement, TPromptPlacement::At);
+}

@@ -31,6 +31,7 @@
 #include "foundation/PelmSystem.h"
 #include "foundation/PrinterSetupDialog.h"
 #include "foundation/ProgramSettings.h"
+#include "platform/RegSettings.h"
 #include "foundation/fmErrorLog.h"
 #include "foundation/uExportOptions.h"
 #include "frame/FormWindows.h"
@@ -125,6 +126,11 @@ protected:
     {
         SetPrinterListSource([] { return TPrinterList{QStringLiteral("Office"), {QStringLiteral("Office")}}; });
         SessionState().ActiveClientId.clear();
+        // A loaded machine can reach the first timer tick inside the loop: its
+        // forms-ordering offer is a dialog no test here scripts.
+        RegSettings reg;
+        reg.WriteString(QStringLiteral("Desktop"), QStringLiteral("FormsDivision2012"), QStringLiteral("0"));
+        reg.Flush();
         prompter.SetResponder([](const TPromptRequest& request) {
             if (request.Text.startsWith(QStringLiteral("BACKUP REMINDER!")))
                 return int(idNo);
