@@ -31,19 +31,6 @@ bool IsAsciiText(QByteArrayView bytes)
     return std::all_of(bytes.cbegin(), bytes.cend(), [](char c) { return uchar(c) < 128; });
 }
 
-bool IsWiderThan(quint64 number, int digits)
-{
-    quint64 limit = 1;
-    for (int i = 0; i < digits && limit <= number; ++i)
-        limit *= 10;
-    return number >= limit;
-}
-
-quint64 CentsMagnitude(TCurrency amount)
-{
-    return (amount < 0 ? 0 - quint64(amount) : quint64(amount)) / quint64(kUnitsPerCent);
-}
-
 void CheckCentsWidth(TCurrency amount, int width, const QString& fileName, const std::function<QString()>& what)
 {
     if (IsWiderThan(CentsMagnitude(amount), amount < 0 ? width - 1 : width))
@@ -177,16 +164,11 @@ void TFixedRecord::PutZeroFilled(int position, int width, quint64 number)
     char* target = Room(position, width, count);
     if (!target)
         return;
-    // Digits from the right end of the field; what does not fit is cut.
-    for (int i = width - 1; i >= 0; --i) {
+    // Zeros, then the digits from the right end of the field; what does not fit is cut.
+    std::fill(target, target + count, '0');
+    for (int i = width - 1; i >= 0 && number != 0; --i, number /= 10)
         if (i < count)
             target[i] = char('0' + number % 10);
-        number /= 10;
-        if (number == 0) {
-            std::fill(target, target + qMin(i, count), '0');
-            return;
-        }
-    }
 }
 
 void TFixedRecord::PutCents(int position, int width, TCurrency amount)

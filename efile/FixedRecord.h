@@ -17,9 +17,19 @@ QString EfileText(const QString& text);
 bool IsAsciiText(QByteArrayView bytes);
 
 // True when the number has more than the given count of decimal digits.
-bool IsWiderThan(quint64 number, int digits);
+// Inline, as the next: they run for every amount of every record.
+inline bool IsWiderThan(quint64 number, int digits)
+{
+    quint64 limit = 1;
+    for (int i = 0; i < digits && limit <= number; ++i)
+        limit *= 10;
+    return number >= limit;
+}
 // The whole cents of an amount, the fraction of a cent dropped.
-quint64 CentsMagnitude(TCurrency amount);
+inline quint64 CentsMagnitude(TCurrency amount)
+{
+    return (amount < 0 ? 0 - quint64(amount) : quint64(amount)) / quint64(kUnitsPerCent);
+}
 // Stops the run when the whole cents of the amount, a "-" before a negative
 // one, do not fit in width positions: what names the amount, and the text
 // ends "is too large for the " + the file's name + " file".

@@ -374,10 +374,10 @@ void TMagW2Base::PutFields(TEfw2Type type)
         const auto text = [this, &field] { return this->*std::get<QString W2F::*>(field.Member); };
         switch (field.Kind) {
         case TEfw2Kind::Identifier:
-            PutField(field.Position, field.Width, QLatin1String(Efw2TypeName(type)));
+            Record.PutUtf8(field.Position, field.Width, Efw2TypeName(type));
             break;
         case TEfw2Kind::Constant:
-            PutField(field.Position, field.Width, QLatin1String(field.Value));
+            Record.PutUtf8(field.Position, field.Width, field.Value);
             break;
         case TEfw2Kind::Text:
             PutText(field);
@@ -389,8 +389,7 @@ void TMagW2Base::PutFields(TEfw2Type type)
                 Record.Put(field.Position, field.Width, ssn);
             break;
         case TEfw2Kind::Indicator:
-            PutField(field.Position, field.Width,
-                     this->*std::get<bool W2F::*>(field.Member) ? QStringLiteral("1") : QStringLiteral("0"));
+            Record.PutUtf8(field.Position, field.Width, this->*std::get<bool W2F::*>(field.Member) ? "1" : "0");
             break;
         case TEfw2Kind::Money:
             PutAmount(field, MagW2Amount(*this, field), type);

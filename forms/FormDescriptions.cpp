@@ -5,6 +5,7 @@
 #include "forms/k/fmK.h"
 #include "forms/misc/fmMISC.h"
 #include "forms/w2/FmW2.h"
+#include "forms/w2c/FmW2C.h"
 #include "frame/FormWindows.h"
 
 namespace {
@@ -21,6 +22,7 @@ constexpr TRegisteredForm kFormDescriptions[] = {
     {IntDescription},
     {KDescription, NewWindow<TfwK>},
     {W2Description, NewWindow<TfwW2>},
+    {W2CDescription, NewWindow<TfwW2C>},
 };
 
 } // namespace

@@ -75,8 +75,7 @@ int showBox(const QString& text, const QString& caption, int kind, int defaultBu
     return Prompter().Ask(request);
 }
 
-int confirm(const QString& text, bool beep, TPromptButtons buttons = TPromptButtons::YesNo,
-            TPromptIcon icon = TPromptIcon::Question)
+TPromptRequest confirmRequest(const QString& text, TPromptButtons buttons, TPromptIcon icon)
 {
     TPromptRequest request;
     request.Kind = TPromptKind::Confirmation;
@@ -87,6 +86,13 @@ int confirm(const QString& text, bool beep, TPromptButtons buttons = TPromptButt
     request.EscapeButton = idNo;
     request.Icon = icon;
     request.Placement = TPromptPlacement::ScreenCentre;
+    return request;
+}
+
+int confirm(const QString& text, bool beep, TPromptButtons buttons = TPromptButtons::YesNo,
+            TPromptIcon icon = TPromptIcon::Question)
+{
+    const TPromptRequest request = confirmRequest(text, buttons, icon);
     if (beep)
         Prompter().Beep(TBeepKind::Default);
     return Prompter().Ask(request);
@@ -205,6 +211,15 @@ bool ConfirmRestore(const QString& text)
 bool ConfirmQuestion(const QString& text)
 {
     return confirmed(text + u'?', true);
+}
+
+bool ConfirmQuestionAt(const QString& text, int left, int top)
+{
+    TPromptRequest request = confirmRequest(text + u'?', TPromptButtons::YesNo, TPromptIcon::Question);
+    request.Placement = TPromptPlacement::At;
+    request.Position = QPoint(left, top);
+    Prompter().Beep(TBeepKind::Default);
+    return Prompter().Ask(request) == idYes;
 }
 
 bool ConfirmAddAnother(const QString& item)

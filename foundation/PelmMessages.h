@@ -58,6 +58,8 @@ int ConfirmImport(const QString& text);                 // idYes or idNo
 bool ConfirmProceed(const QString& text);
 bool ConfirmRestore(const QString& text);
 bool ConfirmQuestion(const QString& text);
+// The same question at a screen position.
+bool ConfirmQuestionAt(const QString& text, int left, int top);
 bool ConfirmAddAnother(const QString& item);
 bool ConfirmOperatorAbort();
 void ShowInfoAt(const QString& text, int left, int top);

@@ -217,6 +217,8 @@ bool TPrompter::AskFile(const TFileRequest& request, QString& chosen)
         dialog.setOption(QFileDialog::ShowDirsOnly);
         break;
     }
+    if (!request.SelectedFilter.isEmpty())
+        dialog.selectNameFilter(request.SelectedFilter);
     if (!request.DefaultSuffix.isEmpty())
         dialog.setDefaultSuffix(request.DefaultSuffix);
     if (!request.FileName.isEmpty())

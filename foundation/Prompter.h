@@ -73,6 +73,7 @@ struct TFileRequest {
     QString Directory{};     // the folder shown first
     QString FileName{};      // the name proposed
     QString Filter{};        // Qt's form: "Text files (*.txt *.csv);;All files (*)"
+    QString SelectedFilter{}; // one of Filter's, chosen first; empty: the first
     QString DefaultSuffix{}; // added to a typed name without one
     QWidget* Owner = nullptr; // the window that asks; nullptr: PromptOwner()
 };

@@ -220,7 +220,7 @@ void TrptControl::BuildColumnHeader()
         const qreal width = cell.Width > 0 ? cell.Width : 2.0;
         TReportLabel& label =
             columns.AddLabel({cell.X, (cell.Line - 1) * kControlColumnLineHeight, width, kControlColumnLineHeight}, caption);
-        label.Font = ReportFont(10, false, cell.Underline);
+        label.Font = ReportFont(FDescription.ColumnFontSize, false, cell.Underline);
         label.Alignment = ControlAlignment(cell.Align);
     }
 }

@@ -159,6 +159,7 @@ struct TControlReportDescription {
     std::span<const char* const> ClientFlags = {};
     qreal BandWidth = 0;                 // inches, centred on the page; 0: the page's
     int CellFontSize = 9;
+    int ColumnFontSize = 10;
     qreal SummaryRowHeight = 0.18;
     bool TotalsDollarAsBlank = false;    // totals print as the detail's amounts do
     std::span<const TControlSlot> Slots = {}; // totalled by SlotKey, for SlotTotal cells

@@ -44,9 +44,25 @@ qint64 CopyACount(const TFormTokenSources& sources, const QString& field)
     return found && !found->IsNull() ? found->AsLargeInt() : 0;
 }
 
+// The token a Token item names, with the item's mask when it has one.
+std::optional<TFormToken> CopyAToken(const TCopyAItem& item, const TFormTokenSources& sources)
+{
+    const TFormToken* found = FindFormToken(sources.Tokens, QString::fromLatin1(item.Field), sources.CommonTokens);
+    if (!found)
+        return std::nullopt;
+    TFormToken token = *found;
+    if (*item.Mask)
+        token.Mask = item.Mask;
+    return token;
+}
+
 bool CopyAIsZero(const TCopyAItem& item, const TFormTokenSources& sources)
 {
     const QString field = QString::fromLatin1(item.Field);
+    if (item.Kind == TCopyAKind::Token) {
+        const std::optional<TFormToken> token = CopyAToken(item, sources);
+        return token && FormTokenAmount(*token, sources) == TCurrency(0);
+    }
     if (item.Kind == TCopyAKind::Amount)
         return FormReturnAmount(sources, field) == 0;
     return item.Kind == TCopyAKind::Count && CopyACount(sources, field) == 0;
@@ -103,7 +119,14 @@ QString CopyAItemText(const TCopyAItem& item, const TFormTokenSources& sources)
         break;
     case FedStreet: text = CopyAStreet(sources); break;
     case FedCity: text = CopyACity(sources); break;
+    case Token: {
+        const std::optional<TFormToken> token = CopyAToken(item, sources);
+        text = token ? FormTokenValue(*token, sources) : QString();
+        break;
     }
+    }
+    if (item.Cut > 0)
+        text = LeftText(text, item.Cut);
     if (item.RightIn > 0)
         text = PadLeftSpaces(item.RightIn, TrimText(text));
     return text;
@@ -130,7 +153,7 @@ void PrintCopyA(TGridPrinter& grid, std::span<const TCopyAItem> items, double sl
     grid.SetFormSlotHeight(slotHeight);
     for (const TCopyAItem& item : items) {
         // The zero rule of the forms printer: nothing for 0 while zeros are suppressed.
-        if (grid.Settings().SuppressZero && CopyAIsZero(item, sources))
+        if ((grid.Settings().SuppressZero || item.NonZeroOnly) && CopyAIsZero(item, sources))
             continue;
         const QString text = CopyAItemText(item, sources);
         grid.SetPrinterFont(CopyAItemSize(item, text));

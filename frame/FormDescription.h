@@ -14,6 +14,8 @@
 #include "frame/FormWindows.h"
 #include "printing/PrintedCopies.h"
 
+class TDataSet;
+
 // ---- Identity ---------------------------------------------------------------------------
 
 // Which clients see the CFSP Exception Report enabled.
@@ -104,6 +106,7 @@ struct TBoxRow {
     int TabOrder;         // order within the window; -1: not a tab stop
     std::span<const char* const> Items = {}; // Codes: the list, stored as shown
     int DropDownRows = 0; // lines of the open list; 0: the kind's own
+    int Page = 0;         // 0: always shown; else the page of the window's page switch it stands on
 };
 
 // The boxes every information return shares: marks, payer block, recipient
@@ -144,6 +147,7 @@ enum class TInsertValue {
     ClientFlag,             // the client's Boolean Source
     ClientStateWhenTaxable, // the client's state Source, cleared unless the payer is taxable there
     TextUnlessTextImport,   // Source, but blank while the text import adds the row
+    LastOrClientNumber,     // the last posted row's value, else the client's whole number Source
 };
 
 struct TInsertDefault {
@@ -179,6 +183,19 @@ struct TNamePart {
     bool OnlyWhenNotBlank = false; // else the separator comes even before a blank part
 };
 
+// A further calculated name: its parts joined as the recipient's name is.
+struct TCalculatedName {
+    const char* Field;
+    std::span<const TNamePart> Parts;
+    int Width;
+};
+
+// A calculated mark: set when any of Fields is not blank after trimming.
+struct TAnyFilledMark {
+    const char* Field;
+    std::span<const char* const> Fields;
+};
+
 // When the payer state ids calculated from the client's are computed again.
 enum class TPayerStateRefresh {
     AfterClientDialog, // when the client dialog closes
@@ -207,9 +224,22 @@ struct TFormRules {
     const char* AppliedForField = nullptr;
     std::span<const TNamePart> NameParts = {}; // not empty: NameField is calculated from them
     int NameWidth = 40;
+    const char* TinField = "TIN";           // the recipient's TIN
+    const char* TinTypeField = "TINType";   // none: the table has no TIN type (always an SSN)
+    const char* EDeliveryYearField = nullptr; // the row's year the tag carries; none: the program's
+    const char* FocusBounceVia = "edTIN";   // where the focus passes while a combo is re-shown
+    std::span<const TCalculatedName> MoreNames = {};
+    std::span<const TAnyFilledMark> AnyFilledMarks = {};
 };
 
 // ---- Entry controls ---------------------------------------------------------------------
+
+// While Control has the focus its panel's caption reads Hint, in red.
+struct THintCaption {
+    const char* Panel;
+    const char* Control;
+    const char* Hint;
+};
 
 // Two marks that exclude each other when the user sets one.
 struct TExclusivePair {
@@ -226,15 +256,30 @@ struct TFormEntry {
     bool StateIdHints = false; // the combo of a payer state shows the payer's id for it as its hint
     // Leaving one of these edits shows its text from the start (a long name stays readable).
     std::span<const char* const> HomeOnExit = {};
+    std::span<const THintCaption> HintCaptions = {};
 };
 
 // ---- Totals -----------------------------------------------------------------------------
+
+// A box of the form's transmittal (the W-3): the sum of up to two amount
+// fields, or of an amount the form works out of each counted row.
+struct TTotalsFigure {
+    const char* Box;                             // "12a"
+    std::array<const char*, 2> Fields = {};      // added; the second may be null
+    qint64 (*RowAmount)(TDataSet& row) = nullptr; // units of 1/10000, added besides
+};
 
 struct TFormTotalsDescription {
     std::span<const char* const> Summed = {};       // in the order the run adds them
     std::span<const char* const> AmountTotal = {};  // what the 1096 reports as total amount
     const char* Federal = nullptr;             // no federal withholding box when null
     const char* Count = nullptr;               // the integer box summed ("NumTrx"), if any
+    std::span<const TTotalsFigure> Figures = {}; // the transmittal's boxes, in order
+    // Text fields holding an amount among words ("SDI (12.50)"): their absolute
+    // values are summed and shown as currency in the phantom row.
+    std::span<const char* const> TextAmounts = {};
+    std::span<const char* const> Distinct = {}; // texts listed once each, without case
+    std::span<const char* const> Blanked = {};  // shown blank in the phantom row
 };
 
 // ---- Reports ----------------------------------------------------------------------------
@@ -254,6 +299,8 @@ struct TFormVerify {
 struct TFormExchange {
     std::span<const char* const> ExportAvailable = {};    // offered besides the chosen ones
     std::span<const char* const> PrintAndMailFields = {}; // after the filer's columns, in order
+    std::span<const char* const> ExportChosen = {};       // the export's first columns; none: ExportDefaultChosen()
+    std::span<const char* const> BackupFields = {};       // the backup's columns in order; none: the table's
 };
 
 // The fields every form's export writes first, until the user chooses others.
@@ -278,7 +325,21 @@ enum class TFormTokenKind {
     Barcode,        // the recipient's Intelligent Mail bars; nothing when foreign
     EDelivery,      // the e-delivery tag, only on the e-delivery program's port
     Own,            // the window's own value (TFormTemplate::OwnTokenValue)
+    // The kinds of the wage statements:
+    XMark,          // "X" when any of Field's comma-separated flags is set
+    ClientXMark,    // "X" when any of the active client's flags is set
+    ClientEquals,   // "X" when the active client's Field equals Value
+    FirstTrue,      // Value's n-th comma-separated text for the first of Field's flags set
+    Joined,         // Field's texts trimmed, joined by a blank, trimmed, cut to Cut
+    WageTin,        // the return's TIN as a wage statement shows it; Field: keep-blank flag, applied-for flag
+    WagePayerTin,   // the client's TIN as a wage statement shows it; Field: the client's keep-blank flag
+    ClientEin,      // the active client's Field formatted as an EIN
+    ClientAmount,   // the active client's currency Field through Mask
+    OwnAmount,      // the window's own amount Field (TFormTemplate::OwnAmountValue) through Mask
 };
+
+// A setting that empties a token's value.
+enum class TTokenSetting { None, SuppressControlNumber };
 
 struct TFormToken {
     const char* Token; // upper-case, whole: "~R.1"
@@ -286,6 +347,9 @@ struct TFormToken {
     const char* Field = "";
     const char* Mask = "";
     int Cut = 0;
+    const char* Value = "";                       // ClientEquals, FirstTrue
+    const char* UnlessClientFlag = nullptr;       // empty while the active client's flag is set
+    TTokenSetting UnlessSetting = TTokenSetting::None;
 };
 
 // When an item of copy A prints, by the dialog's "Fed Copy A" box.
@@ -306,6 +370,7 @@ enum class TCopyAKind {
     RecipientLine,  // line Field of the recipient address block
     FedStreet,      // street " #" apartment, cut to 40
     FedCity,        // Street3 when foreign, else the city line of 40
+    Token,          // what the token Field of the form's summary or copy tables prints
 };
 
 struct TCopyAItem {
@@ -317,11 +382,64 @@ struct TCopyAItem {
     TCopyAWhen When = TCopyAWhen::Always;
     int SmallAbove = 0;          // 8 points when the text is longer than this
     int RightIn = 0;             // trimmed and right-justified in this many characters
+    bool NonZeroOnly = false;    // an amount prints only when not zero, whatever the zero rule
+    int Cut = 0;                 // cut to this many characters
 };
 
 // An image's size and place in inches; Top is measured from its slot's top.
 struct TImagePlace {
     double Width, Height, Left, Top;
+};
+
+// How an image of a page layout is fitted: its right or bottom edge cut back
+// to the printable area, a negative left or top edge kept at 0, its top at the
+// image before's bottom (same left and right), or moved by a pressure-seal offset.
+struct TImageFit {
+    enum : unsigned {
+        CutRight = 1 << 0,
+        CutBottom = 1 << 1,
+        Cut = CutRight | CutBottom,
+        KeepLeft = 1 << 2,
+        KeepTop = 1 << 3,
+        Below = 1 << 4,
+        SealLeft = 1 << 5,  // left by the PSLOffset setting
+        SealRight = 1 << 6, // right by the PSROffset setting
+    };
+};
+
+struct TImagePlacement {
+    int Image;          // the image's place in the copy's list, from 0
+    TImagePlace Place;  // Top from the slot's top; Below: only the height counts
+    unsigned Fit = 0;   // TImageFit
+    int Slot = -1;      // drawn only in this slot; -1: in every slot
+};
+
+// What a return printed does to the slot.
+enum class TLayoutStep {
+    NextSlot,  // the next slot, the next page after the last
+    NewPage,   // one return a page
+    CopyAHalf, // as NextSlot; a top half left alone gets an empty form below it
+};
+
+// A page layout, chosen by the number of images of the copy.
+struct TImageLayout {
+    int Images;
+    bool CopyA = false; // the layout of copy A from images (another copy with as many images has its own)
+    std::span<const TImagePlacement> Placements = {};
+    TLayoutStep Step = TLayoutStep::NextSlot;
+    bool Legal = false; // on legal paper, unless the settings suppress the switch
+};
+
+// The summary form of the print dialog's Summary box: the 1096 unless the
+// form has one of its own (the W-3), from images or on preprinted paper.
+struct TSummaryPrinting {
+    const char* Name = "1096";   // after the window's caption in the job's title
+    int OffsetsRow = 30;         // its row of the preprinted offsets (the 1096's)
+    int PreparingStringId = 0;   // 0: "Preparing Transmittal 1096"
+    int DoneStringId = 0;        // 0: "Transmittal 1096 is complete and is now printing"
+    std::span<const TImagePlacement> Images = {}; // none: Form 1096
+    std::span<const TFormToken> Tokens = {};      // the images' tokens, and what Preprinted items name
+    std::span<const TCopyAItem> Preprinted = {};
 };
 
 struct TFormPrinting {
@@ -338,12 +456,18 @@ struct TFormPrinting {
     std::span<const TCopyAItem> CopyA = {};
     double CopyASlotHeight = 5.5;
     TPrintedCopies Copies = {};           // the copies the GDI and PCL print dialogs offer
+    // Page layouts by the copy's images; none: First, Second and PressureSeal.
+    std::span<const TImageLayout> Layouts = {};
+    bool OwnTokensOnly = false;           // the common tokens are not the form's
+    bool UpperCaseValues = false;         // every token's value in capitals
+    TSummaryPrinting Summary = {};
 };
 
 // The amount pictures of the form images and copy A, by the width of the figure.
 inline constexpr const char* kAmountMask11 = "00000000.00;(000000.00)";
 inline constexpr const char* kAmountMask12 = "000000000.00;(0000000.00)";
 inline constexpr const char* kAmountMask13 = "0000000000.00;(00000000.00)";
+inline constexpr const char* kAmountMask14 = "00000000000.00;(000000000.00)";
 
 // The tokens of every form image of an information return.
 std::span<const TFormToken> CommonFormTokens();
@@ -366,9 +490,28 @@ struct TFormLocate {
 };
 
 // What a roll forward copies after the recipient's identity and address.
+// When a row of a form's own roll forward (TFormRollForward::Copies) copies its field.
+enum class TRollCopy {
+    Always,
+    WithoutTin,         // only when last year's TIN is blank
+    UnlessInitializing, // only when not initializing for a new year
+    CarriedLine,        // always when IsCarriedLine says so, else as UnlessInitializing
+    ListedCode,         // with Amount, as UnlessInitializing and only for a code of Codes (any case), stored as listed
+};
+
+struct TRollForwardCopy {
+    const char* Field;
+    TRollCopy When = TRollCopy::Always;
+    const char* Amount = nullptr; // ListedCode: the slot's amount
+};
+
 struct TFormRollForward {
     std::span<const char* const> Always = {};     // "CFSP" among them: participant states only
     std::span<const char* const> Boxes = {};      // only when not initializing for a new year
+    // A form's own copy groups, in place of the marks, the recipient fields and the two lists above.
+    std::span<const TRollForwardCopy> Copies = {};
+    bool (*IsCarriedLine)(const QString& text) = nullptr;
+    std::span<const char* const> Codes = {};      // of the ListedCode rows
 };
 
 // How a column of a text import line is read.
@@ -425,6 +568,8 @@ struct TFormTextImport {
     TTextImportHooks Hooks = {};
     const char* OverflowFile = nullptr; // the lines without a place, kept in the file's folder; none: never written
     const char* Filter = nullptr;       // the open dialog's filters; none: text, IRSTAX and all files
+    const char* SelectedFilter = nullptr; // the filter chosen first; none: the first
+    const char* SuccessTitle = nullptr;   // the notice of an import without a logged line; none: no notice
 };
 
 // ---- IRSTAX import ------------------------------------------------------------------------

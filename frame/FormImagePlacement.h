@@ -9,7 +9,11 @@
 
 class TGridPrinter;
 
-// `top` is the inch the place's Top is measured from (its slot's top).
-QRect FormImageRect(const TGridPrinter& grid, const TImagePlace& place, double top);
+// `top` is the inch the place's Top is measured from (its slot's top); `fit`
+// (TImageFit) says which edges are cut back or kept at 0.
+QRect FormImageRect(const TGridPrinter& grid, const TImagePlace& place, double top,
+                    unsigned fit = TImageFit::Cut);
+// The place's height below `above`, with its left and right edges.
+QRect FormImageRectBelow(const TGridPrinter& grid, const TImagePlace& place, const QRect& above, unsigned fit);
 // The pixel row of an inch from the page's top.
 int FormImageRow(const TGridPrinter& grid, double inches);

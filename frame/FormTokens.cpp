@@ -33,21 +33,83 @@ QString FormTokenStatePair(const TFormTokenSources& sources, const TFormToken& t
     return FormTokenCut(state + u'/' + FormReturnText(sources, fields.value(1)), token.Cut);
 }
 
-QString FormTokenValue(const TFormToken& token, const TFormTokenSources& sources)
+QString FormTokenMark(bool on) { return on ? QStringLiteral("X") : QString(); }
+
+QStringList FormTokenFields(const TFormToken& token) { return QString::fromLatin1(token.Field).split(u','); }
+
+bool FormTokenClientFlag(const TFormTokenSources& sources, const QString& field)
+{
+    return sources.ClientFlag && sources.ClientFlag(field);
+}
+
+QString FormTokenFirstTrue(const TFormToken& token, const TFormTokenSources& sources)
+{
+    const QStringList fields = FormTokenFields(token);
+    const QStringList values = QString::fromLatin1(token.Value).split(u',');
+    for (int i = 0; i < fields.size(); ++i)
+        if (FormReturnFlag(sources, fields[i].trimmed()))
+            return values.value(i);
+    return {};
+}
+
+QString FormTokenJoined(const TFormToken& token, const TFormTokenSources& sources)
+{
+    QStringList parts;
+    for (const QString& field : FormTokenFields(token))
+        parts << TrimText(FormReturnText(sources, field.trimmed()));
+    return FormTokenCut(TrimText(parts.join(u' ')), token.Cut);
+}
+
+QString FormTokenWageTin(const TFormToken& token, const TFormTokenSources& sources)
+{
+    if (sources.TruncateTin)
+        return {};
+    const QStringList flags = FormTokenFields(token);
+    return FormatW2TaxpayerId(FormReturnText(sources, QStringLiteral("TINType")),
+                              FormReturnText(sources, QStringLiteral("TIN")),
+                              FormReturnFlag(sources, flags.value(0)), FormReturnFlag(sources, flags.value(1)),
+                              sources.SuppressDashes);
+}
+
+QString FormTokenClient(const TFormTokenSources& sources, const QString& field)
+{
+    return sources.ClientText ? sources.ClientText(field) : QString();
+}
+
+bool FormTokenEmptied(const TFormToken& token, const TFormTokenSources& sources)
+{
+    if (token.UnlessClientFlag && FormTokenClientFlag(sources, QString::fromLatin1(token.UnlessClientFlag)))
+        return true;
+    return token.UnlessSetting == TTokenSetting::SuppressControlNumber && sources.SuppressControlNumber;
+}
+
+QString FormTokenKindValue(const TFormToken& token, const TFormTokenSources& sources)
 {
     using enum TFormTokenKind;
     const QString field = QString::fromLatin1(token.Field);
+    if (const std::optional<TCurrency> amount = FormTokenAmount(token, sources))
+        return sources.Amounts ? sources.Amounts->FormatAmount(QString::fromLatin1(token.Mask), *amount) : QString();
     switch (token.Kind) {
     case Text: return FormTokenCut(FormReturnText(sources, field), token.Cut);
     case Amount:
-        return sources.Amounts ? sources.Amounts->FormatAmount(QString::fromLatin1(token.Mask),
-                                                               FormReturnAmount(sources, field))
-                               : QString();
+    case ClientAmount:
+    case OwnAmount: return {};
+    case XMark: return FormTokenMark(AnyFlag(field, [&](const QString& f) { return FormReturnFlag(sources, f); }));
+    case ClientXMark: return FormTokenMark(sources.ClientFlag && AnyFlag(field, sources.ClientFlag));
+    case ClientEquals: return FormTokenMark(FormTokenClient(sources, field) == QLatin1String(token.Value));
+    case FirstTrue: return FormTokenFirstTrue(token, sources);
+    case Joined: return FormTokenJoined(token, sources);
+    case WageTin: return FormTokenWageTin(token, sources);
+    case WagePayerTin:
+        return FormatW2TaxpayerId(FormTokenClient(sources, QStringLiteral("TINType")),
+                                  FormTokenClient(sources, QStringLiteral("TIN")), FormTokenClientFlag(sources, field),
+                                  false, sources.SuppressDashes);
+    case ClientEin: return FormatTaxpayerId(QStringLiteral("EIN"), FormTokenClient(sources, field), sources.SuppressDashes);
     case Check: return FormTokenCheck(AnyFlag(field, [&](const QString& f) { return FormReturnFlag(sources, f); }));
     case ClientText: return sources.ClientText ? FormTokenCut(sources.ClientText(field), token.Cut) : QString();
     case ClientCheck: return FormTokenCheck(sources.ClientFlag && AnyFlag(field, sources.ClientFlag));
     case StatePair: return FormTokenStatePair(sources, token);
-    case PayerLine: return sources.Payer ? FormTokenLine(sources.Payer->Lines, token.Field) : QString();
+    case PayerLine: return sources.Payer ? FormTokenCut(FormTokenLine(sources.Payer->Lines, token.Field), token.Cut) : QString();
     case PayerTelephone: return sources.PayerTelephone ? sources.PayerTelephone() : QString();
     case ClientTin:
         return sources.ClientText ? FormatTaxpayerId(sources.ClientText(QStringLiteral("TINType")),
@@ -70,6 +132,22 @@ QString FormTokenValue(const TFormToken& token, const TFormTokenSources& sources
 
 } // namespace
 
+QString FormTokenValue(const TFormToken& token, const TFormTokenSources& sources)
+{
+    return FormTokenEmptied(token, sources) ? QString() : FormTokenKindValue(token, sources);
+}
+
+std::optional<TCurrency> FormTokenAmount(const TFormToken& token, const TFormTokenSources& sources)
+{
+    const QString field = QString::fromLatin1(token.Field);
+    switch (token.Kind) {
+    case TFormTokenKind::Amount: return FormReturnAmount(sources, field);
+    case TFormTokenKind::ClientAmount: return sources.ClientAmount ? sources.ClientAmount(field) : TCurrency(0);
+    case TFormTokenKind::OwnAmount: return sources.OwnAmount ? sources.OwnAmount(field) : TCurrency(0);
+    default: return std::nullopt;
+    }
+}
+
 QString FormReturnText(const TFormTokenSources& sources, const QString& field)
 {
     if (!sources.Return || field.isEmpty())
@@ -84,10 +162,14 @@ bool FormReturnFlag(const TFormTokenSources& sources, const QString& field)
     return found && !found->IsNull() && found->AsBoolean();
 }
 
-TCurrency FormReturnAmount(const TFormTokenSources& sources, const QString& field)
+TCurrency FormReturnAmount(const TFormTokenSources& sources, const QString& fields)
 {
-    TField* found = sources.Return ? sources.Return->FindField(field) : nullptr;
-    return found && !found->IsNull() ? found->AsCurrency() : 0;
+    TCurrency sum = 0;
+    for (const QString& field : fields.split(u',', Qt::SkipEmptyParts)) {
+        TField* found = sources.Return ? sources.Return->FindField(field.trimmed()) : nullptr;
+        sum += found && !found->IsNull() ? found->AsCurrency() : 0;
+    }
+    return sum;
 }
 
 bool AnyFlag(const QString& fields, const std::function<bool(const QString&)>& flag)
@@ -98,13 +180,13 @@ bool AnyFlag(const QString& fields, const std::function<bool(const QString&)>& f
     return false;
 }
 
-const TFormToken* FindFormToken(std::span<const TFormToken> formTokens, const QString& text)
+const TFormToken* FindFormToken(std::span<const TFormToken> formTokens, const QString& text, bool common)
 {
     if (!text.startsWith(u'~'))
         return nullptr;
     const QString key = text.toUpper();
     // The form's own table first: it may give a common token another value.
-    for (std::span<const TFormToken> table : {formTokens, CommonFormTokens()})
+    for (std::span<const TFormToken> table : {formTokens, common ? CommonFormTokens() : std::span<const TFormToken>()})
         for (const TFormToken& token : table)
             if (key == QLatin1String(token.Token))
                 return &token;
@@ -113,14 +195,14 @@ const TFormToken* FindFormToken(std::span<const TFormToken> formTokens, const QS
 
 QString FormTokenText(std::span<const TFormToken> formTokens, const QString& text, const TFormTokenSources& sources)
 {
-    const TFormToken* token = FindFormToken(formTokens, text);
+    const TFormToken* token = FindFormToken(formTokens, text, sources.CommonTokens);
     return token ? FormTokenValue(*token, sources) : text;
 }
 
 std::optional<QString> PlayFormToken(const TFormImageText& element, QPainter& painter,
                                      std::span<const TFormToken> formTokens, const TFormTokenSources& sources)
 {
-    const TFormToken* token = FindFormToken(formTokens, element.Text);
+    const TFormToken* token = FindFormToken(formTokens, element.Text, sources.CommonTokens);
     if (!token)
         return element.Text;
     const QString value = FormTokenValue(*token, sources);

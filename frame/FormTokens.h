@@ -22,6 +22,7 @@ struct TFormTokenSources {
     TDataSet* Return = nullptr;
     std::function<QString(const QString& field)> ClientText;
     std::function<bool(const QString& field)> ClientFlag;
+    std::function<TCurrency(const QString& field)> ClientAmount;
     std::function<QString()> PayerTelephone;
     const TClientAddressRecord* Payer = &PayerAddressBlock;
     const TRecipientAddressRecord* Recipient = nullptr;
@@ -33,13 +34,21 @@ struct TFormTokenSources {
     bool EDeliveryPort = false;
     QString EDeliveryField = QStringLiteral("EDelivers");
     std::function<QString()> Barcode;
-    // A token of kind Own: the window's value.
+    // A token of kind Own: the window's value; of kind OwnAmount: the window's amount.
     std::function<QString(const QString& token)> Own;
+    std::function<TCurrency(const QString& field)> OwnAmount;
+    std::span<const TFormToken> Tokens = {}; // the table the copy-A Token items name
+    bool CommonTokens = true;          // the tokens every return shares are the form's too
+    bool SuppressControlNumber = false; // TTokenSetting::SuppressControlNumber
 };
 
-// The token of `text` (upper-cased, whole) among the form's and the common
-// ones; nullptr for a text that is none.
-const TFormToken* FindFormToken(std::span<const TFormToken> formTokens, const QString& text);
+// The token of `text` (upper-cased, whole) among the form's and, with
+// `common`, the common ones; nullptr for a text that is none.
+const TFormToken* FindFormToken(std::span<const TFormToken> formTokens, const QString& text, bool common = true);
+// What a token prints.
+QString FormTokenValue(const TFormToken& token, const TFormTokenSources& sources);
+// The amount of a token of an amount kind; nothing for another kind.
+std::optional<TCurrency> FormTokenAmount(const TFormToken& token, const TFormTokenSources& sources);
 
 // What a text of the image prints: a token's value, or the text as written.
 QString FormTokenText(std::span<const TFormToken> formTokens, const QString& text, const TFormTokenSources& sources);
@@ -47,7 +56,8 @@ QString FormTokenText(std::span<const TFormToken> formTokens, const QString& tex
 // The return's field: null text is empty, a null flag false, a null amount 0.
 QString FormReturnText(const TFormTokenSources& sources, const QString& field);
 bool FormReturnFlag(const TFormTokenSources& sources, const QString& field);
-TCurrency FormReturnAmount(const TFormTokenSources& sources, const QString& field);
+// The sum of the return's comma-separated currency fields.
+TCurrency FormReturnAmount(const TFormTokenSources& sources, const QString& fields);
 
 // "X"-mark and check values of comma-separated flags: true when any is set.
 bool AnyFlag(const QString& fields, const std::function<bool(const QString&)>& flag);

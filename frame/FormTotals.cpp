@@ -1,5 +1,8 @@
 #include "frame/FormTotals.h"
 
+#include <cstdlib>
+
+#include "foundation/Pelm.h"
 #include "platform/DataSet.h"
 
 qint64 TinHashValue(const QString& tin)
@@ -9,13 +12,57 @@ qint64 TinHashValue(const QString& tin)
     return ok ? value : 0;
 }
 
+qint64 TextAmountUnits(const QString& text)
+{
+    try {
+        return std::llabs(TextToFixed(ParseSignedAmount(text), false));
+    } catch (const EConvertError&) {
+        return 0; // too wide for an amount: left out, as words are
+    }
+}
+
+namespace {
+
+std::vector<TField*> FieldsOf(TDataSet& table, std::span<const char* const> names)
+{
+    std::vector<TField*> fields;
+    for (const char* name : names)
+        fields.push_back(&table.FieldByName(QLatin1String(name)));
+    return fields;
+}
+
+// The transmittal's boxes of one counted row.
+void AddFigures(TDataSet& table, std::span<const TTotalsFigure> figures, std::vector<qint64>& sums)
+{
+    for (size_t i = 0; i < figures.size(); ++i) {
+        for (const char* name : figures[i].Fields)
+            if (name)
+                sums[i] += table.FieldByName(QLatin1String(name)).AsCurrency();
+        if (figures[i].RowAmount)
+            sums[i] += figures[i].RowAmount(table);
+    }
+}
+
+void AddDistinct(const std::vector<TField*>& fields, QStringList& values)
+{
+    for (const TField* field : fields) {
+        const QString value = field->AsString().trimmed();
+        if (!value.isEmpty() && !values.contains(value, Qt::CaseInsensitive))
+            values << value;
+    }
+}
+
+} // namespace
+
 TTotalsResult TFormTotals::Run(TDataSet& table, bool mode1096, const std::function<void()>& step) const
 {
     TTotalsResult result;
     result.Sums.assign(FDescription.Summed.size(), 0);
-    std::vector<TField*> summed;
-    for (const char* name : FDescription.Summed)
-        summed.push_back(&table.FieldByName(QLatin1String(name)));
+    result.Figures.assign(FDescription.Figures.size(), 0);
+    result.TextAmounts.assign(FDescription.TextAmounts.size(), 0);
+    const std::vector<TField*> summed = FieldsOf(table, FDescription.Summed);
+    const std::vector<TField*> textAmounts = FieldsOf(table, FDescription.TextAmounts);
+    const std::vector<TField*> distinct = FieldsOf(table, FDescription.Distinct);
     TField& voidMark = table.FieldByName(QStringLiteral("Void"));
     TField& summary = table.FieldByName(QStringLiteral("Summary"));
     TField& tin = table.FieldByName(QStringLiteral("TIN"));
@@ -31,6 +78,10 @@ TTotalsResult TFormTotals::Run(TDataSet& table, bool mode1096, const std::functi
             result.Sums[i] += summed[i]->AsCurrency();
         if (count)
             result.Count += count->AsLargeInt();
+        AddFigures(table, FDescription.Figures, result.Figures);
+        for (size_t i = 0; i < textAmounts.size(); ++i)
+            result.TextAmounts[i] += TextAmountUnits(textAmounts[i]->AsString());
+        AddDistinct(distinct, result.Distinct);
         ++result.FormCount;
     }
     for (size_t i = 0; i < summed.size(); ++i) {

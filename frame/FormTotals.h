@@ -2,6 +2,7 @@
 // The box-by-box sums of a form's returns and the 1096 figures, as integer
 // sums of stored 1/10000 units, so neither the number of rows nor their order
 // changes a total. A plain class: the window shows what it computes.
+#include <QStringList>
 #include <QtGlobal>
 #include <functional>
 #include <vector>
@@ -20,7 +21,14 @@ struct TTotalsResult {
     qint64 Count = 0;              // of the count box (1099-K's transactions)
     qint64 FederalTotal = 0;       // units of 1/10000
     qint64 AmountTotal = 0;        // units of 1/10000
+    std::vector<qint64> Figures;     // per transmittal box, in the description's order
+    std::vector<qint64> TextAmounts; // per text amount field, absolute values
+    QStringList Distinct;            // trimmed, each once, as first met
 };
+
+// The absolute amount of a text that holds one among words: digits and "."
+// kept, "(" and "-" flipping the sign; 0 when nothing reads as a number.
+qint64 TextAmountUnits(const QString& text);
 
 class TFormTotals {
 public:

@@ -44,7 +44,6 @@ constexpr TFormWindowType kFrameOwnFormWindows[] = {
     FormWindowRow(23, "Tfw5498", "L", 23, "Participant's Name"),
     FormWindowRow(24, "Tfw5498ESA", "V", 24, "Beneficary's Name"),
     FormWindowRow(25, "Tfw5498MSA", "K", 25, "Participant's Name"),
-    FormWindowRow(FormTypeW2C, "TfwW2C", "W2C", 27, "", FormWindowRecipientWord, "W2"),
     FormWindowRow(28, "TfwW2G", "W", 28, ""),
 };
 

@@ -62,6 +62,14 @@ int AssignAccountNumbers(TTable& table, const QString& field, const QString& nam
 QStringList RollForwardFields(const TFormDescription& form, bool initialize)
 {
     QStringList fields;
+    if (!form.RollForward.Copies.empty()) {
+        for (const TRollForwardCopy& copy : form.RollForward.Copies) {
+            fields << QLatin1String(copy.Field);
+            if (copy.Amount)
+                fields << QLatin1String(copy.Amount);
+        }
+        return fields;
+    }
     if (!initialize)
         for (const char* name : kRecordToolsMarks)
             if (HasColumn(form, name))
@@ -78,9 +86,84 @@ QStringList RollForwardFields(const TFormDescription& form, bool initialize)
     return fields;
 }
 
+namespace {
+
+// Last year's value as this year's field keeps it; an empty number keeps the new row's default.
+void RecordToolsCopyValue(const TField& from, TField& to)
+{
+    switch (to.DataType()) {
+    case TFieldType::String:
+        to.SetAsString(from.AsString());
+        break;
+    case TFieldType::Boolean:
+        to.SetAsBoolean(from.AsBoolean());
+        break;
+    case TFieldType::Currency:
+        to.SetAsCurrency(from.AsCurrency());
+        break;
+    default:
+        if (!from.IsNull())
+            to.Assign(from);
+        break;
+    }
+}
+
+// The code of the list that a code of last year matches in any case; empty when none.
+QString RecordToolsListedCode(const TFormRollForward& roll, const QString& code)
+{
+    const QString wanted = code.trimmed();
+    for (const char* listed : roll.Codes)
+        if (*listed && wanted.compare(QLatin1String(listed), Qt::CaseInsensitive) == 0)
+            return QLatin1String(listed);
+    return QString();
+}
+
+// A form's own copy groups.
+void CopyRolledRows(TDataSet& source, TDataSet& target, const TFormRollForward& roll, bool initialize)
+{
+    const auto text = [&source](const char* name) { return source.FieldByName(QLatin1String(name)).AsString(); };
+    const bool withoutTin = text("TIN").trimmed().isEmpty();
+    for (const TRollForwardCopy& copy : roll.Copies) {
+        const TField& from = source.FieldByName(QLatin1String(copy.Field));
+        TField& to = target.FieldByName(QLatin1String(copy.Field));
+        switch (copy.When) {
+        case TRollCopy::Always:
+            RecordToolsCopyValue(from, to);
+            break;
+        case TRollCopy::WithoutTin:
+            if (withoutTin)
+                RecordToolsCopyValue(from, to);
+            break;
+        case TRollCopy::UnlessInitializing:
+            if (!initialize)
+                RecordToolsCopyValue(from, to);
+            break;
+        case TRollCopy::CarriedLine:
+            if (!initialize || (roll.IsCarriedLine && roll.IsCarriedLine(from.AsString())))
+                RecordToolsCopyValue(from, to);
+            break;
+        case TRollCopy::ListedCode: {
+            const QString code = RecordToolsListedCode(roll, from.AsString());
+            if (initialize || code.isEmpty())
+                break;
+            to.SetAsString(code);
+            RecordToolsCopyValue(source.FieldByName(QLatin1String(copy.Amount)),
+                                 target.FieldByName(QLatin1String(copy.Amount)));
+            break;
+        }
+        }
+    }
+}
+
+} // namespace
+
 void CopyRolledReturn(TDataSet& source, TDataSet& target, const TFormDescription& form,
                       const TRollForwardOptions& options)
 {
+    if (!form.RollForward.Copies.empty()) {
+        CopyRolledRows(source, target, form.RollForward, options.Initialize);
+        return;
+    }
     for (const QString& name : RollForwardFields(form, options.Initialize)) {
         const TField& from = source.FieldByName(name);
         TField& to = target.FieldByName(name);

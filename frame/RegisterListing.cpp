@@ -281,7 +281,7 @@ void Trpt1099Register::LayOutCells()
         const qreal width = cell.Width > 0 ? cell.Width : Report.BandWidth() - cell.X;
         TReportLabel& label = band.AddLabel({cell.X, 0, width, height}, QLatin1String(cell.Text));
         label.Font = ReportFont(cell.Line == 0 ? kRegisterHeaderPoints : kRegisterDetailPoints, false, cell.Underline);
-        label.Clip = cell.Width > 0;
+        label.Clip = cell.Width > 0 && cell.Line > 0; // captions are never cut
         if (cell.Kind == TRegisterCellKind::Caption)
             continue;
         label.OnPrint = [this, &cell](TReportLabel&, QString& text) {

@@ -119,6 +119,10 @@ void TReturnRules::Attach()
     const TFormRules& rules = FDescription.Rules;
     if (!rules.NameParts.empty())
         add(rules.NameField, TFieldType::String, rules.NameWidth);
+    for (const TCalculatedName& name : rules.MoreNames)
+        add(name.Field, TFieldType::String, name.Width);
+    for (const TAnyFilledMark& mark : rules.AnyFilledMarks)
+        add(mark.Field, TFieldType::Boolean, 0);
     if (FDescription.Address.Foreign == TForeignAddress::SwappedSets) {
         add("ForeignStatePostalCC", TFieldType::String, 40);
         add("ForeignCountry", TFieldType::String, 35);
@@ -163,9 +167,13 @@ bool TReturnRules::CorrectionClient()
 QString TReturnRules::TinSnapshotOf() const
 {
     TTable& table = FTable;
-    return table.FieldByName(QStringLiteral("TINType")).AsString().trimmed()
-           + table.FieldByName(QStringLiteral("TIN")).AsString().trimmed()
-           + table.FieldByName(QLatin1String(FDescription.Rules.NameField)).AsString().trimmed();
+    const TFormRules& rules = FDescription.Rules;
+    const QString tin = table.FieldByName(QLatin1String(rules.TinField)).AsString().trimmed();
+    // A table without a TIN type holds SSNs only: the SSN alone names the employee.
+    if (!rules.TinTypeField)
+        return tin;
+    return table.FieldByName(QLatin1String(rules.TinTypeField)).AsString().trimmed() + tin
+           + table.FieldByName(QLatin1String(rules.NameField)).AsString().trimmed();
 }
 
 void TReturnRules::Focus(const QString& control)
@@ -213,7 +221,9 @@ void TReturnRules::txFormAfterInsert()
     Field(QStringLiteral("Summary")).SetAsBoolean(true);
     Field(QStringLiteral("Mag")).SetAsBoolean(true);
     const QString lastType = rules.TinTypeFromLastRow ? Last.TinType.trimmed() : QString();
-    Field(QStringLiteral("TINType")).SetAsString(lastType.isEmpty() ? QLatin1String(rules.DefaultTinType) : lastType);
+    if (rules.TinTypeField)
+        Field(QLatin1String(rules.TinTypeField))
+            .SetAsString(lastType.isEmpty() ? QLatin1String(rules.DefaultTinType) : lastType);
     for (const char* name : rules.FalseAtInsert)
         Field(QLatin1String(name)).SetAsBoolean(false);
     for (const char* name : rules.ZeroAtInsert) {
@@ -250,12 +260,25 @@ void TReturnRules::SetInsertDefault(const TInsertDefault& value)
     case TInsertValue::TextUnlessTextImport:
         field.SetAsString(TextImportActive ? QString() : source);
         break;
+    case TInsertValue::LastOrClientNumber: {
+        // Until a row is posted the client's value is remembered in its place.
+        QString& last = Last.Values[QLatin1String(value.Field)];
+        if (last.isEmpty())
+            last = QString::number(ClientText(source).trimmed().toInt());
+        field.SetAsInteger(last.toInt());
+        break;
+    }
     }
 }
 
 void TReturnRules::RememberLastAddress()
 {
-    Last.TinType = Text(QStringLiteral("TINType"));
+    const TFormRules& rules = FDescription.Rules;
+    if (rules.TinTypeField)
+        Last.TinType = Text(QLatin1String(rules.TinTypeField));
+    for (const TInsertDefault& value : rules.InsertDefaults)
+        if (value.Value == TInsertValue::LastOrClientNumber)
+            Last.Values.insert(QLatin1String(value.Field), Text(QLatin1String(value.Field)));
     if (FDescription.Address.Foreign == TForeignAddress::SwappedSets) {
         // One set is remembered, the other cleared: the next row takes one kind of address.
         Last.Foreign = Field(QStringLiteral("Foreign")).AsBoolean();
@@ -424,7 +447,7 @@ void TReturnRules::CheckLimits()
 
 void TReturnRules::CheckDuplicateTin()
 {
-    const QString tin = Text(QStringLiteral("TIN"));
+    const QString tin = Text(QLatin1String(FDescription.Rules.TinField));
     const bool correction = FDescription.Columns.Corrections && Field(QStringLiteral("CorrectedC")).AsBoolean();
     if (!DesktopSettings().DupTINAlert || correction || !IsNotBlank(tin)
         || FTable.State() != TDataSetState::Insert)
@@ -455,7 +478,7 @@ void TReturnRules::txFormAfterPost()
         for (const char* combo : FDescription.Rules.FocusBounce)
             if (focused == QLatin1String(combo)) {
                 // The combo shows the value now stored.
-                Focus(QStringLiteral("edTIN"));
+                Focus(QLatin1String(FDescription.Rules.FocusBounceVia));
                 Focus(focused);
                 break;
             }
@@ -471,9 +494,17 @@ void TReturnRules::txFormCalcFields()
     const TFormRules& rules = FDescription.Rules;
     // The name first and whatever the flags: Locate, Notes and the duplicate TIN read it.
     if (!rules.NameParts.empty())
-        Field(QLatin1String(rules.NameField)).SetAsString(CalculatedName());
+        Field(QLatin1String(rules.NameField)).SetAsString(CalculatedName(rules.NameParts, rules.NameWidth));
     if (FState.Importing || FState.Locating)
         return;
+    for (const TCalculatedName& name : rules.MoreNames)
+        Field(QLatin1String(name.Field)).SetAsString(CalculatedName(name.Parts, name.Width));
+    for (const TAnyFilledMark& mark : rules.AnyFilledMarks) {
+        bool filled = false;
+        for (const char* name : mark.Fields)
+            filled = filled || IsNotBlank(Text(QLatin1String(name)));
+        Field(QLatin1String(mark.Field)).SetAsBoolean(filled);
+    }
     if (Controls.NotesGlyph)
         Controls.NotesGlyph(IsNotBlank(Text(QStringLiteral("Notes"))) ? kReturnRulesNotesImage
                                                                       : kReturnRulesNoNotesImage);
@@ -501,11 +532,12 @@ void TReturnRules::CalcEDeliveryTag()
         tag.CorrectedC = Field(QStringLiteral("CorrectedC")).AsBoolean();
         tag.CorrectedG = Field(QStringLiteral("CorrectedG")).AsBoolean();
     }
-    tag.TaxYearAlias = QStringLiteral("FW2012");
+    const char* year = FDescription.Rules.EDeliveryYearField;
+    tag.TaxYearAlias = year ? Text(QLatin1String(year)) : QStringLiteral("FW2012");
     tag.FormName = type.FormName;
     tag.FilerTin = ClientText(QStringLiteral("TIN"));
     tag.FilerName = ClientText(QStringLiteral("Name1"));
-    tag.RecipientTin = Text(QStringLiteral("TIN"));
+    tag.RecipientTin = Text(QLatin1String(FDescription.Rules.TinField));
     tag.Email = Text(QStringLiteral("Email"));
     tag.EDeliverable = type.EDeliverable;
     Field(QLatin1String(FDescription.Rules.EDeliveryField)).SetAsString(BuildEDeliveryTag(tag));
@@ -514,8 +546,9 @@ void TReturnRules::CalcEDeliveryTag()
 void TReturnRules::CalcTaxpayerId()
 {
     const TFormRules& rules = FDescription.Rules;
-    const QString tinType = Text(QStringLiteral("TINType"));
-    const QString tin = Text(QStringLiteral("TIN"));
+    const QString tinType =
+        rules.TinTypeField ? Text(QLatin1String(rules.TinTypeField)) : QLatin1String(rules.DefaultTinType);
+    const QString tin = Text(QLatin1String(rules.TinField));
     const bool noDashes = DesktopSettings().SuppressDashes;
     // The wage statements' text: blank for a kept-blank row, "APPLIED FOR" or zeros without a TIN.
     Field(QStringLiteral("TaxpayerID"))
@@ -530,16 +563,16 @@ bool TReturnRules::RowFlag(const char* field)
     return field && Field(QLatin1String(field)).AsBoolean();
 }
 
-QString TReturnRules::CalculatedName()
+QString TReturnRules::CalculatedName(std::span<const TNamePart> parts, int width)
 {
     QString name;
-    for (const TNamePart& part : FDescription.Rules.NameParts) {
+    for (const TNamePart& part : parts) {
         const QString text = Text(QLatin1String(part.Field)).trimmed();
         if (part.OnlyWhenNotBlank && text.isEmpty())
             continue;
         name += QLatin1String(part.Separator) + text;
     }
-    return name.left(FDescription.Rules.NameWidth);
+    return name.left(width);
 }
 
 void TReturnRules::CalcForeignAddress()

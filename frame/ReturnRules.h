@@ -31,6 +31,7 @@ struct TLastAddress {
     QString ForeignState, ForeignPostalCode, CountryCode; // the foreign set of swapped boxes
     bool Foreign = false;
     QHash<QString, bool> Marks; // the description's remembered fields
+    QHash<QString, QString> Values; // the fields of the LastOrClientNumber defaults
 };
 
 // The focus moves the rules ask of the window; all may be left empty.
@@ -118,7 +119,7 @@ private:
     bool RowFlag(const char* field); // false for no field
     void CalcEDeliveryTag();
     void CalcTaxpayerId();
-    QString CalculatedName();
+    QString CalculatedName(std::span<const TNamePart> parts, int width);
     void CalcForeignAddress();
     // A field of the foreign set; a table whose foreign set is bound elsewhere has none of these.
     QString ForeignText(const char* field) const;

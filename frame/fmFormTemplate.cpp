@@ -260,8 +260,11 @@ void TFormTemplate::BuildBoxes()
                 if (box.Kind == TBoxKind::Memo)
                     place = panel->rect().adjusted(2, 2, -2, -2);
             }
-            if (QWidget* control = BuildControl(box, parent))
+            if (QWidget* control = BuildControl(box, parent)) {
                 control->setGeometry(place);
+                if (box.Page != 0)
+                    (parent == this ? control : parent)->setProperty("page", box.Page);
+            }
         }
     }
     FitMarksToTheirPlaces();
@@ -427,8 +430,13 @@ void TFormTemplate::FormCreate()
     for (const char* name : FDescription.Identity.FocusColourBoxes)
         if (auto* panel = Control<TTaxPanel>(QLatin1String(name)))
             FFocusColourBoxes << panel;
-    FFocusWatch = connect(qApp, &QApplication::focusChanged, this,
-                          [this](QWidget*, QWidget* now) { PaintFocusColours(now); });
+    for (const THintCaption& cue : FDescription.Entry.HintCaptions)
+        if (auto* panel = Control<TTaxPanel>(QLatin1String(cue.Panel)))
+            FDesignCaptions.insert(panel->objectName(), panel->Caption());
+    FFocusWatch = connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        PaintFocusColours(now);
+        ShowHintCaptions(now);
+    });
     if (QWidget* city = Control(QStringLiteral("edCity")))
         FCityEditWidth = city->width();
     if (QWidget* cityBox = Control(QStringLiteral("pnCity")))
@@ -524,8 +532,13 @@ void TFormTemplate::BindToolbar()
 
 void TFormTemplate::muMainToolsPrintWindowClick()
 {
+    PrintWindowImage([this] { PrintWindow(); });
+}
+
+void TFormTemplate::PrintWindowImage(const std::function<void()>& print)
+{
     const TFormTemplateHiddenControls hidden(*this, FDescription.Identity.HiddenWhilePrintingWindow);
-    PrintWindow();
+    print();
 }
 
 // ---- Filer header ----------------------------------------------------------------------------------

@@ -39,6 +39,8 @@ class QToolButton;
 class TLookupDialog;
 class TRollForwardAvi;
 struct TTextImportCounts;
+struct TTotalsResult;
+struct TRegisterClient;
 struct TIrstaxRun;
 class TTaxPanel;
 struct TMenuState;
@@ -127,24 +129,69 @@ protected:
     // ---- The form's own hooks ----
     // The value of a token of kind Own in the form's images.
     virtual QString OwnTokenValue(const QString& token) { return token; }
+    // The amount of a token of kind OwnAmount.
+    virtual TCurrency OwnAmountValue(const QString& field)
+    {
+        (void)field;
+        return 0;
+    }
+    // Before the copy passes of Print: false ends the run before any job.
+    virtual bool BeforeCopyPasses(bool singleRecord)
+    {
+        (void)singleRecord;
+        return true;
+    }
+    // Whether the current return passes the run's filter.
+    virtual bool ReturnPassesFilter() { return true; }
+    // The recipient's address block of the current return as the forms print it.
+    virtual void BuildPrintAddress();
+    // The totals of the form's own summary (PrintOwnSummaryGdi) before it prints.
+    virtual void PrepareSummaryTotals() {}
     // While the filer header is refreshed, the form's own boxes follow the
     // client; the text returned follows the payer TIN.
     virtual QString PayerTinSuffix() { return QString(); }
     // Before the dot-matrix dialog shows, with the form printer made: its
     // general information and the printer's shape; an abort ends the command.
     virtual void PrepareDotMatrix(TDotMatrixDlg& /*dialog*/) {}
+    // Where New, Save and Cancel put the focus for the next entry.
+    virtual QString EntryFocusControl() { return QStringLiteral("edTIN"); }
+    // New, before the row is inserted.
+    virtual void NewRecordStarting() {}
     // A double-click on a control; the template's drops lists and opens lookups.
     virtual void ControlDoubleClicked(QWidget* control);
     // The mouse moved over a control; the template's shows the hints that follow the row.
     virtual void ControlHovered(QWidget* control);
+    // Totals counted the rows (both modes; in 1096 mode the phantom row and
+    // its message do not follow): the form keeps its transmittal figures.
+    virtual void TotalsCounted(const TTotalsResult& result) { (void)result; }
+    // Where the Totals messages open: over the described box, else the corner.
+    QPoint TotalsMessagePoint() const;
     // A walk over every row in natural order as one batch: the busy flag, the
     // meter, the index, the row and the focus come back however it ends.
     void RunRecordWalk(const std::function<void()>& walk);
 
+    // A pending edit is saved (its rules may refuse) and the table left browsing.
+    void PostPendingEdit();
+    // Back on the row of the bookmark, or the table refreshed when that row is gone.
+    void ReturnToRecord(const TBookmark& bookmark);
+
+    // ---- What a form's own report shares with the template's ----
+    // The output question under `caption`: true to print now, false to
+    // preview; anything else aborts silently.
+    bool AskOwnReportOutput(const QString& caption);
+    // The active client as every report's header shows it.
+    static TRegisterClient ReportClient();
+    // The steps every report command shares once its report exists; `release`
+    // frees the report before the window goes back to its record, told
+    // whether the report was shown or printed.
+    void RunReport(TReport& report, bool printNow, const TBookmark& bookmark,
+                   const std::function<void(bool)>& release);
+
     // ---- What a form's own import shares with the template's ----
     // The open dialog of an import; false when cancelled. The folder becomes
     // the chosen file's; a file that cannot be opened raises.
-    bool ChooseImportFile(const QString& caption, QString& folder, const QString& filter, QFile& file);
+    bool ChooseImportFile(const QString& caption, QString& folder, const QString& filter, QFile& file,
+                          const QString& selectedFilter = QString());
     // The end of an import however it ended: the window back in browse, on
     // the remembered row (the first row without one).
     void RestoreAfterImport(const QString& order, const TBookmark* position);
@@ -283,6 +330,8 @@ private:
     void ConnectEntryControls();
     void WatchControls();
     void PaintFocusColours(QWidget* now);
+    // The description's hint captions: the focused control's hint on its panel.
+    void ShowHintCaptions(QWidget* now);
     void FitMarksToTheirPlaces();
     void ApplyTabOrder();
     void ShowPayerBlock();
@@ -291,12 +340,11 @@ private:
     void ShowTotalsCount(qint64 count);
     void ShowTotals();
     void EndTotals(const TBookmark& bookmark);
-    QPoint TotalsMessagePoint() const;
-    void ReturnToRecord(const TBookmark& bookmark);
-    void PostPendingEdit();
+    void ShowPhantomTotals(const TTotalsResult& result);
+    void PrintTotalsScreen();
+    // The window's image printed without the controls that are not part of it.
+    void PrintWindowImage(const std::function<void()>& print);
     void RunRegister(TReportOutputKind kind);
-    void RunReport(TReport& report, bool printNow, const TBookmark& bookmark,
-                   const std::function<void(bool)>& release);
     void EndReport(const TBookmark& bookmark);
     void RunVerify();
     void EndVerify(const TBookmark& bookmark);
@@ -311,6 +359,16 @@ private:
     int PrintCopyGdi(bool lastCopy);
     void PrintReturnImages(int& slot);
     void PlaceFormImage(const QString& name, const TImagePlace& place, double top);
+    // The description's layout of the copy being printed; none: the 1099 places.
+    const TImageLayout* CopyLayout() const;
+    void PrintLayoutImages(const TImageLayout& layout, int& slot);
+    void PrintBlankHalf(const TImageLayout& layout);
+    QRect PlaceLayoutImage(const QString& name, const TImagePlacement& placement, double top, const QRect& previous);
+    void PlayFormImageInto(const QString& name, const QRect& rect);
+    void PrintOwnSummaryGdi();
+    QString SummaryText(int stringId, const QString& before) const;
+    bool FPlayingSummary = false; // the summary's images: its token table
+    bool FBlankData = false;      // every token prints empty
     void StartNextPageOrJob(int& batchPages);
     void SetCopyPaper();
     void RestoreLetterPaper();
@@ -329,7 +387,8 @@ private:
     void ConnectToolCommands();
     void RunTextImport(QFile& file, const QString& fileName);
     bool AskTextImportOptions(const QString& fileName, const TTextImportCounts& counts, bool& filtered);
-    void WriteTextImport(QFile& file, const QString& fileName, const TTextImportCounts& counts, bool filtered);
+    // True when no line went to the warning log.
+    bool WriteTextImport(QFile& file, const QString& fileName, const TTextImportCounts& counts, bool filtered);
     void RunIrstaxImport(QFile& file, const QString& fileName);
     int CountIrstaxImport(QFile& file, const QString& fileName, TIrstaxRun& run);
     void WriteIrstaxImport(QFile& file, const QString& fileName, const TIrstaxRun& run, int payees);
@@ -348,6 +407,7 @@ private:
     QHash<QAction*, QMenu*> FItemMenus;
     QSet<QString> FLaterItems;
     QList<QPointer<TTaxPanel>> FFocusColourBoxes;
+    QHash<QString, QString> FDesignCaptions; // of the hint captions' panels
     QMetaObject::Connection FFocusWatch;
     int FMemoFontSize = 10;
     int FCityEditWidth = 0;  // the City box as built, for the domestic layout

@@ -82,6 +82,28 @@ void TFormTemplate::PaintFocusColours(QWidget* now)
             panel->SetColor(now && panel->isAncestorOf(now) ? palette().color(QPalette::Button) : QColor(Qt::white));
 }
 
+void TFormTemplate::ShowHintCaptions(QWidget* now)
+{
+    const auto holds = [this, now](const THintCaption& cue) {
+        QWidget* control = Control(QLatin1String(cue.Control));
+        return now && control && (now == control || control->isAncestorOf(now));
+    };
+    // A panel shows the hint of its focused control, else its own caption in black.
+    QHash<QString, QString> captions;
+    for (const THintCaption& cue : FDescription.Entry.HintCaptions)
+        if (holds(cue) || !captions.contains(QLatin1String(cue.Panel)))
+            captions.insert(QLatin1String(cue.Panel), holds(cue) ? QLatin1String(cue.Hint) : QString());
+    for (auto it = captions.cbegin(); it != captions.cend(); ++it) {
+        auto* panel = Control<TTaxPanel>(it.key());
+        if (!panel)
+            continue;
+        QPalette colours = panel->palette();
+        colours.setColor(QPalette::WindowText, it.value().isEmpty() ? QColor(Qt::black) : QColor(Qt::red));
+        panel->setPalette(colours);
+        panel->SetCaption(it.value().isEmpty() ? FDesignCaptions.value(it.key()) : it.value());
+    }
+}
+
 bool TFormTemplate::eventFilter(QObject* watched, QEvent* event)
 {
     auto* widget = qobject_cast<QWidget*>(watched);

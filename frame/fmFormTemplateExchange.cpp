@@ -135,7 +135,8 @@ void TFormTemplate::muMainFileBackupClick()
     if (!ExchangeConfirmWrite(FFormName, fileName, folder, QStringLiteral("Client Backup File")))
         return;
     UtilityFolders().ClientBackupFolder = folder;
-    const QStringList fields = BackupFieldList(txForm);
+    const std::span<const char* const> ownFields = FDescription.Exchange.BackupFields;
+    const QStringList fields = ownFields.empty() ? BackupFieldList(txForm) : ExchangeNames(FDescription, ownFields);
     if (auto* main = MainWindow())
         main->SetPrintMailFields(fields);
 
@@ -221,7 +222,8 @@ void TFormTemplate::RunRestore(const QString& fileName, const QList<QStringList>
 
 void TFormTemplate::muMainFileExportClick()
 {
-    const TExportLists defaults{ExchangeNames(FDescription, ExportDefaultChosen()),
+    const std::span<const char* const> chosen = FDescription.Exchange.ExportChosen;
+    const TExportLists defaults{ExchangeNames(FDescription, chosen.empty() ? ExportDefaultChosen() : chosen),
                                 ExchangeNames(FDescription, FDescription.Exchange.ExportAvailable)};
     const QStringList offered = defaults.Chosen + defaults.Available;
     const TExportLists stored = ReadExportLists(FFormName, defaults);

@@ -67,13 +67,15 @@ void KeepOverflowLines(TfmErrorLog& log, const QString& path, const QStringList&
 void TFormTemplate::muMainFileImportTextClick()
 {
     QFile file;
-    const char* filter = FDescription.TextImport.Filter;
+    const TFormTextImport& import = FDescription.TextImport;
     if (ChooseImportFile(LoadStrFmt(535, {SessionState().ActiveClientId}), UtilityFolders().TextDirectory,
-                         filter ? QString::fromLatin1(filter) : kImportFilter, file))
+                         import.Filter ? QString::fromLatin1(import.Filter) : kImportFilter, file,
+                         QString::fromLatin1(import.SelectedFilter)))
         RunTextImport(file, file.fileName());
 }
 
-bool TFormTemplate::ChooseImportFile(const QString& caption, QString& folder, const QString& filter, QFile& file)
+bool TFormTemplate::ChooseImportFile(const QString& caption, QString& folder, const QString& filter, QFile& file,
+                                     const QString& selectedFilter)
 {
     if (auto* main = MainWindow())
         main->ReloadSettings();
@@ -82,6 +84,7 @@ bool TFormTemplate::ChooseImportFile(const QString& caption, QString& folder, co
     request.Caption = caption;
     request.Directory = folder;
     request.Filter = filter;
+    request.SelectedFilter = selectedFilter;
     QString fileName;
     const bool chosen = Prompter().AskFile(request, fileName);
     activateWindow();
@@ -99,6 +102,7 @@ void TFormTemplate::RunTextImport(QFile& file, const QString& fileName)
     const QString order = txForm.IndexName();
     std::exception_ptr failure;
     TTextImportCounts counts;
+    bool clean = false; // ended without an error, an abort or a logged line
     bool waiting = true;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     QCoreApplication::processEvents();
@@ -112,7 +116,7 @@ void TFormTemplate::RunTextImport(QFile& file, const QString& fileName)
             Abort();
         QApplication::setOverrideCursor(Qt::WaitCursor);
         waiting = true;
-        WriteTextImport(file, fileName, counts, filtered);
+        clean = WriteTextImport(file, fileName, counts, filtered);
     } catch (const EBadImportFile&) {
         ImportFailedBox(LoadStrFmt(1010, {fileName, FFormName}));
     } catch (const EBadImportData& error) {
@@ -132,6 +136,10 @@ void TFormTemplate::RunTextImport(QFile& file, const QString& fileName)
     Rules().TextImportActive = false;
     file.close();
     RestoreAfterImport(order, nullptr);
+    // After the restore, which takes any notice down.
+    if (clean && FDescription.TextImport.SuccessTitle)
+        if (auto* main = MainWindow())
+            main->ShowNotification(QLatin1String(FDescription.TextImport.SuccessTitle), fileName);
     if (failure)
         std::rethrow_exception(failure);
 }
@@ -194,7 +202,7 @@ bool TFormTemplate::AskTextImportOptions(const QString& fileName, const TTextImp
     return Prompter().RunDialog(*fmTwoPass) == QDialog::Accepted;
 }
 
-void TFormTemplate::WriteTextImport(QFile& file, const QString& fileName, const TTextImportCounts& counts,
+bool TFormTemplate::WriteTextImport(QFile& file, const QString& fileName, const TTextImportCounts& counts,
                                     bool filtered)
 {
     txForm.SetIndexName(QStringLiteral("IX_DEFAULT"));
@@ -233,7 +241,7 @@ void TFormTemplate::WriteTextImport(QFile& file, const QString& fileName, const 
     const char* overflow = FDescription.TextImport.OverflowFile;
     if (!overflow) {
         WriteImportLines(file, txForm, FDescription, run);
-        return;
+        return true;
     }
     run.ClientState = ActiveClientRow().FieldByName(QStringLiteral("State")).AsString().trimmed();
     WarningLog().Clear();
@@ -250,8 +258,10 @@ void TFormTemplate::WriteTextImport(QFile& file, const QString& fileName, const 
             KeepOverflowLines(WarningLog(), path, failed);
         throw;
     }
-    if (failed.isEmpty())
+    if (failed.isEmpty()) {
         QFile::remove(path);
-    else
-        KeepOverflowLines(WarningLog(), path, failed);
+        return true;
+    }
+    KeepOverflowLines(WarningLog(), path, failed);
+    return false;
 }

@@ -284,7 +284,7 @@ void TFormTemplate::OrderBy(const QString& indexName)
 void TFormTemplate::bLocateFilersClick()
 {
     if (txForm.Active() && !txForm.IsEmpty())
-        LocateFilers(txForm.FieldByName(QStringLiteral("TIN")).AsString());
+        LocateFilers(txForm.FieldByName(QLatin1String(FDescription.Rules.TinField)).AsString());
 }
 
 void TFormTemplate::muMainSecuritySetPasswordClick()

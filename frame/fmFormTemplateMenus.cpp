@@ -383,10 +383,11 @@ void TFormTemplate::muMainFileNewClick()
         return;
     {
         const TWaitCursor wait;
+        NewRecordStarting();
         txForm.Insert();
     }
     QWidget* corrected = Control(QStringLiteral("chCorrectedG"));
-    FocusControl(corrected && corrected->isEnabled() ? QStringLiteral("chCorrectedG") : QStringLiteral("edTIN"));
+    FocusControl(corrected && corrected->isEnabled() ? QStringLiteral("chCorrectedG") : EntryFocusControl());
 }
 
 void TFormTemplate::muMainFileSaveChangesClick()
@@ -394,7 +395,7 @@ void TFormTemplate::muMainFileSaveChangesClick()
     const TDataSetState state = txForm.State();
     if (!DesktopSettings().AutoInsert && state == TDataSetState::Insert) {
         txForm.Post();
-        FocusControl(QStringLiteral("edTIN"));
+        FocusControl(EntryFocusControl());
         return;
     }
     if (state == TDataSetState::Edit) {
@@ -415,28 +416,32 @@ void TFormTemplate::muMainFileSaveChangesClick()
     FSaveAndInsert = false;
     UpdateToolbarState();
     QWidget* corrected = Control(QStringLiteral("chCorrectedG"));
-    FocusControl(corrected && corrected->isEnabled() ? QStringLiteral("chCorrectedG") : QStringLiteral("edTIN"));
+    FocusControl(corrected && corrected->isEnabled() ? QStringLiteral("chCorrectedG") : EntryFocusControl());
 }
 
 void TFormTemplate::CancelEdit()
 {
     const TDataSetState state = txForm.State();
-    const QString tin = txForm.Active() ? txForm.FieldByName(QStringLiteral("TIN")).AsString() : QString();
-    const QString type = txForm.Active() ? txForm.FieldByName(QStringLiteral("TINType")).AsString() : QString();
+    const TFormRules& rules = FDescription.Rules;
+    const auto text = [this](const char* field) {
+        return txForm.Active() && field ? txForm.FieldByName(QLatin1String(field)).AsString() : QString();
+    };
+    const QString tin = text(rules.TinField);
+    const QString type = text(rules.TinTypeField);
     if (state == TDataSetState::Insert && tin.trimmed().isEmpty() && type.trimmed() != u"N/A") {
         txForm.Cancel(); // nothing was typed
-        FocusControl(QStringLiteral("edTIN"));
+        FocusControl(EntryFocusControl());
         return;
     }
     if (Editing()) {
         if (ConfirmCancelChanges()) {
             txForm.Cancel();
-            FocusControl(QStringLiteral("edTIN"));
+            FocusControl(EntryFocusControl());
         }
         return;
     }
     txForm.Cancel();
-    FocusControl(QStringLiteral("edTIN"));
+    FocusControl(EntryFocusControl());
 }
 
 void TFormTemplate::muMainFileDeleteClick()

@@ -78,13 +78,14 @@ auto FormPrintRawPrinter(TPrinter*& slot)
     return qScopeGuard([&slot] { delete std::exchange(slot, nullptr); });
 }
 
-// The offsets of preprinted paper: the window's row for copy A, the 1096's for the summary.
-void FormPrintOffsets(TCopyPrintDlg& dialog, const TFormOffsets& rows, const TFormOffsets& columns, int row)
+// The offsets of preprinted paper: the window's row for copy A, the summary's row for the summary.
+void FormPrintOffsets(TCopyPrintDlg& dialog, const TFormOffsets& rows, const TFormOffsets& columns, int row,
+                      int summaryRow = FormType1096)
 {
     dialog.SetCopyARowOffset(float(rows[row]));
     dialog.SetCopyAColOffset(float(columns[row]));
-    dialog.SetSummaryRowOffset(float(rows[FormType1096]));
-    dialog.SetSummaryColOffset(float(columns[FormType1096]));
+    dialog.SetSummaryRowOffset(float(rows[summaryRow]));
+    dialog.SetSummaryColOffset(float(columns[summaryRow]));
 }
 
 } // namespace
@@ -135,7 +136,8 @@ void TFormTemplate::RunGdiPrintForms(TBookmark& saved)
     dialog.SetCopies(FDescription.Printing.Copies);
     FormPrintFill(dialog, info, FPrintRun.SelectedCounter, FFormName, CanModify());
     FPrintRun.SelectedCounter = 0;
-    FormPrintOffsets(dialog, PrintOffsets().GdiRowOffsets, PrintOffsets().GdiColOffsets, Tag());
+    FormPrintOffsets(dialog, PrintOffsets().GdiRowOffsets, PrintOffsets().GdiColOffsets, Tag(),
+                     FDescription.Printing.Summary.OffsetsRow);
     FormPrintBind(dialog.bPrint, this, [this] { PrintFormsGdi(); });
     Prompter().RunDialog(dialog);
 }
@@ -200,10 +202,14 @@ void TFormTemplate::PrintFormsGdi()
 void TFormTemplate::PrintSummaryGdi()
 {
     TGDIDlg& dialog = *GDIDlg;
-    dialog.ShowMessage(QStringLiteral("Preparing Transmittal 1096"));
+    const TSummaryPrinting& summary = FDescription.Printing.Summary;
+    dialog.ShowMessage(SummaryText(summary.PreparingStringId, QStringLiteral("Preparing Transmittal ")));
     FGrid.SetHorizontalAdjust(dialog.FSummaryColOffset);
     FGrid.SetVerticalAdjust(dialog.FSummaryRowOffset);
-    ProgramPrinter().setDocName(windowTitle() + QStringLiteral(" 1096"));
+    const bool own = !summary.Images.empty() || !summary.Preprinted.empty();
+    if (own)
+        dialog.PrepareNextCopy(); // the summary's images, none on preprinted paper
+    ProgramPrinter().setDocName(windowTitle() + u' ' + QLatin1String(summary.Name));
     RestoreLetterPaper();
     BeginPrintJob();
     if (!FPrintJob || !FPrintJob->Printing())
@@ -215,7 +221,10 @@ void TFormTemplate::PrintSummaryGdi()
         FPrintRun.Printing = false;
     });
     try {
-        Print1096Gdi();
+        if (!own)
+            Print1096Gdi();
+        else
+            PrintOwnSummaryGdi();
     } catch (...) {
         if (FPrintJob)
             FPrintJob->AbortJob();
@@ -224,7 +233,30 @@ void TFormTemplate::PrintSummaryGdi()
         throw;
     }
     EndPrintJob();
-    dialog.ShowMessage(QStringLiteral("Transmittal 1096 is complete and is now printing"));
+    dialog.ShowMessage(SummaryText(summary.DoneStringId, QStringLiteral("Transmittal "))
+                       + (summary.DoneStringId ? QString() : QStringLiteral(" is complete and is now printing")));
+}
+
+QString TFormTemplate::SummaryText(int stringId, const QString& before) const
+{
+    return stringId ? LoadStr(stringId) : before + QLatin1String(FDescription.Printing.Summary.Name);
+}
+
+void TFormTemplate::PrintOwnSummaryGdi()
+{
+    const TSummaryPrinting& summary = FDescription.Printing.Summary;
+    const QStringList& names = GDIDlg->FTemplateNames;
+    PrepareSummaryTotals();
+    FPlayingSummary = true;
+    const auto done = qScopeGuard([this] { FPlayingSummary = false; });
+    if (names.isEmpty()) {
+        TFormTokenSources sources = PrintSources();
+        PrintCopyA(FGrid, summary.Preprinted, FDescription.Printing.CopyASlotHeight, 0, sources);
+        return;
+    }
+    QRect previous;
+    for (const TImagePlacement& placement : summary.Images)
+        previous = PlaceLayoutImage(names.value(placement.Image), placement, 0, previous);
 }
 
 void TFormTemplate::Print1096Gdi()
@@ -238,6 +270,8 @@ void TFormTemplate::Print1096Gdi()
 void TFormTemplate::PrintCopiesGdi()
 {
     TGDIDlg& dialog = *GDIDlg;
+    if (!BeforeCopyPasses(!FPrintRun.SelectedBookmark.isEmpty()))
+        return;
     FGrid.SetHorizontalAdjust(dialog.FCopyAColOffset);
     FGrid.SetVerticalAdjust(dialog.FCopyARowOffset);
     int copiesLeft = dialog.CountCopies();
@@ -272,7 +306,9 @@ int TFormTemplate::PrintCopyGdi(bool lastCopy)
     const TFormPrinting& layout = FDescription.Printing;
     const bool perRecipient = dialog.IsPdfPrinter() && dialog.FPdfPerRecipient && !dialog.FPdfNamingKey.isEmpty();
     const bool images = !dialog.FTemplateNames.isEmpty();
+    const TImageLayout* pageLayout = CopyLayout();
     int slot = 0, printed = 0, batchPages = 0;
+    FBlankData = false;
     TDBBinder::TSilence detached(FBinder.get());
     try {
         dialog.SetMeterTotal(FPrintRun.SelectedBookmark.isEmpty() ? RecordCount() : 1);
@@ -287,7 +323,7 @@ int TFormTemplate::PrintCopyGdi(bool lastCopy)
             dialog.StepMeter();
             const bool printable = dialog.IsRecordSelected(txForm.FieldByName(QStringLiteral("Counter")).AsInteger())
                 && !txForm.FieldByName(QStringLiteral("Printed")).AsBoolean()
-                && !txForm.FieldByName(QStringLiteral("Void")).AsBoolean();
+                && !txForm.FieldByName(QStringLiteral("Void")).AsBoolean() && ReturnPassesFilter();
             if (printable) {
                 if (!dialog.FPdfNamingKey.isEmpty()) {
                     SetPdfOutput({dialog.IsPdfPrinter(), dialog.FPdfPerRecipient, dialog.FCombinePdfs, PdfRunFolder,
@@ -305,7 +341,7 @@ int TFormTemplate::PrintCopyGdi(bool lastCopy)
                     if (!FPrintJob->Printing())
                         Abort();
                 }
-                BuildRecipientAddress(false, false);
+                BuildPrintAddress();
                 if (!images) {
                     if (printed > 0 && slot == 0)
                         FPrintJob->NewPage();
@@ -314,7 +350,10 @@ int TFormTemplate::PrintCopyGdi(bool lastCopy)
                 } else {
                     if (printed > 0 && slot == 0 && !perRecipient)
                         StartNextPageOrJob(batchPages);
-                    PrintReturnImages(slot);
+                    if (pageLayout)
+                        PrintLayoutImages(*pageLayout, slot);
+                    else
+                        PrintReturnImages(slot);
                     if (dialog.IsEDeliveryPort())
                         slot = layout.SlotsPerPage;
                     slot %= layout.SlotsPerPage;
@@ -327,6 +366,9 @@ int TFormTemplate::PrintCopyGdi(bool lastCopy)
                 break;
             txForm.Next();
         }
+        // A top half left alone: the sheet's bottom form is an empty one.
+        if (pageLayout && pageLayout->Step == TLayoutStep::CopyAHalf && slot == 1 && FPrintJob)
+            PrintBlankHalf(*pageLayout);
     } catch (...) {
         // An aborted copy keeps nothing of its open job; after any other
         // error what printed is ended and goes out.
@@ -413,7 +455,59 @@ void TFormTemplate::PrintReturnImages(int& slot)
     slot = layout.SlotsPerPage;
 }
 
+const TImageLayout* TFormTemplate::CopyLayout() const
+{
+    const int images = GDIDlg ? int(GDIDlg->FTemplateNames.size()) : 0;
+    const bool copyA = GDIDlg && GDIDlg->chA->isChecked();
+    for (const TImageLayout& layout : FDescription.Printing.Layouts)
+        if (layout.Images == images && layout.CopyA == copyA)
+            return &layout;
+    return nullptr;
+}
+
+void TFormTemplate::PrintLayoutImages(const TImageLayout& layout, int& slot)
+{
+    const QStringList& names = GDIDlg->FTemplateNames;
+    const double pitch = 11.0 / FDescription.Printing.SlotsPerPage;
+    QRect previous;
+    for (const TImagePlacement& placement : layout.Placements)
+        if (placement.Slot < 0 || placement.Slot == slot)
+            previous = PlaceLayoutImage(names.value(placement.Image), placement, pitch * slot, previous);
+    if (layout.Step == TLayoutStep::NewPage || GDIDlg->IsEDeliveryPort())
+        slot = 0;
+    else
+        slot = (slot + 1) % FDescription.Printing.SlotsPerPage;
+}
+
+void TFormTemplate::PrintBlankHalf(const TImageLayout& layout)
+{
+    FBlankData = true;
+    const auto done = qScopeGuard([this] { FBlankData = false; });
+    int slot = 1;
+    PrintLayoutImages(layout, slot);
+}
+
+QRect TFormTemplate::PlaceLayoutImage(const QString& name, const TImagePlacement& placement, double top,
+                                      const QRect& previous)
+{
+    TImagePlace place = placement.Place;
+    if (placement.Fit & TImageFit::SealLeft)
+        place.Left -= PrinterSettings().PSLOffset;
+    if (placement.Fit & TImageFit::SealRight)
+        place.Left += PrinterSettings().PSROffset;
+    QRect rect = FormImageRect(FGrid, place, top, placement.Fit);
+    if ((placement.Fit & TImageFit::Below) && !previous.isNull())
+        rect = FormImageRectBelow(FGrid, place, previous, placement.Fit);
+    PlayFormImageInto(name, rect);
+    return rect;
+}
+
 void TFormTemplate::PlaceFormImage(const QString& name, const TImagePlace& place, double top)
+{
+    PlayFormImageInto(name, FormImageRect(FGrid, place, top));
+}
+
+void TFormTemplate::PlayFormImageInto(const QString& name, const QRect& rect)
 {
     // Each image once per copy; cleared first, so one the file lacks draws
     // nothing (not the image before it) and is asked about once.
@@ -427,7 +521,7 @@ void TFormTemplate::PlaceFormImage(const QString& name, const TImagePlace& place
     }
     if (image->isEmpty() || !FPrintJob || !FPrintJob->Painter())
         return;
-    PlayFormImage(*image, *FPrintJob->Painter(), FormImageRect(FGrid, place, top),
+    PlayFormImage(*image, *FPrintJob->Painter(), rect,
                   [this](const TFormImageText& element, QPainter& painter) {
                       return PlayFormTemplateRecord(element, painter);
                   });
@@ -437,7 +531,13 @@ std::optional<QString> TFormTemplate::PlayFormTemplateRecord(const TFormImageTex
 {
     if (!element.Text.startsWith(u'~'))
         return element.Text;
-    return PlayFormToken(element, painter, FDescription.Printing.Tokens, PrintSources());
+    if (FBlankData)
+        return QString();
+    const TFormTokenSources sources = PrintSources();
+    std::optional<QString> value = PlayFormToken(element, painter, sources.Tokens, sources);
+    if (value && FDescription.Printing.UpperCaseValues)
+        *value = value->toUpper();
+    return value;
 }
 
 TFormTokenSources TFormTemplate::PrintSources()
@@ -446,6 +546,11 @@ TFormTokenSources TFormTemplate::PrintSources()
     sources.Return = &txForm;
     sources.ClientText = [](const QString& field) { return TReturnRules::ClientText(field); };
     sources.ClientFlag = [](const QString& field) { return TReturnRules::ClientFlag(field); };
+    sources.ClientAmount = [](const QString& field) {
+        TTable& client = ActiveClientRow();
+        const TField* found = client.Active() ? client.FindField(field) : nullptr;
+        return found && !found->IsNull() ? found->AsCurrency() : TCurrency(0);
+    };
     sources.PayerTelephone = [] { return FWDM->GetClientTelephoneLine(true); };
     sources.Recipient = &RecipientAddressBlock;
     sources.Amounts = &FGrid;
@@ -464,6 +569,10 @@ TFormTokenSources TFormTemplate::PrintSources()
             {ImbBarcodeId, ImbServiceTypeId, ImbMailerId, text("Zip"), text("ZipExt"), text("DeliveryPoint"), false});
     };
     sources.Own = [this](const QString& token) { return OwnTokenValue(token); };
+    sources.OwnAmount = [this](const QString& field) { return OwnAmountValue(field); };
+    sources.Tokens = FPlayingSummary ? FDescription.Printing.Summary.Tokens : FDescription.Printing.Tokens;
+    sources.CommonTokens = !FDescription.Printing.OwnTokensOnly;
+    sources.SuppressControlNumber = PrinterSettings().SuppressControlNumber;
     return sources;
 }
 
@@ -480,16 +589,26 @@ void TFormTemplate::PrintPreprintedCopyA(int slot)
     PrintCopyA(FGrid, FDescription.Printing.CopyA, FDescription.Printing.CopyASlotHeight, slot, PrintSources());
 }
 
+void TFormTemplate::BuildPrintAddress()
+{
+    BuildRecipientAddress(false, false);
+}
+
 // ---- Paper and marks -----------------------------------------------------------------------
 
 void TFormTemplate::SetCopyPaper()
 {
     if (!FDescription.Printing.PressureSealOnLegal)
         return;
-    if (GDIDlg->FTemplateNames.size() != 3) {
+    const TImageLayout* layout = CopyLayout();
+    const bool legal = layout ? layout->Legal : FDescription.Printing.Layouts.empty() && GDIDlg->FTemplateNames.size() == 3;
+    if (!legal) {
         RestoreLetterPaper();
         return;
     }
+    // The offsets and the paper switch as the preferences hold them now.
+    if (layout)
+        LoadSettings();
     if (PrinterSettings().SuppressPrintSet)
         return;
     try {

@@ -14,11 +14,13 @@
 #include "foundation/PelmSystem.h"
 #include "foundation/PrinterSetupDialog.h"
 #include "foundation/ProgramSettings.h"
+#include "foundation/Prompter.h"
 #include "foundation/QRPrev.h"
 #include "foundation/fmControlReportDlg.h"
 #include "frame/ControlReport.h"
 #include "frame/PdfOutput.h"
 #include "frame/RegisterListing.h"
+#include "platform/Abort.h"
 #include "platform/PdfPrinter.h"
 
 namespace {
@@ -92,6 +94,20 @@ void FormTemplateEnableToolbar(bool enabled)
 
 
 } // namespace
+
+TRegisterClient TFormTemplate::ReportClient()
+{
+    return FormTemplateRegisterClient();
+}
+
+bool TFormTemplate::AskOwnReportOutput(const QString& caption)
+{
+    TfmControlReportDlg& dialog = FormTemplateReportDialog();
+    dialog.setWindowTitle(caption);
+    if (Prompter().RunDialog(dialog) != QDialog::Accepted)
+        Abort();
+    return dialog.ItemIndex() == 1;
+}
 
 void TFormTemplate::muMainFilePrintControlClick()
 {
@@ -170,9 +186,7 @@ void TFormTemplate::PostPendingEdit()
         txForm.Cancel();
 }
 
-// The steps every report command shares once its report exists; `release`
-// frees the report (a register's filter with it) before the window goes back
-// to its record, told whether the report was shown or printed.
+// A register's filter goes with its report, before the window goes back.
 void TFormTemplate::RunReport(TReport& report, bool printNow, const TBookmark& bookmark,
                               const std::function<void(bool)>& release)
 {

@@ -46,6 +46,8 @@ constexpr TToolsIndicatorItem kToolsIndicatorItems[] = {
     {"muMainToolsSet1096Indicators", TIndicatorCommand::Set1096},
     {"muMainToolsClearW3Indicators", TIndicatorCommand::ClearW3},
     {"muMainToolsSetW3Indicators", TIndicatorCommand::SetW3},
+    {"muMainToolsClearW3CIndicators", TIndicatorCommand::ClearW3C},
+    {"muMainToolsSetW3CIndicators", TIndicatorCommand::SetW3C},
     {"muMainToolsClearMagIndicators", TIndicatorCommand::ClearEfile},
     {"muMainToolsSetMagIndicators", TIndicatorCommand::SetEfile},
     {"muMainToolsClearCorrectedIndicators", TIndicatorCommand::ClearCorrected},

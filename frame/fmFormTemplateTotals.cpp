@@ -10,6 +10,7 @@
 #include <QScreen>
 #include <limits>
 
+#include "foundation/AmountMask.h"
 #include "foundation/DBControls.h"
 #include "foundation/MainWindowServices.h"
 #include "foundation/PelmMessages.h"
@@ -62,15 +63,11 @@ void TFormTemplate::RunTotals()
         IncFormCount();
     FPrintRun.FederalTotal = result.FederalTotal;
     FPrintRun.AmountTotal = result.AmountTotal;
+    TotalsCounted(result);
     if (FPrintRun.Totals1096)
         return;
 
-    txForm.SetReadOnly(false); // a locked form shows its totals too
-    txForm.Insert();
-    for (size_t i = 0; i < result.Sums.size(); ++i)
-        txForm.FieldByName(QLatin1String(FDescription.Totals.Summed[i])).SetAsCurrency(result.Sums[i]);
-    if (FDescription.Totals.Count)
-        ShowTotalsCount(result.Count);
+    ShowPhantomTotals(result);
     DisableChildControls(this, false);
     QApplication::restoreOverrideCursor();
     const QPoint at = TotalsMessagePoint();
@@ -79,13 +76,35 @@ void TFormTemplate::RunTotals()
     ShowInfoAt(LoadStrFmt(559, {FPrintRun.FormCount, QString::number(result.Hash)}), at.x(), at.y());
     const bool print = ConfirmQuestion(QStringLiteral("Would you like a screen print of these totals"));
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    if (!print)
-        return;
-    if (lbRecNo)
-        lbRecNo->setText(LoadStrFmt(144, {FPrintRun.FormCount}));
-    TPrintWindowDialog dialog(this);
-    dialog.Printer = ReportPrinterName();
-    dialog.Execute();
+    if (print)
+        PrintTotalsScreen();
+}
+
+void TFormTemplate::ShowPhantomTotals(const TTotalsResult& result)
+{
+    const TFormTotalsDescription& described = FDescription.Totals;
+    txForm.SetReadOnly(false); // a locked form shows its totals too
+    txForm.Insert();
+    for (size_t i = 0; i < result.Sums.size(); ++i)
+        txForm.FieldByName(QLatin1String(described.Summed[i])).SetAsCurrency(result.Sums[i]);
+    for (size_t i = 0; i < result.TextAmounts.size(); ++i)
+        txForm.FieldByName(QLatin1String(described.TextAmounts[i]))
+            .SetAsString(FormatCurrencyMask(QStringLiteral("$#,##0.00"), result.TextAmounts[i]));
+    for (const char* name : described.Blanked)
+        txForm.FieldByName(QLatin1String(name)).SetAsString(QString());
+    if (described.Count)
+        ShowTotalsCount(result.Count);
+}
+
+void TFormTemplate::PrintTotalsScreen()
+{
+    PrintWindowImage([this] {
+        if (lbRecNo)
+            lbRecNo->setText(LoadStrFmt(144, {FPrintRun.FormCount}));
+        TPrintWindowDialog dialog(this);
+        dialog.Printer = ReportPrinterName();
+        dialog.Execute();
+    });
 }
 
 // The count box shows the whole total. Its field holds 32 bits, so a larger

@@ -18,8 +18,11 @@
 #include "foundation/Prompter.h"
 #include "foundation/ProgramSettings.h"
 #include "foundation/TxPanel.h"
+#include "forms/w2/W2Exchange.h"
 #include "forms/w2/W2Outputs.h"
+#include "forms/w2/W2Printing.h"
 #include "forms/w2/W2TextImport.h"
+#include "forms/w2/W2Totals.h"
 #include "forms/w2/uStateLocalDialog.h"
 #include "frame/FormFieldLists.h"
 #include "frame/FormFieldTable.h"
@@ -282,30 +285,29 @@ constexpr TMenuRow kW2FileHead[] = {
     {"muMainFileNew", "New", "Ins", false, R::CanAdd},
     {"muMainFileLocate", "Locate...", "F5", false, R::BrowseRecords},
     {"muMainFileDelete", "Delete... ", "Ctrl+Del", false, R::CanDelete},
-    {"muMainFileTotals", "Totals", "F9", true, R::BrowseRecords, nullptr, nullptr, true},
+    {"muMainFileTotals", "Totals", "F9", true, R::BrowseRecords},
     {"muMainFileComputeFICA", "Compute FICA", "F6", false, R::Always, nullptr, "bUpdateFICA"},
     {"muMainFileSaveChanges", "Save", "F8", false, R::Editing},
     {"muMainFileCancelChanges", "Cancel ", "Ctrl+F8", true, R::Editing},
 };
 constexpr TMenuRow kW2Import[] = {
     {"muMainFileImportText", "ASCII Text File...", "Ctrl+A", false, R::ImportAny},
-    {"muMainFileImportRollForward", "Roll Forward Prior Year...", "", false, R::ImportAny, nullptr, nullptr, true},
+    {"muMainFileImportRollForward", "Roll Forward Prior Year...", "", false, R::ImportAny},
     {"muMainFileImportAnotherClientsReturns", "Another Client's W-2s...", "", false, R::ImportAny},
     {"muMainFileImportW2REPORT", "W2REPORT (EFW2) File...", "Ctrl+W", false, R::ImportAny},
 };
 constexpr TMenuRow kW2FileTail[] = {
-    {"muMainFileExport", "Export...", "Ctrl+X", true, R::BrowseRecords, nullptr, nullptr, true},
-    {"muMainFileBackup", "Backup...", "", false, R::BrowseRecords, nullptr, nullptr, true},
-    {"muMainFileRestore", "Restore...", "", true, R::BrowseModify, nullptr, nullptr, true},
+    {"muMainFileExport", "Export...", "Ctrl+X", true, R::BrowseRecords},
+    {"muMainFileBackup", "Backup...", "", false, R::BrowseRecords},
+    {"muMainFileRestore", "Restore...", "", true, R::BrowseModify},
     {"muMainFileMagMedia", "Electronic Reporting...", "Ctrl+E", true, R::BrowseRecords},
-    {"muMainFilePrintForms", "Print Forms...", "Ctrl+F", false, R::BrowseRecords, nullptr, nullptr, true},
-    {"muMainFilePrintSelectedRecord", "Print Forms for Selected Record...", "Ctrl+Alt+F", false, R::BrowseRecords,
-     nullptr, nullptr, true},
-    {"muMainFilePrintandMail", "Print and Mail...", "", true, R::BrowseRecords, nullptr, nullptr, true},
+    {"muMainFilePrintForms", "Print Forms...", "Ctrl+F", false, R::BrowseRecords},
+    {"muMainFilePrintSelectedRecord", "Print Forms for Selected Record...", "Ctrl+Alt+F", false, R::BrowseRecords},
+    {"muMainFilePrintandMail", "Print and Mail...", "", true, R::BrowseRecords},
     {"muMainFilePrintControl", "Control Report", "Ctrl+P", false, R::Open},
     {"muMainFileRegisterListing", "Register Listing", "Ctrl+R", false, R::Open},
     {"muMainFileMissingTINReport", "Missing TIN Register", "Ctrl+T", false, R::Always},
-    {"muMainFileStateLocalWageReport", "State && Local Wage Report", "Ctrl+S", true, R::Open, nullptr, nullptr, true},
+    {"muMainFileStateLocalWageReport", "State && Local Wage Report", "Ctrl+S", true, R::Open},
     {"muMainFileExit", "Exit this Form", "F10", false, R::Always},
 };
 constexpr TMenuRow kW2Tools[] = {
@@ -454,6 +456,9 @@ TFormDescription MakeW2Description()
     form.Rules.ZeroAtInsert = kNames<kW2Fields, IsZeroed>;
     form.TextImport = W2TextImport();
     SetW2Outputs(form);
+    AddW2Exchange(form);
+    form.Totals = W2Totals();
+    form.Printing = W2Printing();
     return form;
 }
 
@@ -506,7 +511,8 @@ QStringList NewJerseyBox14Defaults()
 // ---- The window ------------------------------------------------------------------------------
 
 TfwW2::TfwW2(QWidget* parent)
-    : TFormTemplate(W2Description(), parent), FTextImportActive(Rules().TextImportActive)
+    : TFormTemplate(W2Description(), parent), FW3TotalsMode(PrintRun().Totals1096),
+      FTextImportActive(Rules().TextImportActive)
 {
     Rules().OnOwnCalcFields = [this](TDataSet& row) { NQPlansOf(row); };
     PlaceControls();
@@ -603,6 +609,7 @@ void TfwW2::FormCreate()
         {"muMainFileComputeFICA", &TfwW2::bUpdateFICAClick},
         {"muMainToolsComputeFICA", &TfwW2::muMainToolsComputeFICAClick},
         {"muMainFileImportW2REPORT", &TfwW2::muMainFileImportW2REPORTClick},
+        {"muMainFileStateLocalWageReport", &TfwW2::muMainFileStateWageReportClick},
     };
     for (const auto& [name, handler] : items)
         if (QAction* item = MenuItem(QLatin1String(name)))

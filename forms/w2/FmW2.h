@@ -5,6 +5,7 @@
 // printing, reports and e-file read.
 #include <QString>
 #include <QStringList>
+#include <array>
 #include <memory>
 
 #include "forms/w2/W2Fica.h"
@@ -81,12 +82,24 @@ public:
     static bool IsCarriedBox14Line(const QString& text) { return ::IsCarriedBox14Line(text); }
     bool HasClientStateIds() const;
 
+    // ---- The state and local wage report ----
+    void muMainFileStateWageReportClick();
+
     // ---- The SSA e-file and its import ----
     void muMainFileMagMediaClick() override;
     void muMainFileImportW2REPORTClick();
 
     // ---- Dot-matrix printing (FmW2DotMatrix.cpp) ----
     void PrepareDotMatrix(TDotMatrixDlg& dialog) override;
+
+    // ---- W-3 totals: what the last Totals run left, for the W-3 printing ----
+    // The W-3 printing sets FW3TotalsMode, runs muMainFileTotalsClick, then reads these.
+    int FW3FormCount = 0;
+    std::array<TCurrency, 16> FW3BoxTotals{}; // [1] box 1 to [15] box 19 (W2Totals' rows); [0] unused
+    QString FW3StateCode;    // box 15
+    QString FW3StateId;
+    QString FW3SickPayRecap; // box 13
+    bool& FW3TotalsMode;     // the template's transmittal mode, cleared by every run
 
     // ---- Fields of the imports and the printing ----
     bool& FTextImportActive; // the rules' text-import flag
@@ -96,7 +109,12 @@ public:
     std::unique_ptr<TFormImage> FFormImage;
 
 protected:
+    // ---- Printing (FmW2Print.cpp) ----
+    bool BeforeCopyPasses(bool singleRecord) override;
+    void BuildPrintAddress() override;
+
     void DataSourceStateChange() override;
+    void TotalsCounted(const TTotalsResult& result) override;
     // The foreign boxes show the foreign line and country of a browsed row.
     void ControlHovered(QWidget* control) override;
 
@@ -112,9 +130,12 @@ private:
     TBox12Codes Box12Codes();
     TBox12Amounts Box12Amounts();
     void ShowForeignHint(QWidget* control);
+    void ShowEmployerIdHint(QWidget* panel);
     void ControlFocusOut(QWidget* control);
     void ControlFocusIn(QWidget* control);
     void FocusMoved(QWidget* from, QWidget* to);
+    void GatherStateWageRows(TTable& work);
+    void RunStateWageReport(const QString& workTable, bool printNow, bool suppressDetails);
 
     QToolButton* bUpdateFICA = nullptr;
     QToolButton* bNonqualTo457 = nullptr;

@@ -3,6 +3,7 @@
 // locality, the box 11 switch and the foreign address hint.
 #include <QApplication>
 #include <QFont>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPalette>
 
@@ -66,6 +67,17 @@ void TfwW2::ControlHovered(QWidget* control)
     TFormTemplate::ControlHovered(control);
     if (W2IsForeignControl(control->objectName()))
         ShowForeignHint(control);
+    else if (control->objectName() == u"pnPayerFederalId")
+        ShowEmployerIdHint(control);
+}
+
+// Box b's narrow label can cut a long kind ("( MQGE )"): its hint shows the
+// whole line, and nothing while the label is blank.
+void TfwW2::ShowEmployerIdHint(QWidget* panel)
+{
+    const auto* label = Control<QLabel>(QStringLiteral("lbPayerFederalId"));
+    const QString line = label ? label->text().trimmed() : QString();
+    SetHint(panel, line.isEmpty() ? QString() : line + u'|');
 }
 
 namespace {

@@ -168,7 +168,8 @@ constexpr TControlCell kW2SummaryHead[] = {
     W2Amount(2, 2, "MDTax", TCellKind::Total),
     W2Amount(2, 3, "AllTips", TCellKind::Total),
     W2Amount(2, 4, "DepCare", TCellKind::Total),
-    {.Line = 2, .X = kW2Band, .Width = 0, .Align = TCellAlign::Right, .Kind = TCellKind::Caption,
+    // On the grid's caption line: row 2 has no room beside the totals.
+    {.Line = 3, .X = kW2Band, .Width = 0, .Align = TCellAlign::Right, .Kind = TCellKind::Caption,
      .Text = "Totals are below"},
     {.Line = 3, .X = 0, .Width = 0, .Align = TCellAlign::Left, .Kind = TCellKind::Caption, .Text = "Box 12 Totals",
      .Style = TCellStyle::BoldUnderline},
@@ -216,6 +217,7 @@ const TControlReportDescription kW2ControlReport = {
     .ClientFlags = kW2ClientFlags,
     .BandWidth = kW2Band,
     .CellFontSize = kW2CellPoints,
+    .ColumnFontSize = kW2CellPoints,
     .SummaryRowHeight = 0.17,
     .TotalsDollarAsBlank = true,
     .Slots = kW2ControlBox12Slots,

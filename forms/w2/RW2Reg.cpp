@@ -6,7 +6,8 @@
 
 namespace {
 
-constexpr qreal RegisterPx(int pixels) { return pixels / 96.0; }
+// Drawn on a band of 576 pixels, printed on the listing's band of 7.5 in.
+constexpr qreal RegisterPx(int pixels) { return pixels * 7.5 / 576; }
 
 QString W2RegisterText(TDataSet& row, const char* field)
 {

@@ -164,11 +164,11 @@ TW2Box12 W2Box12(TEfileRowFields& row)
 }
 
 // The amount of the last box 12 slot that holds the code exactly.
-TCurrency W2Box12Amount(const TW2Box12& box12, const char* code)
+TCurrency W2Box12Amount(const TW2Box12& box12, QByteArrayView code)
 {
     TCurrency amount = 0;
     for (const TW2Box12Entry& entry : box12)
-        if (entry.Code == QByteArrayView(code))
+        if (entry.Code == code)
             amount = entry.Amount;
     return amount;
 }

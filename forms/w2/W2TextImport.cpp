@@ -347,5 +347,7 @@ TFormTextImport W2TextImport()
     import.Hooks = {W2ImportName, W2ImportNewRow, W2ImportPlace};
     import.OverflowFile = "~APPEND~.TXT";
     import.Filter = "W2REPORT files (W2REPORT* w2report*);;Text files (*.txt *.TXT);;All files (*)";
+    import.SelectedFilter = "Text files (*.txt *.TXT)";
+    import.SuccessTitle = "File Successfully Imported";
     return import;
 }

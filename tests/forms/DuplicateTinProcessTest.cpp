@@ -1,5 +1,6 @@
 // The duplicate-TIN question sees a return that another workstation posted
-// after this window opened its table.
+// after this window opened its table: an information return's table and the
+// W-2's, whose rows have no Name1.
 #include <iostream>
 #include <string>
 
@@ -11,6 +12,7 @@
 namespace {
 
 const char DuplicatePeerFile[] = "FW_DUPLICATE_PEER_FILE";
+const char DuplicatePeerTable[] = "FW_DUPLICATE_PEER_TABLE";
 
 } // namespace
 
@@ -21,7 +23,7 @@ TEST(DuplicatePeer, Serve)
     TDatabase db(qEnvironmentVariable(DuplicatePeerFile));
     db.open();
     TTable returns(&db);
-    returns.SetTableName(QStringLiteral("T00AACME"));
+    returns.SetTableName(qEnvironmentVariable(DuplicatePeerTable));
     returns.Open();
     returns.Append();
     returns.FieldByName(QStringLiteral("ID")).SetAsString(QStringLiteral("ACME"));
@@ -33,20 +35,24 @@ TEST(DuplicatePeer, Serve)
     }
 }
 
-using DuplicateTinProcess = FormWindowTest;
+class DuplicateTinProcess : public FormWindowTest, public ::testing::WithParamInterface<int> {};
 
-TEST_F(DuplicateTinProcess, AReturnPostedElsewhereIsAlreadyOnFile)
+TEST_P(DuplicateTinProcess, AReturnPostedElsewhereIsAlreadyOnFile)
 {
-    AddReturns(0, QStringLiteral("ACME"), {{{"TIN", "111111111"}}});
-    TFormTemplate* window = OpenForm(0);
+    const int row = GetParam();
+    AddReturns(row, QStringLiteral("ACME"), {{{"TIN", "111111111"}}});
+    TFormTemplate* window = OpenForm(row);
     ASSERT_NE(window, nullptr);
     window->Returns().First();
     // The other station posts one return with the TIN.
     const TPeerProcess peer(QStringLiteral("DuplicatePeer.Serve"),
-                            {{QLatin1String(DuplicatePeerFile), data.ThisYearPath()}}, "PEER posted");
+                            {{QLatin1String(DuplicatePeerFile), data.ThisYearPath()},
+                             {QLatin1String(DuplicatePeerTable), FormTypeRow(row).TablePrefix + QStringLiteral("ACME")}},
+                            "PEER posted");
     ASSERT_TRUE(peer.Ready()) << "the other station did not post";
     Trigger(window, QStringLiteral("muMainFileNew"));
-    FillRequired(window->Returns(), QStringLiteral("555443333"));
+    FillRequired(window->Returns(), window->Form());
+    window->Returns().FieldByName(QStringLiteral("TIN")).SetAsString(QStringLiteral("555443333"));
     prompter.Clear();
     prompter.Answer(idNo);
     EXPECT_THROW(window->muMainFileSaveChangesClick(), EAbort);
@@ -54,5 +60,8 @@ TEST_F(DuplicateTinProcess, AReturnPostedElsewhereIsAlreadyOnFile)
     EXPECT_TRUE(prompter.Requests().front().Text.startsWith("Taxpayer ID \"555443333\" is already on file!"))
         << prompter.Requests().front().Text.toStdString();
     EXPECT_EQ(window->Returns().State(), TDataSetState::Insert);
-    EXPECT_EQ(Rows(0), 2);
+    EXPECT_EQ(Rows(row), 2);
 }
+
+// Row 0 is the 1099-MISC, row 26 the W-2.
+INSTANTIATE_TEST_SUITE_P(InformationReturnAndW2, DuplicateTinProcess, ::testing::Values(0, 26));

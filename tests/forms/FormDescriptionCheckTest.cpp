@@ -114,6 +114,12 @@ private:
         Names("print and mail", FForm.Exchange.PrintAndMailFields);
         Names("roll forward", FForm.RollForward.Always);
         Names("roll forward", FForm.RollForward.Boxes);
+        Names("export", FForm.Exchange.ExportChosen);
+        Names("backup", FForm.Exchange.BackupFields);
+        for (const TRollForwardCopy& copy : FForm.RollForward.Copies) {
+            Name("roll forward", copy.Field);
+            Name("roll forward", copy.Amount);
+        }
         for (const TImportColumn& column : FForm.TextImport.Columns)
             Name("text import", column.Field);
         Names("text import", FForm.TextImport.Replaced);

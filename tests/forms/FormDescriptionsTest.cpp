@@ -278,7 +278,9 @@ TEST_P(DescribedForms, NewRowTakesTheDefaultsAndSavesWithStamps)
     TTable& table = window->Returns();
     ASSERT_EQ(table.State(), TDataSetState::Insert);
     EXPECT_EQ(window->Control<QLabel>(QStringLiteral("lbRecNo"))->text(), "New...");
-    EXPECT_EQ(table.FieldByName(QStringLiteral("TINType")).AsString(), QLatin1String(Form().Rules.DefaultTinType));
+    if (const char* tinType = Form().Rules.TinTypeField) { // a table of SSNs only has no TIN type
+        EXPECT_EQ(table.FieldByName(QLatin1String(tinType)).AsString(), QLatin1String(Form().Rules.DefaultTinType));
+    }
     EXPECT_TRUE(table.FieldByName(QStringLiteral("Summary")).AsBoolean());
     EXPECT_TRUE(table.FieldByName(QStringLiteral("Mag")).AsBoolean());
     EXPECT_FALSE(table.FieldByName(QStringLiteral("Void")).AsBoolean());
@@ -317,7 +319,9 @@ TEST_P(DescribedForms, TotalsAddStoredUnitsAndStoreNothing)
     EXPECT_EQ(window->PrintRun().FormCount, 3);
     EXPECT_EQ(prompter.Requests()[prompter.Count() - 2].Text,
               LoadStrFmt(559, {3, QStringLiteral("12345680")}));
-    EXPECT_EQ(window->PrintRun().AmountTotal, 3000);
+    // A form without a 1096 (the W-2) reports no total amount.
+    const qint64 unit = Form().Totals.AmountTotal.empty() ? 0 : 1000;
+    EXPECT_EQ(window->PrintRun().AmountTotal, 3 * unit);
     EXPECT_EQ(Rows(Row()), 4);
     EXPECT_EQ(window->Returns().State(), TDataSetState::Browse);
     EXPECT_FALSE(window->State().ShowingTotals);
@@ -325,7 +329,7 @@ TEST_P(DescribedForms, TotalsAddStoredUnitsAndStoreNothing)
     window->PrintRun().Totals1096 = true;
     Trigger(window, QStringLiteral("muMainFileTotals"));
     EXPECT_EQ(window->PrintRun().FormCount, 2);
-    EXPECT_EQ(window->PrintRun().AmountTotal, 2000);
+    EXPECT_EQ(window->PrintRun().AmountTotal, 2 * unit);
     EXPECT_FALSE(window->State().Totals1096);
     EXPECT_EQ(Rows(Row()), 4);
 }

@@ -496,28 +496,6 @@ TEST_F(FormRecordCommands, SetCorrectedGFromTheToolsMenuLeavesCReturnsAlone)
 
 class FormRollForward : public FormWindowTest {
 protected:
-    // Last year's table of the form for ACME, with the layout of this year's.
-    void AddPriorReturns(int row, std::vector<std::initializer_list<std::pair<const char*, QVariant>>> records)
-    {
-        AddReturns(row, QStringLiteral("ACME"), {});
-        const QString name = FormTypeRow(row).TablePrefix + QStringLiteral("ACME");
-        TDatabase prior(data.PriorYearPath());
-        prior.open();
-        TTableDef def = Module().ZOZEVidiRuroBase.tableDef(name);
-        prior.createTable(def);
-        TTable table(&prior);
-        table.SetTableName(name);
-        table.Open();
-        for (const auto& record : records) {
-            table.Append();
-            table.FieldByName(QStringLiteral("ID")).SetAsString(QStringLiteral("ACME"));
-            for (const auto& [field, value] : record)
-                table.FieldByName(QLatin1String(field)).SetValue(value);
-            table.Post();
-        }
-        table.Close();
-        prior.close();
-    }
     void AcceptOptions(bool* initialize = nullptr)
     {
         prompter.OnDialog([initialize](QDialog& dialog) {

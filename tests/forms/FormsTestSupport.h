@@ -11,12 +11,15 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QToolButton>
+#include <initializer_list>
+#include <vector>
 
 #include "forms/FormDescriptions.h"
 #include "foundation/ProgramSettings.h"
 #include "frame/FrameTestSupport.h"
 #include "frame/fmFormTemplate.h"
 #include "frame/uIRSTAX.h"
+#include "platform/Database.h"
 #include "support/ScriptedPrompter.h"
 
 // The answers of an IRSTAX import: the file, then the options dialog with or
@@ -121,6 +124,28 @@ protected:
         QKeyEvent event(QEvent::KeyPress, key, modifiers);
         QCoreApplication::sendEvent(focused && window->isAncestorOf(focused) ? focused : window, &event);
     }
+    // Last year's table of the form for ACME, with the layout of this year's.
+    void AddPriorReturns(int row, std::vector<std::initializer_list<std::pair<const char*, QVariant>>> records)
+    {
+        AddReturns(row, QStringLiteral("ACME"), {});
+        const QString name = FormTypeRow(row).TablePrefix + QStringLiteral("ACME");
+        TDatabase prior(data.PriorYearPath());
+        prior.open();
+        TTableDef def = Module().ZOZEVidiRuroBase.tableDef(name);
+        prior.createTable(def);
+        TTable table(&prior);
+        table.SetTableName(name);
+        table.Open();
+        for (const auto& record : records) {
+            table.Append();
+            table.FieldByName(QStringLiteral("ID")).SetAsString(QStringLiteral("ACME"));
+            for (const auto& [field, value] : record)
+                table.FieldByName(QLatin1String(field)).SetValue(value);
+            table.Post();
+        }
+        table.Close();
+        prior.close();
+    }
     int Rows(int row, const QString& clientId = QStringLiteral("ACME"))
     {
         return RowCount(Module().ZOZEVidiRuroBase, FormTypeRow(row).TablePrefix + clientId);
@@ -141,7 +166,7 @@ protected:
             FillRequired(table);
             return;
         }
-        table.FieldByName(QStringLiteral("TIN")).SetAsString(QStringLiteral("123456789"));
+        table.FieldByName(QLatin1String(form.Rules.TinField)).SetAsString(QStringLiteral("123456789"));
         table.FieldByName(QStringLiteral("State")).SetAsString(QStringLiteral("NY"));
         for (const TSaveCheck& check : form.Rules.SaveChecks) {
             if (check.Kind != TSaveCheckKind::Required && check.Kind != TSaveCheckKind::RequiredUnlessForeign)

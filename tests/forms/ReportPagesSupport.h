@@ -22,6 +22,37 @@ inline constexpr qint64 kReportUnit = 10000;
 
 using TReportValues = std::vector<std::pair<const char*, QVariant>>;
 
+// The client every report test prints for.
+inline TControlClient ReportClient()
+{
+    TControlClient client;
+    client.Name1 = QStringLiteral(" ACME PAY ");
+    client.ClientId = QStringLiteral("ACME");
+    client.TaxYear = QStringLiteral("2012");
+    client.Tin = QStringLiteral("123456789");
+    client.TinType = QStringLiteral("EIN");
+    return client;
+}
+
+// Every text of every page, empty ones left out.
+inline QStringList ReportTexts(const TReport& report)
+{
+    QStringList texts;
+    for (int page = 1; page <= report.PageCount(); ++page)
+        texts += report.Page(page).Texts();
+    texts.removeAll(QString());
+    return texts;
+}
+
+// The nth text item of page 1 that reads `text`.
+inline const TReportPageItem* ReportItem(const TReport& report, const QString& text, int nth = 0)
+{
+    for (const TReportPageItem& item : report.Page(1).Items())
+        if (item.ItemKind == TReportPageItem::Kind::Text && item.Text == text && nth-- == 0)
+            return &item;
+    return nullptr;
+}
+
 // A money value in units, so a test never goes through a double.
 inline QVariant ReportMoney(qint64 units) { return QVariant::fromValue(units); }
 
@@ -55,33 +86,11 @@ protected:
         FTable.Post();
     }
 
-    static TControlClient Client()
-    {
-        TControlClient client;
-        client.Name1 = QStringLiteral(" ACME PAY ");
-        client.ClientId = QStringLiteral("ACME");
-        client.TaxYear = QStringLiteral("2012");
-        client.Tin = QStringLiteral("123456789");
-        client.TinType = QStringLiteral("EIN");
-        return client;
-    }
-
-    static QStringList Texts(const TReport& report)
-    {
-        QStringList texts;
-        for (int page = 1; page <= report.PageCount(); ++page)
-            texts += report.Page(page).Texts();
-        texts.removeAll(QString());
-        return texts;
-    }
-
-    // The first text item of page 1 that reads `text`.
+    static TControlClient Client() { return ReportClient(); }
+    static QStringList Texts(const TReport& report) { return ReportTexts(report); }
     static const TReportPageItem* Item(const TReport& report, const QString& text, int nth = 0)
     {
-        for (const TReportPageItem& item : report.Page(1).Items())
-            if (item.ItemKind == TReportPageItem::Kind::Text && item.Text == text && nth-- == 0)
-                return &item;
-        return nullptr;
+        return ReportItem(report, text, nth);
     }
 
     TTempDatabase FTemp;

@@ -85,6 +85,19 @@ protected:
         return QString();
     }
 
+    // Posts with one answer queued for the question the post asks; as TryPost.
+    QString PostAnswering(int answer)
+    {
+        prompter.Clear();
+        prompter.Answer(answer);
+        try {
+            table->Post();
+        } catch (const EAbort&) {
+            return prompter.Count() ? prompter.Last().Text : QStringLiteral("(silent)");
+        }
+        return QString();
+    }
+
     TScopedConfigHome profile;
     TScopedScriptedPrompter prompter;
     TDataModuleFixture data;

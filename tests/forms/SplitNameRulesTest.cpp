@@ -8,6 +8,8 @@
 #include "foundation/FWDMod.h"
 #include "foundation/FormTypeTable.h"
 #include "foundation/LookupDialog.h"
+#include "foundation/PartsProgressBar.h"
+#include "foundation/fwProgress.h"
 #include "foundation/PelmMessages.h"
 #include "foundation/ProgramSettings.h"
 #include "foundation/StrTable.h"
@@ -140,6 +142,20 @@ TEST_F(SplitNameRulesTest, TheFormTypesRowChoosesTheMasterAPostAndAPickUse)
     ASSERT_EQ(TryPost(), QString());
     EXPECT_EQ(MasterRows(data.Module().Employee), employees + 1);
     EXPECT_EQ(MasterRows(data.Module().Recipient), recipients);
+    // A post that changes none of the master's fields leaves its row alone; a change is written.
+    QStringList written;
+    data.Module().Employee.BeforePost = [&written](TDataSet& master) {
+        written << master.FieldByName(QStringLiteral("City")).AsString();
+    };
+    table->Edit();
+    F("Wages").SetAsCurrency(10'000);
+    ASSERT_EQ(TryPost(), QString());
+    EXPECT_TRUE(written.isEmpty());
+    table->Edit();
+    F("City").SetAsString(QStringLiteral("TRENTON"));
+    ASSERT_EQ(TryPost(), QString());
+    EXPECT_EQ(written, QStringList{"TRENTON"});
+    data.Module().Employee.BeforePost = nullptr;
 
     // A pick fills a new row from the employee master; the recipients' lookup stays shut.
     int recipientLookups = 0;
@@ -237,7 +253,19 @@ TEST_F(SplitNameRulesTest, SaveChecksAreTheDescriptionsRowsInTheirOrder)
     }
     EXPECT_EQ(prompter.Texts().back(), ErrorBoxText(LoadStr(1055)));
     EXPECT_EQ(focused, "edTIN");
-    table->Cancel();
+    EXPECT_EQ(table->State(), TDataSetState::Insert);
+    // Abort drops the row and ends Save and Insert with 1056; Yes posts.
+    const int rows = table->RecordCount();
+    saveAndInsert = true;
+    EXPECT_EQ(PostAnswering(idAbort), ErrorBoxText(LoadStr(1056)));
+    EXPECT_EQ(table->State(), TDataSetState::Browse);
+    EXPECT_FALSE(saveAndInsert);
+    EXPECT_EQ(table->RecordCount(), rows);
+    table->Append();
+    Fill(QStringLiteral("100000002"));
+    EXPECT_EQ(PostAnswering(idYes), QString());
+    EXPECT_EQ(table->State(), TDataSetState::Browse);
+    EXPECT_EQ(table->RecordCount(), rows + 1);
 }
 
 TEST_F(SplitNameRulesTest, ANewRowTakesTheDescriptionsDefaultsAfterTheKinds)
@@ -424,6 +452,20 @@ TEST_F(SplitNameRulesTest, StateLinesTakeTheTaxableMarkAndThePseudoStatesPlan)
     EXPECT_FALSE(F("State1Taxable").AsBoolean());
     EXPECT_EQ(F("State1ToPrint").AsString(), "PA");
     EXPECT_TRUE(rules->PseudoStateId().isEmpty());
+    // While a run shows its progress window the state lookups wait, and its bar stays.
+    auto* progress = new TfwProgress;
+    progress->ProgressBar->SetTotalParts(3);
+    progress->ProgressBar->SetPartsComplete(1);
+    progress->show();
+    F("State1").SetAsString(QStringLiteral("NJ"));
+    EXPECT_TRUE(F("PayerState1Number").AsString().isEmpty());
+    EXPECT_EQ(progress->ProgressBar->PartsComplete(), 1);
+    progress->SetMayClose(true);
+    progress->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    F("State1").SetAsString(QStringLiteral("PA"));
+    F("State1").SetAsString(QStringLiteral("NJ"));
+    EXPECT_EQ(F("PayerState1Number").AsString(), "NJ-77");
     table->Cancel();
 
     // The information returns' pairs keep the id as stored.

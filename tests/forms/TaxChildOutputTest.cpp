@@ -164,7 +164,7 @@ TEST_F(TaxChildOutputTest, AW2cTagCarriesTheCorrectedYearAndTheEmployeesSsn)
 {
     const int row = FormTypeIndexOfName("W-2C");
     AddReturns(row, "ACME", {{{"SSN", "987654321"}, {"Email", "ann@example.com"}, {"Year", 2010}}});
-    TFrameTestWindow* w = OpenFrame(row);
+    TTaxChild* w = Open(row); // the W-2c's own window
     ASSERT_NE(w, nullptr);
     w->Returns().First();
     EXPECT_EQ(w->Returns().FieldByName("EDelivers").AsString(),

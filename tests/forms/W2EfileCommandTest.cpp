@@ -148,6 +148,7 @@ protected:
             csid.Post();
         }
     }
+    // An amount as the table stores it, in 1/10000 of a dollar.
     static QVariant W2Units(qint64 units) { return QVariant::fromValue(units); }
     // Employees that are not written, then one of each kind the file holds.
     void AddGoldenAcmeRows()
@@ -158,8 +159,8 @@ protected:
              {{"TIN", "100000002"}, {"LastName", "PAPER"}, {"Mag", false}, {"Wages", 10.0}},
              {{"TIN", "100000003"}, {"LastName", "CALIFORNIAN"}, {"Mag", true}, {"State1", "CA"}, {"State1Wages", 10.0},
               {"Wages", 10.0}},
-             // Every RW amount, two box 12 codes of the RW and one of the RO, two
-             // states of which the second is excluded, a locality.
+             // Every RW amount, four box 12 codes of the RW, allocated tips for an
+             // RO, two states of which the second is excluded, a locality.
              {{"TIN", "400112222"}, {"FirstName", "John"}, {"MiddleInitial", "q"}, {"LastName", "Public"},
               {"Suffix", "Jr"}, {"Street", "12 Elm St"}, {"Street2", "Apt 3"}, {"City", "Albany"}, {"State", "NY"},
               {"Zip", "12208"}, {"ZipExt", "0001"}, {"Mag", true}, {"Wages", W2Units(523456700)},

@@ -14,6 +14,7 @@ namespace {
 
 constexpr int kW2ReportsRow = 26;
 constexpr qreal ReportPx(int pixels) { return pixels / 96.0; }
+constexpr qreal RegisterPx(int pixels) { return pixels * 7.5 / 576; } // the listing's wider band
 constexpr qreal kW2ReportMargin = 1.25; // a band of 6 in centred on letter paper
 constexpr qint64 kW2ReportUnit = 10000;
 
@@ -66,30 +67,12 @@ protected:
     }
     static TControlClient Client(bool noDashes = false)
     {
-        TControlClient client;
-        client.Name1 = QStringLiteral(" ACME PAY ");
-        client.ClientId = QStringLiteral("ACME");
-        client.TaxYear = QStringLiteral("2012");
-        client.Tin = QStringLiteral("123456789");
-        client.TinType = QStringLiteral("EIN");
+        TControlClient client = ReportClient();
         client.SuppressDashes = noDashes;
         return client;
     }
-    static const TReportPageItem* Item(const TReport& report, const QString& text, int nth = 0)
-    {
-        for (const TReportPageItem& item : report.Page(1).Items())
-            if (item.ItemKind == TReportPageItem::Kind::Text && item.Text == text && nth-- == 0)
-                return &item;
-        return nullptr;
-    }
-    static QStringList Texts(const TReport& report)
-    {
-        QStringList texts;
-        for (int page = 1; page <= report.PageCount(); ++page)
-            texts += report.Page(page).Texts();
-        texts.removeAll(QString());
-        return texts;
-    }
+    static const TReportPageItem* Item(const TReport& report, const QString& text) { return ReportItem(report, text); }
+    static QStringList Texts(const TReport& report) { return ReportTexts(report); }
 };
 
 TEST_F(W2Reports, ControlReportHeaderDetailLinesAndMoveUp)
@@ -161,7 +144,7 @@ TEST_F(W2Reports, ControlReportSummaryTotalsNonVoidRowsAndTheBox12Grid)
         {"Hash of SSN:", 0, false, 2},
         {"123456789", ReportPx(100), false, 2},
         {"( 12.00)", ReportPx(306), true, 2},
-        {"Totals are below", ReportPx(576), true, 2},
+        {"Totals are below", ReportPx(576), true, 3},
         {"Box 12 Totals", 0, false, 3},
         {"A)", 0, false, 4},
         {"D)", 0, false, 7},
@@ -242,14 +225,14 @@ TEST_F(W2Reports, RegisterTwoLinesPerEmployeeAndItsSummary)
                              "Total employees recorded:", "Hash of social security:"})
         EXPECT_TRUE(texts.contains(QLatin1String(line))) << line << " in " << texts.join(u'|').toStdString();
     static constexpr TReportCell us[] = {
-        {"C1", 0, false, 1},         {"123-45-6789", ReportPx(226), false, 1}, {"1 MAIN ST", ReportPx(288), false, 1},
-        {"OH", ReportPx(511), false, 1},    {"DAYTON", ReportPx(532), false, 1},      {"DAYTON OH 45402 DP: 12", ReportPx(288), false, 2},
+        {"C1", 0, false, 1},         {"123-45-6789", RegisterPx(226), false, 1}, {"1 MAIN ST", RegisterPx(288), false, 1},
+        {"OH", RegisterPx(511), false, 1},    {"DAYTON", RegisterPx(532), false, 1},      {"DAYTON OH 45402 DP: 12", RegisterPx(288), false, 2},
     };
     ExpectReportCells(listing.Report, Item(listing.Report, "JANE Q DOE"), 0.18, 0.18, us, kReportLeftMargin);
     // The sick-pay employee without SSN keeps it blank.
-    const TReportCell foreign[] = {{foreignLine.constData(), ReportPx(288), false, 2}};
+    const TReportCell foreign[] = {{foreignLine.constData(), RegisterPx(288), false, 2}};
     ExpectReportCells(listing.Report, Item(listing.Report, "LI WEI"), 0.18, 0.18, foreign, kReportLeftMargin);
-    static constexpr TReportCell voided[] = {{"VOID", 0, false, 2}, {"APT 4", ReportPx(56), false, 2}};
+    static constexpr TReportCell voided[] = {{"VOID", 0, false, 2}, {"APT 4", RegisterPx(56), false, 2}};
     ExpectReportCells(listing.Report, Item(listing.Report, "VOID ROW"), 0.18, 0.18, voided, kReportLeftMargin);
     EXPECT_EQ(texts.count(QStringLiteral("VOID")), 1);
     EXPECT_EQ(listing.FHashOfTin, 123456789);

@@ -96,6 +96,7 @@ TEST_F(W2Window, OpensWithItsIdentityInTheStoredOrderAndTheLastRowsAddress)
     {
         RegSettings settings;
         settings.WriteString(QStringLiteral("Forms\\FW2012"), QStringLiteral("TfwW2"), QStringLiteral("ix_name"));
+        settings.WriteString(QStringLiteral("Forms\\FW2012"), QStringLiteral("TfwW2Locate"), QStringLiteral("ix_tin"));
     }
     TfwW2* window = OpenW2();
     ASSERT_NE(window, nullptr);
@@ -104,6 +105,11 @@ TEST_F(W2Window, OpensWithItsIdentityInTheStoredOrderAndTheLastRowsAddress)
     EXPECT_EQ(window->RecipientNoun(), "employee");
     EXPECT_EQ(window->size(), QSize(706, 446));
     EXPECT_EQ(window->Returns().IndexName(), "IX_NAME");
+    EXPECT_EQ(window->LocateIndex(), "IX_TIN");
+    QWidget* lock = window->Control(QStringLiteral("sbLock"));
+    ASSERT_NE(lock, nullptr);
+    EXPECT_EQ(lock->property("imageIndex").toInt(), 84);
+    EXPECT_EQ(lock->toolTip(), "File is unlocked~(click to lock)");
     EXPECT_EQ(Text(window, "LastName"), "ABLE"); // the first row of the order
     EXPECT_EQ(window->Rules().Last.City, "ERIE"); // the last row entered
     EXPECT_EQ(window->Rules().Last.State, "PA");
@@ -125,6 +131,34 @@ TEST_F(W2Window, TheEmployerBlockDropsItsEmptyFirstLineOnlyAboveFourLines)
     ASSERT_NE(window, nullptr);
     memo = window->Control<QPlainTextEdit>(QStringLiteral("memoClientInformation"));
     EXPECT_EQ(memo->toPlainText(), "ACME TOOLS\nPAYROLL DEPT\n1 MAIN ST\nSUITE 2\nALBANY NY 12207");
+}
+
+TEST_F(W2Window, BoxBHintsTheEmployerIdLineOnlyWhenItIsNotBlank)
+{
+    struct TCase {
+        const char* Tin;
+        bool SickPayPayer; // keeps a missing id blank
+        const char* Kind;
+        const char* Hint;
+    };
+    const TCase cases[] = {
+        {"123456789", false, "Q", "12-3456789 ( MQGE )"},
+        {"", true, "", ""},
+    };
+    for (const TCase& c : cases) {
+        SetClientField(QStringLiteral("ACME"), QStringLiteral("TIN"), QLatin1String(c.Tin));
+        SetClientField(QStringLiteral("ACME"), QStringLiteral("W3ThirdPartySickPayPayer"), c.SickPayPayer);
+        SetClientField(QStringLiteral("ACME"), QStringLiteral("W2TypeOfEmployer"), QLatin1String(c.Kind));
+        TfwW2* window = OpenW2();
+        ASSERT_NE(window, nullptr);
+        QWidget* panel = window->Control(QStringLiteral("pnPayerFederalId"));
+        ASSERT_NE(panel, nullptr);
+        QMouseEvent move(QEvent::MouseMove, QPointF(2, 2), panel->mapToGlobal(QPointF(2, 2)), Qt::NoButton,
+                         Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(panel, &move);
+        EXPECT_EQ(panel->toolTip(), c.Hint) << c.Kind;
+        Close(window);
+    }
 }
 
 TEST_F(W2Window, ComputeFicaFollowsTheClientsKindAndFlag)
@@ -423,9 +457,10 @@ protected:
     TfwW2* OpenThree()
     {
         AddReturns(kW2Row, QStringLiteral("ACME"),
-                   {{{"TIN", "111111111"}, {"LastName", "smith"}, {"Street", "1 A ST"}, {"Wages", qint64(1'200'000'000)},
+                   {{{"TIN", "111111111"}, {"FirstName", "JOHN"}, {"LastName", "smith"}, {"Street", "1 A ST"},
+                     {"Wages", qint64(1'200'000'000)},
                      {"SSTips", qint64(20'000'000)}, {"Summary", true}},
-                    {{"TIN", "222222222"}, {"LastName", "ABLE"}, {"Void", true}, {"Wages", qint64(10'000'000)}, {"Summary", true}},
+                    {{"TIN", "222222222"}, {"FirstName", "ANN"}, {"LastName", "ABLE"}, {"Void", true}, {"Wages", qint64(10'000'000)}, {"Summary", true}},
                     {{"TIN", "333333333"}, {"LastName", ""}, {"Wages", qint64(1'005'000)}, {"Summary", true}}});
         TfwW2* window = OpenW2();
         if (!window)
@@ -434,12 +469,12 @@ protected:
         window->Returns().Last();
         return window;
     }
-    // A stored column in natural order, amounts as their units.
-    QStringList Column(const char* field)
+    // A stored column in the table's first index order, amounts as their units.
+    QStringList Column(const char* field, const char* table = "T0W2ACME", const char* index = "IX_DEFAULT")
     {
         TTable rows(&Module().ZOZEVidiRuroBase);
-        rows.SetTableName(QStringLiteral("T0W2ACME"));
-        rows.SetIndexName(QStringLiteral("IX_DEFAULT"));
+        rows.SetTableName(QLatin1String(table));
+        rows.SetIndexName(QLatin1String(index));
         rows.Open();
         QStringList values;
         for (rows.First(); !rows.Eof(); rows.Next()) {
@@ -488,15 +523,18 @@ TEST_F(W2Tools, ABatchFailingAtItsSecondRowLeavesEveryRowAndRestoresTheWindow)
         const char* Name;
         const char* Item;
         const char* Field; // what the command writes
+        const char* Table;
+        const char* Index;
     };
     const TCase cases[] = {
-        {"Compute FICA for All", "muMainToolsComputeFICA", "SSWages"},
-        {"Assign Control Numbers", "muMainToolsAssignControlNumbers", "Control"},
+        {"Compute FICA for All", "muMainToolsComputeFICA", "SSWages", "T0W2ACME", "IX_DEFAULT"},
+        {"Assign Control Numbers", "muMainToolsAssignControlNumbers", "Control", "T0W2ACME", "IX_DEFAULT"},
+        {"Update Taxpayer Database", "muMainToolsUpdateTaxpayerDatabase", "TIN", "Employee", "EMPLOYEE"},
     };
     TfwW2* window = OpenThree();
     ASSERT_NE(window, nullptr);
     for (const TCase& c : cases) {
-        const QStringList before = Column(c.Field);
+        const QStringList before = Column(c.Field, c.Table, c.Index);
         int steps = 0;
         main->OnMeterStep = [&steps] {
             if (++steps == 2)
@@ -507,10 +545,50 @@ TEST_F(W2Tools, ABatchFailingAtItsSecondRowLeavesEveryRowAndRestoresTheWindow)
         ShowMenu(window, QStringLiteral("muMainTools"));
         EXPECT_THROW(window->MenuItem(QLatin1String(c.Item))->trigger(), std::runtime_error) << c.Name;
         main->OnMeterStep = nullptr;
-        EXPECT_EQ(Column(c.Field), before) << c.Name;
+        EXPECT_EQ(Column(c.Field, c.Table, c.Index), before) << c.Name;
         EXPECT_FALSE(main->MeterVisible) << c.Name;
         ExpectRestored(window);
     }
+}
+
+TEST_F(W2Tools, UpdateTaxpayerDatabaseWritesVoidsAndLeavesAnEqualMasterRowUntouched)
+{
+    TfwW2* window = OpenThree();
+    ASSERT_NE(window, nullptr);
+    const auto update = [&] {
+        prompter.Clear();
+        prompter.Answer(idYes);
+        ShowMenu(window, QStringLiteral("muMainTools"));
+        Trigger(window, QStringLiteral("muMainToolsUpdateTaxpayerDatabase"));
+        EXPECT_EQ(prompter.Requests().front().Text,
+                  "Each employee's record will be copied to the shared taxpayer database.\r\n\r\nOkay to proceed?");
+        EXPECT_EQ(prompter.Last().Text, "Update complete.");
+    };
+    update();
+    // The void row is written too; the third has no last name, which the master needs.
+    EXPECT_EQ(Column("TIN", "Employee", "EMPLOYEE"), (QStringList{"111111111", "222222222"}));
+    EXPECT_EQ(Column("FirstName", "Employee", "EMPLOYEE"), (QStringList{"JOHN", "ANN"}));
+    ExpectRestored(window);
+
+    // One W-2 changes elsewhere: only its master row is written again.
+    TTable rows(&Module().ZOZEVidiRuroBase);
+    rows.SetTableName(QStringLiteral("T0W2ACME"));
+    rows.SetIndexName(QStringLiteral("IX_TIN"));
+    rows.Open();
+    ASSERT_TRUE(rows.FindKey({QStringLiteral("222222222")}));
+    rows.Edit();
+    rows.FieldByName(QStringLiteral("City")).SetAsString(QStringLiteral("TROY"));
+    rows.Post();
+    window->Returns().Refresh();
+    QStringList written;
+    Module().Employee.BeforePost = [&written](TDataSet& master) {
+        written << master.FieldByName(QStringLiteral("TIN")).AsString();
+    };
+    update();
+    Module().Employee.BeforePost = nullptr;
+    EXPECT_EQ(written, QStringList{"222222222"});
+    EXPECT_EQ(Column("City", "Employee", "EMPLOYEE"), (QStringList{"", "TROY"}));
+    ExpectRestored(window);
 }
 
 TEST_F(W2Tools, ControlNumbersAreUniqueAndKeepTheGivenOnes)

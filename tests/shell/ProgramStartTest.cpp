@@ -87,9 +87,12 @@ protected:
             record.Created << name;
             record.SplashVisibleAtCreation.push_back(fwAbout && fwAbout->isVisible());
             QObject::connect(form, &QObject::destroyed, [destroyed = record.Destroyed, name] { *destroyed << name; });
-            // No tip window during the test.
-            if (auto* window = qobject_cast<TfwMain*>(form))
+            // No tip window during the test, and no forms-ordering offer, which a
+            // loaded machine can reach at the first tick before the window closes.
+            if (auto* window = qobject_cast<TfwMain*>(form)) {
                 window->Tips1.SetModalRunner([](TTipForm&) { return 0; });
+                TfwMainTestAccess::FormsDivisionOffered(*window) = true;
+            }
         };
         start.BeforeLoop = [&record, inLoop = std::move(inLoop)] {
             record.SplashGoneBeforeLoop = fwAbout == nullptr;

@@ -114,5 +114,9 @@ void SaveFileAs(QWidget& window, const QString& name)
     auto* buttons = dialog->findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
     ASSERT_NE(buttons, nullptr);
     QPushButton* save = buttons->button(QDialogButtonBox::Save);
-    ClickButton(save ? save : buttons->button(QDialogButtonBox::Open));
+    QPushButton* target = save ? save : buttons->button(QDialogButtonBox::Open);
+    // An open dialog enables its button once its folder model, filled in the background, holds the name.
+    if (target)
+        (void)QTest::qWaitFor([target] { return target->isEnabled(); }, 5000);
+    ClickButton(target);
 }
