@@ -2,8 +2,6 @@
 
 namespace {
 
-using enum TRawItemKind;
-
 // Amount pictures by their width in characters.
 constexpr const char* kW2Mask14 = RawMask11;
 constexpr const char* kW2Mask13 = RawMask10;
@@ -15,28 +13,29 @@ constexpr const char* kW2ReissueTexts = "- CORRECTED -|** REISSUED **";
 
 constexpr TRawItem W2Ssn(double row, double column)
 {
-    return {row, column, KeepBlankTin, "ThirdPartySickPay|AppliedFor"};
+    return {row, column, TRawItemKind::KeepBlankTin, "ThirdPartySickPay|AppliedFor"};
 }
 constexpr TRawItem W2EmployerId(double row, double column)
 {
-    return {row, column, ClientKeepBlankTin, "W3ThirdPartySickPayPayer"};
+    return {row, column, TRawItemKind::ClientKeepBlankTin, "W3ThirdPartySickPayPayer"};
 }
 constexpr TRawItem W2Joined(double row, double column, const char* fields, int cut)
 {
-    return {row, column, Joined, fields, cut};
+    return {row, column, TRawItemKind::Joined, fields, cut};
 }
-constexpr TRawItem W2Reissue(double row, double column)
+// "- CORRECTED -" when Corrected, else the reissue text when Reissue.
+constexpr TRawItem W2Reissue(double row, double column, const char* texts = kW2ReissueTexts)
 {
-    return {.Row = row, .Column = column, .Kind = FirstFlagText, .Field = kW2ReissueFlags, .Texts = kW2ReissueTexts};
+    return {.Row = row, .Column = column, .Kind = TRawItemKind::FirstFlagText, .Field = kW2ReissueFlags, .Texts = texts};
 }
 // Box 14 lines of the left-hand form: one column left when 15 characters long.
 constexpr TRawItem W2Box14(double row, const char* field)
 {
-    return {row, 40, FullTextLeft, field, 0, "", 15};
+    return {row, 40, TRawItemKind::FullTextLeft, field, 0, "", 15};
 }
 constexpr TRawItem W2Street(double row, double column, int line, int cut = 0)
 {
-    return {row, column, RecipientLine, "", cut, "", line};
+    return {row, column, TRawItemKind::RecipientLine, "", cut, "", line};
 }
 constexpr TRawItem W2ShapeAmount(double row, double column, const char* field)
 {
@@ -64,7 +63,13 @@ constexpr TRawItem kW2LeftItems[] = {
     RawClientText(9, 4, "Name1", 35),
     RawAmount(9, 39, "DepCare", kW2Mask14),
     RawClientText(10, 4, "Street1", 35),
-    {.Row = 11, .Column = 4, .Kind = ClientCityLine, .Field = "ZipExt", .Cut = 35, .Line = 40, .CityCut = 20},
+    {.Row = 11,
+     .Column = 4,
+     .Kind = TRawItemKind::ClientCityLine,
+     .Field = "ZipExt",
+     .Cut = 35,
+     .Line = 40,
+     .CityCut = 20},
     RawPadded(11, 40, "B12Code1", 2),
     RawNonZero(11, 42, "B12Amt1", kW2Mask11),
     RawText(13, 15, "Control"),
@@ -169,11 +174,7 @@ constexpr TRawShapeRow kW2TwoWide[] = {
 // The four-up's employer block, its lines closed up.
 constexpr TRawItem W2EmployerLine(double row, double column, int line)
 {
-    return {row, column, EmployerLine, "", 0, "", line};
-}
-constexpr TRawItem W2Correction(double row, double column, const char* texts)
-{
-    return {.Row = row, .Column = column, .Kind = FirstFlagText, .Field = kW2ReissueFlags, .Texts = texts};
+    return {row, column, TRawItemKind::EmployerLine, "", 0, "", line};
 }
 
 // Two forms a page: rows of the top form.
@@ -195,7 +196,7 @@ constexpr TRawItem kW2LaserItems[] = {
     RawAmount(11.75, 45, "SSTips", RawMask11),
     RawAmount(11.75, 62, "AllTips", RawMask11),
     RawAmount(13.75, 62, "DepCare", RawMask11),
-    {15.65, 5, NameInitial, "FirstName|MiddleInitial", 14},
+    {15.65, 5, TRawItemKind::NameInitial, "FirstName|MiddleInitial", 14},
     RawText(15.65, 22, "LastName", 18),
     RawText(15.65, 40.5, "Suffix"),
     RawAmount(15.75, 45, kW2Nonqual, RawMask11),
@@ -250,7 +251,7 @@ constexpr TRawItem kW2LaserFourUpItems[] = {
     W2EmployerLine(13.9, 3, 4),
     W2EmployerLine(14.9, 3, 5),
     RawText(16.5, 17, "Control"),
-    W2Correction(18, 25, "- CORRECTED -|REISSUED STATEMENT"),
+    W2Reissue(18, 25, "- CORRECTED -|REISSUED STATEMENT"),
     RawText(19, 3, "EmployeeFullName"),
     RawRecipient(20, 3, 1),
     RawRecipient(21, 3, 2),
