@@ -111,7 +111,11 @@ public:
 protected:
     // ---- Printing (FmW2Print.cpp) ----
     bool BeforeCopyPasses(bool singleRecord) override;
+    bool ReturnPassesFilter() override;
     void BuildPrintAddress() override;
+    void PrepareSummaryTotals() override;
+    QString OwnTokenValue(const QString& token) override;
+    TCurrency OwnAmountValue(const QString& box) override;
 
     void DataSourceStateChange() override;
     void TotalsCounted(const TTotalsResult& result) override;

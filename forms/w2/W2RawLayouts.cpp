@@ -1,6 +1,8 @@
 #include "forms/w2/W2RawLayouts.h"
 
-namespace {
+// Named, not anonymous: the unity build joins this file with forms whose own
+// `using enum` would clash with the item kinds.
+namespace W2RawRows {
 
 // Amount pictures by their width in characters.
 constexpr const char* kW2Mask14 = RawMask11;
@@ -345,9 +347,9 @@ const TRawLayouts kW2RawLayouts = {
                   .ClientStates = kW2AlignmentStates},
 };
 
-} // namespace
+} // namespace W2RawRows
 
 const TRawLayouts& W2RawLayouts()
 {
-    return kW2RawLayouts;
+    return W2RawRows::kW2RawLayouts;
 }

@@ -43,7 +43,7 @@ constexpr TTotalsFigure kW3Figures[] = {
     {"19", {"Local1Tax", "Local2Tax"}},
 };
 
-constexpr const char* kW2Box14Lines[] = {"B14Line1", "B14Line2", "B14Line3"};
+constexpr const char* kW2TotalledBox14Lines[] = {"B14Line1", "B14Line2", "B14Line3"};
 constexpr const char* kW2States[] = {"State1", "State2"};
 constexpr const char* kW2PhantomBlank[] = {"State1"};
 
@@ -53,7 +53,7 @@ TFormTotalsDescription W2Totals()
 {
     return {.Summed = kW2Summed,
             .Figures = kW3Figures,
-            .TextAmounts = kW2Box14Lines,
+            .TextAmounts = kW2TotalledBox14Lines,
             .Distinct = kW2States,
             .Blanked = kW2PhantomBlank};
 }

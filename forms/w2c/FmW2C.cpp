@@ -16,6 +16,7 @@
 #include "foundation/DBControls.h"
 #include "foundation/FWDMod.h"
 #include "foundation/FormTypeTable.h"
+#include "foundation/LookupDialog.h"
 #include "foundation/Pelm.h"
 #include "foundation/PelmSystem.h"
 #include "foundation/ProgramSettings.h"

@@ -22,6 +22,7 @@
 #include "foundation/FixedTables.h"
 #include "foundation/PelmSystem.h"
 #include "platform/Database.h"
+#include "platform/EngineError.h"
 #include "platform/FormImagePlayer.h"
 #include "platform/PdfPrinter.h"
 #include "platform/Table.h"
@@ -434,7 +435,7 @@ TEST_F(W2PrintRun, CancelInTheStateFilterEndsTheRunBeforeAnyJob)
         Check(dialog.chB);
         prompter.OnDialog([&](QDialog& shown) {
             asked = &shown == &filter;
-            return int(QDialog::Rejected);
+            return int(idAbort);
         });
         Print(dialog);
     });
@@ -442,6 +443,86 @@ TEST_F(W2PrintRun, CancelInTheStateFilterEndsTheRunBeforeAnyJob)
     EXPECT_TRUE(asked);
     EXPECT_TRUE(prompter.FileRequests().empty());
     EXPECT_FALSE(w->State().Printing);
+}
+
+// ---- The W-3 ----------------------------------------------------------------------------
+
+// A W-2 window whose W-3 totals fail, as a table another station holds does.
+class TFailingTotalsW2 : public TfwW2 {
+protected:
+    void PrepareSummaryTotals() override { throw EDatabaseError(QStringLiteral("Table is locked")); }
+};
+
+TEST_F(W2PrintRun, TheW3FromImagesIsAJobOfItsOwnWithTheClientsBoxes)
+{
+    DesktopSettings().SSAApproved = true;
+    SetClientField(QStringLiteral("ACME"), QStringLiteral("W2TypeOfEmployer"), QStringLiteral("R"));
+    SetClientField(QStringLiteral("ACME"), QStringLiteral("EMail"), QStringLiteral("pay@acme.example"));
+    TfwW2* w = OpenWith({{{"LastName", "FIRST"}, {"Wages", 100.0}, {"Summary", true}}});
+    prompter.AnswerFile(File("w3.pdf"));
+    QString message;
+    PrintForms(w, [&](TGDIDlg& dialog) {
+        Check(dialog.chSummary);
+        EXPECT_EQ(dialog.chSummary->text(), "&Summary W-3");
+        Print(dialog);
+        message = dialog.lbMessage->text();
+    });
+    EXPECT_EQ(message, "Transmittal W-3 is complete and is now printing");
+    EXPECT_EQ(Info(File("w3.pdf"), "Title"), w->windowTitle() + " W-3");
+    EXPECT_EQ(Pages(File("w3.pdf")), 1);
+    const QString text = Text(File("w3.pdf"));
+    for (const char* image : {"IMG-W3TOP", "IMG-W3MID", "IMG-W3BOT"})
+        EXPECT_TRUE(text.contains(QLatin1String(image))) << image;
+    EXPECT_TRUE(text.contains("PAY@ACME.EXAMPLE")) << text.toStdString();
+    EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("^\\s*X\\s*$"), QRegularExpression::MultilineOption)))
+        << "box b's kind";
+    EXPECT_FALSE(text.contains("~A")) << "the W-2's token prints nothing on the W-3";
+    EXPECT_FALSE(text.contains("FIRST"));
+    EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("^\\s*1\\s*$"), QRegularExpression::MultilineOption)))
+        << "one form";
+    EXPECT_TRUE(text.contains("100.00"));
+}
+
+TEST_F(W2PrintRun, APreprintedW3OfNoFormsPrintsZeroFormsAndBlankTotals)
+{
+    SetClientField(QStringLiteral("ACME"), QStringLiteral("W2KindOfEmployer"), QStringLiteral("T"));
+    TfwW2* w = OpenWith({{{"LastName", "FIRST"}, {"Wages", 100.0}, {"Summary", false}}});
+    prompter.AnswerFile(File("w3.pdf"));
+    PrintForms(w, [&](TGDIDlg& dialog) {
+        Check(dialog.chSummary);
+        Print(dialog);
+    });
+    const QString text = Text(File("w3.pdf"));
+    EXPECT_FALSE(text.contains("IMG-")) << "no image on preprinted paper";
+    EXPECT_FALSE(text.contains("100.00"));
+    EXPECT_FALSE(text.contains(".00")) << "zero totals print blank";
+    EXPECT_TRUE(text.contains("12-3456789"));
+    EXPECT_TRUE(text.contains("ACME TOOLS"));
+    const QStringList words = text.simplified().split(u' ');
+    EXPECT_TRUE(words.contains("0")) << text.toStdString();
+    EXPECT_TRUE(words.contains("X")) << "box b's kind of employer";
+}
+
+TEST_F(W2PrintRun, AFailedW3AbortsItsJobAndNeverSaysItIsPrinting)
+{
+    RegisterFormWindowClass(kPrintedW2Row, [] { return new TFailingTotalsW2; });
+    DesktopSettings().SSAApproved = true;
+    TfwW2* w = OpenWith({{{"LastName", "FIRST"}, {"Summary", true}}});
+    prompter.AnswerFile(File("w3.pdf"));
+    prompter.SetDefaultAnswer(idOK); // the error's box
+    QString message;
+    PrintForms(w, [&](TGDIDlg& dialog) {
+        Check(dialog.chSummary);
+        Print(dialog);
+        message = dialog.lbMessage->text();
+        EXPECT_FALSE(dialog.chSummary->isChecked() && !dialog.bPrint->isEnabled()) << "the dialog left printing";
+    });
+    RegisterFormWindowClasses();
+    EXPECT_NE(message, "Transmittal W-3 is complete and is now printing");
+    EXPECT_EQ(message, "Preparing Transmittal W-3");
+    EXPECT_FALSE(QFileInfo::exists(File("w3.pdf")) && Pages(File("w3.pdf")) > 0) << "the job is aborted";
+    EXPECT_FALSE(w->State().Printing);
+    EXPECT_TRUE(prompter.Texts().join(u' ').contains("Table is locked"));
 }
 
 // ---- Preprinted copy A -----------------------------------------------------------------
