@@ -23,7 +23,9 @@ void LaserWriteItem(TLaserPrinter& printer, const TRawItem& item, const TRawSour
 {
     printer.GotoRowCol(float(item.Row + top), float(item.Column));
     if (RawItemIsAmount(item)) {
-        printer.PrintAmount(QLatin1String(item.Mask), RawItemAmount(item, sources));
+        const TCurrency amount = RawItemAmount(item, sources);
+        if (amount != 0 || item.Kind != TRawItemKind::NonZeroAmount)
+            printer.PrintAmount(QLatin1String(item.Mask), amount);
         return;
     }
     const QString text = RawItemText(item, sources);

@@ -115,6 +115,31 @@ QString RawLayoutTin(TDataSet* table, bool masked, bool noDashes)
     return masked ? FormatMaskedTaxpayerId(type, tin, noDashes) : FormatTaxpayerId(type, tin, noDashes);
 }
 
+QString RawLayoutNameInitial(TDataSet* table, const TRawItem& item)
+{
+    const QStringList fields = RawLayoutNames(item.Field);
+    return RawLayoutCut(RawLayoutField(table, fields.value(0)), item.Cut) + QLatin1Char(' ')
+           + RawLayoutField(table, fields.value(1));
+}
+
+// The client's block as the four-up prints it: from its second line unless
+// both Name2 and Street2 are filled.
+QString RawLayoutEmployerLine(TDataSet* client, int line)
+{
+    const auto filled = [client](const char* field) {
+        return !RawLayoutField(client, QLatin1String(field)).trimmed().isEmpty();
+    };
+    QStringList lines{RawLayoutField(client, QStringLiteral("Name1"))};
+    if (filled("Name2"))
+        lines << RawLayoutField(client, QStringLiteral("Name2"));
+    lines << RawLayoutField(client, QStringLiteral("Street1"));
+    if (filled("Street2"))
+        lines << RawLayoutField(client, QStringLiteral("Street2"));
+    lines << RawLayoutCityLine(client, {0, 0, TRawItemKind::ClientCityLine, "ZipExt", 0, "", 40});
+    const int first = filled("Name2") && filled("Street2") ? 1 : 2;
+    return lines.value(line - first);
+}
+
 } // namespace
 
 std::vector<TRawItem> Raw1096Items(const TRaw1096Page& page, const TRaw1096Layout& form, bool tinMatches)
@@ -170,8 +195,8 @@ QString RawItemText(const TRawItem& item, const TRawSources& sources)
     case RecipientLine:
         return sources.Recipient ? RawLayoutCut(RawLayoutLine(sources.Recipient->Lines, 6, item.Line), item.Cut)
                                  : QString();
-    case KeepBlankTin:
-        return RawLayoutKeepBlankTin(row, row, item, sources.SuppressDashes);
+    case KeepBlankTin: // a copy that truncates TINs leaves the employee's out
+        return sources.TruncateTin ? QString() : RawLayoutKeepBlankTin(row, row, item, sources.SuppressDashes);
     case ClientKeepBlankTin:
         return RawLayoutKeepBlankTin(sources.Client, sources.Client, item, sources.SuppressDashes);
     case Joined:
@@ -198,6 +223,10 @@ QString RawItemText(const TRawItem& item, const TRawSources& sources)
         return PadLeftSpaces(item.Line, RawLayoutField(row, field));
     case FormCount:
         return QString::number(sources.FormCount);
+    case NameInitial:
+        return RawLayoutNameInitial(row, item);
+    case EmployerLine:
+        return RawLayoutEmployerLine(sources.Client, item.Line);
     case Amount:
     case NonZeroAmount:
     case Count:

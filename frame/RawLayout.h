@@ -33,7 +33,7 @@ enum class TRawItemKind {
     StateNumber,   // laser: in the small font when longer than 10 characters
     Amount,        // a currency field with Mask; fields "A|B" are added
     NonZeroAmount, // as Amount, printed only when not zero whatever the zero suppression
-    KeepBlankTin,  // the return's TIN, W-2 style: Field "keepBlank|appliedFor" names its flags
+    KeepBlankTin,  // the return's TIN, W-2 style: Field "keepBlank|appliedFor" names its flags; none when truncated
     ClientKeepBlankTin, // the client's TIN, W-2 style, its blank kept by the client's flag Field
     Joined,        // the fields of Field ("A|B") joined by a blank, trimmed, then cut
     FirstFlagText, // the text of Texts ("a|b") for the first of Field's flags ("A|B") set
@@ -42,6 +42,10 @@ enum class TRawItemKind {
     FormCount,     // the transmittal's figures
     FederalTotal,
     AmountTotal,
+    // Wage statements (laser):
+    NameInitial,   // Field "First|Initial": the first cut to Cut, a blank and the initial
+    EmployerLine,  // line Line of the client's block (Name1, Name2, Street1, Street2, city line;
+                   // blank lines closed up), one line lower unless Name2 and Street2 are both filled
 };
 
 // Where an item applies on a laser page.
@@ -132,6 +136,10 @@ constexpr TRawItem RawCount(double row, double column, const char* field, const 
 {
     return {row, column, TRawItemKind::Count, field, 0, mask};
 }
+constexpr TRawItem RawNonZero(double row, double column, const char* field, const char* mask)
+{
+    return {row, column, TRawItemKind::NonZeroAmount, field, 0, mask};
+}
 constexpr TRawItem RawWhen(TRawPlacement when, TRawItem item)
 {
     item.When = when;
@@ -154,6 +162,7 @@ inline constexpr const char* RawMask7 = "0000000.00;(00000.00)";
 inline constexpr const char* RawMask8 = "00000000.00;(000000.00)";
 inline constexpr const char* RawMask9 = "000000000.00;(0000000.00)";
 inline constexpr const char* RawMask10 = "0000000000.00;(00000000.00)";
+inline constexpr const char* RawMask11 = "00000000000.00;(000000000.00)";
 inline constexpr const char* RawMask12 = "000000000000.00;(0000000000.00)";
 
 // A form's items on the transmittal that differ between forms.
@@ -192,6 +201,9 @@ struct TRawPageLayout {
     // The recipient block without names (the W-2's), its foreign lines from
     // these two fields ("A|B"); none: no recipient block.
     const char* StreetAddressForeign = nullptr;
+    // A page of four quadrants (two a row): the rows and columns from one to the next.
+    double QuadrantRows = 0;
+    double QuadrantColumns = 0;
 };
 
 // The items of one form as they are sent: the left-hand form's first on each
@@ -217,6 +229,7 @@ struct TRawAlignment {
 struct TRawLayouts {
     TRawPageLayout DotMatrix;
     TRawPageLayout Laser;
+    TRawPageLayout LaserFourUp = {}; // the four-up copy at 8 lines an inch; none: LinesPerForm 0
     TRawAlignment Alignment;
     // The layouts print payer lines 1 to 4: the run prints the block with four
     // lines and gives it back its five after.

@@ -4,10 +4,8 @@
 // `using enum` would clash with the item kinds.
 namespace W2RawRows {
 
-using enum TRawItemKind;
-
 // Amount pictures by their width in characters.
-constexpr const char* kW2Mask14 = "00000000000.00;(000000000.00)";
+constexpr const char* kW2Mask14 = RawMask11;
 constexpr const char* kW2Mask13 = RawMask10;
 constexpr const char* kW2Mask12 = RawMask9;
 constexpr const char* kW2Mask11 = RawMask8;
@@ -17,32 +15,29 @@ constexpr const char* kW2ReissueTexts = "- CORRECTED -|** REISSUED **";
 
 constexpr TRawItem W2Ssn(double row, double column)
 {
-    return {row, column, KeepBlankTin, "ThirdPartySickPay|AppliedFor"};
+    return {row, column, TRawItemKind::KeepBlankTin, "ThirdPartySickPay|AppliedFor"};
 }
 constexpr TRawItem W2EmployerId(double row, double column)
 {
-    return {row, column, ClientKeepBlankTin, "W3ThirdPartySickPayPayer"};
-}
-constexpr TRawItem W2NonZero(double row, double column, const char* field, const char* mask)
-{
-    return {row, column, NonZeroAmount, field, 0, mask};
+    return {row, column, TRawItemKind::ClientKeepBlankTin, "W3ThirdPartySickPayPayer"};
 }
 constexpr TRawItem W2Joined(double row, double column, const char* fields, int cut)
 {
-    return {row, column, Joined, fields, cut};
+    return {row, column, TRawItemKind::Joined, fields, cut};
 }
-constexpr TRawItem W2Reissue(double row, double column)
+// "- CORRECTED -" when Corrected, else the reissue text when Reissue.
+constexpr TRawItem W2Reissue(double row, double column, const char* texts = kW2ReissueTexts)
 {
-    return {.Row = row, .Column = column, .Kind = FirstFlagText, .Field = kW2ReissueFlags, .Texts = kW2ReissueTexts};
+    return {.Row = row, .Column = column, .Kind = TRawItemKind::FirstFlagText, .Field = kW2ReissueFlags, .Texts = texts};
 }
 // Box 14 lines of the left-hand form: one column left when 15 characters long.
 constexpr TRawItem W2Box14(double row, const char* field)
 {
-    return {row, 40, FullTextLeft, field, 0, "", 15};
+    return {row, 40, TRawItemKind::FullTextLeft, field, 0, "", 15};
 }
 constexpr TRawItem W2Street(double row, double column, int line, int cut = 0)
 {
-    return {row, column, RecipientLine, "", cut, "", line};
+    return {row, column, TRawItemKind::RecipientLine, "", cut, "", line};
 }
 constexpr TRawItem W2ShapeAmount(double row, double column, const char* field)
 {
@@ -70,19 +65,25 @@ constexpr TRawItem kW2LeftItems[] = {
     RawClientText(9, 4, "Name1", 35),
     RawAmount(9, 39, "DepCare", kW2Mask14),
     RawClientText(10, 4, "Street1", 35),
-    {.Row = 11, .Column = 4, .Kind = ClientCityLine, .Field = "ZipExt", .Cut = 35, .Line = 40, .CityCut = 20},
+    {.Row = 11,
+     .Column = 4,
+     .Kind = TRawItemKind::ClientCityLine,
+     .Field = "ZipExt",
+     .Cut = 35,
+     .Line = 40,
+     .CityCut = 20},
     RawPadded(11, 40, "B12Code1", 2),
-    W2NonZero(11, 42, "B12Amt1", kW2Mask11),
+    RawNonZero(11, 42, "B12Amt1", kW2Mask11),
     RawText(13, 15, "Control"),
     RawPadded(13, 40, "B12Code2", 2),
-    W2NonZero(13, 42, "B12Amt2", kW2Mask11),
+    RawNonZero(13, 42, "B12Amt2", kW2Mask11),
     RawText(15, 4, "EmployeeFullName", 34),
     RawPadded(15, 40, "B12Code3", 2),
-    W2NonZero(15, 42, "B12Amt3", kW2Mask11),
+    RawNonZero(15, 42, "B12Amt3", kW2Mask11),
     W2Street(16, 4, 1, 34),
     W2Street(17, 4, 2, 34),
     RawPadded(17, 40, "B12Code4", 2),
-    W2NonZero(17, 42, "B12Amt4", kW2Mask11),
+    RawNonZero(17, 42, "B12Amt4", kW2Mask11),
     W2Street(18, 4, 3),
     W2Box14(19, "B14Line1"),
     RawText(20, 4, "State1ToPrint"),
@@ -128,23 +129,23 @@ constexpr TRawItem kW2RightItems[] = {
     RawText(13, 44, "Suffix"),
     W2ShapeAmount(13, 47, kW2Nonqual),
     RawText(13, 66, "B12Code1"),
-    W2NonZero(13, 69, "B12Amt1", RawMaskShapeB),
+    RawNonZero(13, 69, "B12Amt1", RawMaskShapeB),
     W2Street(15, 7, 1),
     RawFlag(15, 49, "StatutoryEmployee"),
     RawFlag(15, 54, "RetirementPlan"),
     RawFlag(15, 59, "ThirdPartySickPay"),
     RawText(15, 66, "B12Code2"),
-    W2NonZero(15, 69, "B12Amt2", RawMaskShapeB),
+    RawNonZero(15, 69, "B12Amt2", RawMaskShapeB),
     W2Street(16, 7, 2),
     W2Street(17, 7, 3),
     RawText(17, 48, "B14Line1"),
     RawText(17, 66, "B12Code3"),
-    W2NonZero(17, 69, "B12Amt3", RawMaskShapeB),
+    RawNonZero(17, 69, "B12Amt3", RawMaskShapeB),
     W2Street(18, 7, 4),
     RawText(18, 48, "B14Line2"),
     RawText(19, 48, "B14Line3"),
     RawText(19, 66, "B12Code4"),
-    W2NonZero(19, 69, "B12Amt4", RawMaskShapeB),
+    RawNonZero(19, 69, "B12Amt4", RawMaskShapeB),
     W2Reissue(20, 49),
     RawText(22, 7, "State1ToPrint"),
     RawText(22, 12, "PayerState1Number"),
@@ -170,6 +171,126 @@ constexpr TRawShapeRow kW2TwoWide[] = {
     {"000000000000.00;(0000000000.00)", "0000000.00;(00000.00)", 5},
     {"0000000000000.00;(00000000000.00)", "00000000.00;(000000.00)", 6},
     {"0000000000000.00;(00000000000.00)", "00000000.00;(000000.00)", 7},
+};
+
+// The four-up's employer block, its lines closed up.
+constexpr TRawItem W2EmployerLine(double row, double column, int line)
+{
+    return {row, column, TRawItemKind::EmployerLine, "", 0, "", line};
+}
+
+// Two forms a page: rows of the top form.
+constexpr TRawItem kW2LaserItems[] = {
+    W2Ssn(3.65, 22),
+    W2EmployerId(5.65, 18),
+    RawPayer(7.65, 5, 1),
+    RawPayer(8.65, 5, 2),
+    RawPayer(9.65, 5, 3),
+    RawPayer(10.65, 5, 4),
+    RawPayer(11.65, 5, 5),
+    RawText(13.5, 18, "Control"),
+    RawAmount(5.75, 45, "Wages", RawMask11),
+    RawAmount(5.75, 62, "Federal", RawMask11),
+    RawAmount(7.75, 45, "SSWages", RawMask11),
+    RawAmount(7.75, 62, "SSTax", RawMask11),
+    RawAmount(9.75, 45, "MDWages", RawMask11),
+    RawAmount(9.75, 62, "MDTax", RawMask11),
+    RawAmount(11.75, 45, "SSTips", RawMask11),
+    RawAmount(11.75, 62, "AllTips", RawMask11),
+    RawAmount(13.75, 62, "DepCare", RawMask11),
+    {15.65, 5, TRawItemKind::NameInitial, "FirstName|MiddleInitial", 14},
+    RawText(15.65, 22, "LastName", 18),
+    RawText(15.65, 40.5, "Suffix"),
+    RawAmount(15.75, 45, kW2Nonqual, RawMask11),
+    RawText(15.75, 63, "B12Code1"),
+    RawNonZero(15.75, 66, "B12Amt1", RawMask8),
+    RawText(17.75, 63, "B12Code2"),
+    RawNonZero(17.75, 66, "B12Amt2", RawMask8),
+    RawText(19.75, 63, "B12Code3"),
+    RawNonZero(19.75, 66, "B12Amt3", RawMask8),
+    RawText(21.75, 63, "B12Code4"),
+    RawNonZero(21.75, 66, "B12Amt4", RawMask8),
+    RawRecipient(17.9, 5, 1),
+    RawRecipient(18.9, 5, 2),
+    RawRecipient(19.9, 5, 3),
+    RawRecipient(20.9, 5, 4),
+    RawFlag(17.75, 46, "StatutoryEmployee"),
+    RawFlag(17.75, 51, "RetirementPlan"),
+    RawFlag(17.75, 56, "ThirdPartySickPay"),
+    RawText(19.75, 45, "B14Line1"),
+    RawText(20.75, 45, "B14Line2"),
+    RawText(21.75, 45, "B14Line3"),
+    W2Reissue(22.75, 45),
+    RawText(24.65, 3.5, "State1ToPrint"),
+    RawText(24.65, 8, "PayerState1Number"),
+    RawAmount(24.65, 25, "State1Wages", RawMask8),
+    RawAmount(24.65, 37, "State1Tax", RawMask7),
+    RawAmount(24.65, 48, "Local1Wages", RawMask8),
+    RawAmount(24.65, 60, "Local1Tax", RawMask7),
+    RawText(24.65, 71, "Local1"),
+    RawText(26.55, 3.5, "State2ToPrint"),
+    RawText(26.55, 8, "PayerState2Number"),
+    RawAmount(26.55, 25, "State2Wages", RawMask8),
+    RawAmount(26.55, 37, "State2Tax", RawMask7),
+    RawAmount(26.55, 48, "Local2Wages", RawMask8),
+    RawAmount(26.55, 60, "Local2Tax", RawMask7),
+    RawText(26.55, 71, "Local2"),
+};
+
+// The four-up: rows and columns of the top-left quadrant.
+constexpr TRawItem kW2LaserFourUpItems[] = {
+    W2Ssn(5.25, 3),
+    RawAmount(4.9, 15, "Wages", RawMask9),
+    RawAmount(4.9, 28, "Federal", RawMask9),
+    RawAmount(6.9, 15, "SSWages", RawMask9),
+    RawAmount(6.9, 28, "SSTax", RawMask9),
+    W2EmployerId(8.25, 3),
+    RawAmount(8.9, 15, "MDWages", RawMask9),
+    RawAmount(8.9, 28, "MDTax", RawMask9),
+    W2EmployerLine(10.9, 3, 1),
+    W2EmployerLine(11.9, 3, 2),
+    W2EmployerLine(12.9, 3, 3),
+    W2EmployerLine(13.9, 3, 4),
+    W2EmployerLine(14.9, 3, 5),
+    RawText(16.5, 17, "Control"),
+    W2Reissue(18, 25, "- CORRECTED -|REISSUED STATEMENT"),
+    RawText(19, 3, "EmployeeFullName"),
+    RawRecipient(20, 3, 1),
+    RawRecipient(21, 3, 2),
+    RawRecipient(22, 3, 3),
+    RawRecipient(23, 3, 4),
+    RawAmount(24.9, 2, "SSTips", RawMask11),
+    RawAmount(24.9, 14, "AllTips", RawMask11),
+    RawAmount(26.9, 2, "DepCare", RawMask11),
+    RawAmount(26.9, 14, kW2Nonqual, RawMask11),
+    RawText(26.9, 28, "B12Code1"),
+    RawNonZero(26.9, 29, "B12Amt1", RawMask11),
+    RawText(28.9, 28, "B12Code2"),
+    RawNonZero(28.9, 29, "B12Amt2", RawMask11),
+    RawText(30.9, 28, "B12Code3"),
+    RawNonZero(30.9, 29, "B12Amt3", RawMask11),
+    RawText(32.9, 28, "B12Code4"),
+    RawNonZero(32.9, 29, "B12Amt4", RawMask11),
+    RawFlag(28.9, 5, "StatutoryEmployee"),
+    RawFlag(30.9, 5, "RetirementPlan"),
+    RawFlag(32.9, 5, "ThirdPartySickPay"),
+    RawText(28.9, 14, "B14Line1"),
+    RawText(29.9, 14, "B14Line2"),
+    RawText(30.9, 14, "B14Line3"),
+    RawText(34.2, 1.4, "State1ToPrint"),
+    RawText(34.2, 4, "PayerState1Number"),
+    RawAmount(34.2, 17, "State1Wages", RawMask11),
+    RawAmount(34.2, 29, "State1Tax", RawMask11),
+    RawAmount(37.9, 2, "Local1Wages", RawMask11),
+    RawAmount(37.9, 15, "Local1Tax", RawMask11),
+    RawText(37.9, 30, "Local1"),
+    RawText(35.2, 1.4, "State2ToPrint"),
+    RawText(35.2, 4, "PayerState2Number"),
+    RawAmount(35.2, 17, "State2Wages", RawMask11),
+    RawAmount(35.2, 29, "State2Tax", RawMask11),
+    RawAmount(38.9, 2, "Local2Wages", RawMask11),
+    RawAmount(38.9, 15, "Local2Tax", RawMask11),
+    RawText(38.9, 30, "Local2"),
 };
 
 // The alignment test: "X" fills, 9,999.99 in every amount, the client's state.
@@ -211,7 +332,13 @@ const TRawLayouts kW2RawLayouts = {
                   .OneAcross = kW2OneWide,
                   .TwoAcrossByMargin = kW2TwoWide,
                   .StreetAddressForeign = "ForeignStatePostalCC|ForeignCountry"},
-    .Laser = {},
+    .Laser = {.LinesPerForm = 33, .FormsPerPage = 2, .Items = kW2LaserItems, .Form1096 = {}},
+    .LaserFourUp = {.LinesPerForm = 66,
+                    .FormsPerPage = 1,
+                    .Items = kW2LaserFourUpItems,
+                    .Form1096 = {},
+                    .QuadrantRows = 44,
+                    .QuadrantColumns = 41.9},
     .Alignment = {.Texts32 = {},
                   .Flags = kW2AlignmentFlags,
                   .Texts = kW2AlignmentTexts,

@@ -24,6 +24,7 @@
 #include "forms/int/IntRawLayouts.h"
 #include "forms/k/KRawLayouts.h"
 #include "forms/misc/MiscRawLayouts.h"
+#include "forms/w2/W2RawLayouts.h"
 #include "frame/RawLayout.h"
 #include "printing/Lsrprt.h"
 #include "printing/PelmPrt.h"
@@ -52,10 +53,11 @@ QByteArray OverlayPcl(const QString& name)
 }
 
 // Dots of the printed page in the layouts' frame: a row's cursor stands on
-// its baseline, three quarters of a line below the row's top.
-TOverlayRect OverlayFrameRect(const QRectF& dots)
+// its baseline, three quarters of a line below the row's top (a line of 50
+// dots at 6 lines an inch, 37.5 at 8).
+TOverlayRect OverlayFrameRect(const QRectF& dots, double line = 50)
 {
-    constexpr double column = 30, line = 50;
+    constexpr double column = 30;
     return {dots.left() / column, dots.top() / line - 0.75, dots.right() / column, dots.bottom() / line - 0.75};
 }
 
@@ -80,7 +82,7 @@ TOverlayRect OverlayCaptionClearance(const TOverlayRect& ink)
     return {ink.Left - column, ink.Top - line, ink.Right + column, ink.Bottom + line};
 }
 
-TOverlayDrawing OverlayDrawing(const QByteArray& pcl)
+TOverlayDrawing OverlayDrawing(const QByteArray& pcl, double line = 50)
 {
     QFile fonts(SoftFontResource());
     EXPECT_TRUE(fonts.open(QIODevice::ReadOnly));
@@ -91,19 +93,19 @@ TOverlayDrawing OverlayDrawing(const QByteArray& pcl)
     TOverlayDrawing drawing;
     for (const TPclPage& page : pages) {
         for (const TPclRule& rule : page.Rules)
-            drawing.Rules << OverlayFrameRect(rule.Dots);
+            drawing.Rules << OverlayFrameRect(rule.Dots, line);
         for (const TPclText& text : page.Texts) {
             EXPECT_TRUE(text.Font.Soft != nullptr) << "a caption in a printer font: " << text.Text.toStdString();
             drawing.Captions.push_back({QString::fromLatin1(text.Text), text.Y / 50 - 0.75,
-                                        OverlayFrameRect(PclTextInk(text))});
+                                        OverlayFrameRect(PclTextInk(text), line)});
         }
     }
     return drawing;
 }
 
-QList<TOverlayRect> OverlayRules(const QByteArray& pcl)
+QList<TOverlayRect> OverlayRules(const QByteArray& pcl, double line = 50)
 {
-    return OverlayDrawing(pcl).Rules;
+    return OverlayDrawing(pcl, line).Rules;
 }
 
 struct TOverlayCase {
@@ -111,6 +113,7 @@ struct TOverlayCase {
     const TRawLayouts& (*Layouts)();
     TTableDef (*Table)(const QString& clientId);
     int Slots; // forms drawn on the page; 1: the copy and its instructions
+    int StateNumber = 15; // the width of the employer's state ID
 };
 
 // The longest text a field holds: its size in the form's table or the
@@ -123,7 +126,9 @@ int OverlayFieldSize(const TOverlayCase& overlay, const QString& field)
             if (def.Name == field)
                 return def.Size;
     const QList<QPair<QString, int>> calculated = {
-        {"PSENameToUse", 40}, {"PSEPhoneToUse", 15}, {"PayerState1Number", 15}};
+        {"PSENameToUse", 40},     {"PSEPhoneToUse", 15},    {"PayerState1Number", overlay.StateNumber},
+        {"PayerState2Number", overlay.StateNumber}, {"State1ToPrint", 2}, {"State2ToPrint", 2},
+        {"EmployeeFullName", 40}};
     for (const auto& [name, size] : calculated)
         if (name == field)
             return size;
@@ -136,10 +141,10 @@ int OverlayCut(int size, int cut)
     return cut > 0 ? std::min(size, cut) : size;
 }
 
-// The widest text an item prints, in columns of the 12-pitch font.
-double OverlayItemWidth(const TOverlayCase& overlay, const TRawItem& item)
+// The widest text an item prints, in columns of the 12-pitch font (or of
+// the four-up's small font).
+double OverlayItemWidth(const TOverlayCase& overlay, const TRawItem& item, double column = 10.0 / 12)
 {
-    constexpr double column = 10.0 / 12;
     switch (item.Kind) {
     case TRawItemKind::Flag:
     case TRawItemKind::ClientFlag:
@@ -147,10 +152,21 @@ double OverlayItemWidth(const TOverlayCase& overlay, const TRawItem& item)
         return column;
     case TRawItemKind::Amount:
     case TRawItemKind::Count:
+    case TRawItemKind::NonZeroAmount:
         return QByteArray(item.Mask).split(';').value(0).size() * column;
     case TRawItemKind::PayerTin:
     case TRawItemKind::RecipientTin:
+    case TRawItemKind::KeepBlankTin:
+    case TRawItemKind::ClientKeepBlankTin:
         return 11 * column;
+    case TRawItemKind::NameInitial:
+        return (item.Cut + 2) * column;
+    case TRawItemKind::FirstFlagText: {
+        qsizetype widest = 0;
+        for (const QByteArray& text : QByteArray(item.Texts).split('|'))
+            widest = std::max(widest, text.size());
+        return widest * column;
+    }
     case TRawItemKind::Telephone: // the telephone, "/" and the contact
         return 36 * column;
     case TRawItemKind::StateNumber: // up to 10 characters, longer ones in the 16.67-pitch font
@@ -167,9 +183,11 @@ double OverlayItemWidth(const TOverlayCase& overlay, const TRawItem& item)
 }
 
 // The item's text from its cap height to its descent.
-TOverlayRect OverlayItemExtent(const TOverlayCase& overlay, const TRawItem& item, double row)
+TOverlayRect OverlayItemExtent(const TOverlayCase& overlay, const TRawItem& item, double row, double columns = 0,
+                               double pitch = 10.0 / 12)
 {
-    return {item.Column, row - 0.6, item.Column + OverlayItemWidth(overlay, item), row + 0.15};
+    const double left = item.Column + columns;
+    return {left, row - 0.6, left + OverlayItemWidth(overlay, item, pitch), row + 0.15};
 }
 
 QString OverlayCrossedRule(const TOverlayRect& text, const QList<TOverlayRect>& rules)
@@ -297,6 +315,45 @@ TEST_P(LaserOverlayTest, EveryCaptionLiesInItsBoxClearOfTheOthers)
 
 INSTANTIATE_TEST_SUITE_P(Overlays, LaserOverlayTest, testing::ValuesIn(kOverlayCases),
                          [](const testing::TestParamInfo<TOverlayCase>& info) { return std::string(info.param.Name); });
+
+// The W-2's overlays: two forms a page, or the four-up's quadrants at 8
+// lines an inch in the small font; each starts as the laser page setup does.
+TEST(LaserOverlays, TheW2OverlaysBoxEveryItemInEverySlot)
+{
+    const TRawLayouts& layouts = W2RawLayouts();
+    for (const char* name : {"W2B", "W2C", "W2D", "W21", "W22"}) {
+        const TOverlayCase overlay{name, W2RawLayouts, CreateW2TableDef, 2, 20};
+        const QByteArray pcl = OverlayPcl(QLatin1String(name));
+        EXPECT_TRUE(pcl.startsWith("\x1b" "E" "\x1b" "&l1x2a0o0e66F" "\x1b" "&a0L" "\x1b" "&l8C")) << name;
+        EXPECT_EQ(pcl.count("\x1b" "E"), 1) << name;
+        const QList<TOverlayRect> rules = OverlayRules(pcl);
+        ASSERT_GT(rules.size(), 80) << name;
+        for (int slot = 0; slot < 2; ++slot)
+            for (const TRawItem& item : layouts.Laser.Items) {
+                const QString fault = OverlayBoxFault(OverlayItemExtent(overlay, item, item.Row + 33 * slot), rules);
+                EXPECT_TRUE(fault.isEmpty()) << name << " slot " << slot << ": item at row " << item.Row
+                                             << ", column " << item.Column << " " << fault.toStdString();
+            }
+    }
+    const TOverlayCase fourUp{"W24UP", W2RawLayouts, CreateW2TableDef, 4, 20};
+    const QByteArray pcl = OverlayPcl(QStringLiteral("W24UP"));
+    EXPECT_TRUE(pcl.startsWith("\x1b" "E" "\x1b" "&l1x-90u2a0o0e66f6C" "\x1b" "&a0L"));
+    EXPECT_EQ(pcl.count("\x1b" "E"), 1);
+    const QList<TOverlayRect> rules = OverlayRules(pcl, 37.5);
+    ASSERT_GT(rules.size(), 4 * 60);
+    for (const TOverlayRect& rule : rules)
+        EXPECT_TRUE(rule.Left >= 0 && rule.Right <= 80 && rule.Top >= 0 && rule.Bottom <= 88)
+            << "a rule off the page at column " << rule.Left << ", row " << rule.Top;
+    const TRawPageLayout& page = layouts.LaserFourUp;
+    for (int quadrant = 0; quadrant < 4; ++quadrant)
+        for (const TRawItem& item : page.Items) {
+            const double row = item.Row + page.QuadrantRows * (quadrant / 2);
+            const double columns = page.QuadrantColumns * (quadrant % 2);
+            const QString fault = OverlayBoxFault(OverlayItemExtent(fourUp, item, row, columns, 0.6), rules);
+            EXPECT_TRUE(fault.isEmpty()) << "quadrant " << quadrant << ": item at row " << item.Row << ", column "
+                                         << item.Column << " " << fault.toStdString();
+        }
+}
 
 // The print dialog hands the run each overlay as a file of the program's
 // FORMS/2012 folder: the build packs every one of the four forms there.

@@ -364,6 +364,8 @@ QString RawLayoutsTest::ExpectedText(const TRawItem& item, TFormTemplate& window
     case Joined:
     case FirstFlagText:
     case FullTextLeft:
+    case NameInitial:
+    case EmployerLine:
         break; // the W-2's kinds: its own tests read them at their columns
     }
     return QString();
