@@ -1,7 +1,7 @@
 #include "forms/w2/W2RawLayouts.h"
 
-// Named, not anonymous: the unity build joins this file with forms whose own
-// `using enum` would clash with the item kinds.
+// Named, not anonymous: the unity build joins this file with the other W-2
+// sources, whose tables use names of the same kind.
 namespace W2RawRows {
 
 // Amount pictures by their width in characters.
