@@ -93,7 +93,7 @@ public:
     void muMainFileRestoreClick();
     // The IRS writers'; a form with a file of another agency has its own.
     virtual void muMainFileMagMediaClick();
-    void muMainFilePrintFormsClick();
+    virtual void muMainFilePrintFormsClick();
     void muMainFileImportTextClick();
     // False when the active client is not found.
     virtual bool RefreshFilerHeader();

@@ -86,6 +86,7 @@ public:
     void muMainFileStateWageReportClick();
 
     // ---- The SSA e-file and its import ----
+    void muMainFilePrintFormsClick() override;
     void muMainFileMagMediaClick() override;
     void muMainFileImportW2REPORTClick();
 

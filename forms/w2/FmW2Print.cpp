@@ -7,6 +7,7 @@
 
 #include "forms/w2/uStateLocalDialog.h"
 #include "foundation/PelmMessages.h"
+#include "foundation/ProgramSettings.h"
 #include "foundation/Prompter.h"
 #include "platform/Field.h"
 
@@ -25,6 +26,19 @@ bool TfwW2::ReturnPassesFilter()
     const auto text = [this](const char* field) { return txForm.FieldByName(QLatin1String(field)).AsString(); };
     return !fmStateLocalDialog
            || fmStateLocalDialog->MatchesFilter(text("State1"), text("State2"), text("Local1"), text("Local2"));
+}
+
+void TfwW2::muMainFilePrintFormsClick()
+{
+    // The information returns' laser run knows neither the W-2's four-up nor
+    // the W-3: it would print a 1096 page for the summary.
+    if (PrinterSettings().ConfigLGD == u'L') {
+        ShowMessageBox(QStringLiteral("Forms W-2 and W-3 are not printed with the laser printer type (L). Choose "
+                                      "the Windows printer type (G) or dot matrix (D) in the printer preferences."),
+                       QString(), mbOK, mbDefFirst, mbIconStop);
+        return;
+    }
+    TFormTemplate::muMainFilePrintFormsClick();
 }
 
 void TfwW2::BuildPrintAddress()

@@ -445,6 +445,18 @@ TEST_F(W2PrintRun, CancelInTheStateFilterEndsTheRunBeforeAnyJob)
     EXPECT_FALSE(w->State().Printing);
 }
 
+TEST_F(W2PrintRun, TheLaserPrinterTypeIsRefusedWithAMessageAndNoDialog)
+{
+    TfwW2* w = OpenWith({{{"LastName", "FIRST"}}});
+    PrinterSettings().ConfigLGD = u'L';
+    Trigger(w, QStringLiteral("muMainFilePrintForms"));
+    PrinterSettings().ConfigLGD = u'G';
+    EXPECT_TRUE(prompter.Dialogs().isEmpty());
+    ASSERT_EQ(prompter.Count(), 1);
+    EXPECT_TRUE(prompter.Last().Text.startsWith("Forms W-2 and W-3 are not printed with the laser printer type"));
+    EXPECT_FALSE(w->State().Printing);
+}
+
 // ---- The W-3 ----------------------------------------------------------------------------
 
 // A W-2 window whose W-3 totals fail, as a table another station holds does.
