@@ -2,18 +2,49 @@
 // The table the database benchmarks work on, shaped like a 1099-MISC form
 // table, its sample rows, a CPU-and-wall stopwatch and a plain SQLite fill.
 #include "platform/DbDefs.h"
+#include "platform/Database.h"
 #include "platform/DbStorage.h"
+#include "platform/Field.h"
+#include "platform/Table.h"
 
 #include <QDate>
 #include <QElapsedTimer>
 #include <QStringList>
 
 #include <cstdio>
+#include <functional>
 #include <cstdlib>
 #include <ctime>
 #include <sqlite3.h>
 
 namespace BenchTable {
+
+// A field of the current row of a run's benchmark table.
+inline void SetText(TTable& table, const char* field, const QString& value)
+{
+    table.FieldByName(QLatin1String(field)).SetAsString(value);
+}
+
+inline void SetCents(TTable& table, const char* field, qint64 cents)
+{
+    table.FieldByName(QLatin1String(field)).SetAsCurrency(cents * 100);
+}
+
+// Appends rows to a table of the database in one transaction, each filled by fill(table, i).
+inline void FillRows(TDatabase& db, const QString& tableName, qint64 rows,
+                     const std::function<void(TTable& table, qint64 i)>& fill)
+{
+    TTable table(&db);
+    table.SetTableName(tableName);
+    table.Open();
+    db.startTransaction();
+    for (qint64 i = 0; i < rows; ++i) {
+        table.Append();
+        fill(table, i);
+        table.Post();
+    }
+    db.commit();
+}
 
 // 55 fields: the shape of a 1099-MISC table.
 inline TTableDef miscTable(const QString& name)

@@ -3,7 +3,8 @@
 // employees) walked in table order by the run of the W-2 command and written
 // by the W-2 writer into "W2REPORT", against the sqlite3 C interface stepping
 // a SELECT of the same columns; then a second employer's thousand W-2s
-// appended to that file, against the same thousand into a new file.
+// appended to that file, against the same thousand into a new file. Then the
+// same for a million W-2c corrections (W2cReportBench.h).
 //
 //   w2report_bench [rows] [folder]
 #include <QApplication>
@@ -16,6 +17,7 @@
 #include <cstdio>
 
 #include "BenchTable.h"
+#include "W2cReportBench.h"
 #include "forms/w2/W2Efile.h"
 #include "foundation/FixedTables.h"
 #include "foundation/FormTables.h"
@@ -44,15 +46,8 @@ const char* const kBenchCodes[][4] = {
 };
 constexpr int kBenchCodeSets = int(std::size(kBenchCodes));
 
-void SetText(TTable& table, const char* field, const QString& value)
-{
-    table.FieldByName(QLatin1String(field)).SetAsString(value);
-}
-
-void SetCents(TTable& table, const char* field, qint64 cents)
-{
-    table.FieldByName(QLatin1String(field)).SetAsCurrency(cents * 100);
-}
+using BenchTable::SetCents;
+using BenchTable::SetText;
 
 void FillEmployee(TTable& table, const QString& clientId, qint64 i)
 {
@@ -107,16 +102,7 @@ void FillEmployee(TTable& table, const QString& clientId, qint64 i)
 
 void FillW2s(TDatabase& db, const QString& tableName, const QString& clientId, qint64 rows)
 {
-    TTable table(&db);
-    table.SetTableName(tableName);
-    table.Open();
-    db.startTransaction();
-    for (qint64 i = 0; i < rows; ++i) {
-        table.Append();
-        FillEmployee(table, clientId, i);
-        table.Post();
-    }
-    db.commit();
+    BenchTable::FillRows(db, tableName, rows, [&clientId](TTable& table, qint64 i) { FillEmployee(table, clientId, i); });
 }
 
 // A client row and its state ids; the table stays on the new client.
@@ -277,6 +263,7 @@ int main(int argc, char** argv)
                 "records are read once for the list of its employers); now %lld bytes\n",
                 alone.Wall, static_cast<long long>(size), append.Wall, append.Cpu, Ratio(append.Wall, alone.Wall),
                 static_cast<long long>(QFileInfo(fileName).size()));
+    W2cReportBench::Run(db, path, rows, folder, tables.Client, tables.Transmitter, tables.States);
     SetPrompter(nullptr);
     return 0;
 }

@@ -125,6 +125,10 @@ protected:
     void FocusControl(const QString& name);
     // Stops an e-file when the active client has no taxpayer id.
     void RequireClientTin() const;
+    // The SSA commands of the W-2 and W-2c: the client's TIN, the rows to
+    // report and the output dialog, then the run with the boxes held still.
+    // Nothing to report or Cancel ends silently; the focus goes to focusControl.
+    void RunSsaEfile(const QString& focusControl, const std::function<void()>& run);
 
     // ---- The form's own hooks ----
     // The value of a token of kind Own in the form's images.

@@ -34,6 +34,25 @@ void TFormTemplate::RequireClientTin() const
         ErrorAbortFmt(kEfileMissingTin, {TReturnRules::ClientText(QStringLiteral("Name1")), SessionState().ActiveClientId});
 }
 
+void TFormTemplate::RunSsaEfile(const QString& focusControl, const std::function<void()>& run)
+{
+    RequireClientTin();
+    if (!ClientMayFile())
+        return;
+    if (!CountEfileReturns(false, false))
+        return;
+    if (ShowEfileOptions(TReturnRules::ClientText(QStringLiteral("TaxYear"))) != QDialog::Accepted) {
+        FocusControl(focusControl);
+        Abort();
+    }
+    TDataChangePause pause(DataSource);
+    const auto restore = qScopeGuard([&] {
+        pause.Resume(); // the saved record again
+        FocusControl(focusControl);
+    });
+    run();
+}
+
 void TFormTemplate::muMainFileMagMediaClick()
 {
     if (!FDescription.Efile.WriterClass)

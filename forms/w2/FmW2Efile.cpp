@@ -6,7 +6,6 @@
 #include "forms/w2/FmW2.h"
 
 #include <QFile>
-#include <QScopeGuard>
 
 #include "efile/EfileSession.h"
 #include "efile/SelDriveW2.h"
@@ -18,7 +17,6 @@
 #include "foundation/PelmSystem.h"
 #include "foundation/ProgramSettings.h"
 #include "foundation/StrTable.h"
-#include "frame/DataChangePause.h"
 #include "frame/ReturnRules.h"
 #include "platform/Abort.h"
 
@@ -30,35 +28,23 @@ constexpr int kW2ImportCountStep = 100;
 
 void TfwW2::muMainFileMagMediaClick()
 {
-    RequireClientTin();
-    if (!ClientMayFile())
-        return;
-    if (!CountEfileReturns(false, false))
-        return;
-    if (ShowEfileOptions(TReturnRules::ClientText(QStringLiteral("TaxYear"))) != QDialog::Accepted) {
-        FocusControl(QStringLiteral("edTIN"));
-        Abort();
-    }
-    TDataChangePause pause(DataSource);
-    const auto restore = qScopeGuard([&] {
-        pause.Resume(); // the saved record again
-        FocusControl(QStringLiteral("edTIN"));
+    RunSsaEfile(QStringLiteral("edTIN"), [this] {
+        TW2EfileRun run;
+        run.Returns = &txForm;
+        run.Client = &ActiveClientRow();
+        run.Transmitter = &FWDM->Transmitter;
+        run.States = &FWDM->States;
+        run.StateIds = &FWDM->Csid;
+        run.ClientId = SessionState().ActiveClientId;
+        run.Caption = windowTitle();
+        run.Choices = W2EfileChoices(*fmSelectDriveW2);
+        run.DisableControls = [this](bool disabled) { DisableChildControls(this, disabled); };
+        run.SetExploreFolder = [](const QString& folder) {
+            if (auto* main = MainWindow())
+                main->SetExploreFolder(folder);
+        };
+        RunW2Efile(run);
     });
-    TW2EfileRun run;
-    run.Returns = &txForm;
-    run.Client = &ActiveClientRow();
-    run.Transmitter = &FWDM->Transmitter;
-    run.States = &FWDM->States;
-    run.StateIds = &FWDM->Csid;
-    run.ClientId = SessionState().ActiveClientId;
-    run.Caption = windowTitle();
-    run.Choices = W2EfileChoices(*fmSelectDriveW2);
-    run.DisableControls = [this](bool disabled) { DisableChildControls(this, disabled); };
-    run.SetExploreFolder = [](const QString& folder) {
-        if (auto* main = MainWindow())
-            main->SetExploreFolder(folder);
-    };
-    RunW2Efile(run);
 }
 
 void TfwW2::muMainFileImportW2REPORTClick()

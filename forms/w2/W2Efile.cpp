@@ -11,12 +11,13 @@
 #include <vector>
 
 #include "efile/MagW2.h"
+#include "efile/MagW2c.h"
 #include "foundation/MainWindowServices.h"
 #include "foundation/Pelm.h"
 #include "foundation/PelmMessages.h"
 #include "foundation/StrTable.h"
-#include "foundation/WaitCursor.h"
 #include "frame/EfileRun.h"
+#include "frame/EfileWalk.h"
 #include "platform/Field.h"
 #include "platform/Table.h"
 
@@ -82,8 +83,6 @@ constexpr TW2StateLine kW2StateLines[] = {
     {"State1", "State1Wages", "State1Tax", "Local1", "Local1Type", "Local1Wages", "Local1Tax"},
     {"State2", "State2Wages", "State2Tax", "Local2", "Local2Type", "Local2Wages", "Local2Tax"},
 };
-
-constexpr qint64 kW2EventRows = 64;
 
 // New Jersey's family leave insurance private plan, a state of its own.
 constexpr QByteArrayView kW2FliState = "99";
@@ -252,15 +251,10 @@ void FillW2Submitter(TMagW2& writer, TTable& transmitter, const TW2EfileChoices&
     writer.PreparerCode = text("PreparerCode");
 }
 
-// A foreign client without a city keeps it in Street3 before the first comma.
 QString W2EmployerCity(const TEfileClient& client)
 {
-    const QString city = W2ClientText(client, "City");
-    if (!W2ClientFlag(client, "Foreign") || !city.trimmed().isEmpty())
-        return city;
-    const QString street3 = W2ClientText(client, "Street3");
-    const qsizetype comma = street3.indexOf(u',');
-    return comma > 0 ? street3.left(comma) : street3;
+    return Efw2cEmployerCity(W2ClientText(client, "City"), W2ClientText(client, "Street3"),
+                             W2ClientFlag(client, "Foreign"));
 }
 
 void FillW2Employer(TMagW2& writer, const TEfileClient& client, QChar jurisdiction)
@@ -387,7 +381,7 @@ void WriteW2States(TMagW2& writer, TEfileRowFields& row, TW2StateCodes& codes, c
     }
 }
 
-void WriteW2Employees(TMagW2& writer, const TW2EfileRun& run, QChar jurisdiction)
+void WriteW2Employees(TMagW2& writer, const TW2EfileRun& run, QChar jurisdiction, TEfileWalkScope& walk)
 {
     TTable& returns = *run.Returns;
     TW2StateCodes codes(run.States, run.StateIds, run.ClientId, run.Choices.Exclusions);
@@ -396,15 +390,8 @@ void WriteW2Employees(TMagW2& writer, const TW2EfileRun& run, QChar jurisdiction
     const TW2Amounts amounts(writer, row, jurisdiction);
     // The same for every RS of the run.
     const QString reportingPeriod = QStringLiteral("12") + writer.TaxYear;
-    TMainWindowServices* main = MainWindow();
-    qint64 walked = 0;
     for (returns.First(); !returns.Eof(); returns.Next()) {
-        if (main)
-            main->MeterStep();
-        // Events are seen often enough to keep the window drawn, not on every
-        // row: looking for them cost more than a row's records.
-        if (walked++ % kW2EventRows == 0)
-            QCoreApplication::processEvents();
+        walk.Step();
         if (!row.Flag("Mag") || row.Flag("Void"))
             continue;
         if (run.Choices.Exclusions.IsEmployeeExcluded(codes.State(row.Bytes("State1")).Name,
@@ -471,42 +458,15 @@ QString WriteW2Report(const TW2EfileRun& run)
     writer->ClientContact = W2ClientText(client, "Contact");
     writer->ClientTelephone = W2ClientText(client, "Telephone");
 
-    TTable& returns = *run.Returns;
-    const TBookmark bookmark = returns.IsEmpty() ? TBookmark() : returns.GetBookmark();
-    TMainWindowServices* main = MainWindow();
-    std::optional<TWaitCursor> hourglass;
-    bool disabled = false;
-    const auto restore = qScopeGuard([&] {
-        try {
-            writer->CloseFile();
-        } catch (...) {
-            // The session keeps its undo record; the next opener undoes the run.
-        }
+    TEfileWalkScope walk(*run.Returns, run.DisableControls, [&writer] {
+        writer->CloseFile();
         writer.reset();
-        if (disabled && run.DisableControls)
-            run.DisableControls(false);
-        try {
-            if (!bookmark.isEmpty())
-                returns.GotoBookmark(bookmark);
-        } catch (...) {
-            returns.Refresh();
-        }
-        if (returns.State() == TDataSetState::Edit || returns.State() == TDataSetState::Insert)
-            returns.Cancel();
-        if (main)
-            main->MeterHide();
     });
-
     writer->Open();
     const QString verb = run.Choices.StateCode.isEmpty() ? QStringLiteral("Appending ") : QStringLiteral("Writing ");
     ShowMainNotification(kW2EfileTitle, verb + writer->FileName);
     QCoreApplication::processEvents();
-    hourglass.emplace();
-    if (main)
-        main->MeterStart(qMax(returns.RecordCount(), 1));
-    if (run.DisableControls)
-        run.DisableControls(true);
-    disabled = true;
+    walk.Start();
 
     const QString taxCode = W2ClientText(client, "MMREFTaxCode");
     const QChar jurisdiction = taxCode.isEmpty() ? QChar() : taxCode.at(0);
@@ -515,7 +475,7 @@ QString WriteW2Report(const TW2EfileRun& run)
     FillW2Employer(*writer, client, jurisdiction);
     writer->WriteRARecord();
     writer->WriteRERecord();
-    WriteW2Employees(*writer, run, jurisdiction);
+    WriteW2Employees(*writer, run, jurisdiction, walk);
     writer->FinishFile();
     return writer->FileName;
 }

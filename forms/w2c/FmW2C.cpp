@@ -350,7 +350,7 @@ constexpr TMenuRow kW2CFileTail[] = {
     {"muMainFileExport", "Export...", "Ctrl+X", true, R::BrowseRecords},
     {"muMainFileBackup", "Backup...", "", false, R::BrowseRecords},
     {"muMainFileRestore", "Restore...", "", true, R::BrowseModify},
-    {"muMainFileMagMedia", "Electronic Reporting...", "Ctrl+E", true, R::BrowseRecords, nullptr, nullptr, true},
+    {"muMainFileMagMedia", "Electronic Reporting...", "Ctrl+E", true, R::BrowseRecords},
     {"muMainFilePrintForms", "Print Forms...", "Ctrl+F", false, R::BrowseRecords, nullptr, nullptr, true},
     {"muMainFilePrintSelectedRecord", "Print Forms for Selected Record...", "Ctrl+Alt+F", true, R::BrowseRecords,
      nullptr, nullptr, true},

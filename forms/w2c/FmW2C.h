@@ -59,6 +59,9 @@ public:
     // Stands in for the fetch dialog's modal run when set (tests choose the row there).
     std::function<bool(TLookupDialog&)> OnFetchDialog;
 
+    // ---- File > "Electronic Reporting..." (Ctrl+E) into the EFW2C "W2REPORT" ----
+    void muMainFileMagMediaClick() override;
+
     // ---- File > Import > "ASCII Text File..." ----
     void ImportTextFile();
 

@@ -11,36 +11,13 @@
 
 #include "IrstaxTestSupport.h"
 #include "SsaTestSupport.h"
+#include "W2cReportTestSupport.h"
 #include "efile/Appfrm.h"
 #include "efile/MagW2c.h"
 #include "platform/Abort.h"
 #include "support/RealDialogs.h"
 
 namespace {
-
-constexpr int kW2cLine = 1026;
-
-QList<QByteArray> W2cRecords(const QByteArray& bytes) { return SsaRecords(bytes, kW2cLine); }
-QString W2cTypes(const QByteArray& bytes) { return SsaTypes(bytes, kW2cLine, 3); }
-QString W2cField(const QByteArray& record, int position, int width) { return SsaField(record, position, width); }
-
-// A pair's field is named with its side.
-QString W2cDifference(const QByteArray& actual, const QByteArray& expected)
-{
-    return SsaDifference(actual, expected, kW2cLine, 3, [](const QByteArray& type, int position) {
-        TEfw2cType kind;
-        bool correct = false;
-        const TEfw2cField* field = Efw2cTypeOf(type, kind) ? Efw2cFieldAt(kind, position, &correct) : nullptr;
-        if (!field)
-            return QStringLiteral("blank");
-        QString name = QString::fromLatin1(field->Name);
-        if (field->IsPair())
-            name += correct ? QStringLiteral(", correct") : QStringLiteral(", previously reported");
-        return name;
-    });
-}
-
-QByteArray W2cGolden(const char* name) { return FileBytes(QStringLiteral(FW_EFILE_GOLDEN "/") + QLatin1String(name)); }
 
 TCurrency W2cDollars(qint64 cents) { return CurrencyFromCents(cents); }
 TEfw2cPair W2cPair(qint64 previousCents, qint64 correctCents) { return {W2cDollars(previousCents), W2cDollars(correctCents)}; }

@@ -11,6 +11,7 @@
 #include <QTreeWidget>
 
 #include "FormsTestSupport.h"
+#include "SsaOutputSupport.h"
 #include "efile/IrstaxTestSupport.h"
 #include "efile/ReconciliationTestSupport.h"
 #include "efile/SelDriveW2.h"
@@ -43,15 +44,6 @@ QList<QByteArray> W2CommandRecords(const QString& path)
 
 QByteArray W2CommandAt(const QByteArray& record, int position, int width) { return record.mid(position - 1, width); }
 
-QListWidgetItem* W2CommandStateItem(QListWidget& list, const char* code)
-{
-    for (int i = 0; i < list.count(); ++i)
-        if (list.item(i)->text().startsWith(QLatin1String(code) + QStringLiteral("  (")))
-            return list.item(i);
-    ADD_FAILURE() << "no item " << code;
-    return nullptr;
-}
-
 class W2EfileCommand : public FormWindowTest {
 protected:
     void SetUp() override
@@ -79,22 +71,7 @@ protected:
     {
         const QString path = folder.path();
         SaveEfileFolder(QStringLiteral("W2REPORTDIR"), path);
-        prompter.OnDialog([excluded, shown](QDialog& dialog) {
-            auto& drive = static_cast<TfmSelectDriveW2&>(dialog);
-            drive.show();
-            EXPECT_TRUE(QTest::qWaitForWindowExposed(&drive));
-            QCoreApplication::processEvents();
-            if (shown)
-                *shown = true;
-            for (const QString& state : excluded) {
-                ::Activate(*drive.StateList);
-                drive.StateList->setFocus();
-                drive.StateList->setCurrentItem(W2CommandStateItem(*drive.StateList, state.toLatin1().constData()));
-                QTest::keyClick(drive.StateList, Qt::Key_Space);
-            }
-            ::Click(drive, "bOkay");
-            return drive.result();
-        });
+        ChooseSsaOutput(prompter, excluded, shown);
     }
     void AddAcmeRows()
     {
