@@ -193,6 +193,9 @@ void TFormTemplate::RunRestore(const QString& fileName, const QList<QStringList>
             main->ShowNotification(QString(), QString());
         }
         FImporting = false;
+        // The first return read again with the rules on: its calculated fields and notes glyph.
+        if (txForm.Active() && txForm.State() == TDataSetState::Browse && !txForm.IsEmpty())
+            txForm.First();
         QApplication::restoreOverrideCursor();
         DisableChildControls(this, false);
         FBinder->RefreshControls();

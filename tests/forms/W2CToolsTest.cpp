@@ -452,6 +452,10 @@ TEST_F(W2CTools, BackupThenRestoreUnderAnotherClientGivesBackEveryColumn)
                                       "Do you want to erase the existing returns prior to restoring?",
                                       "Restore W-2C Backup for Client \"BETA\""}));
         EXPECT_EQ(Column("LastName", QStringLiteral("BETA")), c.LastNames) << int(c.Erase);
+        // The first W-2c shown with its calculated fields.
+        EXPECT_EQ(window->Returns().FieldByName(QStringLiteral("TaxpayerID")).AsString(),
+                  c.Erase == QMessageBox::Yes ? "123-45-6789" : "222-22-2222")
+            << int(c.Erase);
         EXPECT_FALSE(window->State().Importing);
         EXPECT_FALSE(Module().ZOZEVidiRuroBase.inTransaction());
         Close(window);
