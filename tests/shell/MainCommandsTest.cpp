@@ -691,6 +691,11 @@ TEST_F(MainCommandsTest, TransmittalsAreViewedOnlyUnderTheirNameAndRenamedUpperC
     prompter.AnswerFile(w2);
     window->ViewTransmittalFilers(1);
     EXPECT_EQ(shown, 1);
+    const QString w2c = QDir(ProgramFolders().SsaW2cDir).filePath(QStringLiteral("W2REPORT"));
+    QFile(w2c).open(QIODevice::WriteOnly);
+    prompter.AnswerFile(w2c);
+    window->ViewTransmittalFilers(2);
+    EXPECT_EQ(shown, 2);
 
     const QString irstax = QDir(ProgramFolders().IrsDir).filePath(QStringLiteral("IRSTAX"));
     QFile(irstax).open(QIODevice::WriteOnly);
