@@ -201,8 +201,13 @@ void PrintDotMatrixRun(TFormTemplate& form)
     dialog->ClearMessage();
     if (dialog->chSummary->isChecked()) {
         const bool alignment = dialog->chAlign->isChecked();
-        RawRunTransmittal(form, *dialog, *FormPrinter, QStringLiteral("1096 ") + SessionState().ActiveClientId,
-                          [&] { PrintDotMatrix1096(form, alignment); });
+        const bool own = !form.Form().RawLayouts->DotMatrixSummary.empty();
+        RawRunTransmittal(form, *dialog, *FormPrinter, RawSummaryJobName(form), [&] {
+            if (own)
+                PrintDotMatrixOwnSummary(form, alignment);
+            else
+                PrintDotMatrix1096(form, alignment);
+        });
         dialog->AnnounceAlignment();
     }
     if (!dialog->chForm->isChecked())
@@ -214,10 +219,24 @@ void PrintDotMatrixRun(TFormTemplate& form)
     FormPrinter->StartJob(form.windowTitle());
     dialog->SetPrinting(true);
     form.PrintRun().Printing = true;
-    if (dialog->chAlign->isChecked())
+    if (dialog->chAlign->isChecked()) {
         DotMatrixRunAlignment(form, *dialog, *FormPrinter);
-    else
-        DotMatrixRunForms(form, *dialog, *FormPrinter);
+        return;
+    }
+    if (!form.BeforeCopyPasses(!form.PrintRun().SelectedBookmark.isEmpty())) {
+        FormPrinter->AbortJob();
+        RawRunLeavePrinting(form, *dialog);
+        return;
+    }
+    DotMatrixRunForms(form, *dialog, *FormPrinter);
+}
+
+void PrintDotMatrixOwnSummary(TFormTemplate& form, bool alignment)
+{
+    const TRawSources sources = RawOwnSummarySources(form, alignment);
+    const auto& items = form.Form().RawLayouts->DotMatrixSummary;
+    DotMatrixWriteItems(*FormPrinter, std::vector<TRawItem>(items.begin(), items.end()), sources,
+                        FormPrinter->LinesPerForm);
 }
 
 void PrintDotMatrix1096(TFormTemplate& form, bool alignment)

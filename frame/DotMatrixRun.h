@@ -12,3 +12,6 @@ class TDataSet;
 void PrintDotMatrix1096(TFormTemplate& form, bool alignment);
 // The return `row` as one form of LinesPerForm lines, from the current line.
 void PrintDotMatrixForm(TFormTemplate& form, TDataSet& row);
+// The form's own summary page (the W-3) on a 66-line page, its totals or,
+// with `alignment`, its alignment figures.
+void PrintDotMatrixOwnSummary(TFormTemplate& form, bool alignment);

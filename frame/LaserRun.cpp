@@ -1,6 +1,7 @@
 #include "frame/LaserRun.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QCheckBox>
 #include <vector>
 
@@ -53,27 +54,39 @@ constexpr TRawItem kLaser1096Filer[] = {
 };
 constexpr TRaw1096Page kLaser1096Page = {kLaser1096Filer, 19.8, 34, 60, RawMask8, RawMask12, 21, 72};
 
-// A new page: its overlay, or the page set-up of preprinted paper.
-void LaserStartPage(TLaserDlg& dialog, TLaserPrinter& printer)
+// A new page: its overlay, or the page set-up of preprinted paper; the
+// four-up in the small font.
+void LaserStartPage(TLaserDlg& dialog, TLaserPrinter& printer, bool fourUp)
 {
     try {
         printer.SendOverlay();
         if (!printer.HasOverlay()) {
-            printer.InitPage(false);
+            printer.InitPage(fourUp);
             printer.GotoRowCol(0, 0);
         }
-        printer.SelectNormalFont();
+        if (fourUp)
+            printer.SelectSmallFont();
+        else
+            printer.SelectNormalFont();
     } catch (...) {
         dialog.FAborted = true;
         throw;
     }
 }
 
+// The copy's page: the four-up's own when the form has one.
+const TRawPageLayout& LaserCopyPage(TFormTemplate& form, const TLaserDlg& dialog)
+{
+    const TRawLayouts& layouts = *form.Form().RawLayouts;
+    return dialog.FFourUp && layouts.LaserFourUp.LinesPerForm > 0 ? layouts.LaserFourUp : layouts.Laser;
+}
+
 // One copy as one job; the count printed. Marks are set only in the last pass.
 int LaserPrintCopy(TFormTemplate& form, TLaserDlg& dialog, TLaserPrinter& printer, bool lastPass)
 {
     printer.OverlayFile = dialog.NextCopyOverlay();
-    const TRawPageLayout& page = form.Form().RawLayouts->Laser;
+    const TRawPageLayout& page = LaserCopyPage(form, dialog);
+    const bool fourUp = page.QuadrantRows > 0;
     printer.LinesPerForm = dialog.FInstructionsPage ? kLaserPageLines : page.LinesPerForm;
     printer.FormsPerPage = dialog.FInstructionsPage ? 1 : page.FormsPerPage;
     printer.StartJob(form.windowTitle() + QStringLiteral(" (") + dialog.FCopyLabel + QLatin1Char(')'));
@@ -88,8 +101,8 @@ int LaserPrintCopy(TFormTemplate& form, TLaserDlg& dialog, TLaserPrinter& printe
             form, dialog, [&] { dialog.StepMeter(); },
             [&] {
                 if (slot == 0)
-                    LaserStartPage(dialog, printer);
-                PrintLaserForm(form, slot);
+                    LaserStartPage(dialog, printer, fourUp);
+                PrintLaserForm(form, page, slot);
                 slot = (slot + 1) % printer.FormsPerPage;
                 ++printed;
                 if (mark)
@@ -140,6 +153,9 @@ void PrintLaserRun(TFormTemplate& form)
         return;
     dialog->ClearMessage();
     if (!dialog->chSummary->isChecked()) {
+        if (!form.BeforeCopyPasses(!form.PrintRun().SelectedBookmark.isEmpty()))
+            return;
+        QCoreApplication::processEvents();
         LaserRunCopies(form, *dialog, *LaserFormPrinter);
         return;
     }
@@ -147,8 +163,24 @@ void PrintLaserRun(TFormTemplate& form)
     printer.ColumnAdjust = dialog->FSummaryColOffset;
     printer.RowAdjust = dialog->FSummaryRowOffset;
     printer.OverlayFile.clear();
+    if (!form.Form().RawLayouts->LaserSummary.empty()) {
+        RawRunTransmittal(form, *dialog, printer, RawSummaryJobName(form), [&] { PrintLaserOwnSummary(form); });
+        return;
+    }
     RawRunTransmittal(form, *dialog, printer, form.windowTitle() + QStringLiteral(" 1096"),
                       [&] { PrintLaser1096(form); });
+}
+
+void PrintLaserOwnSummary(TFormTemplate& form)
+{
+    const TRawSources sources = RawOwnSummarySources(form, false);
+    TLaserPrinter& printer = *LaserFormPrinter;
+    printer.InitPage(false);
+    printer.GotoRowCol(0, 0);
+    printer.SelectNormalFont();
+    for (const TRawItem& item : form.Form().RawLayouts->LaserSummary)
+        LaserWriteItem(printer, item, sources, 0);
+    printer.ReleasePage(PrinterSettings().AutoRelease);
 }
 
 void PrintLaser1096(TFormTemplate& form)
@@ -164,7 +196,7 @@ void PrintLaser1096(TFormTemplate& form)
     printer.ReleasePage(PrinterSettings().AutoRelease);
 }
 
-void PrintLaserForm(TFormTemplate& form, int slot)
+void PrintLaserForm(TFormTemplate& form, const TRawPageLayout& page, int slot)
 {
     TLaserPrinter& printer = *LaserFormPrinter;
     form.BuildRecipientAddress(false, false);
@@ -174,7 +206,17 @@ void PrintLaserForm(TFormTemplate& form, int slot)
     const bool overlay = printer.HasOverlay();
     const bool fedCopyA = LaserDlg && LaserDlg->IsFedCopyA();
     const double top = double(slot) * printer.LinesPerForm;
-    for (const TRawItem& item : form.Form().RawLayouts->Laser.Items)
-        if (RawItemApplies(item, overlay, fedCopyA))
-            LaserWriteItem(printer, item, sources, top);
+    if (page.QuadrantRows <= 0) {
+        for (const TRawItem& item : page.Items)
+            if (RawItemApplies(item, overlay, fedCopyA))
+                LaserWriteItem(printer, item, sources, top);
+        return;
+    }
+    // The same return in each quadrant, top left to bottom right.
+    for (int quadrant = 0; quadrant < 4; ++quadrant)
+        for (TRawItem item : page.Items)
+            if (RawItemApplies(item, overlay, fedCopyA)) {
+                item.Column += page.QuadrantColumns * (quadrant % 2);
+                LaserWriteItem(printer, item, sources, top + page.QuadrantRows * (quadrant / 2));
+            }
 }

@@ -7,5 +7,8 @@
 
 // The transmittal page, after the window's Totals in 1096 mode.
 void PrintLaser1096(TFormTemplate& form);
-// The current return in `slot` of the current page.
-void PrintLaserForm(TFormTemplate& form, int slot);
+// The form's own summary page (the W-3) after its totals.
+void PrintLaserOwnSummary(TFormTemplate& form);
+// The current return in `slot` of the current page of `page`'s layout; a
+// page of quadrants prints it in each.
+void PrintLaserForm(TFormTemplate& form, const TRawPageLayout& page, int slot);

@@ -85,10 +85,28 @@ TRawSources Raw1096Sources(TFormTemplate& form, bool alignment)
     return sources;
 }
 
+TRawSources RawOwnSummarySources(TFormTemplate& form, bool alignment)
+{
+    if (alignment)
+        form.PrepareSummaryAlignment();
+    else
+        form.PrepareSummaryTotals();
+    TRawSources sources = RawRunSources(nullptr);
+    sources.Own = [&form](const QString& token) { return form.OwnTokenValue(token); };
+    sources.OwnAmount = [&form](const QString& box) { return form.OwnAmountValue(box); };
+    return sources;
+}
+
+QString RawSummaryJobName(TFormTemplate& form)
+{
+    return QLatin1String(form.Form().Printing.Summary.Name) + QLatin1Char(' ') + SessionState().ActiveClientId;
+}
+
 void RawRunTransmittal(TFormTemplate& form, TPrintOptionsDlg& dialog, TGenericPrinter& printer,
                        const QString& jobName, const std::function<void()>& print)
 {
-    dialog.ShowMessage(LoadStr(568));
+    const TSummaryPrinting& summary = form.Form().Printing.Summary;
+    dialog.ShowMessage(LoadStr(summary.PreparingStringId ? summary.PreparingStringId : 568));
     printer.LinesPerForm = kRawFormRunsPageLines;
     printer.FormsPerPage = 1;
     printer.StartJob(jobName);
@@ -103,7 +121,7 @@ void RawRunTransmittal(TFormTemplate& form, TPrintOptionsDlg& dialog, TGenericPr
     }
     RawRunLeavePrinting(form, dialog);
     printer.EndJob();
-    dialog.ShowMessage(LoadStr(569));
+    dialog.ShowMessage(LoadStr(summary.DoneStringId ? summary.DoneStringId : 569));
 }
 
 void RawRunEachReturn(TFormTemplate& form, TPrintOptionsDlg& dialog, const std::function<void()>& step,
@@ -123,7 +141,8 @@ void RawRunEachReturn(TFormTemplate& form, TPrintOptionsDlg& dialog, const std::
             step();
         const bool printable = !table.FieldByName(QStringLiteral("Printed")).AsBoolean()
                                && !table.FieldByName(QStringLiteral("Void")).AsBoolean();
-        if (printable && dialog.IsRecordSelected(table.FieldByName(QStringLiteral("Counter")).AsInteger()))
+        if (printable && dialog.IsRecordSelected(table.FieldByName(QStringLiteral("Counter")).AsInteger())
+            && form.ReturnPassesFilter())
             print();
         if (single)
             break;

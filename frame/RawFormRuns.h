@@ -50,6 +50,12 @@ void RawRunLeavePrinting(TFormTemplate& form, TPrintOptionsDlg& dialog);
 // with `alignment`: the figures are the alignment's).
 TRawSources Raw1096Sources(TFormTemplate& form, bool alignment);
 
+// The sources of the form's own summary page (the W-3): its totals, or its
+// alignment figures, read through the window's own values.
+TRawSources RawOwnSummarySources(TFormTemplate& form, bool alignment);
+// The summary's job name on both engines: its name and the active client.
+QString RawSummaryJobName(TFormTemplate& form);
+
 // The transmittal as a job of its own on a 66-line page: the job is aborted
 // and the printing state left when `print` fails.
 void RawRunTransmittal(TFormTemplate& form, TPrintOptionsDlg& dialog, TGenericPrinter& printer,
@@ -57,7 +63,8 @@ void RawRunTransmittal(TFormTemplate& form, TPrintOptionsDlg& dialog, TGenericPr
 
 // Walks the returns from the selected one (only it) or from the first,
 // serving the dialog before each and leaving silently when the operator
-// asked to stop; `print` runs for each selected return neither printed nor void.
+// asked to stop; `print` runs for each selected return neither printed nor
+// void that passes the form's filter.
 void RawRunEachReturn(TFormTemplate& form, TPrintOptionsDlg& dialog, const std::function<void()>& step,
                       const std::function<void()>& print);
 

@@ -165,6 +165,8 @@ bool RawItemIsAmount(const TRawItem& item)
     case TRawItemKind::Count:
     case TRawItemKind::FederalTotal:
     case TRawItemKind::AmountTotal:
+    case TRawItemKind::ClientAmount:
+    case TRawItemKind::OwnAmount:
         return true;
     default:
         return false;
@@ -227,11 +229,19 @@ QString RawItemText(const TRawItem& item, const TRawSources& sources)
         return RawLayoutNameInitial(row, item);
     case EmployerLine:
         return RawLayoutEmployerLine(sources.Client, item.Line);
+    case ClientValueMark:
+        return RawLayoutField(sources.Client, field) == QLatin1String(item.Texts) ? kRawLayoutMark : QString();
+    case ClientEin:
+        return FormatTaxpayerId(QStringLiteral("EIN"), RawLayoutField(sources.Client, field), sources.SuppressDashes);
+    case OwnText:
+        return sources.Own ? RawLayoutCut(sources.Own(field), item.Cut) : QString();
     case Amount:
     case NonZeroAmount:
     case Count:
     case FederalTotal:
     case AmountTotal:
+    case ClientAmount:
+    case OwnAmount:
         return QString();
     }
     return QString();
@@ -258,6 +268,12 @@ TCurrency RawItemAmount(const TRawItem& item, const TRawSources& sources)
         return sources.FederalTotal;
     case TRawItemKind::AmountTotal:
         return sources.AmountTotal;
+    case TRawItemKind::ClientAmount: {
+        const TField* client = sources.Client ? sources.Client->FindField(field) : nullptr;
+        return client && !client->IsNull() ? client->AsCurrency() : 0;
+    }
+    case TRawItemKind::OwnAmount:
+        return sources.OwnAmount ? sources.OwnAmount(field) : 0;
     default:
         return 0;
     }

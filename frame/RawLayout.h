@@ -4,6 +4,7 @@
 // row (6 lines per inch) within its form's slot and a tenth-of-an-inch column.
 // One writer per engine reads these tables; a form only lists its items.
 #include <QString>
+#include <functional>
 #include <span>
 #include <vector>
 
@@ -46,6 +47,12 @@ enum class TRawItemKind {
     NameInitial,   // Field "First|Initial": the first cut to Cut, a blank and the initial
     EmployerLine,  // line Line of the client's block (Name1, Name2, Street1, Street2, city line;
                    // blank lines closed up), one line lower unless Name2 and Street2 are both filled
+    // A form's own summary page (the W-3):
+    ClientValueMark, // "X" when the client's field equals Texts
+    ClientEin,       // the client's field as an EIN
+    ClientAmount,    // the client's currency field with Mask
+    OwnText,         // the window's own value of the token Field, cut to Cut
+    OwnAmount,       // the window's own amount of the box Field with Mask
 };
 
 // Where an item applies on a laser page.
@@ -231,6 +238,9 @@ struct TRawLayouts {
     TRawPageLayout Laser;
     TRawPageLayout LaserFourUp = {}; // the four-up copy at 8 lines an inch; none: LinesPerForm 0
     TRawAlignment Alignment;
+    // The form's own summary page in place of the 1096 (the W-3), 66 lines.
+    std::span<const TRawItem> LaserSummary = {};
+    std::span<const TRawItem> DotMatrixSummary = {};
     // The layouts print payer lines 1 to 4: the run prints the block with four
     // lines and gives it back its five after.
     bool FourLinePayerBlock = false;
@@ -248,6 +258,9 @@ struct TRawSources {
     int FormCount = 0;
     TCurrency FederalTotal = 0;
     TCurrency AmountTotal = 0;
+    // The window's own values (OwnText, OwnAmount).
+    std::function<QString(const QString& token)> Own;
+    std::function<TCurrency(const QString& box)> OwnAmount;
 };
 
 // The transmittal's items in the order they print: the engine's filer items,

@@ -106,6 +106,27 @@ public:
     void PrintPreprintedCopyA(int slot);
     // Where the current return's token and copy-A values come from.
     TFormTokenSources PrintSources();
+    // The form's own hooks that every engine's run calls.
+    // The value of a token of kind Own in the form's images.
+    virtual QString OwnTokenValue(const QString& token) { return token; }
+    // The amount of a token of kind OwnAmount.
+    virtual TCurrency OwnAmountValue(const QString& field)
+    {
+        (void)field;
+        return 0;
+    }
+    // Before the copy passes of Print: false ends the run before any job.
+    virtual bool BeforeCopyPasses(bool singleRecord)
+    {
+        (void)singleRecord;
+        return true;
+    }
+    // Whether the current return passes the run's filter.
+    virtual bool ReturnPassesFilter() { return true; }
+    // The totals of the form's own summary (PrintOwnSummaryGdi) before it prints.
+    virtual void PrepareSummaryTotals() {}
+    // The alignment figures of the form's own summary, in place of its totals.
+    virtual void PrepareSummaryAlignment() {}
 
     // ---- Seams: the help system, the account digits, the Locate dialog ----
     // The help system's topic or context pop-up; none is shown when unset.
@@ -131,26 +152,8 @@ protected:
     void RunSsaEfile(const QString& focusControl, const std::function<void()>& run);
 
     // ---- The form's own hooks ----
-    // The value of a token of kind Own in the form's images.
-    virtual QString OwnTokenValue(const QString& token) { return token; }
-    // The amount of a token of kind OwnAmount.
-    virtual TCurrency OwnAmountValue(const QString& field)
-    {
-        (void)field;
-        return 0;
-    }
-    // Before the copy passes of Print: false ends the run before any job.
-    virtual bool BeforeCopyPasses(bool singleRecord)
-    {
-        (void)singleRecord;
-        return true;
-    }
-    // Whether the current return passes the run's filter.
-    virtual bool ReturnPassesFilter() { return true; }
     // The recipient's address block of the current return as the forms print it.
     virtual void BuildPrintAddress();
-    // The totals of the form's own summary (PrintOwnSummaryGdi) before it prints.
-    virtual void PrepareSummaryTotals() {}
     // While the filer header is refreshed, the form's own boxes follow the
     // client; the text returned follows the payer TIN.
     virtual QString PayerTinSuffix() { return QString(); }

@@ -158,7 +158,8 @@ void TFormTemplate::RunLaserPrintForms(TBookmark& saved)
     FormPrintFill(dialog, info, FPrintRun.SelectedCounter, FFormName, CanModify());
     FPrintRun.SelectedCounter = 0;
     dialog.SetAutoRelease(PrinterSettings().AutoRelease);
-    FormPrintOffsets(dialog, PrintOffsets().RowOffsets, PrintOffsets().ColOffsets, Tag());
+    FormPrintOffsets(dialog, PrintOffsets().RowOffsets, PrintOffsets().ColOffsets, Tag(),
+                     FDescription.Printing.Summary.OffsetsRow);
     FormPrintBind(dialog.bPrint, this, [this] { PrintLaserRun(*this); });
     Prompter().RunDialog(dialog);
 }

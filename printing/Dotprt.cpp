@@ -49,6 +49,7 @@ void TDotMatrixDlg::SetupForForm(const QString& formName)
     const bool w2 = formName == u"W-2";
     chForm->setText(QStringLiteral("&Form ") + formName);
     chSummary->setText(w2 ? QStringLiteral("&Summary W-3") : QStringLiteral("&Summary 1096"));
+    FFormsWithSummary = w2;
 }
 
 void TDotMatrixDlg::ShowMessage(const QString& text)
@@ -82,7 +83,7 @@ void TDotMatrixDlg::UpdatePrintButton()
 
 void TDotMatrixDlg::chFormClick()
 {
-    if (chForm->isChecked())
+    if (chForm->isChecked() && !FFormsWithSummary)
         chSummary->setChecked(false);
     UpdatePrintButton();
     chMarkPrinted->setEnabled(chForm->isChecked() && FCanModify);
@@ -91,7 +92,7 @@ void TDotMatrixDlg::chFormClick()
 
 void TDotMatrixDlg::chSummaryClick()
 {
-    if (chSummary->isChecked())
+    if (chSummary->isChecked() && !FFormsWithSummary)
         chForm->setChecked(false);
     UpdatePrintButton();
     ClearMessage();

@@ -13,6 +13,8 @@ public:
     ~TDotMatrixDlg() override;
 
     QString FGeneralInfo;
+    // The W-2's forms and W-3 may both be ticked: the W-3 prints first.
+    bool FFormsWithSummary = false;
 
     void SetupForForm(const QString& formName);
     // Also enables "Mark as printed" exactly when Forms is checked and the table can change.

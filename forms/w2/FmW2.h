@@ -86,7 +86,6 @@ public:
     void muMainFileStateWageReportClick();
 
     // ---- The SSA e-file and its import ----
-    void muMainFilePrintFormsClick() override;
     void muMainFileMagMediaClick() override;
     void muMainFileImportW2REPORTClick();
 
@@ -115,6 +114,7 @@ protected:
     bool ReturnPassesFilter() override;
     void BuildPrintAddress() override;
     void PrepareSummaryTotals() override;
+    void PrepareSummaryAlignment() override;
     QString OwnTokenValue(const QString& token) override;
     TCurrency OwnAmountValue(const QString& box) override;
 

@@ -2,7 +2,6 @@
 // column offset, both read from the printer settings.
 #include "forms/w2/FmW2.h"
 
-#include <QCheckBox>
 
 #include "foundation/PelmMessages.h"
 #include "foundation/ProgramSettings.h"
@@ -18,10 +17,6 @@ void TfwW2::PrepareDotMatrix(TDotMatrixDlg& dialog)
     dialog.AddGeneralInfo(QStringLiteral("Column offset = ") + QString::number(offset));
     if (width != 1 && width != 2)
         ErrorAbort(QStringLiteral("Invalid width specified for Form W-2"));
-    // No W-3 on continuous forms: the summary would print the 1096's page.
-    // The W-3 prints from the system printer.
-    dialog.chSummary->setChecked(false);
-    dialog.chSummary->setEnabled(false);
     if (FormPrinter)
         FormPrinter->LeftMargin = offset;
     PrintRun().DotMatrixAcross = width;

@@ -7,7 +7,6 @@
 
 #include "forms/w2/uStateLocalDialog.h"
 #include "foundation/PelmMessages.h"
-#include "foundation/ProgramSettings.h"
 #include "foundation/Prompter.h"
 #include "platform/Field.h"
 
@@ -28,19 +27,6 @@ bool TfwW2::ReturnPassesFilter()
            || fmStateLocalDialog->MatchesFilter(text("State1"), text("State2"), text("Local1"), text("Local2"));
 }
 
-void TfwW2::muMainFilePrintFormsClick()
-{
-    // The information returns' laser run knows neither the W-2's four-up nor
-    // the W-3: it would print a 1096 page for the summary.
-    if (PrinterSettings().ConfigLGD == u'L') {
-        ShowMessageBox(QStringLiteral("Forms W-2 and W-3 are not printed with the laser printer type (L). Choose "
-                                      "the Windows printer type (G) or dot matrix (D) in the printer preferences."),
-                       QString(), mbOK, mbDefFirst, mbIconStop);
-        return;
-    }
-    TFormTemplate::muMainFilePrintFormsClick();
-}
-
 void TfwW2::BuildPrintAddress()
 {
     BuildStreetAddress(txForm.FieldByName(QStringLiteral("ForeignStatePostalCC")).AsString(),
@@ -53,6 +39,15 @@ void TfwW2::PrepareSummaryTotals()
 {
     FW3TotalsMode = true;
     muMainFileTotalsClick();
+}
+
+void TfwW2::PrepareSummaryAlignment()
+{
+    FW3FormCount = 9999999;
+    FW3BoxTotals.fill(CurrencyFromCents(9'999'999'999));
+    FW3BoxTotals[0] = 0;
+    FW3StateCode = QStringLiteral("XX");
+    FW3StateId = QString(15, u'X');
 }
 
 QString TfwW2::OwnTokenValue(const QString& token)

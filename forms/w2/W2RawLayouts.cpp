@@ -293,6 +293,79 @@ constexpr TRawItem kW2LaserFourUpItems[] = {
     RawText(38.9, 30, "Local2"),
 };
 
+// ---- The W-3 ----
+constexpr TRawItem W3Is(double row, double column, const char* field, const char* value)
+{
+    return {.Row = row, .Column = column, .Kind = TRawItemKind::ClientValueMark, .Field = field, .Texts = value};
+}
+constexpr TRawItem W3Type(double row, double column, const char* value)
+{
+    return W3Is(row, column, "W2TypeOfEmployer", value);
+}
+constexpr TRawItem W3Kind(double row, double column, const char* value)
+{
+    return W3Is(row, column, "W2KindOfEmployer", value);
+}
+constexpr TRawItem W3Own(double row, double column, const char* token, int cut = 0)
+{
+    return {row, column, TRawItemKind::OwnText, token, cut};
+}
+constexpr TRawItem W3Box(double row, double column, const char* box, const char* mask = kW2Mask14)
+{
+    return {row, column, TRawItemKind::OwnAmount, box, 0, mask};
+}
+constexpr TRawItem W3OtherEin(double row, double column)
+{
+    return {row, column, TRawItemKind::ClientEin, "W3OtherEIN"};
+}
+constexpr TRawItem W3SickPayWithheld(double row, double column)
+{
+    return {row, column, TRawItemKind::ClientAmount, "W3ThirdPartySickPayWH", 0, kW2Mask14};
+}
+constexpr const char* kW3SickPayPayer = "W3ThirdPartySickPayPayer";
+
+// On a laser page of 6 lines an inch.
+constexpr TRawItem kW3LaserItems[] = {
+    W3Type(5.9, 14.5, "R"),  W3Type(5.9, 19.5, "M"),  W3Type(5.9, 24.5, "A"),  W3Type(5.9, 29.5, "F"),
+    W3Type(7.9, 14.5, "X"),  W3Type(7.9, 19.5, "H"),  W3Type(7.9, 24.5, "Q"),
+    W3Kind(5.9, 48.5, "N"),  W3Kind(5.9, 55.5, "T"),  W3Kind(7.9, 48.5, "S"),  W3Kind(7.9, 55.5, "Y"),
+    W3Kind(7.9, 63.5, "F"),  RawClientFlag(7.9, 72.5, kW3SickPayPayer),
+    W3Own(9.8, 8, "~C"),     RawClientText(9.8, 22, "W2EstablishmentNumber"),
+    W3Box(9.8, 40, "1"),     W3Box(9.8, 61, "2"),
+    W2EmployerId(11.8, 12),  W3Box(11.8, 40, "3"), W3Box(11.8, 61, "4"),
+    RawPayer(13.8, 3, 1, 37), W3Box(13.8, 40, "5"), W3Box(13.8, 61, "6"),
+    RawPayer(15.8, 3, 2, 37), W3Box(15.8, 40, "7"), W3Box(15.8, 61, "8"),
+    RawPayer(16.8, 3, 3, 37), RawPayer(17.8, 3, 4, 37), RawPayer(18.8, 3, 5, 37),
+    W3Box(17.8, 61, "10"),   W3Box(19.8, 40, "11"), W3Box(19.8, 61, "12A"),
+    W3OtherEin(21.8, 12),    W3Own(21.8, 35, "~13"),
+    W3Own(23.8, 5, "~15"),   W3Own(23.8, 12, "~15.1"), W3SickPayWithheld(23.8, 40),
+    W3Box(25.8, 3, "16"),    W3Box(25.8, 19, "17"), W3Box(25.8, 40, "18"), W3Box(25.8, 61, "19"),
+    RawClientText(27.8, 4, "Contact"), RawClientText(27.8, 37.5, "Telephone"),
+    RawClientText(29.8, 4, "EMail"),   RawClientText(29.8, 37.5, "Fax"),
+};
+
+// On continuous forms, line by line and left to right.
+constexpr TRawItem kW3DotMatrixItems[] = {
+    W3Type(3, 18, "R"), W3Type(3, 23, "M"), W3Type(3, 28, "A"), W3Type(3, 33, "F"),
+    W3Kind(3, 52, "N"), W3Kind(3, 59, "T"),
+    W3Type(5, 18, "X"), W3Type(5, 23, "H"), W3Type(5, 28, "Q"),
+    W3Kind(5, 52, "S"), W3Kind(5, 59, "Y"), W3Kind(5, 67, "F"), RawClientFlag(5, 76, kW3SickPayPayer),
+    W3Own(7, 12, "~C"), RawClientText(7, 27, "W2EstablishmentNumber"), W3Box(7, 42, "1"), W3Box(7, 64, "2"),
+    W2EmployerId(9, 15), W3Box(9, 42, "3"), W3Box(9, 64, "4"),
+    RawClientText(11, 7, "Name1", 30), W3Box(11, 42, "5"), W3Box(11, 64, "6"),
+    RawClientText(13, 7, "Name2", 30), W3Box(13, 42, "7"), W3Box(13, 64, "8"),
+    RawClientText(14, 7, "Street1", 30),
+    RawClientText(15, 7, "Street2", 30), W3Box(15, 64, "10"),
+    // No ZIP extension here.
+    {.Row = 16, .Column = 7, .Kind = TRawItemKind::ClientCityLine, .Field = "", .Cut = 30, .Line = 32, .CityCut = 20},
+    W3Box(17, 42, "11"), W3Box(17, 64, "12A"),
+    W3OtherEin(19, 15), W3Own(19, 39, "~13", 20),
+    W3Own(21, 8, "~15"), W3Own(21, 15, "~15.1"), W3SickPayWithheld(21, 42),
+    W3Box(23, 7, "16", kW2Mask13), W3Box(23, 23, "17", kW2Mask13), W3Box(23, 42, "18"), W3Box(23, 64, "19"),
+    RawClientText(25, 8, "Contact"), RawClientText(25, 43, "Telephone"),
+    RawClientText(27, 8, "EMail"), RawClientText(27, 43, "Fax"),
+};
+
 // The alignment test: "X" fills, 9,999.99 in every amount, the client's state.
 constexpr TRawAlignmentText kW2AlignmentTexts[] = {
     {"LastName", "XXXXXXXXXXXXXXXXXXXX"},
@@ -345,6 +418,8 @@ const TRawLayouts kW2RawLayouts = {
                   .Amounts = kW2AlignmentAmounts,
                   .FalseFlags = kW2AlignmentFalse,
                   .ClientStates = kW2AlignmentStates},
+    .LaserSummary = kW3LaserItems,
+    .DotMatrixSummary = kW3DotMatrixItems,
 };
 
 } // namespace W2RawRows

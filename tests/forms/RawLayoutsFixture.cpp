@@ -366,6 +366,11 @@ QString RawLayoutsTest::ExpectedText(const TRawItem& item, TFormTemplate& window
     case FullTextLeft:
     case NameInitial:
     case EmployerLine:
+    case ClientValueMark:
+    case ClientEin:
+    case ClientAmount:
+    case OwnText:
+    case OwnAmount:
         break; // the W-2's kinds: its own tests read them at their columns
     }
     return QString();

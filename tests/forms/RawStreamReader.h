@@ -64,7 +64,7 @@ struct TPclJob {
 };
 
 // A page starts with the overlay's bytes, or without one with the page
-// set-up of preprinted paper, whose move to 0,0 belongs to the page, not to
+// set-up of preprinted paper (6 or 8 lines an inch), whose move to 0,0 belongs to the page, not to
 // a form.
 inline TPclJob ReadPclJob(const QByteArray& bytes, const QByteArray& overlay)
 {
@@ -76,6 +76,7 @@ inline TPclJob ReadPclJob(const QByteArray& bytes, const QByteArray& overlay)
     if (!overlay.isEmpty())
         data.replace(overlay, marker);
     data.replace(initPage, marker);
+    data.replace(QByteArray("\x1b" "E" "\x1b" "&l1x-90u2a0o0e66f6C" "\x1b" "&a0L"), marker); // the four-up's
     job.Tokens = ReadPclTokens(data);
     job.EndsWithReset = !job.Tokens.isEmpty() && job.Tokens.back().Escape && job.Tokens.back().Bytes == "E";
     bool small = false;

@@ -97,22 +97,24 @@ TEST_F(W2DotMatrix, ColumnsFollowTheWidthAndTheOffset)
     EXPECT_EQ(FGeneralInfo, "2-Wide, Column offset = 9");
 }
 
-TEST_F(W2DotMatrix, TheSummaryBoxIsOffSoNo1096PageIsPrinted)
+TEST_F(W2DotMatrix, TheSummaryPrintsTheW3PageNotThe1096s)
 {
     TfwW2* window = OpenW2(1);
     ASSERT_NE(window, nullptr);
     PrinterSettings().W2Width = 1;
     PrinterSettings().W2Offset = 3;
-    bool summaryOff = false;
+    bool summaryOn = false;
     RunDotMatrix(*window, [&](TDotMatrixDlg& dialog) {
-        dialog.chSummary->setChecked(true);
         window->PrepareDotMatrix(dialog);
-        summaryOff = !dialog.chSummary->isChecked() && !dialog.chSummary->isEnabled();
-        dialog.chForm->click();
+        summaryOn = dialog.chSummary->isEnabled();
+        dialog.chSummary->click();
     });
-    EXPECT_TRUE(summaryOff);
+    EXPECT_TRUE(summaryOn);
     ASSERT_EQ(Jobs().size(), 1u);
+    EXPECT_EQ(Jobs()[0].Name, "W-3 ACME");
+    EXPECT_EQ(Lines(0).size(), 66);
     EXPECT_FALSE(Lines(0).join(u'\n').contains(QStringLiteral("1096")));
+    EXPECT_EQ(LastMessage, "Transmittal W-3 is complete and is now printing");
 }
 
 TEST_F(W2DotMatrix, ThreeFormsOf33LinesFillTheSecondPage)

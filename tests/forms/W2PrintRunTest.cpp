@@ -445,16 +445,57 @@ TEST_F(W2PrintRun, CancelInTheStateFilterEndsTheRunBeforeAnyJob)
     EXPECT_FALSE(w->State().Printing);
 }
 
-TEST_F(W2PrintRun, TheLaserPrinterTypeIsRefusedWithAMessageAndNoDialog)
+TEST_F(W2PrintRun, BatchesOfSheetsAreJobsWithTheCountdownBetweenAndAnAbortInItEndsSilently)
 {
-    TfwW2* w = OpenWith({{{"LastName", "FIRST"}}});
-    PrinterSettings().ConfigLGD = u'L';
-    Trigger(w, QStringLiteral("muMainFilePrintForms"));
-    PrinterSettings().ConfigLGD = u'G';
-    EXPECT_TRUE(prompter.Dialogs().isEmpty());
-    ASSERT_EQ(prompter.Count(), 1);
-    EXPECT_TRUE(prompter.Last().Text.startsWith("Forms W-2 and W-3 are not printed with the laser printer type"));
+    PrinterSettings().NewJobPerPage = true;
+    PrinterSettings().BatchSize = 2;
+    TfwW2* w = OpenWith({{{"LastName", "R1"}}, {{"LastName", "R2"}}, {{"LastName", "R3"}}, {{"LastName", "R4"}},
+                         {{"LastName", "R5"}}});
+    prompter.AnswerFile(File("batch1.pdf")).AnswerFile(File("batch2.pdf"));
+    PrintForms(w, [&](TGDIDlg& dialog) {
+        Check(dialog.chB);
+        Print(dialog);
+    });
+    EXPECT_EQ(Pages(File("batch1.pdf")), 2) << "two employees a sheet, two sheets a batch";
+    EXPECT_EQ(Pages(File("batch2.pdf")), 1);
+    EXPECT_TRUE(Text(File("batch2.pdf")).contains("R5"));
+    // Five seconds before the copy, then ten counted down between the batches.
+    EXPECT_EQ(clock.Waits, QList<int>(15, 1000));
+
+    clock.Waits.clear();
+    prompter.Clear();
+    prompter.AnswerFile(File("first.pdf")).AnswerFile(File("never.pdf"));
+    PrintForms(w, [&](TGDIDlg& dialog) {
+        clock.OnWait = [&](int wait) { dialog.FAborted = wait == 6; }; // the countdown's first second
+        Check(dialog.chB);
+        Print(dialog);
+    });
+    clock.OnWait = nullptr;
+    EXPECT_EQ(Pages(File("first.pdf")), 2);
+    EXPECT_FALSE(QFileInfo::exists(File("never.pdf")));
+    EXPECT_EQ(clock.Waits.size(), 6);
     EXPECT_FALSE(w->State().Printing);
+    EXPECT_TRUE(prompter.Texts().isEmpty()) << prompter.Texts().join(" | ").toStdString();
+}
+
+TEST_F(W2PrintRun, ACopyAColumnOffsetMovesThePreprintedDataRight)
+{
+    TfwW2* w = OpenWith({{{"LastName", "LEE"}, {"FirstName", "ANN"}}});
+    const double offsets[] = {0, 5}; // columns of 1/10 inch
+    double left[2] = {};
+    for (int i = 0; i < 2; ++i) {
+        PrintOffsets().GdiColOffsets[kPrintedW2Row] = offsets[i];
+        const QString file = File(QStringLiteral("a%1.pdf").arg(i));
+        prompter.AnswerFile(file);
+        PrintForms(w, [&](TGDIDlg& dialog) {
+            Check(dialog.chA);
+            Print(dialog);
+        });
+        left[i] = LeftOf(file, QStringLiteral("12-3456789"));
+        ASSERT_GT(left[i], 0) << Text(file).toStdString();
+    }
+    PrintOffsets().GdiColOffsets[kPrintedW2Row] = 0;
+    EXPECT_NEAR(left[1] - left[0], 36, 0.5) << "half an inch";
 }
 
 // ---- The W-3 ----------------------------------------------------------------------------

@@ -11,7 +11,7 @@
 
 #include <gtest/gtest.h>
 
-TEST(DotMatrixDialog, FormsAndSummaryExcludeEachOther)
+TEST(DotMatrixDialog, FormsAndSummaryExcludeEachOtherButForTheW2)
 {
     TPrintDialogEnvironment env;
     QPointer<TDotMatrixDlg> d = new TDotMatrixDlg;
@@ -24,7 +24,14 @@ TEST(DotMatrixDialog, FormsAndSummaryExcludeEachOther)
     EXPECT_EQ(d->chForm->text(), QStringLiteral("&Form W-2"));
     EXPECT_EQ(d->chSummary->text(), QStringLiteral("&Summary W-3"));
     EXPECT_FALSE(d->bPrint->isEnabled());
+    // The W-2's forms and W-3 go together.
+    Click(d->chForm);
+    Click(d->chSummary);
+    EXPECT_TRUE(d->chForm->isChecked() && d->chSummary->isChecked());
+    Click(d->chForm);
+    Click(d->chSummary);
 
+    d->SetupForForm(QStringLiteral("1099-INT"));
     d->SetCanModify(true);
     Click(d->chForm);
     EXPECT_TRUE(d->bPrint->isEnabled());
