@@ -37,14 +37,23 @@ void CheckCentsWidth(TCurrency amount, int width, const QString& fileName, const
         ErrorAbort(what() + QStringLiteral(" is too large for the ") + fileName + QStringLiteral(" file"));
 }
 
+TFixedText& TFixedText::operator=(const TFixedText& other)
+{
+    FBytes = other.FBytes;
+    ++FVersion;
+    return *this;
+}
+
 TFixedText& TFixedText::operator=(const QString& text)
 {
     FBytes = text.toUtf8();
+    ++FVersion;
     return *this;
 }
 
 void TFixedText::Assign(QByteArrayView utf8)
 {
+    ++FVersion;
     // A resize keeps the room of the earlier value.
     FBytes.resize(utf8.size());
     if (!utf8.isEmpty())
@@ -66,6 +75,7 @@ void TFixedText::AssignUpper(QByteArrayView utf8)
 
 void TFixedText::AppendUpper(QByteArrayView utf8)
 {
+    ++FVersion;
     // Copied as plain ASCII, the usual case, in one pass that finds any other byte.
     const qsizetype at = FBytes.size();
     FBytes.resize(at + utf8.size());
@@ -158,17 +168,33 @@ void TFixedRecord::PutUtf8(int position, int width, QByteArrayView utf8)
     std::copy(bytes.cbegin(), bytes.cend(), target);
 }
 
+void TFixedRecord::PutBytes(int position, QByteArrayView bytes)
+{
+    int count = 0;
+    if (char* target = Room(position, int(bytes.size()), count))
+        std::memcpy(target, bytes.data(), size_t(count));
+}
+
 void TFixedRecord::PutZeroFilled(int position, int width, quint64 number)
 {
     int count = 0;
     char* target = Room(position, width, count);
     if (!target)
         return;
-    // Zeros, then the digits from the right end of the field; what does not fit is cut.
-    std::fill(target, target + count, '0');
-    for (int i = width - 1; i >= 0 && number != 0; --i, number /= 10)
-        if (i < count)
-            target[i] = char('0' + number % 10);
+    // The digits from the right end of the field, zeros before them; what
+    // does not fit is cut. Built apart, as every amount of a file comes here.
+    char digits[20];
+    char* const end = digits + sizeof digits;
+    char* first = end;
+    do {
+        *--first = char('0' + number % 10);
+        number /= 10;
+    } while (number != 0 && end - first < width);
+    const int length = int(end - first);
+    const int zeros = width - length;
+    std::memset(target, '0', size_t(qMin(zeros, count)));
+    if (zeros < count)
+        std::memcpy(target + zeros, first, size_t(count - zeros));
 }
 
 void TFixedRecord::PutCents(int position, int width, TCurrency amount)

@@ -6,6 +6,7 @@
 #include <QByteArrayView>
 #include <QString>
 #include <functional>
+#include <iterator>
 
 #include "foundation/Money.h"
 
@@ -20,10 +21,29 @@ bool IsAsciiText(QByteArrayView bytes);
 // Inline, as the next: they run for every amount of every record.
 inline bool IsWiderThan(quint64 number, int digits)
 {
-    quint64 limit = 1;
-    for (int i = 0; i < digits && limit <= number; ++i)
-        limit *= 10;
-    return number >= limit;
+    constexpr quint64 kPowersOfTen[] = {1ull,
+                                        10ull,
+                                        100ull,
+                                        1000ull,
+                                        10000ull,
+                                        100000ull,
+                                        1000000ull,
+                                        10000000ull,
+                                        100000000ull,
+                                        1000000000ull,
+                                        10000000000ull,
+                                        100000000000ull,
+                                        1000000000000ull,
+                                        10000000000000ull,
+                                        100000000000000ull,
+                                        1000000000000000ull,
+                                        10000000000000000ull,
+                                        100000000000000000ull,
+                                        1000000000000000000ull,
+                                        10000000000000000000ull};
+    if (digits >= int(std::size(kPowersOfTen)))
+        return false; // no quint64 has more than twenty digits
+    return number >= kPowersOfTen[qMax(digits, 0)];
 }
 // The whole cents of an amount, the fraction of a cent dropped.
 inline quint64 CentsMagnitude(TCurrency amount)
@@ -42,12 +62,21 @@ class TFixedText {
 public:
     TFixedText() = default;
     TFixedText(const QString& text) : FBytes(text.toUtf8()) {}
+    TFixedText(const TFixedText& other) = default;
+    TFixedText& operator=(const TFixedText& other);
     TFixedText& operator=(const QString& text);
     void Assign(QByteArrayView utf8);
     // Upper-cased as QString::toUpper does it.
     void AssignUpper(QByteArrayView utf8);
     void AppendUpper(QByteArrayView utf8);
-    void Clear() { FBytes.resize(0); }
+    void Clear()
+    {
+        FBytes.resize(0);
+        ++FVersion;
+    }
+    // Changes with every change of the text: a record built from it earlier
+    // is reused while it stays the same.
+    quint32 Version() const { return FVersion; }
     QByteArrayView Bytes() const { return FBytes; }
     bool IsEmpty() const { return FBytes.isEmpty(); }
     // Empty or white space alone, as QString::trimmed sees it.
@@ -57,6 +86,7 @@ public:
 
 private:
     QByteArray FBytes;
+    quint32 FVersion = 0;
 };
 
 class TFixedRecord {
@@ -71,6 +101,8 @@ public:
     // The same for text given as UTF-8.
     void PutUtf8(int position, int width, QByteArrayView utf8);
     void Put(int position, int width, const TFixedText& text) { PutUtf8(position, width, text.Bytes()); }
+    // Bytes an earlier record of the file holds, copied as they are.
+    void PutBytes(int position, QByteArrayView bytes);
     // A number right-justified with zeros in width positions; a longer one
     // keeps its last width digits.
     void PutZeroFilled(int position, int width, quint64 number);

@@ -5,6 +5,9 @@
 #include <QTreeWidget>
 
 #include <algorithm>
+#include <cstring>
+#include <span>
+#include <tuple>
 
 #include "efile/Appfrm.h"
 #include "efile/SsaEfile.h"
@@ -54,6 +57,71 @@ QString MagW2Jurisdiction(QChar code)
 bool MagW2IsAgentCode(const QString& code)
 {
     return code == u"1" || code == u"2" || code == u"3";
+}
+
+// The stretch of a record that the employee's texts fill, none else: the RW
+// and the RS lay them out alike, so the RS copies what the RW built.
+struct TMagW2TextStretch {
+    int From = 0; // the first position; 0: the record has none such
+    int Width = 0;
+    std::vector<TFixedText W2F::*> Texts;
+    std::vector<bool W2F::*> Flags; // the flags choosing between their fields
+};
+
+TMagW2TextStretch MagW2FindTextStretch(TEfw2Type type)
+{
+    const std::span<const TEfw2Field> fields = Efw2Fields(type);
+    TMagW2TextStretch stretch;
+    int to = 0;
+    for (const TEfw2Field& field : fields)
+        if (std::holds_alternative<TFixedText W2F::*>(field.Member)) {
+            stretch.From = stretch.From ? stretch.From : field.Position;
+            to = field.Position + field.Width - 1;
+        }
+    for (const TEfw2Field& field : fields) {
+        if (field.Position < stretch.From || field.Position > to)
+            continue;
+        const auto* text = std::get_if<TFixedText W2F::*>(&field.Member);
+        if (!text || (field.Kind != TEfw2Kind::Text && field.Kind != TEfw2Kind::Ssn))
+            return {};
+        stretch.Texts.push_back(*text);
+        if (field.Foreign && std::find(stretch.Flags.cbegin(), stretch.Flags.cend(), field.Foreign) == stretch.Flags.cend())
+            stretch.Flags.push_back(field.Foreign);
+    }
+    stretch.Width = to - stretch.From + 1;
+    return stretch;
+}
+
+// The RS's stretch when the RW's is laid out the same, shifted.
+struct TMagW2TextStretches {
+    TMagW2TextStretch Rw, Rs;
+};
+
+const TMagW2TextStretches& MagW2TextStretches()
+{
+    static const TMagW2TextStretches stretches = [] {
+        TMagW2TextStretches found{MagW2FindTextStretch(TEfw2Type::RW), MagW2FindTextStretch(TEfw2Type::RS)};
+        const auto shifted = [](const TEfw2Field& field, const TMagW2TextStretch& stretch) {
+            return std::tuple(field.Position - stretch.From, field.Width, field.Kind,
+                              std::get<TFixedText W2F::*>(field.Member), field.Side, field.Foreign);
+        };
+        const auto inside = [](TEfw2Type type, const TMagW2TextStretch& stretch) {
+            std::vector<TEfw2Field> within;
+            for (const TEfw2Field& field : Efw2Fields(type))
+                if (stretch.From && field.Position >= stretch.From && field.Position < stretch.From + stretch.Width)
+                    within.push_back(field);
+            return within;
+        };
+        const std::vector<TEfw2Field> rw = inside(TEfw2Type::RW, found.Rw);
+        const std::vector<TEfw2Field> rs = inside(TEfw2Type::RS, found.Rs);
+        bool alike = found.Rw.From && found.Rs.From && found.Rw.Width == found.Rs.Width && rw.size() == rs.size();
+        for (size_t i = 0; alike && i < rw.size(); ++i)
+            alike = shifted(rw[i], found.Rw) == shifted(rs[i], found.Rs);
+        if (!alike)
+            found.Rw = {};
+        return found;
+    }();
+    return stretches;
 }
 
 } // namespace
@@ -365,10 +433,47 @@ void TMagW2Base::PutText(const TEfw2Field& field)
         PutField(field.Position, field.Width, this->*std::get<QString W2F::*>(field.Member));
 }
 
+bool TMagW2Base::SameEmployeeTexts() const
+{
+    const TMagW2TextStretch& stretch = MagW2TextStretches().Rs;
+    if (!stretch.From || FEmployeeTexts.size() != stretch.Width || FEmployeeTextVersions.size() != stretch.Texts.size())
+        return false;
+    for (size_t i = 0; i < stretch.Texts.size(); ++i)
+        if ((this->*stretch.Texts[i]).Version() != FEmployeeTextVersions[i])
+            return false;
+    for (size_t i = 0; i < stretch.Flags.size(); ++i)
+        if (this->*stretch.Flags[i] != FEmployeeTextFlags[i])
+            return false;
+    return true;
+}
+
+void TMagW2Base::KeepEmployeeTexts(int from, int width)
+{
+    const TMagW2TextStretch& stretch = MagW2TextStretches().Rs;
+    FEmployeeTexts.resize(width);
+    std::memcpy(FEmployeeTexts.data(), Record.Bytes().constData() + from - 1, size_t(width));
+    FEmployeeTextVersions.clear();
+    for (TFixedText W2F::* text : stretch.Texts)
+        FEmployeeTextVersions.push_back((this->*text).Version());
+    FEmployeeTextFlags.clear();
+    for (bool W2F::* flag : stretch.Flags)
+        FEmployeeTextFlags.push_back(this->*flag);
+}
+
 void TMagW2Base::PutFields(TEfw2Type type)
 {
     const QString agent = AgentIndicator.trimmed();
+    const TMagW2TextStretches& stretches = MagW2TextStretches();
+    const TMagW2TextStretch* stretch =
+        type == TEfw2Type::RW ? &stretches.Rw : type == TEfw2Type::RS ? &stretches.Rs : nullptr;
+    if (stretch && !stretch->From)
+        stretch = nullptr;
+    const bool copied = type == TEfw2Type::RS && stretch && SameEmployeeTexts();
+    if (copied)
+        Record.PutBytes(stretch->From, FEmployeeTexts);
     for (const TEfw2Field& field : Efw2Fields(type)) {
+        if (copied && field.Position >= stretch->From && field.Position < stretch->From + stretch->Width)
+            continue;
         if (field.Side != TEfw2Side::Any && (this->*field.Foreign) != (field.Side == TEfw2Side::Foreign))
             continue;
         const auto text = [this, &field] { return this->*std::get<QString W2F::*>(field.Member); };
@@ -424,6 +529,8 @@ void TMagW2Base::PutFields(TEfw2Type type)
             break;
         }
     }
+    if (stretch && !copied)
+        KeepEmployeeTexts(stretch->From, stretch->Width);
 }
 
 void TMagW2Base::BuildRARecord()

@@ -15,6 +15,7 @@
 #include <QString>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "efile/EfileSession.h"
 #include "efile/Efw2Layout.h"
@@ -100,7 +101,14 @@ private:
     void AddToTotals(TEfw2Type type);
     void ScanExisting();
     void WriteBuilt(void (TMagW2Base::*build)());
+    bool SameEmployeeTexts() const;
+    void KeepEmployeeTexts(int from, int width);
 
     std::unique_ptr<TEfileSession> FSession;
     bool FEmpty = false;
+    // The employee's texts as the last RW or RS laid them out, and what they
+    // were made of: each RS of the employee repeats them.
+    QByteArray FEmployeeTexts;
+    std::vector<quint32> FEmployeeTextVersions;
+    std::vector<bool> FEmployeeTextFlags;
 };

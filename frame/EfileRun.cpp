@@ -140,6 +140,20 @@ TEfileRowFields::TSlot& TEfileRowFields::Found(TSlot& slot, const char* name)
     return slot;
 }
 
+TEfileReadScope::TEfileReadScope(TTable& table, const QStringList& fields) : FTable(table)
+{
+    FTable.SetReadFields(fields);
+}
+
+TEfileReadScope::~TEfileReadScope()
+{
+    try {
+        FTable.SetReadFields({});
+    } catch (...) {
+        // Left reading some fields, the table refuses every change: nothing is lost.
+    }
+}
+
 bool TEfileRowFields::Has(const char* name) { return Slot(name).Field != nullptr; }
 
 TField& TEfileRowFields::Field(const char* name)
@@ -320,15 +334,7 @@ void WriteIrsPayees(TMagBase& writer, TTable& returns, const TEfileClient& clien
                     const TfmSelectDrive& options, TCfspCodes& codes, const std::function<void()>& step,
                     const std::function<void(const QString& recipient, const QString& written)>& cutAddress)
 {
-    // The walk reads what the records need; the table is read whole again after it.
-    returns.SetReadFields(IrsReturnFields(efile, returns));
-    const auto restore = qScopeGuard([&returns] {
-        try {
-            returns.SetReadFields({});
-        } catch (...) {
-            // Left reading some fields, the table refuses every change: nothing is lost.
-        }
-    });
+    const TEfileReadScope reads(returns, IrsReturnFields(efile, returns));
     const TIrsRecipientChoice choice = options.RecipientChoice();
     TEfileRowFields row(returns);
     for (returns.First(); !returns.Eof(); returns.Next()) {

@@ -31,6 +31,19 @@ TEfileClient EfileClientSnapshot(TTable& client);
 using TEfileWriterFactory = std::function<std::unique_ptr<TMagBase>(const QString& className)>;
 TEfileWriterFactory& EfileWriterFactory();
 
+// A walk that reads only the fields its records need; the table reads every
+// field again when the scope ends.
+class TEfileReadScope {
+public:
+    TEfileReadScope(TTable& table, const QStringList& fields);
+    ~TEfileReadScope();
+    TEfileReadScope(const TEfileReadScope&) = delete;
+    TEfileReadScope& operator=(const TEfileReadScope&) = delete;
+
+private:
+    TTable& FTable;
+};
+
 // The fields of the returns a run reads, found once: a table finds a field
 // by name with a search, a run reads some forty of them per return.
 class TEfileRowFields {

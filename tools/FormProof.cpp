@@ -50,6 +50,8 @@ void ProofForm(QPdfWriter& writer, QPainter& page, TGridPrinter& grid, const QSt
     const QString formName = FormTypeRow(form.Identity.Row).FormName;
     if (formName == u"W-2")
         return ProofW2Forms(writer, page, imageFile, first); // its own page layouts
+    if (formName == u"W-2C")
+        return ProofW2CForms(writer, page, imageFile, first);
     TSampleReturns samples(form, 1);
     TGDIDlg dialog;
     dialog.SetCopies(form.Printing.Copies);

@@ -9,3 +9,6 @@ class QPdfWriter;
 
 // Appends the pages; `first` is cleared once a page was drawn.
 void ProofW2Forms(QPdfWriter& writer, QPainter& page, const QString& imageFile, bool& first);
+
+// The W-2c's copies A and B and the W-3c, likewise.
+void ProofW2CForms(QPdfWriter& writer, QPainter& page, const QString& imageFile, bool& first);

@@ -4,8 +4,11 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QScopeGuard>
+#include <QStringList>
 #include <array>
+#include <deque>
 #include <optional>
+#include <vector>
 
 #include "efile/MagW2.h"
 #include "foundation/MainWindowServices.h"
@@ -114,19 +117,20 @@ public:
         : FStates(states), FStateIds(stateIds), FClientId(clientId), FExclusions(exclusions)
     {
     }
-    // The state given as the row's UTF-8; a copy, as a later lookup may move what the table holds.
-    TW2State State(QByteArrayView stored)
+    // The state given as the row's UTF-8; it stays where it is for the run.
+    const TW2State& State(QByteArrayView stored)
     {
         const auto known = FKnown.constFind(QByteArray::fromRawData(stored.data(), stored.size()));
         if (known != FKnown.cend())
-            return *known;
+            return FStored[size_t(*known)];
         TW2State state;
         state.Name = QString::fromUtf8(stored);
         const QString key = state.Name.trimmed().toUpper();
         state.Fips = Lookup(key, FStates, {}, "FIPSCode");
         state.StateId = Lookup(key, FStateIds, FClientId, "StateID");
         state.Excluded = FExclusions.IsStateExcluded(state.Name);
-        return *FKnown.insert(stored.toByteArray(), state);
+        FKnown.insert(stored.toByteArray(), qsizetype(FStored.size()));
+        return FStored.emplace_back(std::move(state));
     }
 
 private:
@@ -142,45 +146,81 @@ private:
     TTable* FStateIds;
     QString FClientId;
     const TW2Exclusions& FExclusions;
-    QHash<QByteArray, TW2State> FKnown;
+    QHash<QByteArray, qsizetype> FKnown; // into FStored, whose elements never move
+    std::deque<TW2State> FStored;
 };
 
-// A row's box 12 slots, read once: some twenty amounts look for their code
-// in them. The codes are the row's stored bytes, valid until the table moves.
-struct TW2Box12Entry {
-    QByteArrayView Code;
-    TCurrency Amount = 0;
-};
-using TW2Box12 = std::array<TW2Box12Entry, std::size(kW2Box12Slots)>;
-
-TW2Box12 W2Box12(TEfileRowFields& row)
-{
-    TW2Box12 box12;
-    for (size_t slot = 0; slot < box12.size(); ++slot) {
-        box12[slot].Code = row.Bytes(kW2Box12Slots[slot].Code);
-        box12[slot].Amount = row.Field(kW2Box12Slots[slot].Amount).AsCurrency();
+// The RW and RO amounts as the run reads them, found once: the column of
+// each, or the box 12 code whose slot gives it; an amount the client's
+// jurisdiction does not report stays zero and is not read.
+class TW2Amounts {
+public:
+    TW2Amounts(TMagW2& writer, TEfileRowFields& row, QChar jurisdiction) : FRow(row)
+    {
+        for (size_t slot = 0; slot < FSlots.size(); ++slot)
+            FSlots[slot] = {kW2Box12Slots[slot].Code, &row.Field(kW2Box12Slots[slot].Amount)};
+        for (const auto& [amounts, table] : {std::pair{writer.RwAmounts.data(), W2EfileRwAmounts()},
+                                             std::pair{writer.RoAmounts.data(), W2EfileRoAmounts()}})
+            for (const TW2EfileAmount& amount : table) {
+                TCurrency* target = amounts + amount.Index;
+                if (W2EfileReports(amount.Zero, jurisdiction) && amount.Code)
+                    FCodes.push_back({target, CodeKey(amount.Code)});
+                else
+                    FColumns.push_back(
+                        {target, W2EfileReports(amount.Zero, jurisdiction) && amount.Field ? &row.Field(amount.Field) : nullptr});
+            }
     }
-    return box12;
-}
 
-// The amount of the last box 12 slot that holds the code exactly.
-TCurrency W2Box12Amount(const TW2Box12& box12, QByteArrayView code)
-{
-    TCurrency amount = 0;
-    for (const TW2Box12Entry& entry : box12)
-        if (entry.Code == code)
-            amount = entry.Amount;
-    return amount;
-}
+    // The row's amounts into the writer; a code takes the amount of its last slot.
+    void Read() const
+    {
+        std::array<TCurrency, std::size(kW2Box12Slots)> slotAmounts{};
+        for (size_t slot = 0; slot < FSlots.size(); ++slot)
+            slotAmounts[slot] = FSlots[slot].Amount->AsCurrency();
+        for (const TColumn& column : FColumns)
+            *column.Target = column.Field ? column.Field->AsCurrency() : 0;
+        for (const TCode& code : FCodes)
+            *code.Target = 0;
+        for (size_t slot = 0; slot < FSlots.size(); ++slot) {
+            const QByteArrayView stored = FRow.Bytes(FSlots[slot].Code);
+            if (stored.isEmpty())
+                continue;
+            const quint32 key = CodeKey(stored);
+            for (const TCode& code : FCodes)
+                if (code.Key == key)
+                    *code.Target = slotAmounts[slot];
+        }
+    }
 
-TCurrency W2Amount(TEfileRowFields& row, const TW2Box12& box12, const TW2EfileAmount& amount, QChar jurisdiction)
-{
-    if (!W2EfileReports(amount.Zero, jurisdiction))
-        return 0;
-    if (amount.Field)
-        return row.Field(amount.Field).AsCurrency();
-    return amount.Code ? W2Box12Amount(box12, amount.Code) : 0;
-}
+private:
+    // A code of up to two bytes as one number, its length included; a longer one matches none.
+    static quint32 CodeKey(QByteArrayView code)
+    {
+        if (code.size() > 2)
+            return ~0u;
+        quint32 key = quint32(code.size()) << 16;
+        for (qsizetype i = 0; i < code.size(); ++i)
+            key |= quint32(uchar(code[i])) << (8 * i);
+        return key;
+    }
+
+    struct TColumn {
+        TCurrency* Target;
+        const TField* Field; // null: zero
+    };
+    struct TCode {
+        TCurrency* Target;
+        quint32 Key;
+    };
+    struct TSlot {
+        const char* Code;
+        const TField* Amount;
+    };
+    TEfileRowFields& FRow;
+    std::array<TSlot, std::size(kW2Box12Slots)> FSlots{};
+    std::vector<TColumn> FColumns;
+    std::vector<TCode> FCodes; // none of more than two bytes
+};
 
 void FillW2Submitter(TMagW2& writer, TTable& transmitter, const TW2EfileChoices& choices)
 {
@@ -276,7 +316,30 @@ constexpr TW2EmployeeText kW2EmployeeTexts[] = {
     {&TEfw2Fields::EmployeeCountryCode, "CountryCode"},
 };
 
-void FillW2Employee(TMagW2& writer, TEfileRowFields& row, TW2StateCodes& codes, QChar jurisdiction)
+// The W-2 columns the run reads, from its tables: the walk reads no other.
+QStringList W2EfileReadFields()
+{
+    QStringList fields;
+    for (const char* field : {"Mag", "Void", "Foreign", "StatutoryEmployee", "RetirementPlan", "ThirdPartySickPay"})
+        fields << QLatin1String(field);
+    for (const TW2EmployeeText& text : kW2EmployeeTexts)
+        fields << QLatin1String(text.Field);
+    for (const char* line : kW2Box14Lines)
+        fields << QLatin1String(line);
+    for (const TW2Box12Slot& slot : kW2Box12Slots)
+        fields << QLatin1String(slot.Code) << QLatin1String(slot.Amount);
+    for (std::span<const TW2EfileAmount> amounts : {W2EfileRwAmounts(), W2EfileRoAmounts()})
+        for (const TW2EfileAmount& amount : amounts)
+            if (amount.Field)
+                fields << QLatin1String(amount.Field);
+    for (const TW2StateLine& line : kW2StateLines)
+        for (const char* field : {line.State, line.Wages, line.Tax, line.Local, line.LocalType, line.LocalWages, line.LocalTax})
+            fields << QLatin1String(field);
+    fields.removeDuplicates();
+    return fields;
+}
+
+void FillW2Employee(TMagW2& writer, TEfileRowFields& row, TW2StateCodes& codes, const TW2Amounts& amounts)
 {
     for (const TW2EmployeeText& text : kW2EmployeeTexts)
         (writer.*text.Member).Assign(row.Bytes(text.Field));
@@ -287,11 +350,7 @@ void FillW2Employee(TMagW2& writer, TEfileRowFields& row, TW2StateCodes& codes, 
     writer.StatutoryEmployee = row.Flag("StatutoryEmployee");
     writer.RetirementPlan = row.Flag("RetirementPlan");
     writer.ThirdPartySickPay = row.Flag("ThirdPartySickPay");
-    const TW2Box12 box12 = W2Box12(row);
-    for (const TW2EfileAmount& amount : kW2RwAmounts)
-        writer.RwAmounts[size_t(amount.Index)] = W2Amount(row, box12, amount, jurisdiction);
-    for (const TW2EfileAmount& amount : kW2RoAmounts)
-        writer.RoAmounts[size_t(amount.Index)] = W2Amount(row, box12, amount, jurisdiction);
+    amounts.Read();
 }
 
 // The row's own FLI plan number and amount, then an RS for each reported
@@ -306,7 +365,7 @@ void WriteW2States(TMagW2& writer, TEfileRowFields& row, TW2StateCodes& codes, c
             writer.FliAmount = row.Field(line.Tax).AsCurrency();
         }
     for (const TW2StateLine& line : kW2StateLines) {
-        const TW2State state = codes.State(row.Bytes(line.State));
+        const TW2State& state = codes.State(row.Bytes(line.State));
         if (state.Excluded || state.Fips.isEmpty())
             continue;
         writer.StateFips = state.Fips;
@@ -332,7 +391,9 @@ void WriteW2Employees(TMagW2& writer, const TW2EfileRun& run, QChar jurisdiction
 {
     TTable& returns = *run.Returns;
     TW2StateCodes codes(run.States, run.StateIds, run.ClientId, run.Choices.Exclusions);
+    const TEfileReadScope reads(returns, W2EfileReadFields());
     TEfileRowFields row(returns);
+    const TW2Amounts amounts(writer, row, jurisdiction);
     // The same for every RS of the run.
     const QString reportingPeriod = QStringLiteral("12") + writer.TaxYear;
     TMainWindowServices* main = MainWindow();
@@ -349,7 +410,7 @@ void WriteW2Employees(TMagW2& writer, const TW2EfileRun& run, QChar jurisdiction
         if (run.Choices.Exclusions.IsEmployeeExcluded(codes.State(row.Bytes("State1")).Name,
                                                       codes.State(row.Bytes("State2")).Name, row.Flag("Foreign")))
             continue;
-        FillW2Employee(writer, row, codes, jurisdiction);
+        FillW2Employee(writer, row, codes, amounts);
         writer.WriteRWRecord();
         writer.WriteRORecord(); // none when all its amounts are zero
         WriteW2States(writer, row, codes, reportingPeriod);

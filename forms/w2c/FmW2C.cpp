@@ -13,6 +13,7 @@
 #include <QStringListModel>
 #include <QToolButton>
 
+#include "forms/w2c/W2CExchange.h"
 #include "forms/w2c/W2CPrinting.h"
 #include "foundation/DBControls.h"
 #include "foundation/FWDMod.h"
@@ -344,13 +345,12 @@ constexpr TMenuRow kW2CFileHead[] = {
 };
 constexpr TMenuRow kW2CImport[] = {
     {"muMainFileImportText", "ASCII Text File...", "Ctrl+A", false, R::ImportAny, nullptr, nullptr, true}, // the W-2c's own command
-    {"muMainFileImportAnotherClientsReturns", "Another Client's W-2c Returns...", "", false, R::ImportAny, nullptr,
-     nullptr, true},
+    {"muMainFileImportAnotherClientsReturns", "Another Client's W-2c Returns...", "", false, R::ImportAny},
 };
 constexpr TMenuRow kW2CFileTail[] = {
-    {"muMainFileExport", "Export...", "Ctrl+X", true, R::BrowseRecords, nullptr, nullptr, true},
-    {"muMainFileBackup", "Backup...", "", false, R::BrowseRecords, nullptr, nullptr, true},
-    {"muMainFileRestore", "Restore...", "", true, R::BrowseModify, nullptr, nullptr, true},
+    {"muMainFileExport", "Export...", "Ctrl+X", true, R::BrowseRecords},
+    {"muMainFileBackup", "Backup...", "", false, R::BrowseRecords},
+    {"muMainFileRestore", "Restore...", "", true, R::BrowseModify},
     {"muMainFileMagMedia", "Electronic Reporting...", "Ctrl+E", true, R::BrowseRecords, nullptr, nullptr, true},
     {"muMainFilePrintForms", "Print Forms...", "Ctrl+F", false, R::BrowseRecords},
     {"muMainFilePrintSelectedRecord", "Print Forms for Selected Record...", "Ctrl+Alt+F", true, R::BrowseRecords},
@@ -487,6 +487,7 @@ TFormDescription MakeW2CDescription()
                     .ForeignPanels = kW2CForeignPanels,
                     .ForeignControls = kW2CForeignControls},
     };
+    AddW2CExchange(form);
     SetW2CPrintOutputs(form);
     form.Rules.ZeroAtInsert = kNames<kW2CFields, IsZeroed>;
     return form;
@@ -527,6 +528,7 @@ TfwW2C::TfwW2C(QWidget* parent) : TFormTemplate(W2CDescription(), parent)
     FetchTable.SetDatabase(FWDM ? &FWDM->ZOZEVidiRuroBase : nullptr);
     PlaceControls();
     BuildButtons();
+    ConnectTools();
     fwW2C = this;
 }
 

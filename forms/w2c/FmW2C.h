@@ -88,6 +88,7 @@ protected:
 private:
     void PlaceControls();
     void BuildButtons();
+    void ConnectTools();
     void ConnectEntry();
     void ShowEmployerBlock();
     void ShowEmptyTableHint();

@@ -91,6 +91,18 @@ TEST(FixedRecord, Utf8TextGivesTheBytesOfItsText)
     }
 }
 
+TEST(FixedRecord, ANumberIsWiderThanItsDigitsOnlyPastThem)
+{
+    const std::tuple<quint64, int, bool> cases[] = {
+        {0, 0, false},  {1, 0, true},   {0, 1, false},  {9, 1, false},   {10, 1, true},
+        {99999999999ull, 11, false},    {100000000000ull, 11, true},      {1, -3, true},
+        {9999999999999999999ull, 19, false}, {10000000000000000000ull, 19, true},
+        {18446744073709551615ull, 20, false}, {18446744073709551615ull, 25, false},
+    };
+    for (const auto& [number, digits, wider] : cases)
+        EXPECT_EQ(IsWiderThan(number, digits), wider) << number << " in " << digits;
+}
+
 TEST(FixedRecord, NumbersAreZeroFilledAndKeepTheirLastDigits)
 {
     const std::tuple<int, int, quint64> cases[] = {

@@ -81,6 +81,38 @@ TEST_F(MagW2BaseTest, TextIsCutAtItsFieldAfterItIsMadeAscii)
     EXPECT_EQ(W2Field(rw, 62, 4), "III ");
 }
 
+// Each RS copies the employee's texts its RW laid out until one of them, or
+// the foreign flag, changes.
+TEST_F(MagW2BaseTest, AStateRecordShowsTheEmployeeAsTheFieldsStandWhenItIsWritten)
+{
+    TMagW2Base writer;
+    StartRun(writer, dir.path());
+    FillPlainEmployee(writer, QStringLiteral("400110001"), QStringLiteral("ONE"), 100);
+    writer.WriteRWRecord();
+    WriteState(writer, "04", "A1", 10, 1);
+    writer.EmployeeLastName = QStringLiteral("Other");
+    WriteState(writer, "04", "A1", 10, 1);
+    writer.EmployeeForeign = true;
+    writer.EmployeeCountryCode = QStringLiteral("CA");
+    WriteState(writer, "04", "A1", 10, 1);
+    writer.EmployeeForeign = false;
+    WriteState(writer, "04", "A1", 10, 1);
+    writer.EmployeeSsn.Clear();
+    WriteState(writer, "04", "A1", 10, 1);
+    writer.FinishFile();
+    const QList<QByteArray> records = W2Records(FileBytes(File()));
+    ASSERT_EQ(W2Types(FileBytes(File())), "RA RE RW RS RS RS RS RS RT RF");
+    EXPECT_EQ(W2Field(records[3], 10, 9), "400110001");
+    EXPECT_EQ(W2Field(records[3], 49, 20), W2Field(records[2], 42, 20));
+    EXPECT_EQ(W2Field(records[3], 10, 185), W2Field(records[2], 3, 185));
+    EXPECT_EQ(W2Field(records[4], 49, 20), "OTHER               ");
+    EXPECT_EQ(W2Field(records[5], 139, 11), "           "); // the domestic fields left blank
+    EXPECT_EQ(W2Field(records[5], 193, 2), "CA");
+    EXPECT_EQ(W2Field(records[6], 139, 2), "AZ");
+    EXPECT_EQ(W2Field(records[6], 193, 2), "  ");
+    EXPECT_EQ(W2Field(records[7], 10, 9), "000000000");
+}
+
 TEST_F(MagW2BaseTest, TheEmployerRecordPlacesTheAgentAndTheJurisdictionByTheirCodes)
 {
     struct TCase {
