@@ -191,7 +191,6 @@ constexpr TFormToken kW3CTokens[] = {
     {"~PHONE", TK::ClientText, "Telephone"},
     {"~EMAIL", TK::ClientText, "EMail", "", 25},
     {"~FAX", TK::ClientText, "Fax"},
-    {"~PDFZORVEL", TK::EDelivery},
 };
 
 #undef W2C_PAIR
