@@ -88,6 +88,17 @@ void FormPrintOffsets(TCopyPrintDlg& dialog, const TFormOffsets& rows, const TFo
     dialog.SetSummaryColOffset(float(columns[summaryRow]));
 }
 
+// The dialog and the window are printing until the guard goes.
+auto PrintingUntilDone(TGDIDlg& dialog, bool& printing)
+{
+    dialog.SetPrinting(true);
+    printing = true;
+    return qScopeGuard([&dialog, &printing] {
+        dialog.SetPrinting(false);
+        printing = false;
+    });
+}
+
 } // namespace
 
 // ---- Print Forms ---------------------------------------------------------------------------
@@ -220,12 +231,7 @@ void TFormTemplate::PrintSummaryGdi()
     BeginPrintJob();
     if (!FPrintJob || !FPrintJob->Printing())
         Abort(); // the PDF file question was cancelled
-    dialog.SetPrinting(true);
-    FPrintRun.Printing = true;
-    const auto done = qScopeGuard([&] {
-        dialog.SetPrinting(false);
-        FPrintRun.Printing = false;
-    });
+    const auto done = PrintingUntilDone(dialog, FPrintRun.Printing);
     try {
         if (!own)
             Print1096Gdi();
@@ -250,12 +256,7 @@ void TFormTemplate::PrintSummaryGdi()
 void TFormTemplate::PrepareSummaryTotalsBeforeJob()
 {
     TGDIDlg& dialog = *GDIDlg;
-    dialog.SetPrinting(true);
-    FPrintRun.Printing = true;
-    const auto done = qScopeGuard([&] {
-        dialog.SetPrinting(false);
-        FPrintRun.Printing = false;
-    });
+    const auto done = PrintingUntilDone(dialog, FPrintRun.Printing);
     try {
         PrepareSummaryTotals();
     } catch (...) {
