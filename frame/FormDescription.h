@@ -267,6 +267,7 @@ struct TTotalsFigure {
     const char* Box;                             // "12a"
     std::array<const char*, 2> Fields = {};      // added; the second may be null
     qint64 (*RowAmount)(TDataSet& row) = nullptr; // units of 1/10000, added besides
+    const char* StateField = nullptr;  // with a reporting state: added only when this state equals it
 };
 
 struct TFormTotalsDescription {
@@ -280,6 +281,11 @@ struct TFormTotalsDescription {
     std::span<const char* const> TextAmounts = {};
     std::span<const char* const> Distinct = {}; // texts listed once each, without case
     std::span<const char* const> Blanked = {};  // shown blank in the phantom row
+    const char* TinField = "TIN";               // summed into the hash
+    // With a reporting state a row counts only when one of these states equals it.
+    std::span<const char* const> StateFields = {};
+    const char* YearField = nullptr;            // all counted rows of one year, else MixedYears stops the run
+    const char* MixedYears = "";
 };
 
 // ---- Reports ----------------------------------------------------------------------------
@@ -336,6 +342,11 @@ enum class TFormTokenKind {
     ClientEin,      // the active client's Field formatted as an EIN
     ClientAmount,   // the active client's currency Field through Mask
     OwnAmount,      // the window's own amount Field (TFormTemplate::OwnAmountValue) through Mask
+    // The kinds of the corrections, whose amounts come in pairs (previously reported, correct):
+    AmountIfEither,    // Field through Mask when it or the pair's other field Value is not zero
+    OwnAmountIfEither, // the window's amount Field through Mask when it or the window's amount Value is not zero
+    YearAndTerritory,  // the return's Field as a number, " / W-2", then the client's territory (VI, GU, AS, CM)
+    Ssn,               // the return's Field formatted as an SSN
 };
 
 // A setting that empties a token's value.
@@ -404,6 +415,7 @@ struct TImageFit {
         Below = 1 << 4,
         SealLeft = 1 << 5,  // left by the PSLOffset setting
         SealRight = 1 << 6, // right by the PSROffset setting
+        Rounded = 1 << 7,   // inches to the nearest pixel, not cut to the pixel below
     };
 };
 
@@ -440,6 +452,12 @@ struct TSummaryPrinting {
     std::span<const TImagePlacement> Images = {}; // none: Form 1096
     std::span<const TFormToken> Tokens = {};      // the images' tokens, and what Preprinted items name
     std::span<const TCopyAItem> Preprinted = {};
+    // A summary with options of its own: asked for first (the window's
+    // SummaryOptionsAccepted), its totals before its job, its own texts.
+    bool TotalsBeforeJob = false;
+    const char* PreparingText = nullptr; // in place of PreparingStringId
+    const char* DoneText = nullptr;      // in place of DoneStringId
+    const char* FailedText = nullptr;    // on the dialog when the totals fail
 };
 
 struct TFormPrinting {
@@ -460,6 +478,8 @@ struct TFormPrinting {
     std::span<const TImageLayout> Layouts = {};
     bool OwnTokensOnly = false;           // the common tokens are not the form's
     bool UpperCaseValues = false;         // every token's value in capitals
+    bool EDeliveryAsStored = false;       // ... but the e-delivery tag
+    bool ImagesWhateverPrinter = false;   // the system printer's dialog for every printer type
     TSummaryPrinting Summary = {};
 };
 

@@ -17,3 +17,7 @@ QRect FormImageRect(const TGridPrinter& grid, const TImagePlace& place, double t
 QRect FormImageRectBelow(const TGridPrinter& grid, const TImagePlace& place, const QRect& above, unsigned fit);
 // The pixel row of an inch from the page's top.
 int FormImageRow(const TGridPrinter& grid, double inches);
+// An image of a page layout: below the one before (`previous`) when it says
+// so, moved by the pressure-seal offsets (inches) when it says so.
+QRect FormLayoutRect(const TGridPrinter& grid, const TImagePlacement& placement, double top, const QRect& previous,
+                     double sealLeft = 0, double sealRight = 0);

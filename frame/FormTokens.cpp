@@ -1,5 +1,6 @@
 #include "frame/FormTokens.h"
 
+#include <QHash>
 #include <QPainter>
 #include <QPen>
 
@@ -83,10 +84,40 @@ bool FormTokenEmptied(const TFormToken& token, const TFormTokenSources& sources)
     return token.UnlessSetting == TTokenSetting::SuppressControlNumber && sources.SuppressControlNumber;
 }
 
+// Both amounts of a pair print as soon as either is not zero, whatever the zero rule.
+QString FormTokenPairAmount(const TFormToken& token, const TFormTokenSources& sources)
+{
+    const QString mine = QString::fromLatin1(token.Field);
+    const QString other = QString::fromLatin1(token.Value);
+    const bool own = token.Kind == TFormTokenKind::OwnAmountIfEither;
+    const auto amount = [&](const QString& field) {
+        if (own)
+            return sources.OwnAmount ? sources.OwnAmount(field) : TCurrency(0);
+        return FormReturnAmount(sources, field);
+    };
+    return sources.Amounts ? sources.Amounts->FormatAmountIfEither(QString::fromLatin1(token.Mask), amount(mine),
+                                                                   amount(other))
+                           : QString();
+}
+
+// The year of a wage statement's correction, with the client's territory.
+QString FormTokenYearAndTerritory(const TFormToken& token, const TFormTokenSources& sources)
+{
+    const QString code = FormTokenClient(sources, QStringLiteral("MMREFTaxCode")).trimmed();
+    static const QHash<QString, QString> territories{{QStringLiteral("V"), QStringLiteral("VI")},
+                                                     {QStringLiteral("G"), QStringLiteral("GU")},
+                                                     {QStringLiteral("S"), QStringLiteral("AS")},
+                                                     {QStringLiteral("N"), QStringLiteral("CM")}};
+    const int year = FormReturnText(sources, QString::fromLatin1(token.Field)).trimmed().toInt();
+    return QString::number(year) + QStringLiteral(" / W-2") + territories.value(code);
+}
+
 QString FormTokenKindValue(const TFormToken& token, const TFormTokenSources& sources)
 {
     using enum TFormTokenKind;
     const QString field = QString::fromLatin1(token.Field);
+    if (token.Kind == AmountIfEither || token.Kind == OwnAmountIfEither)
+        return FormTokenPairAmount(token, sources);
     if (const std::optional<TCurrency> amount = FormTokenAmount(token, sources))
         return sources.Amounts ? sources.Amounts->FormatAmount(QString::fromLatin1(token.Mask), *amount) : QString();
     switch (token.Kind) {
@@ -126,6 +157,10 @@ QString FormTokenKindValue(const TFormToken& token, const TFormTokenSources& sou
     case Barcode: return sources.Barcode ? sources.Barcode() : QString();
     case EDelivery: return sources.EDeliveryPort ? FormReturnText(sources, sources.EDeliveryField) : QString();
     case Own: return sources.Own ? sources.Own(QString::fromLatin1(token.Token)) : QString();
+    case AmountIfEither:
+    case OwnAmountIfEither: return {};
+    case YearAndTerritory: return FormTokenYearAndTerritory(token, sources);
+    case Ssn: return FormatTaxpayerId(QStringLiteral("SSN"), FormReturnText(sources, field), sources.SuppressDashes);
     }
     return {};
 }

@@ -36,7 +36,10 @@ public:
 
     // Walks every row from the first; a void row never counts, and in 1096
     // mode a row counts only with its 1096 mark. step runs once per row.
-    TTotalsResult Run(TDataSet& table, bool mode1096, const std::function<void()>& step = {}) const;
+    // With a reporting state, rows and state figures count as the description's
+    // state fields say.
+    TTotalsResult Run(TDataSet& table, bool mode1096, const std::function<void()>& step = {},
+                      const QString& reportingState = {}) const;
 
 private:
     const TFormTotalsDescription& FDescription;

@@ -127,6 +127,8 @@ public:
     virtual void PrepareSummaryTotals() {}
     // The alignment figures of the form's own summary, in place of its totals.
     virtual void PrepareSummaryAlignment() {}
+    // The summary's own options, asked before it prints; false ends the print silently.
+    virtual bool SummaryOptionsAccepted() { return true; }
 
     // ---- Seams: the help system, the account digits, the Locate dialog ----
     // The help system's topic or context pop-up; none is shown when unset.
@@ -171,6 +173,8 @@ protected:
     // Totals counted the rows (both modes; in 1096 mode the phantom row and
     // its message do not follow): the form keeps its transmittal figures.
     virtual void TotalsCounted(const TTotalsResult& result) { (void)result; }
+    // The state the totals are limited to; empty for all.
+    virtual QString TotalsReportingState() { return QString(); }
     // Where the Totals messages open: over the described box, else the corner.
     QPoint TotalsMessagePoint() const;
     // A walk over every row in natural order as one batch: the busy flag, the
@@ -373,6 +377,7 @@ private:
     QRect PlaceLayoutImage(const QString& name, const TImagePlacement& placement, double top, const QRect& previous);
     void PlayFormImageInto(const QString& name, const QRect& rect);
     void PrintOwnSummaryGdi();
+    void PrepareSummaryTotalsBeforeJob();
     QString SummaryText(int stringId, const QString& before) const;
     bool FPlayingSummary = false; // the summary's images: its token table
     bool FBlankData = false;      // every token prints empty

@@ -88,6 +88,17 @@ void FormPrintOffsets(TCopyPrintDlg& dialog, const TFormOffsets& rows, const TFo
     dialog.SetSummaryColOffset(float(columns[summaryRow]));
 }
 
+// The dialog and the window are printing until the guard goes.
+auto PrintingUntilDone(TGDIDlg& dialog, bool& printing)
+{
+    dialog.SetPrinting(true);
+    printing = true;
+    return qScopeGuard([&dialog, &printing] {
+        dialog.SetPrinting(false);
+        printing = false;
+    });
+}
+
 } // namespace
 
 // ---- Print Forms ---------------------------------------------------------------------------
@@ -107,7 +118,8 @@ void TFormTemplate::muMainFilePrintFormsClick()
         FPrintRun.SelectedBookmark = txForm.GetBookmark();
     TBookmark saved;
     const QChar engine = PrinterSettings().ConfigLGD;
-    if (engine == u'G')
+    const bool imagesOnly = FDescription.Printing.ImagesWhateverPrinter && (engine == u'L' || engine == u'D');
+    if (engine == u'G' || imagesOnly)
         RunGdiPrintForms(saved);
     else if (engine == u'L')
         RunLaserPrintForms(saved);
@@ -204,7 +216,12 @@ void TFormTemplate::PrintSummaryGdi()
 {
     TGDIDlg& dialog = *GDIDlg;
     const TSummaryPrinting& summary = FDescription.Printing.Summary;
-    dialog.ShowMessage(SummaryText(summary.PreparingStringId, QStringLiteral("Preparing Transmittal ")));
+    if (!SummaryOptionsAccepted())
+        return;
+    dialog.ShowMessage(summary.PreparingText ? QLatin1String(summary.PreparingText)
+                                             : SummaryText(summary.PreparingStringId, QStringLiteral("Preparing Transmittal ")));
+    if (summary.TotalsBeforeJob)
+        PrepareSummaryTotalsBeforeJob();
     FGrid.SetHorizontalAdjust(dialog.FSummaryColOffset);
     FGrid.SetVerticalAdjust(dialog.FSummaryRowOffset);
     const bool own = !summary.Images.empty() || !summary.Preprinted.empty();
@@ -215,12 +232,7 @@ void TFormTemplate::PrintSummaryGdi()
     BeginPrintJob();
     if (!FPrintJob || !FPrintJob->Printing())
         Abort(); // the PDF file question was cancelled
-    dialog.SetPrinting(true);
-    FPrintRun.Printing = true;
-    const auto done = qScopeGuard([&] {
-        dialog.SetPrinting(false);
-        FPrintRun.Printing = false;
-    });
+    const auto done = PrintingUntilDone(dialog, FPrintRun.Printing);
     try {
         if (!own)
             Print1096Gdi();
@@ -234,8 +246,25 @@ void TFormTemplate::PrintSummaryGdi()
         throw;
     }
     EndPrintJob();
+    if (summary.DoneText) {
+        dialog.ShowMessage(QLatin1String(summary.DoneText));
+        return;
+    }
     dialog.ShowMessage(SummaryText(summary.DoneStringId, QStringLiteral("Transmittal "))
                        + (summary.DoneStringId ? QString() : QStringLiteral(" is complete and is now printing")));
+}
+
+void TFormTemplate::PrepareSummaryTotalsBeforeJob()
+{
+    TGDIDlg& dialog = *GDIDlg;
+    const auto done = PrintingUntilDone(dialog, FPrintRun.Printing);
+    try {
+        PrepareSummaryTotals();
+    } catch (...) {
+        if (const char* failed = FDescription.Printing.Summary.FailedText)
+            dialog.ShowMessage(QLatin1String(failed));
+        throw;
+    }
 }
 
 QString TFormTemplate::SummaryText(int stringId, const QString& before) const
@@ -247,7 +276,8 @@ void TFormTemplate::PrintOwnSummaryGdi()
 {
     const TSummaryPrinting& summary = FDescription.Printing.Summary;
     const QStringList& names = GDIDlg->FTemplateNames;
-    PrepareSummaryTotals();
+    if (!summary.TotalsBeforeJob)
+        PrepareSummaryTotals();
     FPlayingSummary = true;
     const auto done = qScopeGuard([this] { FPlayingSummary = false; });
     if (names.isEmpty()) {
@@ -491,14 +521,8 @@ void TFormTemplate::PrintBlankHalf(const TImageLayout& layout)
 QRect TFormTemplate::PlaceLayoutImage(const QString& name, const TImagePlacement& placement, double top,
                                       const QRect& previous)
 {
-    TImagePlace place = placement.Place;
-    if (placement.Fit & TImageFit::SealLeft)
-        place.Left -= PrinterSettings().PSLOffset;
-    if (placement.Fit & TImageFit::SealRight)
-        place.Left += PrinterSettings().PSROffset;
-    QRect rect = FormImageRect(FGrid, place, top, placement.Fit);
-    if ((placement.Fit & TImageFit::Below) && !previous.isNull())
-        rect = FormImageRectBelow(FGrid, place, previous, placement.Fit);
+    const QRect rect =
+        FormLayoutRect(FGrid, placement, top, previous, PrinterSettings().PSLOffset, PrinterSettings().PSROffset);
     PlayFormImageInto(name, rect);
     return rect;
 }
@@ -536,7 +560,10 @@ std::optional<QString> TFormTemplate::PlayFormTemplateRecord(const TFormImageTex
         return QString();
     const TFormTokenSources sources = PrintSources();
     std::optional<QString> value = PlayFormToken(element, painter, sources.Tokens, sources);
-    if (value && FDescription.Printing.UpperCaseValues)
+    const TFormToken* token = FindFormToken(sources.Tokens, element.Text, sources.CommonTokens);
+    const bool asStored =
+        FDescription.Printing.EDeliveryAsStored && token && token->Kind == TFormTokenKind::EDelivery;
+    if (value && FDescription.Printing.UpperCaseValues && !asStored)
         *value = value->toUpper();
     return value;
 }

@@ -55,10 +55,13 @@ void TFormTemplate::RunTotals()
 {
     DisableChildControls(this, true);
     const TFormTotals totals(FDescription.Totals);
-    const TTotalsResult result = totals.Run(txForm, FPrintRun.Totals1096, [] {
-        if (auto* main = MainWindow())
-            main->MeterStep();
-    });
+    const TTotalsResult result = totals.Run(
+        txForm, FPrintRun.Totals1096,
+        [] {
+            if (auto* main = MainWindow())
+                main->MeterStep();
+        },
+        TotalsReportingState());
     for (int i = 0; i < result.FormCount; ++i)
         IncFormCount();
     FPrintRun.FederalTotal = result.FederalTotal;

@@ -14,6 +14,7 @@
 #include <QToolButton>
 
 #include "forms/w2c/W2CExchange.h"
+#include "forms/w2c/W2CPrinting.h"
 #include "foundation/DBControls.h"
 #include "foundation/FWDMod.h"
 #include "foundation/FormTypeTable.h"
@@ -337,7 +338,7 @@ constexpr TMenuRow kW2CFileHead[] = {
     {"muMainFileNew", "New", "Ins", false, R::CanAdd},
     {"muMainFileLocate", "Locate...", "F5", false, R::BrowseRecords},
     {"muMainFileDelete", "Delete... ", "Ctrl+Del", false, R::CanDelete},
-    {"muMainFileTotals", "Totals", "F9", true, R::BrowseRecords, nullptr, nullptr, true},
+    {"muMainFileTotals", "Totals", "F9", true, R::BrowseRecords},
     {"muMainFileSwapContainers", "Swap Containers", "F6", false, R::Always},
     {"muMainFileSaveChanges", "Save", "F8", false, R::Editing},
     {"muMainFileCancelChanges", "Cancel ", "Ctrl+F8", true, R::Editing},
@@ -351,9 +352,8 @@ constexpr TMenuRow kW2CFileTail[] = {
     {"muMainFileBackup", "Backup...", "", false, R::BrowseRecords},
     {"muMainFileRestore", "Restore...", "", true, R::BrowseModify},
     {"muMainFileMagMedia", "Electronic Reporting...", "Ctrl+E", true, R::BrowseRecords},
-    {"muMainFilePrintForms", "Print Forms...", "Ctrl+F", false, R::BrowseRecords, nullptr, nullptr, true},
-    {"muMainFilePrintSelectedRecord", "Print Forms for Selected Record...", "Ctrl+Alt+F", true, R::BrowseRecords,
-     nullptr, nullptr, true},
+    {"muMainFilePrintForms", "Print Forms...", "Ctrl+F", false, R::BrowseRecords},
+    {"muMainFilePrintSelectedRecord", "Print Forms for Selected Record...", "Ctrl+Alt+F", true, R::BrowseRecords},
     {"muMainFilePrintControl", "Control Report", "Ctrl+P", false, R::Open, nullptr, nullptr, true},
     {"muMainFileRegisterListing", "Register Listing", "Ctrl+R", false, R::Open, nullptr, nullptr, true},
     {"muMainFileStateLocalWageReport", "State && Local Wage Report", "Ctrl+S", true, R::Always, nullptr, nullptr,
@@ -488,6 +488,7 @@ TFormDescription MakeW2CDescription()
                     .ForeignControls = kW2CForeignControls},
     };
     AddW2CExchange(form);
+    SetW2CPrintOutputs(form);
     form.Rules.ZeroAtInsert = kNames<kW2CFields, IsZeroed>;
     return form;
 }
@@ -741,9 +742,7 @@ void TfwW2C::ListReportingStates()
         }
     }
     if (FW3COptions) {
-        FW3COptions->coReportingState->clear();
-        FW3COptions->coReportingState->addItems(states);
-        FW3COptions->coReportingState->setCurrentIndex(0);
+        FW3COptions->SetReportingStates(states);
     }
     if (!position.isEmpty() && txForm.BookmarkValid(position))
         txForm.GotoBookmark(position);

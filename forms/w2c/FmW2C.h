@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <memory>
 
+#include "forms/w2c/W3CTotals.h"
 #include "forms/w2c/uW3COptions.h"
 #include "frame/fmFormTemplate.h"
 
@@ -65,6 +66,13 @@ public:
     // ---- File > Import > "ASCII Text File..." ----
     void ImportTextFile();
 
+    // ---- Printing and the W-3c (FmW2CPrint.cpp) ----
+    void muMainFilePrintFormsClick() override;
+    // Tools > Set (true) / Clear (false) Print Indicators over the chosen range.
+    void ApplyPrintedIndicators(bool value);
+    const TW3CTotals& W3CTotals() const { return FW3cTotals; }
+    int W3CFormCount() const { return FW3cFormCount; }
+
     TfmW3COptions* W3COptions() const { return FW3COptions.get(); }
     const QStringList& StateIdList() const { return FStateIds; }
 
@@ -72,6 +80,13 @@ protected:
     QString EntryFocusControl() override;
     void NewRecordStarting() override { ShowContainer(TPage::Federal); }
     void ControlDoubleClicked(QWidget* control) override;
+    void BuildPrintAddress() override;
+    bool SummaryOptionsAccepted() override;
+    void PrepareSummaryTotals() override;
+    QString OwnTokenValue(const QString& token) override;
+    TCurrency OwnAmountValue(const QString& key) override;
+    void TotalsCounted(const TTotalsResult& result) override;
+    QString TotalsReportingState() override;
 
 private:
     void PlaceControls();
@@ -89,6 +104,8 @@ private:
     TPage FPage = TPage::Federal;
     std::unique_ptr<TfmW3COptions> FW3COptions;
     QStringList FStateIds;
+    TW3CTotals FW3cTotals{};
+    int FW3cFormCount = 0;
     QToolButton* bContainerSwap = nullptr;
 };
 

@@ -239,9 +239,16 @@ private:
 
     void CheckImages()
     {
-        QSet<QString> used;
-        for (const QString& image : GdiFormImages(FForm.Printing.Copies.Images))
-            used += ImageTokens(image);
+        // A summary with a token table of its own is checked against that table.
+        const std::span<const TFormToken> summaryTokens = FForm.Printing.Summary.Tokens;
+        QSet<QString> used, summaryUsed;
+        for (const TImageCopy& copy : FForm.Printing.Copies.Images) {
+            const bool ownSummary = copy.Box == TCopyBox::Summary && !summaryTokens.empty();
+            for (const QString& image : GdiFormImages({&copy, 1}))
+                (ownSummary ? summaryUsed : used) += ImageTokens(image);
+        }
+        if (!summaryUsed.isEmpty())
+            CheckTokens(summaryUsed, summaryTokens);
         for (const QString& overlay : LaserFormOverlays(FForm.Printing.Copies.Overlays))
             if (!QFile::exists(QStringLiteral(FW_OVERLAY_DIR "/") + overlay))
                 Fault(QStringLiteral("the laser copies name overlay %1, which the build does not make").arg(overlay));
@@ -251,10 +258,15 @@ private:
                            : QStringLiteral("the client may suppress the instructions, no copy stands in for them"));
         if (FForm.Printing.Tokens.empty())
             return; // a form printed from its raw layouts alone
+        CheckTokens(used, FForm.Printing.Tokens);
+    }
+
+    void CheckTokens(const QSet<QString>& used, std::span<const TFormToken> entries)
+    {
         for (const QString& token : used)
-            if (!FindFormToken(FForm.Printing.Tokens, token))
+            if (!FindFormToken(entries, token))
                 Fault(QStringLiteral("image token %1 has no entry").arg(token));
-        for (const TFormToken& token : FForm.Printing.Tokens)
+        for (const TFormToken& token : entries)
             if (!used.contains(QLatin1String(token.Token)))
                 Fault(QStringLiteral("token entry %1 stands in no image").arg(QLatin1String(token.Token)));
     }

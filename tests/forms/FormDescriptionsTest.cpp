@@ -305,11 +305,12 @@ TEST_P(DescribedForms, TotalsAddStoredUnitsAndStoreNothing)
     if (Form().Totals.Summed.empty())
         GTEST_SKIP() << "the form's totals are not the information returns' sum";
     const char* first = Form().Totals.Summed[0];
+    const char* tin = Form().Totals.TinField;
     AddReturns(Row(), QStringLiteral("ACME"),
-               {{{"TIN", "012345678"}, {first, qint64(1000)}, {"Summary", true}},
-                {{"TIN", "000000002"}, {first, qint64(1000)}, {"Summary", false}},
-                {{"TIN", ""}, {first, qint64(1000)}, {"Summary", true}},
-                {{"TIN", "999999999"}, {first, qint64(5000)}, {"Void", true}, {"Summary", true}}});
+               {{{tin, "012345678"}, {first, qint64(1000)}, {"Summary", true}},
+                {{tin, "000000002"}, {first, qint64(1000)}, {"Summary", false}},
+                {{tin, ""}, {first, qint64(1000)}, {"Summary", true}},
+                {{tin, "999999999"}, {first, qint64(5000)}, {"Void", true}, {"Summary", true}}});
     TFormTemplate* window = OpenForm(Row());
     ASSERT_NE(window, nullptr);
     prompter.Answer({idOK, idNo});

@@ -230,11 +230,11 @@ TEST_F(W2CWindow, ReportingStatesListTheDistinctStatesOfTheRowsThatAreNotVoid)
     window->Returns().Last();
     const int counter = window->Returns().FieldByName(QStringLiteral("Counter")).AsInteger();
     window->ListReportingStates();
-    QComboBox* states = window->W3COptions()->coReportingState;
+    QComboBox* states = window->W3COptions()->coReportingStates;
     QStringList listed;
     for (int i = 0; i < states->count(); ++i)
         listed << states->itemText(i);
-    EXPECT_EQ(listed, (QStringList{"", "NY", "NJ", "OH"}));
+    EXPECT_EQ(listed, (QStringList{"", "NJ", "NY", "OH"})) << "sorted, the empty entry first";
     EXPECT_EQ(states->currentIndex(), 0);
     EXPECT_EQ(window->Returns().FieldByName(QStringLiteral("Counter")).AsInteger(), counter);
     // All void: the empty entry only.

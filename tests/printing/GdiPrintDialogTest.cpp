@@ -110,7 +110,7 @@ TEST_F(GdiPrintDialogTest, CopiesOfEveryFormByBoxes)
         {"W-2", "Copy &A W-2 for SSA|", "W2B,W2BBOT||0|W2BI|", "W2C,W2CBOT||0|W2CI|",
          "W24UPB,W24UP2,W24UPC,W24UP2||1", "W24UPC,W24UPB,W24UP2,W24UP2,W2PSEAL|"},
         {"W-2C", "Copy &A W-2c for SSA|W2CATOPM,W2CA,W2CABOTM|", "W2CTOP,W2CBODY,W2CBBOTM||0|",
-         "W2CTOP,W2CBODY,W2CCBOTM||1|", "|0", ""},
+         "W2CTOP,W2CBODY,W2CCBOTM||0|", "|0", ""},
         {"W-2G", "Copy &A W-2G for IRS|W2GA|", "W2GB||0|", "W2GC||0|W2GI|", "W2GB,W2GC,W2G2||1",
          "W2G4UPB,W2G4UPC,W2G4UP2,W2G4UP2,W2G4UPI,W2GPSEAL|"},
     };

@@ -192,7 +192,8 @@ constexpr TImageCopy kW2Images[] = {
 constexpr TImageCopy kW2CImages[] = {
     {TCopyBox::A, "Copy &A W-2c for SSA", "W2CATOPM,W2CA,W2CABOTM|"},
     {TCopyBox::B, "Copy &B for Employee's Federal Return", "W2CTOP,W2CBODY,W2CBBOTM|"},
-    {TCopyBox::C, "Copy &C for Employee's records", "W2CTOP,W2CBODY,W2CCBOTM|", 1},
+    // No W-2c copy is one PDF per employee.
+    {TCopyBox::C, "Copy &C for Employee's records", "W2CTOP,W2CBODY,W2CCBOTM|"},
     {TCopyBox::D, "Copy &D for Employer's records", "W2CTOP,W2CBODY,W2CDBOTM|"},
     {TCopyBox::One, "Copy &1 for State, City, or Local Tax Department", "W2CTOP,W2CBODY,W2C1BOTM|"},
     {TCopyBox::Two, "Copy &2 for Employee's State, City or Local Return", "W2CTOP,W2CBODY,W2C2BOTM|"},
