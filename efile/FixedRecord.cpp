@@ -104,7 +104,8 @@ QString EfileText(const QString& text)
     return ascii.toUpper();
 }
 
-TFixedRecord::TFixedRecord(int length, const QByteArray& lineEnd) : FLineEnd(lineEnd)
+TFixedRecord::TFixedRecord(int length, const QByteArray& lineEnd)
+    : FLineEnd(lineEnd), FFillable(length - int(lineEnd.size()))
 {
     FBytes.resize(length);
     Clear();
@@ -114,18 +115,6 @@ void TFixedRecord::Clear()
 {
     FBytes.fill(' ');
     FBytes.replace(FBytes.size() - FLineEnd.size(), FLineEnd.size(), FLineEnd);
-}
-
-// The bytes of the record that a field may fill: from position, at most
-// width, never the line end. Null when nothing fits.
-char* TFixedRecord::Room(int position, int width, int& count)
-{
-    const int start = position - 1;
-    const int room = int(FBytes.size() - FLineEnd.size()) - start;
-    count = qMin(width, room);
-    if (start < 0 || count <= 0)
-        return nullptr;
-    return FBytes.data() + start;
 }
 
 void TFixedRecord::Put(int position, int width, const QString& text)
@@ -181,20 +170,15 @@ void TFixedRecord::PutZeroFilled(int position, int width, quint64 number)
     char* target = Room(position, width, count);
     if (!target)
         return;
-    // The digits from the right end of the field, zeros before them; what
-    // does not fit is cut. Built apart, as every amount of a file comes here.
-    char digits[20];
-    char* const end = digits + sizeof digits;
-    char* first = end;
-    do {
-        *--first = char('0' + number % 10);
-        number /= 10;
-    } while (number != 0 && end - first < width);
-    const int length = int(end - first);
-    const int zeros = width - length;
-    std::memset(target, '0', size_t(qMin(zeros, count)));
-    if (zeros < count)
-        std::memcpy(target + zeros, first, size_t(count - zeros));
+    // From the right end of the field: the digits, then zeros; what does
+    // not fit is cut. No call for so few bytes, as every amount comes here.
+    int i = width;
+    for (; i > 0 && number != 0; number /= 10)
+        if (--i < count)
+            target[i] = char('0' + number % 10);
+    while (i > 0)
+        if (--i < count)
+            target[i] = '0';
 }
 
 void TFixedRecord::PutCents(int position, int width, TCurrency amount)

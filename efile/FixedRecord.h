@@ -114,8 +114,19 @@ public:
     int Length() const { return int(FBytes.size()); }
 
 private:
-    char* Room(int position, int width, int& count);
+    // The bytes of the record that a field may fill: from position, at most
+    // width, never the line end. Null when nothing fits. Inline: every
+    // field of every record asks.
+    char* Room(int position, int width, int& count)
+    {
+        const int start = position - 1;
+        count = qMin(width, FFillable - start);
+        if (start < 0 || count <= 0)
+            return nullptr;
+        return FBytes.data() + start;
+    }
 
     QByteArray FBytes;
     QByteArray FLineEnd;
+    int FFillable = 0; // the bytes before the line end
 };

@@ -194,37 +194,50 @@ QByteArrayView TDbStatement::ColumnBytes(int column) const
     return QByteArrayView(static_cast<const char*>(data), sqlite3_column_bytes(FStmt, column));
 }
 
+namespace {
+
+// Through the column's value: one call of the engine's API per column takes
+// its lock, the value_ reads take none. The connection is used by one
+// thread, so the unprotected value is safe to read.
+void DbReadColumn(sqlite3_stmt* statement, int column, TRecordBuffer& record, int cell)
+{
+    sqlite3_value* value = sqlite3_column_value(statement, column);
+    switch (sqlite3_value_type(value)) {
+    case SQLITE_INTEGER:
+        record.SetInteger(cell, sqlite3_value_int64(value));
+        break;
+    case SQLITE_FLOAT:
+        record.SetFloat(cell, sqlite3_value_double(value));
+        break;
+    case SQLITE_TEXT: {
+        // As a blob: the stored bytes, without the copy a terminating NUL costs.
+        const auto* text = static_cast<const char*>(sqlite3_value_blob(value));
+        record.SetText(cell, QByteArrayView(text, sqlite3_value_bytes(value)));
+        break;
+    }
+    case SQLITE_BLOB: {
+        const auto* blob = static_cast<const char*>(sqlite3_value_blob(value));
+        record.SetBlob(cell, QByteArrayView(blob, sqlite3_value_bytes(value)));
+        break;
+    }
+    default:
+        record.SetNull(cell);
+        break;
+    }
+}
+
+} // namespace
+
 void TDbStatement::ReadColumns(TRecordBuffer& record, int first, int count, int firstCell) const
 {
-    // Through the column's value: one call of the engine's API per column
-    // takes its lock, the value_ reads take none. The connection is used by
-    // one thread, so the unprotected value is safe to read.
-    for (int i = 0; i < count; ++i) {
-        const int cell = firstCell + i;
-        sqlite3_value* value = sqlite3_column_value(FStmt, first + i);
-        switch (sqlite3_value_type(value)) {
-        case SQLITE_INTEGER:
-            record.SetInteger(cell, sqlite3_value_int64(value));
-            break;
-        case SQLITE_FLOAT:
-            record.SetFloat(cell, sqlite3_value_double(value));
-            break;
-        case SQLITE_TEXT: {
-            // As a blob: the stored bytes, without the copy a terminating NUL costs.
-            const auto* text = static_cast<const char*>(sqlite3_value_blob(value));
-            record.SetText(cell, QByteArrayView(text, sqlite3_value_bytes(value)));
-            break;
-        }
-        case SQLITE_BLOB: {
-            const auto* blob = static_cast<const char*>(sqlite3_value_blob(value));
-            record.SetBlob(cell, QByteArrayView(blob, sqlite3_value_bytes(value)));
-            break;
-        }
-        default:
-            record.SetNull(cell);
-            break;
-        }
-    }
+    for (int i = 0; i < count; ++i)
+        DbReadColumn(FStmt, first + i, record, firstCell + i);
+}
+
+void TDbStatement::ReadColumns(TRecordBuffer& record, int first, std::span<const int> cells) const
+{
+    for (size_t i = 0; i < cells.size(); ++i)
+        DbReadColumn(FStmt, first + int(i), record, cells[i]);
 }
 
 // ---------------------------------------------------------------------------

@@ -13,6 +13,7 @@
 #include <QString>
 #include <QVariant>
 #include <memory>
+#include <span>
 #include <unordered_map>
 
 struct sqlite3;
@@ -56,6 +57,8 @@ public:
     QByteArrayView ColumnBytes(int column) const;
     // Reads columns [first, first + count) into cells [firstCell, ...).
     void ReadColumns(TRecordBuffer& record, int first, int count, int firstCell) const;
+    // Columns from first on into the cells given, one each.
+    void ReadColumns(TRecordBuffer& record, int first, std::span<const int> cells) const;
 
 private:
     TDbStorage& FStorage;

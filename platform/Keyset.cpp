@@ -325,8 +325,7 @@ void TKeyset::ReadSelected(const TDbStatement& statement, TRecordBuffer& row, in
         statement.ReadColumns(row, firstColumn, FOrder.DataFieldCount, 0);
         return;
     }
-    for (size_t i = 0; i < FOrder.ColumnCells.size(); ++i)
-        statement.ReadColumns(row, firstColumn + int(i), 1, FOrder.ColumnCells[i]);
+    statement.ReadColumns(row, firstColumn, FOrder.ColumnCells);
 }
 
 bool TKeyset::ReadRow(qint64 rowId, TRecordBuffer& row)

@@ -12,7 +12,7 @@ void TRecordBuffer::Reset(int cellCount)
     } else {
         FCells.assign(size_t(cellCount), TCell{});
     }
-    FBytes.resize(0);   // keeps the capacity for the next row
+    FUsed = 0;   // the bytes stay, as room for the next row
     FRowId = 0;
 }
 
@@ -58,18 +58,22 @@ void TRecordBuffer::SetBlob(int cell, QByteArrayView bytes)
 void TRecordBuffer::SetBytes(int cell, TCellType type, QByteArrayView bytes)
 {
     // A changed value is appended; the old bytes stay unused until Reset.
-    // The source may lie inside our own buffer, which append can move.
-    const qsizetype offset = FBytes.size();
+    // The source may lie inside our own buffer, which growing it can move.
+    const qsizetype offset = FUsed;
     if (!bytes.isEmpty()) {
-        const char* begin = FBytes.constData();
-        if (bytes.data() >= begin && bytes.data() < begin + FBytes.size()) {
-            const QByteArray copy = bytes.toByteArray();
-            FBytes.append(copy);
-        } else {
-            // Grown and copied by hand: a row read appends every text cell.
-            FBytes.resize(offset + bytes.size());
-            std::memcpy(FBytes.data() + offset, bytes.data(), size_t(bytes.size()));
+        QByteArray copy;
+        if (offset + bytes.size() > FBytes.size()) {
+            const char* begin = FBytes.constData();
+            if (bytes.data() >= begin && bytes.data() < begin + FBytes.size()) {
+                copy = bytes.toByteArray();
+                bytes = copy;
+            }
+            // Grown by half again at least: a row read appends every text cell.
+            FBytes.resize(qMax(offset + bytes.size(), FBytes.size() + FBytes.size() / 2));
         }
+        // Moved, as the source may be an earlier cell of this buffer.
+        std::memmove(FBytes.data() + offset, bytes.data(), size_t(bytes.size()));
+        FUsed = offset + bytes.size();
     }
     TCell& c = FCells[cell];
     c = TCell{};

@@ -44,6 +44,7 @@ private:
     void SetBytes(int cell, TCellType type, QByteArrayView bytes);
 
     std::vector<TCell> FCells;
-    QByteArray FBytes;
+    QByteArray FBytes;   // its first FUsed bytes hold the cells'; the rest is room for the next
+    qsizetype FUsed = 0;
     qint64 FRowId = 0;
 };
