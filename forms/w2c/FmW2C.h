@@ -68,8 +68,6 @@ public:
 
     // ---- Printing and the W-3c (FmW2CPrint.cpp) ----
     void muMainFilePrintFormsClick() override;
-    // Tools > Set (true) / Clear (false) Print Indicators over the chosen range.
-    void ApplyPrintedIndicators(bool value);
     const TW3CTotals& W3CTotals() const { return FW3cTotals; }
     int W3CFormCount() const { return FW3cFormCount; }
 

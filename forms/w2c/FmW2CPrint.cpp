@@ -24,12 +24,6 @@ void TfwW2C::muMainFilePrintFormsClick()
     TFormTemplate::muMainFilePrintFormsClick();
 }
 
-void TfwW2C::ApplyPrintedIndicators(bool value)
-{
-    RunIndicatorCommand(value ? TIndicatorCommand::SetPrinted : TIndicatorCommand::ClearPrinted);
-    FocusControl(QStringLiteral("edFirstName"));
-}
-
 void TfwW2C::BuildPrintAddress()
 {
     const auto text = [this](const char* field) { return txForm.FieldByName(QLatin1String(field)).AsString(); };
