@@ -2,6 +2,7 @@
 // window's life cycle, pages, filer header and queries. The fetch of the
 // employee's W-2 and the state ids are FmW2CFetch.cpp.
 #include "forms/w2c/FmW2C.h"
+#include "forms/w2c/W2CReports.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -487,6 +488,7 @@ TFormDescription MakeW2CDescription()
                     .ForeignPanels = kW2CForeignPanels,
                     .ForeignControls = kW2CForeignControls},
     };
+    SetW2CReports(form);
     form.Rules.ZeroAtInsert = kNames<kW2CFields, IsZeroed>;
     return form;
 }
@@ -601,6 +603,7 @@ void TfwW2C::FormCreate()
     FW3COptions = std::make_unique<TfmW3COptions>(this);
     TFormTemplate::FormCreate();
     ConnectEntry();
+    ConnectReports();
     if (QAction* item = MenuItem(QStringLiteral("muMainFileSwapContainers")))
         connect(item, &QAction::triggered, this, &TfwW2C::bContainerSwapClick);
     if (QAction* item = MenuItem(QStringLiteral("muMainFileImportText")))

@@ -62,6 +62,11 @@ public:
     // ---- File > Import > "ASCII Text File..." ----
     void ImportTextFile();
 
+    // ---- The listings: control report, register, state and local wages ----
+    void ControlReportClick();
+    void RegisterListingClick();
+    void StateWageReportClick();
+
     TfmW3COptions* W3COptions() const { return FW3COptions.get(); }
     const QStringList& StateIdList() const { return FStateIds; }
 
@@ -81,6 +86,7 @@ private:
     void CopyFetchedW2(bool amounts);
     void ControlFocusOut(QWidget* control);
     bool EditingRow() const;
+    void ConnectReports();
 
     TPage FPage = TPage::Federal;
     std::unique_ptr<TfmW3COptions> FW3COptions;
