@@ -172,6 +172,8 @@ protected:
     // meter, the index, the row and the focus come back however it ends.
     void RunRecordWalk(const std::function<void()>& walk);
 
+    // A form's own menu item runs `handler`; a silent abort is swallowed.
+    void ConnectOwnItem(const char* name, std::function<void()> handler);
     // A pending edit is saved (its rules may refuse) and the table left browsing.
     void PostPendingEdit();
     // Back on the row of the bookmark, or the table refreshed when that row is gone.

@@ -2,7 +2,6 @@
 // template's commands, and the state and local wage report over a work table.
 #include "forms/w2c/FmW2C.h"
 
-#include <QAction>
 #include <QRandomGenerator>
 
 #include "forms/w2c/RW2C.h"
@@ -10,7 +9,6 @@
 #include "forms/w2c/RW2CStateWages.h"
 #include "forms/w2c/W2CReports.h"
 #include "foundation/FWDMod.h"
-#include "platform/Abort.h"
 
 void SetW2CReports(TFormDescription& form)
 {
@@ -26,13 +24,7 @@ void TfwW2C::ConnectReports()
         {"muMainFileStateLocalWageReport", &TfwW2C::StateWageReportClick},
     };
     for (const auto& [name, handler] : items)
-        if (QAction* item = MenuItem(QLatin1String(name)))
-            connect(item, &QAction::triggered, this, [this, handler] {
-                try {
-                    (this->*handler)();
-                } catch (const EAbort&) {
-                }
-            });
+        ConnectOwnItem(name, [this, handler] { (this->*handler)(); });
 }
 
 void TfwW2C::ControlReportClick()

@@ -175,7 +175,8 @@ void TrptW2CStateWage::BuildColumns()
     columns.Height = 2 * W2CWagePx(13) + W2CWagePx(4);
     const auto caption = [&columns](qreal x, qreal y, qreal width, const char* text, bool underline, bool right) {
         TReportLabel& label = columns.AddLabel({x, y, width, W2CWagePx(13)}, QLatin1String(text));
-        label.Font = ReportFont(kW2CWageHeadPoints, false, underline);
+        // The captions stand close together: the second line is in the detail's size.
+        label.Font = ReportFont(y > 0 ? kW2CWagePoints : kW2CWageHeadPoints, false, underline);
         label.Alignment = (right ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignTop;
     };
     caption(W2CWagePx(234), 0, kW2CWageBand - W2CWagePx(234),

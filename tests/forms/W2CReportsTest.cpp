@@ -433,28 +433,6 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowActive(main.get()));
         Press(window, key, Qt::ControlModifier);
     }
-    // Runs the command; once its preview holds every page, `whileOpen` runs
-    // with the preview still open and closes it. False when it never ran.
-    bool WhilePreviewOpen(const std::function<void()>& command, const std::function<void()>& whileOpen)
-    {
-        bool ran = false;
-        std::function<void()> poll = [&] {
-            TrptPreview* preview = nullptr;
-            for (QWidget* widget : QApplication::topLevelWidgets())
-                if (auto* shown = qobject_cast<TrptPreview*>(widget); shown && shown->isVisible())
-                    preview = shown;
-            if (!preview || !preview->Completed()) {
-                QTimer::singleShot(10, poll);
-                return;
-            }
-            ran = true;
-            whileOpen();
-            preview->sbCloseClick();
-        };
-        QTimer::singleShot(0, poll);
-        command();
-        return ran;
-    }
     static int Current(TfwW2C* window) { return window->Returns().FieldByName(QStringLiteral("Counter")).AsInteger(); }
     void ExpectBack(TfwW2C* window, int counter, const char* focus)
     {
@@ -486,7 +464,7 @@ TEST_F(W2CReportCommands, ControlReportPreviewsOnceAndComesBackToTheFirstName)
     window->Returns().Next();
     const int counter = Current(window);
     Answer(false);
-    const bool seen = WhilePreviewOpen([&] { Keys(window, Qt::Key_P); }, [&] {
+    const bool seen = WhileReportPreviewOpen([&] { Keys(window, Qt::Key_P); }, [&] {
         EXPECT_EQ(FAskedTitle, "Control Report");
         EXPECT_FALSE(FTruncateEnabled);
         EXPECT_TRUE(TrptControl::Exists(W2CControlReport()));
@@ -534,7 +512,7 @@ TEST_F(W2CReportCommands, StateWageReportPreviewsTheWorkTableInNameOrderAndDelet
     window->Returns().Last();
     const int counter = Current(window);
     Answer(false);
-    const bool seen = WhilePreviewOpen([&] { Keys(window, Qt::Key_S); }, [&] {
+    const bool seen = WhileReportPreviewOpen([&] { Keys(window, Qt::Key_S); }, [&] {
         EXPECT_EQ(FAskedTitle, "State and Local Wage Report");
         EXPECT_TRUE(TrptW2CStateWage::Exists());
         EXPECT_EQ(W2CWorkTablesLeft().size(), 1);
