@@ -161,14 +161,6 @@ bool TrptW2CStateWage::Exists()
     return W2CWageReportOpen;
 }
 
-qint64 TrptW2CStateWage::Sum(const QString& field) const
-{
-    for (size_t i = 0; i < std::size(kW2CWageAmounts); ++i)
-        if (field == QLatin1String(kW2CWageAmounts[i]))
-            return FSums[i];
-    return 0;
-}
-
 void TrptW2CStateWage::BuildColumns()
 {
     TReportBand& columns = Report.ColumnHeader();
@@ -186,7 +178,8 @@ void TrptW2CStateWage::BuildColumns()
     caption(0, second, W2CWagePx(186), "Employee (Last, First Initial)", true, false);
     caption(W2CWagePx(188), second, W2CWagePx(44), "ST", true, false);
     caption(W2CWagePx(234), second, W2CWagePx(84), "State Wages", true, false);
-    caption(W2CWagePx(320), second, W2CWagePx(44), "State Tax", true, false);
+    // Over the right edge of its amounts, clear of "Locality".
+    caption(W2CWagePx(320), second, W2CWagePx(41), "State Tax", true, true);
     caption(W2CWagePx(366), second, W2CWagePx(74), "Locality", true, false);
     caption(W2CWagePx(442), second, W2CWagePx(70), "Local Wages", true, false);
     caption(W2CWagePx(512), second, kW2CWageBand - W2CWagePx(512), "Local Tax", true, true);

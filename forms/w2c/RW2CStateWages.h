@@ -32,7 +32,6 @@ public:
     static bool Exists();
 
     TReport Report;
-    qint64 Sum(const QString& field) const;
 
 private:
     void BuildColumns();
