@@ -229,7 +229,8 @@ TReportLabel& TrptControl::AddCell(TReportBand& band, const TControlCell& cell, 
 {
     TReportLabel& label = band.AddLabel(ControlCellRect(cell, y, height), QString());
     const int points = cell.FontSize > 0 ? cell.FontSize : FDescription.CellFontSize;
-    label.Font = ReportFont(points, cell.Style != TCellStyle::Plain, cell.Style == TCellStyle::BoldUnderline);
+    const bool bold = cell.Style != TCellStyle::Plain && cell.Style != TCellStyle::Underline;
+    label.Font = ReportFont(points, bold, cell.Style == TCellStyle::BoldUnderline || cell.Style == TCellStyle::Underline);
     if (cell.Style == TCellStyle::MonoBold)
         label.Font.setFamily(QStringLiteral("Courier New"));
     label.Alignment = ControlAlignment(cell.Align);
@@ -315,7 +316,7 @@ void TrptControl::DetailBandBeforePrint()
     }
     AddSlots();
     bool ok = false;
-    const qint64 tin = TrimText(ControlFieldText(FTable, "TIN")).toLongLong(&ok);
+    const qint64 tin = TrimText(ControlFieldText(FTable, FDescription.HashField)).toLongLong(&ok);
     FHashOfTin += ok ? tin : 0;
 }
 

@@ -65,7 +65,7 @@ enum class TCellKind {
     SlotTotal,   // the total of the slots whose code keys as Text; nothing when zero
 };
 
-enum class TCellStyle { Plain, Bold, BoldUnderline, MonoBold };
+enum class TCellStyle { Plain, Bold, BoldUnderline, MonoBold, Underline };
 
 struct TControlCell {
     int Line;               // 1-based line of the block (row of the summary)
@@ -153,6 +153,7 @@ struct TControlReportDescription {
     qreal SeparatorHeight = 0.09;
     bool TrimAddress = true;             // 1099-MISC keeps names and streets as stored
     const char* CountField = nullptr;    // an integer summed in units (1099-K's NumTrx)
+    const char* HashField = "TIN";       // the number the hash adds up (the W-2c's correct SSN)
     std::span<const TControlCell> Summary = {}; // the amounts its totals show are the ones summed
     int SummaryRows = 0;
     std::span<const char* const> ClientTexts = {}; // client fields the cells read

@@ -139,7 +139,7 @@ TrptRegister::TrptRegister(TTable& table, const TRegisterClient& client, const Q
         if (RegisterFlag(FTable, "Void"))
             return;
         bool ok = false;
-        const qint64 value = TrimText(RegisterText(FTable, "TIN")).toLongLong(&ok);
+        const qint64 value = TrimText(RegisterText(FTable, FHashField)).toLongLong(&ok);
         FHashOfTin += ok ? value : 0;
     };
 
@@ -168,6 +168,16 @@ TrptRegister::TrptRegister(TTable& table, const TRegisterClient& client, const Q
 
     // Every generation starts the hash again, so the preview and its print agree.
     Report.BeforePrint = [this](TReport&) { FHashOfTin = 0; };
+}
+
+QString RegisterFieldText(TDataSet& row, const char* field)
+{
+    return RegisterText(row, QLatin1String(field));
+}
+
+bool RegisterFieldFlag(TDataSet& row, const char* field)
+{
+    return RegisterFlag(row, field);
 }
 
 TReportLabel* TrptRegister::Label(const char* name)
@@ -260,6 +270,7 @@ void Trpt1099Register::PlaceLabel(const char* name, qreal x, qreal width, int po
 
 void Trpt1099Register::ApplyDescription()
 {
+    FHashField = QLatin1String(FDescription->HashField);
     LayOutHeader();
     LayOutRecord();
     LayOutSummary();
@@ -279,7 +290,7 @@ void Trpt1099Register::LayOutCells()
         TReportBand& band = *bands[std::clamp(cell.Line, 0, 2)];
         const qreal height = cell.Line == 2 ? kRegisterLine2 : kRegisterLine1;
         const qreal width = cell.Width > 0 ? cell.Width : Report.BandWidth() - cell.X;
-        TReportLabel& label = band.AddLabel({cell.X, 0, width, height}, QLatin1String(cell.Text));
+        TReportLabel& label = band.AddLabel({cell.X, cell.Y, width, height}, QLatin1String(cell.Text));
         label.Font = ReportFont(cell.Line == 0 ? kRegisterHeaderPoints : kRegisterDetailPoints, false, cell.Underline);
         label.Clip = cell.Width > 0 && cell.Line > 0; // captions are never cut
         if (cell.Kind == TRegisterCellKind::Caption)
@@ -337,7 +348,7 @@ void Trpt1099Register::LayOutRecord()
     const qreal band = Report.BandWidth();
     const TRegisterGeometry g = RegisterGeometry(d, band);
     Report.Detail().Height = kRegisterLine1;
-    Report.Detail().Child()->Height = kRegisterLine2;
+    Report.Detail().Child()->Height = d.Line2Height > 0 ? d.Line2Height : kRegisterLine2;
     const struct {
         const char* Name;
         qreal X, Width;

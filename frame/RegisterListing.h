@@ -29,6 +29,11 @@ bool FindReportSubTitle(std::span<const TReportSubTitle> rows, const QString& in
 // sort subtitles it adds, and where its columns stand (inches from the left
 // margin). The mark, name and summary captions are every form's.
 using TRegisterFormatter = QString (*)(TDataSet& row);
+// A form's listing is drawn on a band of 576 pixels and printed on one of 7.5 in.
+constexpr qreal RegisterBandPx(int pixels) { return pixels * 7.5 / 576; }
+// A field of the row as text, or a Boolean field set; a field the row lacks reads empty or false.
+QString RegisterFieldText(TDataSet& row, const char* field);
+bool RegisterFieldFlag(TDataSet& row, const char* field);
 
 struct TRegisterClient;
 using TRegisterCellFormat = QString (*)(TDataSet& row, const TRegisterClient& client);
@@ -51,6 +56,7 @@ struct TRegisterCell {
     const char* Field = "";
     TRegisterCellFormat Format = nullptr;
     bool Underline = false;
+    qreal Y = 0;               // below the line's top
 };
 
 struct TRegisterDescription {
@@ -72,6 +78,8 @@ struct TRegisterDescription {
     std::span<const TRegisterCell> Cells = {};
     const char* CountCaption = "Total recipients recorded:";
     const char* HashCaption = "Hash of Taxpayer ID:";
+    const char* HashField = "TIN";             // the number the hash adds up
+    qreal Line2Height = 0;                     // 0: the 1099 listing's
 };
 
 struct TRegisterClient {
@@ -86,6 +94,7 @@ public:
 
     TReport Report;
     qint64 FHashOfTin = 0;
+    QString FHashField = QStringLiteral("TIN");
 
     TTable& DataSet() const { return FTable; }
     // "Sorting Preference" until the data set's index names one.

@@ -34,6 +34,7 @@ class TFormImage;
 struct TFormImageText;
 class TDBBinder;
 class TReport;
+class TMemTable;
 enum class TReportOutputKind;
 class QToolButton;
 class TLookupDialog;
@@ -89,6 +90,7 @@ public:
     void muMainFileSaveChangesClick();
     void muMainFileTotalsClick();
     void muMainFilePrintControlClick();
+    void muMainFileRegisterListingClick();
     void muMainFileMissingTINReportClick();
     void muMainFileRestoreClick();
     // The IRS writers'; a form with a file of another agency has its own.
@@ -181,6 +183,8 @@ protected:
     // meter, the index, the row and the focus come back however it ends.
     void RunRecordWalk(const std::function<void()>& walk);
 
+    // A form's own menu item runs `handler`; a silent abort is swallowed.
+    void ConnectOwnItem(const char* name, std::function<void()> handler);
     // A pending edit is saved (its rules may refuse) and the table left browsing.
     void PostPendingEdit();
     // Back on the row of the bookmark, or the table refreshed when that row is gone.
@@ -197,6 +201,19 @@ protected:
     // whether the report was shown or printed.
     void RunReport(TReport& report, bool printNow, const TBookmark& bookmark,
                    const std::function<void(bool)>& release);
+    // A report over a work table in memory made for one run (the state and
+    // local wage reports): filled from the window's table, read through the
+    // data module's work table, and deleted however the run ends.
+    struct TWorkTableReport {
+        QString Caption;   // of the box saying there is nothing to report
+        QString EmptyText;
+        QString Index;     // the order the report reads the rows in
+        std::function<void(TMemTable& work)> Define;
+        std::function<void(TDataSet& returns, TTable& work)> Fill;
+        // Makes the report over the rows and hands it to `run`.
+        std::function<void(TDataSet& rows, const std::function<void(TReport&)>& run)> Report;
+    };
+    void RunWorkTableReport(const TWorkTableReport& run, bool printNow);
 
     // ---- What a form's own import shares with the template's ----
     // The open dialog of an import; false when cancelled. The folder becomes
@@ -246,7 +263,6 @@ private:
     // ---- Totals ----
 
     // ---- Reports ----
-    void muMainFileRegisterListingClick();
     void muMainFileTINErrorReportClick();
     void muMainFileCFSPExceptionReportClick();
     // ---- Verify ----

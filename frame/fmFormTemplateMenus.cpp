@@ -139,6 +139,17 @@ void TFormTemplate::ConnectItem(const char* name, void (TFormTemplate::*handler)
         });
 }
 
+void TFormTemplate::ConnectOwnItem(const char* name, std::function<void()> handler)
+{
+    if (QAction* item = MenuItem(QLatin1String(name)))
+        connect(item, &QAction::triggered, this, [handler = std::move(handler)] {
+            try {
+                handler();
+            } catch (const EAbort&) {
+            }
+        });
+}
+
 QAction* TFormTemplate::MenuItem(const QString& name) const
 {
     return FItems.value(name);

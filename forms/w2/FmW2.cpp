@@ -26,7 +26,6 @@
 #include "forms/w2/uStateLocalDialog.h"
 #include "frame/FormFieldLists.h"
 #include "frame/FormFieldTable.h"
-#include "platform/Abort.h"
 
 TfwW2* fwW2 = nullptr;
 
@@ -612,13 +611,7 @@ void TfwW2::FormCreate()
         {"muMainFileStateLocalWageReport", &TfwW2::muMainFileStateWageReportClick},
     };
     for (const auto& [name, handler] : items)
-        if (QAction* item = MenuItem(QLatin1String(name)))
-            connect(item, &QAction::triggered, this, [this, handler] {
-                try {
-                    (this->*handler)();
-                } catch (const EAbort&) {
-                }
-            });
+        ConnectOwnItem(name, [this, handler] { (this->*handler)(); });
 }
 
 void TfwW2::FormShow()

@@ -139,8 +139,6 @@ private:
     void ControlFocusOut(QWidget* control);
     void ControlFocusIn(QWidget* control);
     void FocusMoved(QWidget* from, QWidget* to);
-    void GatherStateWageRows(TTable& work);
-    void RunStateWageReport(const QString& workTable, bool printNow, bool suppressDetails);
 
     QToolButton* bUpdateFICA = nullptr;
     QToolButton* bNonqualTo457 = nullptr;

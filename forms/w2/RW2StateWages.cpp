@@ -162,19 +162,19 @@ TrptW2StateWage::TrptW2StateWage(TDataSet& work, const TRegisterClient& client)
     Report.BeforePrint = [this](TReport&) { FGrand = {}; };
 }
 
-void TrptW2StateWage::BuildHeader(const TRegisterClient& client)
+TReportLabel& AddWageReportHeader(TReport& report, const TRegisterClient& client)
 {
-    TReportBand& header = Report.PageHeader();
+    TReportBand& header = report.PageHeader();
     header.Height = 0.9;
     header.Font = ReportFont(kStateWagePoints);
-    const qreal width = Report.BandWidth();
+    const qreal width = report.BandWidth();
     TReportLabel& when = header.AddSystemLabel(TReportLabelKind::DateTime, {width - 2.5, 0, 2.5, kStateWageLine});
     when.Name = QStringLiteral("QRSysData1");
     when.Alignment = Qt::AlignRight | Qt::AlignTop;
     header.AddSystemLabel(TReportLabelKind::PageNumber, {0, 0, 1.5, kStateWageLine}, QStringLiteral("Page ")).Name =
         QStringLiteral("QRSysData2");
     const QString lines[] = {
-        Report.Title + QStringLiteral(" (") + client.TaxYear + u')',
+        report.Title + QStringLiteral(" (") + client.TaxYear + u')',
         TrimText(client.Name1) + QStringLiteral(" (") + client.ClientId + u')',
         QStringLiteral("Taxpayer ID ") + FormatTaxpayerId(client.TinType, client.Tin, client.SuppressDashes),
     };
@@ -185,7 +185,12 @@ void TrptW2StateWage::BuildHeader(const TRegisterClient& client)
         line.Font = ReportFont(i == 0 ? 10 : kStateWagePoints, true);
         line.Alignment = Qt::AlignHCenter | Qt::AlignTop;
     }
-    header.Labels().back()->OnPrint = [this](TReportLabel&, QString& text) {
+    return *header.Labels().back();
+}
+
+void TrptW2StateWage::BuildHeader(const TRegisterClient& client)
+{
+    AddWageReportHeader(Report, client).OnPrint = [this](TReportLabel&, QString& text) {
         if (FSuppressDetails)
             text += QStringLiteral(" -- Details Suppressed");
     };

@@ -18,6 +18,10 @@ void DefineStateWageTable(TMemTable& table, quint32 random);
 // One row per state line with a state, of every W-2 that is not void.
 void AddStateWageRows(TDataSet& w2, TTable& work);
 
+// The page header of a wage report: page, date and time, the title with the
+// tax year, the client's name and id, and its "Taxpayer ID" line, returned.
+TReportLabel& AddWageReportHeader(TReport& report, const TRegisterClient& client);
+
 class TrptW2StateWage {
 public:
     static constexpr const char* kTitle = "State and Local Wage Report";

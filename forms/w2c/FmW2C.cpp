@@ -2,6 +2,7 @@
 // window's life cycle, pages, filer header and queries. The fetch of the
 // employee's W-2 and the state ids are FmW2CFetch.cpp.
 #include "forms/w2c/FmW2C.h"
+#include "forms/w2c/W2CReports.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -489,6 +490,7 @@ TFormDescription MakeW2CDescription()
     };
     AddW2CExchange(form);
     SetW2CPrintOutputs(form);
+    SetW2CReports(form);
     form.Rules.ZeroAtInsert = kNames<kW2CFields, IsZeroed>;
     return form;
 }
@@ -604,6 +606,7 @@ void TfwW2C::FormCreate()
     FW3COptions = std::make_unique<TfmW3COptions>(this);
     TFormTemplate::FormCreate();
     ConnectEntry();
+    ConnectReports();
     if (QAction* item = MenuItem(QStringLiteral("muMainFileSwapContainers")))
         connect(item, &QAction::triggered, this, &TfwW2C::bContainerSwapClick);
     if (QAction* item = MenuItem(QStringLiteral("muMainFileImportText")))

@@ -71,6 +71,11 @@ public:
     const TW3CTotals& W3CTotals() const { return FW3cTotals; }
     int W3CFormCount() const { return FW3cFormCount; }
 
+    // ---- The listings: control report, register, state and local wages ----
+    void ControlReportClick();
+    void RegisterListingClick();
+    void StateWageReportClick();
+
     TfmW3COptions* W3COptions() const { return FW3COptions.get(); }
     const QStringList& StateIdList() const { return FStateIds; }
 
@@ -98,6 +103,7 @@ private:
     void CopyFetchedW2(bool amounts);
     void ControlFocusOut(QWidget* control);
     bool EditingRow() const;
+    void ConnectReports();
 
     TPage FPage = TPage::Federal;
     std::unique_ptr<TfmW3COptions> FW3COptions;

@@ -11,6 +11,7 @@
 #include <QToolBar>
 
 #include "FormsTestSupport.h"
+#include "ReportPagesSupport.h"
 #include "foundation/QRPrev.h"
 #include "foundation/fmControlReportDlg.h"
 #include "forms/misc/RMiscReg.h"
@@ -88,20 +89,7 @@ protected:
     // with the preview still open and closes it. False when it never ran.
     bool WhilePreviewOpen(const std::function<void()>& command, const std::function<void()>& whileOpen)
     {
-        bool ran = false;
-        std::function<void()> poll = [&] {
-            TrptPreview* preview = Preview();
-            if (!preview || !preview->Completed()) {
-                QTimer::singleShot(10, poll);
-                return;
-            }
-            ran = true;
-            whileOpen();
-            preview->sbCloseClick();
-        };
-        QTimer::singleShot(0, poll);
-        command();
-        return ran;
+        return WhileReportPreviewOpen(command, whileOpen);
     }
     static TrptPreview* Preview()
     {

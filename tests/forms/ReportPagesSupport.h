@@ -10,10 +10,15 @@
 #include "support/TempDatabase.h"
 #include "frame/ControlReport.h"
 
+#include <QApplication>
 #include <QDate>
 #include <QStringList>
+#include <QTimer>
 #include <QVariant>
+#include <functional>
 #include <span>
+
+#include "foundation/QRPrev.h"
 
 #include <gtest/gtest.h>
 
@@ -122,4 +127,27 @@ inline void ExpectReportCells(const TReport& report, const TReportPageItem* anch
         EXPECT_NEAR(x, leftMargin + cell.X, 1e-6) << cell.Text;
         EXPECT_EQ(bool(found->Flags & Qt::AlignRight), cell.Right) << cell.Text;
     }
+}
+
+// Runs a report command; once its preview holds every page, `whileOpen` runs
+// with the preview still open, which is then closed. False when it never ran.
+inline bool WhileReportPreviewOpen(const std::function<void()>& command, const std::function<void()>& whileOpen)
+{
+    bool ran = false;
+    std::function<void()> poll = [&] {
+        TrptPreview* preview = nullptr;
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (auto* shown = qobject_cast<TrptPreview*>(widget); shown && shown->isVisible())
+                preview = shown;
+        if (!preview || !preview->Completed()) {
+            QTimer::singleShot(10, poll);
+            return;
+        }
+        ran = true;
+        whileOpen();
+        preview->sbCloseClick();
+    };
+    QTimer::singleShot(0, poll);
+    command();
+    return ran;
 }
