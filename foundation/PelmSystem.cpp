@@ -354,8 +354,9 @@ void DisableChildControls(QWidget* control, bool disable)
 {
     if (!control)
         return;
+    // Dialogs owned by the window (the print dialog) keep their own enabling.
     for (QWidget* child : control->findChildren<QWidget*>())
-        if (!child->isWindow())
+        if (child->window() == control->window())
             child->setEnabled(!disable);
 }
 

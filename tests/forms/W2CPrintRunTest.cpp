@@ -498,7 +498,16 @@ TEST_F(W2CPrintRun, TheW3CCountsTheMarkedReturnsOfItsStateWithTheOptionsTyped)
         Check(dialog.chSummary);
         Check(dialog.chMarkPrinted);
         EXPECT_EQ(dialog.chSummary->text(), "&Summary W-3c");
+        const auto enabled = [&] {
+            QStringList on;
+            for (QCheckBox* box : dialog.findChildren<QCheckBox*>())
+                if (box->isEnabled())
+                    on << box->objectName();
+            return on.join(u',');
+        };
+        const QString before = enabled();
         Print(dialog);
+        EXPECT_EQ(enabled(), before) << "the boxes the W-2c never offers stay off after the W-3c";
         message = dialog.lbMessage->text();
         summaryChecked = dialog.chSummary->isChecked();
     });
