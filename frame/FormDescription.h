@@ -61,6 +61,8 @@ struct TFormIdentity {
     const char* TotalsMessageBox = "pnRecipientName"; // the Totals message opens over it
     std::span<const char* const> HiddenWhilePrintingWindow = {}; // not part of the window's image
     std::span<const THintRow> Hints = {}; // empty: the hints every information return shows
+    // Where the focus goes back after Totals, the tools, an import or an e-file.
+    const char* HomeControl = "edTIN";
 };
 
 // ---- Boxes ------------------------------------------------------------------------------

@@ -148,6 +148,8 @@ protected:
     virtual bool ClientMayFile() { return true; }
     bool eventFilter(QObject* watched, QEvent* event) override;
     void FocusControl(const QString& name);
+    // The focus back to the form's home control once a command is done.
+    void FocusHome() { FocusControl(QLatin1String(FDescription.Identity.HomeControl)); }
     // Stops an e-file when the active client has no taxpayer id.
     void RequireClientTin() const;
     // The SSA commands of the W-2 and W-2c: the client's TIN, the rows to

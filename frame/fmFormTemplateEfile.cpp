@@ -64,7 +64,7 @@ void TFormTemplate::muMainFileMagMediaClick()
     if (!CountEfileReturns(true, TReturnRules::ClientFlag(QStringLiteral("CorrectedReturns"))))
         return;
     if (ShowEfileOptions(TReturnRules::ClientText(QStringLiteral("TaxYear"))) != QDialog::Accepted) {
-        FocusControl(QStringLiteral("edTIN"));
+        FocusHome();
         Abort();
     }
     QCoreApplication::processEvents();
@@ -75,7 +75,7 @@ void TFormTemplate::muMainFileMagMediaClick()
     ShowMainNotification(QString(), QString());
     if (FWarningLog->LineCount() > 0)
         FWarningLog->show();
-    FocusControl(QStringLiteral("edTIN"));
+    FocusHome();
 }
 
 QString TFormTemplate::RunEfile()
@@ -96,7 +96,7 @@ QString TFormTemplate::RunEfile()
         if (auto* main = MainWindow())
             main->MeterHide();
         ShowMainNotification(QString(), QString());
-        FocusControl(QStringLiteral("edTIN"));
+        FocusHome();
     });
 
     TEfileRun run;

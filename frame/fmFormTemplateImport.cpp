@@ -166,7 +166,7 @@ void TFormTemplate::RestoreAfterImport(const QString& order, const TBookmark* po
         main->MeterHide();
         main->ShowNotification(QString(), QString());
     }
-    FocusControl(QStringLiteral("edTIN"));
+    FocusHome();
 }
 
 bool TFormTemplate::AskTextImportOptions(const QString& fileName, const TTextImportCounts& counts, bool& filtered)

@@ -236,7 +236,7 @@ void TFormTemplate::EndReport(const TBookmark& bookmark)
     FBinder->RefreshControls();
     FormTemplateEnableToolbar(true);
     QApplication::restoreOverrideCursor();
-    FocusControl(QStringLiteral("edTIN"));
+    FocusHome();
     if (txForm.State() == TDataSetState::Edit)
         txForm.Cancel();
     DataSourceStateChange();

@@ -93,7 +93,7 @@ void TFormTemplate::RunTool(const std::function<void()>& tool)
         tool();
     } catch (const EAbort&) {
     }
-    FocusControl(QStringLiteral("edTIN"));
+    FocusHome();
 }
 
 // ---- Kill This File ---------------------------------------------------------------------------------
@@ -115,7 +115,7 @@ void TFormTemplate::muMainToolsKillThisFileClick()
         QApplication::restoreOverrideCursor();
         FBinder->RefreshControls();
         SetRecordCount(RecordCount());
-        FocusControl(QStringLiteral("edTIN"));
+        FocusHome();
     };
     try {
         txForm.Close();
@@ -165,7 +165,7 @@ void TFormTemplate::RunRecordWalk(const std::function<void()>& walk)
             if (!bookmark.isEmpty() && txForm.BookmarkValid(bookmark))
                 txForm.GotoBookmark(bookmark);
         }
-        FocusControl(QStringLiteral("edTIN"));
+        FocusHome();
     };
     try {
         RunBatchUpdate([&] {

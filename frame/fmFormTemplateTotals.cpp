@@ -34,7 +34,7 @@ void TFormTemplate::muMainFileTotalsClick()
     FPrintRun.FormCount = 0;
     const TBookmark bookmark = txForm.GetBookmark();
     FShowingTotals = true;
-    FocusControl(QStringLiteral("edTIN"));
+    FocusHome();
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const int rows = RecordCount();
     if (auto* main = MainWindow()) {
@@ -153,7 +153,7 @@ void TFormTemplate::EndTotals(const TBookmark& bookmark)
     ReturnToRecord(bookmark);
     if (auto* main = MainWindow())
         main->MeterHide();
-    FocusControl(QStringLiteral("edTIN"));
+    FocusHome();
     FBinder->RefreshControls();
     RefreshFilerHeader(); // the boxes enabled by the client, after the walk's disabling
     DataSourceStateChange();

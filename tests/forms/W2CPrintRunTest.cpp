@@ -440,6 +440,8 @@ TEST_F(W2CPrintRun, F9ShowsThePairsInAPhantomRowAndTheHashAsAWholeNumber)
     EXPECT_EQ(shown["CState2Tax"], 7 * kDollar);
     EXPECT_EQ(Rows(kW2CPrintRow), 4) << "the phantom row is never stored";
     EXPECT_EQ(w->W3CFormCount(), 3);
+    ASSERT_NE(w->focusWidget(), nullptr) << "the focus is back where corrections are typed";
+    EXPECT_EQ(w->focusWidget()->objectName(), "edFirstName");
 }
 
 TEST_F(W2CPrintRun, CorrectionsOfTwoYearsAreNotTotalled)
