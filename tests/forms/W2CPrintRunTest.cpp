@@ -15,6 +15,7 @@
 #include <cmath>
 
 #include "FormsTestSupport.h"
+#include "TestFormImages.h"
 #include "forms/w2c/FmW2C.h"
 #include "foundation/FixedTables.h"
 #include "foundation/FormImages.h"
@@ -42,17 +43,10 @@ public:
     using TfwW2C::BuildPrintAddress;
 };
 
-// A test image: its name as a marker, then each text on a line of its own.
+// A test image of this test's lettering.
 QByteArray TestImage(const QString& name, const QStringList& texts, double width, double height)
 {
-    QString svg = QStringLiteral("<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 %1 %2' "
-                                 "font-family='Liberation Mono' font-size='0.1'>")
-                      .arg(width)
-                      .arg(height);
-    const QStringList lines = QStringList{QStringLiteral("IMG-") + name} + texts;
-    for (int i = 0; i < lines.size(); ++i)
-        svg += QStringLiteral("<text x='0.1' y='%1'>%2</text>").arg(0.12 + 0.12 * i).arg(lines[i]);
-    return (svg + QStringLiteral("</svg>")).toUtf8();
+    return TestFormImage(name, texts, width, height, 0.1, 0.12);
 }
 
 class W2CPrintRun : public FormWindowTest {
@@ -80,10 +74,6 @@ protected:
     // The shipped images with the test's own in place of the W-2c's and W-3c's.
     void PackImages()
     {
-        const QString images = Module().FormImages.FileName();
-        QDir().mkpath(QFileInfo(images).absolutePath());
-        ASSERT_TRUE(QFile::copy(QStringLiteral(FW_FORM_IMAGE_FILE), images));
-        QFile::setPermissions(images, QFile::ReadOwner | QFile::WriteOwner);
         const QStringList body{"~H2", "~1P", "~1C", "~D"};
         const QList<std::pair<QString, QByteArray>> rows{
             {"W2CATOPM", TestImage("W2CATOPM", {}, 7.5, 0.25)},
@@ -98,24 +88,7 @@ protected:
                                "~DATE", "~B1"},
                        7.5, 10)},
         };
-        TDatabase db(images);
-        db.open();
-        TTable forms(&db);
-        forms.SetTableName(QStringLiteral("Forms"));
-        forms.SetIndexName(QStringLiteral("IX_FORMID"));
-        forms.Open();
-        for (const auto& [name, svg] : rows) {
-            if (forms.FindKey({name}))
-                forms.Edit();
-            else {
-                forms.Append();
-                forms.FieldByName(QStringLiteral("FormID")).SetAsString(name);
-            }
-            forms.FieldByName(QStringLiteral("EMF")).SetAsBlob(svg);
-            forms.Post();
-        }
-        forms.Close();
-        db.close();
+        ASSERT_TRUE(PackTestFormImages(Module().FormImages.FileName(), rows));
     }
 
     TW2CPrinting* OpenWith(std::vector<std::initializer_list<std::pair<const char*, QVariant>>> returns)

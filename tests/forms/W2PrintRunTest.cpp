@@ -16,6 +16,7 @@
 #include <QTest>
 
 #include "FormsTestSupport.h"
+#include "TestFormImages.h"
 #include "forms/w2/FmW2.h"
 #include "forms/w2/uStateLocalDialog.h"
 #include "foundation/FormImages.h"
@@ -36,17 +37,10 @@ namespace {
 constexpr int kPrintedW2Row = 26;
 using TW2PrintFields = std::vector<std::pair<const char*, QVariant>>;
 
-// A test image: its name as a marker, then each text on a line of its own.
+// A test image of this test's lettering.
 QByteArray TestImage(const QString& name, const QStringList& texts, double width = 7.5, double height = 4.17)
 {
-    QString svg = QStringLiteral("<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 %1 %2' "
-                                 "font-family='Liberation Mono' font-size='0.14'>")
-                      .arg(width)
-                      .arg(height);
-    QStringList lines = QStringList{QStringLiteral("IMG-") + name} + texts;
-    for (int i = 0; i < lines.size(); ++i)
-        svg += QStringLiteral("<text x='0.1' y='%1'>%2</text>").arg(0.2 + 0.2 * i).arg(lines[i]);
-    return (svg + QStringLiteral("</svg>")).toUtf8();
+    return TestFormImage(name, texts, width, height, 0.14, 0.2);
 }
 
 class W2PrintRun : public FormWindowTest {
@@ -73,10 +67,6 @@ protected:
     // The shipped images with the test's own in place of the W-2's and W-3's.
     void PackImages()
     {
-        const QString images = Module().FormImages.FileName();
-        QDir().mkpath(QFileInfo(images).absolutePath());
-        ASSERT_TRUE(QFile::copy(QStringLiteral(FW_FORM_IMAGE_FILE), images));
-        QFile::setPermissions(images, QFile::ReadOwner | QFile::WriteOwner);
         const QStringList copy{"~E.2", "~F.1", "~RE", "~1", "~PSD", "~C"};
         const QList<std::pair<QString, QByteArray>> rows{
             {"W2A", TestImage("W2A", copy)},
@@ -97,24 +87,7 @@ protected:
             {"W3MID", TestImage("W3MID", {}, 7.5, 0.8)},
             {"W3BOT", TestImage("W3BOT", {}, 7.5, 4.53)},
         };
-        TDatabase db(images);
-        db.open();
-        TTable forms(&db);
-        forms.SetTableName(QStringLiteral("Forms"));
-        forms.SetIndexName(QStringLiteral("IX_FORMID"));
-        forms.Open();
-        for (const auto& [name, svg] : rows) {
-            if (forms.FindKey({name}))
-                forms.Edit();
-            else {
-                forms.Append();
-                forms.FieldByName(QStringLiteral("FormID")).SetAsString(name);
-            }
-            forms.FieldByName(QStringLiteral("EMF")).SetAsBlob(svg);
-            forms.Post();
-        }
-        forms.Close();
-        db.close();
+        ASSERT_TRUE(PackTestFormImages(Module().FormImages.FileName(), rows));
     }
 
     TfwW2* OpenWith(std::vector<std::initializer_list<std::pair<const char*, QVariant>>> returns)
