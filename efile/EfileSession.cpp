@@ -20,6 +20,9 @@ constexpr qint64 kSessionChunkRecords = 4096;
 // Records are gathered and written a mebibyte at a time: one write call per
 // record costs more than building it.
 constexpr qsizetype kSessionWriteBytes = 1 << 20;
+// The disk is started on the written file a few tens of mebibytes at a time:
+// a start per mebibyte cost more calls and smaller writes for the same wait.
+constexpr qint64 kSessionStartBytes = qint64(32) << 20;
 const QByteArray kSessionUndoMark = QByteArrayLiteral("FWUNDO1 ");
 constexpr int kSessionSizeDigits = 20;
 
@@ -243,6 +246,7 @@ void TEfileSession::Begin(bool append)
     }
     if (!FDevice->open(QIODevice::WriteOnly))
         WriteFailed();
+    FUnstarted = 0;
 }
 
 // Keeps what the run rewrites in the undo record, then stands on the old trailer.
@@ -264,6 +268,7 @@ void TEfileSession::BeginAppend()
     FAppending = true;
     if (!FDevice->seek(size - trailerLength))
         WriteFailed();
+    FUnstarted = size - trailerLength;
 }
 
 void TEfileSession::Write(const QByteArray& record)
@@ -283,14 +288,22 @@ void TEfileSession::Flush()
 {
     if (FPendingSize == 0)
         return;
-    const qint64 at = FDevice->pos();
     if (FDevice->write(FPending.data(), qint64(FPendingSize)) != qint64(FPendingSize) || !FDevice->flush())
         WriteFailed();
-    // The disk starts on each stretch while the next is built, so the sync
-    // that completes the run waits for the last one only. A hint: its
-    // failure leaves the work to that sync.
-    ::sync_file_range(FDevice->handle(), off_t(at), off_t(FPendingSize), SYNC_FILE_RANGE_WRITE);
     FPendingSize = 0;
+    StartDisk();
+}
+
+// The disk starts on each stretch while the next is built, so the sync that
+// completes the run waits for the last one only. A hint: its failure leaves
+// the work to that sync.
+void TEfileSession::StartDisk()
+{
+    const qint64 end = FDevice->pos();
+    if (end - FUnstarted < kSessionStartBytes)
+        return;
+    ::sync_file_range(FDevice->handle(), off_t(FUnstarted), off_t(end - FUnstarted), SYNC_FILE_RANGE_WRITE);
+    FUnstarted = end;
 }
 
 void TEfileSession::Rewrite(qint64 recordIndex, const QByteArray& record)

@@ -76,6 +76,8 @@ public:
 private:
     void BeginAppend();
     void Flush();
+    // Starts the disk on what was written since it last started, once that is long enough.
+    void StartDisk();
     [[noreturn]] void WriteFailed();
 
     TEfileLayout FLayout;
@@ -86,5 +88,6 @@ private:
     // allocated once: growing it again after every write cost a copy of it.
     std::vector<char> FPending;
     size_t FPendingSize = 0;
+    qint64 FUnstarted = 0; // where the written bytes the disk was not started on begin
     int FLockHandle = -1;
 };

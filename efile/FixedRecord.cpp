@@ -170,15 +170,13 @@ void TFixedRecord::PutZeroFilled(int position, int width, quint64 number)
     char* target = Room(position, width, count);
     if (!target)
         return;
-    // From the right end of the field: the digits, then zeros; what does
-    // not fit is cut. No call for so few bytes, as every amount comes here.
+    // From the right end of the field: the digits, then zeros in one fill;
+    // what does not fit is cut. Most amounts are zero: all fill.
     int i = width;
     for (; i > 0 && number != 0; number /= 10)
         if (--i < count)
             target[i] = char('0' + number % 10);
-    while (i > 0)
-        if (--i < count)
-            target[i] = '0';
+    std::memset(target, '0', size_t(qMin(i, count)));
 }
 
 void TFixedRecord::PutCents(int position, int width, TCurrency amount)

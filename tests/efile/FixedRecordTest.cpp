@@ -107,7 +107,7 @@ TEST(FixedRecord, NumbersAreZeroFilledAndKeepTheirLastDigits)
 {
     const std::tuple<int, int, quint64> cases[] = {
         {1, 8, 0}, {1, 8, 1}, {1, 8, 12345678}, {1, 8, 123456789}, {1, 12, 18446744073709551615ull},
-        {1, 1, 7}, {30, 12, 42}, {36, 8, 98765}, {38, 8, 5}, {39, 8, 5},
+        {1, 1, 7}, {30, 12, 42}, {36, 8, 98765}, {38, 8, 5}, {39, 8, 5}, {38, 8, 0},
     };
     for (const auto& [position, width, number] : cases) {
         TFixedRecord record(kFixedTestLength, "\r\n");
