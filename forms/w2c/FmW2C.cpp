@@ -610,13 +610,7 @@ void TfwW2C::FormCreate()
     ConnectReports();
     if (QAction* item = MenuItem(QStringLiteral("muMainFileSwapContainers")))
         connect(item, &QAction::triggered, this, &TfwW2C::bContainerSwapClick);
-    if (QAction* item = MenuItem(QStringLiteral("muMainFileImportText")))
-        connect(item, &QAction::triggered, this, [this] {
-            try {
-                ImportTextFile();
-            } catch (const EAbort&) {
-            }
-        });
+    ConnectOwnItem("muMainFileImportText", [this] { ImportTextFile(); });
     ShowContainer(TPage::Federal);
 }
 
