@@ -683,7 +683,9 @@ enum class TFormFieldKind {
     Count,      // whole number: zero in a new row, the count Totals adds up
     Flag,       // Boolean: false in a new row, an "X" column
     Text,
-    Date,
+    Date,       // a date, or NULL when the box is left empty
+    Whole,      // whole number that is neither summed nor the count (a year, months, a percentage)
+    Decimal,    // number with a fraction (shares): never summed
     Calculated, // not stored: the window or the rules calculate it
 };
 
