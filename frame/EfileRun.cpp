@@ -40,6 +40,15 @@ void EfileRunFill(TMagBase& writer, TEfileRowFields& row, const TEfileClient& cl
     case TEfileFillKind::Number:
         writer.SetFormField(field, row.Field(fill.Source).AsInteger());
         break;
+    case TEfileFillKind::Decimal:
+        writer.SetFormField(field, row.Field(fill.Source).AsFloat());
+        break;
+    case TEfileFillKind::Date: {
+        // The writer takes a date; a return without one leaves its positions blank.
+        const TField& date = row.Field(fill.Source);
+        writer.SetFormField(field, date.IsNull() ? QVariant() : QVariant(date.AsDate()));
+        break;
+    }
     case TEfileFillKind::RowChoice:
     case TEfileFillKind::ClientChoice: {
         const bool set = fill.Kind == TEfileFillKind::RowChoice ? row.Flag(fill.Source)

@@ -11,6 +11,7 @@
 #include <array>
 #include <span>
 
+#include "frame/FormDates.h"
 #include "frame/FormWindows.h"
 #include "printing/PrintedCopies.h"
 
@@ -82,6 +83,8 @@ enum class TBoxKind {
     Shaded,     // an empty hatched box
     Codes,      // drop-down of the row's Items (a blank item for none)
     Country,    // lookup combo on the Country table: code and country
+    Date,       // data-aware date edit "MM/DD/YYYY" with a calendar; an empty box is no date (NULL)
+    Decimal,    // data-aware edit of a number with a fraction
 };
 
 struct TBoxRect {
@@ -109,6 +112,7 @@ struct TBoxRow {
     std::span<const char* const> Items = {}; // Codes: the list, stored as shown
     int DropDownRows = 0; // lines of the open list; 0: the kind's own
     int Page = 0;         // 0: always shown; else the page of the window's page switch it stands on
+    TDateFirstYear FirstYear = TDateFirstYear::Prior; // Date: the year the calendar starts at
 };
 
 // The boxes every information return shares: marks, payer block, recipient
@@ -150,6 +154,7 @@ enum class TInsertValue {
     ClientStateWhenTaxable, // the client's state Source, cleared unless the payer is taxable there
     TextUnlessTextImport,   // Source, but blank while the text import adds the row
     LastOrClientNumber,     // the last posted row's value, else the client's whole number Source
+    LastDate,               // the last posted row's date (none when it had none), before one January 1 of the tax year
 };
 
 struct TInsertDefault {
@@ -168,6 +173,7 @@ enum class TSaveCheckKind {
     NewRecipientMatch,     // a TIN match result stays only with its recipient
     DistinctCodes,         // no two of Fields hold the same code
     DuplicateTin,
+    RequiredDate,          // the control's field holds a date, else StringId; also for a correction client
 };
 
 struct TSaveCheck {
@@ -176,6 +182,7 @@ struct TSaveCheck {
     const char* Caption = "";               // Required: what string 1006 names; DistinctCodes: the error
     const char* UnlessClientFlag = nullptr; // the check is skipped while the client's flag is set
     std::span<const char* const> Fields = {};
+    int StringId = 0;                       // RequiredDate: the error
 };
 
 // A part of a calculated recipient name, joined in order.
@@ -527,6 +534,17 @@ struct TRollForwardCopy {
     const char* Amount = nullptr; // ListedCode: the slot's amount
 };
 
+// What a rolled return starts with before anything is copied.
+enum class TRollValue {
+    TaxYearStart, // January 1 of the tax year
+    Empty,
+};
+
+struct TRollDefault {
+    const char* Field;
+    TRollValue Value;
+};
+
 struct TFormRollForward {
     std::span<const char* const> Always = {};     // "CFSP" among them: participant states only
     std::span<const char* const> Boxes = {};      // only when not initializing for a new year
@@ -534,6 +552,7 @@ struct TFormRollForward {
     std::span<const TRollForwardCopy> Copies = {};
     bool (*IsCarriedLine)(const QString& text) = nullptr;
     std::span<const char* const> Codes = {};      // of the ListedCode rows
+    std::span<const TRollDefault> Defaults = {};  // set first; a copied value of last year overwrites them
 };
 
 // How a column of a text import line is read.
@@ -546,6 +565,9 @@ enum class TImportReader {
     Zip,      // Zip and ZipExt
     Cfsp,     // a participant state, else ignored
     Whole,    // a whole number, else the field is left
+    Date,     // MMDDYY, MMDDYYYY or month/day/year, at most DateBoxLast(); anything else refuses the line
+    DateOrBlank, // as Date, and an empty column is no date
+    Decimal,  // a number with "." as its decimal point, else the field is left
     ClientId, // the last column: never stored
 };
 
@@ -603,6 +625,9 @@ enum class TIrstaxReader {
     Flag,      // true exactly when the position holds Mark
     Amount,    // whole cents; not a number gives 0
     Whole,     // a whole number, else the field keeps its default
+    Date,      // YYYYMMDD; anything else (blanks too) refuses the file
+    DateOrBlank, // as Date, and a blank stretch is no date (where the publication lets it stand blank)
+    Decimal,   // a number with "." as its decimal point, else the field keeps its default
 };
 
 // When a stretch is read.
@@ -647,6 +672,8 @@ enum class TEfileFillKind {
     RowChoice,    // Value when the row's Boolean Source is set; a later line of the field wins
     ClientChoice, // Value when the client's Boolean Source is set; a later line wins
     NameAndPhone, // the first Width characters of Source, a blank, the digits of Source2
+    Date,         // the row's date Source; nothing for no date
+    Decimal,      // the row's number Source with its fraction
 };
 
 struct TEfileFill {
@@ -701,6 +728,8 @@ struct TFieldUse {
         NotImported = 1 << 6,    // no column of the text import line
         StateTax = 1 << 7,       // summed into the payee record's state tax withheld
         CheckSum = 1 << 8,       // added into the check sum the window shows against another box
+        BlankDate = 1 << 9,      // a date the text import takes from an empty column as none
+        Zeroed = 1 << 10,        // a whole or decimal number zero in a new row
     };
 };
 

@@ -51,7 +51,12 @@ constexpr const char* FirstName()
 }
 
 constexpr bool IsAmount(const TFormField& f) { return f.Kind == TFormFieldKind::Amount; }
-constexpr bool IsZeroed(const TFormField& f) { return f.Kind == TFormFieldKind::Amount || f.Kind == TFormFieldKind::Count; }
+constexpr bool IsZeroed(const TFormField& f)
+{
+    const bool number = f.Kind == TFormFieldKind::Whole || f.Kind == TFormFieldKind::Decimal;
+    return f.Kind == TFormFieldKind::Amount || f.Kind == TFormFieldKind::Count
+        || (number && (f.Uses & TFieldUse::Zeroed) != 0);
+}
 constexpr bool IsFlag(const TFormField& f) { return f.Kind == TFormFieldKind::Flag; }
 constexpr bool IsCount(const TFormField& f) { return f.Kind == TFormFieldKind::Count; }
 template <unsigned Use>
@@ -120,12 +125,16 @@ inline constexpr const char* kImportReplacedShared[] = {"Email"};
 
 // ---- Text import --------------------------------------------------------------------------
 
-constexpr TImportReader ImportReader(TFormFieldKind kind)
+constexpr TImportReader ImportReader(const TFormField& field)
 {
-    switch (kind) {
+    switch (field.Kind) {
     case TFormFieldKind::Amount: return TImportReader::Amount;
-    case TFormFieldKind::Count: return TImportReader::Whole;
+    case TFormFieldKind::Count:
+    case TFormFieldKind::Whole: return TImportReader::Whole;
+    case TFormFieldKind::Decimal: return TImportReader::Decimal;
     case TFormFieldKind::Flag: return TImportReader::Flag;
+    case TFormFieldKind::Date:
+        return (field.Uses & TFieldUse::BlankDate) != 0 ? TImportReader::DateOrBlank : TImportReader::Date;
     default: return TImportReader::Text;
     }
 }
@@ -141,7 +150,7 @@ constexpr auto ImportColumns()
     std::size_t i = 0;
     for (const TFormField& field : Fields)
         if (IsImported(field))
-            columns[i++] = {field.Name, ImportReader(field.Kind)};
+            columns[i++] = {field.Name, ImportReader(field)};
     for (const TImportColumn& column : kImportTail)
         columns[i++] = column;
     return columns;
@@ -216,7 +225,10 @@ constexpr TEfileFillKind FillKind(TFormFieldKind kind)
 {
     switch (kind) {
     case TFormFieldKind::Flag: return TEfileFillKind::Flag;
-    case TFormFieldKind::Count: return TEfileFillKind::Number;
+    case TFormFieldKind::Count:
+    case TFormFieldKind::Whole: return TEfileFillKind::Number;
+    case TFormFieldKind::Decimal: return TEfileFillKind::Decimal;
+    case TFormFieldKind::Date: return TEfileFillKind::Date;
     default: return TEfileFillKind::Text;
     }
 }

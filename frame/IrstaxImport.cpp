@@ -4,8 +4,11 @@
 
 #include "foundation/Money.h"
 #include "foundation/Pelm.h"
+#include "foundation/Errors.h"
 #include "foundation/SeedData.h"
+#include "frame/FormDates.h"
 #include "frame/FormTransaction.h"
+#include "frame/TextImport.h"
 #include "platform/Table.h"
 
 namespace {
@@ -39,6 +42,21 @@ bool IrstaxRead(const TIrstaxField& row, const TIrstaxRun& run, bool foreign, co
     return false;
 }
 
+// A date the publication lets stand blank is no date when blank; any other
+// stretch that is no date refuses the whole file.
+void IrstaxStoreDate(TField& field, const QString& stretch, bool blankAllowed)
+{
+    if (blankAllowed && stretch.trimmed().isEmpty()) {
+        field.Clear();
+        return;
+    }
+    const QDate date = ReadIrstaxDate(stretch);
+    if (!date.isValid())
+        throw EFwError(QStringLiteral("'") + stretch.mid(4, 2) + u'/' + stretch.mid(6, 2) + u'/' + stretch.left(4)
+                       + QStringLiteral("' is not a valid date"));
+    field.SetAsDate(date);
+}
+
 void IrstaxStore(TTable& table, const TIrstaxField& row, const QString& record)
 {
     TField& field = table.FieldByName(QLatin1String(row.Field));
@@ -56,6 +74,14 @@ void IrstaxStore(TTable& table, const TIrstaxField& row, const QString& record)
             field.SetAsInteger(number);
         break;
     }
+    case TIrstaxReader::Decimal:
+        if (const std::optional<double> number = ReadImportDecimal(stretch.trimmed()))
+            field.SetAsFloat(*number);
+        break;
+    case TIrstaxReader::Date:
+    case TIrstaxReader::DateOrBlank:
+        IrstaxStoreDate(field, stretch, row.Reader == TIrstaxReader::DateOrBlank);
+        break;
     }
 }
 

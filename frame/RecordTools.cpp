@@ -3,6 +3,7 @@
 #include <QSet>
 
 #include "foundation/Errors.h"
+#include "frame/FormDates.h"
 #include "frame/FormDescription.h"
 #include "platform/Table.h"
 
@@ -155,11 +156,28 @@ void CopyRolledRows(TDataSet& source, TDataSet& target, const TFormRollForward& 
     }
 }
 
+// What the form's rolled returns start with.
+void SetRollDefaults(TDataSet& target, const TFormRollForward& roll)
+{
+    for (const TRollDefault& value : roll.Defaults) {
+        TField& field = target.FieldByName(QLatin1String(value.Field));
+        switch (value.Value) {
+        case TRollValue::TaxYearStart:
+            field.SetAsDate(TaxYearStart());
+            break;
+        case TRollValue::Empty:
+            field.Clear();
+            break;
+        }
+    }
+}
+
 } // namespace
 
 void CopyRolledReturn(TDataSet& source, TDataSet& target, const TFormDescription& form,
                       const TRollForwardOptions& options)
 {
+    SetRollDefaults(target, form.RollForward);
     if (!form.RollForward.Copies.empty()) {
         CopyRolledRows(source, target, form.RollForward, options.Initialize);
         return;

@@ -13,6 +13,7 @@
 #include "foundation/PelmSystem.h"
 #include "foundation/ProgramSettings.h"
 #include "foundation/fwProgress.h"
+#include "frame/FormDates.h"
 #include "frame/FormFiles.h"
 #include "platform/Abort.h"
 
@@ -230,6 +231,8 @@ void TReturnRules::txFormAfterInsert()
         TField& field = Field(QLatin1String(name));
         if (field.DataType() == TFieldType::Currency)
             field.SetAsCurrency(0);
+        else if (field.DataType() == TFieldType::Float)
+            field.SetAsFloat(0);
         else
             field.SetAsInteger(0);
     }
@@ -268,6 +271,15 @@ void TReturnRules::SetInsertDefault(const TInsertDefault& value)
         field.SetAsInteger(last.toInt());
         break;
     }
+    case TInsertValue::LastDate: {
+        const auto last = Last.Dates.constFind(QLatin1String(value.Field));
+        const QDate date = last == Last.Dates.cend() ? TaxYearStart() : *last;
+        if (date.isValid())
+            field.SetAsDate(date);
+        else
+            field.Clear();
+        break;
+    }
     }
 }
 
@@ -279,6 +291,8 @@ void TReturnRules::RememberLastAddress()
     for (const TInsertDefault& value : rules.InsertDefaults)
         if (value.Value == TInsertValue::LastOrClientNumber)
             Last.Values.insert(QLatin1String(value.Field), Text(QLatin1String(value.Field)));
+        else if (value.Value == TInsertValue::LastDate) // a row without a date hands on none
+            Last.Dates.insert(QLatin1String(value.Field), Field(QLatin1String(value.Field)).AsDate());
     if (FDescription.Address.Foreign == TForeignAddress::SwappedSets) {
         // One set is remembered, the other cleared: the next row takes one kind of address.
         Last.Foreign = Field(QStringLiteral("Foreign")).AsBoolean();
@@ -359,6 +373,9 @@ void TReturnRules::RunSaveCheck(const TSaveCheck& check)
     case TSaveCheckKind::DuplicateTin:
         CheckDuplicateTin();
         break;
+    case TSaveCheckKind::RequiredDate:
+        CheckRequiredDate(control, check.StringId);
+        break;
     }
 }
 
@@ -433,6 +450,15 @@ void TReturnRules::CheckRequiredField(const QString& control, const QString& cap
     Prompter().Beep(TBeepKind::Default);
     Focus(control);
     ErrorAbortFmtById(1006, {caption});
+}
+
+void TReturnRules::CheckRequiredDate(const QString& control, int stringId)
+{
+    // Correction clients too: no return goes without its date.
+    if (!Field(FieldOfControl(control)).IsNull())
+        return;
+    Focus(control);
+    ErrorAbortById(stringId);
 }
 
 void TReturnRules::CheckLimits()

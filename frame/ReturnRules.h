@@ -5,6 +5,7 @@
 // the calculated fields. A plain class over a table and a description, so a
 // test drives it without a window; the window lends it its busy flags and
 // moves the focus for it.
+#include <QDate>
 #include <QHash>
 #include <QString>
 #include <functional>
@@ -32,6 +33,7 @@ struct TLastAddress {
     bool Foreign = false;
     QHash<QString, bool> Marks; // the description's remembered fields
     QHash<QString, QString> Values; // the fields of the LastOrClientNumber defaults
+    QHash<QString, QDate> Dates;    // the fields of the LastDate defaults; an invalid date: none
 };
 
 // The focus moves the rules ask of the window; all may be left empty.
@@ -106,6 +108,7 @@ private:
     void CheckDistinctCodes(const TSaveCheck& check);
     void CheckTin();
     void CheckLimits();
+    void CheckRequiredDate(const QString& control, int stringId);
     void CheckDuplicateTin();
     QString FieldOfControl(const QString& control) const;
     // The client's state id row of a state: its id as stored and the taxable mark.

@@ -6,7 +6,9 @@
 
 #include "foundation/Errors.h"
 #include "foundation/Pelm.h"
+#include "foundation/PelmMessages.h"
 #include "foundation/StrTable.h"
+#include "frame/FormDates.h"
 #include "frame/FormTransaction.h"
 #include "platform/Table.h"
 
@@ -84,6 +86,20 @@ void TextImportStore(TTable& table, const TImportColumn& column, const QString& 
         const int number = value.toInt(&ok);
         if (ok)
             table.FieldByName(name).SetAsInteger(number);
+        break;
+    }
+    case TImportReader::Decimal:
+        if (const std::optional<double> number = ReadImportDecimal(value))
+            table.FieldByName(name).SetAsFloat(*number);
+        break;
+    case TImportReader::Date:
+    case TImportReader::DateOrBlank: {
+        // The first pass refused every date that does not read.
+        const QDate date = ReadMonthDayYear(ImportDateText(value));
+        if (date.isValid())
+            table.FieldByName(name).SetAsDate(date);
+        else
+            table.FieldByName(name).Clear();
         break;
     }
     case TImportReader::Amount:
@@ -301,6 +317,39 @@ TCurrency ReadImportAmount(const QString& text)
     return match.captured(1) == u"-" ? -units : units;
 }
 
+std::optional<double> ReadImportDecimal(const QString& text)
+{
+    static const QRegularExpression number(QStringLiteral("^[+-]?([0-9]+(\\.[0-9]*)?|\\.[0-9]+)$"));
+    if (!number.match(text).hasMatch())
+        return std::nullopt;
+    return text.toDouble();
+}
+
+QDate ReadImportDate(const QString& column, bool blankAllowed, int lineNumber)
+{
+    if (blankAllowed && column.isEmpty())
+        return {};
+    const QString text = ImportDateText(column);
+    const QDate date = ReadMonthDayYear(text);
+    if (!date.isValid())
+        throw EBadImportData(QStringLiteral("'") + text + QStringLiteral("' is not a valid date"));
+    if (date > DateBoxLast())
+        ErrorAbortFmt(QStringLiteral("Date %s on record %d exceeds maximum %s"),
+                      {text, lineNumber, FormDateText(DateBoxLast())});
+    return date;
+}
+
+namespace {
+
+void TextImportCheckDates(const QList<TImportColumn>& columns, const QStringList& fields, int lineNumber)
+{
+    for (int i = 0; i < columns.size(); ++i)
+        if (columns[i].Reader == TImportReader::Date || columns[i].Reader == TImportReader::DateOrBlank)
+            ReadImportDate(fields[i], columns[i].Reader == TImportReader::DateOrBlank, lineNumber);
+}
+
+} // namespace
+
 void CheckImportLine(const TFormDescription& form, const QStringList& fields, int lineNumber)
 {
     const QList<TImportColumn> columns = TextImportColumns(form);
@@ -314,6 +363,7 @@ void CheckImportLine(const TFormDescription& form, const QStringList& fields, in
         const QString tin = RemoveBlanks(fields[TextImportTinColumn(columns)]);
         if (!tin.isEmpty() && tin.size() != 9)
             throw EBadImportData(QStringLiteral("Invalid Social Security # ") + tin);
+        TextImportCheckDates(columns, fields, lineNumber);
         return;
     }
     const QString type = fields[kTextImportTypeColumn];
@@ -325,6 +375,7 @@ void CheckImportLine(const TFormDescription& form, const QStringList& fields, in
         throw EBadImportData(LoadStrFmt(1025, {type, tin}));
     if (card)
         TextImportCardChecks(columns, fields);
+    TextImportCheckDates(columns, fields, lineNumber);
 }
 
 void CheckImportFile(QIODevice& file, const TFormDescription& form, const QString& clientId,

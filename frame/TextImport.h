@@ -3,11 +3,13 @@
 // line of comma-separated text, the form's exact columns, the client id
 // last. The first pass checks every line and writes nothing; the second
 // writes the lines into the form table. Both read the file line by line.
+#include <QDate>
 #include <QList>
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
 #include <functional>
+#include <optional>
 
 #include "foundation/Money.h"
 #include "frame/FormDescription.h"
@@ -25,6 +27,15 @@ bool ReadImportLine(QIODevice& file, QString& line);
 // An amount column: a decimal number with "." and an optional sign, in
 // units of 1/10000. An empty column or any other text is refused (EFwError).
 TCurrency ReadImportAmount(const QString& text);
+
+// A decimal column: digits with an optional sign and "."; nothing for any other text.
+std::optional<double> ReadImportDecimal(const QString& text);
+
+// A date column of line lineNumber as the import rewrites it (ImportDateText),
+// read month/day/year; no date for an empty column when blankAllowed. Any
+// other text that is no date raises EBadImportData; a date beyond
+// DateBoxLast() is refused with its message (EAbort).
+QDate ReadImportDate(const QString& column, bool blankAllowed, int lineNumber);
 
 // The first-pass checks of one split line. Raises EBadImportFile for a wrong
 // column count on line 1, else EBadImportData with the text of the fault.

@@ -15,6 +15,7 @@
 #include <algorithm>
 
 #include "foundation/DBControls.h"
+#include "foundation/DBDateEdit.h"
 #include "foundation/FWDMod.h"
 #include "foundation/FormImages.h"
 #include "foundation/FormTypeTable.h"
@@ -25,6 +26,7 @@
 #include "foundation/ProgramSettings.h"
 #include "foundation/StrTable.h"
 #include "foundation/TxPanel.h"
+#include "frame/FormDates.h"
 #include "frame/FormWindows.h"
 #include "frame/StateCombo.h"
 
@@ -305,15 +307,23 @@ QWidget* TFormTemplate::BuildControl(const TBoxRow& box, QWidget* parent)
     case TBoxKind::Text:
     case TBoxKind::Upper:
     case TBoxKind::Amount:
-    case TBoxKind::Number: {
+    case TBoxKind::Number:
+    case TBoxKind::Decimal: {
         auto* edit = new TDBEdit(parent);
         edit->UpperCase = box.Kind == TBoxKind::Upper;
         edit->setProperty("capitalizing", box.Kind == TBoxKind::Name);
-        if (box.Kind == TBoxKind::Amount || box.Kind == TBoxKind::Number)
+        if (box.Kind == TBoxKind::Amount || box.Kind == TBoxKind::Number || box.Kind == TBoxKind::Decimal)
             edit->setAlignment(Qt::AlignRight);
         edit->SetPicture(QLatin1String(box.Mask));
         control = edit;
         bound = edit;
+        break;
+    }
+    case TBoxKind::Date: {
+        auto* date = new TDBDateEdit(parent);
+        date->SetRange(DateBoxFirst(box.FirstYear), DateBoxLast());
+        control = date;
+        bound = date;
         break;
     }
     case TBoxKind::Check: {

@@ -347,11 +347,6 @@ protected:
     void LocateFilers(const QString& tin);
     void ShowUserInformation();
     void VerifyAddress(const TAddressToVerify& address);
-    void SetLastClosingDate(const QDate& date) { FLastClosingDate = date; }
-    void SetLastExerciseDate(const QDate& date) { FLastExerciseDate = date; }
-    void SetLastGrantDate(const QDate& date) { FLastGrantDate = date; }
-    void SetLastTransferDate(const QDate& date) { FLastTransferDate = date; }
-    QDate FLastClosingDate, FLastExerciseDate, FLastGrantDate, FLastTransferDate;
 
     // Components.
     TTable txForm;

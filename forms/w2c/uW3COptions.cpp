@@ -20,6 +20,7 @@
 #include "foundation/PelmMessages.h"
 #include "foundation/PelmSystem.h"
 #include "foundation/ProgramSettings.h"
+#include "frame/FormDates.h"
 #include "frame/ReturnRules.h"
 #include "frame/uSelectRangeDlg.h"
 #include "platform/EngineError.h"
@@ -27,7 +28,6 @@
 
 namespace {
 
-constexpr int kFirstTwoDigitYear = 1950;
 
 QGroupBox* W3COptionsGroup(const QString& title, QWidget* parent)
 {
@@ -284,18 +284,7 @@ TDataAction TfmW3COptions::txFormW3cEditError(TDataSet& dataSet, const EDatabase
 
 QDate TfmW3COptions::ReadDateFiled(const QString& text)
 {
-    const QStringList parts = text.trimmed().split(u'/');
-    if (parts.size() != 3)
-        return {};
-    bool okMonth = false, okDay = false, okYear = false;
-    const int month = parts[0].toInt(&okMonth);
-    const int day = parts[1].toInt(&okDay);
-    int year = parts[2].toInt(&okYear);
-    if (!okMonth || !okDay || !okYear || (parts[2].size() != 2 && parts[2].size() != 4))
-        return {};
-    if (parts[2].size() == 2)
-        year += year < kFirstTwoDigitYear % 100 ? 2000 : 1900;
-    return QDate(year, month, day);
+    return ReadMonthDayYear(text);
 }
 
 void TfmW3COptions::ShowDateFiled()

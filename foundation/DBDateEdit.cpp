@@ -1,0 +1,158 @@
+#include "foundation/DBDateEdit.h"
+
+#include <QAction>
+#include <QCalendarWidget>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QStyle>
+#include <QTimer>
+
+#include "foundation/Application.h"
+#include "foundation/Errors.h"
+#include "platform/Field.h"
+
+namespace {
+
+const QString kDateEditFormat = QStringLiteral("MM/dd/yyyy");
+constexpr int kDateEditDigits = 8;
+
+} // namespace
+
+TDBDateEdit::TDBDateEdit(QWidget* parent) : QLineEdit(parent), FCalendar(new QCalendarWidget(this))
+{
+    setInputMask(QStringLiteral("00/00/0000"));
+    FCalendar->setWindowFlags(Qt::Popup);
+    FCalendar->setGridVisible(true);
+    FCalendar->hide();
+    connect(FCalendar, &QCalendarWidget::clicked, this, &TDBDateEdit::Picked);
+    connect(FCalendar, &QCalendarWidget::activated, this, &TDBDateEdit::Picked);
+    QAction* drop = addAction(style()->standardIcon(QStyle::SP_ArrowDown), QLineEdit::TrailingPosition);
+    connect(drop, &QAction::triggered, this, &TDBDateEdit::ShowCalendar);
+    connect(this, &QLineEdit::textEdited, this, [this] {
+        FTyped = true;
+        Store();
+    });
+}
+
+void TDBDateEdit::SetRange(const QDate& first, const QDate& last)
+{
+    FCalendar->setDateRange(first, last);
+    FLast = last;
+}
+
+QString TDBDateEdit::Digits() const
+{
+    QString digits;
+    for (const QChar c : text())
+        if (c.isDigit())
+            digits += c;
+    return digits;
+}
+
+QDate TDBDateEdit::Date() const
+{
+    return Digits().size() == kDateEditDigits ? QDate::fromString(text(), kDateEditFormat) : QDate();
+}
+
+void TDBDateEdit::ShowCalendar()
+{
+    const QDate shown = Date();
+    FCalendar->setSelectedDate(shown.isValid() ? shown : QDate::currentDate());
+    FCalendar->move(mapToGlobal(QPoint(0, height())));
+    FCalendar->show();
+    FCalendar->setFocus(Qt::PopupFocusReason);
+}
+
+void TDBDateEdit::Picked(const QDate& date)
+{
+    FCalendar->hide();
+    setText(date.toString(kDateEditFormat));
+    FTyped = true;
+    Store();
+    setFocus(Qt::PopupFocusReason);
+}
+
+void TDBDateEdit::Store()
+{
+    const QDate date = Date();
+    const bool empty = Digits().isEmpty();
+    if (!empty && (!date.isValid() || (FLast.isValid() && date > FLast)))
+        return; // not a date yet: checked when the box is left or the record posted
+    const TField* field = Field();
+    if (!field || (empty ? field->IsNull() : !field->IsNull() && field->AsDate() == date))
+        return;
+    WriteField([&](TField& stored) {
+        if (empty)
+            stored.Clear();
+        else
+            stored.SetAsDate(date);
+    });
+}
+
+void TDBDateEdit::Check() const
+{
+    if (Digits().isEmpty())
+        return;
+    const QDate date = Date();
+    if (!date.isValid())
+        throw EFwError(QStringLiteral("'") + text() + QStringLiteral("' is not a valid date"));
+    if (FLast.isValid() && date > FLast)
+        throw EFwError(QStringLiteral("Date ") + text() + QStringLiteral(" exceeds maximum ")
+                       + FLast.toString(kDateEditFormat));
+}
+
+void TDBDateEdit::LoadFromField()
+{
+    const TField* field = Field();
+    const bool wasLoading = std::exchange(FLoading, true);
+    setText(field && !field->IsNull() ? field->AsDate().toString(kDateEditFormat) : QString());
+    FLoading = wasLoading;
+    FTyped = false;
+}
+
+void TDBDateEdit::UpdateRecord()
+{
+    if (!FTyped)
+        return;
+    try {
+        Check();
+    } catch (...) {
+        setFocus(Qt::OtherFocusReason);
+        selectAll();
+        throw;
+    }
+    Store();
+}
+
+void TDBDateEdit::keyPressEvent(QKeyEvent* event)
+{
+    const bool drop = event->key() == Qt::Key_F4
+                      || (event->key() == Qt::Key_Down && event->modifiers().testFlag(Qt::AltModifier));
+    if (drop) {
+        ShowCalendar();
+        return;
+    }
+    QLineEdit::keyPressEvent(event);
+}
+
+void TDBDateEdit::focusOutEvent(QFocusEvent* event)
+{
+    QLineEdit::focusOutEvent(event);
+    const Qt::FocusReason reason = event->reason();
+    if (FTyped && (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason
+                   || reason == Qt::MouseFocusReason || reason == Qt::ShortcutFocusReason))
+        QTimer::singleShot(0, this, &TDBDateEdit::CheckOnLeaving);
+}
+
+void TDBDateEdit::CheckOnLeaving()
+{
+    if (hasFocus() || !isVisible() || !FTyped)
+        return;
+    try {
+        Check();
+    } catch (...) {
+        TFwApplication::ShowException(std::current_exception());
+        setFocus(Qt::OtherFocusReason);
+        selectAll();
+    }
+}

@@ -1,0 +1,41 @@
+#pragma once
+// A data-aware date box: the date typed as MM/DD/YYYY or picked from a
+// calendar. An empty box stores no date (NULL); a date edit that cannot be
+// empty would store a date nobody typed.
+#include <QDate>
+#include <QLineEdit>
+
+#include "foundation/DBControls.h"
+
+class QCalendarWidget;
+
+class TDBDateEdit : public QLineEdit, public TDBControl {
+    Q_OBJECT
+public:
+    explicit TDBDateEdit(QWidget* parent = nullptr);
+    // The calendar shows first to last; a typed date after last is refused.
+    void SetRange(const QDate& first, const QDate& last);
+    QCalendarWidget* Calendar() const { return FCalendar; }
+    // The date shown; invalid for an empty box.
+    QDate Date() const;
+    void ShowCalendar();
+    void LoadFromField() override;
+    // Raises, with the focus put back here, for a date partly typed, no date
+    // or a date after the last.
+    void UpdateRecord() override;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+
+private:
+    QString Digits() const;
+    void Store(); // a complete date or an empty box goes to the field at once
+    void Check() const;
+    void CheckOnLeaving();
+    void Picked(const QDate& date);
+
+    QCalendarWidget* FCalendar;
+    QDate FLast;
+    bool FTyped = false;
+};

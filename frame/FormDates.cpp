@@ -1,0 +1,77 @@
+#include "frame/FormDates.h"
+
+#include <QStringList>
+
+namespace {
+
+constexpr int kFormDatesFirstTwoDigitYear = 1950;
+
+int FormDatesAliasYear(QLatin1StringView alias)
+{
+    return QString(alias.right(4)).toInt();
+}
+
+} // namespace
+
+int FormTaxYear()
+{
+    return FormDatesAliasYear(kFormTaxYearAlias);
+}
+
+int FormPriorYear()
+{
+    return FormDatesAliasYear(kFormPriorYearAlias);
+}
+
+QDate DateBoxFirst(TDateFirstYear first)
+{
+    return QDate(first == TDateFirstYear::Prior ? FormPriorYear() : FormTaxYear(), 1, 1);
+}
+
+QDate DateBoxLast()
+{
+    return QDate(FormTaxYear() + 1, 12, 31);
+}
+
+QDate TaxYearStart()
+{
+    return QDate(FormTaxYear(), 1, 1);
+}
+
+QString FormDateText(const QDate& date)
+{
+    return date.isValid() ? date.toString(QStringLiteral("MM/dd/yyyy")) : QString();
+}
+
+QDate ReadMonthDayYear(const QString& text)
+{
+    const QStringList parts = text.trimmed().split(u'/');
+    if (parts.size() != 3)
+        return {};
+    bool okMonth = false, okDay = false, okYear = false;
+    const int month = parts[0].toInt(&okMonth);
+    const int day = parts[1].toInt(&okDay);
+    int year = parts[2].toInt(&okYear);
+    if (!okMonth || !okDay || !okYear || (parts[2].size() != 2 && parts[2].size() != 4))
+        return {};
+    if (parts[2].size() == 2)
+        year += year < kFormDatesFirstTwoDigitYear % 100 ? 2000 : 1900;
+    return QDate(year, month, day);
+}
+
+QString ImportDateText(const QString& column)
+{
+    if (column.size() == 6)
+        return column.left(2) + u'/' + column.mid(2, 2) + QStringLiteral("/20") + column.right(2);
+    if (column.size() == 8)
+        return column.left(2) + u'/' + column.mid(2, 2) + u'/' + column.right(4);
+    return column;
+}
+
+QDate ReadIrstaxDate(const QString& stretch)
+{
+    for (const QChar c : stretch)
+        if (!c.isDigit())
+            return {};
+    return QDate::fromString(stretch, QStringLiteral("yyyyMMdd"));
+}

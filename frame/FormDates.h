@@ -1,0 +1,38 @@
+#pragma once
+// The dates of the form windows: the range a date box offers, and the date
+// texts the text import, the IRSTAX import and the printed forms read and
+// write. The years come from the program's aliases, never from literals.
+#include <QDate>
+#include <QLatin1StringView>
+#include <QString>
+
+inline constexpr QLatin1StringView kFormTaxYearAlias{"FW2012"};
+inline constexpr QLatin1StringView kFormPriorYearAlias{"FW2011"};
+
+// The last four characters of the aliases.
+int FormTaxYear();
+int FormPriorYear();
+
+// Where a date box's calendar starts: January 1 of the prior year or of the tax year.
+enum class TDateFirstYear { Prior, Tax };
+
+QDate DateBoxFirst(TDateFirstYear first);
+// December 31 of the year after the tax year: the latest date a box, or an import, takes.
+QDate DateBoxLast();
+// January 1 of the tax year.
+QDate TaxYearStart();
+
+// "MM/DD/YYYY"; empty for no date.
+QString FormDateText(const QDate& date);
+
+// Month/day/year separated by "/", a two-digit year read as 1950-2049; invalid
+// when the text is no such date.
+QDate ReadMonthDayYear(const QString& text);
+
+// A text import's date column as the import rewrites it: 6 characters MMDDYY
+// become MM/DD/20YY, 8 characters MMDDYYYY become MM/DD/YYYY, any other text
+// stays as written.
+QString ImportDateText(const QString& column);
+
+// An IRS transmittal's YYYYMMDD stretch; invalid when it is no date.
+QDate ReadIrstaxDate(const QString& stretch);
