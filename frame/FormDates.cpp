@@ -61,6 +61,10 @@ QDate ReadMonthDayYear(const QString& text)
 
 QString ImportDateText(const QString& column)
 {
+    // Only digits are MMDDYY or MMDDYYYY: "3/1/2012" is eight characters written as a date.
+    for (const QChar c : column)
+        if (!c.isDigit())
+            return column;
     if (column.size() == 6)
         return column.left(2) + u'/' + column.mid(2, 2) + QStringLiteral("/20") + column.right(2);
     if (column.size() == 8)

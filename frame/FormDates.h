@@ -29,8 +29,8 @@ QString FormDateText(const QDate& date);
 // when the text is no such date.
 QDate ReadMonthDayYear(const QString& text);
 
-// A text import's date column as the import rewrites it: 6 characters MMDDYY
-// become MM/DD/20YY, 8 characters MMDDYYYY become MM/DD/YYYY, any other text
+// A text import's date column as the import rewrites it: 6 digits MMDDYY
+// become MM/DD/20YY, 8 digits MMDDYYYY become MM/DD/YYYY, any other text
 // stays as written.
 QString ImportDateText(const QString& column);
 

@@ -154,7 +154,8 @@ TEST_F(DatedForm, TextImportDateColumnsAreRewrittenReadAndChecked)
         {"", false, QDate(), "'' is not a valid date"},
         {"02302012", false, QDate(), "'02/30/2012' is not a valid date"},
         {"March 5", false, QDate(), "'March 5' is not a valid date"},
-        {"3/1/2012", false, QDate(), "'3//1//2012' is not a valid date"}, // 8 characters are MMDDYYYY
+        {"3/1/2012", false, QDate(2012, 3, 1), ""}, // eight characters, but not MMDDYYYY
+        {"0315201", false, QDate(), "'0315201' is not a valid date"},
         {"010114", false, QDate(), "Date 01/01/2014 on record 7 exceeds maximum 12/31/2013."},
     };
     for (const TImportDateCase& item : cases) {
