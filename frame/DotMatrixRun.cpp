@@ -1,6 +1,7 @@
 #include "frame/DotMatrixRun.h"
 
 #include <QCheckBox>
+#include <QDate>
 #include <algorithm>
 #include <memory>
 #include <vector>
@@ -33,7 +34,7 @@ void DotMatrixWriteItems(TGenericPrinter& printer, const std::vector<TRawItem>& 
         if (RawItemIsAmount(item)) {
             const TCurrency amount = RawItemAmount(item, sources);
             if (item.Kind != TRawItemKind::NonZeroAmount || amount != 0)
-                printer.PrintAmountAt(column, QLatin1String(item.Mask), amount);
+                printer.PrintAmountAt(column, RawItemMask(item, sources), amount);
             continue;
         }
         const QString text = RawItemText(item, sources);
@@ -126,6 +127,12 @@ private:
         const QString state = TReturnRules::ClientText(QStringLiteral("State"));
         for (const char* field : own.ClientStates)
             SetText(QLatin1String(field), state);
+        for (const char* field : own.Dates)
+            if (TField* found = FTable.FindField(QLatin1String(field)))
+                found->SetAsDate(QDate::currentDate());
+        for (const TRawAlignmentNumber& number : own.Numbers)
+            if (TField* found = FTable.FindField(QLatin1String(number.Field)))
+                found->SetAsFloat(number.Value);
     }
 
     TMemTable FTable;
@@ -255,7 +262,7 @@ void PrintDotMatrix1096(TFormTemplate& form, bool alignment)
 void PrintDotMatrixForm(TFormTemplate& form, TDataSet& row)
 {
     const TRawPageLayout& page = form.Form().RawLayouts->DotMatrix;
-    TRawSources sources = RawRunSources(&row);
+    TRawSources sources = RawRunSources(form, &row);
     TRecipientAddressRecord street;
     if (page.StreetAddressForeign) {
         const QStringList foreign = QString::fromLatin1(page.StreetAddressForeign).split(u'|');

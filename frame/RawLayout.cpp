@@ -7,6 +7,7 @@
 #include "foundation/FWDMod.h"
 #include "foundation/Pelm.h"
 #include "frame/AddressBlocks.h"
+#include "frame/PrintedValues.h"
 #include "platform/DataSet.h"
 #include "platform/Field.h"
 
@@ -168,9 +169,20 @@ bool RawItemIsAmount(const TRawItem& item)
     case TRawItemKind::ClientAmount:
     case TRawItemKind::OwnAmount:
         return true;
+    case TRawItemKind::Whole:
+    case TRawItemKind::Decimal:
+        return *item.Mask != 0;
     default:
         return false;
     }
+}
+
+QString RawItemMask(const TRawItem& item, const TRawSources& sources)
+{
+    if (item.Kind != TRawItemKind::Decimal)
+        return QLatin1String(item.Mask);
+    const TField* field = sources.Return ? sources.Return->FindField(QLatin1String(item.Field)) : nullptr;
+    return PrintedDecimalMask(item.Mask, item.WholeMask, field);
 }
 
 QString RawItemText(const TRawItem& item, const TRawSources& sources)
@@ -235,6 +247,12 @@ QString RawItemText(const TRawItem& item, const TRawSources& sources)
         return FormatTaxpayerId(QStringLiteral("EIN"), RawLayoutField(sources.Client, field), sources.SuppressDashes);
     case OwnText:
         return sources.Own ? RawLayoutCut(sources.Own(field), item.Cut) : QString();
+    case Date:
+        return PrintedDate(row ? row->FindField(field) : nullptr);
+    case Whole:
+        return *item.Mask ? QString() : PrintedWhole(row ? row->FindField(field) : nullptr);
+    case Decimal:
+        return *item.Mask ? QString() : PrintedDecimal(row ? row->FindField(field) : nullptr);
     case Amount:
     case NonZeroAmount:
     case Count:
@@ -274,6 +292,9 @@ TCurrency RawItemAmount(const TRawItem& item, const TRawSources& sources)
     }
     case TRawItemKind::OwnAmount:
         return sources.OwnAmount ? sources.OwnAmount(field) : 0;
+    case TRawItemKind::Whole:
+    case TRawItemKind::Decimal:
+        return PrintedNumberAmount(found).value_or(0);
     default:
         return 0;
     }
