@@ -91,48 +91,10 @@ public:
     TDataSet& Row() { return FTable; }
 
 private:
-    void SetText(const QString& field, const QString& text)
-    {
-        if (TField* found = FTable.FindField(field))
-            found->SetAsString(text);
-    }
-    void SetFlag(const QString& field)
-    {
-        if (TField* found = FTable.FindField(field))
-            found->SetAsBoolean(true);
-    }
     void Fill(const TRawLayouts& layouts)
     {
-        const QString x32(32, u'X');
-        for (const char* field : {"Name1", "Name2", "Street"})
-            SetText(QLatin1String(field), x32);
-        for (const char* field : layouts.Alignment.Texts32)
-            SetText(QLatin1String(field), x32);
-        SetText(QStringLiteral("City"), QString(15, u'X'));
-        SetText(QStringLiteral("State"), QStringLiteral("XX"));
-        SetText(QStringLiteral("Zip"), QStringLiteral("XXXXX"));
-        SetText(QStringLiteral("ZipExt"), QStringLiteral("XXXX"));
-        SetFlag(QStringLiteral("Void"));
-        for (const char* field : layouts.Alignment.Flags)
-            SetFlag(QLatin1String(field));
-        const TRawAlignment& own = layouts.Alignment;
-        for (const char* field : own.FalseFlags)
-            if (TField* found = FTable.FindField(QLatin1String(field)))
-                found->SetAsBoolean(false);
-        for (const TRawAlignmentText& text : own.Texts)
-            SetText(QLatin1String(text.Field), QLatin1String(text.Text));
-        for (const char* field : own.Amounts)
-            if (TField* found = FTable.FindField(QLatin1String(field)))
-                found->SetAsCurrency(CurrencyFromCents(999'999));
-        const QString state = TReturnRules::ClientText(QStringLiteral("State"));
-        for (const char* field : own.ClientStates)
-            SetText(QLatin1String(field), state);
-        for (const char* field : own.Dates)
-            if (TField* found = FTable.FindField(QLatin1String(field)))
-                found->SetAsDate(QDate::currentDate());
-        for (const TRawAlignmentNumber& number : own.Numbers)
-            if (TField* found = FTable.FindField(QLatin1String(number.Field)))
-                found->SetAsFloat(number.Value);
+        FillRawAlignment(FTable, layouts.Alignment, TReturnRules::ClientText(QStringLiteral("State")),
+                         QDate::currentDate());
     }
 
     TMemTable FTable;

@@ -1,5 +1,6 @@
 #include "frame/RawLayout.h"
 
+#include <QDate>
 #include <QStringList>
 #include <algorithm>
 #include <iterator>
@@ -142,6 +143,45 @@ QString RawLayoutEmployerLine(TDataSet* client, int line)
 }
 
 } // namespace
+
+void FillRawAlignment(TDataSet& row, const TRawAlignment& alignment, const QString& clientState, const QDate& today)
+{
+    const auto text = [&row](const QString& field, const QString& value) {
+        if (TField* found = row.FindField(field))
+            found->SetAsString(value);
+    };
+    const auto flag = [&row](const char* field, bool on) {
+        if (TField* found = row.FindField(QLatin1String(field)))
+            found->SetAsBoolean(on);
+    };
+    const QString x32(32, u'X');
+    for (const char* field : {"Name1", "Name2", "Street"})
+        text(QLatin1String(field), x32);
+    for (const char* field : alignment.Texts32)
+        text(QLatin1String(field), x32);
+    text(QStringLiteral("City"), QString(15, u'X'));
+    text(QStringLiteral("State"), QStringLiteral("XX"));
+    text(QStringLiteral("Zip"), QStringLiteral("XXXXX"));
+    text(QStringLiteral("ZipExt"), QStringLiteral("XXXX"));
+    flag("Void", true);
+    for (const char* field : alignment.Flags)
+        flag(field, true);
+    for (const char* field : alignment.FalseFlags)
+        flag(field, false);
+    for (const TRawAlignmentText& own : alignment.Texts)
+        text(QLatin1String(own.Field), QLatin1String(own.Text));
+    for (const char* field : alignment.Amounts)
+        if (TField* found = row.FindField(QLatin1String(field)))
+            found->SetAsCurrency(CurrencyFromCents(999'999));
+    for (const char* field : alignment.ClientStates)
+        text(QLatin1String(field), clientState);
+    for (const char* field : alignment.Dates)
+        if (TField* found = row.FindField(QLatin1String(field)))
+            found->SetAsDate(today);
+    for (const TRawAlignmentNumber& number : alignment.Numbers)
+        if (TField* found = row.FindField(QLatin1String(number.Field)))
+            found->SetAsFloat(number.Value);
+}
 
 std::vector<TRawItem> Raw1096Items(const TRaw1096Page& page, const TRaw1096Layout& form, bool tinMatches)
 {

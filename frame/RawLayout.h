@@ -10,6 +10,7 @@
 
 #include "foundation/Money.h"
 
+class QDate;
 class TDataSet;
 struct TClientAddressRecord;
 struct TRecipientAddressRecord;
@@ -262,6 +263,10 @@ struct TRawAlignment {
     std::span<const char* const> Dates = {};   // set to today
     std::span<const TRawAlignmentNumber> Numbers = {}; // whole numbers and decimals set to their values
 };
+
+// Fills the alignment test's return: name and address of "X", Void, then
+// the form's own values, its client states `clientState` and its dates `today`.
+void FillRawAlignment(TDataSet& row, const TRawAlignment& alignment, const QString& clientState, const QDate& today);
 
 struct TRawLayouts {
     TRawPageLayout DotMatrix;

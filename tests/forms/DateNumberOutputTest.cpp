@@ -205,6 +205,24 @@ TEST_F(OutputReturn, RawItemsPrintDatesWholeNumbersAndDecimals)
     }
 }
 
+// The alignment test's return shows a date and numbers where the form's layout has them.
+constexpr const char* kOutputAlignmentDates[] = {"Acquired"};
+constexpr TRawAlignmentNumber kOutputAlignmentNumbers[] = {{"Months", 99}, {"Shares", 12.5}};
+constexpr TRawAlignment kOutputAlignment = {.Dates = kOutputAlignmentDates, .Numbers = kOutputAlignmentNumbers};
+
+TEST_F(OutputReturn, TheAlignmentReturnCarriesTodayAndTheFormsNumbers)
+{
+    Fill({});
+    FillRawAlignment(FTable, kOutputAlignment, QStringLiteral("OH"), QDate(2013, 1, 7));
+    TRawSources sources;
+    sources.Return = &FTable;
+    EXPECT_EQ(RawItemText(RawDate(9, 42, "Acquired"), sources), QStringLiteral("01/07/2013"));
+    EXPECT_EQ(RawItemText(RawWhole(20, 64, "Months"), sources), QStringLiteral("99"));
+    EXPECT_EQ(RawItemText(RawDecimal(13, 56, "Shares"), sources), QStringLiteral("12.5"));
+    EXPECT_EQ(RawItemText(RawText(11, 7, "Name1"), sources), QString(32, u'X'));
+    EXPECT_TRUE(FTable.FieldByName(QStringLiteral("Void")).AsBoolean());
+}
+
 // ---- Control report -----------------------------------------------------------------------------
 
 constexpr TControlCell kOutputReportDetail[] = {
@@ -271,6 +289,31 @@ TEST_F(OutputReport, CellsPrintDatesWholeNumbersAndDecimalsOutsideTheTotals)
         EXPECT_EQ(report.Total(QStringLiteral("Months")), 0);
         EXPECT_EQ(report.Total(QStringLiteral("Shares")), 0);
     }
+}
+
+// The register listing's own cells read the same fields.
+constexpr TRegisterCell kOutputRegisterCells[] = {
+    {1, 0.0, 2.0, TRegisterCellKind::Field, "", "Name1"},
+    {1, 2.5, 1.0, TRegisterCellKind::Date, "", "Acquired", nullptr, false, 0, "MM/dd/yy"},
+    {1, 3.5, 1.0, TRegisterCellKind::Whole, "", "Months"},
+    {1, 4.5, 1.0, TRegisterCellKind::Decimal, "", "Shares"},
+    {2, 2.5, 1.0, TRegisterCellKind::Date, "", "Acquired"},
+};
+const TRegisterDescription kOutputRegister = {.Title = "Made-up Register Listing", .Cells = kOutputRegisterCells};
+
+TEST_F(OutputReport, RegisterCellsPrintDatesWholeNumbersAndDecimals)
+{
+    Add({{"Name1", "JANE DOE"}, {"TIN", "123456789"}, {"Acquired", kMarch15}, {"Months", 0}, {"Shares", "0.5"}});
+    Add({{"Name1", "JOHN DOE"}, {"TIN", "1"}});
+    Trpt1099Register listing(FTable, Client(), kOutputRegister);
+    listing.Report.Prepare();
+    const QStringList texts = Texts(listing.Report);
+    for (const char* shown : {"03/15/12", "03/15/2012", "0", "0.5", "JOHN DOE"})
+        EXPECT_TRUE(texts.contains(QLatin1String(shown))) << shown << " in " << texts.join(u'|').toStdString();
+    // The second return has no date and no numbers: nothing is printed for them.
+    EXPECT_EQ(texts.count(QStringLiteral("0")), 1);
+    for (const char* absent : {"12/30/1899", "12/30/99"})
+        EXPECT_FALSE(texts.contains(QLatin1String(absent))) << absent;
 }
 
 } // namespace
