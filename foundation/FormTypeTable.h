@@ -39,6 +39,7 @@ enum FormTypeFact : unsigned {
     FormTypeTinInSsn = 1u << 8,          // its table keeps the taxpayer id in the SSN column
     FormTypeFiledWithSsa = 1u << 9,      // a wage statement: filed with the SSA, not the IRS
     FormTypeW9S = 1u << 10,              // its recipients certify their TIN on Form W-9S (students, borrowers)
+    FormTypeCorrectsYear = 1u << 11,     // its returns correct statements of the year they carry, without correction marks
 };
 
 inline constexpr int FormTypeCount = 31;
@@ -90,6 +91,7 @@ constexpr unsigned Ctl = FormTypeControlNumber;
 constexpr unsigned Ssn = FormTypeTinInSsn;
 constexpr unsigned Ssa = FormTypeFiledWithSsa;
 constexpr unsigned W9S = FormTypeW9S;
+constexpr unsigned Year = FormTypeCorrectsYear;
 
 constexpr std::array<FormType, FormTypeCount> Rows()
 {
@@ -121,7 +123,7 @@ constexpr std::array<FormType, FormTypeCount> Rows()
         Row("5498-ESA", "T00V", "T00V", "1", "1", "1", Acct | Low, 25),
         Row("5498-SA", "T00K", "T00K", "1", "1", "1", Acct | Low, 26),
         Row("W-2", "T0W2", "T0W2", "0", "1", "2", Ssa | Phone | Ctl, 28, kWageKeys),
-        Row("W-2C", "TW2C", "TW2C", "0", "1", "2", Ssa | Ssn, 0, kWageCorrectionKeys),
+        Row("W-2C", "TW2C", "TW2C", "0", "1", "2", Ssa | Ssn | Year, 0, kWageCorrectionKeys),
         Row("W-2G", "T00W", "T00W", "1", "0", "1", Keep | Phone, 27, kWinningsKeys),
         Row("W3", "", "", "0", "0", "0", 0),
         Row("1096", "", "", "0", "0", "0", 0),

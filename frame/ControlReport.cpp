@@ -5,9 +5,11 @@
 #include <QFont>
 #include <QSet>
 
+#include "foundation/AmountMask.h"
 #include "foundation/Pelm.h"
 #include "foundation/ProgramSettings.h"
 #include "foundation/StrTable.h"
+#include "frame/PrintedValues.h"
 #include "platform/Field.h"
 #include "platform/Table.h"
 
@@ -55,6 +57,13 @@ QRectF ControlCellRect(const TControlCell& cell, qreal y, qreal height)
         return {cell.X - width, y, width, height};
     }
     return {cell.X, y, cell.Width > 0 ? cell.Width : kControlRightCellWidth, height};
+}
+
+QString ControlDecimal(const TField* field, const TControlCell& cell)
+{
+    if (!*cell.Mask || !field || field->IsNull())
+        return PrintedDecimal(field);
+    return FormatCurrencyMask(PrintedDecimalMask(cell.Mask, cell.WholeMask, field), *PrintedNumberAmount(field));
 }
 
 Qt::Alignment ControlAlignment(TCellAlign align)
@@ -377,6 +386,8 @@ QString TrptControl::CellText(const TControlCell& cell)
         TField* found = FTable.FindField(QLatin1String(cell.Field));
         return found && !found->IsNull() ? QString::number(found->AsLargeInt()) : QString();
     }
+    case TCellKind::Date: return PrintedDate(FTable.FindField(QLatin1String(cell.Field)), QLatin1String(cell.Mask));
+    case TCellKind::Decimal: return ControlDecimal(FTable.FindField(QLatin1String(cell.Field)), cell);
     case TCellKind::Custom: return cell.Format ? cell.Format(row) : QString();
     default: return SummaryText(cell);
     }

@@ -53,7 +53,9 @@ enum class TCellKind {
     Correction,  // "CORR-G" or "CORR-C", C winning
     Bracketed,   // "[ ", the field, " ]", when set
     StateLabel,  // the state field and Text, when the state is set
-    Number,      // the integer field as a plain number
+    Number,      // the whole-number field as a plain number, never summed
+    Date,        // the date field through Mask ("MM/dd/yy"), "mm/dd/yyyy" without one; nothing when not set
+    Decimal,     // the decimal field in its plain form, or through Mask (WholeMask without a fraction); never summed
     Custom,      // Format(row)
     // Summary only.
     Total,       // the total of Field in the currency format
@@ -80,6 +82,8 @@ struct TControlCell {
     TControlFormatter Format = nullptr;
     qreal Y = -1;           // summary cells placed off the rows
     TCellStyle Style = TCellStyle::Plain; // MonoBold: Courier New
+    const char* Mask = "";      // Date: the pattern; Decimal: the picture
+    const char* WholeMask = ""; // Decimal: the picture of a value without a fraction
 };
 
 // Builders of the common cells, so a description reads as its layout table.
@@ -98,6 +102,18 @@ constexpr TControlCell CellOf(int line, qreal x, TCellKind kind, const char* tex
 constexpr TControlCell CellAmount(int line, qreal right, const char* field, TCellKind kind = TCellKind::Amount)
 {
     return {.Line = line, .X = right, .Width = 0, .Align = TCellAlign::Right, .Kind = kind, .Field = field};
+}
+constexpr TControlCell CellDate(int line, qreal x, const char* field, const char* pattern = "")
+{
+    return {.Line = line, .X = x, .Width = 0, .Align = TCellAlign::Left, .Kind = TCellKind::Date, .Field = field,
+            .Mask = pattern};
+}
+// A decimal ending at `right`.
+constexpr TControlCell CellDecimal(int line, qreal right, const char* field, const char* mask = "",
+                                   const char* wholeMask = "")
+{
+    return {.Line = line, .X = right, .Width = 0, .Align = TCellAlign::Right, .Kind = TCellKind::Decimal,
+            .Field = field, .Mask = mask, .WholeMask = wholeMask};
 }
 constexpr TControlCell CellCustom(int line, qreal x, TControlFormatter format, TCellAlign align = TCellAlign::Left,
                                   qreal width = 0, int fontSize = 0)

@@ -3,6 +3,7 @@
 #include "foundation/AmountMask.h"
 #include "foundation/Pelm.h"
 #include "frame/GridPrinter.h"
+#include "frame/PrintedValues.h"
 #include "platform/DataSet.h"
 #include "platform/Field.h"
 
@@ -44,6 +45,28 @@ qint64 CopyACount(const TFormTokenSources& sources, const QString& field)
     return found && !found->IsNull() ? found->AsLargeInt() : 0;
 }
 
+TField* CopyAField(const TCopyAItem& item, const TFormTokenSources& sources)
+{
+    return sources.Return ? sources.Return->FindField(QLatin1String(item.Field)) : nullptr;
+}
+
+// A whole number or a decimal through the item's picture; nothing without one.
+bool CopyAIsPictureNumber(const TCopyAItem& item)
+{
+    return (item.Kind == TCopyAKind::Whole || item.Kind == TCopyAKind::Decimal) && *item.Mask;
+}
+
+QString CopyANumber(const TCopyAItem& item, const TFormTokenSources& sources)
+{
+    const TField* field = CopyAField(item, sources);
+    if (CopyAIsPictureNumber(item)) {
+        const QString mask = item.Kind == TCopyAKind::Decimal ? PrintedDecimalMask(item.Mask, item.WholeMask, field)
+                                                              : QString::fromLatin1(item.Mask);
+        return FormatPrintAmount(mask, PrintedNumberAmount(field).value_or(0));
+    }
+    return item.Kind == TCopyAKind::Decimal ? PrintedDecimal(field) : PrintedWhole(field);
+}
+
 // The token a Token item names, with the item's mask when it has one.
 std::optional<TFormToken> CopyAToken(const TCopyAItem& item, const TFormTokenSources& sources)
 {
@@ -65,6 +88,8 @@ bool CopyAIsZero(const TCopyAItem& item, const TFormTokenSources& sources)
     }
     if (item.Kind == TCopyAKind::Amount)
         return FormReturnAmount(sources, field) == 0;
+    if (CopyAIsPictureNumber(item))
+        return PrintedNumberAmount(CopyAField(item, sources)).value_or(0) == 0;
     return item.Kind == TCopyAKind::Count && CopyACount(sources, field) == 0;
 }
 
@@ -124,6 +149,9 @@ QString CopyAItemText(const TCopyAItem& item, const TFormTokenSources& sources)
         text = token ? FormTokenValue(*token, sources) : QString();
         break;
     }
+    case Date: text = PrintedDate(CopyAField(item, sources)); break;
+    case Whole:
+    case Decimal: text = CopyANumber(item, sources); break;
     }
     if (item.Cut > 0)
         text = LeftText(text, item.Cut);

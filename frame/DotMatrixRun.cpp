@@ -1,6 +1,7 @@
 #include "frame/DotMatrixRun.h"
 
 #include <QCheckBox>
+#include <QDate>
 #include <algorithm>
 #include <memory>
 #include <vector>
@@ -33,7 +34,7 @@ void DotMatrixWriteItems(TGenericPrinter& printer, const std::vector<TRawItem>& 
         if (RawItemIsAmount(item)) {
             const TCurrency amount = RawItemAmount(item, sources);
             if (item.Kind != TRawItemKind::NonZeroAmount || amount != 0)
-                printer.PrintAmountAt(column, QLatin1String(item.Mask), amount);
+                printer.PrintAmountAt(column, RawItemMask(item, sources), amount);
             continue;
         }
         const QString text = RawItemText(item, sources);
@@ -90,42 +91,10 @@ public:
     TDataSet& Row() { return FTable; }
 
 private:
-    void SetText(const QString& field, const QString& text)
-    {
-        if (TField* found = FTable.FindField(field))
-            found->SetAsString(text);
-    }
-    void SetFlag(const QString& field)
-    {
-        if (TField* found = FTable.FindField(field))
-            found->SetAsBoolean(true);
-    }
     void Fill(const TRawLayouts& layouts)
     {
-        const QString x32(32, u'X');
-        for (const char* field : {"Name1", "Name2", "Street"})
-            SetText(QLatin1String(field), x32);
-        for (const char* field : layouts.Alignment.Texts32)
-            SetText(QLatin1String(field), x32);
-        SetText(QStringLiteral("City"), QString(15, u'X'));
-        SetText(QStringLiteral("State"), QStringLiteral("XX"));
-        SetText(QStringLiteral("Zip"), QStringLiteral("XXXXX"));
-        SetText(QStringLiteral("ZipExt"), QStringLiteral("XXXX"));
-        SetFlag(QStringLiteral("Void"));
-        for (const char* field : layouts.Alignment.Flags)
-            SetFlag(QLatin1String(field));
-        const TRawAlignment& own = layouts.Alignment;
-        for (const char* field : own.FalseFlags)
-            if (TField* found = FTable.FindField(QLatin1String(field)))
-                found->SetAsBoolean(false);
-        for (const TRawAlignmentText& text : own.Texts)
-            SetText(QLatin1String(text.Field), QLatin1String(text.Text));
-        for (const char* field : own.Amounts)
-            if (TField* found = FTable.FindField(QLatin1String(field)))
-                found->SetAsCurrency(CurrencyFromCents(999'999));
-        const QString state = TReturnRules::ClientText(QStringLiteral("State"));
-        for (const char* field : own.ClientStates)
-            SetText(QLatin1String(field), state);
+        FillRawAlignment(FTable, layouts.Alignment, TReturnRules::ClientText(QStringLiteral("State")),
+                         QDate::currentDate());
     }
 
     TMemTable FTable;
@@ -255,7 +224,7 @@ void PrintDotMatrix1096(TFormTemplate& form, bool alignment)
 void PrintDotMatrixForm(TFormTemplate& form, TDataSet& row)
 {
     const TRawPageLayout& page = form.Form().RawLayouts->DotMatrix;
-    TRawSources sources = RawRunSources(&row);
+    TRawSources sources = RawRunSources(form, &row);
     TRecipientAddressRecord street;
     if (page.StreetAddressForeign) {
         const QStringList foreign = QString::fromLatin1(page.StreetAddressForeign).split(u'|');

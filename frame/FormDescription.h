@@ -356,6 +356,10 @@ enum class TFormTokenKind {
     OwnAmountIfEither, // the window's amount Field through Mask when it or the window's amount Value is not zero
     YearAndTerritory,  // the return's Field as a number, " / W-2", then the client's territory (VI, GU, AS, CM)
     Ssn,               // the return's Field formatted as an SSN
+    // Fields that are neither texts nor amounts:
+    Date,              // the return's date Field as "mm/dd/yyyy"; empty when no date is set
+    Whole,             // the whole number Field: plain digits, or through Mask as an amount
+    Decimal,           // the decimal Field: its plain form, or through Mask (WholeMask when it has no fraction)
 };
 
 // A setting that empties a token's value.
@@ -370,6 +374,7 @@ struct TFormToken {
     const char* Value = "";                       // ClientEquals, FirstTrue
     const char* UnlessClientFlag = nullptr;       // empty while the active client's flag is set
     TTokenSetting UnlessSetting = TTokenSetting::None;
+    const char* WholeMask = "";                   // Decimal: the picture of a value without a fraction
 };
 
 // When an item of copy A prints, by the dialog's "Fed Copy A" box.
@@ -391,6 +396,9 @@ enum class TCopyAKind {
     FedStreet,      // street " #" apartment, cut to 40
     FedCity,        // Street3 when foreign, else the city line of 40
     Token,          // what the token Field of the form's summary or copy tables prints
+    Date,           // date field as "mm/dd/yyyy", nothing when no date is set
+    Whole,          // whole number field: plain digits, or through Mask as an amount
+    Decimal,        // decimal field: its plain form, or through Mask (WholeMask without a fraction)
 };
 
 struct TCopyAItem {
@@ -404,6 +412,7 @@ struct TCopyAItem {
     int RightIn = 0;             // trimmed and right-justified in this many characters
     bool NonZeroOnly = false;    // an amount prints only when not zero, whatever the zero rule
     int Cut = 0;                 // cut to this many characters
+    const char* WholeMask = "";  // Decimal: the picture of a value without a fraction
 };
 
 // An image's size and place in inches; Top is measured from its slot's top.
@@ -479,6 +488,7 @@ struct TFormPrinting {
     double TypeBoxColumn1096 = 0;         // the form's box in the 1096's type-of-form row
     bool SuppressInstructionsChoice = false; // the client's flag reaches the dialog
     bool NarrowDotMatrixPayer = true;     // dot-matrix payer city line of 32, else 40
+    const char* TelephoneFlag = nullptr;  // the client's flag that asks for the payer's telephone line; none: always
     std::span<const TFormToken> Tokens = {};  // after the tokens every return shares
     std::span<const TCopyAItem> CopyA = {};
     double CopyASlotHeight = 5.5;

@@ -6,6 +6,7 @@
 
 #include "foundation/Pelm.h"
 #include "frame/GridPrinter.h"
+#include "frame/PrintedValues.h"
 #include "platform/DataSet.h"
 #include "platform/Field.h"
 #include "platform/FormImagePlayer.h"
@@ -112,6 +113,19 @@ QString FormTokenYearAndTerritory(const TFormToken& token, const TFormTokenSourc
     return QString::number(year) + QStringLiteral(" / W-2") + territories.value(code);
 }
 
+TField* FormTokenField(const TFormTokenSources& sources, const char* field)
+{
+    return sources.Return && *field ? sources.Return->FindField(QLatin1String(field)) : nullptr;
+}
+
+// The picture an amount of the token prints through: a decimal's follows its fraction.
+QString FormTokenMask(const TFormToken& token, const TFormTokenSources& sources)
+{
+    if (token.Kind == TFormTokenKind::Decimal)
+        return PrintedDecimalMask(token.Mask, token.WholeMask, FormTokenField(sources, token.Field));
+    return QString::fromLatin1(token.Mask);
+}
+
 QString FormTokenKindValue(const TFormToken& token, const TFormTokenSources& sources)
 {
     using enum TFormTokenKind;
@@ -119,7 +133,7 @@ QString FormTokenKindValue(const TFormToken& token, const TFormTokenSources& sou
     if (token.Kind == AmountIfEither || token.Kind == OwnAmountIfEither)
         return FormTokenPairAmount(token, sources);
     if (const std::optional<TCurrency> amount = FormTokenAmount(token, sources))
-        return sources.Amounts ? sources.Amounts->FormatAmount(QString::fromLatin1(token.Mask), *amount) : QString();
+        return sources.Amounts ? sources.Amounts->FormatAmount(FormTokenMask(token, sources), *amount) : QString();
     switch (token.Kind) {
     case Text: return FormTokenCut(FormReturnText(sources, field), token.Cut);
     case Amount:
@@ -161,6 +175,9 @@ QString FormTokenKindValue(const TFormToken& token, const TFormTokenSources& sou
     case OwnAmountIfEither: return {};
     case YearAndTerritory: return FormTokenYearAndTerritory(token, sources);
     case Ssn: return FormatTaxpayerId(QStringLiteral("SSN"), FormReturnText(sources, field), sources.SuppressDashes);
+    case Date: return PrintedDate(FormTokenField(sources, token.Field));
+    case Whole: return PrintedWhole(FormTokenField(sources, token.Field));
+    case Decimal: return PrintedDecimal(FormTokenField(sources, token.Field));
     }
     return {};
 }
@@ -179,6 +196,12 @@ std::optional<TCurrency> FormTokenAmount(const TFormToken& token, const TFormTok
     case TFormTokenKind::Amount: return FormReturnAmount(sources, field);
     case TFormTokenKind::ClientAmount: return sources.ClientAmount ? sources.ClientAmount(field) : TCurrency(0);
     case TFormTokenKind::OwnAmount: return sources.OwnAmount ? sources.OwnAmount(field) : TCurrency(0);
+    case TFormTokenKind::Whole:
+    case TFormTokenKind::Decimal:
+        // Through a picture the number is an amount (an empty field a zero); without one, a text.
+        if (!*token.Mask)
+            return std::nullopt;
+        return PrintedNumberAmount(FormTokenField(sources, token.Field)).value_or(0);
     default: return std::nullopt;
     }
 }

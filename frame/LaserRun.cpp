@@ -26,7 +26,7 @@ void LaserWriteItem(TLaserPrinter& printer, const TRawItem& item, const TRawSour
     if (RawItemIsAmount(item)) {
         const TCurrency amount = RawItemAmount(item, sources);
         if (amount != 0 || item.Kind != TRawItemKind::NonZeroAmount)
-            printer.PrintAmount(QLatin1String(item.Mask), amount);
+            printer.PrintAmount(RawItemMask(item, sources), amount);
         return;
     }
     const QString text = RawItemText(item, sources);
@@ -200,7 +200,7 @@ void PrintLaserForm(TFormTemplate& form, const TRawPageLayout& page, int slot)
 {
     TLaserPrinter& printer = *LaserFormPrinter;
     form.BuildRecipientAddress(false, false);
-    TRawSources sources = RawRunSources(&form.Returns());
+    TRawSources sources = RawRunSources(form, &form.Returns());
     sources.Recipient = &form.RecipientAddress();
     sources.TruncateTin = LaserDlg && LaserDlg->ShouldTruncateTin();
     const bool overlay = printer.HasOverlay();

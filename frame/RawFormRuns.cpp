@@ -24,13 +24,13 @@ constexpr TCurrency kRawFormRunsAlignmentAmount = CurrencyFromCents(999'999'999)
 TGenericPrinter* FormPrinter = nullptr;
 TLaserPrinter* LaserFormPrinter = nullptr;
 
-TRawSources RawRunSources(TDataSet* row)
+TRawSources RawRunSources(TFormTemplate& form, TDataSet* row)
 {
     TRawSources sources;
     sources.Return = row;
     sources.Client = &TTaxChild::ActiveClientRow();
     sources.Payer = &PayerAddressBlock;
-    sources.Telephone = FWDM->GetClientTelephoneLine(true);
+    sources.Telephone = form.PayerTelephoneLine();
     sources.SuppressDashes = DesktopSettings().SuppressDashes;
     return sources;
 }
@@ -78,7 +78,7 @@ TRawSources Raw1096Sources(TFormTemplate& form, bool alignment)
         form.PrintRun().Totals1096 = true;
         form.muMainFileTotalsClick();
     }
-    TRawSources sources = RawRunSources(nullptr);
+    TRawSources sources = RawRunSources(form, nullptr);
     sources.FormCount = form.PrintRun().FormCount;
     sources.FederalTotal = form.PrintRun().FederalTotal;
     sources.AmountTotal = form.PrintRun().AmountTotal;
@@ -91,7 +91,7 @@ TRawSources RawOwnSummarySources(TFormTemplate& form, bool alignment)
         form.PrepareSummaryAlignment();
     else
         form.PrepareSummaryTotals();
-    TRawSources sources = RawRunSources(nullptr);
+    TRawSources sources = RawRunSources(form, nullptr);
     sources.Own = [&form](const QString& token) { return form.OwnTokenValue(token); };
     sources.OwnAmount = [&form](const QString& box) { return form.OwnAmountValue(box); };
     return sources;

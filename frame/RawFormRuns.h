@@ -26,7 +26,7 @@ void PrintLaserRun(TFormTemplate& form);
 
 // The sources of the current return (none for the transmittal): the active
 // client's row, the payer block, the telephone line and the TIN settings.
-TRawSources RawRunSources(TDataSet* row);
+TRawSources RawRunSources(TFormTemplate& form, TDataSet* row);
 
 // For a run of a form that prints four payer lines: the block holds four
 // lines while the guard lives, five again after.

@@ -1,5 +1,6 @@
 #include "frame/RawLayout.h"
 
+#include <QDate>
 #include <QStringList>
 #include <algorithm>
 #include <iterator>
@@ -7,6 +8,7 @@
 #include "foundation/FWDMod.h"
 #include "foundation/Pelm.h"
 #include "frame/AddressBlocks.h"
+#include "frame/PrintedValues.h"
 #include "platform/DataSet.h"
 #include "platform/Field.h"
 
@@ -142,6 +144,45 @@ QString RawLayoutEmployerLine(TDataSet* client, int line)
 
 } // namespace
 
+void FillRawAlignment(TDataSet& row, const TRawAlignment& alignment, const QString& clientState, const QDate& today)
+{
+    const auto text = [&row](const QString& field, const QString& value) {
+        if (TField* found = row.FindField(field))
+            found->SetAsString(value);
+    };
+    const auto flag = [&row](const char* field, bool on) {
+        if (TField* found = row.FindField(QLatin1String(field)))
+            found->SetAsBoolean(on);
+    };
+    const QString x32(32, u'X');
+    for (const char* field : {"Name1", "Name2", "Street"})
+        text(QLatin1String(field), x32);
+    for (const char* field : alignment.Texts32)
+        text(QLatin1String(field), x32);
+    text(QStringLiteral("City"), QString(15, u'X'));
+    text(QStringLiteral("State"), QStringLiteral("XX"));
+    text(QStringLiteral("Zip"), QStringLiteral("XXXXX"));
+    text(QStringLiteral("ZipExt"), QStringLiteral("XXXX"));
+    flag("Void", true);
+    for (const char* field : alignment.Flags)
+        flag(field, true);
+    for (const char* field : alignment.FalseFlags)
+        flag(field, false);
+    for (const TRawAlignmentText& own : alignment.Texts)
+        text(QLatin1String(own.Field), QLatin1String(own.Text));
+    for (const char* field : alignment.Amounts)
+        if (TField* found = row.FindField(QLatin1String(field)))
+            found->SetAsCurrency(CurrencyFromCents(999'999));
+    for (const char* field : alignment.ClientStates)
+        text(QLatin1String(field), clientState);
+    for (const char* field : alignment.Dates)
+        if (TField* found = row.FindField(QLatin1String(field)))
+            found->SetAsDate(today);
+    for (const TRawAlignmentNumber& number : alignment.Numbers)
+        if (TField* found = row.FindField(QLatin1String(number.Field)))
+            found->SetAsFloat(number.Value);
+}
+
 std::vector<TRawItem> Raw1096Items(const TRaw1096Page& page, const TRaw1096Layout& form, bool tinMatches)
 {
     using enum TRawItemKind;
@@ -168,9 +209,20 @@ bool RawItemIsAmount(const TRawItem& item)
     case TRawItemKind::ClientAmount:
     case TRawItemKind::OwnAmount:
         return true;
+    case TRawItemKind::Whole:
+    case TRawItemKind::Decimal:
+        return *item.Mask != 0;
     default:
         return false;
     }
+}
+
+QString RawItemMask(const TRawItem& item, const TRawSources& sources)
+{
+    if (item.Kind != TRawItemKind::Decimal)
+        return QLatin1String(item.Mask);
+    const TField* field = sources.Return ? sources.Return->FindField(QLatin1String(item.Field)) : nullptr;
+    return PrintedDecimalMask(item.Mask, item.WholeMask, field);
 }
 
 QString RawItemText(const TRawItem& item, const TRawSources& sources)
@@ -235,6 +287,12 @@ QString RawItemText(const TRawItem& item, const TRawSources& sources)
         return FormatTaxpayerId(QStringLiteral("EIN"), RawLayoutField(sources.Client, field), sources.SuppressDashes);
     case OwnText:
         return sources.Own ? RawLayoutCut(sources.Own(field), item.Cut) : QString();
+    case Date:
+        return PrintedDate(row ? row->FindField(field) : nullptr);
+    case Whole:
+        return *item.Mask ? QString() : PrintedWhole(row ? row->FindField(field) : nullptr);
+    case Decimal:
+        return *item.Mask ? QString() : PrintedDecimal(row ? row->FindField(field) : nullptr);
     case Amount:
     case NonZeroAmount:
     case Count:
@@ -274,6 +332,9 @@ TCurrency RawItemAmount(const TRawItem& item, const TRawSources& sources)
     }
     case TRawItemKind::OwnAmount:
         return sources.OwnAmount ? sources.OwnAmount(field) : 0;
+    case TRawItemKind::Whole:
+    case TRawItemKind::Decimal:
+        return PrintedNumberAmount(found).value_or(0);
     default:
         return 0;
     }

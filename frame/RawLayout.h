@@ -10,6 +10,7 @@
 
 #include "foundation/Money.h"
 
+class QDate;
 class TDataSet;
 struct TClientAddressRecord;
 struct TRecipientAddressRecord;
@@ -53,6 +54,10 @@ enum class TRawItemKind {
     ClientAmount,    // the client's currency field with Mask
     OwnText,         // the window's own value of the token Field, cut to Cut
     OwnAmount,       // the window's own amount of the box Field with Mask
+    // Fields that are neither texts nor amounts:
+    Date,            // the date field as "mm/dd/yyyy", nothing when no date is set
+    Whole,           // a whole-number field: plain digits, or with Mask as an amount
+    Decimal,         // a decimal field: its plain form, or with Mask (WholeMask without a fraction)
 };
 
 // Where an item applies on a laser page.
@@ -75,6 +80,7 @@ struct TRawItem {
     TRawPlacement When = TRawPlacement::Always;
     const char* Texts = "";
     int CityCut = 0; // city lines: the city's first CityCut characters
+    const char* WholeMask = ""; // Decimal: the picture of a value without a fraction
 };
 
 // Builders that keep the tables readable.
@@ -146,6 +152,23 @@ constexpr TRawItem RawCount(double row, double column, const char* field, const 
 constexpr TRawItem RawNonZero(double row, double column, const char* field, const char* mask)
 {
     return {row, column, TRawItemKind::NonZeroAmount, field, 0, mask};
+}
+constexpr TRawItem RawDate(double row, double column, const char* field)
+{
+    return {row, column, TRawItemKind::Date, field};
+}
+// Plain digits without a mask, else an amount of the mask.
+constexpr TRawItem RawWhole(double row, double column, const char* field, const char* mask = "")
+{
+    return {row, column, TRawItemKind::Whole, field, 0, mask};
+}
+// The plain form without masks; else `mask`, or `wholeMask` for a value without a fraction.
+constexpr TRawItem RawDecimal(double row, double column, const char* field, const char* mask = "",
+                              const char* wholeMask = "")
+{
+    TRawItem item{row, column, TRawItemKind::Decimal, field, 0, mask};
+    item.WholeMask = wholeMask;
+    return item;
 }
 constexpr TRawItem RawWhen(TRawPlacement when, TRawItem item)
 {
@@ -224,6 +247,12 @@ struct TRawAlignmentText {
     const char* Text;
 };
 
+// A number field of the alignment test's return and the value it shows.
+struct TRawAlignmentNumber {
+    const char* Field;
+    double Value;
+};
+
 struct TRawAlignment {
     std::span<const char* const> Texts32 = {}; // set to 32 "X" besides Name1, Name2, Street
     std::span<const char* const> Flags = {};   // set besides Void
@@ -231,7 +260,13 @@ struct TRawAlignment {
     std::span<const char* const> Amounts = {}; // set to 9,999.99
     std::span<const char* const> FalseFlags = {};
     std::span<const char* const> ClientStates = {}; // set to the client's State
+    std::span<const char* const> Dates = {};   // set to today
+    std::span<const TRawAlignmentNumber> Numbers = {}; // whole numbers and decimals set to their values
 };
+
+// Fills the alignment test's return: name and address of "X", Void, then
+// the form's own values, its client states `clientState` and its dates `today`.
+void FillRawAlignment(TDataSet& row, const TRawAlignment& alignment, const QString& clientState, const QDate& today);
 
 struct TRawLayouts {
     TRawPageLayout DotMatrix;
@@ -269,6 +304,8 @@ struct TRawSources {
 std::vector<TRawItem> Raw1096Items(const TRaw1096Page& page, const TRaw1096Layout& form, bool tinMatches);
 
 bool RawItemIsAmount(const TRawItem& item);
+// The picture an amount item prints through (a decimal's follows its fraction).
+QString RawItemMask(const TRawItem& item, const TRawSources& sources);
 // The item's text; empty when it prints nothing (an unset mark, a blank state).
 QString RawItemText(const TRawItem& item, const TRawSources& sources);
 TCurrency RawItemAmount(const TRawItem& item, const TRawSources& sources);

@@ -5,6 +5,7 @@
 #include "foundation/Prompter.h"
 #include "foundation/StrTable.h"
 #include "foundation/fmControlReportDlg.h"
+#include "frame/PrintedValues.h"
 #include "platform/Abort.h"
 #include "platform/Field.h"
 #include "platform/Table.h"
@@ -300,6 +301,9 @@ void Trpt1099Register::LayOutCells()
             case TRegisterCellKind::Field: text = TrimText(RegisterText(FTable, QLatin1String(cell.Field))); break;
             case TRegisterCellKind::Flag: text = RegisterFlag(FTable, cell.Field) ? QLatin1String(cell.Text) : QString(); break;
             case TRegisterCellKind::Custom: text = cell.Format ? cell.Format(FTable, FClient) : QString(); break;
+            case TRegisterCellKind::Date: text = PrintedDate(FTable.FindField(QLatin1String(cell.Field)), QLatin1String(cell.Mask)); break;
+            case TRegisterCellKind::Whole: text = PrintedWhole(FTable.FindField(QLatin1String(cell.Field))); break;
+            case TRegisterCellKind::Decimal: text = PrintedDecimal(FTable.FindField(QLatin1String(cell.Field))); break;
             case TRegisterCellKind::Caption: break;
             }
         };

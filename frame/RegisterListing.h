@@ -45,6 +45,9 @@ enum class TRegisterCellKind {
     Field,    // the field, trimmed
     Flag,     // Text when the Boolean field is set
     Custom,   // Format(row, client)
+    Date,     // the date field through Mask, "mm/dd/yyyy" without one; nothing when not set
+    Whole,    // the whole-number field as plain digits
+    Decimal,  // the decimal field in its plain form
 };
 
 struct TRegisterCell {
@@ -57,6 +60,7 @@ struct TRegisterCell {
     TRegisterCellFormat Format = nullptr;
     bool Underline = false;
     qreal Y = 0;               // below the line's top
+    const char* Mask = "";     // Date: the pattern ("MM/dd/yy")
 };
 
 struct TRegisterDescription {

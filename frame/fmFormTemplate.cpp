@@ -624,7 +624,7 @@ void TFormTemplate::ShowPayerBlock()
         lines.removeFirst(); // a short block starts one line lower
     memoClientInformation->setPlainText(lines.join(u'\n'));
     if (lbTelephone)
-        lbTelephone->setText(FWDM->GetClientTelephoneLine(true));
+        lbTelephone->setText(PayerTelephoneLine());
 
     const TFormIdentity& identity = FDescription.Identity;
     FMemoFontSize = 10;

@@ -108,6 +108,8 @@ public:
     void PrintPreprintedCopyA(int slot);
     // Where the current return's token and copy-A values come from.
     TFormTokenSources PrintSources();
+    // The payer's telephone line, as the description's client flag asks for it.
+    QString PayerTelephoneLine() const override;
     // The form's own hooks that every engine's run calls.
     // The value of a token of kind Own in the form's images.
     virtual QString OwnTokenValue(const QString& token) { return token; }

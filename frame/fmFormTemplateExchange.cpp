@@ -73,7 +73,7 @@ QStringList ExchangeOffered(const QStringList& names, const QStringList& offered
 }
 
 // The filer's columns of the print-and-mail file, from the active client's row.
-TFormFileFiler ExchangeFiler()
+TFormFileFiler ExchangeFiler(const QString& telephoneLine)
 {
     const auto text = [](const char* name) { return TReturnRules::ClientText(QLatin1String(name)); };
     const auto flag = [](const char* name) { return TReturnRules::ClientFlag(QLatin1String(name)); };
@@ -89,7 +89,7 @@ TFormFileFiler ExchangeFiler()
     filer.ZipExt = text("ZipExt");
     filer.Foreign = flag("Foreign");
     filer.TelephoneForQuestions = text("TelephoneForQuestions");
-    filer.TelephoneLine = FWDM ? FWDM->GetClientTelephoneLine(true) : QString();
+    filer.TelephoneLine = telephoneLine;
     filer.Tin = text("TIN");
     filer.TinType = text("TINType");
     filer.Rtn = text("RTN");
@@ -268,7 +268,7 @@ void TFormTemplate::muMainFilePrintandMailClick()
         main->SetPrintMailFields(fields);
     TRollForwardAvi progress(MainWindowParent());
     const TFormFileContext context = ExchangeContext(FFormName, progress);
-    const TFormFileFiler filer = ExchangeFiler();
+    const TFormFileFiler filer = ExchangeFiler(FWDM ? PayerTelephoneLine() : QString());
     RunFileWriter([&] {
         ::WritePrintAndMailFile(txForm, context, filer, ExchangeJoinPath(ProgramFolders().PmailDir, fileName), fields, true);
     });

@@ -568,6 +568,12 @@ std::optional<QString> TFormTemplate::PlayFormTemplateRecord(const TFormImageTex
     return value;
 }
 
+QString TFormTemplate::PayerTelephoneLine() const
+{
+    const char* flag = FDescription.Printing.TelephoneFlag;
+    return FWDM->GetClientTelephoneLine(!flag || TReturnRules::ClientFlag(QLatin1String(flag)));
+}
+
 TFormTokenSources TFormTemplate::PrintSources()
 {
     TFormTokenSources sources;
@@ -579,7 +585,7 @@ TFormTokenSources TFormTemplate::PrintSources()
         const TField* found = client.Active() ? client.FindField(field) : nullptr;
         return found && !found->IsNull() ? found->AsCurrency() : TCurrency(0);
     };
-    sources.PayerTelephone = [] { return FWDM->GetClientTelephoneLine(true); };
+    sources.PayerTelephone = [this] { return PayerTelephoneLine(); };
     sources.Recipient = &RecipientAddressBlock;
     sources.Amounts = &FGrid;
     sources.SuppressDashes = DesktopSettings().SuppressDashes;

@@ -280,6 +280,8 @@ protected:
     // The export dialog's lists before the user's own: the form windows give
     // their default order; the frame offers every stored field.
     virtual TExportLists DefaultExportLists();
+    // The payer's telephone line of the printed copies and the print-and-mail file.
+    virtual QString PayerTelephoneLine() const;
     void PrepareRestoreDialog();
     static QString BuildEDeliveryTag(const TEDeliveryTagValues& values) { return ::BuildEDeliveryTag(values); }
     // The e-delivery tag of windows without return rules of their own (those

@@ -77,11 +77,11 @@ void OutputFilerAddress(TTable& client, TFiler& filer)
     filer.TinType = OutputText(client, "TINType");
 }
 
-TFormFileFiler OutputFormFileFiler(TTable& client)
+TFormFileFiler OutputFormFileFiler(TTable& client, const QString& telephoneLine)
 {
     TFormFileFiler filer;
     OutputFilerAddress(client, filer);
-    filer.TelephoneLine = FWDM->GetClientTelephoneLine(true);
+    filer.TelephoneLine = telephoneLine;
     filer.Rtn = OutputText(client, "RTN");
     filer.PaymentSettlementEntity = OutputFlag(client, "T99KPSE");
     filer.PaymentFacilitator = OutputFlag(client, "T99KEPF");
@@ -158,10 +158,15 @@ void TTaxChild::WriteBackupFile(const QString& fileName, const QStringList& fiel
 
 void TTaxChild::WritePrintAndMailFile(const QString& fileName, const QStringList& fields, bool header)
 {
-    const TFormFileFiler filer = OutputFormFileFiler(ActiveClientRow());
+    const TFormFileFiler filer = OutputFormFileFiler(ActiveClientRow(), PayerTelephoneLine());
     TRollForwardAvi progress(MainWindowParent());
     ::WritePrintAndMailFile(txForm, {FFormName, FClientId, DesktopSettings().SuppressZero, DesktopSettings().SuppressDashes, &progress}, filer, fileName,
                             fields, header);
+}
+
+QString TTaxChild::PayerTelephoneLine() const
+{
+    return FWDM->GetClientTelephoneLine(true);
 }
 
 TExportLists TTaxChild::DefaultExportLists()
@@ -244,16 +249,16 @@ void TTaxChild::txFormCalcFields()
     TField* tag = txForm.FindField(QStringLiteral("EDelivers"));
     if (!tag || FImporting || FLocating)
         return;
-    // W-2c statements carry the corrected year and the employee's SSN, no correction mark.
-    const bool w2c = FFormName == u"W-2C";
+    // Corrections of an earlier statement carry its year and no correction mark.
+    const bool correction = FormTypeHasFact(FFormName, FormTypeCorrectsYear);
     TEDeliveryTagValues values;
-    values.CorrectedC = !w2c && OutputFlag(txForm, "CorrectedC");
-    values.CorrectedG = !w2c && OutputFlag(txForm, "CorrectedG");
-    values.TaxYearAlias = w2c ? OutputText(txForm, "Year") : QStringLiteral("FW2012");
+    values.CorrectedC = !correction && OutputFlag(txForm, "CorrectedC");
+    values.CorrectedG = !correction && OutputFlag(txForm, "CorrectedG");
+    values.TaxYearAlias = correction ? OutputText(txForm, "Year") : QStringLiteral("FW2012");
     values.FormName = FFormName;
     values.FilerTin = FEDeliveryFilerTin;
     values.FilerName = FEDeliveryFilerName;
-    values.RecipientTin = OutputText(txForm, w2c ? "SSN" : "TIN");
+    values.RecipientTin = OutputText(txForm, FormTypeHasFact(FFormName, FormTypeTinInSsn) ? "SSN" : "TIN");
     values.Email = OutputText(txForm, "Email");
     values.EDeliverable = FormTypeRow(FTag).EDeliverable;
     tag->SetAsString(BuildEDeliveryTag(values));
@@ -404,10 +409,12 @@ int TTaxChild::ShowEfileOptions(const QString& taxYear)
     counts.CorrectedG = FCorrectedGCount;
     counts.CorrectedC = FCorrectedCCount;
     TEfileDialogs dialogs;
-    if (FFormName == u"W-2")
-        dialogs.W2 = &OutputShared(fmSelectDriveW2);
-    else if (FFormName == u"W-2C")
+    // Wage statements go to the SSA, their corrections in a file of their own.
+    const bool ssa = FormTypeHasFact(FFormName, FormTypeFiledWithSsa);
+    if (ssa && FormTypeHasFact(FFormName, FormTypeCorrectsYear))
         dialogs.W2c = &OutputShared(fmSelectDriveW2c);
+    else if (ssa)
+        dialogs.W2 = &OutputShared(fmSelectDriveW2);
     else
         dialogs.Irs = &OutputShared(fmSelectDrive);
     return ::ShowEfileOptions(counts, FFormName, windowTitle(), taxYear, dialogs);

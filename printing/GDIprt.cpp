@@ -9,6 +9,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QPushButton>
+#include <algorithm>
 
 #include "foundation/FWDMod.h"
 #include "foundation/InstallSettings.h"
@@ -324,15 +325,15 @@ void TGDIDlg::PrepareNextCopy()
         TakeNames(box);
     } else if (ch4->isChecked()) {
         SetPdfMode(BoxTag(ch4) == 1);
-        FCopyLabel = FFormName == u"W-2G" ? QStringLiteral("B-C-2 Combo") : QStringLiteral("4UP");
+        FCopyLabel = QString::fromUtf8(FCopies.FourUpLabel);
         FFourUp = true;
         TakeNames(ch4);
     } else if (chPressureSeal->isChecked()) {
         SetPdfMode(BoxTag(chPressureSeal) == 1);
         FCopyLabel = QStringLiteral("Pressure Seal");
         FPressureSeal = true;
-        if (FFormName == u"1099-LTC")
-            AskLtcAddressee();
+        if (!FCopies.PressureSealAddressees.empty())
+            AskPressureSealAddressee();
         TakeNames(chPressureSeal);
     } else if (chSummary->isChecked()) {
         FCopyLabel = QStringLiteral("Summary");
@@ -340,14 +341,15 @@ void TGDIDlg::PrepareNextCopy()
     }
 }
 
-bool TGDIDlg::AskLtcAddressee()
+bool TGDIDlg::AskPressureSealAddressee()
 {
     if (!fmLTCOption)
         fmLTCOption = new TfmLTCOption(MainWindowParent());
     fmLTCOption->SetItemIndex(-1);
     if (Prompter().RunDialog(*fmLTCOption) == QDialog::Accepted && fmLTCOption->ItemIndex() >= 0) {
-        SetBoxHint(chPressureSeal, fmLTCOption->ItemIndex() == 0 ? QStringLiteral("LTCBI,LTCB,LTRPSEAL|")
-                                                                  : QStringLiteral("LTCCI,LTCC,LTRPSEALI|"));
+        const std::span<const char* const> addressees = FCopies.PressureSealAddressees;
+        const size_t choice = std::min(size_t(fmLTCOption->ItemIndex()), addressees.size() - 1);
+        SetBoxHint(chPressureSeal, QString::fromLatin1(addressees[choice]));
         return true;
     }
     Canceled();
@@ -513,7 +515,7 @@ void TGDIDlg::CopyClicked(QCheckBox* box)
         } else if (box == ch4) {
             for (QCheckBox* other : {chA, chB, chC, chD, ch1, ch2, chSummary})
                 other->setChecked(false);
-            if (FFormName == u"1099-R" || FFormName == u"W-2" || FFormName == u"W-2G")
+            if (FCopies.FourUpAlone)
                 chPressureSeal->setChecked(false);
         } else {
             if (aPreprinted)

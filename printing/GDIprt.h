@@ -106,7 +106,7 @@ private:
     void UpdateInstructionsBox(QCheckBox* copy, QCheckBox* instructions, bool offered);
     void TakeSuppressedInstructions();
     void TakeNames(const QCheckBox* box);
-    bool AskLtcAddressee();
+    bool AskPressureSealAddressee();
     void ShowCopyNotice(const QWidget* box);
     void CheckFormFonts();
     void StopCountdown();

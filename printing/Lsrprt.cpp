@@ -107,7 +107,7 @@ bool TLaserDlg::SetupForForm(const QString& formName)
     const TOverlayCopy* instructions = withC ? withC : row(TCopyBox::BInstructions);
     SetBoxHint(chInstructions, LaserOverlayHint(instructions ? instructions->Overlay : nullptr));
     FInstructionsAvailable = instructions != nullptr;
-    FFourUpOverlayOnly = formName == u"1099-R";
+    FFourUpOverlayOnly = FCopies.FourUpOverlayOnly;
     if (formName == u"W-2") {
         HideFedCopyA();
         chSuppressTIN->setChecked(false);

@@ -42,6 +42,11 @@ struct TOverlayCopy {
 struct TPrintedCopies {
     std::span<const TImageCopy> Images = {};     // none: the form does not print from form images
     std::span<const TOverlayCopy> Overlays = {}; // none: the form does not print over overlays
+    const char* FourUpLabel = "4UP";  // the four-up copy's name in its job's title and message
+    bool FourUpAlone = false;         // ticking the four-up clears the pressure-seal mailer as well
+    // Not empty: the mailer asks first whom it goes to and prints the chosen addressee's images ("A,B,C|").
+    std::span<const char* const> PressureSealAddressees = {};
+    bool FourUpOverlayOnly = false;   // PCL: the four-up copy prints only over its overlay
 };
 
 // The row of a box; nullptr when the copies have none.

@@ -270,6 +270,7 @@ TFormPrinting W2Printing()
     printing.CopyASlotHeight = 5.5;
     printing.Copies.Images = kW2ImageCopies;
     printing.Copies.Overlays = kW2OverlayCopies;
+    printing.Copies.FourUpAlone = true;
     printing.Layouts = kW2Layouts;
     printing.OwnTokensOnly = true;
     printing.UpperCaseValues = true;

@@ -372,6 +372,10 @@ QString RawLayoutsTest::ExpectedText(const TRawItem& item, TFormTemplate& window
     case OwnText:
     case OwnAmount:
         break; // the W-2's kinds: its own tests read them at their columns
+    case Date:
+    case Whole:
+    case Decimal:
+        break; // read by the tests of the date and number kinds
     }
     return QString();
 }

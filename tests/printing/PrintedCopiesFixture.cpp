@@ -367,6 +367,9 @@ constexpr TOverlayCopy kW2GOverlays[] = {
     {TCopyBox::One, "Copy &1 for State Tax Department", "W2G1.OVR"},
     {TCopyBox::Two, "Copy &2 for Winner's State Return", "W2G2.OVR"},
 };
+// The mailer of the 1099-LTC goes to the policyholder or the insured.
+constexpr const char* k1099LTCAddressees[] = {"LTCBI,LTCB,LTRPSEAL|", "LTCCI,LTCC,LTRPSEALI|"};
+
 struct TFormCopies {
     const char* Form;
     TPrintedCopies Copies;
@@ -395,13 +398,13 @@ const TFormCopies kFormCopies[] = {
     {"5498", {k5498Images, k5498Overlays}},
     {"5498-ESA", {k5498ESAImages, k5498ESAOverlays}},
     {"5498-SA", {k5498SAImages, k5498SAOverlays}},
-    {"1099-LTC", {k1099LTCImages, k1099LTCOverlays}},
-    {"1099-R", {k1099RImages, k1099ROverlays}},
+    {"1099-LTC", {.Images = k1099LTCImages, .Overlays = k1099LTCOverlays, .PressureSealAddressees = k1099LTCAddressees}},
+    {"1099-R", {.Images = k1099RImages, .Overlays = k1099ROverlays, .FourUpAlone = true, .FourUpOverlayOnly = true}},
     {"1098-C", {k1098CImages, k1098COverlays}},
     {"3921", {k3921Images, k3921Overlays}},
-    {"W-2", {kW2Images, kW2Overlays}},
+    {"W-2", {.Images = kW2Images, .Overlays = kW2Overlays, .FourUpAlone = true}},
     {"W-2C", {kW2CImages, {}}},
-    {"W-2G", {kW2GImages, kW2GOverlays}},
+    {"W-2G", {.Images = kW2GImages, .Overlays = kW2GOverlays, .FourUpLabel = "B-C-2 Combo", .FourUpAlone = true}},
 };
 
 } // namespace

@@ -1,0 +1,48 @@
+#include "frame/PrintedValues.h"
+
+#include <QDate>
+#include <QDateTime>
+
+#include "foundation/Pelm.h"
+#include "platform/Field.h"
+
+namespace {
+
+bool PrintedValueIsSet(const TField* field) { return field && !field->IsNull(); }
+
+} // namespace
+
+QString PrintedDate(const TField* field, const QString& pattern)
+{
+    if (!PrintedValueIsSet(field))
+        return {};
+    const QDate date = field->AsDate();
+    if (!date.isValid())
+        return {};
+    return date.toString(pattern.isEmpty() ? QStringLiteral("MM/dd/yyyy") : pattern);
+}
+
+QString PrintedWhole(const TField* field)
+{
+    return PrintedValueIsSet(field) ? QString::number(field->AsLargeInt()) : QString();
+}
+
+QString PrintedDecimal(const TField* field)
+{
+    return PrintedValueIsSet(field) ? QString::number(field->AsFloat(), 'g', 15) : QString();
+}
+
+std::optional<TCurrency> PrintedNumberAmount(const TField* field)
+{
+    if (!PrintedValueIsSet(field))
+        return std::nullopt;
+    return field->AsCurrency();
+}
+
+QString PrintedDecimalMask(const char* mask, const char* wholeMask, const TField* field)
+{
+    const QString withFraction = QLatin1String(mask);
+    if (!wholeMask || !*wholeMask || !PrintedValueIsSet(field))
+        return withFraction;
+    return PickDecimalMask(withFraction, QLatin1String(wholeMask), float(field->AsFloat()));
+}
