@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include "foundation/PelmMessages.h"
+#include "platform/GroupFiles.h"
 
 namespace {
 
@@ -39,8 +40,8 @@ QString SessionUndoName(const QString& fileName) { return SessionSidecar(fileNam
 
 int SessionTakeLock(const QString& fileName)
 {
-    const QByteArray lockName = QFile::encodeName(SessionLockName(fileName));
-    const int handle = ::open(lockName.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    // The stations of the group take the same lock.
+    const int handle = OpenGroupFile(SessionLockName(fileName), O_RDWR);
     if (handle < 0)
         return -1;
     if (::flock(handle, LOCK_EX | LOCK_NB) != 0) {
@@ -87,7 +88,7 @@ bool SessionWriteUndo(const QString& fileName, qint64 oldSize, const QByteArray&
     const QString undoName = SessionUndoName(fileName);
     const QByteArray bytes = kSessionUndoMark + QByteArray::number(oldSize).rightJustified(kSessionSizeDigits, '0')
                              + header + trailer;
-    const int handle = ::open(QFile::encodeName(undoName).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    const int handle = OpenGroupFile(undoName, O_WRONLY | O_TRUNC);
     if (handle < 0)
         return false;
     const bool written = SessionWriteAll(handle, bytes, 0) && ::fsync(handle) == 0;
@@ -244,7 +245,7 @@ void TEfileSession::Begin(bool append)
         BeginAppend();
         return;
     }
-    if (!FDevice->open(QIODevice::WriteOnly))
+    if (!FDevice->open(QIODevice::WriteOnly) || !SetGroupMode(*FDevice))
         WriteFailed();
     FUnstarted = 0;
 }

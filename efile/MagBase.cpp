@@ -1,7 +1,6 @@
 #include "efile/MagBase.h"
 
 #include <QDialog>
-#include <QFile>
 #include <QLabel>
 #include <QVarLengthArray>
 
@@ -213,105 +212,78 @@ bool TMagBase::OpenFile()
     return true;
 }
 
-// The payer blocks of a sound file walked from its end, three or four
-// records a block: a C record counts the B records before it, so the block's
-// A record is found without reading them. A block's returns are all of one
-// kind (originals, G or C corrections), which its first and last B record
-// show. False, and the file is read whole, when the file is not laid out so.
-bool TMagBase::WalkPayerBlocks(TIrstaxScan& scan) const
-{
-    QFile file(FileName);
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
-    const qint64 length = IrstaxRecordLength;
-    const auto record = [&file, length](qint64 index) {
-        QByteArray bytes;
-        if (index >= 0 && file.seek(index * length))
-            bytes = file.read(length);
-        return bytes.size() == length ? bytes : QByteArray(length, ' ');
-    };
-    if (record(0).at(0) != 'T')
-        return false;
-    scan = {};
-    scan.Transmitters = 1;
-    qint64 at = file.size() / length - 2; // the record before the trailer
-    bool ok = false;
-    scan.Sequence = record(at).mid(499, 8).trimmed().toInt(&ok);
-    if (!ok)
-        return false;
-    while (at > 0) {
-        QByteArray total = record(at);
-        for (int k = 0; total.at(0) == 'K' && k < IrstaxStateCodes; ++k)
-            total = record(--at);
-        if (total.at(0) != 'C')
-            return false;
-        const qint64 payees = total.mid(1, 8).toLongLong(&ok);
-        const qint64 payerAt = at - payees - 1;
-        if (!ok || payees < 0 || payerAt < 1)
-            return false;
-        TIrstaxFiler filer{record(payerAt), int(payees)};
-        if (filer.Payer.at(0) != 'A')
-            return false;
-        if (payees > 0) {
-            const QByteArray first = record(payerAt + 1);
-            const QByteArray last = record(at - 1);
-            if (first.at(0) != 'B' || last.at(0) != 'B' || first.at(5) != last.at(5))
-                return false;
-            filer.G = first.at(5) == 'G' ? filer.B : 0;
-            filer.C = first.at(5) == 'C' ? filer.B : 0;
-        }
-        scan.Filers.prepend(filer);
-        ++scan.Payers;
-        scan.Payees += filer.B;
-        at = payerAt - 1;
-    }
-    return at == 0;
-}
-
-// Every record from the start, as a file of another layout needs it.
+// Every record of the file from its start: its type character keeps the
+// order T, then payer blocks A B... C K..., then F; a record out of that
+// order is kept as the first fault. Reading the record starts in order is
+// cheap beside the run, and no block is taken for granted.
 void TMagBase::ReadPayerBlocks(TIrstaxScan& scan)
 {
-    scan = {};
+    enum { ExpectT, ExpectA, InBlock, AfterBlock, AfterF } order = ExpectT;
     TfrmFWWait wait;
     wait.SetMaximum(TEfileSession::ExistingSize(FileName) / IrstaxRecordLength);
     wait.show();
     TIrstaxFiler filer;
+    qint64 index = 0;
     FSession.ForEachRecord(FileName, [&](const QByteArray& record) {
         wait.Step();
-        switch (record.at(0)) {
+        ++index;
+        const char type = record.at(0);
+        bool fits = false;
+        switch (type) {
         case 'T':
             ++scan.Transmitters;
+            fits = order == ExpectT;
+            order = ExpectA;
             break;
         case 'A':
+            fits = order == ExpectA || order == AfterBlock;
+            order = InBlock;
             ++scan.Payers;
             filer = {QByteArray(record.constData(), record.size())};
             break;
         case 'B':
+            fits = order == InBlock;
             ++scan.Payees;
             ++filer.B;
             filer.G += record.at(5) == 'G' ? 1 : 0;
             filer.C += record.at(5) == 'C' ? 1 : 0;
             break;
         case 'C':
+            fits = order == InBlock;
+            order = AfterBlock;
             scan.Filers << filer;
             break;
         case 'K':
+            fits = order == AfterBlock;
+            break;
+        case 'F':
+            fits = order == AfterBlock;
+            order = AfterF;
             break;
         default:
-            return;
+            break;
         }
-        MagBaseTakeSequence(record, scan.Sequence);
+        if (!fits && scan.OutOfOrder == 0)
+            scan.OutOfOrder = index;
+        if (type != 'F' && fits)
+            MagBaseTakeSequence(record, scan.Sequence);
     });
+    if (order != AfterF && scan.OutOfOrder == 0)
+        scan.OutOfOrder = index;
 }
 
 void TMagBase::ScanExisting()
 {
     TIrstaxScan scan;
     scan.Sequence = SequenceNumber;
-    if (!WalkPayerBlocks(scan)) {
-        scan.Sequence = SequenceNumber;
-        ReadPayerBlocks(scan);
-    }
+    ReadPayerBlocks(scan);
+    // Appending to a file of another order would leave a transmittal the IRS refuses.
+    if (scan.Transmitters == 0)
+        ErrorAbort(QStringLiteral("Transmitter record not found"));
+    if (scan.Transmitters > 1)
+        ErrorAbort(QStringLiteral("Too many Transmitter records"));
+    if (scan.OutOfOrder > 0)
+        ErrorAbort(FileName + QStringLiteral(" is corrupt"));
     PayerCount = scan.Payers;
     TotalPayees = scan.Payees;
     SequenceNumber = scan.Sequence;
@@ -320,10 +292,6 @@ void TMagBase::ScanExisting()
         AddFilerRow(dialog, filer.Payer, filer.B, filer.G, filer.C);
     dialog.setWindowTitle(FileName);
     dialog.lbARecords->setText(QStringLiteral("Total filers: ") + QString::number(PayerCount));
-    if (scan.Transmitters == 0)
-        ErrorAbort(QStringLiteral("Transmitter record not found"));
-    if (scan.Transmitters > 1)
-        ErrorAbort(QStringLiteral("Too many Transmitter records"));
     dialog.SetViewOnly(ViewOnly);
     if (Prompter().RunDialog(dialog) != QDialog::Accepted)
         Abort();

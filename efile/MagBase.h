@@ -172,8 +172,8 @@ private:
     struct TIrstaxScan {
         QList<TIrstaxFiler> Filers;
         int Transmitters = 0, Payers = 0, Payees = 0, Sequence = 0;
+        qint64 OutOfOrder = 0; // the first record out of the order T A B... C K... F, from 1
     };
-    bool WalkPayerBlocks(TIrstaxScan& scan) const;
     void ReadPayerBlocks(TIrstaxScan& scan);
     void CheckCentsWidth(TCurrency amount, int width, const std::function<QString()>& what) const;
     void NextRecord();

@@ -35,7 +35,8 @@ bool MagW2cPairWritten(TEfw2cRule rule, const TEfw2cPair& pair)
     case TEfw2cRule::EitherNotZero:
         return pair.Previous != 0 || pair.Correct != 0;
     case TEfw2cRule::Differ:
-        return pair.Previous != pair.Correct;
+        // As written: amounts that differ below a cent would be placed equal.
+        return pair.Previous / kUnitsPerCent != pair.Correct / kUnitsPerCent;
     case TEfw2cRule::Always:
         return true;
     case TEfw2cRule::None:
@@ -224,8 +225,21 @@ void TMagW2C::WriteRCWRecord()
     ++FileEmployeeCount;
 }
 
+// An RCO that corrects nothing is refused: it is written, and counted for
+// the RCU, only when at least one of its pairs is placed.
+bool TMagW2C::PlacesAPair(TEfw2cType type) const
+{
+    for (const TEfw2cField& field : Efw2cFields(type))
+        if (field.Kind == TEfw2cKind::MoneyPair
+            && MagW2cPairWritten(field.Rule, Efw2cAmountOf(*this, std::get<TEfw2cAmount>(field.Member))))
+            return true;
+    return false;
+}
+
 void TMagW2C::WriteRCORecord()
 {
+    if (!PlacesAPair(TEfw2cType::RCO))
+        return;
     Build(TEfw2cType::RCO);
     WriteRecord();
     ++OptionalCount;

@@ -52,6 +52,7 @@ public:
     void WriteRCARecord();
     void WriteRCERecord();
     void WriteRCWRecord();
+    // Writes and counts the RCO only when a pair of it differs.
     void WriteRCORecord();
     void WriteRCSRecord();
     // RCT, then RCU when an RCO was written for the employer.
@@ -71,6 +72,7 @@ private:
     bool OpenFile();
     void ScanExisting();
     void AddEmployerRow(TfrmAppend& dialog, const QByteArray& employer, int employees);
+    bool PlacesAPair(TEfw2cType type) const;
     void PutFields(TEfw2cType type);
     void PutPair(TEfw2cType type, const TEfw2cField& field);
     void PutCents(TEfw2cType type, const TEfw2cField& field, int position, TCurrency amount);

@@ -2,6 +2,7 @@
 
 #include <QFileInfo>
 
+#include "foundation/InstallSettings.h"
 #include "foundation/PelmMessages.h"
 #include "platform/Abort.h"
 
@@ -37,6 +38,22 @@ TSsaOpen SsaOpenRun(TEfileSession& session, const QString& fileName, bool viewOn
     scan();
     session.Begin(true);
     return TSsaOpen::Append;
+}
+
+void CheckSsaSoftwareVendor(const QString& code)
+{
+    const QString trimmed = code.trimmed();
+    bool digits = trimmed.size() == 4;
+    for (const QChar c : trimmed)
+        digits = digits && c >= u'0' && c <= u'9';
+    if (digits)
+        return;
+    const QString found = trimmed.isEmpty() ? QStringLiteral("is blank")
+                                            : QStringLiteral("is \"%1\", not four digits").arg(trimmed);
+    ErrorAbort(QStringLiteral("The SSA file's submitter record must carry the software vendor code of this "
+                              "software, but the installation setting %1 %2.\r\n\r\n"
+                              "Set it to the four-digit code in section [%3] of ZIR.INI. Nothing was written.")
+                   .arg(QString(SoftwareVendorCodeKey), found, QString(InstallationSection)));
 }
 
 int SsaRecordCount(const QString& fileName, QByteArrayView record, int typeLength, int position, int width,

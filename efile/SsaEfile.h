@@ -19,6 +19,12 @@ enum class TSsaOpen { Retry, Viewed, New, Append };
 TSsaOpen SsaOpenRun(TEfileSession& session, const QString& fileName, bool viewOnly, bool anew,
                     const std::function<void()>& scan);
 
+// The SSA takes a submitter record only with the software vendor code of
+// the installation's software beside software code "99": a code that is
+// blank or not four digits stops the run, naming the setting and where it
+// is set, before anything is written.
+void CheckSsaSoftwareVendor(const QString& code);
+
 // The number in a count field of a scanned record; a field that holds none
 // stops the command naming the file, the positions, the record and the field.
 int SsaRecordCount(const QString& fileName, QByteArrayView record, int typeLength, int position, int width,

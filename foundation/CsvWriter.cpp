@@ -1,5 +1,7 @@
 #include "foundation/CsvWriter.h"
 
+#include "platform/GroupFiles.h"
+
 namespace {
 
 bool NeedsCsvQuotes(const QString& value)
@@ -126,21 +128,20 @@ TCsvWriter::~TCsvWriter()
         m_file.close();
 }
 
-bool TCsvWriter::Open(const QString& fileName, bool ownerOnly)
+bool TCsvWriter::Open(const QString& fileName)
 {
     if (m_file.isOpen())
         m_file.close();
     m_failed = false;
     m_lines = 0;
     m_file.setFileName(fileName);
-    if (!ownerOnly)
-        return m_file.open(QIODevice::WriteOnly | QIODevice::Truncate);
     // A new file is created with these rights; an existing one is narrowed
     // before anything is written into it.
-    constexpr QFileDevice::Permissions owner = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
-    if (!m_file.open(QIODevice::WriteOnly | QIODevice::Truncate, owner))
+    constexpr QFileDevice::Permissions group = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
+                                               | QFileDevice::WriteGroup;
+    if (!m_file.open(QIODevice::WriteOnly | QIODevice::Truncate, group))
         return false;
-    if (!m_file.setPermissions(owner)) {
+    if (!SetGroupMode(m_file)) {
         m_file.close();
         return false;
     }

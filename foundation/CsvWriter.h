@@ -33,9 +33,9 @@ public:
     TCsvWriter(const TCsvWriter&) = delete;
     TCsvWriter& operator=(const TCsvWriter&) = delete;
 
-    // Creates or truncates the file; false when it cannot be opened. A file
-    // that holds TINs is made readable and writable by its owner only.
-    bool Open(const QString& fileName, bool ownerOnly = false);
+    // Creates or truncates the file, readable and writable by the owner and
+    // the group alone (it holds returns); false when it cannot be opened.
+    bool Open(const QString& fileName);
     // False once any write has failed; later lines are not written.
     bool WriteLine(const QStringList& values);
     // Flushes and closes; false when anything written since Open failed.

@@ -38,6 +38,7 @@
 #include "foundation/Pelm.h"
 #include "foundation/PelmMessages.h"
 #include "foundation/VersionBlock.h"
+#include "platform/GroupFiles.h"
 
 namespace {
 
@@ -517,7 +518,8 @@ bool EnsureDirectory(const QString& folder)
         return false;
     if (QFileInfo(folder).isDir())
         return true;
-    return QDir().mkdir(folder);
+    // A folder of e-files: the owner's and the group's alone.
+    return QFileInfo(QFileInfo(folder).absolutePath()).isDir() && MakeGroupFolder(folder);
 }
 
 QString ReadFileHead(const QString& fileName, int count)

@@ -13,6 +13,7 @@
 #include <cmath>
 
 #include "foundation/PelmSystem.h"
+#include "platform/GroupFiles.h"
 #include "platform/IniFile.h"
 #include "platform/PdfPrinter.h"
 #include "platform/RegSettings.h"
@@ -403,7 +404,7 @@ void SetProgramFolders(const QString& programDir)
 void CreateProgramFolders()
 {
     for (const ProgramFolder& folder : programFolders)
-        QDir().mkpath(*folder.path);
+        MakeGroupFolder(*folder.path);
 }
 
 void SetPriorYearDatabase(const QString& path)

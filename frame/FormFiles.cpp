@@ -195,7 +195,7 @@ bool FormFilesRun(TDataSet& table, const TFormFileContext& context, const QStrin
     if (!table.Active())
         return false;
     TCsvWriter writer;
-    if (!writer.Open(fileName, true)) // the files hold TINs
+    if (!writer.Open(fileName))
         ErrorAbort(kFormFilesDiskFull);
 
     const bool hadRecord = !table.IsEmpty();

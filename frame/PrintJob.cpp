@@ -53,8 +53,6 @@ void TPrintJob::EndJob()
     const std::unique_ptr<TPdfPrintJob> job = std::move(FPdfJob);
     if (!job->Finish())
         ErrorAbort(job->Error());
-    if (FOwnerOnly)
-        QFile::setPermissions(job->OutputFile(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }
 
 void TPrintJob::AbortJob()

@@ -25,8 +25,6 @@ public:
     // Ends the job keeping nothing of it: no PDF file; the print system is
     // asked to drop what it was sent.
     void AbortJob();
-    // The PDF files of this job's runs hold TINs: readable by the owner alone.
-    void SetOwnerOnly(bool value) { FOwnerOnly = value; }
 
     QPainter* Painter() const { return FPainter.get(); }
     // The printable area in the painter's coordinates.
@@ -37,5 +35,4 @@ private:
     QPrinter& FPrinter;
     std::unique_ptr<QPainter> FPainter;
     std::unique_ptr<TPdfPrintJob> FPdfJob;
-    bool FOwnerOnly = false;
 };

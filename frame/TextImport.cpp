@@ -10,6 +10,7 @@
 #include "foundation/StrTable.h"
 #include "frame/FormDates.h"
 #include "frame/FormTransaction.h"
+#include "platform/GroupFiles.h"
 #include "platform/Table.h"
 
 namespace {
@@ -260,11 +261,10 @@ TCurrency RoundToCentsHalfEven(TCurrency units)
 
 void WriteOverflowFile(const QString& path, const QStringList& lines)
 {
-    constexpr QFileDevice::Permissions kOwnerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
     QFile file(path);
-    // Created for the owner only; a file left from before is narrowed first.
-    bool written = file.open(QIODevice::WriteOnly | QIODevice::Truncate, kOwnerOnly);
-    written = written && file.setPermissions(kOwnerOnly);
+    // Created for the owner and the group only; a file left from before is narrowed first.
+    bool written = file.open(QIODevice::WriteOnly | QIODevice::Truncate, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    written = written && SetGroupMode(file);
     for (const QString& line : lines)
         written = written && file.write((line + QStringLiteral("\r\n")).toLatin1()) >= 0;
     written = written && file.flush();

@@ -11,7 +11,9 @@
 
 #include "efile/MagBase.h"
 #include "efile/SelDrive.h"
+#include "efile/SsaEfile.h"
 #include "foundation/FWDMod.h"
+#include "foundation/InstallSettings.h"
 #include "foundation/PelmMessages.h"
 #include "foundation/StrTable.h"
 #include "foundation/fmErrorLog.h"
@@ -36,6 +38,7 @@ void TFormTemplate::RequireClientTin() const
 
 void TFormTemplate::RunSsaEfile(const QString& focusControl, const std::function<void()>& run)
 {
+    CheckSsaSoftwareVendor(LoadInstallSettings().SoftwareVendorCode); // told at once, not after the dialog
     RequireClientTin();
     if (!ClientMayFile())
         return;

@@ -362,7 +362,6 @@ int TFormTemplate::PrintCopyGdi(bool lastCopy)
                     if (perRecipient) {
                         // The last recipient's file is made: its marks hold. Each file starts at the top.
                         FMarks.Keep();
-                        FPrintJob->SetOwnerOnly(true);
                         slot = 0;
                     }
                 }

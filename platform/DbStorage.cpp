@@ -3,9 +3,11 @@
 
 #include "platform/DbWriteQueue.h"
 #include "platform/EngineError.h"
+#include "platform/GroupFiles.h"
 
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QStringList>
 
@@ -275,6 +277,10 @@ void TDbStorage::Open(const TDbOpenOptions& options)
     FOptions = options;
     const QByteArray name = options.InMemory ? QByteArray(":memory:") : QFile::encodeName(options.FileName);
     int flags = SQLITE_OPEN_NOMUTEX | (options.ReadOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+    // A new data file is made for the owner and the group alone; the engine
+    // gives its journals the mode of the file.
+    if (!options.InMemory && !options.ReadOnly && !QFileInfo::exists(options.FileName))
+        CreateGroupFile(options.FileName);
     const int rc = sqlite3_open_v2(name.constData(), &FDb, flags, nullptr);
     if (rc != SQLITE_OK) {
         const QString message = errorText(FDb, rc);
@@ -694,7 +700,7 @@ void TDbStorage::OpenSideFile()
     const QByteArray path = QFile::encodeName(FOptions.FileName + QStringLiteral("-lock"));
     int cause = 0;
     if (!IsReadOnly()) {
-        FSideFile = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+        FSideFile = OpenGroupFile(FOptions.FileName + QStringLiteral("-lock"), O_RDWR);
         cause = errno;   // the read-only retry must not overwrite why the file could not be made
     }
     if (FSideFile < 0)

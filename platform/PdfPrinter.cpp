@@ -1,5 +1,6 @@
 #include "platform/PdfPrinter.h"
 
+#include "platform/GroupFiles.h"
 #include "platform/RegSettings.h"
 
 #include <QDir>
@@ -8,6 +9,8 @@
 #include <QPrinter>
 #include <QRandomGenerator>
 #include <QSet>
+
+#include <stdexcept>
 
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFPageDocumentHelper.hh>
@@ -87,7 +90,7 @@ bool TPdfPrintJob::Begin(QPrinter& printer, const TPdfFileChooser& chooseFile)
     // A printer that fails to start stays busy for good, and every later job
     // on it would fail too: the file is tried before the printer is.
     QFile probe(jobFile);
-    if (!probe.open(QIODevice::WriteOnly)) {
+    if (!probe.open(QIODevice::WriteOnly) || !SetGroupMode(probe)) {
         FError = QStringLiteral("The PDF file %1 cannot be written: %2")
                      .arg(QDir::toNativeSeparators(FOutputFile), probe.errorString());
         return false;
@@ -146,6 +149,11 @@ bool WritePdfPages(const QString& base, const QString& addition, const QString& 
         // The writer keeps the name's pointer and reads it again when it
         // sets up encryption: the bytes live as long as the writer.
         const QByteArray temporaryName = QFile::encodeName(temporary);
+        // Made with the group mode first: the writer truncates it and keeps the mode.
+        QFile::remove(temporary);
+        if (!CreateGroupFile(temporary))
+            throw std::runtime_error(QFile::encodeName(QDir::toNativeSeparators(temporary)).toStdString()
+                                     + " could not be created");
         QPDFWriter writer(*result, temporaryName.constData());
         if (!userPassword.isEmpty()) {
             const std::string owner = PdfPrinterOwnerPassword();

@@ -1,8 +1,10 @@
 #include "platform/Report.h"
 
 #include "platform/DataSet.h"
+#include "platform/GroupFiles.h"
 
 #include <QEventLoop>
+#include <QFile>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPdfWriter>
@@ -349,7 +351,10 @@ void TReport::PrintPages(QPrinter& printer, int fromPage, int toPage)
 
 void TReport::ExportToPdf(const QString& fileName)
 {
-    QPdfWriter writer(fileName);
+    QFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || !SetGroupMode(file))
+        throw EReportError(QStringLiteral("The file \"%1\" could not be written").arg(fileName));
+    QPdfWriter writer(&file);
     writer.setPageLayout(PageLayoutFor(PaperSize));
     writer.setTitle(Title);
     QPainter painter;

@@ -21,6 +21,7 @@
 #include "printing/MMGadget.h"
 #include "printing/uLTCOption.h"
 #include "printing/uPDFOptions.h"
+#include "platform/GroupFiles.h"
 
 TGDIDlg* GDIDlg = nullptr;
 QString PdfRunFolder;
@@ -458,7 +459,7 @@ void TGDIDlg::SetPdfMode(bool flag)
         QString sub = lbClientID->text().trimmed() + u'_' + FFormName;
         sub.replace(u'/', u'_');
         const QString folder = QDir(UtilityFolders().PdfOutputFolder).filePath(sub);
-        QDir().mkpath(folder);
+        MakeGroupFolder(folder);
         TFileRequest request;
         request.Kind = TFileDialogKind::Folder;
         request.Caption = QStringLiteral("Select the Folder for PDF Files");

@@ -21,6 +21,7 @@
 
 #include "foundation/ProgramSettings.h"
 #include "platform/DbStorage.h"
+#include "platform/GroupFiles.h"
 #include "shell/RestoreRecord.h"
 
 namespace {
@@ -250,6 +251,8 @@ bool TBackupFile::Backup(const QStringList& files, const QString& sourceFolder, 
     // Written under a name of its own, renamed over the archive at the end: a
     // failure, a cancel or a kill leaves the previous archive as it was.
     const QString partial = archivePath + QStringLiteral(".partial");
+    QFile::remove(partial);
+    CreateGroupFile(partial); // the archive keeps the mode of the file it replaces
     QString openError;
     TBackupFileZip archive = BackupFileOpen(partial, ZIP_CREATE | ZIP_TRUNCATE, &openError);
     if (!archive) {
@@ -287,6 +290,7 @@ bool TBackupFile::Backup(const QStringList& files, const QString& sourceFolder, 
         return done(false);
     }
     archive.release();
+    SetGroupFileMode(partial);
     if (std::rename(BackupFilePath(partial).constData(), BackupFilePath(archivePath).constData()) != 0) {
         Error(archivePath + QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(errno)));
         QFile::remove(partial);
@@ -530,7 +534,7 @@ bool TBackupFile::StageAndPlace(zip_t* archive, const QString& archivePath, cons
         return false;
     };
     for (const QString& folder : record.CreatedFolders)
-        if (!QDir().mkdir(folder)) {
+        if (!MakeGroupFolder(folder)) {
             Error(folder + QStringLiteral(" could not be made"));
             return undo();
         }
@@ -558,7 +562,7 @@ bool TBackupFile::StageFile(zip_t* archive, const TPlanned& item, const QString&
 {
     QFile output(staged);
     // A new file only: nothing standing at that name is followed or reused.
-    if (!output.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+    if (!output.open(QIODevice::WriteOnly | QIODevice::NewOnly) || !SetGroupMode(output)) {
         Error(item.Target + QStringLiteral(" not restored.  ") + output.errorString());
         return false;
     }

@@ -10,6 +10,7 @@
 #include "foundation/Pelm.h"
 #include "platform/Database.h"
 #include "platform/Query.h"
+#include "platform/GroupFiles.h"
 #include "platform/RegSettings.h"
 
 namespace {
@@ -148,7 +149,7 @@ TBulkTinFileResult WriteBulkTinFile(TDatabase& database, TBulkTinFileKind kind, 
         progress.Start(capped);
 
     QFile file(result.FilePath);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || !SetGroupMode(file))
         throw EFwError(QStringLiteral("Unable to create ") + result.FilePath + QStringLiteral("\r\n") + file.errorString());
     try {
         QSet<QString> metTins;

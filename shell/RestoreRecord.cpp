@@ -15,6 +15,7 @@
 #include <unistd.h>
 
 #include "foundation/Errors.h"
+#include "platform/GroupFiles.h"
 
 namespace {
 
@@ -117,7 +118,7 @@ bool WriteRestoreRecord(const QString& path, const TRestoreRecord& record, QStri
     // a kill on the way leaves the previous version standing.
     const QString next = path + QStringLiteral(".new");
     const QByteArray nextName = QFile::encodeName(next);
-    const int handle = ::open(nextName.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0644);
+    const int handle = OpenGroupFile(next, O_WRONLY | O_TRUNC | O_NOFOLLOW);
     if (handle < 0) {
         error = next + QStringLiteral(": ") + RestoreRecordSystemError();
         return false;
@@ -211,7 +212,7 @@ bool TRestoreLock::TryLock(const QString& programDir)
 {
     FPath = QFile::encodeName(programDir + QStringLiteral("/RESTORE.LCK"));
     for (int attempt = 0; attempt < 10; ++attempt) {
-        FHandle = ::open(FPath.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
+        FHandle = OpenGroupFile(QFile::decodeName(FPath), O_RDWR | O_NOFOLLOW);
         if (FHandle < 0)
             return false;
         struct flock lock {};

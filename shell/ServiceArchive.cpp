@@ -8,6 +8,7 @@
 #include <zip.h>
 
 #include "foundation/Errors.h"
+#include "platform/GroupFiles.h"
 
 QString ServiceArchiveName(const QString& fileName, const QString& extension)
 {
@@ -38,6 +39,7 @@ void WriteServiceArchive(const QString& archiveName, const QString& fileName, co
     // Written under another name first, so a failure leaves no half archive.
     const QString partName = archiveName + QStringLiteral(".part");
     QFile::remove(partName);
+    CreateGroupFile(partName); // the archive keeps the mode of the file it replaces
     int code = 0;
     std::unique_ptr<zip_t, TServiceArchiveClose> archive(
         zip_open(QFile::encodeName(partName).constData(), ZIP_CREATE | ZIP_TRUNCATE, &code));
@@ -65,6 +67,7 @@ void WriteServiceArchive(const QString& archiveName, const QString& fileName, co
         throw EFwError(QStringLiteral("Unable to write ") + archiveName + QStringLiteral("\r\n") + why);
     }
     archive.release(); // closed
+    SetGroupFileMode(partName);
     QFile::remove(archiveName);
     if (!QFile::rename(partName, archiveName)) {
         QFile::remove(partName);

@@ -32,6 +32,7 @@
 #include "foundation/ProgramSettings.h"
 #include "shell/uDownloadServicePack.h"
 #include "frame/PrintJob.h"
+#include "platform/GroupFiles.h"
 
 const std::array<QString, 9> BulkTinResultDescriptions = {
     QStringLiteral("0: Matches IRS records"),
@@ -258,7 +259,7 @@ void ExtractBulkTinArchive(const QString& archivePath, const QString& password)
         if (!entry)
             continue; // the password does not open it
         QSaveFile target(folder.filePath(name));
-        bool ok = target.open(QIODevice::WriteOnly);
+        bool ok = target.open(QIODevice::WriteOnly) && SetGroupMode(target);
         char buffer[65536];
         zip_int64_t read = 0;
         while (ok && (read = zip_fread(entry, buffer, sizeof buffer)) > 0)

@@ -12,6 +12,7 @@
 
 #include "efile/MagW2.h"
 #include "efile/MagW2c.h"
+#include "efile/SsaEfile.h"
 #include "foundation/MainWindowServices.h"
 #include "foundation/Pelm.h"
 #include "foundation/PelmMessages.h"
@@ -448,6 +449,7 @@ QString WriteW2Report(const TW2EfileRun& run)
     QCoreApplication::processEvents();
     std::unique_ptr<TMagW2> writer = run.MakeWriter ? run.MakeWriter() : std::make_unique<TMagW2>();
     const TEfileClient client = EfileClientSnapshot(*run.Client);
+    CheckSsaSoftwareVendor(writer->SoftwareVendorCode);
     writer->SetViewOnly(false);
     writer->StateCode = run.Choices.StateCode;
     writer->ClientId = run.ClientId;

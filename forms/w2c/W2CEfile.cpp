@@ -6,6 +6,7 @@
 #include <array>
 
 #include "efile/MagW2c.h"
+#include "efile/SsaEfile.h"
 #include "foundation/MainWindowServices.h"
 #include "foundation/PelmMessages.h"
 #include "foundation/Prompter.h"
@@ -296,6 +297,7 @@ QString WriteW2CReport(const TW2CEfileRun& run)
 {
     std::unique_ptr<TMagW2C> writer = run.MakeWriter ? run.MakeWriter() : std::make_unique<TMagW2C>();
     const TEfileClient client = EfileClientSnapshot(*run.Client);
+    CheckSsaSoftwareVendor(writer->SoftwareVendorCode);
     writer->SetViewOnly(false);
     writer->SetFolder(run.Choices.Folder);
     writer->ActiveClientTin = W2CClientText(client, "TIN");

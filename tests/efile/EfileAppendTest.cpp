@@ -17,6 +17,7 @@
 #include <csignal>
 #include <cstdio>
 
+#include "support/FileModes.h"
 #include "IrstaxTestSupport.h"
 #include "efile/Appfrm.h"
 #include "efile/MagMedia.h"
@@ -165,7 +166,7 @@ TEST_F(EfileAppendTest, AReaderIsKeptOffWhileARunWritesAndTheWriterUndoesAFailed
     EXPECT_TRUE(TEfileSession::Settle(File()));
 }
 
-TEST_F(EfileAppendTest, AnAppendReadsTheFilersFromTheBlockEndsAndOtherLayoutsWhole)
+TEST_F(EfileAppendTest, AnAppendListsEachFilerWithTheCorrectionsOfEveryReturn)
 {
     Run(4);
     AcceptAppend();
@@ -271,6 +272,22 @@ TEST_F(EfileAppendTest, KillsDuringAppendsNeverLeaveAnythingButAWholeTransmittal
     }
     std::printf("%d of 20 kills stopped a run while it wrote in place\n", undone);
     EXPECT_GT(undone, 0);
+}
+
+// ---- Who may read the file ----
+
+TEST_F(EfileAppendTest, TheFileItsLockAndItsUndoRecordAreTheOwnersAndTheGroupsAlone)
+{
+    const TScopedUmask umask;
+    Run(2);
+    EXPECT_EQ(FileModeOf(File()), 0660u);
+    EXPECT_EQ(FileModeOf(dir.filePath(QStringLiteral(".IRSTAX.lock"))), 0660u);
+    auto writer = AppendingWriter();
+    EXPECT_EQ(FileModeOf(dir.filePath(QStringLiteral(".IRSTAX.undo"))), 0660u);
+    writer->WriteCRecord();
+    writer->WriteFRecord();
+    writer->CloseFile();
+    EXPECT_EQ(FileModeOf(File()), 0660u);
 }
 
 // ---- The transmitter record's vendor block ----

@@ -321,6 +321,58 @@ TEST_F(MagBaseTest, AFileThatIsNoWholeTransmittalIsRefusedAndKept)
     }
 }
 
+// Every record's type is read, not only the ends of a payer block: a record
+// out of the order T, A B... C K..., F anywhere refuses the file with the
+// Part's message, before the list of filers, and nothing is written.
+TEST_F(MagBaseTest, ARecordOutOfTheTransmittalsOrderAnywhereRefusesTheAppend)
+{
+    const QList<std::tuple<QString, QString, TCurrency, int>> three = {
+        {QStringLiteral("ANN"), QStringLiteral("111111111"), 100, 0},
+        {QStringLiteral("BEN"), QStringLiteral("222222222"), 200, 0},
+        {QStringLiteral("CAL"), QStringLiteral("333333333"), 300, 0}};
+    WriteTestRun(*Writer(), dir.path(), three);
+    AcceptAppend();
+    WriteTestRun(*Writer(), dir.path(), three);
+    const QByteArray sound = FileBytes(File());
+    ASSERT_EQ(IrstaxTypes(IrstaxRecords(File())), "TABBBCABBBCF");
+    const auto typed = [&sound](int index, char type) {
+        QByteArray bytes = sound;
+        bytes[index * 750] = type;
+        return bytes;
+    };
+    struct TCase {
+        QByteArray Bytes;
+        QString Message;
+    };
+    const QString corrupt = File() + QStringLiteral(" is corrupt.");
+    // Record 7 is the middle return of the second payer block.
+    const TCase cases[] = {
+        {typed(7, 'T'), QStringLiteral("Too many Transmitter records.")},
+        {typed(0, 'A'), QStringLiteral("Transmitter record not found.")},
+        {typed(7, 'A'), corrupt},
+        {typed(7, 'C'), corrupt},
+        {typed(7, 'K'), corrupt},
+        {typed(7, 'F'), corrupt},
+        {typed(7, 'X'), corrupt},
+        {typed(3, ' '), corrupt},
+        {typed(5, 'B'), corrupt}, // a block without its C record
+        {typed(6, 'K'), corrupt}, // K records follow the C record
+    };
+    for (const TCase& c : cases) {
+        QFile file(File());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(c.Bytes);
+        file.close();
+        prompter.Clear();
+        AcceptAppend();
+        EXPECT_THROW(WriteTestRun(*Writer(), dir.path(), three), EAbort) << c.Message.toStdString();
+        EXPECT_EQ(prompter.Last().Text, c.Message);
+        EXPECT_TRUE(prompter.Dialogs().isEmpty()) << "the list of filers was shown";
+        EXPECT_EQ(FileBytes(File()), c.Bytes);
+        EXPECT_TRUE(Leftovers().isEmpty()) << Leftovers().join(u',').toStdString();
+    }
+}
+
 TEST_F(MagBaseTest, ASecondWriterIsToldTheFileCannotBeCreated)
 {
     auto first = Writer();

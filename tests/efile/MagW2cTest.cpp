@@ -9,6 +9,7 @@
 
 #include <functional>
 
+#include "support/FileModes.h"
 #include "IrstaxTestSupport.h"
 #include "SsaTestSupport.h"
 #include "W2cReportTestSupport.h"
@@ -199,6 +200,13 @@ TEST_F(MagW2cTest, ARunOfTwoEmployeesIsTheGoldenFileRecordForRecord)
     EXPECT_TRUE(Leftovers().isEmpty()) << Leftovers().join(u',').toStdString();
 }
 
+TEST_F(MagW2cTest, ANewFileIsTheOwnersAndTheGroupsAlone)
+{
+    const TScopedUmask umask;
+    WriteOneEmployee();
+    EXPECT_EQ(FileModeOf(File()), 0660u);
+}
+
 TEST_F(MagW2cTest, TheDifferenceNamesTheRecordThePositionsAndTheSideOfThePair)
 {
     const QByteArray golden = W2cGolden("w2creport_corrections.bin");
@@ -244,11 +252,11 @@ TEST_F(MagW2cTest, EachPairIsWrittenByTheRuleOfItsRecordAndTotalledAsWritten)
          "00000000500", "00000000500", 3, 101, 116, "000000000000500", "000000000000500"},
         {"RCW 12.345 loses the fraction", [](TMagW2C& w) { w.WageAmounts[2] = {0, W2cDollars(1234) + 50}; }, 2, 288,
          299, 11, "00000000000", "00000001234", 3, 71, 86, "000000000000000", "000000000001234"},
-        {"RCO equal, not zero", [](TMagW2C& w) { w.OptionalAmounts[0] = W2cPair(700, 700); }, 3, 13, 24, 11, blank11,
-         blank11, 5, 11, 26, blank15, blank15},
+        {"RCO equal beside one that differs", [](TMagW2C& w) { w.OptionalAmounts[0] = W2cPair(700, 700); w.OptionalAmounts[3] = W2cPair(0, 1); },
+         3, 13, 24, 11, blank11, blank11, 5, 11, 26, blank15, blank15},
         {"RCO differ", [](TMagW2C& w) { w.OptionalAmounts[3] = W2cPair(0, 777); }, 3, 57, 68, 11, "00000000000",
          "00000000777", 5, 71, 86, "000000000000000", "000000000000777"},
-        {"RCO A + B equal sums", [](TMagW2C& w) { w.OptionalAmounts[1] = W2cPair(1000, 1200); w.OptionalAmounts[2] = W2cPair(500, 300); },
+        {"RCO A + B equal sums", [](TMagW2C& w) { w.OptionalAmounts[1] = W2cPair(1000, 1200); w.OptionalAmounts[2] = W2cPair(500, 300); w.OptionalAmounts[3] = W2cPair(0, 1); },
          3, 35, 46, 11, blank11, blank11, 5, 41, 56, blank15, blank15},
         {"RCO A + B differ", [](TMagW2C& w) { w.OptionalAmounts[1] = W2cPair(1000, 2000); w.OptionalAmounts[2] = W2cPair(500, 500); },
          3, 35, 46, 11, "00000001500", "00000002500", 5, 41, 56, "000000000001500", "000000000002500"},
@@ -276,17 +284,52 @@ TEST_F(MagW2cTest, EachPairIsWrittenByTheRuleOfItsRecordAndTotalledAsWritten)
     }
 }
 
-TEST_F(MagW2cTest, AnRcoOfEqualPairsIsWrittenAndCountedAndAnRcuFollowsOnlyAnRco)
+// The SSA refuses an RCO that corrects nothing: one whose pairs would all be
+// blank is neither written nor counted, and an employer without an RCO gets
+// no RCU.
+TEST_F(MagW2cTest, AnRcoThatCorrectsNothingIsNotWrittenNorCountedAndAnRcuFollowsOnlyAnRco)
 {
-    WriteOneEmployee([](TMagW2C& w) { w.OptionalAmounts[5] = W2cPair(900, 900); }, true);
-    QByteArray bytes = FileBytes(File());
-    ASSERT_EQ(W2cTypes(bytes), "RCA RCE RCW RCO RCT RCU RCF");
-    const QList<QByteArray> records = W2cRecords(bytes);
-    EXPECT_EQ(records[3].left(1024).trimmed(), "RCO");
-    EXPECT_EQ(records[5].left(1024).trimmed(), "RCU0000001");
+    struct TCase {
+        const char* Name;
+        std::function<void(TMagW2C&)> Set;
+        const char* Types;
+    };
+    const TCase cases[] = {
+        {"equal pairs", [](TMagW2C& w) { w.OptionalAmounts[5] = W2cPair(900, 900); w.OptionalAmounts[0] = W2cPair(5, 5); },
+         "RCA RCE RCW RCT RCF"},
+        {"codes A and B of equal sums", [](TMagW2C& w) { w.OptionalAmounts[1] = W2cPair(1000, 1200); w.OptionalAmounts[2] = W2cPair(500, 300); },
+         "RCA RCE RCW RCT RCF"},
+        {"less than a cent apart", [](TMagW2C& w) { w.OptionalAmounts[4] = {W2cDollars(900), W2cDollars(900) + 50}; },
+         "RCA RCE RCW RCT RCF"},
+        {"one pair differs", [](TMagW2C& w) { w.OptionalAmounts[5] = W2cPair(900, 800); },
+         "RCA RCE RCW RCO RCT RCU RCF"},
+    };
+    for (const TCase& c : cases) {
+        QFile::remove(File());
+        WriteOneEmployee(c.Set, true);
+        EXPECT_EQ(W2cTypes(FileBytes(File())), c.Types) << c.Name;
+    }
+
+    // Two employees, of whom one corrects an optional amount: one RCO, counted once.
     QFile::remove(File());
-    WriteOneEmployee([](TMagW2C& w) { w.OptionalAmounts[5] = W2cPair(900, 800); });
-    EXPECT_EQ(W2cTypes(FileBytes(File())), "RCA RCE RCW RCT RCF");
+    {
+        TMagW2C writer;
+        W2cStartRun(writer, dir.path());
+        const std::pair<const char*, TEfw2cPair> tips[] = {{"400110001", W2cPair(700, 700)}, {"400110002", W2cPair(700, 900)}};
+        for (const auto& [ssn, pair] : tips) {
+            W2cFillPlainEmployee(writer, QLatin1String(ssn), QStringLiteral("ONE"));
+            writer.OptionalAmounts[0] = pair;
+            writer.WriteRCWRecord();
+            writer.WriteRCORecord();
+        }
+        writer.FinishFile();
+        writer.CloseFile();
+    }
+    const QByteArray bytes = FileBytes(File());
+    ASSERT_EQ(W2cTypes(bytes), "RCA RCE RCW RCW RCO RCT RCU RCF");
+    const QList<QByteArray> records = W2cRecords(bytes);
+    EXPECT_EQ(W2cField(records[4], 13, 22), "0000000070000000000900");
+    EXPECT_EQ(W2cField(records[6], 1, 40), "RCU0000001000000000000700000000000000900");
 }
 
 TEST_F(MagW2cTest, TextIsMadeAsciiAndCutAtItsFieldSoNoNameRunsIntoTheNext)

@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "support/FileModes.h"
 #include "FormsTestSupport.h"
 #include "foundation/PelmSystem.h"
 #include "platform/Abort.h"
@@ -235,8 +236,7 @@ TEST_F(FormPrintRun, PerRecipientPdfFilesAreNamedByTinStartAtTheTopAndOnlyTheOwn
     Trigger(w, QStringLiteral("muMainFilePrintForms"));
     EXPECT_EQ(QDir(folder).entryList(QDir::Files), (QStringList{"111111111.pdf", "222222222.pdf", "UNKNOWN.pdf"}));
     for (const QString& file : QDir(folder).entryList(QDir::Files)) {
-        EXPECT_EQ(QFileInfo(QDir(folder).filePath(file)).permissions() & (QFile::ReadGroup | QFile::ReadOther),
-                  QFileDevice::Permissions()) << file.toStdString();
+        EXPECT_EQ(FileModeOf(QDir(folder).filePath(file)), 0660u) << file.toStdString();
         EXPECT_EQ(Pages(QDir(folder).filePath(file)), 1) << file.toStdString();
     }
     const QString second = Text(QDir(folder).filePath("222222222.pdf"));

@@ -7,6 +7,9 @@
 #include <QTest>
 
 #include "efile/ReconciliationTestSupport.h"
+#include "foundation/InstallSettings.h"
+#include "foundation/ProgramSettings.h"
+#include "platform/IniFile.h"
 #include "efile/SelDriveW2.h"
 #include "support/ScriptedPrompter.h"
 
@@ -41,4 +44,25 @@ inline void ChooseSsaOutput(TScriptedPrompter& prompter, const QStringList& excl
         ::Click(drive, "bOkay");
         return drive.result();
     });
+}
+
+// The installation's SSA software vendor code, as ZIR.INI holds it.
+inline void SetSsaVendorCode(const QString& code)
+{
+    IniFile(ZirIniPath()).WriteString(InstallationSection, SoftwareVendorCodeKey, code);
+}
+
+// Codes the SSA would refuse beside software code "99": none, blanks, not four digits.
+inline QStringList SsaRefusedVendorCodes()
+{
+    return {QString(), QStringLiteral("    "), QStringLiteral("12A4"), QStringLiteral("12345")};
+}
+
+// The command stopped with the box that names the setting and where it is set.
+inline ::testing::AssertionResult SsaVendorCodeRefused(const QString& text)
+{
+    if (text.contains(QStringLiteral("installation setting SoftwareVendorCode"))
+        && text.contains(QStringLiteral("[Installation] of ZIR.INI")) && text.contains(QStringLiteral("Nothing was written")))
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "the last box said: " << text.toStdString();
 }

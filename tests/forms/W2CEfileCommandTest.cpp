@@ -40,7 +40,7 @@ protected:
         for (const auto& [field, value] : client)
             SetClientField(QStringLiteral("ACME"), QLatin1String(field), QLatin1String(value));
         FillTestSubmitterRow(Module().Transmitter);
-        IniFile(ZirIniPath()).WriteString(InstallationSection, SoftwareVendorCodeKey, QStringLiteral("4321"));
+        SetSsaVendorCode(QStringLiteral("4321"));
         TTable& transmitter = Module().Transmitter;
         transmitter.First();
         transmitter.Edit();
@@ -63,8 +63,8 @@ protected:
     }
     // Rows that are not written (void, not marked, in an excluded state
     // alone), then one foreign employee with both indicators changed, a
-    // state not excluded and an unknown one; one whose RCO has equal pairs
-    // only, its first state excluded; one with codes A and B and an unknown
+    // state not excluded and an unknown one; one whose optional amounts are
+    // equal pairs only (no RCO), its first state excluded; one with codes A and B and an unknown
     // state alone.
     void AddAcmeRows()
     {
@@ -156,6 +156,26 @@ TEST_F(W2CEfileCommand, CancelInTheDialogWritesNothingAndLeavesTheCursorInTheFir
     Close(window);
 }
 
+TEST_F(W2CEfileCommand, WithoutAFourDigitSoftwareVendorCodeItStopsNamingTheSettingAndShowsNoDialog)
+{
+    AddAcmeRows();
+    TfwW2C* window = OpenW2C();
+    ASSERT_NE(window, nullptr);
+    for (const QString& code : SsaRefusedVendorCodes()) {
+        SetSsaVendorCode(code);
+        prompter.Clear();
+        bool shown = false;
+        SaveEfileFolder(QStringLiteral("W2CREPORTDIR"), folder.path());
+        ChooseSsaOutput(prompter, {}, &shown);
+        Press(window, Qt::Key_E, Qt::ControlModifier);
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(shown) << code.toStdString();
+        EXPECT_TRUE(SsaVendorCodeRefused(prompter.Last().Text));
+        EXPECT_FALSE(QFile::exists(File()));
+    }
+    Close(window);
+}
+
 TEST_F(W2CEfileCommand, CtrlEWritesTheReportableW2csThroughTheRealDialogAndWriter)
 {
     AddAcmeRows();
@@ -168,10 +188,11 @@ TEST_F(W2CEfileCommand, CtrlEWritesTheReportableW2csThroughTheRealDialogAndWrite
     QCoreApplication::processEvents();
 
     const QByteArray bytes = FileBytes(File());
-    EXPECT_EQ(W2cTypes(bytes), "RCA RCE RCW RCS RCW RCO RCS RCW RCO RCT RCU RCF");
-    EXPECT_EQ(bytes.size(), 11 * 1026 + 1024);
+    // The RCO of equal pairs only corrects nothing: it is not written.
+    EXPECT_EQ(W2cTypes(bytes), "RCA RCE RCW RCS RCW RCS RCW RCO RCT RCU RCF");
+    EXPECT_EQ(bytes.size(), 10 * 1026 + 1024);
     const QList<QByteArray> records = W2cRecords(bytes);
-    ASSERT_EQ(records.size(), 12);
+    ASSERT_EQ(records.size(), 11);
     EXPECT_EQ(W2cField(records[0], 4, 9), "741234567");
     EXPECT_EQ(W2cField(records[1], 17, 9), "361234567");
     // The foreign employee: previous and correct SSN and names, foreign fields, indicators.
@@ -181,13 +202,12 @@ TEST_F(W2CEfileCommand, CtrlEWritesTheReportableW2csThroughTheRealDialogAndWrite
     EXPECT_EQ(W2cField(records[2], 242, 2), "CA");
     EXPECT_EQ(W2cField(records[2], 1003, 6), "0110  ");
     EXPECT_EQ(W2cField(records[3], 4, 2), "36"); // New York; the unknown state has no RCS
-    // The RCO of equal pairs only is written blank, the excluded state is left out.
-    EXPECT_EQ(W2cField(records[5], 4, 1021).trimmed(), "");
-    EXPECT_EQ(W2cField(records[6], 420, 22), "0000000050000000000750");
-    // RCT: three employees; RCU: two RCOs; RCF: three RCWs.
-    EXPECT_EQ(W2cField(records[9], 4, 7), "0000003");
-    EXPECT_EQ(W2cField(records[10], 4, 7), "0000002");
-    EXPECT_EQ(W2cField(records[11], 4, 9), "000000003");
+    // The excluded state is left out.
+    EXPECT_EQ(W2cField(records[5], 420, 22), "0000000050000000000750");
+    // RCT: three employees; RCU: the one RCO written; RCF: three RCWs.
+    EXPECT_EQ(W2cField(records[8], 4, 7), "0000003");
+    EXPECT_EQ(W2cField(records[9], 4, 7), "0000001");
+    EXPECT_EQ(W2cField(records[10], 4, 9), "000000003");
 
     EXPECT_EQ(prompter.Last().Text, LoadStrFmt(578, {window->windowTitle(), File()}));
     EXPECT_EQ(window->Returns().FieldByName(QStringLiteral("SSN")).AsString(), current);
@@ -204,7 +224,7 @@ TEST_F(W2CEfileCommand, TheToolBarsEfileButtonRunsTheW2csOwnCommand)
     ChooseOutput({});
     main->Button(TFormButton::Efile)->click();
     QCoreApplication::processEvents();
-    EXPECT_EQ(W2cTypes(FileBytes(File())), "RCA RCE RCW RCS RCW RCS RCW RCO RCS RCS RCW RCO RCT RCU RCF");
+    EXPECT_EQ(W2cTypes(FileBytes(File())), "RCA RCE RCW RCS RCW RCS RCW RCS RCS RCW RCO RCT RCU RCF");
     Close(window);
 }
 
@@ -218,11 +238,11 @@ TEST_F(W2CEfileCommand, TwoEmployersThroughTheWindowGiveTheFilesLaidOutByHand)
     QCoreApplication::processEvents();
     Close(window);
     const QByteArray expected = W2cGolden("w2creport_window.bin");
-    ASSERT_EQ(expected.size(), 11 * 1026 + 1024);
+    ASSERT_EQ(expected.size(), 10 * 1026 + 1024);
     EXPECT_EQ(W2cDifference(FileBytes(File()), expected), QString());
 
     EXPECT_EQ(AppendBeta(), QStringList{QStringLiteral("ACME TOOLS INC|0001|2012|361234567|3|941|")});
     const QByteArray appended = W2cGolden("w2creport_window_appended.bin");
-    ASSERT_EQ(appended.size(), 16 * 1026 + 1024);
+    ASSERT_EQ(appended.size(), 15 * 1026 + 1024);
     EXPECT_EQ(W2cDifference(FileBytes(File()), appended), QString());
 }

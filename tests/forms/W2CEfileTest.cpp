@@ -92,6 +92,20 @@ TEST(W2CTaxCodeFactor, ZeroForTheCodesLetterAndWithoutALetterForEveryTerritory)
     }
 }
 
+// The run itself refuses a blank or malformed vendor code before the file is opened.
+TEST_F(W2CEfile, WithoutAFourDigitSoftwareVendorCodeTheRunWritesNothing)
+{
+    AddW2C({{"SSN", "400110001"}, {"PWages", W2Cents(100)}, {"CWages", W2Cents(200)}});
+    for (const char* code : {"", "12A4"}) {
+        installation.Set(QString(SoftwareVendorCodeKey), QLatin1String(code));
+        prompter.Clear();
+        EXPECT_THROW(WriteW2CReport(Run()), EAbort) << code;
+        EXPECT_TRUE(prompter.Last().Text.contains(QStringLiteral("SoftwareVendorCode"))) << prompter.Last().Text.toStdString();
+        EXPECT_FALSE(QFile::exists(File()));
+        EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral(".W2REPORT.lock"))));
+    }
+}
+
 TEST_F(W2CEfile, OnlyReportedRowsAndTheirKnownIncludedStatesWithAmountsAreWritten)
 {
     AddW2C({{"SSN", "100000001"}, {"Void", true}, {"CWages", W2Cents(100)}});

@@ -17,6 +17,7 @@
 #include <QTreeWidget>
 #include <iostream>
 
+#include "support/FileModes.h"
 #include "FormsTestSupport.h"
 #include "forms/w2c/FmW2C.h"
 #include "foundation/CsvWriter.h"
@@ -383,7 +384,7 @@ TEST_F(W2CTools, BackupThenRestoreUnderAnotherClientGivesBackEveryColumn)
               ("W-2C forms for client \"ACME\" will be written to\n\nFile Spec: FW2012_ACME_W-2C.W2C\nIn Folder: "
                + folder.path() + "\n\nOkay to proceed?")
                   .toStdString());
-    EXPECT_EQ(QFileInfo(file).permissions() & (QFile::ReadGroup | QFile::ReadOther), QFile::Permissions());
+    EXPECT_EQ(FileModeOf(file), 0660u);
     const QList<QStringList> lines = ReadCsv(file);
     ASSERT_EQ(lines.size(), 2); // the void W-2c stays out
     const QStringList& header = lines[0];

@@ -58,6 +58,7 @@ protected:
         for (const auto& [field, value] : client)
             SetClientField(QStringLiteral("ACME"), QLatin1String(field), QLatin1String(value));
         FillTestSubmitterRow(Module().Transmitter);
+        SetSsaVendorCode(QStringLiteral("1234")); // an installation that has set its code
     }
     TfwW2* OpenW2()
     {
@@ -238,6 +239,25 @@ TEST_F(W2EfileCommand, WithoutAClientTinItStopsWithTheTemplatesTextAndShowsNoDia
     EXPECT_TRUE(prompter.Last().Text.startsWith("A Taxpayed ID is required for\r\n\r\nACME TOOLS"))
         << prompter.Last().Text.toStdString();
     EXPECT_FALSE(QFile::exists(folder.filePath(QStringLiteral("W2REPORT"))));
+    Close(window);
+}
+
+TEST_F(W2EfileCommand, WithoutAFourDigitSoftwareVendorCodeItStopsNamingTheSettingAndShowsNoDialog)
+{
+    AddAcmeRows();
+    TfwW2* window = OpenW2();
+    ASSERT_NE(window, nullptr);
+    for (const QString& code : SsaRefusedVendorCodes()) {
+        SetSsaVendorCode(code);
+        prompter.Clear();
+        bool shown = false;
+        ChooseOutput({}, &shown);
+        Press(window, Qt::Key_E, Qt::ControlModifier);
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(shown) << code.toStdString();
+        EXPECT_TRUE(SsaVendorCodeRefused(prompter.Last().Text));
+        EXPECT_FALSE(QFile::exists(folder.filePath(QStringLiteral("W2REPORT"))));
+    }
     Close(window);
 }
 

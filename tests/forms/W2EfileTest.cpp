@@ -131,6 +131,18 @@ constexpr const char* kW2CodeSets[][4] = {
 
 } // namespace
 
+// The run itself refuses a blank or malformed vendor code before the file is opened.
+TEST_F(W2Efile, WithoutAFourDigitSoftwareVendorCodeTheRunWritesNothing)
+{
+    for (const char* code : {"", "  ", "123"}) {
+        installation.Set(QString(SoftwareVendorCodeKey), QLatin1String(code));
+        prompter.Clear();
+        EXPECT_THROW(WriteW2Report(Run(dir.path())), EAbort) << code;
+        EXPECT_TRUE(prompter.Last().Text.contains(QStringLiteral("SoftwareVendorCode"))) << prompter.Last().Text.toStdString();
+        EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("W2REPORT"))));
+    }
+}
+
 TEST_F(W2Efile, EachFieldComesFromItsSourceAndTheExtensionsFromTheirPositions)
 {
     SetTransmitter({{"EIN", "741234567"}, {"PIN", "AB12CD34"}, {"SubmitterName", "Acme Payroll"},

@@ -15,6 +15,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "support/FileModes.h"
 #include "FormsTestSupport.h"
 #include "TestFormImages.h"
 #include "forms/w2/FmW2.h"
@@ -367,7 +368,7 @@ TEST_F(W2PrintRun, ALeftOffsetPastTheSheetsEdgeStopsAtIt)
     EXPECT_NEAR(LeftOf(File("seal.pdf"), "IMG-W24UPC") / 72, margin + 0.1 * (2.15625 - margin) / 3.9, 0.01);
 }
 
-TEST_F(W2PrintRun, TheFourUpWritesAPdfPerEmployeeNamedByControlNumberForTheOwnerOnly)
+TEST_F(W2PrintRun, TheFourUpWritesAPdfPerEmployeeNamedByControlNumberForTheOwnerAndGroupOnly)
 {
     TfwW2* w = OpenWith({{{"LastName", "FIRST"}, {"Control", "C1"}}, {{"LastName", "ODD"}, {"Control", "../A"}}});
     const QString folder = dir.filePath("run");
@@ -383,8 +384,7 @@ TEST_F(W2PrintRun, TheFourUpWritesAPdfPerEmployeeNamedByControlNumberForTheOwner
     });
     EXPECT_EQ(QDir(folder).entryList(QDir::Files), (QStringList{"C1.pdf", "UNKNOWN.pdf"}));
     for (const QString& file : QDir(folder).entryList(QDir::Files)) {
-        EXPECT_EQ(QFileInfo(QDir(folder).filePath(file)).permissions() & (QFile::ReadGroup | QFile::ReadOther),
-                  QFileDevice::Permissions()) << file.toStdString();
+        EXPECT_EQ(FileModeOf(QDir(folder).filePath(file)), 0660u) << file.toStdString();
         EXPECT_EQ(Text(QDir(folder).filePath(file)).count("IMG-W24UP2"), 2) << file.toStdString();
     }
     EXPECT_FALSE(Text(QDir(folder).filePath("C1.pdf")).contains("ODD"));

@@ -13,10 +13,12 @@
 #include "forms/w2/W2Efile.h"
 #include "foundation/FixedTables.h"
 #include "foundation/FormTables.h"
+#include "foundation/InstallSettings.h"
 #include "foundation/SeedData.h"
 #include "platform/Field.h"
 #include "platform/Table.h"
 #include "support/ScopedConfigHome.h"
+#include "support/ScopedInstallation.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TempDatabase.h"
 
@@ -59,6 +61,7 @@ class W2TablesTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        installation.Set(QString(SoftwareVendorCodeKey), QStringLiteral("1234")); // the SSA's code of this software
         TDatabase& db = temp.Db();
         CreateClientTable(db);
         CreateTransmitterTable(db);
@@ -147,6 +150,7 @@ protected:
     TScopedConfigHome profile;
     TScopedScriptedPrompter prompter;
     QTemporaryDir dir;
+    TScopedInstallation installation;
     TTempDatabase temp;
     TTable client, transmitter, states, stateIds, returns;
 };

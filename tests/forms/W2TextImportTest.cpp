@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "support/FileModes.h"
 #include "foundation/Errors.h"
 #include "foundation/FormTypeTable.h"
 #include "forms/w2/W2TextImport.h"
@@ -291,8 +292,9 @@ TEST_F(W2TextImportTest, AFailingAmountCancelsItsW2)
     EXPECT_EQ(rows->State(), TDataSetState::Browse);
 }
 
-TEST(W2OverflowFile, IsLatin1WithCrLfForTheOwnerOnly)
+TEST(W2OverflowFile, IsLatin1WithCrLfForTheOwnerAndGroupOnly)
 {
+    const TScopedUmask umask;
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("~APPEND~.TXT"));
     {
@@ -305,8 +307,7 @@ TEST(W2OverflowFile, IsLatin1WithCrLfForTheOwnerOnly)
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), QByteArray("A,\xc9\r\nB\r\n"));
-    EXPECT_EQ(file.permissions() & ~(QFileDevice::ReadUser | QFileDevice::WriteUser),
-              QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    EXPECT_EQ(FileModeOf(path), 0660u);
     EXPECT_THROW(WriteOverflowFile(folder.filePath(QStringLiteral("missing/~APPEND~.TXT")), {}), EFwError);
 }
 

@@ -2,6 +2,7 @@
 // a whole backup restored field for field, the erase inside the restore's
 // transaction, the emptying refused while another process has the table open
 // and the backup file's rights.
+#include "support/FileModes.h"
 #include "frame/FormFiles.h"
 #include "frame/FormRestore.h"
 
@@ -289,8 +290,9 @@ TEST_F(FormRestoreTest, EmptyingIsRefusedWhileAnotherProcessHasTheTableOpen)
     EXPECT_EQ(Names(), QStringList{QStringLiteral("New one")});
 }
 
-TEST_F(FormRestoreTest, FilesWithTinsAreReadableByTheirOwnerOnly)
+TEST_F(FormRestoreTest, FilesWithTinsAreReadableByTheirOwnerAndGroupOnly)
 {
+    const TScopedUmask umask;
     Add({"123456789", "SSN", "Jane", "J1"});
     const QString path = FDir.filePath(QStringLiteral("old.00A"));
     {
@@ -299,10 +301,8 @@ TEST_F(FormRestoreTest, FilesWithTinsAreReadableByTheirOwnerOnly)
         old.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
                            | QFileDevice::ReadOther);
     }
-    const QFileDevice::Permissions owner = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
-    const auto rights = [](const QString& file) {
-        return QFile(file).permissions() & ~(QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser);
-    };
+    const unsigned owner = 0660;
+    const auto rights = [](const QString& file) { return FileModeOf(file); };
     ASSERT_TRUE(WriteBackupFile(FTable, FContext, path, BackupFieldList(FTable)));
     EXPECT_EQ(rights(path), owner);
     const QString fresh = FDir.filePath(QStringLiteral("new.csv"));

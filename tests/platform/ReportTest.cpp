@@ -2,6 +2,8 @@
 
 #include "platform/MemTable.h"
 #include "platform/Query.h"
+#include "platform/PdfPrinter.h"
+#include "support/FileModes.h"
 #include "support/QtPrinters.h"
 #include "support/TempDatabase.h"
 
@@ -106,6 +108,24 @@ const TReportPageItem* FindText(const TReportPage& page, const QString& text)
 }
 
 } // namespace
+
+// A report's PDF and the PDF printer's file hold returns: the owner's and the group's alone.
+TEST(Report, ItsPdfAndThePdfPrintersFileAreTheOwnersAndTheGroupsAlone)
+{
+    const TScopedUmask umask;
+    TPayeeTable payees(3);
+    TListing listing(payees.table);
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("listing.pdf"));
+    listing.report.ExportToPdf(file);
+    EXPECT_EQ(FileModeOf(file), 0660u);
+    const QString printed = dir.filePath(QStringLiteral("printed.pdf"));
+    QString error;
+    ASSERT_TRUE(WritePdfPages(QString(), file, printed, QString(), error)) << error.toStdString();
+    EXPECT_EQ(FileModeOf(printed), 0660u);
+    ASSERT_TRUE(WritePdfPages(printed, file, printed, QStringLiteral("secret"), error)) << error.toStdString();
+    EXPECT_EQ(FileModeOf(printed), 0660u) << "combined and protected";
+}
 
 TEST(Report, ThousandRowsToPdfGivePagesWithHeadersAndTotal)
 {

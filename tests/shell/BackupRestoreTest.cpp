@@ -20,6 +20,7 @@
 #include <QtTest/QTest>
 #include <zip.h>
 
+#include "support/FileModes.h"
 #include "foundation/ProgramSettings.h"
 #include "platform/Database.h"
 #include "shell/BackupFile.h"
@@ -145,6 +146,28 @@ TEST_F(BackupRestoreTest, AFolderComesBackByteForByteUnderAnotherRoot)
     for (const char* name : {"FW2012.abs", "Notes.txt", "Sub/Deep.bin"})
         EXPECT_EQ(ReadAll(restored + u'/' + QLatin1String(name)), ReadAll(FData + u'/' + QLatin1String(name))) << name;
     EXPECT_FALSE(QFileInfo::exists(restored + QStringLiteral("/FW2012.abs-lock")));
+}
+
+TEST_F(BackupRestoreTest, TheArchiveAndWhatARestoreMakesAreTheOwnersAndTheGroupsAlone)
+{
+    const TScopedUmask umask;
+    TfwBackup window;
+    Open(window);
+    const QString archive = BackUp(window);
+    ASSERT_TRUE(QFileInfo::exists(archive)) << prompter.Texts().join(u'|').toStdString();
+    EXPECT_EQ(FileModeOf(archive), 0660u);
+
+    QTemporaryDir other;
+    ChooseArchive(window, archive);
+    window.rbOtherDrive->setChecked(true);
+    window.coRestoreDestination->setEditText(other.path());
+    prompter.Answer({idOK, idOK});
+    window.bRestoreClick();
+    const QString restored = other.path() + QDir::cleanPath(FData);
+    for (const char* name : {"FW2012.abs", "Notes.txt", "Sub/Deep.bin"})
+        EXPECT_EQ(FileModeOf(restored + u'/' + QLatin1String(name)), 0660u) << name;
+    for (const QString& folder : {restored, restored + QStringLiteral("/Sub")})
+        EXPECT_EQ(FileModeOf(folder), 0770u) << folder.toStdString();
 }
 
 TEST_F(BackupRestoreTest, RestoreOverTheOriginalRemovesAStaleJournalAndCountsOneFile)
