@@ -792,17 +792,31 @@ TEST_F(MainCommandsDataTest, GlobalNotesArePostedOnOkAndTheEditNeverOutlivesTheW
 
 namespace {
 
-// Clicks the main menu's item as a person does: its menu's title, then the item.
-void ClickMainMenuItem(TfwMain& main, const char* menuName, const char* itemName)
+// Clicks the main menu's item as a person does: the titles of its menus, then the item.
+void ClickMainMenuItem(TfwMain& main, const char* itemName)
 {
-    QMenuBar* bar = main.menuBar();
-    auto* menu = main.findChild<QMenu*>(QLatin1String(menuName));
-    ASSERT_NE(menu, nullptr) << menuName;
-    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(menu->menuAction()).center());
-    ASSERT_TRUE(QTest::qWaitFor([menu] { return menu->isVisible(); }));
     QAction* item = main.MenuItem(QLatin1String(itemName));
     ASSERT_NE(item, nullptr) << itemName;
-    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(item).center());
+    QList<QMenu*> chain; // from the bar's menu down to the item's
+    for (QAction* step = item; step;) {
+        QMenu* holder = nullptr;
+        for (QMenu* menu : main.findChildren<QMenu*>())
+            if (menu->actions().contains(step))
+                holder = menu;
+        if (!holder)
+            break;
+        chain.prepend(holder);
+        step = main.menuBar()->actions().contains(holder->menuAction()) ? nullptr : holder->menuAction();
+    }
+    ASSERT_FALSE(chain.isEmpty()) << itemName;
+    QMenuBar* bar = main.menuBar();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(chain.first()->menuAction()).center());
+    for (int at = 0; at < chain.size(); ++at) {
+        QMenu* menu = chain[at];
+        ASSERT_TRUE(QTest::qWaitFor([menu] { return menu->isVisible(); })) << itemName;
+        QAction* next = at + 1 < chain.size() ? chain[at + 1]->menuAction() : item;
+        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(next).center());
+    }
 }
 
 } // namespace
@@ -831,6 +845,8 @@ TEST_F(MainCommandsTest, TheHelpButtonsAndF1OpenTheirPagesAsHelpTopicsDoes)
     EXPECT_EQ(opened[0], page("index.html"));
     EXPECT_EQ(opened[1], page("index.html"));
     // F1 in a form window opens the form windows' page.
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
     QMdiSubWindow* sub = AddFormWindow(0);
     auto* edit = new QLineEdit(sub->widget());
     sub->widget()->setProperty("helpContext", 2010);
@@ -846,12 +862,8 @@ TEST_F(MainCommandsTest, EveryWebItemSaysSoWhenNoWebBrowserIsSetUp)
     window->show();
     openerAnswer = false;
     window->WebLinkOpener = [](const QUrl&) { return false; };
-    const char* items[][2] = {{"muMainModule", "muMainModuleIRSEServices"},
-                              {"muMainHelp", "muMainHelpPELMSupportPage"},
-                              {"muMainHelp", "muMainHelpFacebook"},
-                              {"muMainHelp", "muMainHelpPELMHomePage"},
-                              {"muMainHelp", "muMainHelpUSPS"}};
-    for (const auto& [menu, item] : items) {
+    for (const char* item : {"muMainModuleIRSEServices", "muMainHelpPELMSupportPage", "muMainHelpFacebook",
+                             "muMainHelpPELMHomePage", "muMainHelpUSPS"}) {
         SCOPED_TRACE(item);
         QString text;
         {
@@ -860,7 +872,7 @@ TEST_F(MainCommandsTest, EveryWebItemSaysSoWhenNoWebBrowserIsSetUp)
                 text = static_cast<QMessageBox&>(box).text();
                 ClickButton(box, QMessageBox::Ok);
             });
-            ClickMainMenuItem(*window, menu, item);
+            ClickMainMenuItem(*window, item);
             QTest::qWaitFor([&text] { return !text.isEmpty(); }, 2000);
         }
         EXPECT_TRUE(text.endsWith(" could not be shown: no web browser is set up on this computer.")) << text.toStdString();

@@ -162,9 +162,10 @@ private:
 
 TEST_F(MainFormWindowsTest, ExitThisFormClickedInTheMenuClosesTheWindowOnceTheClickHasReturned)
 {
+    RegisterFormWindowClasses(); // the forms' own windows, with their menus
     for (int row : {0, 3}) { // 1099-MISC, 1099-K
         SCOPED_TRACE(row);
-        auto* window = qobject_cast<TFormTemplate*>(Open(row));
+        TTaxChild* window = Open(row);
         ASSERT_NE(window, nullptr);
         const QPointer<QMdiSubWindow> sub = qobject_cast<QMdiSubWindow*>(window->parentWidget());
         MainChild<QMdiArea>(*main, "MdiClient")->setActiveSubWindow(sub);
@@ -175,7 +176,12 @@ TEST_F(MainFormWindowsTest, ExitThisFormClickedInTheMenuClosesTheWindowOnceTheCl
         QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(file->menuAction()).center());
         ASSERT_TRUE(QTest::qWaitFor([file] { return file->isVisible(); }));
         TQueuedMenuClick click;
-        click.Click(*file, *window->MenuItem(QStringLiteral("muMainFileExit")), *sub);
+        QAction* exit = nullptr;
+        for (QAction* item : file->actions())
+            if (item->objectName() == u"muMainFileExit")
+                exit = item;
+        ASSERT_NE(exit, nullptr);
+        click.Click(*file, *exit, *sub);
         EXPECT_TRUE(QTest::qWaitFor([&sub] { return sub.isNull(); }, 5000));
         EXPECT_FALSE(click.ClosedDuringPress);
         EXPECT_EQ(main->FormWindowOfRow(row), nullptr);

@@ -156,7 +156,9 @@ TEST_F(PortalCommandsTest, WhenTheIntegratedBrowserCannotStartThePortalsOpenInTh
                     texts << static_cast<QMessageBox&>(box).text();
                     ClickButton(box, QMessageBox::Ok);
                 };
-                dialogs.Then(read).Then(read);
+                dialogs.Then(read);
+                if (!setUp)
+                    dialogs.Then(read);
                 QMenuBar* bar = window->menuBar();
                 QMenu* module = window->findChild<QMenu*>(QStringLiteral("muMainModule"));
                 QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(module->menuAction()).center());
