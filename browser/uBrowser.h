@@ -18,6 +18,7 @@
 #include <memory>
 
 #include "browser/PortalFields.h"
+#include "foundation/MainWindowServices.h"
 
 class QLabel;
 class QPrinter;
@@ -63,7 +64,7 @@ public:
     void sbHelpClick();
 
     // Help topics; unset does nothing.
-    std::function<void(int topic)> ShowHelpTopic;
+    std::function<void(int topic)> ShowHelpTopic = ShowHelpTopicPage;
 
     QPushButton* bFill = nullptr;
     QToolButton* sbPrev = nullptr;

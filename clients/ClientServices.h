@@ -37,7 +37,7 @@ struct TClientServices {
     std::function<int()> DefaultRegisterWidth;
 
     std::function<void(const QString& title, const QString& text)> ShowNotification;
-    std::function<void(int topic)> ShowHelpTopic;
+    std::function<void(int topic)> ShowHelpTopic = ShowHelpTopicPage;
     std::function<void(const QString& url)> OpenUrl;
 
     // The transmitter window's: the per-user browser choice (the setter also

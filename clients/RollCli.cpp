@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "foundation/PelmMessages.h"
+#include "foundation/HelpTopics.h"
 
 namespace {
 
@@ -69,6 +70,7 @@ TfwRollClientDlg::TfwRollClientDlg(const QString& priorYear, const QString& tabl
     CancelBtn->setObjectName(QStringLiteral("CancelBtn"));
     bHelp->setObjectName(QStringLiteral("bHelp"));
     bHelp->setProperty("helpTopic", 1320);
+    ConnectHelpButton(*bHelp);
     OKBtn->setDefault(true);
     buttons->addStretch();
     for (QPushButton* button : {OKBtn, CancelBtn, bHelp})

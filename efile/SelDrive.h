@@ -15,6 +15,7 @@
 #include <functional>
 #include <initializer_list>
 #include <span>
+#include "foundation/MainWindowServices.h"
 
 class QAction;
 class QButtonGroup;
@@ -201,7 +202,7 @@ public:
     QString DefaultReportingYear;
     QString ReportingYear;
     // Opens a help topic; unset: nothing.
-    std::function<void(int topic)> ShowHelpTopic;
+    std::function<void(int topic)> ShowHelpTopic = ShowHelpTopicPage;
 
     TTransmitterGroup* gbTransmitterInformation;
     TTransmitterGroup* gbReturnIRS;

@@ -12,6 +12,7 @@
 
 #include "efile/SelDrive.h"
 #include "foundation/ProgramSettings.h"
+#include "foundation/MainWindowServices.h"
 
 class QCheckBox;
 class QLabel;
@@ -73,7 +74,7 @@ public:
     virtual void bOkayClick() = 0;
 
     // Opens a help topic; unset: nothing.
-    std::function<void(int topic)> ShowHelpTopic;
+    std::function<void(int topic)> ShowHelpTopic = ShowHelpTopicPage;
 
     TTransmitterGroup* gbSubmitterInformation;
     TTransmitterGroup* gbContactInformation;

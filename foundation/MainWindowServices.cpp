@@ -1,5 +1,10 @@
 #include "foundation/MainWindowServices.h"
 
+#include <QDesktopServices>
+#include <QUrl>
+
+#include "foundation/PelmMessages.h"
+
 namespace {
 TMainWindowServices* TheMainWindow = nullptr;
 } // namespace
@@ -13,4 +18,27 @@ void ShowMainNotification(const QString& title, const QString& text)
 {
     if (TheMainWindow)
         TheMainWindow->ShowNotification(title, text);
+}
+
+void ShowHelpTopicPage(int topic)
+{
+    if (!TheMainWindow)
+        ErrorAbort(QStringLiteral("Formwell's help is shown from its main window, which is not open"));
+    TheMainWindow->ShowHelpTopic(topic);
+}
+
+QString NoWebBrowserText(const QUrl& url)
+{
+    if (url.scheme() == u"mailto")
+        return QStringLiteral("The message to ") + url.path()
+            + QStringLiteral(" could not be written: no mail program or web browser is set up on this computer");
+    return QStringLiteral("The page ") + url.toDisplayString()
+        + QStringLiteral(" could not be shown: no web browser is set up on this computer");
+}
+
+void ShowWebPage(const QUrl& url)
+{
+    const bool opened = TheMainWindow ? TheMainWindow->OpenWebLink(url) : QDesktopServices::openUrl(url);
+    if (!opened)
+        ErrorAbort(NoWebBrowserText(url));
 }

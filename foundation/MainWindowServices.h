@@ -83,6 +83,9 @@ public:
 
     // The desktop.
     virtual bool OpenWebLink(const QUrl& url) = 0;
+    // The help page of a topic, as Help Topics opens it; ends the command
+    // saying why when it cannot.
+    virtual void ShowHelpTopic(int topic) = 0;
     virtual void OpenUspsLookup() = 0;
     virtual void CopyPathToClipboard(const QString& path) = 0;
     // The folder the next Explore command opens; empty: the program folder.
@@ -96,6 +99,13 @@ void SetMainWindow(TMainWindowServices* window);
 
 // The parent of a dialog or a progress window: the main window, nullptr without one.
 QWidget* MainWindowParent();
+
+// The help page of a topic through the main window; without one, says it is not there.
+void ShowHelpTopicPage(int topic);
+// A web page (or mail address) in the desktop's program; when none opens it,
+// ends the command saying that no web browser is set up.
+void ShowWebPage(const QUrl& url);
+QString NoWebBrowserText(const QUrl& url);
 
 // A notice through the main window; nothing without one.
 void ShowMainNotification(const QString& title, const QString& text);

@@ -75,14 +75,14 @@ int showBox(const QString& text, const QString& caption, int kind, int defaultBu
     return Prompter().Ask(request);
 }
 
-TPromptRequest confirmRequest(const QString& text, TPromptButtons buttons, TPromptIcon icon)
+TPromptRequest confirmRequest(const QString& text, TPromptButtons buttons, TPromptIcon icon, int defaultButton)
 {
     TPromptRequest request;
     request.Kind = TPromptKind::Confirmation;
     request.Text = text;
     request.Caption = icon == TPromptIcon::Information ? informationCaption() : confirmCaption();
     request.Buttons = buttons;
-    request.DefaultButton = idYes;
+    request.DefaultButton = defaultButton;
     request.EscapeButton = idNo;
     request.Icon = icon;
     request.Placement = TPromptPlacement::ScreenCentre;
@@ -90,9 +90,9 @@ TPromptRequest confirmRequest(const QString& text, TPromptButtons buttons, TProm
 }
 
 int confirm(const QString& text, bool beep, TPromptButtons buttons = TPromptButtons::YesNo,
-            TPromptIcon icon = TPromptIcon::Question)
+            TPromptIcon icon = TPromptIcon::Question, int defaultButton = idYes)
 {
-    const TPromptRequest request = confirmRequest(text, buttons, icon);
+    const TPromptRequest request = confirmRequest(text, buttons, icon, defaultButton);
     if (beep)
         Prompter().Beep(TBeepKind::Default);
     return Prompter().Ask(request);
@@ -101,6 +101,12 @@ int confirm(const QString& text, bool beep, TPromptButtons buttons = TPromptButt
 bool confirmed(const QString& text, bool beep)
 {
     return confirm(text, beep) == idYes;
+}
+
+// A question whose Yes destroys data: Enter keeps it.
+bool confirmedDestructive(const QString& text)
+{
+    return confirm(text, true, TPromptButtons::YesNo, TPromptIcon::Question, idNo) == idYes;
 }
 
 } // namespace
@@ -148,16 +154,15 @@ bool ConfirmCancelProcess()
 
 bool ConfirmDeleteAllReturns()
 {
-    return confirmed(QStringLiteral("You are requesting to DELETE all of the selected "
-                                    "client's returns!\r\n\r\nAre you sure?"),
-                     true);
+    return confirmedDestructive(QStringLiteral("You are requesting to DELETE all of the selected "
+                                               "client's returns!\r\n\r\nAre you sure?"));
 }
 
 bool ConfirmDelete(const QString& item, bool askFlag)
 {
     if (!askFlag)
         return true;
-    return confirmed(QStringLiteral("Okay to delete\r\n") + item + u'?', true);
+    return confirmedDestructive(QStringLiteral("Okay to delete\r\n") + item + u'?');
 }
 
 bool ConfirmExit(const QString& name)
@@ -215,7 +220,7 @@ bool ConfirmQuestion(const QString& text)
 
 bool ConfirmQuestionAt(const QString& text, int left, int top)
 {
-    TPromptRequest request = confirmRequest(text + u'?', TPromptButtons::YesNo, TPromptIcon::Question);
+    TPromptRequest request = confirmRequest(text + u'?', TPromptButtons::YesNo, TPromptIcon::Question, idYes);
     request.Placement = TPromptPlacement::At;
     request.Position = QPoint(left, top);
     Prompter().Beep(TBeepKind::Default);

@@ -19,6 +19,7 @@
 #include "frame/PrintedMarks.h"
 #include "frame/ReturnRules.h"
 #include "frame/fmTxChild.h"
+#include "foundation/MainWindowServices.h"
 
 class QAction;
 class QComboBox;
@@ -136,7 +137,7 @@ public:
 
     // ---- Seams: the help system, the account digits, the Locate dialog ----
     // The help system's topic or context pop-up; none is shown when unset.
-    std::function<void(int topic)> ShowHelpTopic;
+    std::function<void(int topic)> ShowHelpTopic = ShowHelpTopicPage;
     // The account numbers' digits; the program's generator when unset.
     std::function<quint32()> AccountDigits;
     std::unique_ptr<TLookupDialog> LocateDialog;
@@ -440,6 +441,9 @@ private:
     QSet<QString> FLaterItems;
     QList<QPointer<TTaxPanel>> FFocusColourBoxes;
     QHash<QString, QString> FDesignCaptions; // of the hint captions' panels
+    // The key the focused control was sent and the window handled, until it
+    // has come up to the window (a box of its handling may have taken the focus).
+    const QEvent* FKeyHandledBelow = nullptr;
     QMetaObject::Connection FFocusWatch;
     int FMemoFontSize = 10;
     int FCityEditWidth = 0;  // the City box as built, for the domestic layout

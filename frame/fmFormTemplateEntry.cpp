@@ -13,6 +13,7 @@
 #include <QPlainTextEdit>
 #include <QToolButton>
 #include <algorithm>
+#include <utility>
 
 #include "foundation/DBControls.h"
 #include "foundation/FWDMod.h"
@@ -112,7 +113,9 @@ bool TFormTemplate::eventFilter(QObject* watched, QEvent* event)
     switch (event->type()) {
     case QEvent::KeyPress: {
         // A key reaches the focused control after the window saw it; it is
-        // seen once, where it was sent.
+        // seen once, where it was sent, also when it then comes up unused.
+        if (widget == this && std::exchange(FKeyHandledBelow, nullptr) == event)
+            break;
         QWidget* focused = QApplication::focusWidget();
         const bool sentHere = widget == focused || (widget == this && !(focused && isAncestorOf(focused)));
         if (!sentHere)
@@ -124,11 +127,17 @@ bool TFormTemplate::eventFilter(QObject* watched, QEvent* event)
             if (key->key() == Qt::Key_F6 && widget->objectName() == u"edCity")
                 edCityKeyDown();
             FormKeyDown(key);
-            return FormKeyPress(key);
+            const bool swallowed = FormKeyPress(key);
+            // Marked after the handling, whose boxes move the focus out and back.
+            FKeyHandledBelow = widget == this ? nullptr : event;
+            return swallowed;
         } catch (const EAbort&) {
             return true;
         }
     }
+    case QEvent::KeyRelease:
+        FKeyHandledBelow = nullptr;
+        break;
     case QEvent::MouseButtonPress: {
         auto* mouse = static_cast<QMouseEvent*>(event);
         if (mouse->button() == Qt::RightButton && ShowHelpPopup(widget, mouse->globalPosition().toPoint()))
@@ -154,6 +163,7 @@ bool TFormTemplate::eventFilter(QObject* watched, QEvent* event)
         ControlDoubleClicked(widget);
         break;
     case QEvent::FocusOut:
+        FKeyHandledBelow = nullptr;
         if (widget == memoClientInformation)
             memoClientInformationExit();
         if (Editing() && FormTemplateIsListed(FDescription.Entry.HomeOnExit, widget->objectName()))

@@ -12,6 +12,7 @@
 #include <QMenu>
 #include <span>
 
+#include "foundation/DeferredClose.h"
 #include "foundation/FWDMod.h"
 #include "foundation/MainWindowServices.h"
 #include "foundation/Pelm.h"
@@ -469,10 +470,7 @@ void TFormTemplate::muMainFileExitClick()
     QMdiSubWindow* sub = main ? main->ActiveSubWindow() : nullptr;
     if (!sub)
         sub = qobject_cast<QMdiSubWindow*>(parentWidget());
-    if (sub)
-        sub->close();
-    else
-        close();
+    CloseWhenEventReturns(sub ? static_cast<QWidget&>(*sub) : *this);
 }
 
 void TFormTemplate::muMainFileClientClick(QObject* sender)

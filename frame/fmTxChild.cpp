@@ -178,10 +178,15 @@ QString RollForwardReminder(const QString& caption, bool correctionClient, bool 
 
 // ---- Creation ------------------------------------------------------------------------------
 
+namespace {
+constexpr int kFormWindowHelpTopic = 2010;
+} // namespace
+
 TTaxChild::TTaxChild(QWidget* parent) : QWidget(parent)
 {
     setAttribute(Qt::WA_DeleteOnClose, false); // the MDI sub-window owns the window
     setObjectName(QStringLiteral("TaxChild"));
+    setProperty("helpContext", kFormWindowHelpTopic); // F1 where no control has a topic of its own
     setAutoFillBackground(true);
     QPalette white = palette();
     white.setColor(QPalette::Window, Qt::white);

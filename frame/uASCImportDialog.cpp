@@ -1,6 +1,7 @@
 #include "frame/uASCImportDialog.h"
 
 #include "foundation/Prompter.h"
+#include "foundation/HelpTopics.h"
 
 #include <QCheckBox>
 #include <QFontMetrics>
@@ -47,6 +48,7 @@ TfmASCImportDialog::TfmASCImportDialog(QWidget* parent) : TOKRightDlg(parent)
     bHelp = new QPushButton(QStringLiteral("&Help"), this);
     bHelp->setObjectName(QStringLiteral("bHelp"));
     bHelp->setProperty("HelpContext", 1980);
+    ConnectHelpButton(*bHelp);
     AddButton(bHelp);
     auto* form = new QFormLayout;
     form->addRow(QStringLiteral("Tax Form:"), lbTaxForm);

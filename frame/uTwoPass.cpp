@@ -1,6 +1,7 @@
 #include "frame/uTwoPass.h"
 
 #include "foundation/Prompter.h"
+#include "foundation/HelpTopics.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -40,6 +41,7 @@ TfmTwoPass::TfmTwoPass(QWidget* parent) : QDialog(parent)
     bHelp = new QPushButton(QStringLiteral("&Help"), this);
     bHelp->setObjectName(QStringLiteral("bHelp"));
     bHelp->setProperty("HelpContext", 1990);
+    ConnectHelpButton(*bHelp);
     connect(OKBtn, &QPushButton::clicked, this, &QDialog::accept);
     connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
     connect(FItems, &QButtonGroup::idClicked, this, [this] { OKBtn->setEnabled(SelectedItem() >= 0); });

@@ -12,6 +12,7 @@
 
 #include "foundation/PelmMessages.h"
 #include "foundation/PelmSystem.h"
+#include "foundation/HelpTopics.h"
 
 namespace {
 
@@ -96,6 +97,7 @@ TGDIBaseDlg::TGDIBaseDlg(QWidget* parent) : QDialog(parent)
         buttons->addWidget(button);
     layout->addLayout(buttons);
     connect(bCancel, &QPushButton::clicked, this, [this] { bCancelClick(); });
+    ConnectHelpButton(*bHelp);
     UpdatePrintButton();
     ClearMessage();
 }

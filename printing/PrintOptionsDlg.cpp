@@ -18,6 +18,7 @@
 #include "foundation/PelmMessages.h"
 #include "foundation/PelmSystem.h"
 #include "foundation/ProgramSettings.h"
+#include "foundation/HelpTopics.h"
 
 namespace {
 
@@ -174,6 +175,7 @@ TPrintOptionsDlg::TPrintOptionsDlg(const QString& caption, QWidget* parent)
     bCancel = new QPushButton(QStringLiteral("Close"));
     bCancel->setObjectName(QStringLiteral("bCancel"));
     connect(bCancel, &QPushButton::clicked, this, &TPrintOptionsDlg::bCancelClick);
+    ConnectHelpButton(*bHelp);
 
     Popup = new QMenu(this);
     Popup->setObjectName(QStringLiteral("Popup"));

@@ -10,6 +10,7 @@
 
 #include "foundation/FormTypeTable.h"
 #include "foundation/Prompter.h"
+#include "foundation/HelpTopics.h"
 
 TfmPDFOptions* fmPDFOptions = nullptr;
 
@@ -58,6 +59,7 @@ TfmPDFOptions::TfmPDFOptions(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt:
     bCancel = PdfOptionsNamed(new QPushButton(QStringLiteral("Cancel")), "bCancel");
     bHelp = PdfOptionsNamed(new QPushButton(QStringLiteral("&Help")), "bHelp");
     bHelp->setProperty("helpContext", 2870);
+    ConnectHelpButton(*bHelp);
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();

@@ -17,6 +17,7 @@
 #include <optional>
 
 #include "shell/Ef_Edit.h"
+#include "foundation/MainWindowServices.h"
 
 class QButtonGroup;
 class QCheckBox;
@@ -79,7 +80,7 @@ public:
     // Opens the other programs' pages (forms catalogue, postal bulletin board).
     std::function<void(const QUrl&)> OpenUrl;
     // Opens a topic of the program's help; nothing when unset.
-    std::function<void(int topic)> ShowHelpTopic;
+    std::function<void(int topic)> ShowHelpTopic = ShowHelpTopicPage;
 
     void SetPage(int page);
     bool Modified() const;

@@ -39,6 +39,7 @@
 #include "shell/About.h"
 #include "shell/RestoreRecord.h"
 #include "shell/UsFormats.h"
+#include "foundation/HelpTopics.h"
 
 TfwMain* fwMain = nullptr;
 
@@ -109,6 +110,7 @@ TfwMain::TfwMain(QWidget* parent) : QMainWindow(parent)
     fwMain = this; // the start-up below may already reach the window's services
     SetMainWindow(this);
     setObjectName(QStringLiteral("fwMain"));
+    qApp->installEventFilter(new THelpKeyFilter(this));
     MdiClient = new QMdiArea(this);
     MdiClient->setObjectName(QStringLiteral("MdiClient"));
     setCentralWidget(MdiClient);

@@ -70,8 +70,9 @@ TClientPane ActiveClientPane(const QString& clientId);
 
 // The integrated browser lives in a library of its own (it brings the web
 // engine), which the program plugs in here before its start. Unset, the
-// portals open in the default browser.
-using TIntegratedBrowserOpener = std::function<void(const TPortalVisit&)>;
+// portals open in the default browser. It returns why it could not show the
+// visit (its web engine cannot start), empty when it shows it.
+using TIntegratedBrowserOpener = std::function<QString(const TPortalVisit&)>;
 TIntegratedBrowserOpener& IntegratedBrowserOpener();
 
 // ---- The tray icon ------------------------------------------------------------------
@@ -136,6 +137,9 @@ public:
     // Opens a web page, mail address, folder or file with the desktop's
     // program; false when none opened it.
     bool OpenUrl(const QUrl& url);
+    // A web page or mail address through OpenUrl; ends the command saying that
+    // no web browser is set up when none opened it.
+    void OpenWebPage(const QUrl& url);
 
     // Seams to the windows of other subsystems and to the desktop; unset
     // ones do nothing or use the desktop's. The program and tests set them.
@@ -166,6 +170,9 @@ public:
     // True while the main window closes: the last form window then opens nothing.
     bool Closing() const override;
     bool OpenWebLink(const QUrl& url) override;
+    // Opens the help page of a topic (the contents when it has none) in the
+    // desktop's browser; ends the command saying why when it cannot.
+    void ShowHelpTopic(int topic) override;
     void CopyPathToClipboard(const QString& text) override;
     QWidget* Window() override;
     void MeterStart(int maximum) override;
@@ -335,9 +342,6 @@ private:
     void OfferReminderBackup();
     void RefreshChildSettings();
     void UpdateCommandState();
-    // Opens the help page of a topic (the contents when it has none) in the
-    // desktop's browser; ends the command saying why when it cannot.
-    void ShowHelpTopic(int topic);
     // Opens a file of the program's folders with the desktop's reader; ends
     // the command with the reader error when none opened it.
     void OpenProgramDocument(const QString& fileName);

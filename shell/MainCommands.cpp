@@ -263,7 +263,7 @@ void TfwMain::OpenPreferences(int page)
     const auto reload = qScopeGuard([this] { LoadSettings(); });
     TfwPreferences dialog(this);
     dialog.SetPage(page);
-    dialog.OpenUrl = [this](const QUrl& url) { OpenUrl(url); };
+    dialog.OpenUrl = [this](const QUrl& url) { OpenWebPage(url); };
     Prompter().RunDialog(dialog);
 }
 
@@ -372,7 +372,7 @@ void TfwMain::muMainHelpClick()
 void TfwMain::muMainHelpAboutAAClick()
 {
     TAboutEnvironment environment = DefaultAboutEnvironment();
-    environment.OpenUrl = [this](const QUrl& url) { OpenUrl(url); };
+    environment.OpenUrl = [this](const QUrl& url) { OpenWebPage(url); };
     environment.ServicePack.ExploreFolder = [this](const QString& folder) { LaunchExplorer(folder); };
     environment.ServicePack.CreateUpdateShortcut = [this](const QString& file, const QString& password,
                                                           const QString& version) {
@@ -454,13 +454,13 @@ void TfwMain::muMainHelpPELMFormsClick()
     QString answer;
     if (!Prompter().AskInput(request, answer))
         return;
-    OpenUrl(FilterTextUrl(LoadInstallSettings().FormsListAddress, answer));
+    OpenWebPage(FilterTextUrl(LoadInstallSettings().FormsListAddress, answer));
 }
 
 void TfwMain::muMainHelpPELMHomePageClick()
 {
     CloseAboutBox();
-    OpenUrl(HttpsUrl(LoadInstallSettings().WebSiteAddress));
+    OpenWebPage(HttpsUrl(LoadInstallSettings().WebSiteAddress));
 }
 
 // ---- Due dates ------------------------------------------------------------------------------
@@ -492,6 +492,12 @@ void TfwMain::sbDueDatesClick()
 bool TfwMain::OpenUrl(const QUrl& url)
 {
     return DesktopOpener ? DesktopOpener(url) : OpenOnDesktop(url);
+}
+
+void TfwMain::OpenWebPage(const QUrl& url)
+{
+    if (!OpenUrl(url))
+        ErrorAbort(NoWebBrowserText(url));
 }
 
 void TfwMain::OpenProgramDocument(const QString& fileName)

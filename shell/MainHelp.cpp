@@ -193,7 +193,7 @@ void TfwMain::muMainHelpFAQClick()
     QString answer;
     if (MainHelpAskSearch(QStringLiteral("Search FAQ Knowledge Base"), QStringLiteral("Enter keyword(s) to search for:"),
                           answer))
-        OpenUrl(FilterTextUrl(LoadInstallSettings().FaqAddress, answer));
+        OpenWebPage(FilterTextUrl(LoadInstallSettings().FaqAddress, answer));
 }
 
 void TfwMain::muMainHelpPELMSuppliesClick()
@@ -201,22 +201,22 @@ void TfwMain::muMainHelpPELMSuppliesClick()
     QString answer;
     if (MainHelpAskSearch(QStringLiteral("OEM Printer and Copier Supplies"),
                           QStringLiteral("Which item (e.g. C4127X) are you looking for?"), answer))
-        OpenUrl(FilterTextUrl(LoadInstallSettings().SuppliesAddress, answer));
+        OpenWebPage(FilterTextUrl(LoadInstallSettings().SuppliesAddress, answer));
 }
 
 void TfwMain::muMainHelpPELMSupportPageClick()
 {
-    OpenUrl(HttpsUrl(LoadInstallSettings().SupportAddress));
+    OpenWebPage(HttpsUrl(LoadInstallSettings().SupportAddress));
 }
 
 void TfwMain::muMainHelpFacebookClick()
 {
-    OpenUrl(HttpsUrl(LoadInstallSettings().SocialPageAddress));
+    OpenWebPage(HttpsUrl(LoadInstallSettings().SocialPageAddress));
 }
 
 void TfwMain::muMainHelpUserManualsGetAcrobatReaderClick()
 {
-    OpenUrl(HttpsUrl(LoadInstallSettings().AcrobatReaderAddress));
+    OpenWebPage(HttpsUrl(LoadInstallSettings().AcrobatReaderAddress));
 }
 
 // ---- Support mail -------------------------------------------------------------------------
@@ -231,7 +231,7 @@ void TfwMain::muMainHelpEMailTechnicalSupportClick()
     message.Body = MainHelpSupportMailBody(installation);
     switch (HandMailToMailProgram(message, MailRunner ? MailRunner : DefaultProgramRunner())) {
     case TMailHandOver::Opened: return;
-    case TMailHandOver::NoMailProgram: OpenUrl(MailtoUrl(message.To, message.Subject, message.Body)); return;
+    case TMailHandOver::NoMailProgram: OpenWebPage(MailtoUrl(message.To, message.Subject, message.Body)); return;
     case TMailHandOver::Failed: ErrorAbort(QStringLiteral("The mail program could not take the message."));
     }
 }

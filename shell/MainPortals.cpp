@@ -175,14 +175,18 @@ TIntegratedBrowserOpener& IntegratedBrowserOpener()
     return opener;
 }
 
-// The portal in the integrated browser when the user chose it, else in the
-// default browser.
+// The portal in the integrated browser when the user chose it, else (and
+// when that browser cannot start) in the default browser.
 void TfwMain::OpenPortal(const TPortalVisit& visit)
 {
-    if (DesktopSettings().IntegratedBrowser && IntegratedBrowserOpener())
-        IntegratedBrowserOpener()(visit);
-    else
-        OpenUrl(visit.StartUrl);
+    if (DesktopSettings().IntegratedBrowser && IntegratedBrowserOpener()) {
+        const QString problem = IntegratedBrowserOpener()(visit);
+        if (problem.isEmpty())
+            return;
+        ShowMessageBox(problem + QStringLiteral(".\r\n\r\nThe page opens in your computer's web browser instead."),
+                       QStringLiteral("Integrated Browser"), mbOK, mbDefFirst, mbIconExclamation);
+    }
+    OpenWebPage(visit.StartUrl);
 }
 
 void TfwMain::muMainModuleIRSFIREClick(bool test)
@@ -208,5 +212,5 @@ void TfwMain::muMainModuleSSABSOClick()
 void TfwMain::muMainModuleIRSEServicesClick()
 {
     MainPortalsToClipboard(WithTrailingSlash(BulkTinFolder()));
-    OpenUrl(HttpsUrl(LoadInstallSettings().EServicesAddress));
+    OpenWebPage(HttpsUrl(LoadInstallSettings().EServicesAddress));
 }

@@ -164,7 +164,7 @@ void MainProgramsLaunchAccu(TfwMain& main, const TAccuUtility& utility, TStarted
             if (download == idNo)
                 ErrorAbort(QStringLiteral("Return to this selection after you install the ") + name
                            + QStringLiteral(" utility"));
-            main.OpenUrl(HttpsUrl(LoadInstallSettings().AccuWageDownloadAddress));
+            main.OpenWebPage(HttpsUrl(LoadInstallSettings().AccuWageDownloadAddress));
             return;
         }
         const QString exe = QLatin1String(utility.ClassicExe).mid(1) + QStringLiteral("12.exe");
@@ -270,7 +270,7 @@ void TfwMain::LaunchVellumry(bool fromMenu)
                                        "free trial, click the Vellumry's \"Download\" button.\r\n\r\nOkay to proceed?"),
                         QStringLiteral("Formwell Vellumry"), TPromptButtons::YesNoCancel)
         == idYes)
-        OpenUrl(HttpsUrl(installation.DownloadsAddress));
+        OpenWebPage(HttpsUrl(installation.DownloadsAddress));
 }
 
 void TfwMain::RzLaunchExplorerError(const QString& text)

@@ -159,7 +159,7 @@ void TfwMain::SendToOutsourcingService(int serviceIndex)
     switch (HandMailToMailProgram(message, MailRunner ? MailRunner : DefaultProgramRunner())) {
     case TMailHandOver::Opened: return;
     case TMailHandOver::NoMailProgram:
-        OpenUrl(MailtoUrl(message.To, message.Subject, MainServicesFallbackBody(service.Mail, archive, settings)));
+        OpenWebPage(MailtoUrl(message.To, message.Subject, MainServicesFallbackBody(service.Mail, archive, settings)));
         return;
     case TMailHandOver::Failed: ErrorAbort(QStringLiteral("The mail program could not take the message."));
     }

@@ -228,13 +228,15 @@ void TfwMain::ShowNotification(const QString& title, const QString& text)
 void TfwMain::ShowProgressNotice(const QString& title, const QString& text, int threshold, int count)
 {
     RouteProgressNotice(*this, title, text, threshold, count, ScreenWidth());
-    QCoreApplication::processEvents();
+    pnMessages->repaint();
 }
 
+// The pane is painted at once, without handling other events: a hint comes
+// from inside a menu's or a control's own event, which must finish first.
 void TfwMain::SetMessagePaneText(const QString& text)
 {
     pnMessages->setText(text);
-    QCoreApplication::processEvents();
+    pnMessages->repaint();
 }
 
 void TfwMain::ClearMessagePane()
@@ -242,7 +244,7 @@ void TfwMain::ClearMessagePane()
     pnMessages->clear();
     pnMessages->setPalette(QPalette());
     FMessagePaneColor = QColor();
-    QCoreApplication::processEvents();
+    pnMessages->repaint();
 }
 
 void TfwMain::SetMessagePaneColor(const QColor& color)

@@ -461,7 +461,9 @@ bool TfwMain::OpenWebLink(const QUrl& url)
 
 void TfwMain::muMainHelpUSPSClick()
 {
-    OpenWebLink(QUrl(QStringLiteral("https://") + LoadInstallSettings().UspsLookupAddress));
+    const QUrl page(QStringLiteral("https://") + LoadInstallSettings().UspsLookupAddress);
+    if (!OpenWebLink(page))
+        ErrorAbort(NoWebBrowserText(page));
 }
 
 QString TfwMain::EncodeIntelligentMailBarcode(const QString& barcodeId, const QString& serviceTypeId,

@@ -198,7 +198,7 @@ TClientServices ProgramMainClientServices()
     services.ShowNotification = [](const QString& title, const QString& text) {
         fwMain->ShowNotification(title, text);
     };
-    services.OpenUrl = [](const QString& url) { QDesktopServices::openUrl(QUrl(url)); };
+    services.OpenUrl = [](const QString& url) { fwMain->OpenWebPage(QUrl(url)); };
     services.TakeClientDialogRequest = [](TClientDialogRequest request) {
         return fwMain->TakeClientDialogRequest(request);
     };

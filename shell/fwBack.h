@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "shell/BackupFile.h"
+#include "foundation/MainWindowServices.h"
 
 class QCheckBox;
 class QComboBox;
@@ -92,7 +93,7 @@ public:
     // The help topic of the page shown: the Backup page's or the Restore page's.
     int HelpTopic() const;
     void HelpClick();
-    std::function<void(int topic)> ShowHelpTopic;
+    std::function<void(int topic)> ShowHelpTopic = ShowHelpTopicPage;
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -353,9 +353,7 @@ void TfwK::edMCCDblClick()
     const QUrl page(LoadInstallSettings().MccHelpPage);
     if (!page.isValid() || (page.scheme() != u"https" && page.scheme() != u"http"))
         return;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    QDesktopServices::openUrl(page);
-    QApplication::restoreOverrideCursor();
+    ShowWebPage(page);
 }
 
 QString TfwK::OwnTokenValue(const QString& token)

@@ -8,12 +8,12 @@
 namespace {
 
 // The portals open in the integrated browser; the main window's close ends its visit.
-void OpenPortalAndFollowTheMainWindow(const TPortalVisit& visit)
+QString OpenPortalAndFollowTheMainWindow(const TPortalVisit& visit)
 {
     static QMetaObject::Connection closing;
     if (!closing && fwMain)
         closing = QObject::connect(fwMain, &TfwMain::Closed, &CloseIntegratedBrowser);
-    OpenPortalInIntegratedBrowser(visit);
+    return OpenPortalInIntegratedBrowser(visit);
 }
 
 } // namespace

@@ -106,6 +106,7 @@ public:
     void ReloadSettings() override {}
     void SaveSettings(const QString&) override {}
     bool OpenWebLink(const QUrl&) override { return false; }
+    void ShowHelpTopic(int) override {}
     void OpenUspsLookup() override {}
     void CopyPathToClipboard(const QString&) override {}
     void SetPrintMailFields(const QStringList&) override {}

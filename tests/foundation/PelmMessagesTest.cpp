@@ -182,6 +182,7 @@ struct TConfirmCase {
     bool Beeps;
     TPromptButtons Buttons = TPromptButtons::YesNo;
     TPromptIcon Icon = TPromptIcon::Question;
+    int DefaultButton = idYes; // a question whose Yes destroys data defaults to No
 };
 
 int asId(bool yes) { return yes ? idYes : idNo; }
@@ -199,9 +200,9 @@ TEST(Confirmations, TextsBeepsAndButtons)
         {"ConfirmDeleteAllReturns", [] { return asId(ConfirmDeleteAllReturns()); },
          QStringLiteral("You are requesting to DELETE all of the selected client's "
                         "returns!\r\n\r\nAre you sure?"),
-         true},
+         true, TPromptButtons::YesNo, TPromptIcon::Question, idNo},
         {"ConfirmDelete", [&] { return asId(ConfirmDelete(item, true)); },
-         QStringLiteral("Okay to delete\r\nACME?"), true},
+         QStringLiteral("Okay to delete\r\nACME?"), true, TPromptButtons::YesNo, TPromptIcon::Question, idNo},
         {"ConfirmExit", [] { return asId(ConfirmExit(QStringLiteral("Formwell"))); },
          QStringLiteral("Okay to exit Formwell?"), false},
         {"ConfirmAddDuplicate",
@@ -238,7 +239,7 @@ TEST(Confirmations, TextsBeepsAndButtons)
             EXPECT_EQ(box.Kind, TPromptKind::Confirmation);
             EXPECT_EQ(box.Buttons, c.Buttons);
             EXPECT_EQ(box.Icon, c.Icon);
-            EXPECT_EQ(box.DefaultButton, idYes);
+            EXPECT_EQ(box.DefaultButton, c.DefaultButton);
             EXPECT_EQ(box.EscapeButton, idNo);
             EXPECT_EQ(box.Placement, TPromptPlacement::ScreenCentre);
             EXPECT_EQ(prompter.Beeps().size(), c.Beeps ? 1u : 0u);

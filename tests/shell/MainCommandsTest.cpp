@@ -11,6 +11,9 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QTableWidget>
@@ -38,6 +41,7 @@
 #include "foundation/ToolButton.h"
 #include "support/Ed25519TestKey.h"
 #include "support/LocalHttpServer.h"
+#include "support/RealDialogs.h"
 #include "support/ScopedConfigHome.h"
 #include "support/ScopedProgramHome.h"
 #include "support/ScriptedPrompter.h"
@@ -784,4 +788,93 @@ TEST_F(MainCommandsDataTest, GlobalNotesArePostedOnOkAndTheEditNeverOutlivesTheW
     EXPECT_EQ(FWDM->Transmitter.State(), TDataSetState::Browse);
     FWDM->Transmitter.Refresh();
     EXPECT_EQ(FWDM->Transmitter.FieldByName(QStringLiteral("Notes")).AsString(), "Call the payer first");
+}
+
+namespace {
+
+// Clicks the main menu's item as a person does: the titles of its menus, then the item.
+void ClickMainMenuItem(TfwMain& main, const char* itemName)
+{
+    QAction* item = main.MenuItem(QLatin1String(itemName));
+    ASSERT_NE(item, nullptr) << itemName;
+    QList<QMenu*> chain; // from the bar's menu down to the item's
+    for (QAction* step = item; step;) {
+        QMenu* holder = nullptr;
+        for (QMenu* menu : main.findChildren<QMenu*>())
+            if (menu->actions().contains(step))
+                holder = menu;
+        if (!holder)
+            break;
+        chain.prepend(holder);
+        step = main.menuBar()->actions().contains(holder->menuAction()) ? nullptr : holder->menuAction();
+    }
+    ASSERT_FALSE(chain.isEmpty()) << itemName;
+    QMenuBar* bar = main.menuBar();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(chain.first()->menuAction()).center());
+    for (int at = 0; at < chain.size(); ++at) {
+        QMenu* menu = chain[at];
+        ASSERT_TRUE(QTest::qWaitFor([menu] { return menu->isVisible(); })) << itemName;
+        QAction* next = at + 1 < chain.size() ? chain[at + 1]->menuAction() : item;
+        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(next).center());
+    }
+}
+
+} // namespace
+
+TEST_F(MainCommandsTest, TheHelpButtonsAndF1OpenTheirPagesAsHelpTopicsDoes)
+{
+    window->show();
+    const QString folder = ProgramFolders().ProgramDir + QStringLiteral("/HELP");
+    QDir().mkpath(folder);
+    for (const char* page : {"index.html", "2010.html"})
+        QFile(QDir(folder).filePath(QLatin1String(page))).open(QIODevice::WriteOnly);
+    const auto page = [&folder](const char* name) { return QUrl::fromLocalFile(QDir(folder).filePath(QLatin1String(name))); };
+    {
+        // The Preferences' Help button and its "Configuration Help?" link.
+        TRealDialogs dialogs;
+        dialogs.Then([](QWidget& preferences) {
+            ClickButton(preferences, "bHelp");
+            auto* link = preferences.findChild<QLabel*>(QStringLiteral("pnConfigurationHelp"));
+            ASSERT_NE(link, nullptr);
+            emit link->linkActivated(QStringLiteral("#"));
+            ClickButton(preferences, "bCancel");
+        });
+        window->OpenPreferences(0);
+    }
+    ASSERT_EQ(opened.size(), 2);
+    EXPECT_EQ(opened[0], page("index.html"));
+    EXPECT_EQ(opened[1], page("index.html"));
+    // F1 in a form window opens the form windows' page.
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    QMdiSubWindow* sub = AddFormWindow(0);
+    auto* edit = new QLineEdit(sub->widget());
+    sub->widget()->setProperty("helpContext", 2010);
+    edit->show();
+    edit->setFocus();
+    QTest::keyClick(edit, Qt::Key_F1);
+    ASSERT_EQ(opened.size(), 3);
+    EXPECT_EQ(opened[2], page("2010.html"));
+}
+
+TEST_F(MainCommandsTest, EveryWebItemSaysSoWhenNoWebBrowserIsSetUp)
+{
+    window->show();
+    openerAnswer = false;
+    window->WebLinkOpener = [](const QUrl&) { return false; };
+    for (const char* item : {"muMainModuleIRSEServices", "muMainHelpPELMSupportPage", "muMainHelpFacebook",
+                             "muMainHelpPELMHomePage", "muMainHelpUSPS"}) {
+        SCOPED_TRACE(item);
+        QString text;
+        {
+            TRealDialogs dialogs;
+            dialogs.Then([&text](QWidget& box) {
+                text = static_cast<QMessageBox&>(box).text();
+                ClickButton(box, QMessageBox::Ok);
+            });
+            ClickMainMenuItem(*window, item);
+            QTest::qWaitFor([&text] { return !text.isEmpty(); }, 2000);
+        }
+        EXPECT_TRUE(text.endsWith(" could not be shown: no web browser is set up on this computer.")) << text.toStdString();
+    }
 }

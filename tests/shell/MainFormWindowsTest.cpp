@@ -3,10 +3,19 @@
 // response that waits for a form window's edit. The frame's fixture, run on
 // the real main window.
 #include <QAction>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QStatusTipEvent>
+#include <QTest>
 
 #include "forms/FormDescriptions.h"
 #include "foundation/IntelligentMailBarcode.h"
 #include "frame/FrameTestSupport.h"
+#include "frame/fmFormTemplate.h"
 #include "platform/Abort.h"
 #include "shell/Main.h"
 #include "MainWindowAccess.h"
@@ -112,4 +121,82 @@ TEST_F(MainFormWindowsTest, ATinResponseWaitsUntilTheFormWindowsChangesArePosted
     w->Returns().Cancel();
 }
 
+// Clicks a form window's File > Exit this Form in the main menu bar as the
+// desktop delivers a click: press and release already queued when the press
+// is handled, so a nested event loop inside the press would run the release.
+class TQueuedMenuClick : public QObject {
+public:
+    bool ClosedDuringPress = false;
+
+    void Click(QMenu& menu, QAction& item, QWidget& closing)
+    {
+        menu.installEventFilter(this);
+        closing.installEventFilter(this);
+        const QPointF at = menu.actionGeometry(&item).center();
+        for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease})
+            QCoreApplication::postEvent(&menu, new QMouseEvent(type, at, menu.mapToGlobal(at), Qt::LeftButton,
+                                                              type == QEvent::MouseButtonPress ? Qt::LeftButton
+                                                                                              : Qt::NoButton,
+                                                              Qt::NoModifier));
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Close)
+            ClosedDuringPress = ClosedDuringPress || FPressing;
+        if (event->type() == QEvent::MouseButtonPress && !FPressing) {
+            FPressing = true;
+            QCoreApplication::sendEvent(watched, event);
+            FPressing = false;
+            return true;
+        }
+        return false;
+    }
+
+private:
+    bool FPressing = false;
+};
+
 } // namespace
+
+TEST_F(MainFormWindowsTest, ExitThisFormClickedInTheMenuClosesTheWindowOnceTheClickHasReturned)
+{
+    RegisterFormWindowClasses(); // the forms' own windows, with their menus
+    for (int row : {0, 3}) { // 1099-MISC, 1099-K
+        SCOPED_TRACE(row);
+        TTaxChild* window = Open(row);
+        ASSERT_NE(window, nullptr);
+        const QPointer<QMdiSubWindow> sub = qobject_cast<QMdiSubWindow*>(window->parentWidget());
+        MainChild<QMdiArea>(*main, "MdiClient")->setActiveSubWindow(sub);
+        QCoreApplication::processEvents();
+        auto* file = window->findChild<QMenu*>(QStringLiteral("muMainFile"));
+        ASSERT_NE(file, nullptr);
+        QMenuBar* bar = main->menuBar();
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(file->menuAction()).center());
+        ASSERT_TRUE(QTest::qWaitFor([file] { return file->isVisible(); }));
+        TQueuedMenuClick click;
+        QAction* exit = nullptr;
+        for (QAction* item : file->actions())
+            if (item->objectName() == u"muMainFileExit")
+                exit = item;
+        ASSERT_NE(exit, nullptr);
+        click.Click(*file, *exit, *sub);
+        EXPECT_TRUE(QTest::qWaitFor([&sub] { return sub.isNull(); }, 5000));
+        EXPECT_FALSE(click.ClosedDuringPress);
+        EXPECT_EQ(main->FormWindowOfRow(row), nullptr);
+    }
+}
+
+TEST_F(MainFormWindowsTest, AStatusTipRunsNoOtherEvent)
+{
+    bool ran = false;
+    QMetaObject::invokeMethod(main.get(), [&ran] { ran = true; }, Qt::QueuedConnection);
+    QStatusTipEvent tip(QStringLiteral("Close this form"));
+    QCoreApplication::sendEvent(main.get(), &tip);
+    main->ShowNotification(QStringLiteral("Missing TIN Register"), QStringLiteral("There are no records to report"));
+    main->ClearMessagePane();
+    EXPECT_FALSE(ran);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(ran);
+}

@@ -4,11 +4,16 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QTest>
 
 #include "platform/IniFile.h"
 #include "foundation/InstallSettings.h"
 #include "foundation/PortalHosts.h"
 #include "MainWindowFixture.h"
+#include "support/RealDialogs.h"
 
 TEST(PortalHosts, OnlyHttpsPagesOnAListedHostAndPortPass)
 {
@@ -63,7 +68,10 @@ protected:
             opened << url;
             return true;
         };
-        IntegratedBrowserOpener() = [this](const TPortalVisit& visit) { visits.push_back(visit); };
+        IntegratedBrowserOpener() = [this](const TPortalVisit& visit) {
+            visits.push_back(visit);
+            return engineProblem;
+        };
     }
     void TearDown() override
     {
@@ -72,6 +80,7 @@ protected:
     }
     QList<QUrl> opened;
     std::vector<TPortalVisit> visits;
+    QString engineProblem; // why the integrated browser cannot start; empty: it shows the visit
 };
 
 } // namespace
@@ -116,4 +125,56 @@ TEST_F(PortalCommandsTest, TheChosenBrowserOpensThePortalAtItsHttpsAddress)
     ASSERT_EQ(opened.size(), 1);
     EXPECT_EQ(opened.last(), QUrl(installation.FireAddress));
     EXPECT_EQ(QGuiApplication::clipboard()->text(), ProgramFolders().IrsDir + u'/');
+}
+
+TEST_F(PortalCommandsTest, WhenTheIntegratedBrowserCannotStartThePortalsOpenInTheDesktopsBrowser)
+{
+    DesktopSettings().IntegratedBrowser = true;
+    engineProblem = QStringLiteral("The integrated browser cannot start");
+    window->show();
+    bool browserSetUp = true;
+    window->DesktopOpener = [this, &browserSetUp](const QUrl& url) {
+        opened << url;
+        return browserSetUp;
+    };
+    const TInstallSettings installation = LoadInstallSettings();
+    struct TPortalItem {
+        const char* Item;
+        QString Address;
+    };
+    const TPortalItem items[] = {{"muMainModuleIRSFIRE", installation.FireAddress},
+                                 {"muMainModuleIRSFIRETest", installation.FireTestAddress},
+                                 {"muMainModuleSSABSO", installation.SsaBsoPage}};
+    for (bool setUp : {true, false}) {
+        browserSetUp = setUp;
+        for (const TPortalItem& item : items) {
+            SCOPED_TRACE(item.Item);
+            QStringList texts;
+            {
+                TRealDialogs dialogs;
+                const auto read = [&texts](QWidget& box) {
+                    texts << static_cast<QMessageBox&>(box).text();
+                    ClickButton(box, QMessageBox::Ok);
+                };
+                dialogs.Then(read);
+                if (!setUp)
+                    dialogs.Then(read);
+                QMenuBar* bar = window->menuBar();
+                QMenu* module = window->findChild<QMenu*>(QStringLiteral("muMainModule"));
+                QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(module->menuAction()).center());
+                ASSERT_TRUE(QTest::qWaitFor([module] { return module->isVisible(); }));
+                QTest::mouseClick(module, Qt::LeftButton, {},
+                                  module->actionGeometry(window->MenuItem(QLatin1String(item.Item))).center());
+                QTest::qWaitFor([&] { return texts.size() == (setUp ? 1 : 2); }, 3000);
+            }
+            ASSERT_EQ(texts.size(), setUp ? 1 : 2);
+            EXPECT_EQ(texts[0], "The integrated browser cannot start.\n\nThe page opens in your computer's web "
+                                "browser instead.");
+            EXPECT_EQ(opened.last(), QUrl(item.Address));
+            if (!setUp)
+                EXPECT_EQ(texts[1], "The page " + QUrl(item.Address).toDisplayString()
+                                        + " could not be shown: no web browser is set up on this computer.");
+        }
+    }
+    EXPECT_EQ(visits.size(), 6u);
 }

@@ -92,11 +92,13 @@ public:
     void ReloadSettings() override;
     void SaveSettings(const QString& section) override;
     bool OpenWebLink(const QUrl& url) override;
+    void ShowHelpTopic(int topic) override { HelpTopics << topic; }
     void OpenUspsLookup() override;
     void CopyPathToClipboard(const QString& path) override;
     void SetPrintMailFields(const QStringList& fields) override { PrintMailFields = fields; }
     void SetExploreFolder(const QString& folder) override { ExploreFolder = folder; }
 
+    QList<int> HelpTopics; // the help pages asked for, in order
     // The TIN-match pane's last state.
     struct TTinMatch {
         bool Applies = false;
