@@ -24,7 +24,7 @@ protected:
             return nullptr;
         Activate(window);
         main->activateWindow();
-        QTest::qWaitForWindowActive(main.get());
+        (void)QTest::qWaitForWindowActive(main.get());
         window->Returns().First();
         for (QLineEdit* edit : window->findChildren<QLineEdit*>())
             if (edit->isVisible() && edit->isEnabled() && !edit->isReadOnly() && edit->focusPolicy() != Qt::NoFocus
