@@ -5,6 +5,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QPaintEngine>
+#include <QPainter>
 #include <QPrinter>
 #include <QRandomGenerator>
 #include <QSet>
@@ -73,6 +75,25 @@ void SetPdfPrinterUserPassword(const QString& password) { gPdfPrinterPassword = 
 QString PdfPrinterUserPassword() { return gPdfPrinterPassword; }
 void ForgetPdfPrinterRun() { gPdfPrinterRunFiles.clear(); }
 
+bool ReleaseFailedPrinter(QPrinter& printer)
+{
+    // Active without a painter on it: a begin that failed half way.
+    QPaintEngine* engine = printer.paintEngine();
+    if (printer.printerState() != QPrinter::Active || !engine || engine->isActive())
+        return false;
+    engine->end();
+    return true;
+}
+
+bool BeginPrinterPainter(QPainter& painter, QPrinter& printer)
+{
+    ReleaseFailedPrinter(printer);
+    if (painter.begin(&printer))
+        return true;
+    ReleaseFailedPrinter(printer);
+    return false;
+}
+
 bool TPdfPrintJob::Begin(QPrinter& printer, const TPdfFileChooser& chooseFile)
 {
     FValues = ReadPdfPrinterValues();
@@ -84,8 +105,8 @@ bool TPdfPrintJob::Begin(QPrinter& printer, const TPdfFileChooser& chooseFile)
         return false;
     FOutputFile = QFileInfo(FOutputFile).absoluteFilePath();
     const QString jobFile = FOutputFile + QStringLiteral(".job");
-    // A printer that fails to start stays busy for good, and every later job
-    // on it would fail too: the file is tried before the printer is.
+    // A file that cannot be written would fail the job half way: it is tried
+    // before the printer is.
     QFile probe(jobFile);
     if (!probe.open(QIODevice::WriteOnly)) {
         FError = QStringLiteral("The PDF file %1 cannot be written: %2")
@@ -94,6 +115,7 @@ bool TPdfPrintJob::Begin(QPrinter& printer, const TPdfFileChooser& chooseFile)
     }
     probe.close();
     FJobFile = jobFile;
+    ReleaseFailedPrinter(printer); // an earlier job on another printer may have failed
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(FJobFile);
     if (printer.outputFileName() != FJobFile) {

@@ -7,6 +7,7 @@
 #include <QString>
 #include <functional>
 
+class QPainter;
 class QPrinter;
 
 // Its name in the printer list and its settings key.
@@ -29,6 +30,15 @@ void SetPdfPrinterUserPassword(const QString& password);
 QString PdfPrinterUserPassword();
 // Forgets the files written in this run, so none is added to any more.
 void ForgetPdfPrinterRun();
+
+// The one way a print job begins its painter on a printer. A job the print
+// system refuses leaves the printer active for good, refusing every later
+// job and every change of its file: such a printer is set back to idle, so
+// the next job, on it or on the PDF printer, starts again.
+bool BeginPrinterPainter(QPainter& painter, QPrinter& printer);
+// A printer left active by a job that never started is set back to idle;
+// true when it was (the job it was given printed nothing).
+bool ReleaseFailedPrinter(QPrinter& printer);
 
 // Asks for the file when the values do not bypass the question; false: cancelled.
 using TPdfFileChooser = std::function<bool(QString& fileName)>;
