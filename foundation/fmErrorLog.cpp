@@ -199,7 +199,8 @@ bool PrintPlainText(QPrinter& printer, const QString& title, const QString& text
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     document.setDefaultTextOption(option);
     document.setPlainText(text);
-    ReleaseFailedPrinter(printer);
+    if (!PrinterCanStart(printer))
+        return false;
     document.print(&printer);
-    return !ReleaseFailedPrinter(printer);
+    return true;
 }

@@ -5,7 +5,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QPaintEngine>
 #include <QPainter>
 #include <QPrinter>
 #include <QRandomGenerator>
@@ -75,23 +74,18 @@ void SetPdfPrinterUserPassword(const QString& password) { gPdfPrinterPassword = 
 QString PdfPrinterUserPassword() { return gPdfPrinterPassword; }
 void ForgetPdfPrinterRun() { gPdfPrinterRunFiles.clear(); }
 
-bool ReleaseFailedPrinter(QPrinter& printer)
+bool PrinterCanStart(const QPrinter& printer)
 {
-    // Active without a painter on it: a begin that failed half way.
-    QPaintEngine* engine = printer.paintEngine();
-    if (printer.printerState() != QPrinter::Active || !engine || engine->isActive())
+    if (printer.printerState() == QPrinter::Active)
         return false;
-    engine->end();
-    return true;
+    if (printer.outputFormat() == QPrinter::PdfFormat || !printer.outputFileName().isEmpty())
+        return !printer.outputFileName().isEmpty();
+    return printer.isValid() && !printer.printerName().isEmpty();
 }
 
 bool BeginPrinterPainter(QPainter& painter, QPrinter& printer)
 {
-    ReleaseFailedPrinter(printer);
-    if (painter.begin(&printer))
-        return true;
-    ReleaseFailedPrinter(printer);
-    return false;
+    return PrinterCanStart(printer) && painter.begin(&printer);
 }
 
 bool TPdfPrintJob::Begin(QPrinter& printer, const TPdfFileChooser& chooseFile)
@@ -115,7 +109,6 @@ bool TPdfPrintJob::Begin(QPrinter& printer, const TPdfFileChooser& chooseFile)
     }
     probe.close();
     FJobFile = jobFile;
-    ReleaseFailedPrinter(printer); // an earlier job on another printer may have failed
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(FJobFile);
     if (printer.outputFileName() != FJobFile) {

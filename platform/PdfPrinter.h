@@ -31,14 +31,13 @@ QString PdfPrinterUserPassword();
 // Forgets the files written in this run, so none is added to any more.
 void ForgetPdfPrinterRun();
 
-// The one way a print job begins its painter on a printer. A job the print
-// system refuses leaves the printer active for good, refusing every later
-// job and every change of its file: such a printer is set back to idle, so
-// the next job, on it or on the PDF printer, starts again.
+// Whether a job can start on the printer: a file, or a queue the print system
+// has. A job begun on a queue it has not leaves the printer active for good,
+// refusing every later job and every change of its file, the PDF printer's too.
+bool PrinterCanStart(const QPrinter& printer);
+// The one way a print job begins its painter on a printer: false, and the
+// printer as usable as before, when the job cannot start.
 bool BeginPrinterPainter(QPainter& painter, QPrinter& printer);
-// A printer left active by a job that never started is set back to idle;
-// true when it was (the job it was given printed nothing).
-bool ReleaseFailedPrinter(QPrinter& printer);
 
 // Asks for the file when the values do not bypass the question; false: cancelled.
 using TPdfFileChooser = std::function<bool(QString& fileName)>;
