@@ -14,6 +14,7 @@
 #include "foundation/FWDMod.h"
 #include "foundation/PelmSystem.h"
 #include "platform/FormImagePlayer.h"
+#include "platform/PdfPrinter.h"
 
 namespace {
 
@@ -78,7 +79,7 @@ void PrintForm4419Pages(QPrinter& printer, bool form, bool instructions, const T
     printer.setDocName(QStringLiteral("Form 4419 Application for TCC"));
     SetFormPaper(printer);
     QPainter painter;
-    if (!painter.begin(&printer))
+    if (!BeginPrinterPainter(painter, printer))
         throw EPrint4419Error(QStringLiteral("The printer could not start the job."));
     const int dpi = printer.resolution();
     const QRect paper = printer.paperRect(QPrinter::DevicePixel).toRect();

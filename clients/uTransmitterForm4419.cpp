@@ -15,7 +15,8 @@
 #include "foundation/PelmMessages.h"
 #include "foundation/PelmSystem.h"
 #include "foundation/Prompter.h"
-#include "foundation/TopMostDialogs.h"
+#include "foundation/PrinterSetupDialog.h"
+#include "platform/PdfPrinter.h"
 
 namespace {
 
@@ -32,9 +33,8 @@ void TfmTransmitterInformation::sbPrint4419Click()
         TPrinterInfo info;
         GetPrinterInfo(FServices.FormPrinterName(), info);
     }
-    TTopMostPrintDialog printDialog(this, &ProgramPrinter());
-    printDialog.setOption(QAbstractPrintDialog::PrintToFile, false);
-    if (Prompter().RunDialog(printDialog) != QDialog::Accepted)
+    // The program's printers, the PDF printer among them, the forms printer first.
+    if (!RunPrinterSetup(this))
         return;
     TTable& table = FWDM->Transmitter;
     if (table.State() == TDataSetState::Edit || table.State() == TDataSetState::Insert)
@@ -69,13 +69,21 @@ void TfmTransmitterInformation::PrintForm4419(Tfm4419Options& options)
     values.IncludeTransmitter = options.chGeneral->isChecked();
     const bool form = options.chForm->isChecked();
     const QString title = QStringLiteral("Form 4419 Application for TCC");
+    // On the PDF printer the file is asked for first and made once the pages are done.
+    TPdfPrintJob pdf;
+    const bool toPdf = ProgramPrinterIsPdf();
+    if (toPdf && !BeginPdfJob(pdf, ProgramPrinter(), &options))
+        return;
     options.SetPrinting(true);
     options.ShowMessage(QStringLiteral("Printing ") + title);
     try {
         TLocCliBusyCursor busy;
         PrintForm4419Pages(ProgramPrinter(), form, options.chInstructions->isChecked(), values);
+        if (toPdf && !pdf.Finish())
+            throw EPrint4419Error(pdf.Error());
     } catch (const std::exception& error) {
         // The job ended; the message says so instead of "now printing".
+        pdf.Discard();
         options.SetPrinting(false);
         const auto* print = dynamic_cast<const EPrint4419Error*>(&error);
         const QString text = print ? print->Message() : QString::fromLocal8Bit(error.what());

@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include "foundation/MainWindowServices.h"
+#include "foundation/PelmMessages.h"
 #include "foundation/PelmSystem.h"
 #include "foundation/ProgramSettings.h"
 #include "foundation/Prompter.h"
@@ -170,8 +171,9 @@ void TfrmAppend::RzToolButton1Click()
     QPrinter& printer = ProgramPrinter();
     if (!Prompter().AskPrintSetup(printer, windowTitle()))
         return;
-    PrintListView(printer, windowTitle() + QStringLiteral(" - ") + lbARecords->text(), *ListView1, true, true, 0,
-                  false);
+    if (!PrintListView(printer, windowTitle() + QStringLiteral(" - ") + lbARecords->text(), *ListView1, true, true, 0,
+                       false))
+        ErrorAbort(QStringLiteral("The printer could not start the job"));
     if (auto* main = MainWindow())
         main->ShowNotification(windowTitle(), QStringLiteral("Now printing on ") + printer.printerName());
 }

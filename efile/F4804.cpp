@@ -18,6 +18,7 @@
 #include "foundation/ProgramSettings.h"
 #include "foundation/WaitCursor.h"
 #include "platform/FormImagePlayer.h"
+#include "platform/PdfPrinter.h"
 
 TOptions Form4804Data;
 int Form4804PayeeCount = 0;
@@ -186,7 +187,7 @@ void Tfrm4804Opts::btnPrintClick()
         FPrinter.setDocName(QStringLiteral("Form 4804"));
         SetFormPaper(FPrinter);
         QPainter painter;
-        if (painter.begin(&FPrinter)) {
+        if (BeginPrinterPainter(painter, FPrinter)) {
             const int dpi = FPrinter.resolution();
             const QRect paper = FPrinter.paperRect(QPrinter::DevicePixel).toRect();
             const QRect page = FPrinter.pageRect(QPrinter::DevicePixel).toRect();

@@ -80,7 +80,9 @@ bool BeginPdfJob(TPdfPrintJob& job, QPrinter& printer, QWidget* owner)
 {
     if (job.Begin(printer, [owner](QString& fileName) { return AskPdfOutputFile(fileName, owner); }))
         return true;
-    if (!job.Error().isEmpty())
+    if (!job.Error().isEmpty()) {
+        const TPromptAsker asking(owner);
         ErrorAbort(job.Error());
+    }
     return false;
 }

@@ -81,14 +81,32 @@ bool staysOnTop(const QWidget* window)
 
 } // namespace
 
+namespace {
+QWidget* promptAsker = nullptr;
+}
+
+TPromptAsker::TPromptAsker(QWidget* asker) : FPrevious(promptAsker)
+{
+    if (asker)
+        promptAsker = asker->window();
+}
+
+TPromptAsker::~TPromptAsker() { promptAsker = FPrevious; }
+
 QWidget* PromptOwner()
 {
+    if (promptAsker && promptAsker->isVisible())
+        return promptAsker;
     // The modal dialog that runs is the only window that can have asked;
     // otherwise the window the user works in.
     if (QWidget* modal = QApplication::activeModalWidget())
         return modal;
     if (QWidget* active = QApplication::activeWindow())
         return active;
+    // Between two windows none is active: one that stays on top hides the others.
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (staysOnTop(window) && !qobject_cast<QMessageBox*>(window))
+            return window;
     return mainWindow();
 }
 

@@ -121,9 +121,23 @@ public:
     static int PressedId(const QMessageBox& box, const TPromptRequest& request);
 };
 
-// The window a prompt belongs to: the modal dialog that runs, else the active
-// window, else the main window.
+// The window a prompt belongs to: the window that said it asks (see
+// TPromptAsker), else the modal dialog that runs, else the active window,
+// else a window that stays on top, else the main window.
 QWidget* PromptOwner();
+
+// While it lives, the prompts belong to the window that asks: a box shown
+// for a window that stays on top opens above it, not beneath.
+class TPromptAsker {
+public:
+    explicit TPromptAsker(QWidget* asker);
+    ~TPromptAsker();
+    TPromptAsker(const TPromptAsker&) = delete;
+    TPromptAsker& operator=(const TPromptAsker&) = delete;
+
+private:
+    QWidget* FPrevious;
+};
 // Gives a prompt the stay-on-top hint while a window that stays on top is
 // shown, and brings it to the front once it shows.
 void KeepAboveStayOnTopWindows(QWidget& prompt);

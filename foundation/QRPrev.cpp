@@ -591,8 +591,10 @@ void TrptPreview::PrintReport()
         pdf.Discard();
         throw;
     }
-    if (toPdf && !pdf.Finish())
+    if (toPdf && !pdf.Finish()) {
+        const TPromptAsker asking(this); // above the preview, which stays on top
         ErrorAbort(pdf.Error());
+    }
 }
 
 void TrptPreview::sbCloseClick()

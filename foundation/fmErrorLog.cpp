@@ -95,9 +95,9 @@ QString TfmErrorLog::Text() const
     return REdit->toPlainText();
 }
 
-void TfmErrorLog::PrintTo(QPrinter& printer) const
+bool TfmErrorLog::PrintTo(QPrinter& printer) const
 {
-    PrintPlainText(printer, windowTitle(), Text(), REdit->font());
+    return PrintPlainText(printer, windowTitle(), Text(), REdit->font());
 }
 
 void TfmErrorLog::Print1Click()
@@ -110,7 +110,10 @@ void TfmErrorLog::Print1Click()
     TPdfPrintJob pdf;
     if (toPdf && !BeginPdfJob(pdf, printer))
         return;
-    PrintTo(printer);
+    if (!PrintTo(printer)) {
+        pdf.Discard();
+        ErrorAbort(QStringLiteral("The printer could not start the job"));
+    }
     if (toPdf && !pdf.Finish())
         ErrorAbort(pdf.Error());
 }
@@ -181,16 +184,23 @@ void TfmErrorLog::EmptyLog()
     FSummaryLines.clear();
 }
 
-void PrintPlainText(QPrinter& printer, const QString& title, const QString& text,
+bool PrintPlainText(QPrinter& printer, const QString& title, const QString& text,
                     const QFont& font)
 {
     printer.setDocName(title);
     QTextDocument document;
-    document.setDefaultFont(font);
+    // Pixels are the printer's own on paper: hundreds of them an inch.
+    QFont paperFont = font;
+    if (font.pixelSize() > 0)
+        paperFont.setPointSizeF(font.pixelSize() * 72.0 / 96.0);
+    document.setDefaultFont(paperFont);
     // On paper a long line wraps rather than being cut off at the margin.
     QTextOption option = document.defaultTextOption();
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     document.setDefaultTextOption(option);
     document.setPlainText(text);
+    if (!PrinterCanStart(printer))
+        return false;
     document.print(&printer);
+    return true;
 }

@@ -29,7 +29,7 @@ public:
     // The text of the log as it stands.
     QString Text() const;
     // Prints the log on the printer, with the caption as the job's title.
-    void PrintTo(QPrinter& printer) const;
+    bool PrintTo(QPrinter& printer) const;
 
     QPlainTextEdit* REdit;
     QStatusBar* StatusBar1;
@@ -54,6 +54,8 @@ private:
     QStringList FSummaryLines;
 };
 
-// Prints plain text in the given font, page after page, under the job title.
-void PrintPlainText(QPrinter& printer, const QString& title, const QString& text,
+// Prints plain text in the given font, page after page, under the job title;
+// a font sized in screen pixels prints as large as the screen shows it.
+// False when the printer could not start the job: nothing was printed.
+bool PrintPlainText(QPrinter& printer, const QString& title, const QString& text,
                     const QFont& font);

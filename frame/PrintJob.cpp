@@ -33,7 +33,7 @@ void TPrintJob::BeginJob()
         }
     }
     FPainter = std::make_unique<QPainter>();
-    if (!FPainter->begin(&FPrinter)) {
+    if (!BeginPrinterPainter(*FPainter, FPrinter)) {
         FPainter.reset();
         if (FPdfJob)
             FPdfJob->Discard();

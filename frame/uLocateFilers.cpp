@@ -123,7 +123,10 @@ void TfmLocateFilers::PrintList()
     const bool toPdf = ProgramPrinterIsPdf();
     if (toPdf && !BeginPdfJob(pdf, ProgramPrinter()))
         return;
-    PrintListView(ProgramPrinter(), windowTitle(), *ListView1, false, false, 1, false);
+    if (!PrintListView(ProgramPrinter(), windowTitle(), *ListView1, false, false, 1, false)) {
+        pdf.Discard();
+        ErrorAbort(QStringLiteral("The printer could not start the job"));
+    }
     if (toPdf && !pdf.Finish())
         ErrorAbort(pdf.Error());
     if (Hooks.ShowNotice)

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QPainter>
 #include <QPrinter>
 #include <QRandomGenerator>
 #include <QSet>
@@ -76,6 +77,20 @@ void SetPdfPrinterUserPassword(const QString& password) { gPdfPrinterPassword = 
 QString PdfPrinterUserPassword() { return gPdfPrinterPassword; }
 void ForgetPdfPrinterRun() { gPdfPrinterRunFiles.clear(); }
 
+bool PrinterCanStart(const QPrinter& printer)
+{
+    if (printer.printerState() == QPrinter::Active)
+        return false;
+    if (printer.outputFormat() == QPrinter::PdfFormat || !printer.outputFileName().isEmpty())
+        return !printer.outputFileName().isEmpty();
+    return printer.isValid() && !printer.printerName().isEmpty();
+}
+
+bool BeginPrinterPainter(QPainter& painter, QPrinter& printer)
+{
+    return PrinterCanStart(printer) && painter.begin(&printer);
+}
+
 bool TPdfPrintJob::Begin(QPrinter& printer, const TPdfFileChooser& chooseFile)
 {
     FValues = ReadPdfPrinterValues();
@@ -87,8 +102,8 @@ bool TPdfPrintJob::Begin(QPrinter& printer, const TPdfFileChooser& chooseFile)
         return false;
     FOutputFile = QFileInfo(FOutputFile).absoluteFilePath();
     const QString jobFile = FOutputFile + QStringLiteral(".job");
-    // A printer that fails to start stays busy for good, and every later job
-    // on it would fail too: the file is tried before the printer is.
+    // A file that cannot be written would fail the job half way: it is tried
+    // before the printer is.
     QFile probe(jobFile);
     if (!probe.open(QIODevice::WriteOnly) || !SetGroupMode(probe)) {
         FError = QStringLiteral("The PDF file %1 cannot be written: %2")

@@ -7,6 +7,7 @@
 #include <QString>
 #include <functional>
 
+class QPainter;
 class QPrinter;
 
 // Its name in the printer list and its settings key.
@@ -29,6 +30,14 @@ void SetPdfPrinterUserPassword(const QString& password);
 QString PdfPrinterUserPassword();
 // Forgets the files written in this run, so none is added to any more.
 void ForgetPdfPrinterRun();
+
+// Whether a job can start on the printer: a file, or a queue the print system
+// has. A job begun on a queue it has not leaves the printer active for good,
+// refusing every later job and every change of its file, the PDF printer's too.
+bool PrinterCanStart(const QPrinter& printer);
+// The one way a print job begins its painter on a printer: false, and the
+// printer as usable as before, when the job cannot start.
+bool BeginPrinterPainter(QPainter& painter, QPrinter& printer);
 
 // Asks for the file when the values do not bypass the question; false: cancelled.
 using TPdfFileChooser = std::function<bool(QString& fileName)>;

@@ -2,6 +2,7 @@
 
 #include "platform/DataSet.h"
 #include "platform/GroupFiles.h"
+#include "platform/PdfPrinter.h"
 
 #include <QEventLoop>
 #include <QFile>
@@ -319,7 +320,7 @@ static void BeginPainter(QPainter& painter, QPrinter& printer)
     // Begun without a file, the printer would stay busy and refuse every later job.
     if (printer.outputFormat() == QPrinter::PdfFormat && printer.outputFileName().isEmpty())
         throw EReportError(QStringLiteral("No file was chosen for the PDF output"));
-    if (!painter.begin(&printer))
+    if (!BeginPrinterPainter(painter, printer))
         throw EReportError(QStringLiteral("The printer \"%1\" could not be started")
                                .arg(printer.printerName()));
 }

@@ -8,6 +8,8 @@
 #include <QTreeWidget>
 #include <vector>
 
+#include "platform/PdfPrinter.h"
+
 namespace {
 
 constexpr int kListMargin = 200;
@@ -27,13 +29,16 @@ public:
     {
     }
 
-    void Print()
+    bool Print()
     {
         const QPageLayout::Orientation orientation = FPrinter.pageLayout().orientation();
         MeasureColumns();
         if (FColumns.Left.back() > FPrinter.width() - kListMargin && orientation != QPageLayout::Landscape)
             FPrinter.setPageOrientation(QPageLayout::Landscape);
-        FPainter.begin(&FPrinter);
+        if (!BeginPrinterPainter(FPainter, FPrinter)) {
+            FPrinter.setPageOrientation(orientation);
+            return false;
+        }
         Measure();
         PlaceColumns();
         PageHeader();
@@ -55,6 +60,7 @@ public:
         CloseFrame();
         FPainter.end();
         FPrinter.setPageOrientation(orientation);
+        return true;
     }
 
 private:
@@ -185,8 +191,8 @@ private:
 
 } // namespace
 
-void PrintListView(QPrinter& printer, const QString& title, const QTreeWidget& list, bool rowSeparators, bool grid,
+bool PrintListView(QPrinter& printer, const QString& title, const QTreeWidget& list, bool rowSeparators, bool grid,
                    int padding, bool centreFirstColumn)
 {
-    TListPrinter(printer, title, list, rowSeparators, grid, padding, centreFirstColumn).Print();
+    return TListPrinter(printer, title, list, rowSeparators, grid, padding, centreFirstColumn).Print();
 }

@@ -8,5 +8,6 @@ class QPrinter;
 class QTreeWidget;
 
 // padding: each column is padded by the width of (padding + 1) letters "W".
-void PrintListView(QPrinter& printer, const QString& title, const QTreeWidget& list, bool rowSeparators,
+// False when the printer could not start the job: nothing was printed.
+bool PrintListView(QPrinter& printer, const QString& title, const QTreeWidget& list, bool rowSeparators,
                    bool grid, int padding, bool centreFirstColumn);

@@ -110,7 +110,7 @@ bool TPrintWindow::PrintImage()
     if (ProgramPrinterIsPdf() && !BeginPdfJob(pdf, printer))
         return false; // the file question was cancelled: nothing is printed
     QPainter painter;
-    if (FImage.isNull() || !painter.begin(&printer)) {
+    if (FImage.isNull() || !BeginPrinterPainter(painter, printer)) {
         PrtWinPrinterError();
         return false;
     }

@@ -41,6 +41,7 @@
 #include "foundation/Prompter.h"
 #include "foundation/Toggler.h"
 #include "platform/Abort.h"
+#include "platform/PdfPrinter.h"
 #include "shell/Main.h"
 
 namespace {
@@ -1061,7 +1062,7 @@ void TfwPreferences::bPrintClipRectangleClick()
     };
     {
         QPainter painter;
-        if (!painter.begin(&printer)) {
+        if (!BeginPrinterPainter(painter, printer)) {
             told();
             ErrorAbort(QStringLiteral("Unable to print on ") + printer.printerName());
         }

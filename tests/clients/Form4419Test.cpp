@@ -1,4 +1,5 @@
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPrinter>
@@ -7,8 +8,11 @@
 #include <QRegularExpression>
 #include <QSpinBox>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include "ClientFixture.h"
+#include "foundation/PrinterSetupDialog.h"
+#include "support/RealDialogs.h"
 #include "clients/fm4419prt.h"
 #include "clients/uTransmitter.h"
 #include "foundation/FWDMod.h"
@@ -146,8 +150,12 @@ TEST_F(Form4419, TheWindowsPrinterButtonPrintsWithTheTransmittersValues)
     row.Post();
     FServices.Form4419FaxNumber = QStringLiteral("(877) 555-0199");
     FServices.FormPrinterName = [] { return PdfPrinterName; };
+    TPdfPrinterValues pdf;
+    pdf.BypassSaveAs = true;
+    pdf.OutputFile = Pdf();
+    WritePdfPrinterValues(pdf);
     TfmTransmitterInformation window(FServices);
-    FPrompter.OnDialog([](QDialog&) { return int(QDialog::Accepted); }); // the print dialog
+    FPrompter.OnDialog([](QDialog&) { return int(QDialog::Accepted); }); // the printer choice
     QString message;
     bool printEnabledBefore = true;
     bool generalFollowsForm = false;
@@ -191,4 +199,56 @@ TEST_F(Form4419, WhilePrintingTheDialogRefusesToCloseAndCancelAsksToAbort)
     EXPECT_TRUE(options.chForm->isChecked());
     EXPECT_TRUE(options.chForm->isEnabled());
     EXPECT_TRUE(options.chGeneral->isEnabled());
+}
+
+// The print system refused a job (a queue that is gone): the next job, on the
+// PDF printer chosen in the transmitter window's own printer choice, prints.
+TEST_F(Form4419, AfterAFailedJobThePrinterButtonPrintsToThePdfPrinterChosenInTheRealDialogs)
+{
+    ProgramPrinter().setOutputFileName(QString());
+    ProgramPrinter().setOutputFormat(QPrinter::NativeFormat);
+    ProgramPrinter().setPrinterName(QStringLiteral("NoSuchQueue"));
+    EXPECT_THROW(PrintForm4419Pages(ProgramPrinter(), true, false, Form4419TestValues()), EPrint4419Error);
+
+    TTable& row = FWDM->Transmitter;
+    row.First();
+    row.Edit();
+    row.FieldByName(QStringLiteral("Name1")).SetAsString(QStringLiteral("Acme Filing"));
+    row.Post();
+    FServices.FormPrinterName = [] { return PdfPrinterName; };
+    TPdfPrinterValues pdf;
+    pdf.BypassSaveAs = true;
+    pdf.OutputFile = FDir.filePath(QStringLiteral("dazovir.pdf"));
+    WritePdfPrinterValues(pdf);
+    TfmTransmitterInformation window(FServices);
+    TRealDialogs dialogs;
+    QStringList offered;
+    QString chosen;
+    QString message;
+    dialogs
+        .Then([&](QWidget& setup) {
+            auto* printers = setup.findChild<QComboBox*>(QStringLiteral("cbPrinter"));
+            ASSERT_TRUE(printers);
+            for (int i = 0; i < printers->count(); ++i)
+                offered << printers->itemText(i);
+            chosen = printers->currentText();
+            ClickButton(setup, "OKBtn");
+        })
+        .Then([&](QWidget& dialog) {
+            auto* options = qobject_cast<Tfm4419Options*>(&dialog);
+            ASSERT_TRUE(options);
+            // On its box, where a person ticks it.
+            QTest::mouseClick(options->chForm, Qt::LeftButton, {}, QPoint(6, options->chForm->height() / 2));
+            ClickButton(options->bPrint);
+            message = options->lbMessage->text();
+            ClickButton(options->bCancel);
+        });
+    window.sbPrint4419Click();
+    EXPECT_EQ(dialogs.Shown().value(0), QStringLiteral("Print Setup"));
+    EXPECT_TRUE(offered.contains(PdfPrinterName));
+    EXPECT_EQ(chosen, PdfPrinterName); // the forms printer first
+    EXPECT_TRUE(message.startsWith(QStringLiteral("You can fax Form 4419"))) << message.toStdString();
+    const std::vector<TPdfWord> words = Form4419PdfWords(pdf.OutputFile);
+    EXPECT_TRUE(Form4419Find(words, QStringLiteral("ACME")));
+    EXPECT_EQ(dialogs.Pending(), 0);
 }

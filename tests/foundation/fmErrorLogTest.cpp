@@ -5,7 +5,9 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPrinter>
+#include <QPainter>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <QComboBox>
@@ -35,6 +37,18 @@ QString pdfText(const QString& fileName)
                   {QStringLiteral("-layout"), fileName, QStringLiteral("-")});
     process.waitForFinished();
     return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+// The height of the first word of the page, in points, as pdftotext finds it.
+double pdfFirstWordHeight(const QString& fileName)
+{
+    QProcess process;
+    process.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), fileName, QStringLiteral("-")});
+    process.waitForFinished();
+    static const QRegularExpression word(
+        QStringLiteral("<word xMin=\"[0-9.]+\" yMin=\"([0-9.]+)\" xMax=\"[0-9.]+\" yMax=\"([0-9.]+)\">"));
+    const auto match = word.match(QString::fromUtf8(process.readAllStandardOutput()));
+    return match.hasMatch() ? match.captured(2).toDouble() - match.captured(1).toDouble() : 0;
 }
 
 } // namespace
@@ -168,4 +182,56 @@ TEST(WarningLog, LongLinesWrapOnPaperInsteadOfBeingCut)
     font.setPixelSize(13);
     PrintPlainText(printer, QStringLiteral("t"), wide, font);
     EXPECT_TRUE(pdfText(pdf).contains(QStringLiteral("LASTWORD")));
+}
+
+TEST(WarningLog, PrintsAsLargeAsTheScreenShowsIt)
+{
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("log.pdf"));
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(pdf);
+    TfmErrorLog log;
+    log.AddLine(QStringLiteral("Record 7: TIN missing"));
+    ASSERT_TRUE(log.PrintTo(printer));
+    // The screen's 13 pixels are about 10 points: a line of type, not a hairline.
+    const double height = pdfFirstWordHeight(pdf);
+    EXPECT_GT(height, 7.0);
+    EXPECT_LT(height, 14.0);
+}
+
+// A job the print system cannot take (its queue is gone) is refused before it
+// begins, so the printer stays usable: the next job, on the PDF printer, prints.
+TEST(WarningLog, AJobThePrintSystemRefusedLeavesThePdfPrinterUsable)
+{
+    TScopedConfigHome config;
+    QTemporaryDir dir;
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::NativeFormat);
+    printer.setPrinterName(QStringLiteral("NoSuchQueue"));
+    {
+        QPainter refused;
+        EXPECT_FALSE(BeginPrinterPainter(refused, printer));
+        EXPECT_FALSE(PrinterCanStart(printer));
+        EXPECT_FALSE(refused.isActive());
+    }
+    EXPECT_NE(printer.printerState(), QPrinter::Active);
+    TPdfPrinterValues values;
+    values.BypassSaveAs = true;
+    values.OutputFile = dir.filePath(QStringLiteral("after.pdf"));
+    WritePdfPrinterValues(values);
+    TPdfPrintJob job;
+    ASSERT_TRUE(job.Begin(printer, {})) << job.Error().toStdString();
+    TfmErrorLog log;
+    log.AddLine(QStringLiteral("Record 9: printed after all"));
+    ASSERT_TRUE(log.PrintTo(printer));
+    ASSERT_TRUE(job.Finish()) << job.Error().toStdString();
+    EXPECT_TRUE(pdfText(values.OutputFile).contains(QStringLiteral("Record 9: printed after all")));
+
+    // And the warning log itself says so on a queue that is gone.
+    printer.setOutputFileName(QString());
+    printer.setOutputFormat(QPrinter::NativeFormat);
+    printer.setPrinterName(QStringLiteral("NoSuchQueue"));
+    EXPECT_FALSE(log.PrintTo(printer));
+    EXPECT_NE(printer.printerState(), QPrinter::Active);
 }
