@@ -4,6 +4,9 @@
 // test needs.
 #include <functional>
 
+#include <QCoreApplication>
+#include <QEvent>
+
 #include "forms/misc/fmMISC.h"
 #include "foundation/FWDMod.h"
 #include "foundation/FormTypeTable.h"
