@@ -166,12 +166,14 @@ TEST(FormImageInk, CaptionsAndValuesStandInsideTheirBoxesAndValuesClearOfCaption
                 << InkShown(*box);
             if (!text.Token)
                 continue;
-            for (const TInkText& caption : image.Texts)
-                if (!caption.Token)
-                    EXPECT_FALSE(caption.Ink.intersects(text.Ink.adjusted(-kInkCaptionClearance, -kInkCaptionClearance,
-                                                                          kInkCaptionClearance, kInkCaptionClearance)))
-                        << text.Text.toStdString() << " overlaps \"" << caption.Text.toStdString() << "\": "
-                        << InkShown(text.Ink) << " and " << InkShown(caption.Ink);
+            for (const TInkText& caption : image.Texts) {
+                if (caption.Token)
+                    continue;
+                EXPECT_FALSE(caption.Ink.intersects(text.Ink.adjusted(-kInkCaptionClearance, -kInkCaptionClearance,
+                                                                      kInkCaptionClearance, kInkCaptionClearance)))
+                    << text.Text.toStdString() << " overlaps \"" << caption.Text.toStdString() << "\": "
+                    << InkShown(text.Ink) << " and " << InkShown(caption.Ink);
+            }
         }
     }
 }
