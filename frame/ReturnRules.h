@@ -104,6 +104,7 @@ private:
     void PadDeliveryPoint();
     void CheckCorrectionMark(const QString& control);
     void CheckDistinctCodes(const TSaveCheck& check);
+    void CheckOwnRule(const TSaveCheck& check);
     void CheckTin();
     void CheckLimits();
     void CheckDuplicateTin();
