@@ -43,6 +43,14 @@ protected:
     }
 };
 
+// A change to a row that passes, and the refusal it brings with its focus.
+struct TSaveCheckCase {
+    const char* Name;
+    std::function<void()> Change;
+    QString Text;
+    const char* Focus;
+};
+
 struct TBusyCase {
     const char* Flag;
     bool Stamps, Checks, AfterPost, Calculated, InsertRefused;
@@ -116,13 +124,7 @@ TEST_F(ReturnRulesTest, CorrectionClientNeedsAMarkButNoNameOrAddress)
 
 TEST_F(ReturnRulesTest, SaveChecksComeInOrderWithTheirFocus)
 {
-    struct TCheckCase {
-        const char* Name;
-        std::function<void()> Change;
-        QString Text;
-        const char* Focus;
-    };
-    const TCheckCase cases[] = {
+    const TSaveCheckCase cases[] = {
         {"blank TIN", [this] { F("TIN").Clear(); }, LoadStr(517), "edTIN"},
         {"TIN with N/A", [this] { F("TINType").SetAsString(QStringLiteral("N/A")); },
          LoadStr(518), "coTINType"},
@@ -137,7 +139,7 @@ TEST_F(ReturnRulesTest, SaveChecksComeInOrderWithTheirFocus)
         {"state", [this] { F("State").Clear(); },
          ErrorBoxText(QStringLiteral("Field \"State\" requires input")), "coState"},
     };
-    for (const TCheckCase& c : cases) {
+    for (const TSaveCheckCase& c : cases) {
         SCOPED_TRACE(c.Name);
         focused.clear();
         table->Append();
@@ -443,13 +445,7 @@ TEST_F(ReturnRulesTest, PlacedChecksRunAtTheirPlacesOfTheSequence)
     Open(placed);
     const QString rents = ErrorBoxText(QStringLiteral("Rents must not be negative"));
     const QString name2 = ErrorBoxText(QStringLiteral("Field \"Name Line 2\" requires input"));
-    struct TCheckCase {
-        const char* Name;
-        std::function<void()> Change;
-        QString Text;
-        const char* Focus;
-    };
-    const TCheckCase cases[] = {
+    const TSaveCheckCase cases[] = {
         // Before the TIN: the placed rule speaks first.
         {"rents before the TIN",
          [this] {
@@ -473,7 +469,7 @@ TEST_F(ReturnRulesTest, PlacedChecksRunAtTheirPlacesOfTheSequence)
          name2, "edName2"},
         {"limit", [this] { F("Royalties").SetAsCurrency(20000); }, ErrorBoxText(LoadStr(1055)), "edRoyalties"},
     };
-    for (const TCheckCase& c : cases) {
+    for (const TSaveCheckCase& c : cases) {
         SCOPED_TRACE(c.Name);
         focused.clear();
         table->Append();
