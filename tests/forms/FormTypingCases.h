@@ -3,7 +3,11 @@
 // the boxes in order, the keys typed into each and what the table then
 // holds. A form type brings its case with its description; a registered
 // form without one fails the typing test.
+#include <QtGlobal>
+#include <cstddef>
 #include <vector>
+
+#include "frame/FormDescription.h"
 
 // One box typed into: its control, the keys, and the field with the text it stores.
 struct TTypedBox {
@@ -21,3 +25,16 @@ struct TTypingCase {
 
 // The case of a form-type row; null when the row has none.
 const TTypingCase* TypingCaseOfRow(int row);
+
+// An amount box no save check ties to another and what is typed into it.
+struct TTypedAmount {
+    const char* Control;
+    const char* Field;
+    const char* Typed;
+    qint64 Stored; // units of 1/10000
+};
+
+// The first three such boxes of the window's first page, with 1,234.50, .50 and -5.
+std::vector<TTypedAmount> AmountsToType(const TFormDescription& form);
+// How many such boxes the form has.
+std::size_t FreeAmountBoxes(const TFormDescription& form);

@@ -37,71 +37,12 @@ std::vector<int> RegisteredFormRows()
     return rows;
 }
 
-// The amount boxes of the form that no save check ties to another, the first
-// three of them, and the amounts typed into them.
-struct TTypedAmount {
-    const char* Control;
-    const char* Field;
-    const char* Typed;
-    qint64 Stored; // units of 1/10000
-};
-
-bool InALimitCheck(const TFormDescription& form, const char* field)
-{
-    for (const TLimitCheck& check : form.Rules.LimitChecks)
-        if (qstrcmp(check.Field, field) == 0 || qstrcmp(check.LimitField, field) == 0)
-            return true;
-    return false;
-}
-
-// Boxes of a window's first page; a window with pages shows its first after New.
-bool OnTheFirstPage(const TBoxRow& box)
-{
-    return box.Page <= 1;
-}
-
-constexpr std::pair<const char*, qint64> kAmountsTyped[] = {{"1,234.50", 12345000}, {".50", 5000}, {"-5", -50000}};
-
-std::size_t FreeAmountBoxes(const TFormDescription& form)
-{
-    std::size_t count = 0;
-    for (const TBoxRow& box : form.Boxes)
-        count += box.Kind == TBoxKind::Amount && !InALimitCheck(form, box.Field) && OnTheFirstPage(box);
-    return count;
-}
-
-std::vector<TTypedAmount> AmountsToType(const TFormDescription& form)
-{
-    std::vector<TTypedAmount> amounts;
-    for (const TBoxRow& box : form.Boxes)
-        if (box.Kind == TBoxKind::Amount && !InALimitCheck(form, box.Field) && OnTheFirstPage(box)
-            && amounts.size() < std::size(kAmountsTyped)) {
-            const auto& [typed, stored] = kAmountsTyped[amounts.size()];
-            amounts.push_back({box.Control, box.Field, typed, stored});
-        }
-    return amounts;
-}
-
 class FormTyping : public FormWindowTest {
 protected:
     void SetUp() override
     {
         FormWindowTest::SetUp();
         DesktopSettings().ImpliedDecimal = false;
-    }
-
-    // Clicks into the box, selects what it shows and types the text.
-    static void TypeInto(QWidget* window, const char* name, const QString& text)
-    {
-        auto* control = window->findChild<QWidget*>(QLatin1String(name));
-        ASSERT_NE(control, nullptr) << name;
-        auto* combo = qobject_cast<QComboBox*>(control);
-        QWidget* target = combo ? static_cast<QWidget*>(combo->lineEdit()) : control;
-        QTest::mouseClick(target, Qt::LeftButton);
-        QCoreApplication::processEvents(); // the box left runs its checks
-        ASSERT_TRUE(target->hasFocus()) << name;
-        QTest::keyClick(target, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClicks(target, text);
     }
 
     // The row's window, active, after the reminder an empty table shows.
@@ -125,15 +66,6 @@ protected:
         TypeInto(window, "edName1", QStringLiteral("JANE DOE"));
         TypeInto(window, "edStreet", QStringLiteral("1 MAIN ST"));
         return window;
-    }
-
-    static void PressKeys(TFormTemplate* window, const char* item)
-    {
-        const QKeySequence keys = window->MenuItem(QLatin1String(item))->shortcut();
-        ASSERT_FALSE(keys.isEmpty()) << item;
-        QWidget* focused = QApplication::focusWidget();
-        QTest::keySequence(focused && window->isAncestorOf(focused) ? focused : window, keys);
-        QCoreApplication::processEvents();
     }
 
     // A field of the client's first stored return of the row, read through a cursor of its own.
