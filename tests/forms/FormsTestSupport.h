@@ -84,9 +84,10 @@ protected:
     {
         FrameWindowTest::SetUp();
         RegisterFormWindowClasses();
-        RegisterFormWindowClass(4, [] { return new TFormTemplate(MadeUpDescription()); });
-        RegisterFormWindowClass(6, [] { return new TFormTemplate(PlainHeadDescription()); });
-        RegisterFormWindowClass(28, [] { return new TFormTemplate(WinnerHeadDescription()); });
+        // A made-up form stands on its row only until the real form of the row registers.
+        for (const TFormDescription& (*madeUp)() : {MadeUpDescription, PlainHeadDescription, WinnerHeadDescription})
+            if (!FormDescriptionOfRow(madeUp().Identity.Row))
+                RegisterFormWindowClass(madeUp().Identity.Row, [madeUp] { return new TFormTemplate(madeUp()); });
         DesktopSettings().AutoInsert = false;
         DesktopSettings().ConfirmDeletes = true;
         DesktopSettings().RepeatCSZ = false;
