@@ -174,15 +174,29 @@ enum class TSaveCheckKind {
     DistinctCodes,         // no two of Fields hold the same code
     DuplicateTin,
     RequiredDate,          // the control's field holds a date, else StringId; also for a correction client
+    Own,                   // the form's Holds says whether the row may be saved; also for a correction client
 };
 
 struct TSaveCheck {
     TSaveCheckKind Kind;
     const char* Control = "";               // the focus; Required checks the control's field
-    const char* Caption = "";               // Required: what string 1006 names; DistinctCodes: the error
+    const char* Caption = "";               // Required: what string 1006 names; DistinctCodes, Own: the error
     const char* UnlessClientFlag = nullptr; // the check is skipped while the client's flag is set
     std::span<const char* const> Fields = {};
-    int StringId = 0;                       // RequiredDate: the error
+    bool (*Holds)(TDataSet& row) = nullptr; // Own: false stops the save with the focus on Control
+    int StringId = 0;                       // RequiredDate: the error; Own: the error's string, in place of Caption
+};
+
+// Where a form's own save check runs among the information returns' checks.
+enum class TSaveCheckPlace {
+    AfterCorrectionMark, // before the TIN checks
+    AfterRequired,       // after name, street and state
+    WithLimits,          // after the limit checks, before the TIN match and the duplicate TIN
+};
+
+struct TPlacedSaveCheck {
+    TSaveCheckPlace Place;
+    TSaveCheck Check;
 };
 
 // A part of a calculated recipient name, joined in order.
@@ -227,6 +241,8 @@ struct TFormRules {
     bool TinTypeFromLastRow = true; // a new row repeats the last row's TIN type
     std::span<const TInsertDefault> InsertDefaults = {};
     std::span<const TSaveCheck> SaveChecks = {}; // empty: the information returns' sequence
+    // The form's own checks within the information returns' sequence, each at its place, in order.
+    std::span<const TPlacedSaveCheck> PlacedSaveChecks = {};
     const TPseudoState* PseudoState = nullptr;
     // Set: the row's TIN text is blank while this flag is set, "APPLIED FOR" while AppliedForField is.
     const char* TinKeepBlankField = nullptr;
@@ -306,8 +322,25 @@ struct TRawLayouts;               // frame/RawLayout.h
 
 struct TRegisterDescription; // frame/RegisterListing.h
 
+// What a Verify row of a form finds in a return.
+enum class TVerifyRowKind {
+    Blank,              // every one of Fields is blank after trimming (a date field: no date)
+    BlankUnlessForeign, // as Blank, on a return without a foreign address
+    Exceeds,            // the amount of Fields[0] is above that of Fields[1]
+    Own,                // the form's Fails says so
+};
+
+// A finding of the form's own: "ID # <counter>: " and Text.
+struct TVerifyRow {
+    TVerifyRowKind Kind;
+    const char* Text;
+    std::span<const char* const> Fields = {};
+    bool (*Fails)(TDataSet& row) = nullptr; // Own
+};
+
 struct TFormVerify {
     bool CfspBeforeAccount = false; // the CFSP finding of a row before its account finding
+    std::span<const TVerifyRow> Rows = {}; // after the shared findings of a return, in order
 };
 // ---- Export and print-and-mail ------------------------------------------------------------
 
@@ -613,7 +646,7 @@ struct TTextImportHooks {
 };
 
 struct TFormTextImport {
-    std::span<const TImportColumn> Columns = {};  // after the 15 every form shares, the client id last
+    std::span<const TImportColumn> Columns = {};  // after the shared ones the table has, the client id last
     bool AddAmountsOnRollup = false;              // else a found row keeps its amounts
     std::span<const char* const> Replaced = {};   // taken from a rolled-up line when not empty
     bool CardChecks = false;                      // 1099-K: merchant code and card marks, any TIN type
@@ -819,7 +852,7 @@ struct TOrderRow {
     const char* Index;
 };
 
-// Empty lists: the information returns' menus.
+// An empty list: the information returns' rows of that menu.
 struct TFormMenus {
     std::span<const TMenuRow> FileHead = {};
     std::span<const TMenuRow> Import = {};
@@ -890,7 +923,8 @@ bool HasColumn(const TFormDescription& form, const char* field);
 
 // The common entry rules (correction marks, state and CFSP combos).
 std::span<const TExclusivePair> CorrectionMarkPair();
-// The first 15 columns of every form's text import line.
+// The shared recipient columns that start a form's text import line, those
+// of the common columns the form's table lacks left out.
 std::span<const TImportColumn> RecipientImportColumns();
 // The name and address stretches every form's payee record shares.
 std::span<const TIrstaxField> RecipientIrstaxFields();

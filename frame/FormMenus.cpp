@@ -2,6 +2,8 @@
 
 #include <QByteArrayView>
 
+#include "foundation/FormTypeTable.h"
+
 namespace {
 
 using R = TMenuRule;
@@ -77,15 +79,40 @@ constexpr std::pair<const char*, const char* TFormIdentity::*> kIdentityCaptions
     {"muMainOrderByRecipientName", &TFormIdentity::Name1OrderCaption},
 };
 
-bool HasOwnMenus(const TFormMenus& menus)
+// The information returns' rows that only a form with their column or fact shows.
+enum class TMenuNeed { CfspColumn, AccountColumn, TinMatching };
+constexpr std::pair<const char*, TMenuNeed> kMenuNeeds[] = {
+    {"muMainFileCFSPExceptionReport", TMenuNeed::CfspColumn},
+    {"muMainFileTINErrorReport", TMenuNeed::TinMatching},
+    {"muMainToolsAssign", TMenuNeed::AccountColumn},
+    {"muMainOrderByAccount", TMenuNeed::AccountColumn},
+};
+
+bool MenuNeedMet(const TFormDescription& form, TMenuNeed need)
 {
-    return !menus.FileHead.empty() || !menus.Import.empty() || !menus.FileTail.empty() || !menus.Tools.empty()
-           || !menus.Orders.empty();
+    switch (need) {
+    case TMenuNeed::CfspColumn:
+        return HasColumn(form, "CFSP");
+    case TMenuNeed::AccountColumn:
+        return HasColumn(form, "Account");
+    case TMenuNeed::TinMatching:
+        return FormTypeRow(form.Identity.Row).TinMatching == QLatin1StringView("1");
+    }
+    return true;
 }
 
+bool MenuNeedsMet(const TFormDescription& form, const char* name)
+{
+    for (const auto& [item, need] : kMenuNeeds)
+        if (QByteArrayView(item) == QByteArrayView(name))
+            return MenuNeedMet(form, need);
+    return true;
+}
+
+// The information returns' rows leave their caption to the identity.
 QLatin1StringView Caption(const TFormDescription& form, const char* name, const char* caption)
 {
-    if (*caption || HasOwnMenus(form.Menus))
+    if (*caption)
         return QLatin1StringView(caption);
     for (const auto& [item, member] : kIdentityCaptions)
         if (QByteArrayView(item) == QByteArrayView(name))
@@ -100,15 +127,25 @@ const TFormMenus& InformationReturnMenus()
     return kInformationReturnMenus;
 }
 
-const TFormMenus& MenusOf(const TFormDescription& form)
+TFormMenus MenusOf(const TFormDescription& form)
 {
-    return HasOwnMenus(form.Menus) ? form.Menus : kInformationReturnMenus;
+    const TFormMenus& own = form.Menus;
+    const TFormMenus& shared = kInformationReturnMenus;
+    const auto either = [](auto mine, auto theirs) { return mine.empty() ? theirs : mine; };
+    return {either(own.FileHead, shared.FileHead), either(own.Import, shared.Import),
+            either(own.FileTail, shared.FileTail), either(own.Tools, shared.Tools), either(own.Orders, shared.Orders)};
 }
 
 bool ShowsMenuRow(const TFormDescription& form, const TMenuRow& row)
 {
-    return HasOwnMenus(form.Menus) || form.Identity.Customize
-           || QByteArrayView(row.Name) != QByteArrayView("muMainFileCustomize");
+    if (!MenuNeedsMet(form, row.Name))
+        return false;
+    return form.Identity.Customize || QByteArrayView(row.Name) != QByteArrayView("muMainFileCustomize");
+}
+
+bool ShowsOrderRow(const TFormDescription& form, const TOrderRow& row)
+{
+    return MenuNeedsMet(form, row.Name);
 }
 
 QLatin1StringView MenuRowCaption(const TFormDescription& form, const TMenuRow& row)

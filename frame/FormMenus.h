@@ -8,11 +8,16 @@
 // The information returns' File, Import, Tools and Order By rows.
 const TFormMenus& InformationReturnMenus();
 
-// The rows a form's window shows: its own, or the information returns' when it has none.
-const TFormMenus& MenusOf(const TFormDescription& form);
+// The rows a form's window shows: each list its own, or the information
+// returns' where it gives none.
+TFormMenus MenusOf(const TFormDescription& form);
 
 // A row as it stands on this form: false for an item the form leaves out.
+// The CFSP Exception Report needs the table's CFSP column, Assign Account
+// Numbers and Order By Account its account column, the TIN Matching Error
+// Register a form type to which TIN matching applies.
 bool ShowsMenuRow(const TFormDescription& form, const TMenuRow& row);
+bool ShowsOrderRow(const TFormDescription& form, const TOrderRow& row);
 // A row's caption; the information returns' rows take a few from the identity.
 QLatin1StringView MenuRowCaption(const TFormDescription& form, const TMenuRow& row);
 QLatin1StringView OrderRowCaption(const TFormDescription& form, const TOrderRow& row);

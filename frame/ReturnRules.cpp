@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <QRandomGenerator>
 #include <QStringList>
+#include <optional>
 
 #include "foundation/FWDMod.h"
 #include "foundation/FormTypeTable.h"
@@ -43,6 +44,22 @@ constexpr TSaveCheck kReturnRulesInformationChecks[] = {
     {TSaveCheckKind::NewRecipientMatch},
     {TSaveCheckKind::DuplicateTin},
 };
+
+// The place of the form's own checks that follows a check of the sequence:
+// the correction mark, the last required field (the state), the limits.
+std::optional<TSaveCheckPlace> ReturnRulesPlaceAfter(TSaveCheckKind kind)
+{
+    switch (kind) {
+    case TSaveCheckKind::CorrectionMark:
+        return TSaveCheckPlace::AfterCorrectionMark;
+    case TSaveCheckKind::RequiredUnlessForeign:
+        return TSaveCheckPlace::AfterRequired;
+    case TSaveCheckKind::Limits:
+        return TSaveCheckPlace::WithLimits;
+    default:
+        return std::nullopt;
+    }
+}
 
 QString ReturnRulesUser()
 {
@@ -331,11 +348,19 @@ void TReturnRules::txFormBeforePost()
     Field(QStringLiteral("UpdateUser")).SetAsString(ReturnRulesUser());
     if (FState.Importing || FState.Printing)
         return;
-    const std::span<const TSaveCheck> checks = FDescription.Rules.SaveChecks.empty()
-                                                   ? std::span<const TSaveCheck>(kReturnRulesInformationChecks)
-                                                   : FDescription.Rules.SaveChecks;
-    for (const TSaveCheck& check : checks)
+    const TFormRules& rules = FDescription.Rules;
+    if (!rules.SaveChecks.empty()) {
+        for (const TSaveCheck& check : rules.SaveChecks)
+            RunSaveCheck(check);
+        return;
+    }
+    for (const TSaveCheck& check : kReturnRulesInformationChecks) {
         RunSaveCheck(check);
+        if (const std::optional<TSaveCheckPlace> place = ReturnRulesPlaceAfter(check.Kind))
+            for (const TPlacedSaveCheck& placed : rules.PlacedSaveChecks)
+                if (placed.Place == *place)
+                    RunSaveCheck(placed.Check);
+    }
 }
 
 void TReturnRules::RunSaveCheck(const TSaveCheck& check)
@@ -376,7 +401,20 @@ void TReturnRules::RunSaveCheck(const TSaveCheck& check)
     case TSaveCheckKind::RequiredDate:
         CheckRequiredDate(control, check.StringId);
         break;
+    case TSaveCheckKind::Own:
+        CheckOwnRule(check);
+        break;
     }
+}
+
+void TReturnRules::CheckOwnRule(const TSaveCheck& check)
+{
+    if (!check.Holds || check.Holds(FTable))
+        return;
+    Focus(QLatin1String(check.Control));
+    if (check.StringId)
+        ErrorAbortById(check.StringId);
+    ErrorAbort(QLatin1String(check.Caption));
 }
 
 void TReturnRules::CheckCorrectionMark(const QString& control)

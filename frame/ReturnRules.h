@@ -106,6 +106,7 @@ private:
     void PadDeliveryPoint();
     void CheckCorrectionMark(const QString& control);
     void CheckDistinctCodes(const TSaveCheck& check);
+    void CheckOwnRule(const TSaveCheck& check);
     void CheckTin();
     void CheckLimits();
     void CheckRequiredDate(const QString& control, int stringId);

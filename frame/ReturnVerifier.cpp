@@ -37,6 +37,26 @@ qint64 VerifyAmount(TDataSet& row, const char* field)
     return found && !found->IsNull() ? found->AsCurrency() : 0;
 }
 
+bool VerifyRowFinds(const TVerifyRow& check, TDataSet& row)
+{
+    switch (check.Kind) {
+    case TVerifyRowKind::BlankUnlessForeign:
+        if (VerifyFlag(row, "Foreign"))
+            return false;
+        [[fallthrough]];
+    case TVerifyRowKind::Blank:
+        for (const char* field : check.Fields)
+            if (!VerifyBlankField(row, field))
+                return false;
+        return true;
+    case TVerifyRowKind::Exceeds:
+        return check.Fields.size() == 2 && VerifyAmount(row, check.Fields[0]) > VerifyAmount(row, check.Fields[1]);
+    case TVerifyRowKind::Own:
+        return check.Fails && check.Fails(row);
+    }
+    return false;
+}
+
 } // namespace
 
 TReturnVerifier::TReturnVerifier(const TFormDescription& form, const TVerifyClient& client, TLineSink addLine)
@@ -113,6 +133,9 @@ void TReturnVerifier::CheckRow(TDataSet& row)
     CheckLimits(row, id);
     CheckAccountAndCfsp(row, id);
     CheckNegativeAmounts(row, id);
+    for (const TVerifyRow& own : FForm.Verify.Rows)
+        if (VerifyRowFinds(own, row))
+            AddRowLine(id, QLatin1String(own.Text));
 }
 
 void TReturnVerifier::CheckRowIdentity(TDataSet& row, int id)

@@ -1,8 +1,8 @@
 #pragma once
 // The checks of Verify: what the IRS needs of the filer and of every return
 // that is not void, each finding one line of the warning log, in a fixed
-// order. It reads and never writes; the window walks the rows and shows the
-// log.
+// order, then the rows of the form's description. It reads and never writes;
+// the window walks the rows and shows the log.
 #include <QString>
 #include <functional>
 

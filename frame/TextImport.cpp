@@ -15,8 +15,6 @@
 
 namespace {
 
-constexpr int kTextImportTinColumn = 11; // 0-based: column 12
-constexpr int kTextImportTypeColumn = 10;
 constexpr int kTextImportMostMccDigits = 4;
 
 int TextImportColumnOf(const QList<TImportColumn>& columns, const char* field)
@@ -27,12 +25,18 @@ int TextImportColumnOf(const QList<TImportColumn>& columns, const char* field)
     return -1;
 }
 
-int TextImportTinColumn(const QList<TImportColumn>& columns)
+// The column of a reader; every line has one TIN column, the shared ones one TIN type column.
+int TextImportReaderColumn(const QList<TImportColumn>& columns, TImportReader reader)
 {
     for (int i = 0; i < columns.size(); ++i)
-        if (columns[i].Reader == TImportReader::Tin)
+        if (columns[i].Reader == reader)
             return i;
-    return kTextImportTinColumn;
+    throw EFwError(QStringLiteral("The import line has no column of its taxpayer id"));
+}
+
+int TextImportTinColumn(const QList<TImportColumn>& columns)
+{
+    return TextImportReaderColumn(columns, TImportReader::Tin);
 }
 
 bool TextImportIsMcc(const QString& text)
@@ -136,12 +140,11 @@ bool TextImportBeginRow(TTable& table, const QString& tin, bool rollup)
 void TextImportWriteLine(TTable& table, const QList<TImportColumn>& columns, const QStringList& fields,
                          const TFormDescription& form, const TTextImportRun& run)
 {
-    const QString tin = RemoveBlanks(fields[kTextImportTinColumn]);
+    const QString tin = RemoveBlanks(fields[TextImportTinColumn(columns)]);
     const bool inserted = TextImportBeginRow(table, tin, run.Rollup);
     if (inserted) {
         for (int i = 0; i < columns.size(); ++i)
-            if (HasColumn(form, columns[i].Field))
-                TextImportStore(table, columns[i], fields[i], run);
+            TextImportStore(table, columns[i], fields[i], run);
         TextImportNewRowMarks(table);
     }
     if (inserted || form.TextImport.AddAmountsOnRollup)
@@ -283,8 +286,10 @@ QList<TImportColumn> TextImportColumns(const TFormDescription& form)
             columns << column;
         return columns;
     }
+    // The shared columns the table has, in their order: a table without CFSP or an account has no column for it.
     for (const TImportColumn& column : RecipientImportColumns())
-        columns << column;
+        if (HasColumn(form, column.Field))
+            columns << column;
     for (const TImportColumn& column : form.TextImport.Columns)
         columns << column;
     return columns;
@@ -366,11 +371,11 @@ void CheckImportLine(const TFormDescription& form, const QStringList& fields, in
         TextImportCheckDates(columns, fields, lineNumber);
         return;
     }
-    const QString type = fields[kTextImportTypeColumn];
+    const QString type = fields[TextImportReaderColumn(columns, TImportReader::TinType)];
     const bool card = form.TextImport.CardChecks;
     if (!card && type != u"SSN" && type != u"EIN" && type != u"N/A")
         throw EBadImportData(LoadStrFmt(1024, {type}));
-    const QString tin = RemoveBlanks(fields[kTextImportTinColumn]);
+    const QString tin = RemoveBlanks(fields[TextImportTinColumn(columns)]);
     if ((type == u"N/A" && !tin.isEmpty()) || (type != u"N/A" && tin.size() != 9))
         throw EBadImportData(LoadStrFmt(1025, {type, tin}));
     if (card)

@@ -17,8 +17,9 @@
 class QIODevice;
 class TTable;
 
-// The columns of a form's line: the 15 every form shares, then its own;
-// or the form's own whole line.
+// The columns of a form's line: the shared recipient columns its table has
+// (no CFSP or account column where the table has none), then its own; or the
+// form's own whole line.
 QList<TImportColumn> TextImportColumns(const TFormDescription& form);
 
 // The next line of the file without its line end (Latin-1); false at the end.

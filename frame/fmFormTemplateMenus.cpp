@@ -55,11 +55,15 @@ QAction* TFormTemplate::AddItem(QMenu* menu, const QString& name, const QString&
 
 void TFormTemplate::BuildMenus()
 {
-    const TFormMenus& menus = MenusOf(FDescription);
+    const TFormMenus menus = MenusOf(FDescription);
     const auto add = [this](QMenu* menu, std::span<const TMenuRow> rows) {
         for (const TMenuRow& row : rows) {
-            if (!ShowsMenuRow(FDescription, row))
+            if (!ShowsMenuRow(FDescription, row)) {
+                // The separator after a row left out stays, after the row before it.
+                if (row.SeparatorAfter && !menu->actions().isEmpty() && !menu->actions().constLast()->isSeparator())
+                    menu->addSeparator();
                 continue;
+            }
             AddItem(menu, QLatin1String(row.Name), MenuRowCaption(FDescription, row), QLatin1String(row.Keys),
                     row.SeparatorAfter);
             if (row.Later)
@@ -79,6 +83,8 @@ void TFormTemplate::BuildMenus()
 
     muMainOrderBy = AddMenu(QStringLiteral("muMainOrderBy"), QStringLiteral("&Order By"));
     for (const TOrderRow& row : menus.Orders) {
+        if (!ShowsOrderRow(FDescription, row))
+            continue;
         QAction* item = AddItem(muMainOrderBy, QLatin1String(row.Name), OrderRowCaption(FDescription, row));
         item->setCheckable(true);
         item->setData(QLatin1String(row.Index));
@@ -195,7 +201,7 @@ void TFormTemplate::EnableRows(std::span<const TMenuRow> rows)
 
 void TFormTemplate::muMainFileClick()
 {
-    const TFormMenus& menus = MenusOf(FDescription);
+    const TFormMenus menus = MenusOf(FDescription);
     EnableRows(menus.FileHead);
     EnableRows(menus.FileTail);
     muMainFileImport->menuAction()->setEnabled(Browsing() && CanModify());

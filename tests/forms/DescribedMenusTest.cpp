@@ -6,12 +6,14 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPointer>
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "FormsTestSupport.h"
 #include "forms/misc/fmMISC.h"
 #include "foundation/ToolButton.h"
+#include "frame/FormMenus.h"
 
 namespace {
 
@@ -214,4 +216,98 @@ TEST_F(DescribedMenus, TheW3RowsSetAndClearTheSummaryMark)
     Trigger(window, QStringLiteral("muMainToolsClearW3Indicators"));
     EXPECT_EQ(SummaryMarks(), (QStringList{"False", "False"}));
     EXPECT_EQ(prompter.Dialogs().size(), 2);
+}
+
+namespace {
+
+// The information returns' rows that follow a column of the table or the
+// form type's TIN matching: which of them a form shows.
+struct TFollowingRowsCase {
+    const char* Name;
+    const TFormDescription& (*Description)();
+    int Row; // the form-type row the description is put on
+    bool Cfsp, Account, TinMatching;
+    bool WithoutAccount = false; // the description's table taken as one without an account column
+};
+
+const TFormDescription& MiscOf() { return MiscDescription(); }
+
+const TFollowingRowsCase kFollowingRowsCases[] = {
+    {"every column", MiscOf, 0, true, true, true},
+    {"no CFSP", PlainHeadDescription, 6, false, true, true},
+    {"no CFSP and no account", WinnerHeadDescription, 28, false, false, true},
+    {"no TIN matching (3921)", PlainHeadDescription, 21, false, true, false},
+    {"no account, the shared orders (1099-H)", PlainHeadDescription, 11, false, false, true, true},
+};
+
+bool MenuShows(const std::vector<std::string>& lines, const char* name)
+{
+    const std::string head = std::string(name) + '|';
+    for (const std::string& line : lines)
+        if (line.rfind(head, 0) == 0)
+            return true;
+    return false;
+}
+
+} // namespace
+
+TEST(DescribedMenuRows, TheSharedRowsFollowTheTablesColumnsAndTinMatching)
+{
+    for (const TFollowingRowsCase& c : kFollowingRowsCases) {
+        SCOPED_TRACE(c.Name);
+        TFormDescription form = c.Description();
+        form.Identity.Row = c.Row;
+        if (c.WithoutAccount)
+            form.Columns.Account = false;
+        const TFormMenus menus = MenusOf(form);
+        const auto shows = [&](std::span<const TMenuRow> rows, const char* name) {
+            for (const TMenuRow& row : rows)
+                if (qstrcmp(row.Name, name) == 0)
+                    return ShowsMenuRow(form, row);
+            return false;
+        };
+        const auto orders = [&](const char* name) {
+            for (const TOrderRow& row : menus.Orders)
+                if (qstrcmp(row.Name, name) == 0)
+                    return ShowsOrderRow(form, row);
+            return false;
+        };
+        EXPECT_EQ(shows(menus.FileTail, "muMainFileCFSPExceptionReport"), c.Cfsp);
+        EXPECT_EQ(shows(menus.Tools, "muMainToolsAssign"), c.Account);
+        EXPECT_EQ(orders("muMainOrderByAccount"), c.Account);
+        EXPECT_EQ(shows(menus.FileTail, "muMainFileTINErrorReport"), c.TinMatching);
+        // Every other row stands.
+        EXPECT_TRUE(shows(menus.FileTail, "muMainFileMissingTINReport"));
+        EXPECT_TRUE(orders("muMainOrderByApartment"));
+        EXPECT_TRUE(shows(menus.Tools, "muMainToolsUpdateTaxpayerDatabase"));
+    }
+}
+
+class DescribedMenuWindows : public FormWindowTest {};
+
+TEST_F(DescribedMenuWindows, AWindowWithoutAColumnLeavesItsItemsOutAndKeepsTheSeparators)
+{
+    const auto cases = {std::pair{6, false}, std::pair{28, true}};
+    for (const auto& [row, noAccount] : cases) {
+        SCOPED_TRACE(row);
+        TFormTemplate* window = OpenForm(row);
+        ASSERT_NE(window, nullptr);
+        const std::vector<std::string> file = MenuLines(window, "muMainFile");
+        EXPECT_FALSE(MenuShows(file, "muMainFileCFSPExceptionReport"));
+        EXPECT_EQ(window->MenuItem(QStringLiteral("muMainFileCFSPExceptionReport")), nullptr);
+        const auto registerAt = std::find(file.begin(), file.end(), "muMainFileRegisterListing|Register Listing|Ctrl+R");
+        ASSERT_NE(registerAt, file.end());
+        EXPECT_EQ(*(registerAt + 1), "-");
+        EXPECT_EQ(*(registerAt + 2), "muMainFileMissingTINReport|Missing TIN Register|Ctrl+T");
+        EXPECT_EQ(MenuShows(MenuLines(window, "muMainOrderBy"), "muMainOrderByAccount"), !noAccount);
+        const std::vector<std::string> tools = MenuLines(window, "muMainTools");
+        EXPECT_EQ(MenuShows(tools, "muMainToolsAssign"), !noAccount);
+        EXPECT_TRUE(MenuShows(tools, "muMainToolsUpdateTaxpayerDatabase"));
+        // No two separators side by side.
+        for (const auto* menu : {&file, &tools}) {
+            for (std::size_t i = 1; i < menu->size(); ++i)
+                EXPECT_FALSE((*menu)[i] == "-" && (*menu)[i - 1] == "-") << i;
+        }
+        Close(window);
+    }
 }

@@ -9,7 +9,9 @@
 #include <QListWidget>
 #include <QTemporaryDir>
 #include <QTreeWidget>
+#include <QTest>
 
+#include "FormTypingCases.h"
 #include "FormsTestSupport.h"
 #include "efile/IrstaxTestSupport.h"
 #include "efile/MagBase.h"
@@ -241,12 +243,12 @@ protected:
     }
     // A new client of the TIN without returns, its 1099-MISC window, the
     // IRSTAX import of the file with payment amounts; the rows it made.
-    QList<QVariantHash> ImportInto(const QString& clientId, const QString& tin, const QString& file)
+    QList<QVariantHash> ImportInto(const QString& clientId, const QString& tin, const QString& file, int row = 0)
     {
         AddClient(clientId, {{"TIN", tin}, {"TaxYear", "2012"}, {"Name1", "Copy " + clientId}});
         SessionState().ActiveClientId = clientId;
-        AddReturns(0, clientId, {});
-        TFormTemplate* window = OpenForm(0);
+        AddReturns(row, clientId, {});
+        TFormTemplate* window = OpenForm(row);
         EXPECT_NE(window, nullptr);
         if (!window)
             return {};
@@ -255,7 +257,7 @@ protected:
         Trigger(window, QStringLiteral("muMainFileImportIRSTAX"));
         EXPECT_FALSE(Module().ZOZEVidiRuroBase.inTransaction());
         Close(window);
-        return ReadRows(FormTypeRow(0).TablePrefix + clientId);
+        return ReadRows(FormTypeRow(row).TablePrefix + clientId);
     }
 
     TEfileWriterFactory saved;
@@ -540,6 +542,97 @@ TEST_F(EfileCommandTest, TheImportReadsTheAppendedFileBackIntoEmptyClients)
     EXPECT_EQ(second[0].value("TIN").toString(), "200000001");
     EXPECT_EQ(second[0].value("Name1").toString(), "BETA PAYEE");
     EXPECT_EQ(second[0].value("Rents").value<TCurrency>(), kCurrencyScale);
+}
+
+namespace {
+
+// The stretches of a payee record a return typed as its typing case fills: a
+// domestic address, amounts as whole cents of their magnitude.
+void ExpectIrstaxRoundTrip(const TFormDescription& form, const QVariantHash& typed, const QVariantHash& imported)
+{
+    std::vector<TIrstaxField> stretches(RecipientIrstaxFields().begin(), RecipientIrstaxFields().end());
+    stretches.insert(stretches.end(), form.IrstaxImport.Fields.begin(), form.IrstaxImport.Fields.end());
+    for (const TEfileAmount& amount : form.Efile.Amounts)
+        stretches.push_back({0, 0, amount.Field, TIrstaxReader::Amount});
+    for (const TIrstaxField& stretch : stretches) {
+        if (stretch.When == TIrstaxWhen::Foreign)
+            continue;
+        const QString field = QLatin1String(stretch.Field);
+        const QVariant source = typed.value(field);
+        const QVariant read = imported.value(field);
+        switch (stretch.Reader) {
+        case TIrstaxReader::Text:
+        case TIrstaxReader::Untrimmed: {
+            const QString text = source.toString().toUpper().trimmed();
+            EXPECT_EQ(read.toString().trimmed(), field == u"NameControl" ? CleanPayeeNameControl(text) : text)
+                << stretch.Field;
+            break;
+        }
+        case TIrstaxReader::Flag:
+            EXPECT_EQ(read.toBool(), source.toBool()) << stretch.Field;
+            break;
+        case TIrstaxReader::Amount: {
+            const TCurrency value = source.value<TCurrency>();
+            EXPECT_EQ(read.value<TCurrency>(), (value < 0 ? -value : value) / kUnitsPerCent * kUnitsPerCent)
+                << stretch.Field;
+            break;
+        }
+        case TIrstaxReader::Whole:
+            EXPECT_EQ(read.toInt(), source.toInt()) << stretch.Field;
+            break;
+        }
+    }
+}
+
+} // namespace
+
+// Every registered form with an IRS writer: a return typed into its window
+// as its typing case says, written to IRSTAX, imported into a second client
+// and compared field by field.
+TEST_F(EfileCommandTest, EveryFormsTypedReturnComesBackThroughItsIrstaxFile)
+{
+    DesktopSettings().ImpliedDecimal = false;
+    SetClientField(QStringLiteral("ACME"), QStringLiteral("T99KPSE"), true);
+    int forms = 0;
+    for (const TRegisteredForm& registered : FormDescriptions()) {
+        const TFormDescription& form = registered.Description();
+        const int row = form.Identity.Row;
+        if (!form.Efile.WriterClass || FormTypeRow(row).Facts & FormTypeFiledWithSsa)
+            continue;
+        SCOPED_TRACE(QString(FormTypeRow(row).FormName).toStdString());
+        ++forms;
+        const TTypingCase* typing = TypingCaseOfRow(row);
+        ASSERT_NE(typing, nullptr);
+        SessionState().ActiveClientId = QStringLiteral("ACME");
+        DesktopSettings().AutoInsert = false; // the runs read the preferences again
+        TFormTemplate* window = OpenForm(row);
+        ASSERT_NE(window, nullptr);
+        main->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(main.get()));
+        PressKeys(window, "muMainFileNew");
+        for (const TTypedBox& box : typing->Boxes)
+            TypeInto(window, box.Control, QLatin1String(box.Typed));
+        for (const TTypedAmount& amount : AmountsToType(form))
+            TypeInto(window, amount.Control, QLatin1String(amount.Typed));
+        PressKeys(window, "muMainFileSaveChanges");
+        ASSERT_EQ(Rows(row), 1) << prompter.Texts().join(u'|').toStdString();
+        prompter.Clear();
+        ChooseOptions(0);
+        ShowMenu(window, QStringLiteral("muMainFile"));
+        Trigger(window, QStringLiteral("muMainFileMagMedia"));
+        Close(window);
+        const QString file = folder.filePath(QStringLiteral("IRSTAX"));
+        ASSERT_TRUE(QFile::exists(file)) << prompter.Texts().join(u'|').toStdString();
+
+        const QList<QVariantHash> imported =
+            ImportInto(QStringLiteral("COPY%1").arg(row), QStringLiteral("999888777"), file, row);
+        ASSERT_EQ(imported.size(), 1) << prompter.Texts().join(u'|').toStdString();
+        const QList<QVariantHash> typed = ReadRows(FormTypeRow(row).TablePrefix + QStringLiteral("ACME"));
+        ASSERT_EQ(typed.size(), 1);
+        ExpectIrstaxRoundTrip(form, typed[0], imported[0]);
+        QFile::remove(file);
+    }
+    EXPECT_GE(forms, 4);
 }
 
 TEST_F(EfileCommandTest, ADefaultInstallationStopsBeforeWritingUntilItsVendorBlockIsFilled)

@@ -16,7 +16,9 @@
 #include "foundation/FormTypeTable.h"
 #include "frame/ControlReport.h"
 #include "frame/FormFieldLists.h"
+#include "frame/FormMenus.h"
 #include "frame/FormTokens.h"
+#include "frame/RegisterListing.h"
 #include "frame/RawLayout.h"
 #include "printing/GDIprt.h"
 #include "printing/Lsrprt.h"
@@ -24,10 +26,12 @@
 
 namespace {
 
-// The window's fields: the table's columns and the calculated fields it adds.
+// The window's fields: the table's columns and the calculated fields it adds;
+// the table's indexes, in capitals.
 struct TFormColumns {
     QSet<QString> Stored;
     QSet<QString> Calculated;
+    QSet<QString> Indexes;
 };
 
 // What a check of one description found wrong, one line a fault.
@@ -39,6 +43,7 @@ public:
     {
         CheckFieldRows();
         CheckNames();
+        CheckWindowRows();
         CheckEfile();
         CheckIrstax();
         CheckImages();
@@ -157,6 +162,54 @@ private:
                 Name("e-file field", fill.Source2);
             }
         Names("e-file state tax", FForm.Efile.StateTax);
+    }
+
+    // Locate's columns, the Order By indexes, the register's cells, the form's
+    // save checks and Verify rows: each on a field or an index the table has.
+    void CheckWindowRows()
+    {
+        for (const TLocateColumn& column : FForm.Locate.Columns)
+            Name("locate column", column.Field);
+        const TFormMenus menus = MenusOf(FForm);
+        for (const TOrderRow& order : menus.Orders)
+            if (ShowsOrderRow(FForm, order) && !FColumns.Indexes.contains(QString::fromLatin1(order.Index).toUpper()))
+                Fault(QStringLiteral("order %1 names index '%2', no index of the table")
+                          .arg(QLatin1String(order.Name), QLatin1String(order.Index)));
+        if (FForm.Register) {
+            for (const TRegisterCell& cell : FForm.Register->Cells)
+                if (cell.Kind == TRegisterCellKind::Field || cell.Kind == TRegisterCellKind::Flag)
+                    Name("register cell", cell.Field);
+            Name("register hash", FForm.Register->HashField);
+        }
+        const auto saveCheck = [this](const TSaveCheck& check) {
+            Names("save check", check.Fields);
+            if (check.Kind == TSaveCheckKind::Own && !check.Holds)
+                Fault(QStringLiteral("save check on %1 has no rule of its own").arg(QLatin1String(check.Control)));
+            if (check.Kind == TSaveCheckKind::Required || check.Kind == TSaveCheckKind::RequiredUnlessForeign
+                || check.Kind == TSaveCheckKind::Own)
+                if (!BoxOf(check.Control))
+                    Fault(QStringLiteral("save check focuses %1, no box of the window").arg(QLatin1String(check.Control)));
+        };
+        for (const TSaveCheck& check : FForm.Rules.SaveChecks)
+            saveCheck(check);
+        for (const TPlacedSaveCheck& placed : FForm.Rules.PlacedSaveChecks)
+            saveCheck(placed.Check);
+        for (const TVerifyRow& row : FForm.Verify.Rows) {
+            Names("verify row", row.Fields);
+            const bool wellFormed = row.Kind == TVerifyRowKind::Own ? row.Fails != nullptr
+                                    : row.Kind == TVerifyRowKind::Exceeds ? row.Fields.size() == 2
+                                                                          : !row.Fields.empty();
+            if (!wellFormed)
+                Fault(QStringLiteral("verify row '%1' lacks what its kind reads").arg(QLatin1String(row.Text)));
+        }
+    }
+    const TBoxRow* BoxOf(const char* control) const
+    {
+        for (const auto& boxes : FormBoxLists(FForm))
+            for (const TBoxRow& box : boxes)
+                if (qstrcmp(box.Control, control) == 0)
+                    return &box;
+        return nullptr;
     }
 
     void CheckEfile()
@@ -288,6 +341,8 @@ protected:
             const TField& field = window->Returns().Fields(i);
             (field.FieldKind() == TFieldKind::Data ? columns.Stored : columns.Calculated) << field.FieldName();
         }
+        for (const TIndexDef& index : window->Returns().Definition().Indexes)
+            columns.Indexes << index.Name.toUpper();
         Close(window);
         return columns;
     }
@@ -464,6 +519,43 @@ TEST_F(FormDescriptionCheck, AFieldRowOnNoFieldIsCaught)
     EXPECT_EQ(NewFaults(broken),
               (QStringList{"field row 'Rent' is no field of the table",
                            "field row 'PayerState3Number' is declared calculated, the window calculates no such field"}));
+}
+
+// A Locate column, an order and a register cell on names the table lacks;
+// save checks and Verify rows that lack what their kind reads.
+bool CheckHoldsAlways(TDataSet&)
+{
+    return true;
+}
+constexpr TLocateColumn kMiscLocateMisnamed[] = {{"Rent", 10, "Rents"}};
+constexpr TOrderRow kMiscOrderMisnamed[] = {{"muMainOrderByRents", "Rents", "IX_RENTS"}};
+constexpr const char* kMiscRentMisspelt[] = {"Rent"};
+constexpr TPlacedSaveCheck kMiscPlacedMisnamed[] = {
+    {TSaveCheckPlace::AfterRequired, {TSaveCheckKind::Own, "edRents", "Rents"}},
+    {TSaveCheckPlace::WithLimits, {TSaveCheckKind::Own, "edRent", "Rents", nullptr, {}, CheckHoldsAlways}},
+};
+constexpr TVerifyRow kMiscVerifyMisnamed[] = {
+    {TVerifyRowKind::Blank, "Rents required", kMiscRentMisspelt},
+    {TVerifyRowKind::Exceeds, "Rents too high", kMiscRentMisspelt},
+    {TVerifyRowKind::Own, "Rents odd"},
+};
+
+TEST_F(FormDescriptionCheck, WindowRowsOnNoFieldOrIndexAreCaught)
+{
+    TFormDescription broken = MiscDescription();
+    broken.Locate.Columns = kMiscLocateMisnamed;
+    broken.Menus.Orders = kMiscOrderMisnamed;
+    broken.Rules.PlacedSaveChecks = kMiscPlacedMisnamed;
+    broken.Verify.Rows = kMiscVerifyMisnamed;
+    EXPECT_EQ(NewFaults(broken),
+              (QStringList{"locate column names 'Rent', no field of the table",
+                           "order muMainOrderByRents names index 'IX_RENTS', no index of the table",
+                           "save check on edRents has no rule of its own",
+                           "save check focuses edRent, no box of the window",
+                           "verify row names 'Rent', no field of the table",
+                           "verify row names 'Rent', no field of the table",
+                           "verify row 'Rents too high' lacks what its kind reads",
+                           "verify row 'Rents odd' lacks what its kind reads"}));
 }
 
 // The description's word on the common columns against the schema.

@@ -150,6 +150,13 @@ constexpr TFormField kWinnerHeadFields[] = {
     {"Box11", F::Text, 0, 0, 0, 0, "Box11"},
     {"Box12", F::Text, 0, 0, 0, 0, "Box12"},
 };
+// The winner's table has no account or ZIP code index: its own orders, the other menus the shared ones.
+constexpr TOrderRow kWinnerHeadOrders[] = {
+    {"muMainOrderByApartment", "Apartment", "IX_APARTMENT"},  {"muMainOrderByDateWon", "Date Won", "IX_DATEWON"},
+    {"muMainOrderByNameControl", "Name Control", "IX_NAMECONTROL"}, {"muMainOrderBySequence", "Natural Order", "IX_DEFAULT"},
+    {"muMainOrderByTaxpayerID", "Taxpayer ID", "IX_TIN"},     {"muMainOrderByTransaction", "Transaction", "IX_TRX"},
+    {"muMainOrderByWinnerName", "Winner Name", "IX_NAME1"},
+};
 const TFormDescription kWinnerHead = WithFieldTable<kWinnerHeadFields>({
     .Identity = {.Row = 28,
                  .DesignCaption = "W-2G",
@@ -163,6 +170,7 @@ const TFormDescription kWinnerHead = WithFieldTable<kWinnerHeadFields>({
     .Locate = {.CfspColumn = false},
     .Efile = {.WriterClass = "TMagW2G", .TypeOfReturn = "W"},
     .Columns = {.Cfsp = false, .Account = false, .Street2 = false, .DeliveryPoint = false},
+    .Menus = {.Orders = kWinnerHeadOrders},
 });
 
 // Every registered description and the made-up one; the window shows the

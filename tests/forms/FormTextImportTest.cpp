@@ -43,9 +43,10 @@ bool TextImportFind(TTable& rows, const char* field, const QString& value)
 }
 
 // A line that passes every check of the form: amounts 1, flags empty.
-QStringList TextImportLine(int row, std::initializer_list<std::pair<const char*, QString>> values = {})
+QStringList TextImportLineOf(const TFormDescription& form,
+                             std::initializer_list<std::pair<const char*, QString>> values = {})
 {
-    const QList<TImportColumn> columns = TextImportColumns(TextImportForm(row));
+    const QList<TImportColumn> columns = TextImportColumns(form);
     QStringList fields;
     for (const TImportColumn& column : columns) {
         QString value;
@@ -67,6 +68,11 @@ QStringList TextImportLine(int row, std::initializer_list<std::pair<const char*,
                 fields[i] = value;
     }
     return fields;
+}
+
+QStringList TextImportLine(int row, std::initializer_list<std::pair<const char*, QString>> values = {})
+{
+    return TextImportLineOf(TextImportForm(row), values);
 }
 
 QByteArray TextImportText(const QList<QStringList>& lines)
@@ -130,6 +136,50 @@ TEST(TextImportReaders, EachFormHasItsColumnCount)
     for (const auto& [row, count] : counts) {
         EXPECT_EQ(TextImportColumns(TextImportForm(row)).size(), count) << row;
         EXPECT_NO_THROW(CheckImportLine(TextImportForm(row), TextImportLine(row), 1)) << row;
+    }
+}
+
+TEST(TextImportReaders, TheSharedColumnsAreThoseTheTableHasWithTheTinChecksWhereTheyFall)
+{
+    struct TCase {
+        const char* Name;
+        const TFormDescription& Form;
+        QStringList Shared; // the shared columns, in order
+    };
+    const QStringList all = {"Name1", "Name2", "Street", "Street2", "City", "State", "Zip", "DeliveryPoint",
+                             "Foreign", "Street3", "TINType", "TIN", "NameControl", "Account", "CFSP"};
+    const TCase cases[] = {
+        {"every column", TextImportForm(0), all},
+        {"no CFSP", PlainHeadDescription(), all.mid(0, 14)},
+        {"the winner's head", WinnerHeadDescription(),
+         {"Name1", "Name2", "Street", "City", "State", "Zip", "Foreign", "Street3", "TINType", "TIN", "NameControl"}},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const QList<TImportColumn> columns = TextImportColumns(c.Form);
+        QStringList shared;
+        for (qsizetype i = 0; i < c.Shared.size(); ++i)
+            shared << QLatin1String(columns[i].Field);
+        EXPECT_EQ(shared, c.Shared);
+        // The form's own columns, then the client id last.
+        EXPECT_EQ(columns.size(), c.Shared.size() + c.Form.TextImport.Columns.size());
+        EXPECT_EQ(columns.last().Reader, TImportReader::ClientId);
+        EXPECT_NO_THROW(CheckImportLine(c.Form, TextImportLineOf(c.Form), 1));
+        // One column more or less is the wrong count.
+        QStringList longer = TextImportLineOf(c.Form);
+        longer << QString();
+        EXPECT_THROW(CheckImportLine(c.Form, longer, 1), EBadImportFile);
+        const auto message = [&](std::initializer_list<std::pair<const char*, QString>> values) {
+            try {
+                CheckImportLine(c.Form, TextImportLineOf(c.Form, values), 2);
+            } catch (const EBadImportData& error) {
+                return error.Message();
+            }
+            return QString();
+        };
+        EXPECT_EQ(message({{"TINType", "XYZ"}}), LoadStrFmt(1024, {QStringLiteral("XYZ")}));
+        EXPECT_EQ(message({{"TIN", "1234"}}), LoadStrFmt(1025, {QStringLiteral("SSN"), QStringLiteral("1234")}));
+        EXPECT_EQ(message({{"TINType", "N/A"}, {"TIN", ""}}), QString());
     }
 }
 

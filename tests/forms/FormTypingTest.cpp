@@ -1,12 +1,13 @@
-// Every registered form window typed into as a preparer types: a TIN, a ZIP
-// code and its extension, a state and up to three amounts, key by key into the
-// window's own boxes, saved with the window's save key and read back from the
-// client's table.
+// Every registered form window typed into as a preparer types: the boxes of
+// its typing case (what a valid return needs) and up to three amounts, key by
+// key into the window's own boxes, saved with the window's save key and read
+// back from the client's table.
 #include <QAbstractItemView>
 #include <QAction>
 #include <QComboBox>
 #include <QTest>
 
+#include "FormTypingCases.h"
 #include "FormsTestSupport.h"
 #include "foundation/FormTypeTable.h"
 #include "platform/Table.h"
@@ -26,43 +27,14 @@ std::vector<int> TemplateFormRows()
     return rows;
 }
 
-// The amount boxes of the form that no save check ties to another, the first
-// three of them, and the amounts typed into them.
-struct TTypedAmount {
-    const char* Control;
-    const char* Field;
-    const char* Typed;
-    qint64 Stored; // units of 1/10000
-};
-
-bool InALimitCheck(const TFormDescription& form, const char* field)
+// Every row with a registered window: none is left out of the typing.
+std::vector<int> RegisteredFormRows()
 {
-    for (const TLimitCheck& check : form.Rules.LimitChecks)
-        if (qstrcmp(check.Field, field) == 0 || qstrcmp(check.LimitField, field) == 0)
-            return true;
-    return false;
-}
-
-constexpr std::pair<const char*, qint64> kAmountsTyped[] = {{"1,234.50", 12345000}, {".50", 5000}, {"-5", -50000}};
-
-std::size_t FreeAmountBoxes(const TFormDescription& form)
-{
-    std::size_t count = 0;
-    for (const TBoxRow& box : form.Boxes)
-        count += box.Kind == TBoxKind::Amount && !InALimitCheck(form, box.Field);
-    return count;
-}
-
-std::vector<TTypedAmount> AmountsToType(const TFormDescription& form)
-{
-    std::vector<TTypedAmount> amounts;
-    for (const TBoxRow& box : form.Boxes)
-        if (box.Kind == TBoxKind::Amount && !InALimitCheck(form, box.Field)
-            && amounts.size() < std::size(kAmountsTyped)) {
-            const auto& [typed, stored] = kAmountsTyped[amounts.size()];
-            amounts.push_back({box.Control, box.Field, typed, stored});
-        }
-    return amounts;
+    std::vector<int> rows;
+    for (int row : FormsMenuRows())
+        if (FormWindowClassRegistered(row))
+            rows.push_back(row);
+    return rows;
 }
 
 class FormTyping : public FormWindowTest {
@@ -71,20 +43,6 @@ protected:
     {
         FormWindowTest::SetUp();
         DesktopSettings().ImpliedDecimal = false;
-    }
-
-    // Clicks into the box, selects what it shows and types the text.
-    static void TypeInto(QWidget* window, const char* name, const QString& text)
-    {
-        auto* control = window->findChild<QWidget*>(QLatin1String(name));
-        ASSERT_NE(control, nullptr) << name;
-        auto* combo = qobject_cast<QComboBox*>(control);
-        QWidget* target = combo ? static_cast<QWidget*>(combo->lineEdit()) : control;
-        QTest::mouseClick(target, Qt::LeftButton);
-        QCoreApplication::processEvents(); // the box left runs its checks
-        ASSERT_TRUE(target->hasFocus()) << name;
-        QTest::keyClick(target, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClicks(target, text);
     }
 
     // The row's window, active, after the reminder an empty table shows.
@@ -108,15 +66,6 @@ protected:
         TypeInto(window, "edName1", QStringLiteral("JANE DOE"));
         TypeInto(window, "edStreet", QStringLiteral("1 MAIN ST"));
         return window;
-    }
-
-    static void PressKeys(TFormTemplate* window, const char* item)
-    {
-        const QKeySequence keys = window->MenuItem(QLatin1String(item))->shortcut();
-        ASSERT_FALSE(keys.isEmpty()) << item;
-        QWidget* focused = QApplication::focusWidget();
-        QTest::keySequence(focused && window->isAncestorOf(focused) ? focused : window, keys);
-        QCoreApplication::processEvents();
     }
 
     // A field of the client's first stored return of the row, read through a cursor of its own.
@@ -143,33 +92,32 @@ protected:
 
 TEST_F(FormTyping, EveryFormWindowStoresWhatWasTypedIntoItsBoxes)
 {
-    const std::vector<int> rows = TemplateFormRows();
-    ASSERT_GE(rows.size(), 7u); // the four forms of their own and the three made-up ones
+    const std::vector<int> rows = RegisteredFormRows();
+    ASSERT_GE(rows.size(), 9u); // the six forms of their own and the three made-up ones
     for (int row : rows) {
         SCOPED_TRACE(QString(FormTypeRow(row).FormName).toStdString());
+        const TTypingCase* typing = TypingCaseOfRow(row);
+        ASSERT_NE(typing, nullptr) << "no typing case: every registered form is typed into";
         TFormTemplate* window = OpenToType(row);
         ASSERT_NE(window, nullptr);
         PressKeys(window, "muMainFileNew");
         ASSERT_EQ(window->Returns().State(), TDataSetState::Insert);
-        TypeInto(window, "edTIN", QStringLiteral("41-2345678"));
-        TypeInto(window, "edName1", QStringLiteral("JANE DOE"));
-        TypeInto(window, "edStreet", QStringLiteral("1 MAIN ST"));
-        TypeInto(window, "coState", QStringLiteral("il"));
-        TypeInto(window, "edZip", QStringLiteral("80010"));
-        TypeInto(window, "edZipExt", QStringLiteral("1234"));
+        for (const TTypedBox& box : typing->Boxes)
+            TypeInto(window, box.Control, QLatin1String(box.Typed));
         const std::vector<TTypedAmount> amounts = AmountsToType(window->Form());
         ASSERT_FALSE(amounts.empty());
         ASSERT_EQ(amounts.size(), std::min(FreeAmountBoxes(window->Form()), std::size(kAmountsTyped)));
         for (const TTypedAmount& amount : amounts)
             TypeInto(window, amount.Control, QLatin1String(amount.Typed));
-        EXPECT_EQ(prompter.Count(), 0) << prompter.Texts().join(u'|').toStdString();
+        QStringList notices;
+        for (const char* notice : typing->Notices)
+            notices << QLatin1String(notice);
+        EXPECT_EQ(prompter.Texts(), notices);
         PressKeys(window, "muMainFileSaveChanges");
 
         EXPECT_EQ(Rows(row), 1) << prompter.Texts().join(u'|').toStdString();
-        EXPECT_EQ(Stored(row, "TIN"), "412345678");
-        EXPECT_EQ(Stored(row, "State"), "IL");
-        EXPECT_EQ(Stored(row, "Zip"), "80010");
-        EXPECT_EQ(Stored(row, "ZipExt"), "1234");
+        for (const TTypedBox& box : typing->Boxes)
+            EXPECT_EQ(Stored(row, box.Field), QLatin1String(box.Stored)) << box.Control;
         for (const TTypedAmount& amount : amounts)
             EXPECT_EQ(StoredAmount(row, amount.Field), amount.Stored) << amount.Typed;
         Close(window);

@@ -4,12 +4,15 @@
 // no code of their own.
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QTest>
 #include <QToolButton>
 #include <initializer_list>
 #include <vector>
@@ -81,9 +84,10 @@ protected:
     {
         FrameWindowTest::SetUp();
         RegisterFormWindowClasses();
-        RegisterFormWindowClass(4, [] { return new TFormTemplate(MadeUpDescription()); });
-        RegisterFormWindowClass(6, [] { return new TFormTemplate(PlainHeadDescription()); });
-        RegisterFormWindowClass(28, [] { return new TFormTemplate(WinnerHeadDescription()); });
+        // A made-up form stands on its row only until the real form of the row registers.
+        for (const TFormDescription& (*madeUp)() : {MadeUpDescription, PlainHeadDescription, WinnerHeadDescription})
+            if (!FormDescriptionOfRow(madeUp().Identity.Row))
+                RegisterFormWindowClass(madeUp().Identity.Row, [madeUp] { return new TFormTemplate(madeUp()); });
         DesktopSettings().AutoInsert = false;
         DesktopSettings().ConfirmDeletes = true;
         DesktopSettings().RepeatCSZ = false;
@@ -124,6 +128,29 @@ protected:
         QKeyEvent event(QEvent::KeyPress, key, modifiers);
         QCoreApplication::sendEvent(focused && window->isAncestorOf(focused) ? focused : window, &event);
     }
+    // Clicks into the box, selects what it shows and types the text.
+    static void TypeInto(QWidget* window, const char* name, const QString& text)
+    {
+        auto* control = window->findChild<QWidget*>(QLatin1String(name));
+        ASSERT_NE(control, nullptr) << name;
+        auto* combo = qobject_cast<QComboBox*>(control);
+        QWidget* target = combo ? static_cast<QWidget*>(combo->lineEdit()) : control;
+        QTest::mouseClick(target, Qt::LeftButton);
+        QCoreApplication::processEvents(); // the box left runs its checks
+        ASSERT_TRUE(target->hasFocus()) << name;
+        QTest::keyClick(target, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(target, text);
+    }
+
+    static void PressKeys(TFormTemplate* window, const char* item)
+    {
+        const QKeySequence keys = window->MenuItem(QLatin1String(item))->shortcut();
+        ASSERT_FALSE(keys.isEmpty()) << item;
+        QWidget* focused = QApplication::focusWidget();
+        QTest::keySequence(focused && window->isAncestorOf(focused) ? focused : window, keys);
+        QCoreApplication::processEvents();
+    }
+
     // Last year's table of the form for ACME, with the layout of this year's.
     void AddPriorReturns(int row, std::vector<std::initializer_list<std::pair<const char*, QVariant>>> records)
     {

@@ -25,6 +25,7 @@
 #include "forms/k/KRawLayouts.h"
 #include "forms/misc/MiscRawLayouts.h"
 #include "forms/w2/W2RawLayouts.h"
+#include "frame/FormDescription.h"
 #include "frame/RawLayout.h"
 #include "printing/Lsrprt.h"
 #include "printing/PelmPrt.h"
@@ -234,6 +235,39 @@ const TOverlayCase kOverlayCases[] = {
     {"KBI", KRawLayouts, Create1099KTableDef, 1},
     {"KC", KRawLayouts, Create1099KTableDef, 2},
 };
+
+// The cases walk every registered description that prints over overlays (the
+// wage statements' pages are their own, below): each overlay of its laser
+// copies, two or three forms a page as its layout says, one with the
+// instructions, on the form's own layouts.
+TEST(LaserOverlays, TheCasesAreEveryOverlayOfEveryDescription)
+{
+    QStringList described, cased;
+    for (const TRegisteredForm& form : FormDescriptions()) {
+        const TFormDescription& description = form.Description();
+        if (!description.RawLayouts || description.Head.data() != RecipientBoxes().data())
+            continue;
+        for (const TOverlayCopy& copy : description.Printing.Copies.Overlays) {
+            if (!copy.Overlay)
+                continue;
+            const int perPage = copy.Box == TCopyBox::BInstructions ? 1 : description.RawLayouts->Laser.FormsPerPage;
+            described << QStringLiteral("%1 %2 %3")
+                             .arg(QString::fromLatin1(copy.Overlay).section(u'.', 0, 0))
+                             .arg(FormTypeRow(description.Identity.Row).FormName)
+                             .arg(perPage);
+        }
+    }
+    for (const TOverlayCase& overlay : kOverlayCases) {
+        const TTableDef table = overlay.Table(QString());
+        QString formName;
+        for (const TRegisteredForm& form : FormDescriptions())
+            if (form.Description().RawLayouts == &overlay.Layouts())
+                formName = FormTypeRow(form.Description().Identity.Row).FormName;
+        EXPECT_EQ(FormTypeIndexOfTable(table.Name), FormTypeIndexOfName(formName)) << overlay.Name;
+        cased << QStringLiteral("%1 %2 %3").arg(QLatin1String(overlay.Name), formName).arg(overlay.Slots);
+    }
+    EXPECT_EQ(cased, described);
+}
 
 class LaserOverlayTest : public testing::TestWithParam<TOverlayCase> {};
 

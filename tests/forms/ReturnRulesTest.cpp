@@ -43,6 +43,14 @@ protected:
     }
 };
 
+// A change to a row that passes, and the refusal it brings with its focus.
+struct TSaveCheckCase {
+    const char* Name;
+    std::function<void()> Change;
+    QString Text;
+    const char* Focus;
+};
+
 struct TBusyCase {
     const char* Flag;
     bool Stamps, Checks, AfterPost, Calculated, InsertRefused;
@@ -116,13 +124,7 @@ TEST_F(ReturnRulesTest, CorrectionClientNeedsAMarkButNoNameOrAddress)
 
 TEST_F(ReturnRulesTest, SaveChecksComeInOrderWithTheirFocus)
 {
-    struct TCheckCase {
-        const char* Name;
-        std::function<void()> Change;
-        QString Text;
-        const char* Focus;
-    };
-    const TCheckCase cases[] = {
+    const TSaveCheckCase cases[] = {
         {"blank TIN", [this] { F("TIN").Clear(); }, LoadStr(517), "edTIN"},
         {"TIN with N/A", [this] { F("TINType").SetAsString(QStringLiteral("N/A")); },
          LoadStr(518), "coTINType"},
@@ -137,7 +139,7 @@ TEST_F(ReturnRulesTest, SaveChecksComeInOrderWithTheirFocus)
         {"state", [this] { F("State").Clear(); },
          ErrorBoxText(QStringLiteral("Field \"State\" requires input")), "coState"},
     };
-    for (const TCheckCase& c : cases) {
+    for (const TSaveCheckCase& c : cases) {
         SCOPED_TRACE(c.Name);
         focused.clear();
         table->Append();
@@ -410,5 +412,97 @@ TEST_F(ReturnRulesTest, AFormWithoutCorrectionMarksKeepsItsChecksForACorrectionC
     EXPECT_EQ(TryPost(), ErrorBoxText(QStringLiteral("Field \"Name Line 1\" requires input")));
     EXPECT_EQ(focused, "edName1");
     Fill();
+    EXPECT_EQ(TryPost(), QString());
+}
+
+namespace {
+
+// A form's own rules placed into the information returns' sequence: a rule of
+// code before the TIN, a row of any kind after the required fields, a rule
+// with a string where the limits run.
+bool RentsNotNegative(TDataSet& row)
+{
+    return row.FieldByName(QStringLiteral("Rents")).AsCurrency() >= 0;
+}
+bool RoyaltiesWithinRents(TDataSet& row)
+{
+    return row.FieldByName(QStringLiteral("Royalties")).AsCurrency()
+           <= row.FieldByName(QStringLiteral("Rents")).AsCurrency();
+}
+constexpr TPlacedSaveCheck kPlacedChecks[] = {
+    {TSaveCheckPlace::WithLimits, {TSaveCheckKind::Own, "edRoyalties", "", nullptr, {}, RoyaltiesWithinRents, 1055}},
+    {TSaveCheckPlace::AfterRequired, {TSaveCheckKind::Required, "edName2", "Name Line 2"}},
+    {TSaveCheckPlace::AfterCorrectionMark, {TSaveCheckKind::Own, "edRents", "Rents must not be negative", nullptr, {},
+                                            RentsNotNegative}},
+};
+
+} // namespace
+
+TEST_F(ReturnRulesTest, PlacedChecksRunAtTheirPlacesOfTheSequence)
+{
+    TFormDescription placed = MiscDescription();
+    placed.Rules.PlacedSaveChecks = kPlacedChecks;
+    Open(placed);
+    const QString rents = ErrorBoxText(QStringLiteral("Rents must not be negative"));
+    const QString name2 = ErrorBoxText(QStringLiteral("Field \"Name Line 2\" requires input"));
+    const TSaveCheckCase cases[] = {
+        // Before the TIN: the placed rule speaks first.
+        {"rents before the TIN",
+         [this] {
+             F("Rents").SetAsCurrency(-10000);
+             F("TIN").Clear();
+         },
+         rents, "edRents"},
+        {"TIN before the second name line", [this] { F("TIN").Clear(); }, LoadStr(517), "edTIN"},
+        // After the state, before the limit rule.
+        {"state before the second name line",
+         [this] {
+             F("State").Clear();
+             F("Name2").Clear();
+         },
+         ErrorBoxText(QStringLiteral("Field \"State\" requires input")), "coState"},
+        {"second name line before the limit",
+         [this] {
+             F("Name2").Clear();
+             F("Royalties").SetAsCurrency(20000);
+         },
+         name2, "edName2"},
+        {"limit", [this] { F("Royalties").SetAsCurrency(20000); }, ErrorBoxText(LoadStr(1055)), "edRoyalties"},
+    };
+    for (const TSaveCheckCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        focused.clear();
+        table->Append();
+        Fill();
+        F("Name2").SetAsString(QStringLiteral("C/O SMITH"));
+        c.Change();
+        EXPECT_EQ(TryPost(), c.Text);
+        EXPECT_EQ(focused, c.Focus);
+        EXPECT_EQ(table->State(), TDataSetState::Insert);
+        table->Cancel();
+    }
+    // A correction client skips the required rows, never a rule of code.
+    SetCorrections(true);
+    table->Append();
+    F("TIN").SetAsString(QStringLiteral("123456789"));
+    F("CorrectedG").SetAsBoolean(true);
+    F("Rents").SetAsCurrency(-10000);
+    EXPECT_EQ(TryPost(), rents);
+    F("Rents").SetAsCurrency(10000);
+    EXPECT_EQ(TryPost(), QString());
+    EXPECT_EQ(table->RecordCount(), 1);
+}
+
+TEST_F(ReturnRulesTest, PlacedChecksLeaveAFormsOwnSequenceAlone)
+{
+    // A form that gives its whole sequence runs that and nothing placed.
+    constexpr TSaveCheck kOwnSequence[] = {{TSaveCheckKind::Required, "edName1", "Name Line 1"}};
+    TFormDescription own = MiscDescription();
+    own.Rules.SaveChecks = kOwnSequence;
+    own.Rules.PlacedSaveChecks = kPlacedChecks;
+    Open(own);
+    table->Append();
+    F("Name1").SetAsString(QStringLiteral("JANE DOE"));
+    F("Rents").SetAsCurrency(-10000);
     EXPECT_EQ(TryPost(), QString());
 }

@@ -189,6 +189,58 @@ TEST_F(VerifyChecks, KPutsTheCfspFirstAndChecksOnlyItsMoney)
                            prefix + "Field \"Gross\" must not be negative", prefix + "Field \"Mar\" must not be negative"}));
 }
 
+namespace {
+
+bool VerifyLiableWithoutBalance(TDataSet& row)
+{
+    return row.FieldByName(QStringLiteral("Responsible")).AsBoolean()
+           && row.FieldByName(QStringLiteral("Balance")).AsCurrency() == 0;
+}
+
+// A made-up form on the 1099-A table with a row of every kind.
+constexpr const char* kVerifyDate[] = {"Acquired"};
+constexpr const char* kVerifyDescriptions[] = {"Description1", "Description2"};
+constexpr const char* kVerifySecondName[] = {"Name2"};
+constexpr const char* kVerifyFairMarket[] = {"FairMarket", "Balance"};
+constexpr TVerifyRow kVerifyOwnRows[] = {
+    {TVerifyRowKind::Blank, "Date is required", kVerifyDate},
+    {TVerifyRowKind::Blank, "A description should be supplied", kVerifyDescriptions},
+    {TVerifyRowKind::BlankUnlessForeign, "Second name line required", kVerifySecondName},
+    {TVerifyRowKind::Exceeds, "Fair market value exceeds the balance", kVerifyFairMarket},
+    {TVerifyRowKind::Own, "Liable without a balance", {}, VerifyLiableWithoutBalance},
+};
+
+} // namespace
+
+TEST_F(VerifyChecks, TheFormsRowsFollowTheSharedFindingsInTheirOrder)
+{
+    Open(Create1099ATable, QStringLiteral("T004"));
+    TFormDescription form = MiscDescription();
+    form.Columns.Cfsp = false;
+    form.Verify.Rows = kVerifyOwnRows;
+    const TReportValues good = {{"TIN", "123456789"}, {"Name1", "JANE"}, {"Street", "1 MAIN ST"},
+                                {"City", "DAYTON"},   {"State", "OH"},  {"Zip", "45402"}, {"Account", "A-1"}};
+    const auto add = [&](TReportValues more) {
+        TReportValues values = good;
+        values.insert(values.end(), more.begin(), more.end());
+        Add(values);
+    };
+    add({{"Responsible", true}, {"FairMarket", ReportMoney(kReportUnit)}});
+    const int bad = Counter();
+    // Foreign, dated, one description line, a balance: nothing of its own.
+    add({{"Foreign", true}, {"Name2", ""}, {"Acquired", QDate(2012, 3, 1)}, {"Description2", "LOT 7"},
+         {"Responsible", true}, {"Balance", ReportMoney(2 * kReportUnit)}, {"FairMarket", ReportMoney(kReportUnit)}});
+    add({{"Void", true}}); // counts nowhere
+    const QString prefix = QStringLiteral("ID # %1: ").arg(bad);
+    EXPECT_EQ(Rows(form), (QStringList{prefix + "Date is required", prefix + "A description should be supplied",
+                                       prefix + "Second name line required",
+                                       prefix + "Fair market value exceeds the balance",
+                                       prefix + "Liable without a balance"}));
+    // The same table without the form's rows finds nothing.
+    form.Verify.Rows = {};
+    EXPECT_EQ(Rows(form), QStringList());
+}
+
 TEST_F(VerifyChecks, MissingTinPercentage)
 {
     Open(Create1099MISCTable, QStringLiteral("T00A"));

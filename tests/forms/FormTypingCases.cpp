@@ -1,0 +1,94 @@
+#include "FormTypingCases.h"
+
+#include <initializer_list>
+
+namespace {
+
+// The recipient block every information return shares: TIN, name, street,
+// a state typed in small letters and a ZIP code with its extension.
+std::vector<TTypedBox> RecipientHeadAnd(std::initializer_list<TTypedBox> own)
+{
+    std::vector<TTypedBox> boxes = {
+        {"edTIN", "41-2345678", "TIN", "412345678"},   {"edName1", "JANE DOE", "Name1", "JANE DOE"},
+        {"edStreet", "1 MAIN ST", "Street", "1 MAIN ST"}, {"coState", "il", "State", "IL"},
+        {"edZip", "80010", "Zip", "80010"},            {"edZipExt", "1234", "ZipExt", "1234"},
+    };
+    boxes.insert(boxes.end(), own);
+    return boxes;
+}
+
+// The wage statements' employee: a split name and no TIN type.
+std::vector<TTypedBox> EmployeeAnd(const char* ssnBox, const char* ssnField, std::initializer_list<TTypedBox> own)
+{
+    std::vector<TTypedBox> boxes = {
+        {ssnBox, "412345678", ssnField, "412345678"},   {"edFirstName", "JANE", "FirstName", "JANE"},
+        {"edLastName", "DOE", "LastName", "DOE"},       {"edStreet", "1 MAIN ST", "Street", "1 MAIN ST"},
+        {"edZip", "80010", "Zip", "80010"},
+    };
+    boxes.insert(boxes.end(), own);
+    return boxes;
+}
+
+bool InALimitCheck(const TFormDescription& form, const char* field)
+{
+    for (const TLimitCheck& check : form.Rules.LimitChecks)
+        if (qstrcmp(check.Field, field) == 0 || qstrcmp(check.LimitField, field) == 0)
+            return true;
+    return false;
+}
+
+// Boxes of a window's first page; a window with pages shows its first after New.
+bool OnTheFirstPage(const TBoxRow& box)
+{
+    return box.Page <= 1;
+}
+
+constexpr std::pair<const char*, qint64> kAmountsTyped[] = {{"1,234.50", 12345000}, {".50", 5000}, {"-5", -50000}};
+
+const std::vector<TTypingCase>& TypingCases()
+{
+    static const std::vector<TTypingCase> cases = {
+        {0, RecipientHeadAnd({})},  // 1099-MISC
+        {1, RecipientHeadAnd({})},  // 1099-DIV
+        {2, RecipientHeadAnd({})},  // 1099-INT
+        {3, RecipientHeadAnd({{"edMCC", "5411", "MCC", "5411"}})}, // 1099-K
+        {4, RecipientHeadAnd({})}, // the made-up forms
+        {6, RecipientHeadAnd({{"edDescription1", "LOT 7", "Description1", "LOT 7"}})},
+        {28, RecipientHeadAnd({{"edBox5", "race 7", "Box5", "RACE 7"}})},
+        {26, EmployeeAnd("edTIN", "TIN", {{"coState", "il", "State", "IL"}})}, // W-2
+        {27, EmployeeAnd("edSSN", "SSN", {}), // W-2c
+         {"You can retrieve an employee's W-2 by double clicking in the name or address area!"}},
+    };
+    return cases;
+}
+
+} // namespace
+
+const TTypingCase* TypingCaseOfRow(int row)
+{
+    for (const TTypingCase& typing : TypingCases())
+        if (typing.Row == row)
+            return &typing;
+    return nullptr;
+}
+
+std::size_t FreeAmountBoxes(const TFormDescription& form)
+{
+    std::size_t count = 0;
+    for (const TBoxRow& box : form.Boxes)
+        count += box.Kind == TBoxKind::Amount && !InALimitCheck(form, box.Field) && OnTheFirstPage(box);
+    return count;
+}
+
+std::vector<TTypedAmount> AmountsToType(const TFormDescription& form)
+{
+    std::vector<TTypedAmount> amounts;
+    for (const TBoxRow& box : form.Boxes)
+        if (box.Kind == TBoxKind::Amount && !InALimitCheck(form, box.Field) && OnTheFirstPage(box)
+            && amounts.size() < std::size(kAmountsTyped)) {
+            const auto& [typed, stored] = kAmountsTyped[amounts.size()];
+            amounts.push_back({box.Control, box.Field, typed, stored});
+        }
+    return amounts;
+}
+
