@@ -580,6 +580,13 @@ void ExpectIrstaxRoundTrip(const TFormDescription& form, const QVariantHash& typ
         case TIrstaxReader::Whole:
             EXPECT_EQ(read.toInt(), source.toInt()) << stretch.Field;
             break;
+        case TIrstaxReader::Date:
+        case TIrstaxReader::DateOrBlank:
+            EXPECT_EQ(read.toDate(), source.toDate()) << stretch.Field;
+            break;
+        case TIrstaxReader::Decimal:
+            EXPECT_DOUBLE_EQ(read.toDouble(), source.toDouble()) << stretch.Field;
+            break;
         }
     }
 }

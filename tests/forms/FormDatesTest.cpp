@@ -54,7 +54,7 @@ constexpr TFormField kDatedFields[] = {
 constexpr TSaveCheck kDatedChecks[] = {
     {TSaveCheckKind::DeliveryPoint},
     {TSaveCheckKind::CorrectionMark, "chCorrectedG"},
-    {TSaveCheckKind::RequiredDate, "dtGranted", "", nullptr, {}, 1040},
+    {.Kind = TSaveCheckKind::RequiredDate, .Control = "dtGranted", .StringId = 1040},
     {TSaveCheckKind::Tin},
     {TSaveCheckKind::Required, "edName1", "Name Line 1"},
     {TSaveCheckKind::Required, "edStreet", "Street Address"},

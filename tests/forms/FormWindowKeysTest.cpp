@@ -4,6 +4,7 @@
 // questions whose Yes deletes returns keep them on Return.
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QPointer>
 #include <QTest>
 
