@@ -55,6 +55,7 @@ QStringList TextImportLineOf(const TFormDescription& form,
         case TImportReader::TinType: value = QStringLiteral("SSN"); break;
         case TImportReader::Tin: value = QStringLiteral("123456789"); break;
         case TImportReader::Whole: value = QStringLiteral("2"); break;
+        case TImportReader::Date: value = QStringLiteral("031512"); break;
         default: break;
         }
         if (qstrcmp(column.Field, "Name1") == 0)
