@@ -32,14 +32,22 @@ namespace {
 
 constexpr int kFormTemplateLineHeight = 19;
 constexpr int kFormTemplateCaptionHeight = 13;
+constexpr int kFormTemplateLowestLine = 12; // a control lower than this cannot be read
 constexpr int kFormTemplateSmallestMemoPoints = 6;
 constexpr int kFormTemplateMarkPoints = 8;
 const QColor kFormTemplatePriorYear = QColor(Qt::yellow);
 constexpr int kFormTemplateCountryRows = 15;
 
-// The controls of a box stand under its caption, one per line.
-QRect FormTemplateControlPlace(const QWidget* panel, int line)
+// The controls of a box stand under its caption, one per line; when the box
+// is too low for a line each, they share its first line side by side.
+QRect FormTemplateControlPlace(const QWidget* panel, int line, int controls)
 {
+    const int lineRoom = panel->height() - kFormTemplateCaptionHeight - 2;
+    const int height = std::min(kFormTemplateLineHeight - 1, lineRoom);
+    if (controls > 1 && (controls - 1) * kFormTemplateLineHeight + kFormTemplateLowestLine > lineRoom) {
+        const int width = (panel->width() - 6) / controls;
+        return QRect(3 + line * width, kFormTemplateCaptionHeight, width - 2, height);
+    }
     const int top = kFormTemplateCaptionHeight + line * kFormTemplateLineHeight;
     return QRect(3, top, panel->width() - 6, std::min(kFormTemplateLineHeight - 1, panel->height() - top - 2));
 }
@@ -237,6 +245,11 @@ void TFormTemplate::BuildHeader()
 void TFormTemplate::BuildBoxes()
 {
     QHash<QString, int> lines; // controls placed in each box
+    QHash<QString, int> counts; // controls of each box
+    for (const auto& boxes : FormBoxLists(FDescription))
+        for (const TBoxRow& box : boxes)
+            if (HasColumn(FDescription, box.Field) && box.Panel[0] != '\0')
+                ++counts[QLatin1String(box.Panel)];
     for (const auto& boxes : FormBoxLists(FDescription)) {
         for (const TBoxRow& box : boxes) {
             if (!HasColumn(FDescription, box.Field))
@@ -250,17 +263,18 @@ void TFormTemplate::BuildBoxes()
                     panel = new TTaxPanel(this);
                     panel->setObjectName(panelName);
                     panel->setGeometry(place);
-                    if (box.Kind != TBoxKind::Check)
-                        panel->SetCaption(QLatin1String(box.Caption));
+                    panel->SetCaption(QLatin1String(box.Kind == TBoxKind::Check ? box.PanelCaption : box.Caption));
                     if (box.Kind == TBoxKind::Shaded)
                         panel->SetFillMethod(fmPattern);
                 }
                 parent = panel;
-                place = FormTemplateControlPlace(panel, lines[panelName]++);
+                place = FormTemplateControlPlace(panel, lines[panelName]++, counts.value(panelName));
                 if (box.Kind == TBoxKind::Memo)
                     place = panel->rect().adjusted(2, 2, -2, -2);
             }
             if (QWidget* control = BuildControl(box, parent)) {
+                if (box.LineLabel)
+                    place = PlaceLineLabel(box, *control, place);
                 control->setGeometry(place);
                 if (box.Page != 0)
                     (parent == this ? control : parent)->setProperty("page", box.Page);
@@ -269,6 +283,17 @@ void TFormTemplate::BuildBoxes()
     }
     FitMarksToTheirPlaces();
     ApplyTabOrder();
+}
+
+QRect TFormTemplate::PlaceLineLabel(const TBoxRow& box, QWidget& control, const QRect& place)
+{
+    auto* label = new QLabel(QLatin1String(box.LineLabel), control.parentWidget());
+    label->setObjectName(QStringLiteral("lb") + control.objectName());
+    label->setFont(QFont(QStringLiteral("Arial"), kFormTemplateMarkPoints));
+    label->setBuddy(&control);
+    const int width = label->sizeHint().width() + 2;
+    label->setGeometry(place.left(), place.top(), width, place.height());
+    return place.adjusted(width, 0, 0, 0);
 }
 
 void TFormTemplate::FitMarksToTheirPlaces()

@@ -343,6 +343,8 @@ private:
     void RequestClientDialogFocus(QObject* sender);
     void BuildBoxes();
     QWidget* BuildControl(const TBoxRow& box, QWidget* parent);
+    // The row's label before its control; the control's place after it.
+    QRect PlaceLineLabel(const TBoxRow& box, QWidget& control, const QRect& place);
     void BuildHeader();
     void BuildMenus();
     QMenu* AddMenu(const QString& name, const QString& caption);

@@ -5,6 +5,7 @@
 #include <QAbstractItemView>
 #include <QAction>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QTest>
 
 #include "FormsTestSupport.h"
@@ -32,7 +33,8 @@ struct TTypedAmount {
     const char* Control;
     const char* Field;
     const char* Typed;
-    qint64 Stored; // units of 1/10000
+    qint64 Stored;      // units of 1/10000
+    const char* Shown;  // once the box is left
 };
 
 bool InALimitCheck(const TFormDescription& form, const char* field)
@@ -43,7 +45,12 @@ bool InALimitCheck(const TFormDescription& form, const char* field)
     return false;
 }
 
-constexpr std::pair<const char*, qint64> kAmountsTyped[] = {{"1,234.50", 12345000}, {".50", 5000}, {"-5", -50000}};
+struct TAmountTyped {
+    const char* Typed;
+    qint64 Stored;
+    const char* Shown;
+};
+constexpr TAmountTyped kAmountsTyped[] = {{"1,234.50", 12345000, "1,234.50"}, {".50", 5000, "0.50"}, {"-5", -50000, "-5.00"}};
 
 std::size_t FreeAmountBoxes(const TFormDescription& form)
 {
@@ -59,8 +66,8 @@ std::vector<TTypedAmount> AmountsToType(const TFormDescription& form)
     for (const TBoxRow& box : form.Boxes)
         if (box.Kind == TBoxKind::Amount && !InALimitCheck(form, box.Field)
             && amounts.size() < std::size(kAmountsTyped)) {
-            const auto& [typed, stored] = kAmountsTyped[amounts.size()];
-            amounts.push_back({box.Control, box.Field, typed, stored});
+            const TAmountTyped& typed = kAmountsTyped[amounts.size()];
+            amounts.push_back({box.Control, box.Field, typed.Typed, typed.Stored, typed.Shown});
         }
     return amounts;
 }
@@ -170,8 +177,15 @@ TEST_F(FormTyping, EveryFormWindowStoresWhatWasTypedIntoItsBoxes)
         EXPECT_EQ(Stored(row, "State"), "IL");
         EXPECT_EQ(Stored(row, "Zip"), "80010");
         EXPECT_EQ(Stored(row, "ZipExt"), "1234");
-        for (const TTypedAmount& amount : amounts)
+        QTest::mouseClick(window->Control(QStringLiteral("edTIN")), Qt::LeftButton); // no amount box has the focus
+        QCoreApplication::processEvents();
+        for (const TTypedAmount& amount : amounts) {
             EXPECT_EQ(StoredAmount(row, amount.Field), amount.Stored) << amount.Typed;
+            // Saved, the amount reads as a preparer writes one.
+            auto* box = window->Control<QLineEdit>(QLatin1String(amount.Control));
+            ASSERT_NE(box, nullptr) << amount.Control;
+            EXPECT_EQ(box->text(), QLatin1String(amount.Shown)) << amount.Typed;
+        }
         Close(window);
     }
 }

@@ -1,0 +1,77 @@
+// Every registered form window as a preparer sees it: each control that takes
+// the focus stands in view inside its box and the window, each box shows its
+// caption whole, and no two boxes in view cover one another.
+#include <QTest>
+
+#include "FormsTestSupport.h"
+#include "foundation/FormTypeTable.h"
+#include "foundation/TxPanel.h"
+
+namespace {
+
+using FormWindowLayout = FormWindowTest;
+
+std::vector<int> LayoutFormRows()
+{
+    std::vector<int> rows;
+    for (int row : FormsMenuRows())
+        if (FormWindowClassRegistered(row))
+            rows.push_back(row);
+    return rows;
+}
+
+QRect LayoutPlaceIn(const QWidget* window, const QWidget* control)
+{
+    return QRect(control->mapTo(window, QPoint(0, 0)), control->size());
+}
+
+constexpr int kLayoutLowestControl = 12;
+
+} // namespace
+
+TEST_F(FormWindowLayout, EveryControlThatTakesTheFocusStandsInViewInsideItsBox)
+{
+    const std::vector<int> rows = LayoutFormRows();
+    ASSERT_GE(rows.size(), 6u);
+    for (int row : rows) {
+        SCOPED_TRACE(QString(FormTypeRow(row).FormName).toStdString());
+        TFormTemplate* window = OpenForm(row);
+        ASSERT_NE(window, nullptr);
+        for (QWidget* control : window->findChildren<QWidget*>()) {
+            if (!(control->focusPolicy() & Qt::TabFocus) || !control->isVisibleTo(window) || control->isWindow()
+                || control->focusProxy())
+                continue;
+            const std::string name = control->objectName().toStdString();
+            EXPECT_GE(control->height(), kLayoutLowestControl) << name;
+            EXPECT_GE(control->width(), kLayoutLowestControl) << name;
+            EXPECT_TRUE(QRect(QPoint(0, 0), control->parentWidget()->size()).contains(control->geometry()))
+                << name << " leaves its box";
+            EXPECT_TRUE(window->rect().contains(LayoutPlaceIn(window, control))) << name << " leaves the window";
+        }
+        Close(window);
+    }
+}
+
+TEST_F(FormWindowLayout, EveryBoxInViewShowsItsCaptionWholeAndCoversNoOther)
+{
+    for (int row : LayoutFormRows()) {
+        SCOPED_TRACE(QString(FormTypeRow(row).FormName).toStdString());
+        TFormTemplate* window = OpenForm(row);
+        ASSERT_NE(window, nullptr);
+        QList<TTaxPanel*> boxes;
+        for (TTaxPanel* box : window->findChildren<TTaxPanel*>(Qt::FindDirectChildrenOnly))
+            if (box->isVisibleTo(window))
+                boxes << box;
+        for (TTaxPanel* box : std::as_const(boxes)) {
+            const std::string name = box->objectName().toStdString();
+            EXPECT_FALSE(box->FitCaption().Text.endsWith(u"... ")) << name << ": " << box->Caption().toStdString();
+            for (TTaxPanel* other : std::as_const(boxes)) {
+                if (other == box)
+                    continue;
+                EXPECT_FALSE(box->geometry().intersects(other->geometry()))
+                    << name << " covers " << other->objectName().toStdString();
+            }
+        }
+        Close(window);
+    }
+}
