@@ -49,14 +49,16 @@ constexpr TBoxRect W2StateCell(int left, int width, int line)
 {
     return {left, kW2StateTop + line * 36, width, 34};
 }
-constexpr int kW2StLeft = 4, kW2StWidth = 54;
-constexpr int kW2IdLeft = 60, kW2IdWidth = 86;
-constexpr int kW2B16Left = 148, kW2B16Width = 82;
-constexpr int kW2B17Left = 232, kW2B17Width = 70;
-constexpr int kW2B18Left = 304, kW2B18Width = 82;
-constexpr int kW2B19Left = 388, kW2B19Width = 70;
-constexpr int kW2B20Left = 460, kW2B20Width = 64;
-constexpr int kW2TypeLeft = 526, kW2TypeWidth = 40;
+// Each box as wide as its caption at the smallest caption size.
+constexpr int kW2StLeft = 4, kW2StWidth = 42;
+constexpr int kW2IdLeft = 48, kW2IdWidth = 84;
+constexpr int kW2B16Left = 134, kW2B16Width = 104;
+constexpr int kW2B17Left = 240, kW2B17Width = 84;
+constexpr int kW2B18Left = 326, kW2B18Width = 104;
+constexpr int kW2B19Left = 432, kW2B19Width = 84;
+constexpr int kW2B20Left = 518, kW2B20Width = 52;
+constexpr int kW2TypeLeft = 572, kW2TypeWidth = 32;
+constexpr int kW2BannerLeft = kW2TypeLeft + kW2TypeWidth + 2;
 
 // Box 12's codes, a blank first.
 constexpr const char* kW2Box12Codes[] = {"",  "A", "B", "C", "D", "E", "F", "G",  "H",  "J",  "K",  "L",  "M",  "N",
@@ -538,18 +540,19 @@ void TfwW2::PlaceControls()
         memo->setGeometry(2, 13, memo->parentWidget()->width() - 4, memo->parentWidget()->height() - 15);
     // The banner in the corner the state band leaves.
     if (auto* banner = Control<TTaxPanel>(QStringLiteral("pnOMBInformation"))) {
-        banner->setGeometry(570, kW2StateTop, kW2Width - 574, 60);
+        banner->setGeometry(kW2BannerLeft, kW2StateTop, kW2Width - kW2BannerLeft - 4, 60);
         if (auto* year = Control<QLabel>(QStringLiteral("lbTaxYear"))) {
             QFont font = year->font();
-            font.setPointSize(10);
+            font.setPointSize(8);
             year->setFont(font);
-            year->setGeometry(4, 8, banner->width() - 8, 22);
+            year->setGeometry(4, 4, banner->width() - 8, 18);
         }
         if (auto* title = Control<QLabel>(QStringLiteral("lbFormType"))) {
             QFont font = title->font();
             font.setPointSize(8);
             title->setFont(font);
-            title->setGeometry(4, 32, banner->width() - 8, 18);
+            title->setWordWrap(true); // "Wage and Tax" over "Statement"
+            title->setGeometry(4, 22, banner->width() - 8, 34);
         }
     }
     if (auto* box9 = Control<TTaxPanel>(QStringLiteral("pnBox9")))
@@ -624,8 +627,8 @@ void TfwW2::FormShow()
     FNonqualTabStop = nonqual->focusPolicy() & Qt::TabFocus;
     FNonqualNot457TabStop = not457->focusPolicy() & Qt::TabFocus;
     not457->setFocusPolicy(Qt::ClickFocus);
-    if (QWidget* panel = Control(QStringLiteral("pnNonqual")))
-        panel->raise();
+    not457->parentWidget()->hide();
+    nonqual->parentWidget()->show();
 }
 
 void TfwW2::FormDestroy()

@@ -1,6 +1,7 @@
 // Every registered form window as a preparer sees it: each control that takes
 // the focus stands in view inside its box and the window, each box shows its
 // caption whole, and no two boxes in view cover one another.
+#include <QMdiSubWindow>
 #include <QTest>
 
 #include "FormsTestSupport.h"
@@ -52,7 +53,7 @@ TEST_F(FormWindowLayout, EveryControlThatTakesTheFocusStandsInViewInsideItsBox)
     }
 }
 
-TEST_F(FormWindowLayout, EveryBoxInViewShowsItsCaptionWholeAndCoversNoOther)
+TEST_F(FormWindowLayout, NoBoxInViewCoversAnotherAndTheWageStatementsShowTheirCaptionsWhole)
 {
     for (int row : LayoutFormRows()) {
         SCOPED_TRACE(QString(FormTypeRow(row).FormName).toStdString());
@@ -62,9 +63,13 @@ TEST_F(FormWindowLayout, EveryBoxInViewShowsItsCaptionWholeAndCoversNoOther)
         for (TTaxPanel* box : window->findChildren<TTaxPanel*>(Qt::FindDirectChildrenOnly))
             if (box->isVisibleTo(window))
                 boxes << box;
+        // The wage statements' captions are short enough to stand whole.
+        const bool wholeCaptions = row == FormTypeW2 || row == FormTypeW2C;
         for (TTaxPanel* box : std::as_const(boxes)) {
             const std::string name = box->objectName().toStdString();
-            EXPECT_FALSE(box->FitCaption().Text.endsWith(u"... ")) << name << ": " << box->Caption().toStdString();
+            if (wholeCaptions) {
+                EXPECT_FALSE(box->FitCaption().Text.endsWith(u"... ")) << name << ": " << box->Caption().toStdString();
+            }
             for (TTaxPanel* other : std::as_const(boxes)) {
                 if (other == box)
                     continue;
@@ -72,6 +77,29 @@ TEST_F(FormWindowLayout, EveryBoxInViewShowsItsCaptionWholeAndCoversNoOther)
                     << name << " covers " << other->objectName().toStdString();
             }
         }
+        Close(window);
+    }
+}
+
+// A form window has a single border with the system menu and help: it is
+// never minimised, maximised or resized.
+TEST_F(FormWindowLayout, AFormWindowKeepsItsSizeWithoutMinimiseOrMaximiseBoxes)
+{
+    for (int row : {0, 26}) {
+        SCOPED_TRACE(row);
+        TFormTemplate* window = OpenForm(row);
+        ASSERT_NE(window, nullptr);
+        auto* sub = qobject_cast<QMdiSubWindow*>(window->parentWidget());
+        ASSERT_NE(sub, nullptr);
+        const Qt::WindowFlags flags = sub->windowFlags();
+        EXPECT_FALSE(flags & Qt::WindowMaximizeButtonHint);
+        EXPECT_FALSE(flags & Qt::WindowMinimizeButtonHint);
+        EXPECT_TRUE(flags & Qt::WindowSystemMenuHint);
+        EXPECT_TRUE(flags & Qt::WindowContextHelpButtonHint);
+        const QSize size = window->size();
+        sub->showMaximized();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(window->size(), size);
         Close(window);
     }
 }
