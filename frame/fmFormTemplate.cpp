@@ -291,7 +291,7 @@ QRect TFormTemplate::PlaceLineLabel(const TBoxRow& box, QWidget& control, const 
     label->setObjectName(QStringLiteral("lb") + control.objectName());
     label->setFont(QFont(QStringLiteral("Arial"), kFormTemplateMarkPoints));
     label->setBuddy(&control);
-    const int width = label->sizeHint().width() + 2;
+    const int width = std::max(label->sizeHint().width(), QFontMetrics(label->font()).horizontalAdvance(label->text())) + 2;
     label->setGeometry(place.left(), place.top(), width, place.height());
     return place.adjusted(width, 0, 0, 0);
 }

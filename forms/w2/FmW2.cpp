@@ -50,14 +50,14 @@ constexpr TBoxRect W2StateCell(int left, int width, int line)
     return {left, kW2StateTop + line * 36, width, 34};
 }
 // Each box as wide as its caption at the smallest caption size.
-constexpr int kW2StLeft = 4, kW2StWidth = 42;
-constexpr int kW2IdLeft = 48, kW2IdWidth = 84;
-constexpr int kW2B16Left = 134, kW2B16Width = 104;
-constexpr int kW2B17Left = 240, kW2B17Width = 84;
-constexpr int kW2B18Left = 326, kW2B18Width = 104;
-constexpr int kW2B19Left = 432, kW2B19Width = 84;
-constexpr int kW2B20Left = 518, kW2B20Width = 52;
-constexpr int kW2TypeLeft = 572, kW2TypeWidth = 32;
+constexpr int kW2StLeft = 4, kW2StWidth = 50;
+constexpr int kW2IdLeft = 56, kW2IdWidth = 84;
+constexpr int kW2B16Left = 142, kW2B16Width = 104;
+constexpr int kW2B17Left = 248, kW2B17Width = 84;
+constexpr int kW2B18Left = 334, kW2B18Width = 104;
+constexpr int kW2B19Left = 440, kW2B19Width = 84;
+constexpr int kW2B20Left = 526, kW2B20Width = 46;
+constexpr int kW2TypeLeft = 574, kW2TypeWidth = 32;
 constexpr int kW2BannerLeft = kW2TypeLeft + kW2TypeWidth + 2;
 
 // Box 12's codes, a blank first.
