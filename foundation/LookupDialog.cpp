@@ -1,6 +1,7 @@
 #include "foundation/LookupDialog.h"
 
 #include <QAbstractTableModel>
+#include <algorithm>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QEvent>
@@ -23,6 +24,7 @@ namespace {
 
 constexpr int kLookupGridHeight = 209; // several rows in view, whatever the style
 constexpr int kLookupRowMarksWidth = 40;
+constexpr int kLookupCellPadding = 8; // the style's margins either side of a cell's text
 
 } // namespace
 
@@ -220,7 +222,10 @@ TLookupDialog::TLookupDialog(TTable& table, std::vector<TLookupColumn> columns, 
     const QFontMetrics metrics(Grid->font());
     int columnsWidth = 0;
     for (int i = 0; i < int(FColumns.size()); ++i) {
-        Grid->setColumnWidth(i, metrics.averageCharWidth() * (FColumns[i].Width + 2));
+        // Wide enough for as many digits (the widest of the usual characters) and the title.
+        const int text = metrics.horizontalAdvance(QString(FColumns[i].Width, u'0'));
+        const int title = Grid->horizontalHeader()->fontMetrics().horizontalAdvance(FColumns[i].Title);
+        Grid->setColumnWidth(i, std::max(text, title) + 2 * metrics.averageCharWidth() + kLookupCellPadding);
         columnsWidth += Grid->columnWidth(i);
     }
     // Every column in view beside the row marks and the scroll bar.

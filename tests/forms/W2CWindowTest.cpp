@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableView>
 #include <QTest>
 
 #include "FormsTestSupport.h"
@@ -385,6 +386,12 @@ TEST_F(W2CWindow, TheFetchCopiesTheW2PickedInTheList)
                     auto& dialog = static_cast<TLookupDialog&>(shown);
                     EXPECT_GT(dialog.Grid->model()->rowCount(), RowsInView(*dialog.Grid) + 1);
                     EXPECT_GT(RowsInView(*dialog.Grid), row + 1);
+                    // Every column in view, the SSNs whole.
+                    QTableView& grid = *dialog.Grid;
+                    for (int column = 0; column < grid.model()->columnCount(); ++column)
+                        EXPECT_LE(grid.columnViewportPosition(column) + grid.columnWidth(column), grid.viewport()->width())
+                            << column;
+                    EXPECT_LT(grid.fontMetrics().horizontalAdvance(tins[0]) + 6, grid.columnWidth(3));
                     ClickRow(*dialog.Grid, row, twice);
                     if (!twice)
                         ClickButton(dialog.UserButton1);
