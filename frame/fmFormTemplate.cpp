@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
+#include <QMap>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
@@ -40,15 +41,17 @@ constexpr int kFormTemplateCountryRows = 15;
 
 // The controls of a box stand under its caption, one per line; when the box
 // is too low for a line each, they share its first line side by side.
-QRect FormTemplateControlPlace(const QWidget* panel, int line, int controls)
+QRect FormTemplateControlPlace(const TTaxPanel* panel, int line, int controls)
 {
-    const int lineRoom = panel->height() - kFormTemplateCaptionHeight - 2;
+    // A box without a caption (marks only) gives its controls the caption's room too.
+    const int first = panel->Caption().isEmpty() ? 1 : kFormTemplateCaptionHeight;
+    const int lineRoom = panel->height() - first - 2;
     const int height = std::min(kFormTemplateLineHeight - 1, lineRoom);
     if (controls > 1 && (controls - 1) * kFormTemplateLineHeight + kFormTemplateLowestLine > lineRoom) {
         const int width = (panel->width() - 6) / controls;
-        return QRect(3 + line * width, kFormTemplateCaptionHeight, width - 2, height);
+        return QRect(3 + line * width, first, width - 2, height);
     }
-    const int top = kFormTemplateCaptionHeight + line * kFormTemplateLineHeight;
+    const int top = first + line * kFormTemplateLineHeight;
     return QRect(3, top, panel->width() - 6, std::min(kFormTemplateLineHeight - 1, panel->height() - top - 2));
 }
 
@@ -309,12 +312,50 @@ void TFormTemplate::FitMarksToTheirPlaces()
         QFont font(QStringLiteral("Arial"), kFormTemplateMarkPoints);
         font.setBold(mark->font().bold());
         mark->setFont(font);
-        // A mark in a box may use the box's whole width, and a smaller size when even that is short.
-        if (mark->parentWidget() != this)
+        // A mark alone on its line may use the box's whole width, and a smaller size when even that is short;
+        // marks side by side keep their share.
+        if (mark->parentWidget() != this && mark->width() >= mark->parentWidget()->width() - 6)
             mark->setGeometry(1, mark->y(), mark->parentWidget()->width() - 2, mark->height());
         while (mark->sizeHint().width() > mark->width() && font.pointSize() > kFormTemplateSmallestMemoPoints) {
             font.setPointSize(font.pointSize() - 1);
             mark->setFont(font);
+        }
+    }
+    ShareLinesAmongMarks();
+}
+
+// Marks side by side on one line of a box share it by what their texts need,
+// all in the one size at which they fit together.
+void TFormTemplate::ShareLinesAmongMarks()
+{
+    QMap<std::pair<QWidget*, int>, QList<QWidget*>> lines;
+    for (auto* mark : findChildren<TDBCheckBox*>())
+        if (mark->parentWidget() != this)
+            lines[{mark->parentWidget(), mark->y()}] << mark;
+    for (QList<QWidget*>& line : lines) {
+        if (line.size() < 2)
+            continue;
+        std::sort(line.begin(), line.end(), [](QWidget* a, QWidget* b) { return a->x() < b->x(); });
+        const int left = line.front()->x();
+        const int room = line.back()->x() + line.back()->width() - left;
+        const auto needed = [&line] {
+            int sum = 0;
+            for (QWidget* mark : std::as_const(line))
+                sum += mark->sizeHint().width();
+            return sum;
+        };
+        QFont font = line.front()->font();
+        while (needed() > room && font.pointSize() > kFormTemplateSmallestMemoPoints) {
+            font.setPointSize(font.pointSize() - 1);
+            for (QWidget* mark : std::as_const(line))
+                mark->setFont(font);
+        }
+        const int spare = std::max(0, room - needed()) / int(line.size());
+        int x = left;
+        for (QWidget* mark : std::as_const(line)) {
+            const int width = mark == line.back() ? left + room - x : mark->sizeHint().width() + spare;
+            mark->setGeometry(x, mark->y(), width, mark->height());
+            x += width;
         }
     }
 }

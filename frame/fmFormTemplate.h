@@ -364,6 +364,7 @@ private:
     // The description's hint captions: the focused control's hint on its panel.
     void ShowHintCaptions(QWidget* now);
     void FitMarksToTheirPlaces();
+    void ShareLinesAmongMarks();
     void ApplyTabOrder();
     void ShowPayerBlock();
     void EnableMenu(QMenu* menu);

@@ -48,6 +48,13 @@ TEST_F(FormWindowLayout, EveryControlThatTakesTheFocusStandsInViewInsideItsBox)
             EXPECT_TRUE(QRect(QPoint(0, 0), control->parentWidget()->size()).contains(control->geometry()))
                 << name << " leaves its box";
             EXPECT_TRUE(window->rect().contains(LayoutPlaceIn(window, control))) << name << " leaves the window";
+            // Nor does another control of its box stand over it.
+            for (QWidget* other : control->parentWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+                if (other == control || !(other->focusPolicy() & Qt::TabFocus) || !other->isVisibleTo(window))
+                    continue;
+                EXPECT_FALSE(control->geometry().intersects(other->geometry()))
+                    << name << " under " << other->objectName().toStdString();
+            }
         }
         Close(window);
     }
