@@ -41,10 +41,10 @@ constexpr int kFormTemplateCountryRows = 15;
 
 // The controls of a box stand under its caption, one per line; when the box
 // is too low for a line each, they share its first line side by side.
-QRect FormTemplateControlPlace(const TTaxPanel* panel, int line, int controls)
+QRect FormTemplateControlPlace(const QWidget* panel, int line, int controls, bool marksOnly)
 {
-    // A box without a caption (marks only) gives its controls the caption's room too.
-    const int first = panel->Caption().isEmpty() ? 1 : kFormTemplateCaptionHeight;
+    // A box of marks without a caption of its own gives them the caption's room too.
+    const int first = marksOnly ? 1 : kFormTemplateCaptionHeight;
     const int lineRoom = panel->height() - first - 2;
     const int height = std::min(kFormTemplateLineHeight - 1, lineRoom);
     if (controls > 1 && (controls - 1) * kFormTemplateLineHeight + kFormTemplateLowestLine > lineRoom) {
@@ -249,10 +249,15 @@ void TFormTemplate::BuildBoxes()
 {
     QHash<QString, int> lines; // controls placed in each box
     QHash<QString, int> counts; // controls of each box
+    QHash<QString, bool> marksOnly; // boxes holding captionless marks only
     for (const auto& boxes : FormBoxLists(FDescription))
         for (const TBoxRow& box : boxes)
-            if (HasColumn(FDescription, box.Field) && box.Panel[0] != '\0')
-                ++counts[QLatin1String(box.Panel)];
+            if (HasColumn(FDescription, box.Field) && box.Panel[0] != '\0') {
+                const QString panel = QLatin1String(box.Panel);
+                ++counts[panel];
+                const bool mark = box.Kind == TBoxKind::Check && !box.PanelCaption;
+                marksOnly[panel] = marksOnly.value(panel, true) && mark;
+            }
     for (const auto& boxes : FormBoxLists(FDescription)) {
         for (const TBoxRow& box : boxes) {
             if (!HasColumn(FDescription, box.Field))
@@ -271,7 +276,8 @@ void TFormTemplate::BuildBoxes()
                         panel->SetFillMethod(fmPattern);
                 }
                 parent = panel;
-                place = FormTemplateControlPlace(panel, lines[panelName]++, counts.value(panelName));
+                place = FormTemplateControlPlace(panel, lines[panelName]++, counts.value(panelName),
+                                                 marksOnly.value(panelName));
                 if (box.Kind == TBoxKind::Memo)
                     place = panel->rect().adjusted(2, 2, -2, -2);
             }
