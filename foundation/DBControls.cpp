@@ -11,6 +11,7 @@
 #include <QStyle>
 #include <QTimer>
 
+#include "foundation/AmountMask.h"
 #include "foundation/Application.h"
 #include "foundation/Errors.h"
 #include "foundation/Pelm.h"
@@ -91,6 +92,18 @@ void TDBBinder::UpdateRecord()
         control->UpdateRecord();
 }
 
+namespace {
+
+// A calculated or looked-up field follows the record's data fields, so its
+// control shows it again whenever one of them changes.
+bool DBControlsDerived(const TDBControl* control)
+{
+    const TField* field = control->Field();
+    return field && field->FieldKind() != TFieldKind::Data;
+}
+
+} // namespace
+
 void TDBBinder::DataChanged(const TField* field)
 {
     if (FSilent)
@@ -99,7 +112,8 @@ void TDBBinder::DataChanged(const TField* field)
         if (control->Writing())
             continue;
         else if (!field || dynamic_cast<TDBGrid*>(control)
-            || control->DataField().compare(field->FieldName(), Qt::CaseInsensitive) == 0)
+                 || control->DataField().compare(field->FieldName(), Qt::CaseInsensitive) == 0
+                 || DBControlsDerived(control))
             control->LoadFromField();
     if (OnDataChange)
         OnDataChange(field);
@@ -194,6 +208,14 @@ QString DBControlsFieldText(const TField* field)
     return field ? field->AsString() : QString();
 }
 
+// An amount as a preparer reads one: two decimals and thousands separators.
+constexpr const char* kDBControlsAmountShown = "#,##0.00";
+
+bool DBControlsIsAmount(const TField* field)
+{
+    return field && field->DataType() == TFieldType::Currency;
+}
+
 } // namespace
 
 // ---- Edit ---------------------------------------------------------------------------
@@ -218,7 +240,9 @@ void TDBEdit::LoadFromField()
     const TField* field = Field();
     if (field && field->DataType() == TFieldType::String && field->Size() > 0)
         setMaxLength(field->Size());
-    const QString text = DBControlsFieldText(field);
+    const QString text = DBControlsIsAmount(field) && !field->IsNull() && !hasFocus()
+                             ? FormatCurrencyMask(QLatin1String(kDBControlsAmountShown), field->AsCurrency())
+                             : DBControlsFieldText(field);
     if (text != this->text()) {
         const int cursor = cursorPosition();
         setText(text);
@@ -298,6 +322,9 @@ bool TDBEdit::ShowsZeroAmount() const
 void TDBEdit::focusInEvent(QFocusEvent* event)
 {
     FClickFocus = event->reason() == Qt::MouseFocusReason;
+    // An amount is typed as the field reads it, without separators.
+    if (DBControlsIsAmount(Field()) && !FTyped)
+        LoadFromField();
     TwwDBUCEdit::focusInEvent(event);
 }
 
@@ -315,6 +342,8 @@ void TDBEdit::mousePressEvent(QMouseEvent* event)
 void TDBEdit::focusOutEvent(QFocusEvent* event)
 {
     TwwDBUCEdit::focusOutEvent(event);
+    if (DBControlsIsAmount(Field()) && !FTyped)
+        LoadFromField();
     // Only the user's own move out of the box; a message box or a menu
     // taking the focus is no leaving.
     const Qt::FocusReason reason = event->reason();
@@ -333,7 +362,10 @@ void TDBEdit::CheckOnLeaving()
         TFwApplication::ShowException(std::current_exception());
         setFocus(Qt::OtherFocusReason);
         selectAll();
+        return;
     }
+    if (DBControlsIsAmount(Field()))
+        LoadFromField();
 }
 
 // ---- Check box ---------------------------------------------------------------------------

@@ -1,6 +1,7 @@
 #include "foundation/LookupDialog.h"
 
 #include <QAbstractTableModel>
+#include <algorithm>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QEvent>
@@ -11,6 +12,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -18,8 +20,17 @@
 #include "foundation/Errors.h"
 #include "platform/EngineError.h"
 
-// The rows of the table by bookmark, read in index order; a cell is read by
-// moving the table to its row, which is also how the grid selects.
+namespace {
+
+constexpr int kLookupGridHeight = 209; // several rows in view, whatever the style
+constexpr int kLookupRowMarksWidth = 40;
+constexpr int kLookupCellPadding = 8; // the style's margins either side of a cell's text
+
+} // namespace
+
+// The rows of the table by bookmark, read in index order, with the texts the
+// grid shows. Painting never moves the table: its cursor is the row the
+// caller reads, and only a choice (the grid's current row) moves it.
 class TLookupGridModel : public QAbstractTableModel {
 public:
     TLookupGridModel(TTable& table, const std::vector<TLookupColumn>& columns, bool editable,
@@ -32,16 +43,46 @@ public:
     {
         beginResetModel();
         FRows.clear();
+        FCells.clear();
         if (FTable.Active()) {
             const TBookmark current = FTable.GetBookmark();
-            for (FTable.First(); !FTable.Eof(); FTable.Next())
+            for (FTable.First(); !FTable.Eof(); FTable.Next()) {
                 FRows.push_back(FTable.GetBookmark());
+                FCells.push_back(ReadCells());
+            }
             if (!current.isEmpty() && FTable.BookmarkValid(current))
                 FTable.GotoBookmark(current);
             else
                 FTable.First();
         }
         endResetModel();
+    }
+
+    // The shown values of the table's current row, one a column.
+    std::vector<QVariant> ReadCells() const
+    {
+        std::vector<QVariant> cells;
+        cells.reserve(FColumns.size());
+        for (const TLookupColumn& column : FColumns) {
+            const TField* field = FTable.FindField(column.Field);
+            if (!field)
+                cells.emplace_back();
+            else if (column.CheckBox)
+                cells.emplace_back(field->AsBoolean());
+            else
+                cells.emplace_back(field->AsString());
+        }
+        return cells;
+    }
+
+    int Rows() const { return int(FRows.size()); }
+
+    // The value of the column shown in that row; null when it has none.
+    QVariant Cell(int row, int column) const
+    {
+        if (row < 0 || row >= int(FCells.size()) || column < 0 || column >= int(FColumns.size()))
+            return {};
+        return FCells[row][column];
     }
 
     int RowOf(const TBookmark& bookmark) const
@@ -83,19 +124,16 @@ public:
 
     QVariant data(const QModelIndex& index, int role) const override
     {
-        if (!index.isValid() || !const_cast<TLookupGridModel*>(this)->MoveTo(index.row()))
+        const QVariant cell = index.isValid() ? Cell(index.row(), index.column()) : QVariant();
+        if (!cell.isValid())
             return {};
-        const TLookupColumn& column = FColumns[index.column()];
-        TField* field = FTable.FindField(column.Field);
-        if (!field)
-            return {};
-        if (column.CheckBox) {
+        if (FColumns[index.column()].CheckBox) {
             if (role == Qt::CheckStateRole)
-                return field->AsBoolean() ? Qt::Checked : Qt::Unchecked;
+                return cell.toBool() ? Qt::Checked : Qt::Unchecked;
             return {};
         }
         if (role == Qt::DisplayRole || role == Qt::EditRole)
-            return field->AsString();
+            return cell;
         return {};
     }
 
@@ -127,6 +165,7 @@ public:
                 field.SetAsString(value.toString());
             else
                 return false;
+            FCells[index.row()] = ReadCells();
         } catch (const EAbort&) {
             return false;   // the error handler has told the user
         } catch (const EDatabaseError&) {
@@ -147,6 +186,7 @@ private:
     const std::vector<TLookupColumn>& FColumns;
     bool FEditable;
     std::vector<TBookmark> FRows;
+    std::vector<std::vector<QVariant>> FCells; // by row, then column
 };
 
 TLookupDialog::TLookupDialog(TTable& table, std::vector<TLookupColumn> columns, bool editable,
@@ -175,13 +215,22 @@ TLookupDialog::TLookupDialog(TTable& table, std::vector<TLookupColumn> columns, 
     Grid->setSelectionMode(QAbstractItemView::SingleSelection);
     Grid->setEditTriggers(FEditable ? QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
                                     : QAbstractItemView::NoEditTriggers);
-    Grid->setMaximumHeight(209);
+    Grid->setFixedHeight(kLookupGridHeight);
     // Title buttons are off until the owner turns them on.
     Grid->horizontalHeader()->setSectionsClickable(false);
     Grid->installEventFilter(this);
     const QFontMetrics metrics(Grid->font());
-    for (int i = 0; i < int(FColumns.size()); ++i)
-        Grid->setColumnWidth(i, metrics.averageCharWidth() * (FColumns[i].Width + 2));
+    int columnsWidth = 0;
+    for (int i = 0; i < int(FColumns.size()); ++i) {
+        // Wide enough for as many digits (the widest of the usual characters) and the title.
+        const int text = metrics.horizontalAdvance(QString(FColumns[i].Width, u'0'));
+        const int title = Grid->horizontalHeader()->fontMetrics().horizontalAdvance(FColumns[i].Title);
+        Grid->setColumnWidth(i, std::max(text, title) + 2 * metrics.averageCharWidth() + kLookupCellPadding);
+        columnsWidth += Grid->columnWidth(i);
+    }
+    // Every column in view beside the row marks and the scroll bar.
+    Grid->setMinimumWidth(columnsWidth + kLookupRowMarksWidth + 2 * Grid->frameWidth()
+                          + Grid->style()->pixelMetric(QStyle::PM_ScrollBarExtent));
 
     auto* buttons = new QDialogButtonBox(this);
     OKBtn = buttons->addButton(QDialogButtonBox::Ok);
@@ -202,6 +251,7 @@ TLookupDialog::TLookupDialog(TTable& table, std::vector<TLookupColumn> columns, 
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     connect(UserButton1, &QPushButton::clicked, this, &TLookupDialog::UserButton1Clicked);
     connect(UserButton2, &QPushButton::clicked, this, [this] {
+        PositionOnPickedRow();
         if (OnUserButton2Click)
             OnUserButton2Click(*this);
     });
@@ -209,6 +259,7 @@ TLookupDialog::TLookupDialog(TTable& table, std::vector<TLookupColumn> columns, 
     connect(SearchEdit, &QLineEdit::textEdited, this, &TLookupDialog::Search);
     connect(Grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& current) { FModel->MoveTo(current.row()); });
+    connect(Grid, &QTableView::doubleClicked, this, &TLookupDialog::GridDoubleClicked);
     connect(Grid->horizontalHeader(), &QHeaderView::sectionClicked, this,
             &TLookupDialog::TitleClicked);
 }
@@ -310,18 +361,42 @@ void TLookupDialog::FindFirstStartingWith(const QString& value)
     if (value.isEmpty() || column < 0 || column >= int(FColumns.size()) || !FTable.Active())
         return;
     const Qt::CaseSensitivity cs = SearchCaseInsensitive() ? Qt::CaseInsensitive : Qt::CaseSensitive;
-    const TBookmark start = FTable.GetBookmark();
-    for (int row = 0; FModel->MoveTo(row); ++row) {
-        const TField* field = FTable.FindField(FColumns[column].Field);
-        if (field && field->AsString().startsWith(value, cs))
+    for (int row = 0; row < FModel->Rows(); ++row)
+        if (FModel->Cell(row, column).toString().startsWith(value, cs)) {
+            FModel->MoveTo(row);
             return;
-    }
-    if (!start.isEmpty() && FTable.BookmarkValid(start))
-        FTable.GotoBookmark(start);
+        }
+}
+
+// The table stands on the grid's current row when the owner reads it.
+void TLookupDialog::PositionOnPickedRow()
+{
+    const QModelIndex picked = Grid->currentIndex();
+    if (picked.isValid())
+        FModel->MoveTo(picked.row());
+}
+
+void TLookupDialog::done(int result)
+{
+    if (result == QDialog::Accepted)
+        PositionOnPickedRow();
+    QDialog::done(result);
+}
+
+// A double-click picks the row; where it does not edit a cell it is OK.
+void TLookupDialog::GridDoubleClicked(const QModelIndex& index)
+{
+    if (!index.isValid())
+        return;
+    PositionOnPickedRow();
+    const bool editsText = FEditable && !FCheckBoxesOnly;
+    if (!editsText && OKBtn->isVisible())
+        accept();
 }
 
 void TLookupDialog::UserButton1Clicked()
 {
+    PositionOnPickedRow();
     if (OnUserButton1Click)
         OnUserButton1Click(*this);
 }

@@ -1,8 +1,9 @@
 #pragma once
 // A lookup dialog over one open table: a grid of chosen columns in the
 // table's index order, a search-by choice and an incremental search, OK and
-// Cancel, and two buttons whose work the owner supplies. Closing with OK
-// leaves the table on the chosen row. With title buttons on, a click on a
+// Cancel, and two buttons whose work the owner supplies. Closing with OK,
+// Enter or a double-click, and either user button, leave the table on the
+// chosen row; painting the grid never moves the table. With title buttons on, a click on a
 // column title orders the rows by that column's index; in an editable grid
 // the Delete key does what user button 1 does.
 #include <QDialog>
@@ -13,6 +14,7 @@
 #include "platform/Table.h"
 
 class QAbstractTableModel;
+class QModelIndex;
 class QComboBox;
 class QLineEdit;
 class QPushButton;
@@ -72,6 +74,9 @@ public:
     QPushButton* UserButton1 = nullptr;
     QPushButton* UserButton2 = nullptr;
 
+    // OK (and Enter) leave the table on the grid's current row.
+    void done(int result) override;
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -81,6 +86,8 @@ private:
     void TitleClicked(int column);
     const TIndexDef* IndexOf(int column) const;
     void UserButton1Clicked();
+    void PositionOnPickedRow();
+    void GridDoubleClicked(const QModelIndex& index);
 
     TTable& FTable;
     std::vector<TLookupColumn> FColumns;

@@ -103,7 +103,7 @@ constexpr TBoxRect GridCell(int clientWidth, int columns, int col, int row, int 
 struct TBoxRow {
     const char* Panel;    // "pnRents"; empty: the control stands on the window
     const char* Control;  // "edRents"
-    const char* Caption;  // the panel's caption (a check box's own for Check)
+    const char* Caption;  // the panel's caption (a check box's own for Check: see PanelCaption)
     const char* Field;    // "Rents"; empty for a control the window fills
     TBoxKind Kind;
     const char* Mask;     // input picture (foundation/PictureMask.h), empty for none
@@ -113,6 +113,9 @@ struct TBoxRow {
     int DropDownRows = 0; // lines of the open list; 0: the kind's own
     int Page = 0;         // 0: always shown; else the page of the window's page switch it stands on
     TDateFirstYear FirstYear = TDateFirstYear::Prior; // Date: the year the calendar starts at
+    const char* PanelCaption = nullptr; // Check: the caption of the box it stands in ("13")
+    // A label before the control on its line, whose "&" letter puts the focus there ("&A)").
+    const char* LineLabel = nullptr;
 };
 
 // The boxes every information return shares: marks, payer block, recipient

@@ -107,6 +107,13 @@ void TFormWindowHost::CenterChildWindow(QWidget* child)
     if (!sub || !FArea.subWindowList().contains(sub))
         sub = FArea.addSubWindow(child);
     sub->adjustSize();
+    // A form window is laid out like its paper form: a single border with the
+    // system menu and help, never minimised, maximised or resized.
+    if (qobject_cast<TTaxChild*>(child)) {
+        sub->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                            | Qt::WindowCloseButtonHint | Qt::WindowContextHelpButtonHint);
+        sub->setFixedSize(sub->size());
+    }
     const QSize area = FArea.viewport()->size();
     int left = 0;
     int top = 0;

@@ -216,6 +216,19 @@ void TReturnRules::txFormAfterInsert()
     Field(QStringLiteral("BulkTinId")).SetAsInteger(NewBulkTinId(FTable, FState.ClientId));
     if (auto* main = MainWindow())
         main->ShowTinMatchStatus(FState.TinMatchingApplies, QString(), -1);
+    // The row's own flags and amounts start cleared, before anything repeated
+    // from the last row or remembered is set, so no reset undoes those.
+    for (const char* name : rules.FalseAtInsert)
+        Field(QLatin1String(name)).SetAsBoolean(false);
+    for (const char* name : rules.ZeroAtInsert) {
+        TField& field = Field(QLatin1String(name));
+        if (field.DataType() == TFieldType::Currency)
+            field.SetAsCurrency(0);
+        else if (field.DataType() == TFieldType::Float)
+            field.SetAsFloat(0);
+        else
+            field.SetAsInteger(0);
+    }
     const bool swapped = FDescription.Address.Foreign == TForeignAddress::SwappedSets;
     const bool repeat = DesktopSettings().RepeatCSZ && !FState.ShowingTotals;
     if (repeat) {
@@ -242,17 +255,6 @@ void TReturnRules::txFormAfterInsert()
     if (rules.TinTypeField)
         Field(QLatin1String(rules.TinTypeField))
             .SetAsString(lastType.isEmpty() ? QLatin1String(rules.DefaultTinType) : lastType);
-    for (const char* name : rules.FalseAtInsert)
-        Field(QLatin1String(name)).SetAsBoolean(false);
-    for (const char* name : rules.ZeroAtInsert) {
-        TField& field = Field(QLatin1String(name));
-        if (field.DataType() == TFieldType::Currency)
-            field.SetAsCurrency(0);
-        else if (field.DataType() == TFieldType::Float)
-            field.SetAsFloat(0);
-        else
-            field.SetAsInteger(0);
-    }
     // The marks of the last posted row, once there is one, and never into the totals.
     if (!FState.ShowingTotals && FTable.RecordCount() > 0)
         for (const char* name : rules.RememberedFields)

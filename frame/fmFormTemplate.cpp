@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
+#include <QMap>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
@@ -34,15 +35,25 @@ namespace {
 
 constexpr int kFormTemplateLineHeight = 19;
 constexpr int kFormTemplateCaptionHeight = 13;
+constexpr int kFormTemplateLowestLine = 12; // a control lower than this cannot be read
 constexpr int kFormTemplateSmallestMemoPoints = 6;
 constexpr int kFormTemplateMarkPoints = 8;
 const QColor kFormTemplatePriorYear = QColor(Qt::yellow);
 constexpr int kFormTemplateCountryRows = 15;
 
-// The controls of a box stand under its caption, one per line.
-QRect FormTemplateControlPlace(const QWidget* panel, int line)
+// The controls of a box stand under its caption, one per line; when the box
+// is too low for a line each, they share its first line side by side.
+QRect FormTemplateControlPlace(const QWidget* panel, int line, int controls, bool marksOnly)
 {
-    const int top = kFormTemplateCaptionHeight + line * kFormTemplateLineHeight;
+    // A box of marks without a caption of its own gives them the caption's room too.
+    const int first = marksOnly ? 1 : kFormTemplateCaptionHeight;
+    const int lineRoom = panel->height() - first - 2;
+    const int height = std::min(kFormTemplateLineHeight - 1, lineRoom);
+    if (controls > 1 && (controls - 1) * kFormTemplateLineHeight + kFormTemplateLowestLine > lineRoom) {
+        const int width = (panel->width() - 6) / controls;
+        return QRect(3 + line * width, first, width - 2, height);
+    }
+    const int top = first + line * kFormTemplateLineHeight;
     return QRect(3, top, panel->width() - 6, std::min(kFormTemplateLineHeight - 1, panel->height() - top - 2));
 }
 
@@ -239,6 +250,16 @@ void TFormTemplate::BuildHeader()
 void TFormTemplate::BuildBoxes()
 {
     QHash<QString, int> lines; // controls placed in each box
+    QHash<QString, int> counts; // controls of each box
+    QHash<QString, bool> marksOnly; // boxes holding captionless marks only
+    for (const auto& boxes : FormBoxLists(FDescription))
+        for (const TBoxRow& box : boxes)
+            if (HasColumn(FDescription, box.Field) && box.Panel[0] != '\0') {
+                const QString panel = QLatin1String(box.Panel);
+                ++counts[panel];
+                const bool mark = box.Kind == TBoxKind::Check && !box.PanelCaption;
+                marksOnly[panel] = marksOnly.value(panel, true) && mark;
+            }
     for (const auto& boxes : FormBoxLists(FDescription)) {
         for (const TBoxRow& box : boxes) {
             if (!HasColumn(FDescription, box.Field))
@@ -252,17 +273,19 @@ void TFormTemplate::BuildBoxes()
                     panel = new TTaxPanel(this);
                     panel->setObjectName(panelName);
                     panel->setGeometry(place);
-                    if (box.Kind != TBoxKind::Check)
-                        panel->SetCaption(QLatin1String(box.Caption));
+                    panel->SetCaption(QLatin1String(box.Kind == TBoxKind::Check ? box.PanelCaption : box.Caption));
                     if (box.Kind == TBoxKind::Shaded)
                         panel->SetFillMethod(fmPattern);
                 }
                 parent = panel;
-                place = FormTemplateControlPlace(panel, lines[panelName]++);
+                place = FormTemplateControlPlace(panel, lines[panelName]++, counts.value(panelName),
+                                                 marksOnly.value(panelName));
                 if (box.Kind == TBoxKind::Memo)
                     place = panel->rect().adjusted(2, 2, -2, -2);
             }
             if (QWidget* control = BuildControl(box, parent)) {
+                if (box.LineLabel)
+                    place = PlaceLineLabel(box, *control, place);
                 control->setGeometry(place);
                 if (box.Page != 0)
                     (parent == this ? control : parent)->setProperty("page", box.Page);
@@ -271,6 +294,17 @@ void TFormTemplate::BuildBoxes()
     }
     FitMarksToTheirPlaces();
     ApplyTabOrder();
+}
+
+QRect TFormTemplate::PlaceLineLabel(const TBoxRow& box, QWidget& control, const QRect& place)
+{
+    auto* label = new QLabel(QLatin1String(box.LineLabel), control.parentWidget());
+    label->setObjectName(QStringLiteral("lb") + control.objectName());
+    label->setFont(QFont(QStringLiteral("Arial"), kFormTemplateMarkPoints));
+    label->setBuddy(&control);
+    const int width = std::max(label->sizeHint().width(), QFontMetrics(label->font()).horizontalAdvance(label->text())) + 2;
+    label->setGeometry(place.left(), place.top(), width, place.height());
+    return place.adjusted(width, 0, 0, 0);
 }
 
 void TFormTemplate::FitMarksToTheirPlaces()
@@ -286,12 +320,50 @@ void TFormTemplate::FitMarksToTheirPlaces()
         QFont font(QStringLiteral("Arial"), kFormTemplateMarkPoints);
         font.setBold(mark->font().bold());
         mark->setFont(font);
-        // A mark in a box may use the box's whole width, and a smaller size when even that is short.
-        if (mark->parentWidget() != this)
+        // A mark alone on its line may use the box's whole width, and a smaller size when even that is short;
+        // marks side by side keep their share.
+        if (mark->parentWidget() != this && mark->width() >= mark->parentWidget()->width() - 6)
             mark->setGeometry(1, mark->y(), mark->parentWidget()->width() - 2, mark->height());
         while (mark->sizeHint().width() > mark->width() && font.pointSize() > kFormTemplateSmallestMemoPoints) {
             font.setPointSize(font.pointSize() - 1);
             mark->setFont(font);
+        }
+    }
+    ShareLinesAmongMarks();
+}
+
+// Marks side by side on one line of a box share it by what their texts need,
+// all in the one size at which they fit together.
+void TFormTemplate::ShareLinesAmongMarks()
+{
+    QMap<std::pair<QWidget*, int>, QList<QWidget*>> lines;
+    for (auto* mark : findChildren<TDBCheckBox*>())
+        if (mark->parentWidget() != this)
+            lines[{mark->parentWidget(), mark->y()}] << mark;
+    for (QList<QWidget*>& line : lines) {
+        if (line.size() < 2)
+            continue;
+        std::sort(line.begin(), line.end(), [](QWidget* a, QWidget* b) { return a->x() < b->x(); });
+        const int left = line.front()->x();
+        const int room = line.back()->x() + line.back()->width() - left;
+        const auto needed = [&line] {
+            int sum = 0;
+            for (QWidget* mark : std::as_const(line))
+                sum += mark->sizeHint().width();
+            return sum;
+        };
+        QFont font = line.front()->font();
+        while (needed() > room && font.pointSize() > kFormTemplateSmallestMemoPoints) {
+            font.setPointSize(font.pointSize() - 1);
+            for (QWidget* mark : std::as_const(line))
+                mark->setFont(font);
+        }
+        const int spare = std::max(0, room - needed()) / int(line.size());
+        int x = left;
+        for (QWidget* mark : std::as_const(line)) {
+            const int width = mark == line.back() ? left + room - x : mark->sizeHint().width() + spare;
+            mark->setGeometry(x, mark->y(), width, mark->height());
+            x += width;
         }
     }
 }

@@ -346,6 +346,8 @@ private:
     void RequestClientDialogFocus(QObject* sender);
     void BuildBoxes();
     QWidget* BuildControl(const TBoxRow& box, QWidget* parent);
+    // The row's label before its control; the control's place after it.
+    QRect PlaceLineLabel(const TBoxRow& box, QWidget& control, const QRect& place);
     void BuildHeader();
     void BuildMenus();
     QMenu* AddMenu(const QString& name, const QString& caption);
@@ -365,6 +367,7 @@ private:
     // The description's hint captions: the focused control's hint on its panel.
     void ShowHintCaptions(QWidget* now);
     void FitMarksToTheirPlaces();
+    void ShareLinesAmongMarks();
     void ApplyTabOrder();
     void ShowPayerBlock();
     void EnableMenu(QMenu* menu);

@@ -253,9 +253,14 @@ void TFormTemplate::chForeignClick()
 void TFormTemplate::ShowAddressSet(bool isForeign)
 {
     const TFormAddress& address = FDescription.Address;
-    for (const char* name : isForeign ? address.ForeignPanels : address.DomesticPanels)
-        if (QWidget* panel = Control(QLatin1String(name)))
-            panel->raise();
+    // The set not in use is hidden, not only covered: its edges would show between the other's boxes.
+    const auto showPanels = [this](std::span<const char* const> names, bool shown) {
+        for (const char* name : names)
+            if (QWidget* panel = Control(QLatin1String(name)))
+                panel->setVisible(shown);
+    };
+    showPanels(address.ForeignPanels, isForeign);
+    showPanels(address.DomesticPanels, !isForeign);
     const auto setStops = [this](std::span<const char* const> names, Qt::FocusPolicy policy) {
         for (const char* name : names)
             if (QWidget* control = Control(QLatin1String(name)))

@@ -49,14 +49,16 @@ constexpr TBoxRect W2StateCell(int left, int width, int line)
 {
     return {left, kW2StateTop + line * 36, width, 34};
 }
-constexpr int kW2StLeft = 4, kW2StWidth = 54;
-constexpr int kW2IdLeft = 60, kW2IdWidth = 86;
-constexpr int kW2B16Left = 148, kW2B16Width = 82;
-constexpr int kW2B17Left = 232, kW2B17Width = 70;
-constexpr int kW2B18Left = 304, kW2B18Width = 82;
-constexpr int kW2B19Left = 388, kW2B19Width = 70;
-constexpr int kW2B20Left = 460, kW2B20Width = 64;
-constexpr int kW2TypeLeft = 526, kW2TypeWidth = 40;
+// Each box as wide as its caption at the smallest caption size.
+constexpr int kW2StLeft = 4, kW2StWidth = 50;
+constexpr int kW2IdLeft = 56, kW2IdWidth = 84;
+constexpr int kW2B16Left = 142, kW2B16Width = 104;
+constexpr int kW2B17Left = 248, kW2B17Width = 84;
+constexpr int kW2B18Left = 334, kW2B18Width = 104;
+constexpr int kW2B19Left = 440, kW2B19Width = 84;
+constexpr int kW2B20Left = 526, kW2B20Width = 46;
+constexpr int kW2TypeLeft = 574, kW2TypeWidth = 32;
+constexpr int kW2BannerLeft = kW2TypeLeft + kW2TypeWidth + 2;
 
 // Box 12's codes, a blank first.
 constexpr const char* kW2Box12Codes[] = {"",  "A", "B", "C", "D", "E", "F", "G",  "H",  "J",  "K",  "L",  "M",  "N",
@@ -110,7 +112,7 @@ constexpr TBoxRow kW2Boxes[] = {
     {"pnMDTax", "edMDTax", "6 Medicare tax withheld", "MDTax", Amount, "", W2Cell(1, 2), 35},
     {"pnSSTips", "edSSTips", "7 Social security tips", "SSTips", Amount, "", W2Cell(0, 3), 36},
     {"pnAllTips", "edAllTips", "8 Allocated tips", "AllTips", Amount, "", W2Cell(1, 3), 37},
-    {"pnBox9", "", "9 ", "", Shaded, "", {kW2Left, 40 + 4 * 35, 40, 34}, -1},
+    {"pnBox9", "", "9 ", "", Label, "", {kW2Left, 40 + 4 * 35, 40, 34}, -1}, // empty, coloured
     {"pnDepCare", "edDepCare", "10 Dependent care benefits", "DepCare", Amount, "",
      {kW2Left + 44, 40 + 4 * 35, kW2ColumnWidth - 44, 34}, 38},
     {"pnNonqual", "edNonqual", "11 Nonqualified (Sec 457)", "Nonqual", Amount, "", W2Cell(1, 4), 39},
@@ -124,13 +126,13 @@ constexpr TBoxRow kW2Boxes[] = {
     {"pn12c", "ed12c", "", "B12Amt3", Amount, "", {}, 46},
     {"pn12d", "co12d", "12d - Depress F1 for codes", "B12Code4", Codes, "", W2Cell(1, 6), 47, kW2Box12Codes, kW2Box12Rows},
     {"pn12d", "ed12d", "", "B12Amt4", Amount, "", {}, 48},
-    {"pnBox13", "chSTA", "(STA)", "StatutoryEmployee", Check, "", W2Cell(0, 7), 49},
+    {"pnBox13", "chSTA", "(STA)", "StatutoryEmployee", Check, "", W2Cell(0, 7), 49, {}, 0, 0, "13"},
     {"pnBox13", "chRET", "(RET)", "RetirementPlan", Check, "", {}, 50},
     {"pnBox13", "ch3rd", "(3rd-Party)", "ThirdPartySickPay", Check, "", {}, 51},
     {"pnBox14", "edB14Line1", "14 Other", "B14Line1", Upper, "", {kW2Left + kW2ColumnWidth + 4, 285, kW2ColumnWidth, 71},
-     52},
-    {"pnBox14", "edB14Line2", "", "B14Line2", Upper, "", {}, 53},
-    {"pnBox14", "edB14Line3", "", "B14Line3", Upper, "", {}, 54},
+     52, {}, 0, 0, nullptr, "&A)"},
+    {"pnBox14", "edB14Line2", "", "B14Line2", Upper, "", {}, 53, {}, 0, 0, nullptr, "&B)"},
+    {"pnBox14", "edB14Line3", "", "B14Line3", Upper, "", {}, 54, {}, 0, 0, nullptr, "&C)"},
     // The state band, line 1 then line 2.
     {"pnState1", "coState1", "ST #1", "State1", State, "", W2StateCell(kW2StLeft, kW2StWidth, 0), 60},
     {"pnPayerState1ID", "dblbPayerState1ID", "Employer's State ID", "PayerState1Number", Label, "",
@@ -538,18 +540,19 @@ void TfwW2::PlaceControls()
         memo->setGeometry(2, 13, memo->parentWidget()->width() - 4, memo->parentWidget()->height() - 15);
     // The banner in the corner the state band leaves.
     if (auto* banner = Control<TTaxPanel>(QStringLiteral("pnOMBInformation"))) {
-        banner->setGeometry(570, kW2StateTop, kW2Width - 574, 60);
+        banner->setGeometry(kW2BannerLeft, kW2StateTop, kW2Width - kW2BannerLeft - 4, 60);
         if (auto* year = Control<QLabel>(QStringLiteral("lbTaxYear"))) {
             QFont font = year->font();
-            font.setPointSize(10);
+            font.setPointSize(8);
             year->setFont(font);
-            year->setGeometry(4, 8, banner->width() - 8, 22);
+            year->setGeometry(4, 4, banner->width() - 8, 18);
         }
         if (auto* title = Control<QLabel>(QStringLiteral("lbFormType"))) {
             QFont font = title->font();
             font.setPointSize(8);
             title->setFont(font);
-            title->setGeometry(4, 32, banner->width() - 8, 18);
+            title->setWordWrap(true); // "Wage and Tax" over "Statement"
+            title->setGeometry(4, 22, banner->width() - 8, 34);
         }
     }
     if (auto* box9 = Control<TTaxPanel>(QStringLiteral("pnBox9")))
@@ -624,8 +627,8 @@ void TfwW2::FormShow()
     FNonqualTabStop = nonqual->focusPolicy() & Qt::TabFocus;
     FNonqualNot457TabStop = not457->focusPolicy() & Qt::TabFocus;
     not457->setFocusPolicy(Qt::ClickFocus);
-    if (QWidget* panel = Control(QStringLiteral("pnNonqual")))
-        panel->raise();
+    not457->parentWidget()->hide();
+    nonqual->parentWidget()->show();
 }
 
 void TfwW2::FormDestroy()

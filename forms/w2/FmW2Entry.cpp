@@ -270,7 +270,9 @@ void TfwW2::bNonqualSwitchClick(bool toNot457)
     const bool restored = toNot457 ? FNonqualNot457TabStop : FNonqualTabStop;
     saved = from->focusPolicy() & Qt::TabFocus;
     from->setFocusPolicy(Qt::ClickFocus);
-    panel->raise();
+    // One of the two boxes in view: the other is hidden, not only covered.
+    from->parentWidget()->hide();
+    panel->show();
     to->setFocusPolicy(restored ? Qt::StrongFocus : Qt::ClickFocus);
     to->setFocus(Qt::OtherFocusReason);
 }

@@ -12,6 +12,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableView>
+#include <QTest>
 #include <QTimer>
 #include <QToolButton>
 #include <iostream>
@@ -27,6 +28,7 @@
 #include "frame/RollFwd.h"
 #include "platform/Abort.h"
 #include "support/PeerProcess.h"
+#include "support/RealDialogs.h"
 
 namespace {
 
@@ -124,6 +126,51 @@ TEST_F(FormRecordCommands, LocateSearchesByTheChosenIndexTogglesMarksAndMovesThe
     };
     Trigger(window, QStringLiteral("muMainFileLocate"));
     EXPECT_EQ(firstIndex, "IX_TIN");
+}
+
+// More returns than the Locate list shows: F5, a click on a row that is
+// neither the first nor the last painted and OK (or Enter on the row shown
+// first) go to that return, in the 1099-MISC and the W-2.
+TEST_F(FormRecordCommands, LocateGoesToTheReturnPickedInItsList)
+{
+    for (const int row : {0, 26}) {
+        const bool w2 = row == 26;
+        SCOPED_TRACE(row);
+        for (int i = 0; i < 20; ++i)
+            AddReturns(row, QStringLiteral("ACME"),
+                       {{{"TIN", QString::number(100000001 + i)},
+                         {w2 ? "LastName" : "Name1", QStringLiteral("PAYEE %1").arg(i, 2, 10, QChar(u'0'))}}});
+        for (const bool enter : {false, true}) {
+            SCOPED_TRACE(enter);
+            TFormTemplate* window = OpenForm(row);
+            ASSERT_NE(window, nullptr);
+            window->Returns().Last();
+            QString picked;
+            {
+                TRealDialogs dialogs;
+                dialogs.Then([&](QWidget& shown) {
+                    auto& dialog = static_cast<TLookupDialog&>(shown);
+                    QTableView& grid = *dialog.Grid;
+                    EXPECT_GT(grid.model()->rowCount(), RowsInView(grid) + 1);
+                    EXPECT_GT(RowsInView(grid), 3);
+                    const int tin = FormRecordColumnOf(dialog, "TIN");
+                    if (enter) {
+                        grid.viewport()->repaint();
+                        picked = grid.currentIndex().siblingAtColumn(tin).data().toString();
+                        QTest::keyClick(&grid, Qt::Key_Return);
+                    } else {
+                        picked = grid.model()->index(2, tin).data().toString();
+                        ClickRow(grid, 2);
+                        ClickButton(dialog.OKBtn);
+                    }
+                });
+                Press(window, Qt::Key_F5);
+            }
+            EXPECT_FALSE(picked.isEmpty());
+            EXPECT_EQ(window->Returns().FieldByName(QStringLiteral("TIN")).AsString(), picked);
+            Close(window);
+        }
+    }
 }
 
 TEST_F(FormRecordCommands, ALockedFormsLocateGridChangesNothingAndCancelLeavesTheWindow)

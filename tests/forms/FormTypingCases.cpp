@@ -43,7 +43,12 @@ bool OnTheFirstPage(const TBoxRow& box)
     return box.Page <= 1;
 }
 
-constexpr std::pair<const char*, qint64> kAmountsTyped[] = {{"1,234.50", 12345000}, {".50", 5000}, {"-5", -50000}};
+struct TAmountTyped {
+    const char* Typed;
+    qint64 Stored;
+    const char* Shown;
+};
+constexpr TAmountTyped kAmountsTyped[] = {{"1,234.50", 12345000, "1,234.50"}, {".50", 5000, "0.50"}, {"-5", -50000, "-5.00"}};
 
 const std::vector<TTypingCase>& TypingCases()
 {
@@ -86,8 +91,8 @@ std::vector<TTypedAmount> AmountsToType(const TFormDescription& form)
     for (const TBoxRow& box : form.Boxes)
         if (box.Kind == TBoxKind::Amount && !InALimitCheck(form, box.Field) && OnTheFirstPage(box)
             && amounts.size() < std::size(kAmountsTyped)) {
-            const auto& [typed, stored] = kAmountsTyped[amounts.size()];
-            amounts.push_back({box.Control, box.Field, typed, stored});
+            const TAmountTyped& typed = kAmountsTyped[amounts.size()];
+            amounts.push_back({box.Control, box.Field, typed.Typed, typed.Stored, typed.Shown});
         }
     return amounts;
 }

@@ -31,7 +31,8 @@ struct TTypedAmount {
     const char* Control;
     const char* Field;
     const char* Typed;
-    qint64 Stored; // units of 1/10000
+    qint64 Stored;     // units of 1/10000
+    const char* Shown; // once the box is left
 };
 
 // The first three such boxes of the window's first page, with 1,234.50, .50 and -5.

@@ -5,6 +5,7 @@
 #include <QAbstractItemView>
 #include <QAction>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QTest>
 
 #include "FormTypingCases.h"
@@ -118,8 +119,16 @@ TEST_F(FormTyping, EveryFormWindowStoresWhatWasTypedIntoItsBoxes)
         EXPECT_EQ(Rows(row), 1) << prompter.Texts().join(u'|').toStdString();
         for (const TTypedBox& box : typing->Boxes)
             EXPECT_EQ(Stored(row, box.Field), QLatin1String(box.Stored)) << box.Control;
-        for (const TTypedAmount& amount : amounts)
+        // A box that is no amount takes the focus, so every amount box shows its saved amount.
+        QTest::mouseClick(window->Control(QLatin1String(typing->Boxes.front().Control)), Qt::LeftButton);
+        QCoreApplication::processEvents();
+        for (const TTypedAmount& amount : amounts) {
             EXPECT_EQ(StoredAmount(row, amount.Field), amount.Stored) << amount.Typed;
+            // Saved, the amount reads as a preparer writes one.
+            auto* box = window->Control<QLineEdit>(QLatin1String(amount.Control));
+            ASSERT_NE(box, nullptr) << amount.Control;
+            EXPECT_EQ(box->text(), QLatin1String(amount.Shown)) << amount.Typed;
+        }
         Close(window);
     }
 }

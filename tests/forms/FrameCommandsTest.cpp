@@ -7,6 +7,9 @@
 #include <QDoubleSpinBox>
 
 #include "frame/FrameTestSupport.h"
+#include "foundation/LookupDialog.h"
+#include "support/RealDialogs.h"
+#include <QTableView>
 #include "foundation/RollForwardAvi.h"
 #include "platform/Abort.h"
 #include "platform/EngineError.h"
@@ -356,6 +359,59 @@ TEST_F(FrameCommandsTest, AnotherClientsPasswordIsAsked)
     EXPECT_THROW(w->ImportOtherClientReturns(), EAbort);
     EXPECT_EQ(fmGetPasswordDlg->windowTitle(), "Client BETA: 1099-MISC");
     EXPECT_EQ(w->Returns().RecordCount(), 0);
+}
+
+// More originals, and more clients, than their lists show: the row clicked,
+// neither the first nor the last painted, is the one the command takes.
+TEST_F(FrameCommandsTest, TheCorrectionAndClientListsTakeTheRowClicked)
+{
+    SetClientField(QStringLiteral("ACME"), QStringLiteral("SourceId"), QStringLiteral("ORIG"));
+    AddReturns(0, QStringLiteral("ORIG"), {});
+    for (int i = 0; i < 20; ++i) {
+        AddReturns(0, QStringLiteral("ORIG"),
+                   {{{"Name1", QStringLiteral("ORIGINAL %1").arg(i, 2, 10, QChar(u'0'))},
+                     {"TIN", QString::number(100000001 + i)},
+                     {"Rents", qint64(i) * 10000}}});
+        AddClient(QStringLiteral("CL%1").arg(i, 2, 10, QChar(u'0')));
+    }
+    TFrameTestWindow* w = OpenMisc();
+    const auto pickThird = [](QString& picked, int column) {
+        return [&picked, column](QWidget& shown) {
+            auto& dialog = static_cast<TLookupDialog&>(shown);
+            EXPECT_GT(dialog.Grid->model()->rowCount(), RowsInView(*dialog.Grid) + 1);
+            EXPECT_GT(RowsInView(*dialog.Grid), 3);
+            picked = dialog.Grid->model()->index(2, column).data().toString();
+            ClickRow(*dialog.Grid, 2);
+            ClickButton(dialog.OKBtn);
+        };
+    };
+    QString picked;
+    w->Returns().Insert();
+    w->Returns().FieldByName(QStringLiteral("CorrectedC")).SetAsBoolean(true);
+    {
+        TRealDialogs dialogs;
+        dialogs.Then(pickThird(picked, 0));
+        w->RunCorrectionLocate();
+    }
+    EXPECT_EQ(picked, "3"); // the ID # column
+    EXPECT_EQ(w->Returns().FieldByName(QStringLiteral("Name1")).AsString(), "ORIGINAL 02");
+    EXPECT_EQ(w->Returns().FieldByName(QStringLiteral("TIN")).AsString(), "100000003");
+    EXPECT_EQ(w->Returns().FieldByName(QStringLiteral("Rents")).AsCurrency(), 20000);
+    w->Returns().Cancel();
+
+    // The client picked names itself in the message that it has no such returns.
+    QString message;
+    {
+        TRealDialogs dialogs;
+        dialogs.Then(pickThird(picked, 0)).Then([&message](QWidget& box) {
+            message = static_cast<QMessageBox&>(box).text();
+            ClickButton(box, QMessageBox::Ok);
+        });
+        EXPECT_THROW(w->RunAnotherClientsReturns(), EAbort);
+    }
+    EXPECT_FALSE(picked.isEmpty());
+    EXPECT_TRUE(message.contains(picked.trimmed())) << message.toStdString() << " / " << picked.toStdString();
+    EXPECT_FALSE(message.contains(QStringLiteral("CL00"))) << message.toStdString();
 }
 
 } // namespace

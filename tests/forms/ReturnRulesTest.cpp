@@ -6,6 +6,7 @@
 #include "forms/div/Fmdivi.h"
 #include "forms/k/fmK.h"
 #include "forms/misc/fmMISC.h"
+#include "forms/w2/FmW2.h"
 #include "foundation/FWDMod.h"
 #include "foundation/PelmMessages.h"
 #include "foundation/ProgramSettings.h"
@@ -311,6 +312,46 @@ TEST_F(ReturnRulesTest, RepeatAddressKeepsEachKindApart)
     table->Append();
     EXPECT_TRUE(F("City").AsString().isEmpty());
     table->Cancel();
+}
+
+// A form whose own flags are all cleared in a new row, the kind of address
+// among them, and one of them remembered: the clearing comes first, so the
+// repeated address and the remembered mark stand.
+TEST_F(ReturnRulesTest, TheNewRowsClearingNeverUndoesTheRepeatedAddressOrARememberedMark)
+{
+    static constexpr const char* kRemembered[] = {"Reissue"};
+    static const TFormDescription madeUp = [] {
+        TFormDescription form = W2Description();
+        form.Rules.RememberedFields = kRemembered;
+        return form;
+    }();
+    for (const TFormDescription* form : {&W2Description(), &madeUp}) {
+        const bool remembers = form == &madeUp;
+        SCOPED_TRACE(remembers);
+        Open(*form);
+        DesktopSettings().RepeatCSZ = true;
+        table->Append();
+        for (const char* name : {"FirstName", "LastName", "Street"})
+            F(name).SetAsString(QStringLiteral("X"));
+        F("TIN").SetAsString(remembers ? QStringLiteral("111111111") : QStringLiteral("222222222"));
+        F("Foreign").SetAsBoolean(true);
+        F("City").SetAsString(QStringLiteral("LONDON"));
+        F("ForeignState").SetAsString(QStringLiteral("ENGLAND"));
+        F("ForeignPostalCode").SetAsString(QStringLiteral("SW1A 1AA"));
+        F("CountryCode").SetAsString(QStringLiteral("UK"));
+        F("Reissue").SetAsBoolean(true);
+        F("Corrected").SetAsBoolean(true);
+        ASSERT_EQ(TryPost(), QString());
+        table->Append();
+        EXPECT_TRUE(F("Foreign").AsBoolean());
+        EXPECT_EQ(F("City").AsString(), "LONDON");
+        EXPECT_EQ(F("ForeignState").AsString(), "ENGLAND");
+        EXPECT_EQ(F("ForeignPostalCode").AsString(), "SW1A 1AA");
+        EXPECT_EQ(F("CountryCode").AsString(), "UK");
+        EXPECT_EQ(F("Reissue").AsBoolean(), remembers);
+        EXPECT_FALSE(F("Corrected").AsBoolean());
+        table->Cancel();
+    }
 }
 
 TEST_F(ReturnRulesTest, PaymentCardMarksFollowTheLastRowOnceThereIsOne)

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableView>
 #include <QTest>
 
 #include "FormsTestSupport.h"
@@ -13,6 +14,7 @@
 #include "foundation/ToolButton.h"
 #include "foundation/TxPanel.h"
 #include "platform/RegSettings.h"
+#include "support/RealDialogs.h"
 
 namespace {
 
@@ -354,6 +356,54 @@ TEST_F(W2CWindow, TheFetchCopiesTheW2AndAsksForTheAmounts)
         Close(window);
         Module().ZOZEVidiRuroBase.emptyTable(QStringLiteral("TW2CACME"));
         Module().ZOZEVidiRuroBase.emptyTable(QStringLiteral("T0W2ACME"));
+    }
+}
+
+// More W-2s than the list shows: the one clicked (neither the first nor the
+// last painted) is the one copied, by Okay or by a double-click.
+TEST_F(W2CWindow, TheFetchCopiesTheW2PickedInTheList)
+{
+    QStringList tins, names;
+    for (int i = 0; i < 20; ++i) {
+        tins << QString::number(100000001 + i);
+        names << QStringLiteral("EMPLOYEE%1").arg(i, 2, 10, QChar(u'0'));
+    }
+    for (int i = 0; i < 20; ++i)
+        AddReturns(kW2CFetchRow, QStringLiteral("ACME"),
+                   {{{"TIN", tins[i]}, {"FirstName", "X"}, {"LastName", names[i]}, {"Wages", qint64(i) * 10000}}});
+    AddReturns(kW2CWindowRow, QStringLiteral("ACME"), {{{"SSN", "111111111"}}});
+    for (const bool twice : {false, true}) {
+        SCOPED_TRACE(twice);
+        TfwW2C* window = OpenW2C();
+        ASSERT_NE(window, nullptr);
+        window->OnFetchDialog = nullptr;
+        Press(window, Qt::Key_Insert);
+        const int row = twice ? 3 : 2;
+        {
+            TRealDialogs dialogs;
+            dialogs
+                .Then([&](QWidget& shown) {
+                    auto& dialog = static_cast<TLookupDialog&>(shown);
+                    EXPECT_GT(dialog.Grid->model()->rowCount(), RowsInView(*dialog.Grid) + 1);
+                    EXPECT_GT(RowsInView(*dialog.Grid), row + 1);
+                    // Every column in view, the SSNs whole.
+                    QTableView& grid = *dialog.Grid;
+                    for (int column = 0; column < grid.model()->columnCount(); ++column)
+                        EXPECT_LE(grid.columnViewportPosition(column) + grid.columnWidth(column), grid.viewport()->width())
+                            << column;
+                    EXPECT_LT(grid.fontMetrics().horizontalAdvance(tins[0]) + 6, grid.columnWidth(3));
+                    ClickRow(*dialog.Grid, row, twice);
+                    if (!twice)
+                        ClickButton(dialog.UserButton1);
+                })
+                .Then([](QWidget& box) { ClickButton(box, QMessageBox::Yes); });
+            QTest::mouseDClick(window->Control(QStringLiteral("edLastName")), Qt::LeftButton);
+        }
+        EXPECT_EQ(Text(window, "SSN"), tins[row]);
+        EXPECT_EQ(Text(window, "LastName"), names[row]);
+        EXPECT_EQ(window->Returns().FieldByName(QStringLiteral("PWages")).AsCurrency(), row * 10000);
+        window->Returns().Cancel();
+        Close(window);
     }
 }
 

@@ -246,3 +246,24 @@ TEST_F(W2Totals, ALockedFormShowsItsTotalsAndIsPutBackAfterAFailingStep)
     ExpectPutBack(window, 2, current);
     EXPECT_TRUE(window->Returns().ReadOnly());
 }
+
+TEST_F(W2Totals, TheTotalsReadAsAPreparerWritesAnAmount)
+{
+    AddReturns(kW2TotalsRow, QStringLiteral("ACME"),
+               {{{"TIN", "000000005"}, {"Wages", 1234 * kW2TotalsDollar + 5000}},
+                {{"TIN", "000000007"}, {"Wages", 250 * kW2TotalsDollar}}});
+    TfwW2* window = OpenW2();
+    ASSERT_NE(window, nullptr);
+    auto* wages = window->Control<QLineEdit>(QStringLiteral("edWages"));
+    ASSERT_NE(wages, nullptr);
+    EXPECT_EQ(wages->text(), "1,234.50");
+    QString shown;
+    prompter.SetResponder([&](const TPromptRequest& request) {
+        if (request.Kind != TPromptKind::InfoAt)
+            return int(idNo); // no screen print
+        shown = wages->text();
+        return int(idOK);
+    });
+    Press(window, Qt::Key_F9);
+    EXPECT_EQ(shown, "1,484.50");
+}

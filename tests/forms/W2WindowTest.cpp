@@ -761,4 +761,61 @@ TEST_F(W2Tools, ANameEditShowsItsStartOnExit)
     EXPECT_EQ(last->cursorPosition(), 0);
 }
 
+// The employer's state id beside each state box follows the box as it is
+// changed, before the row is saved.
+TEST_F(W2Window, TheEmployersStateIdFollowsTheStateBoxAsItChanges)
+{
+    AddStateId("NY", "NY-111", true);
+    AddStateId("PA", "PA-222", true);
+    TfwW2* window = OpenW2();
+    ASSERT_NE(window, nullptr);
+    NewRow(window);
+    const auto shownId = [window](int line) {
+        auto* id = window->Control<QLineEdit>(QStringLiteral("dblbPayerState%1ID").arg(line));
+        return id ? id->text() : QStringLiteral("(none)");
+    };
+    EXPECT_EQ(shownId(1), "NY-111"); // the client's state
+    TypeAndLeave(window, "coState1", QStringLiteral("PA"));
+    EXPECT_EQ(Text(window, "State1"), "PA");
+    EXPECT_EQ(shownId(1), "PA-222");
+    TypeAndLeave(window, "coState2", QStringLiteral("NY"));
+    EXPECT_EQ(Text(window, "State2"), "NY");
+    EXPECT_EQ(shownId(2), "NY-111");
+}
+
+// With the address repeated, a new W-2 after a foreign one starts foreign at
+// the same city, province, postal code and country.
+TEST_F(W2Window, ANewW2AfterAForeignOneStartsForeignWithTheSameAddress)
+{
+    DesktopSettings().RepeatCSZ = true;
+    TfwW2* window = OpenW2();
+    ASSERT_NE(window, nullptr);
+    NewRow(window);
+    TypeAndLeave(window, "edFirstName", QStringLiteral("ANNA"));
+    TypeAndLeave(window, "edLastName", QStringLiteral("BERG"));
+    TypeAndLeave(window, "edStreet", QStringLiteral("1 KINGS RD"));
+    QTest::mouseClick(window->Control(QStringLiteral("chForeign")), Qt::LeftButton);
+    QCoreApplication::processEvents();
+    TypeAndLeave(window, "edForeignCity", QStringLiteral("LONDON"));
+    TypeAndLeave(window, "edForeignState", QStringLiteral("ENGLAND"));
+    TypeAndLeave(window, "edForeignPostal", QStringLiteral("SW1A 1AA"));
+    auto* country = window->Control<QComboBox>(QStringLiteral("coCountryCode"));
+    country->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(country, QStringLiteral("UK"));
+    Press(window, Qt::Key_F8);
+    ASSERT_EQ(window->Returns().State(), TDataSetState::Browse);
+
+    NewRow(window, "222222222");
+    EXPECT_TRUE(window->Returns().FieldByName(QStringLiteral("Foreign")).AsBoolean());
+    auto* foreign = window->Control<QCheckBox>(QStringLiteral("chForeign"));
+    ASSERT_NE(foreign, nullptr);
+    EXPECT_TRUE(foreign->isChecked());
+    EXPECT_EQ(Text(window, "City"), "LONDON");
+    EXPECT_EQ(Text(window, "ForeignState"), "ENGLAND");
+    EXPECT_EQ(Text(window, "ForeignPostalCode"), "SW1A 1AA");
+    EXPECT_EQ(Text(window, "CountryCode"), "UK");
+    EXPECT_TRUE(window->Control(QStringLiteral("edForeignCity"))->isVisibleTo(window));
+    EXPECT_FALSE(window->Control(QStringLiteral("edCity"))->isVisibleTo(window));
+}
+
 } // namespace

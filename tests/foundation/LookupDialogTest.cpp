@@ -6,10 +6,13 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QTableView>
+#include <QTest>
 
 #include "foundation/LookupDialog.h"
 #include "support/DataModuleFixture.h"
+#include "support/RealDialogs.h"
 #include "support/ScriptedPrompter.h"
 #include "platform/Table.h"
 
@@ -177,6 +180,39 @@ TEST_F(LookupDialogTest, DeleteKeyLeavesTheReadOnlyEmployeeGridAlone)
     dm->EmployeeLookup->Execute();
     EXPECT_EQ(prompter.Count(), 0);
     EXPECT_EQ(dm->Employee.RecordCount(), 1);
+}
+
+// More employees than the grid shows: a click on the third row, then OK, Enter
+// or a double-click, leaves the table on that row however the grid painted.
+TEST_F(LookupDialogTest, ThePickedRowIsTheRowTheTableStandsOn)
+{
+    for (int i = 0; i < 20; ++i) {
+        dm->Employee.Append();
+        dm->Employee.FieldByName("TIN").SetAsString(QString::number(100000001 + i));
+        dm->Employee.FieldByName("LastName").SetAsString(QStringLiteral("EMPLOYEE %1").arg(i, 2, 10, QChar(u'0')));
+        dm->Employee.Post();
+    }
+    enum class TPick { Ok, Enter, DoubleClick };
+    for (const TPick pick : {TPick::Ok, TPick::Enter, TPick::DoubleClick}) {
+        SCOPED_TRACE(int(pick));
+        dm->Employee.First();
+        QString picked;
+        TRealDialogs dialogs;
+        dialogs.Then([&](QWidget& window) {
+            auto& dialog = static_cast<TLookupDialog&>(window);
+            ASSERT_GT(dialog.Grid->model()->rowCount(), RowsInView(*dialog.Grid) + 1);
+            ASSERT_GT(RowsInView(*dialog.Grid), 3);
+            picked = GridColumn(dialog, 0).at(2);
+            ClickRow(*dialog.Grid, 2, pick == TPick::DoubleClick);
+            if (pick == TPick::Ok)
+                ClickButton(dialog.OKBtn);
+            else if (pick == TPick::Enter)
+                QTest::keyClick(dialog.Grid, Qt::Key_Return);
+        });
+        EXPECT_TRUE(dm->EmployeeLookup->Execute());
+        EXPECT_EQ(picked, "100000003");
+        EXPECT_EQ(dm->Employee.FieldByName("TIN").AsString(), picked);
+    }
 }
 
 } // namespace

@@ -82,6 +82,7 @@ public:
     using TTaxChild::RecipientAddressBlock;
     using TTaxChild::RestoreDialog;
     using TTaxChild::RunBatchUpdate;
+    using TTaxChild::RunAnotherClientsReturns;
     using TTaxChild::RunCorrectionLocate;
     using TTaxChild::RunFilterRecords;
     using TTaxChild::RunIndicatorCommand;

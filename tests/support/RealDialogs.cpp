@@ -9,6 +9,7 @@
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableView>
 #include <QEvent>
 #include <QTest>
 #include <QTimer>
@@ -119,4 +120,23 @@ void SaveFileAs(QWidget& window, const QString& name)
     if (target)
         (void)QTest::qWaitFor([target] { return target->isEnabled(); }, 5000);
     ClickButton(target);
+}
+
+void ClickRow(QTableView& grid, int row, bool twice)
+{
+    const QModelIndex cell = grid.model()->index(row, 0);
+    ASSERT_TRUE(cell.isValid()) << row;
+    grid.scrollTo(cell);
+    const QPoint at = grid.visualRect(cell).center();
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, Qt::NoModifier, at);
+    if (twice)
+        QTest::mouseDClick(grid.viewport(), Qt::LeftButton, Qt::NoModifier, at);
+    QApplication::processEvents();
+    grid.viewport()->repaint();
+}
+
+int RowsInView(const QTableView& grid)
+{
+    const int last = grid.rowAt(grid.viewport()->height() - 1);
+    return last < 0 ? grid.model()->rowCount() : last + 1;
 }

@@ -16,6 +16,7 @@
 #include <functional>
 
 class QAbstractButton;
+class QTableView;
 class QWidget;
 class TPrompter;
 
@@ -50,3 +51,8 @@ void ClickButton(QWidget& messageBox, QMessageBox::StandardButton button);
 void ClickButton(QWidget& window, const char* objectName);
 // A file name typed into Qt's own file dialog, and Save (or Open) pressed.
 void SaveFileAs(QWidget& fileDialog, const QString& name);
+// A click (or a double-click) on a row of the grid, as a person gives it; the
+// grid then paints itself as the screen shows it.
+void ClickRow(QTableView& grid, int row, bool twice = false);
+// The rows the grid shows at once, the last one cut or not.
+int RowsInView(const QTableView& grid);
