@@ -112,10 +112,10 @@ struct TBoxRow {
     std::span<const char* const> Items = {}; // Codes: the list, stored as shown
     int DropDownRows = 0; // lines of the open list; 0: the kind's own
     int Page = 0;         // 0: always shown; else the page of the window's page switch it stands on
-    TDateFirstYear FirstYear = TDateFirstYear::Prior; // Date: the year the calendar starts at
     const char* PanelCaption = nullptr; // Check: the caption of the box it stands in ("13")
     // A label before the control on its line, whose "&" letter puts the focus there ("&A)").
     const char* LineLabel = nullptr;
+    TDateFirstYear FirstYear = TDateFirstYear::Prior; // Date: the year the calendar starts at
 };
 
 // The boxes every information return shares: marks, payer block, recipient

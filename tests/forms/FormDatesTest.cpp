@@ -34,7 +34,7 @@ using enum TBoxKind;
 
 constexpr TBoxRow kDatedBoxes[] = {
     {"pnGranted", "dtGranted", "1 Date option granted", "OptionGranted", Date, "", GridCell(640, 2, 0, 0), 30, {}, 0,
-     0, TDateFirstYear::Tax},
+     0, nullptr, nullptr, TDateFirstYear::Tax},
     {"pnExercised", "dtExercised", "2 Date option exercised", "OptionExercised", Date, "", GridCell(640, 2, 1, 0), 31},
     {"pnPrice", "edPrice", "3 Exercise price per share", "SharePrice", Amount, "", GridCell(640, 2, 0, 1), 32},
     {"pnShares", "edShares", "5 No. of shares transferred", "SharesTransferred", Decimal, "", GridCell(640, 2, 1, 1),
