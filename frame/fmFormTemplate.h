@@ -438,7 +438,6 @@ private:
     QSet<QString> FLaterItems;
     QList<QPointer<TTaxPanel>> FFocusColourBoxes;
     QHash<QString, QString> FDesignCaptions; // of the hint captions' panels
-    QMetaObject::Connection FFocusWatch;
     int FMemoFontSize = 10;
     int FCityEditWidth = 0;  // the City box as built, for the domestic layout
     int FCityPanelWidth = 0;
