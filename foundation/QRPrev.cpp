@@ -3,6 +3,7 @@
 #include "foundation/PelmMessages.h"
 #include "foundation/PelmSystem.h"
 #include "foundation/PrinterSetupDialog.h"
+#include "foundation/WindowTeardown.h"
 #include "platform/PdfPrinter.h"
 #include "platform/Report.h"
 
@@ -137,6 +138,7 @@ TrptPreview::TrptPreview(QWidget* owner, TReport& report, QPrinter& printer)
 
 TrptPreview::~TrptPreview()
 {
+    DisconnectWindowHandlers(this);
     if (rptPreview == this)
         rptPreview = nullptr;
     if (FReport)

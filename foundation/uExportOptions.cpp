@@ -239,7 +239,7 @@ void TfmExportOptions::MoveItems(QListWidget* from, QListWidget* to)
     // Taken from the bottom upward, so several arrive in reverse order.
     for (int i = from->count() - 1; i >= 0; --i)
         if (from->item(i)->isSelected())
-            to->addItem(from->takeItem(i)->text());
+            to->addItem(from->takeItem(i));
     if (to == SrcList)
         SortAvailable();
     if (noted < 0)

@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QStringList>
 #include <algorithm>
+#include <cstring>
 #include <iterator>
 
 #include "foundation/FWDMod.h"
@@ -140,6 +141,12 @@ QString RawLayoutEmployerLine(TDataSet* client, int line)
     lines << RawLayoutCityLine(client, {0, 0, TRawItemKind::ClientCityLine, "ZipExt", 0, "", 40});
     const int first = filled("Name2") && filled("Street2") ? 1 : 2;
     return lines.value(line - first);
+}
+
+// Masks are told apart by their text: equal literals need not share an address.
+bool RawLayoutSameMask(const char* mask, const char* other)
+{
+    return mask && std::strcmp(mask, other) == 0;
 }
 
 } // namespace
@@ -369,9 +376,9 @@ std::vector<TRawItem> RawFormItems(const TRawPageLayout& page, int across, int l
     const double shift = two ? page.AcrossShift : 0;
     for (TRawItem& item : right) {
         item.Column += shift;
-        if (item.Mask == RawMaskShapeA)
+        if (RawLayoutSameMask(item.Mask, RawMaskShapeA))
             item.Mask = shape.MaskA;
-        else if (item.Mask == RawMaskShapeB)
+        else if (RawLayoutSameMask(item.Mask, RawMaskShapeB))
             item.Mask = shape.MaskB;
         if (item.Cut == RawCutShape)
             item.Cut = shape.Cut;

@@ -27,6 +27,7 @@
 #include "foundation/ProgramSettings.h"
 #include "foundation/StrTable.h"
 #include "foundation/TxPanel.h"
+#include "foundation/WindowTeardown.h"
 #include "frame/FormDates.h"
 #include "frame/FormWindows.h"
 #include "frame/StateCombo.h"
@@ -212,7 +213,7 @@ TFormTemplate::~TFormTemplate()
 {
     // The frame's destruction still closes the table: nothing of this part of
     // the window may run from it any more.
-    QObject::disconnect(FFocusWatch);
+    DisconnectWindowHandlers(this);
     DataSource.OnDataChange = nullptr;
     txForm.BeforeInsert = nullptr;
     txForm.AfterInsert = nullptr;
@@ -515,7 +516,7 @@ void TFormTemplate::FormCreate()
     for (const THintCaption& cue : FDescription.Entry.HintCaptions)
         if (auto* panel = Control<TTaxPanel>(QLatin1String(cue.Panel)))
             FDesignCaptions.insert(panel->objectName(), panel->Caption());
-    FFocusWatch = connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
         PaintFocusColours(now);
         ShowHintCaptions(now);
     });

@@ -447,7 +447,6 @@ private:
     // The key the focused control was sent and the window handled, until it
     // has come up to the window (a box of its handling may have taken the focus).
     const QEvent* FKeyHandledBelow = nullptr;
-    QMetaObject::Connection FFocusWatch;
     int FMemoFontSize = 10;
     int FCityEditWidth = 0;  // the City box as built, for the domestic layout
     int FCityPanelWidth = 0;

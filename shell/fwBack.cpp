@@ -25,6 +25,7 @@
 
 #include "foundation/PelmMessages.h"
 #include "foundation/ProgramSettings.h"
+#include "foundation/WindowTeardown.h"
 #include "shell/Main.h"
 #include "shell/uDownloadServicePack.h"
 
@@ -113,6 +114,11 @@ TfwBackup::TfwBackup(QWidget* parent) : QDialog(parent)
     };
     Backupfile1.OnRestoreFile = [this](QString& target) { return RestoreTarget(target); };
     resize(620, 460);
+}
+
+TfwBackup::~TfwBackup()
+{
+    DisconnectWindowHandlers(this);
 }
 
 QWidget* TfwBackup::BuildBackupPage()

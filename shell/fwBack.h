@@ -25,6 +25,7 @@ class TfwBackup : public QDialog {
     Q_OBJECT
 public:
     explicit TfwBackup(QWidget* parent = nullptr);
+    ~TfwBackup() override;
 
     void SetBackupId(const QString& id);
     // A file of the folder to back up; the list is built from its folder.

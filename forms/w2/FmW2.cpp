@@ -18,6 +18,7 @@
 #include "foundation/Prompter.h"
 #include "foundation/ProgramSettings.h"
 #include "foundation/TxPanel.h"
+#include "foundation/WindowTeardown.h"
 #include "forms/w2/W2Exchange.h"
 #include "forms/w2/W2Outputs.h"
 #include "forms/w2/W2Printing.h"
@@ -523,6 +524,7 @@ TfwW2::TfwW2(QWidget* parent)
 
 TfwW2::~TfwW2()
 {
+    DisconnectWindowHandlers(this);
     if (fwW2 == this)
         fwW2 = nullptr;
 }

@@ -25,6 +25,7 @@
 #include "foundation/ProgramSettings.h"
 #include "foundation/TxPanel.h"
 #include "foundation/WaitCursor.h"
+#include "foundation/WindowTeardown.h"
 #include "frame/FormFieldLists.h"
 #include "frame/FormFieldTable.h"
 #include "platform/Abort.h"
@@ -537,6 +538,7 @@ TfwW2C::TfwW2C(QWidget* parent) : TFormTemplate(W2CDescription(), parent)
 
 TfwW2C::~TfwW2C()
 {
+    DisconnectWindowHandlers(this);
     if (fwW2C == this)
         fwW2C = nullptr;
 }

@@ -20,6 +20,7 @@
 #include "foundation/PelmMessages.h"
 #include "foundation/PelmSystem.h"
 #include "foundation/ProgramSettings.h"
+#include "foundation/WindowTeardown.h"
 #include "frame/FormDates.h"
 #include "frame/ReturnRules.h"
 #include "frame/uSelectRangeDlg.h"
@@ -56,6 +57,7 @@ TfmW3COptions::TfmW3COptions(QWidget* parent) : QDialog(parent)
 
 TfmW3COptions::~TfmW3COptions()
 {
+    DisconnectWindowHandlers(this);
     if (txFormW3c.State() == TDataSetState::Edit)
         txFormW3c.Cancel();
     txFormW3c.Close();

@@ -43,7 +43,9 @@ protected:
 
     QTemporaryDir dir;
     TEd25519TestKey key;
-    const QByteArray installer = QByteArray("MZ installer bytes\0\x01\xFF", 23).repeated(1000);
+    // Bytes a string would stop at: a NUL and non-ASCII ones (the literal's own NUL left out).
+    static constexpr char InstallerBytes[] = "MZ installer bytes\0\x01\xFF";
+    const QByteArray installer = QByteArray(InstallerBytes, sizeof InstallerBytes - 1).repeated(1000);
 };
 
 TEST_F(SignatureTest, AcceptsTheSignatureOfTheFileInEveryKeyAndSignatureForm)
