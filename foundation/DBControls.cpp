@@ -344,28 +344,34 @@ void TDBEdit::focusOutEvent(QFocusEvent* event)
     TwwDBUCEdit::focusOutEvent(event);
     if (DBControlsIsAmount(Field()) && !FTyped)
         LoadFromField();
-    // Only the user's own move out of the box; a message box or a menu
-    // taking the focus is no leaving.
-    const Qt::FocusReason reason = event->reason();
-    if (FTyped && (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason
-                   || reason == Qt::MouseFocusReason || reason == Qt::ShortcutFocusReason))
-        QTimer::singleShot(0, this, &TDBEdit::CheckOnLeaving);
+    CheckWhenLeft(*this, *event, FTyped, [this] { CheckTyped(); }, [this] {
+        if (DBControlsIsAmount(Field()))
+            LoadFromField();
+    });
 }
 
-void TDBEdit::CheckOnLeaving()
+void CheckWhenLeft(QLineEdit& box, const QFocusEvent& event, const bool& typed, std::function<void()> check,
+                   std::function<void()> accepted)
 {
-    if (hasFocus() || !isVisible() || !FTyped)
+    const Qt::FocusReason reason = event.reason();
+    if (!typed || !(reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason
+                    || reason == Qt::MouseFocusReason || reason == Qt::ShortcutFocusReason))
         return;
-    try {
-        CheckTyped();
-    } catch (...) {
-        TFwApplication::ShowException(std::current_exception());
-        setFocus(Qt::OtherFocusReason);
-        selectAll();
-        return;
-    }
-    if (DBControlsIsAmount(Field()))
-        LoadFromField();
+    // The timer dies with the box, so a box closed meanwhile checks nothing.
+    QTimer::singleShot(0, &box, [&box, &typed, check = std::move(check), accepted = std::move(accepted)] {
+        if (box.hasFocus() || !box.isVisible() || !typed)
+            return;
+        try {
+            check();
+        } catch (...) {
+            TFwApplication::ShowException(std::current_exception());
+            box.setFocus(Qt::OtherFocusReason);
+            box.selectAll();
+            return;
+        }
+        if (accepted)
+            accepted();
+    });
 }
 
 // ---- Check box ---------------------------------------------------------------------------

@@ -101,6 +101,13 @@ private:
     QString FFieldName;
 };
 
+// When the user moved out of box with something typed (a message box or a
+// menu taking the focus is no leaving), check runs once the focus has settled
+// elsewhere. A refusal shows its message and puts the focus back with the text
+// selected; accepted runs after a check that passed.
+void CheckWhenLeft(QLineEdit& box, const QFocusEvent& event, const bool& typed, std::function<void()> check,
+                   std::function<void()> accepted = {});
+
 // Capitalises typed word starts when asked (SetCapitalizeFirst). A typed
 // text that is not yet a value of the field (a lone "-" of an amount) stays
 // in the edit and is checked when the edit is left or the record posted, as
@@ -125,7 +132,6 @@ private:
     void TextEdited(const QString& text);
     bool ShowsZeroAmount() const;
     void CheckTyped();
-    void CheckOnLeaving();
 
     TPictureValidator* FPicture = nullptr;
     bool FTyped = false;   // typed into since the field was last shown

@@ -138,21 +138,5 @@ void TDBDateEdit::keyPressEvent(QKeyEvent* event)
 void TDBDateEdit::focusOutEvent(QFocusEvent* event)
 {
     QLineEdit::focusOutEvent(event);
-    const Qt::FocusReason reason = event->reason();
-    if (FTyped && (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason
-                   || reason == Qt::MouseFocusReason || reason == Qt::ShortcutFocusReason))
-        QTimer::singleShot(0, this, &TDBDateEdit::CheckOnLeaving);
-}
-
-void TDBDateEdit::CheckOnLeaving()
-{
-    if (hasFocus() || !isVisible() || !FTyped)
-        return;
-    try {
-        Check();
-    } catch (...) {
-        TFwApplication::ShowException(std::current_exception());
-        setFocus(Qt::OtherFocusReason);
-        selectAll();
-    }
+    CheckWhenLeft(*this, *event, FTyped, [this] { Check(); });
 }

@@ -32,7 +32,6 @@ private:
     QString Digits() const;
     void Store(); // a complete date or an empty box goes to the field at once
     void Check() const;
-    void CheckOnLeaving();
     void Picked(const QDate& date);
 
     QCalendarWidget* FCalendar;
