@@ -40,6 +40,7 @@
 #include "shell/RestoreRecord.h"
 #include "shell/UsFormats.h"
 #include "foundation/HelpTopics.h"
+#include "foundation/MenuLetters.h"
 
 TfwMain* fwMain = nullptr;
 
@@ -111,6 +112,7 @@ TfwMain::TfwMain(QWidget* parent) : QMainWindow(parent)
     SetMainWindow(this);
     setObjectName(QStringLiteral("fwMain"));
     qApp->installEventFilter(new THelpKeyFilter(this));
+    qApp->installEventFilter(new TMenuLetterFilter(this));
     MdiClient = new QMdiArea(this);
     MdiClient->setObjectName(QStringLiteral("MdiClient"));
     setCentralWidget(MdiClient);

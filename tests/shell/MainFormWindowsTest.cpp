@@ -3,6 +3,8 @@
 // response that waits for a form window's edit. The frame's fixture, run on
 // the real main window.
 #include <QAction>
+#include <QApplication>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -18,6 +20,8 @@
 #include "frame/fmFormTemplate.h"
 #include "platform/Abort.h"
 #include "shell/Main.h"
+#include "foundation/StatusPane.h"
+#include "support/RealDialogs.h"
 #include "MainWindowAccess.h"
 
 // The tip of the day never shows modally here.
@@ -199,4 +203,107 @@ TEST_F(MainFormWindowsTest, AStatusTipRunsNoOtherEvent)
     EXPECT_FALSE(ran);
     QCoreApplication::processEvents();
     EXPECT_TRUE(ran);
+}
+
+namespace {
+
+// The menus of the bar that underline a letter and can open.
+QList<QAction*> LetteredMenus(QMenuBar& bar)
+{
+    QList<QAction*> menus;
+    for (QAction* action : bar.actions())
+        if (action->menu() && action->isVisible() && action->isEnabled()
+            && !QKeySequence::mnemonic(action->text()).isEmpty())
+            menus << action;
+    return menus;
+}
+
+// Alt and the menu's letter typed where the focus is; true when its menu popped up.
+bool MenuOpensByItsLetter(QWidget& focused, QAction& menu)
+{
+    const Qt::Key letter = QKeySequence::mnemonic(menu.text())[0].key();
+    QTest::keyClick(&focused, letter, Qt::AltModifier);
+    const bool open = menu.menu()->isVisible();
+    while (QWidget* popup = QApplication::activePopupWidget())
+        popup->close();
+    // The offscreen desktop gives the activation back only when asked.
+    focused.window()->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(focused.window()));
+    return open;
+}
+
+// The first data-aware edit of the window that takes letters, focused.
+QLineEdit* FocusTypingEdit(QWidget& window)
+{
+    for (QLineEdit* edit : window.findChildren<QLineEdit*>())
+        if (edit->isVisible() && edit->isEnabled() && !edit->isReadOnly() && edit->focusPolicy() != Qt::NoFocus
+            && edit->property("dataAware").toBool() && !edit->validator() && edit->inputMask().isEmpty()) {
+            edit->setFocus(Qt::TabFocusReason);
+            return edit;
+        }
+    return nullptr;
+}
+
+} // namespace
+
+TEST_F(MainFormWindowsTest, EveryMenuOpensByItsAltLetterFromInsideAFormWindowsEdit)
+{
+    RegisterFormWindowClasses(); // the forms' own windows, with their own check boxes
+    QStringList tried;
+    for (int row : FormsMenuRows()) {
+        const QString form = QLatin1String(FormTypeRow(row).FormName);
+        SCOPED_TRACE(form.toStdString());
+        AddReturns(row, QStringLiteral("ACME"), {{}});
+        TTaxChild* window = Open(row);
+        ASSERT_NE(window, nullptr);
+        MainChild<QMdiArea>(*main, "MdiClient")->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(window->parentWidget()));
+        main->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(main.get()));
+        TfwMainTestAccess::UpdateCommandState(*main); // the main menus' letters step aside
+        window->Returns().First();
+        // A row whose window is still the frame's bare one has no entry of its own: the keys go to the window.
+        QLineEdit* edit = FocusTypingEdit(*window);
+        if (edit)
+            tried << form;
+        else
+            window->setFocus();
+        QWidget* focused = edit ? static_cast<QWidget*>(edit) : window;
+        const QString text = edit ? edit->text() : QString();
+        const QList<QAction*> menus = LetteredMenus(*main->menuBar());
+        // The main window's five, and the form's File, Order By, Security and Tools.
+        EXPECT_GE(menus.size(), edit ? 9 : 5);
+        for (QAction* menu : menus) {
+            for (int press = 0; press < 2; ++press) // a letter that a check box shares too
+                EXPECT_TRUE(MenuOpensByItsLetter(*focused, *menu)) << menu->text().toStdString() << " press " << press;
+            if (QApplication::focusWidget() != focused)
+                focused->setFocus(Qt::TabFocusReason);
+        }
+        // Module's letter is U while a form window is open: M opens nothing and types nothing.
+        QTest::keyClick(focused, Qt::Key_M, Qt::AltModifier);
+        EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+        if (edit)
+            EXPECT_EQ(edit->text(), text) << edit->objectName().toStdString();
+        EXPECT_EQ(window->Returns().State(), TDataSetState::Browse);
+        if (window->Returns().State() != TDataSetState::Browse)
+            window->Returns().Cancel();
+        window->parentWidget()->close();
+        QCoreApplication::processEvents();
+    }
+    EXPECT_EQ(tried, (QStringList{"1099-DIV", "1099-INT", "1099-K", "1099-MISC", "W-2", "W-2C"}));
+}
+
+TEST_F(MainFormWindowsTest, TheMainWindowsMenusOpenByTheirAltLetters)
+{
+    main->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(main.get()));
+    TfwMainTestAccess::StartupComplete(*main) = true;
+    TfwMainTestAccess::UpdateCommandState(*main);
+    const QList<QAction*> menus = LetteredMenus(*main->menuBar());
+    QStringList captions;
+    for (QAction* menu : menus)
+        captions << menu->text();
+    EXPECT_EQ(captions, (QStringList{"&Module", "&Preferences", "&Forms", "&Window", "&Help"}));
+    QWidget* focused = QApplication::focusWidget() ? QApplication::focusWidget() : main.get();
+    for (QAction* menu : menus)
+        EXPECT_TRUE(MenuOpensByItsLetter(*focused, *menu)) << menu->text().toStdString();
 }
