@@ -484,9 +484,9 @@ bool TfwMain::event(QEvent* event)
 
 void TfwMain::AppHint(const QString& longHint)
 {
-    ClearMessagePane();
-    if (HintSettings().HintsEnabled)
-        SetMessagePaneText(longHint);
+    // No hint (the mouse left its control) gives the pane back to the notice it holds.
+    const bool hint = HintSettings().HintsEnabled && !longHint.isEmpty();
+    PaintMessagePane(hint ? longHint : FPaneNotice);
 }
 
 void TfwMain::AppShowHint(THintInfo& info)

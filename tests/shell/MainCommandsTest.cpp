@@ -873,7 +873,7 @@ TEST_F(MainCommandsTest, EveryWebItemSaysSoWhenNoWebBrowserIsSetUp)
                 ClickButton(box, QMessageBox::Ok);
             });
             ClickMainMenuItem(*window, item);
-            QTest::qWaitFor([&text] { return !text.isEmpty(); }, 2000);
+            EXPECT_TRUE(QTest::qWaitFor([&text] { return !text.isEmpty(); }, 2000));
         }
         EXPECT_TRUE(text.endsWith(" could not be shown: no web browser is set up on this computer.")) << text.toStdString();
     }

@@ -16,11 +16,13 @@
 
 #include "forms/FormDescriptions.h"
 #include "foundation/IntelligentMailBarcode.h"
+#include "foundation/ProgramSettings.h"
+#include "foundation/StatusPane.h"
 #include "frame/FrameTestSupport.h"
 #include "frame/fmFormTemplate.h"
 #include "platform/Abort.h"
+#include "platform/PdfPrinter.h"
 #include "shell/Main.h"
-#include "foundation/StatusPane.h"
 #include "support/RealDialogs.h"
 #include "MainWindowAccess.h"
 
@@ -281,8 +283,9 @@ TEST_F(MainFormWindowsTest, EveryMenuOpensByItsAltLetterFromInsideAFormWindowsEd
         // Module's letter is U while a form window is open: M opens nothing and types nothing.
         QTest::keyClick(focused, Qt::Key_M, Qt::AltModifier);
         EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
-        if (edit)
+        if (edit) {
             EXPECT_EQ(edit->text(), text) << edit->objectName().toStdString();
+        }
         EXPECT_EQ(window->Returns().State(), TDataSetState::Browse);
         if (window->Returns().State() != TDataSetState::Browse)
             window->Returns().Cancel();
@@ -306,4 +309,40 @@ TEST_F(MainFormWindowsTest, TheMainWindowsMenusOpenByTheirAltLetters)
     QWidget* focused = QApplication::focusWidget() ? QApplication::focusWidget() : main.get();
     for (QAction* menu : menus)
         EXPECT_TRUE(MenuOpensByItsLetter(*focused, *menu)) << menu->text().toStdString();
+}
+
+TEST_F(MainFormWindowsTest, AnEmptyRegistersNoticeStaysWhileTheMouseCrossesAHintedControl)
+{
+    RegisterFormWindowClasses();
+    PrinterSettings().ConfigLGD = u'G';
+    PrinterSettings().GDIReport = PdfPrinterName;
+    AddReturns(0, QStringLiteral("ACME"), {{{"TIN", "111111111"}, {"Name1", "PLAIN"}}});
+    auto* window = dynamic_cast<TFormTemplate*>(Open(0)); // 1099-MISC: a TIN, no matching problem
+    ASSERT_NE(window, nullptr);
+    MainChild<QMdiArea>(*main, "MdiClient")->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(window->parentWidget()));
+    main->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(main.get()));
+    auto* pane = MainChild<TStatusPane>(*main, "pnMessages");
+    QWidget* hinted = MainChild<QWidget>(*main, "sbCalculator");
+    ASSERT_FALSE(hinted->statusTip().isEmpty());
+    for (const char* item : {"muMainFileMissingTINReport", "muMainFileTINErrorReport"}) {
+        SCOPED_TRACE(item);
+        TRealDialogs dialogs;
+        dialogs.Then([](QWidget& box) { QTest::keyClick(&box, Qt::Key_Return); }); // Preview
+        window->MenuItem(QLatin1String(item))->trigger();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(dialogs.Shown().size(), 1);
+        EXPECT_EQ(pane->text(), QStringLiteral("There are no records to report"));
+        // The mouse on its way passes a button with a hint and leaves it again.
+        QTest::mouseMove(hinted);
+        EXPECT_EQ(pane->text(), hinted->statusTip());
+        auto* area = MainChild<QMdiArea>(*main, "MdiClient");
+        QTest::mouseMove(area, QPoint(area->width() - 5, area->height() - 5));
+        EXPECT_EQ(pane->text(), QStringLiteral("There are no records to report"));
+    }
+    // A hidden notice is not given back.
+    main->ShowNotification(QString(), QString());
+    QTest::mouseMove(hinted);
+    QTest::mouseMove(MainChild<QMdiArea>(*main, "MdiClient"), QPoint(5, 5));
+    EXPECT_EQ(pane->text(), QString());
 }

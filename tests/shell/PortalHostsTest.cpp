@@ -165,15 +165,16 @@ TEST_F(PortalCommandsTest, WhenTheIntegratedBrowserCannotStartThePortalsOpenInTh
                 ASSERT_TRUE(QTest::qWaitFor([module] { return module->isVisible(); }));
                 QTest::mouseClick(module, Qt::LeftButton, {},
                                   module->actionGeometry(window->MenuItem(QLatin1String(item.Item))).center());
-                QTest::qWaitFor([&] { return texts.size() == (setUp ? 1 : 2); }, 3000);
+                EXPECT_TRUE(QTest::qWaitFor([&] { return texts.size() == (setUp ? 1 : 2); }, 3000));
             }
             ASSERT_EQ(texts.size(), setUp ? 1 : 2);
             EXPECT_EQ(texts[0], "The integrated browser cannot start.\n\nThe page opens in your computer's web "
                                 "browser instead.");
             EXPECT_EQ(opened.last(), QUrl(item.Address));
-            if (!setUp)
+            if (!setUp) {
                 EXPECT_EQ(texts[1], "The page " + QUrl(item.Address).toDisplayString()
                                         + " could not be shown: no web browser is set up on this computer.");
+            }
         }
     }
     EXPECT_EQ(visits.size(), 6u);
