@@ -226,11 +226,16 @@ bool MenuOpensByItsLetter(QWidget& focused, QAction& menu)
     const Qt::Key letter = QKeySequence::mnemonic(menu.text())[0].key();
     QTest::keyClick(&focused, letter, Qt::AltModifier);
     const bool open = menu.menu()->isVisible();
-    while (QWidget* popup = QApplication::activePopupWidget())
-        popup->close();
+    // Esc closes the menu, a second Esc leaves the bar: the typing goes on where it was.
+    if (QWidget* popup = QApplication::activePopupWidget())
+        QTest::keyClick(popup, Qt::Key_Escape);
     // The offscreen desktop gives the activation back only when asked.
     focused.window()->activateWindow();
     EXPECT_TRUE(QTest::qWaitForWindowActive(focused.window()));
+    if (QWidget* now = QApplication::focusWidget(); now && now != &focused)
+        QTest::keyClick(now, Qt::Key_Escape);
+    EXPECT_EQ(QApplication::focusWidget(), &focused) << menu.text().toStdString() << " took the focus to "
+        << (QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className() : "nothing");
     return open;
 }
 
@@ -277,8 +282,6 @@ TEST_F(MainFormWindowsTest, EveryMenuOpensByItsAltLetterFromInsideAFormWindowsEd
         for (QAction* menu : menus) {
             for (int press = 0; press < 2; ++press) // a letter that a check box shares too
                 EXPECT_TRUE(MenuOpensByItsLetter(*focused, *menu)) << menu->text().toStdString() << " press " << press;
-            if (QApplication::focusWidget() != focused)
-                focused->setFocus(Qt::TabFocusReason);
         }
         // Module's letter is U while a form window is open: M opens nothing and types nothing.
         QTest::keyClick(focused, Qt::Key_M, Qt::AltModifier);
