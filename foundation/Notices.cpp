@@ -27,13 +27,14 @@ TNoticeRoute RouteNotification(const QString& title, const QString& text, bool c
     TNoticeRoute route;
     const bool complete = !title.isEmpty() && !text.isEmpty();
     route.ClearPaneFirst = screenWidth <= SmallScreenWidth && !complete;
+    if (complete)
+        route.Milliseconds = (formsDivisionOpen ? 60 : 30) * 1000;
     if (canShowBalloons) {
         route.Kind = complete ? TNoticeRoute::ShowBalloon : TNoticeRoute::HideBalloon;
         if (complete) {
             route.Title = title.left(kBalloonTitleLength);
             route.Text = text.left(kBalloonTextLength);
             route.Icon = NoticeIcon(title, text);
-            route.Milliseconds = (formsDivisionOpen ? 60 : 30) * 1000;
         }
     } else {
         route.Kind = complete ? TNoticeRoute::PaneText : TNoticeRoute::ClearPane;

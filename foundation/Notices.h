@@ -18,10 +18,10 @@ struct TNoticeRoute {
     QString Title;               // of the balloon, at most 63 characters
     QString Text;                // of the balloon (at most 255) or of the pane
     QSystemTrayIcon::MessageIcon Icon = QSystemTrayIcon::Information;
-    int Milliseconds = 0;        // how long the balloon stays
+    int Milliseconds = 0;        // how long the notice stays, in a balloon or the pane
 };
 // Where a notice goes: a balloon when the tray can show them, else the
-// message pane. Both texts are needed for a notice; otherwise the current one
+// message pane, for the balloon's time either way. Both texts are needed for a notice; otherwise the current one
 // goes away.
 TNoticeRoute RouteNotification(const QString& title, const QString& text, bool canShowBalloons,
                                int screenWidth, bool formsDivisionOpen);

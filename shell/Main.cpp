@@ -40,6 +40,7 @@
 #include "shell/RestoreRecord.h"
 #include "shell/UsFormats.h"
 #include "foundation/HelpTopics.h"
+#include "foundation/MenuLetters.h"
 
 TfwMain* fwMain = nullptr;
 
@@ -111,6 +112,7 @@ TfwMain::TfwMain(QWidget* parent) : QMainWindow(parent)
     SetMainWindow(this);
     setObjectName(QStringLiteral("fwMain"));
     qApp->installEventFilter(new THelpKeyFilter(this));
+    qApp->installEventFilter(new TMenuLetterFilter(this));
     MdiClient = new QMdiArea(this);
     MdiClient->setObjectName(QStringLiteral("MdiClient"));
     setCentralWidget(MdiClient);
@@ -482,9 +484,9 @@ bool TfwMain::event(QEvent* event)
 
 void TfwMain::AppHint(const QString& longHint)
 {
-    ClearMessagePane();
-    if (HintSettings().HintsEnabled)
-        SetMessagePaneText(longHint);
+    // No hint (the mouse left its control) gives the pane back to the notice it holds.
+    const bool hint = HintSettings().HintsEnabled && !longHint.isEmpty();
+    PaintMessagePane(hint ? longHint : FPaneNotice);
 }
 
 void TfwMain::AppShowHint(THintInfo& info)

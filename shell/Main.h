@@ -373,6 +373,11 @@ private:
     void SetClientDialog1098Focus(bool value);
 
     void AppHint(const QString& longHint);
+    // A notice in the pane stays its time under the hints that pass over it,
+    // as a balloon would; a command's own pane text ends it.
+    void HoldPaneNotice(const QString& text, int milliseconds);
+    void PaintMessagePane(const QString& text);
+    void ForgetPaneNotice();
     void AppShowHint(THintInfo& info);
     void AppActivate();
     void TrayIconMinimizeApp();
@@ -468,6 +473,8 @@ private:
     bool FClosing = false; // the last form window then opens nothing
     bool FEndWithoutQuestion = false; // a re-allocated database: end without the exit question
     QColor FMessagePaneColor;
+    QString FPaneNotice;                // the notice the pane gives back after a hint
+    QTimer* FPaneNoticeTimer = nullptr; // its display time
 };
 
 extern TfwMain* fwMain;

@@ -217,7 +217,7 @@ void TfwMain::ShowNotification(const QString& title, const QString& text)
         FTray->HideBalloon();
         break;
     case TNoticeRoute::PaneText:
-        SetMessagePaneText(route.Text);
+        HoldPaneNotice(route.Text, route.Milliseconds);
         break;
     case TNoticeRoute::ClearPane:
         ClearMessagePane();
@@ -235,16 +235,48 @@ void TfwMain::ShowProgressNotice(const QString& title, const QString& text, int 
 // from inside a menu's or a control's own event, which must finish first.
 void TfwMain::SetMessagePaneText(const QString& text)
 {
+    ForgetPaneNotice();
     pnMessages->setText(text);
     pnMessages->repaint();
 }
 
 void TfwMain::ClearMessagePane()
 {
-    pnMessages->clear();
+    ForgetPaneNotice();
+    PaintMessagePane(QString());
+}
+
+// The pane back in its own colours with that text, the held notice kept.
+void TfwMain::PaintMessagePane(const QString& text)
+{
+    pnMessages->setText(text);
     pnMessages->setPalette(QPalette());
     FMessagePaneColor = QColor();
     pnMessages->repaint();
+}
+
+void TfwMain::HoldPaneNotice(const QString& text, int milliseconds)
+{
+    SetMessagePaneText(text);
+    FPaneNotice = text;
+    if (!FPaneNoticeTimer) {
+        FPaneNoticeTimer = new QTimer(this);
+        FPaneNoticeTimer->setSingleShot(true);
+        connect(FPaneNoticeTimer, &QTimer::timeout, this, [this] {
+            const bool shown = pnMessages->text() == FPaneNotice;
+            ForgetPaneNotice();
+            if (shown)
+                PaintMessagePane(QString());
+        });
+    }
+    FPaneNoticeTimer->start(milliseconds);
+}
+
+void TfwMain::ForgetPaneNotice()
+{
+    FPaneNotice.clear();
+    if (FPaneNoticeTimer)
+        FPaneNoticeTimer->stop();
 }
 
 void TfwMain::SetMessagePaneColor(const QColor& color)

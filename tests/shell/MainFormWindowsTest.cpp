@@ -3,6 +3,8 @@
 // response that waits for a form window's edit. The frame's fixture, run on
 // the real main window.
 #include <QAction>
+#include <QApplication>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -14,10 +16,14 @@
 
 #include "forms/FormDescriptions.h"
 #include "foundation/IntelligentMailBarcode.h"
+#include "foundation/ProgramSettings.h"
+#include "foundation/StatusPane.h"
 #include "frame/FrameTestSupport.h"
 #include "frame/fmFormTemplate.h"
 #include "platform/Abort.h"
+#include "platform/PdfPrinter.h"
 #include "shell/Main.h"
+#include "support/RealDialogs.h"
 #include "MainWindowAccess.h"
 
 // The tip of the day never shows modally here.
@@ -199,4 +205,147 @@ TEST_F(MainFormWindowsTest, AStatusTipRunsNoOtherEvent)
     EXPECT_FALSE(ran);
     QCoreApplication::processEvents();
     EXPECT_TRUE(ran);
+}
+
+namespace {
+
+// The menus of the bar that underline a letter and can open.
+QList<QAction*> LetteredMenus(QMenuBar& bar)
+{
+    QList<QAction*> menus;
+    for (QAction* action : bar.actions())
+        if (action->menu() && action->isVisible() && action->isEnabled()
+            && !QKeySequence::mnemonic(action->text()).isEmpty())
+            menus << action;
+    return menus;
+}
+
+// Alt and the menu's letter typed where the focus is; true when its menu popped up.
+bool MenuOpensByItsLetter(QWidget& focused, QAction& menu)
+{
+    const Qt::Key letter = QKeySequence::mnemonic(menu.text())[0].key();
+    QTest::keyClick(&focused, letter, Qt::AltModifier);
+    const bool open = menu.menu()->isVisible();
+    // Esc closes the menu, a second Esc leaves the bar: the typing goes on where it was.
+    if (QWidget* popup = QApplication::activePopupWidget())
+        QTest::keyClick(popup, Qt::Key_Escape);
+    // The offscreen desktop gives the activation back only when asked.
+    focused.window()->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(focused.window()));
+    if (QWidget* now = QApplication::focusWidget(); now && now != &focused)
+        QTest::keyClick(now, Qt::Key_Escape);
+    EXPECT_EQ(QApplication::focusWidget(), &focused) << menu.text().toStdString() << " took the focus to "
+        << (QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className() : "nothing");
+    return open;
+}
+
+// The first data-aware edit of the window that takes letters, focused.
+QLineEdit* FocusTypingEdit(QWidget& window)
+{
+    for (QLineEdit* edit : window.findChildren<QLineEdit*>())
+        if (edit->isVisible() && edit->isEnabled() && !edit->isReadOnly() && edit->focusPolicy() != Qt::NoFocus
+            && edit->property("dataAware").toBool() && !edit->validator() && edit->inputMask().isEmpty()) {
+            edit->setFocus(Qt::TabFocusReason);
+            return edit;
+        }
+    return nullptr;
+}
+
+} // namespace
+
+TEST_F(MainFormWindowsTest, EveryMenuOpensByItsAltLetterFromInsideAFormWindowsEdit)
+{
+    RegisterFormWindowClasses(); // the forms' own windows, with their own check boxes
+    QStringList tried;
+    for (int row : FormsMenuRows()) {
+        const QString form = QLatin1String(FormTypeRow(row).FormName);
+        SCOPED_TRACE(form.toStdString());
+        AddReturns(row, QStringLiteral("ACME"), {{}});
+        TTaxChild* window = Open(row);
+        ASSERT_NE(window, nullptr);
+        MainChild<QMdiArea>(*main, "MdiClient")->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(window->parentWidget()));
+        main->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(main.get()));
+        TfwMainTestAccess::UpdateCommandState(*main); // the main menus' letters step aside
+        window->Returns().First();
+        // A row whose window is still the frame's bare one has no entry of its own: the keys go to the window.
+        QLineEdit* edit = FocusTypingEdit(*window);
+        if (edit)
+            tried << form;
+        else
+            window->setFocus();
+        QWidget* focused = edit ? static_cast<QWidget*>(edit) : window;
+        const QString text = edit ? edit->text() : QString();
+        const QList<QAction*> menus = LetteredMenus(*main->menuBar());
+        // The main window's five, and the form's File, Order By, Security and Tools.
+        EXPECT_GE(menus.size(), edit ? 9 : 5);
+        for (QAction* menu : menus) {
+            for (int press = 0; press < 2; ++press) // a letter that a check box shares too
+                EXPECT_TRUE(MenuOpensByItsLetter(*focused, *menu)) << menu->text().toStdString() << " press " << press;
+        }
+        // Module's letter is U while a form window is open: M opens nothing and types nothing.
+        QTest::keyClick(focused, Qt::Key_M, Qt::AltModifier);
+        EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+        if (edit) {
+            EXPECT_EQ(edit->text(), text) << edit->objectName().toStdString();
+        }
+        EXPECT_EQ(window->Returns().State(), TDataSetState::Browse);
+        if (window->Returns().State() != TDataSetState::Browse)
+            window->Returns().Cancel();
+        window->parentWidget()->close();
+        QCoreApplication::processEvents();
+    }
+    EXPECT_EQ(tried, (QStringList{"1099-DIV", "1099-INT", "1099-K", "1099-MISC", "W-2", "W-2C"}));
+}
+
+TEST_F(MainFormWindowsTest, TheMainWindowsMenusOpenByTheirAltLetters)
+{
+    main->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(main.get()));
+    TfwMainTestAccess::StartupComplete(*main) = true;
+    TfwMainTestAccess::UpdateCommandState(*main);
+    const QList<QAction*> menus = LetteredMenus(*main->menuBar());
+    QStringList captions;
+    for (QAction* menu : menus)
+        captions << menu->text();
+    EXPECT_EQ(captions, (QStringList{"&Module", "&Preferences", "&Forms", "&Window", "&Help"}));
+    QWidget* focused = QApplication::focusWidget() ? QApplication::focusWidget() : main.get();
+    for (QAction* menu : menus)
+        EXPECT_TRUE(MenuOpensByItsLetter(*focused, *menu)) << menu->text().toStdString();
+}
+
+TEST_F(MainFormWindowsTest, AnEmptyRegistersNoticeStaysWhileTheMouseCrossesAHintedControl)
+{
+    RegisterFormWindowClasses();
+    PrinterSettings().ConfigLGD = u'G';
+    PrinterSettings().GDIReport = PdfPrinterName;
+    AddReturns(0, QStringLiteral("ACME"), {{{"TIN", "111111111"}, {"Name1", "PLAIN"}}});
+    auto* window = dynamic_cast<TFormTemplate*>(Open(0)); // 1099-MISC: a TIN, no matching problem
+    ASSERT_NE(window, nullptr);
+    MainChild<QMdiArea>(*main, "MdiClient")->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(window->parentWidget()));
+    main->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(main.get()));
+    auto* pane = MainChild<TStatusPane>(*main, "pnMessages");
+    QWidget* hinted = MainChild<QWidget>(*main, "sbCalculator");
+    ASSERT_FALSE(hinted->statusTip().isEmpty());
+    for (const char* item : {"muMainFileMissingTINReport", "muMainFileTINErrorReport"}) {
+        SCOPED_TRACE(item);
+        TRealDialogs dialogs;
+        dialogs.Then([](QWidget& box) { QTest::keyClick(&box, Qt::Key_Return); }); // Preview
+        window->MenuItem(QLatin1String(item))->trigger();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(dialogs.Shown().size(), 1);
+        EXPECT_EQ(pane->text(), QStringLiteral("There are no records to report"));
+        // The mouse on its way passes a button with a hint and leaves it again.
+        QTest::mouseMove(hinted);
+        EXPECT_EQ(pane->text(), hinted->statusTip());
+        auto* area = MainChild<QMdiArea>(*main, "MdiClient");
+        QTest::mouseMove(area, QPoint(area->width() - 5, area->height() - 5));
+        EXPECT_EQ(pane->text(), QStringLiteral("There are no records to report"));
+    }
+    // A hidden notice is not given back.
+    main->ShowNotification(QString(), QString());
+    QTest::mouseMove(hinted);
+    QTest::mouseMove(MainChild<QMdiArea>(*main, "MdiClient"), QPoint(5, 5));
+    EXPECT_EQ(pane->text(), QString());
 }
