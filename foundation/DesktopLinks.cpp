@@ -88,15 +88,12 @@ bool DesktopLinksBrowserFound()
     return false;
 }
 
-} // namespace
-
-std::optional<bool> DesktopCanOpen(const QString& path)
+// Whether the desktop has a default program for the type, or a browser to fall back to.
+std::optional<bool> DesktopHasProgramFor(const QString& type)
 {
     const QString tool = QStandardPaths::findExecutable(QStringLiteral("xdg-mime"));
     if (tool.isEmpty())
         return std::nullopt;
-    const QString type = QFileInfo(path).isDir() ? QStringLiteral("inode/directory")
-                                                 : QMimeDatabase().mimeTypeForFile(path).name();
     QProcess query;
     query.start(tool, {QStringLiteral("query"), QStringLiteral("default"), type});
     if (!query.waitForStarted(5000) || !query.waitForFinished(10000)) {
@@ -109,10 +106,26 @@ std::optional<bool> DesktopCanOpen(const QString& path)
     return !query.readAllStandardOutput().trimmed().isEmpty() || DesktopLinksBrowserFound();
 }
 
+} // namespace
+
+std::optional<bool> DesktopCanOpen(const QString& path)
+{
+    return DesktopHasProgramFor(QFileInfo(path).isDir() ? QStringLiteral("inode/directory")
+                                                        : QMimeDatabase().mimeTypeForFile(path).name());
+}
+
+std::optional<bool> DesktopCanOpenWebPage(const QUrl& url)
+{
+    return DesktopHasProgramFor(QStringLiteral("x-scheme-handler/") + url.scheme());
+}
+
 bool OpenOnDesktop(const QUrl& url)
 {
     // The desktop's opener reports success before it knows whether anything opened.
     if (url.isLocalFile() && DesktopCanOpen(url.toLocalFile()) == false)
+        return false;
+    const bool web = url.scheme() == u"http" || url.scheme() == u"https";
+    if (web && DesktopCanOpenWebPage(url) == false)
         return false;
     return QDesktopServices::openUrl(url);
 }

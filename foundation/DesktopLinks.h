@@ -44,7 +44,9 @@ TMailHandOver HandMailToMailProgram(const TMailMessage& message, const TProgramR
 // computer: its default program for the file's type (xdg-mime) or a web browser,
 // which the desktop's opener falls back to. std::nullopt when it cannot tell.
 std::optional<bool> DesktopCanOpen(const QString& path);
+// The same for a web page: a program for its scheme, or a web browser.
+std::optional<bool> DesktopCanOpenWebPage(const QUrl& url);
 
 // Opens a web page, mail address, folder or file with the desktop's program;
-// false when none is set up for a file or folder, or none started.
+// false when none is set up for it, or none started.
 bool OpenOnDesktop(const QUrl& url);

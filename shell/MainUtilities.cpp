@@ -14,6 +14,7 @@
 #include <QProgressBar>
 
 #include "foundation/DBControls.h"
+#include "foundation/DesktopLinks.h"
 #include "foundation/FWDMod.h"
 #include "foundation/IntelligentMailBarcode.h"
 #include "foundation/Pelm.h"
@@ -456,7 +457,7 @@ void TfwMain::EndAfterReallocation()
 
 bool TfwMain::OpenWebLink(const QUrl& url)
 {
-    return WebLinkOpener ? WebLinkOpener(url) : QDesktopServices::openUrl(url);
+    return WebLinkOpener ? WebLinkOpener(url) : OpenOnDesktop(url);
 }
 
 void TfwMain::muMainHelpUSPSClick()

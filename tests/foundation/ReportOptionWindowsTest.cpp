@@ -9,6 +9,7 @@
 #include "support/ScriptedPrompter.h"
 #include "support/TempDatabase.h"
 
+#include <QPushButton>
 #include <QApplication>
 #include <QCheckBox>
 #include <QGuiApplication>
