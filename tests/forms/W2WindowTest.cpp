@@ -55,6 +55,25 @@ protected:
         ASSERT_EQ(window->Returns().State(), TDataSetState::Insert);
         QTest::keyClicks(window->Control(QStringLiteral("edTIN")), QLatin1String(ssn));
     }
+    // Anna Berg of London typed into a new row, saved with F8; the postal code typed as given.
+    void SaveForeignAnnaBerg(TfwW2* window, const QString& postal)
+    {
+        NewRow(window);
+        TypeAndLeave(window, "edFirstName", QStringLiteral("ANNA"));
+        TypeAndLeave(window, "edLastName", QStringLiteral("BERG"));
+        TypeAndLeave(window, "edStreet", QStringLiteral("1 KINGS RD"));
+        QTest::mouseClick(window->Control(QStringLiteral("chForeign")), Qt::LeftButton);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(window->Control(QStringLiteral("edForeignCity"))->hasFocus());
+        TypeAndLeave(window, "edForeignCity", QStringLiteral("LONDON"));
+        TypeAndLeave(window, "edForeignState", QStringLiteral("ENGLAND"));
+        TypeAndLeave(window, "edForeignPostal", postal);
+        auto* country = window->Control<QComboBox>(QStringLiteral("coCountryCode"));
+        country->setFocus(Qt::TabFocusReason);
+        QTest::keyClicks(country, QStringLiteral("UK"));
+        Press(window, Qt::Key_F8);
+        ASSERT_EQ(window->Returns().State(), TDataSetState::Browse);
+    }
     // Typed into a box, which is then left with Tab.
     static void TypeAndLeave(TfwW2* window, const char* control, const QString& text)
     {
@@ -275,21 +294,7 @@ TEST_F(W2Window, AForeignRowSavesAndTheWindowReopensOnIt)
 {
     TfwW2* window = OpenW2();
     ASSERT_NE(window, nullptr);
-    NewRow(window);
-    TypeAndLeave(window, "edFirstName", QStringLiteral("ANNA"));
-    TypeAndLeave(window, "edLastName", QStringLiteral("BERG"));
-    TypeAndLeave(window, "edStreet", QStringLiteral("1 KINGS RD"));
-    QTest::mouseClick(window->Control(QStringLiteral("chForeign")), Qt::LeftButton);
-    QCoreApplication::processEvents();
-    EXPECT_TRUE(window->Control(QStringLiteral("edForeignCity"))->hasFocus());
-    TypeAndLeave(window, "edForeignCity", QStringLiteral("LONDON"));
-    TypeAndLeave(window, "edForeignState", QStringLiteral("ENGLAND"));
-    TypeAndLeave(window, "edForeignPostal", QStringLiteral("sw1a 1aa"));
-    auto* country = window->Control<QComboBox>(QStringLiteral("coCountryCode"));
-    country->setFocus(Qt::TabFocusReason);
-    QTest::keyClicks(country, QStringLiteral("UK"));
-    Press(window, Qt::Key_F8);
-    ASSERT_EQ(window->Returns().State(), TDataSetState::Browse);
+    SaveForeignAnnaBerg(window, QStringLiteral("sw1a 1aa"));
     EXPECT_EQ(Rows(kW2Row), 1);
     Close(window);
 
@@ -790,20 +795,7 @@ TEST_F(W2Window, ANewW2AfterAForeignOneStartsForeignWithTheSameAddress)
     DesktopSettings().RepeatCSZ = true;
     TfwW2* window = OpenW2();
     ASSERT_NE(window, nullptr);
-    NewRow(window);
-    TypeAndLeave(window, "edFirstName", QStringLiteral("ANNA"));
-    TypeAndLeave(window, "edLastName", QStringLiteral("BERG"));
-    TypeAndLeave(window, "edStreet", QStringLiteral("1 KINGS RD"));
-    QTest::mouseClick(window->Control(QStringLiteral("chForeign")), Qt::LeftButton);
-    QCoreApplication::processEvents();
-    TypeAndLeave(window, "edForeignCity", QStringLiteral("LONDON"));
-    TypeAndLeave(window, "edForeignState", QStringLiteral("ENGLAND"));
-    TypeAndLeave(window, "edForeignPostal", QStringLiteral("SW1A 1AA"));
-    auto* country = window->Control<QComboBox>(QStringLiteral("coCountryCode"));
-    country->setFocus(Qt::TabFocusReason);
-    QTest::keyClicks(country, QStringLiteral("UK"));
-    Press(window, Qt::Key_F8);
-    ASSERT_EQ(window->Returns().State(), TDataSetState::Browse);
+    SaveForeignAnnaBerg(window, QStringLiteral("SW1A 1AA"));
 
     NewRow(window, "222222222");
     EXPECT_TRUE(window->Returns().FieldByName(QStringLiteral("Foreign")).AsBoolean());
