@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -172,4 +173,31 @@ TEST(PrompterDialogs, QtDialogsRefuseToWaitWithoutADisplay)
     EXPECT_THROW(Prompter().AskInput({"Caption", "Prompt"}, value), EFwError);
     EXPECT_THROW(Prompter().RunDialog(dialog), EFwError);
     SetPrompter(previous);
+}
+
+// A box asked for from a window that stays on top (the report preview) must
+// open above it: the window that asks owns the prompts while it says so.
+TEST(PromptOwner, TheAskingWindowOwnsThePromptsAndAStayOnTopWindowComesBeforeTheOthers)
+{
+    QWidget plain;
+    plain.show();
+    QWidget onTop(nullptr, Qt::Window | Qt::WindowStaysOnTopHint);
+    onTop.show();
+    QWidget asking;
+    auto* box = new QWidget(&asking);
+    asking.show();
+    QApplication::setActiveWindow(nullptr);
+    {
+        const TPromptAsker asker(box);
+        EXPECT_EQ(PromptOwner(), &asking); // the asking control's window
+        {
+            const TPromptAsker inner(&plain);
+            EXPECT_EQ(PromptOwner(), &plain);
+        }
+        EXPECT_EQ(PromptOwner(), &asking); // the outer asker again
+        asking.hide();
+        EXPECT_EQ(PromptOwner(), &onTop); // a hidden asker owns nothing
+    }
+    // With no asker and no active window, the window that stays on top would hide the box.
+    EXPECT_EQ(PromptOwner(), &onTop);
 }
