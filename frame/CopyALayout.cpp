@@ -45,11 +45,6 @@ qint64 CopyACount(const TFormTokenSources& sources, const QString& field)
     return found && !found->IsNull() ? found->AsLargeInt() : 0;
 }
 
-TField* CopyAField(const TCopyAItem& item, const TFormTokenSources& sources)
-{
-    return sources.Return ? sources.Return->FindField(QLatin1String(item.Field)) : nullptr;
-}
-
 // A whole number or a decimal through the item's picture; nothing without one.
 bool CopyAIsPictureNumber(const TCopyAItem& item)
 {
@@ -58,7 +53,7 @@ bool CopyAIsPictureNumber(const TCopyAItem& item)
 
 QString CopyANumber(const TCopyAItem& item, const TFormTokenSources& sources)
 {
-    const TField* field = CopyAField(item, sources);
+    const TField* field = FormReturnField(sources, item.Field);
     if (CopyAIsPictureNumber(item)) {
         const QString mask = item.Kind == TCopyAKind::Decimal ? PrintedDecimalMask(item.Mask, item.WholeMask, field)
                                                               : QString::fromLatin1(item.Mask);
@@ -89,7 +84,7 @@ bool CopyAIsZero(const TCopyAItem& item, const TFormTokenSources& sources)
     if (item.Kind == TCopyAKind::Amount)
         return FormReturnAmount(sources, field) == 0;
     if (CopyAIsPictureNumber(item))
-        return PrintedNumberAmount(CopyAField(item, sources)).value_or(0) == 0;
+        return PrintedNumberAmount(FormReturnField(sources, item.Field)).value_or(0) == 0;
     return item.Kind == TCopyAKind::Count && CopyACount(sources, field) == 0;
 }
 
@@ -149,7 +144,7 @@ QString CopyAItemText(const TCopyAItem& item, const TFormTokenSources& sources)
         text = token ? FormTokenValue(*token, sources) : QString();
         break;
     }
-    case Date: text = PrintedDate(CopyAField(item, sources)); break;
+    case Date: text = PrintedDate(FormReturnField(sources, item.Field)); break;
     case Whole:
     case Decimal: text = CopyANumber(item, sources); break;
     }

@@ -11,6 +11,14 @@ int FormDatesAliasYear(QLatin1StringView alias)
     return QString(alias.right(4)).toInt();
 }
 
+bool FormDatesAllDigits(const QString& text)
+{
+    for (const QChar c : text)
+        if (!c.isDigit())
+            return false;
+    return true;
+}
+
 } // namespace
 
 int FormTaxYear()
@@ -62,9 +70,8 @@ QDate ReadMonthDayYear(const QString& text)
 QString ImportDateText(const QString& column)
 {
     // Only digits are MMDDYY or MMDDYYYY: "3/1/2012" is eight characters written as a date.
-    for (const QChar c : column)
-        if (!c.isDigit())
-            return column;
+    if (!FormDatesAllDigits(column))
+        return column;
     if (column.size() == 6)
         return column.left(2) + u'/' + column.mid(2, 2) + QStringLiteral("/20") + column.right(2);
     if (column.size() == 8)
@@ -74,8 +81,7 @@ QString ImportDateText(const QString& column)
 
 QDate ReadIrstaxDate(const QString& stretch)
 {
-    for (const QChar c : stretch)
-        if (!c.isDigit())
-            return {};
+    if (!FormDatesAllDigits(stretch))
+        return {};
     return QDate::fromString(stretch, QStringLiteral("yyyyMMdd"));
 }

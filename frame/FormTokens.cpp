@@ -113,16 +113,11 @@ QString FormTokenYearAndTerritory(const TFormToken& token, const TFormTokenSourc
     return QString::number(year) + QStringLiteral(" / W-2") + territories.value(code);
 }
 
-TField* FormTokenField(const TFormTokenSources& sources, const char* field)
-{
-    return sources.Return && *field ? sources.Return->FindField(QLatin1String(field)) : nullptr;
-}
-
 // The picture an amount of the token prints through: a decimal's follows its fraction.
 QString FormTokenMask(const TFormToken& token, const TFormTokenSources& sources)
 {
     if (token.Kind == TFormTokenKind::Decimal)
-        return PrintedDecimalMask(token.Mask, token.WholeMask, FormTokenField(sources, token.Field));
+        return PrintedDecimalMask(token.Mask, token.WholeMask, FormReturnField(sources, token.Field));
     return QString::fromLatin1(token.Mask);
 }
 
@@ -175,9 +170,9 @@ QString FormTokenKindValue(const TFormToken& token, const TFormTokenSources& sou
     case OwnAmountIfEither: return {};
     case YearAndTerritory: return FormTokenYearAndTerritory(token, sources);
     case Ssn: return FormatTaxpayerId(QStringLiteral("SSN"), FormReturnText(sources, field), sources.SuppressDashes);
-    case Date: return PrintedDate(FormTokenField(sources, token.Field));
-    case Whole: return PrintedWhole(FormTokenField(sources, token.Field));
-    case Decimal: return PrintedDecimal(FormTokenField(sources, token.Field));
+    case Date: return PrintedDate(FormReturnField(sources, token.Field));
+    case Whole: return PrintedWhole(FormReturnField(sources, token.Field));
+    case Decimal: return PrintedDecimal(FormReturnField(sources, token.Field));
     }
     return {};
 }
@@ -201,9 +196,14 @@ std::optional<TCurrency> FormTokenAmount(const TFormToken& token, const TFormTok
         // Through a picture the number is an amount (an empty field a zero); without one, a text.
         if (!*token.Mask)
             return std::nullopt;
-        return PrintedNumberAmount(FormTokenField(sources, token.Field)).value_or(0);
+        return PrintedNumberAmount(FormReturnField(sources, token.Field)).value_or(0);
     default: return std::nullopt;
     }
+}
+
+TField* FormReturnField(const TFormTokenSources& sources, const char* field)
+{
+    return sources.Return && *field ? sources.Return->FindField(QLatin1String(field)) : nullptr;
 }
 
 QString FormReturnText(const TFormTokenSources& sources, const QString& field)

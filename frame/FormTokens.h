@@ -53,6 +53,8 @@ std::optional<TCurrency> FormTokenAmount(const TFormToken& token, const TFormTok
 // What a text of the image prints: a token's value, or the text as written.
 QString FormTokenText(std::span<const TFormToken> formTokens, const QString& text, const TFormTokenSources& sources);
 
+// The return's field of that name; null without a return or a name.
+TField* FormReturnField(const TFormTokenSources& sources, const char* field);
 // The return's field: null text is empty, a null flag false, a null amount 0.
 QString FormReturnText(const TFormTokenSources& sources, const QString& field);
 bool FormReturnFlag(const TFormTokenSources& sources, const QString& field);

@@ -4,6 +4,7 @@
 #include <QDateTime>
 
 #include "foundation/Pelm.h"
+#include "frame/FormDates.h"
 #include "platform/Field.h"
 
 namespace {
@@ -19,7 +20,7 @@ QString PrintedDate(const TField* field, const QString& pattern)
     const QDate date = field->AsDate();
     if (!date.isValid())
         return {};
-    return date.toString(pattern.isEmpty() ? QStringLiteral("MM/dd/yyyy") : pattern);
+    return pattern.isEmpty() ? FormDateText(date) : date.toString(pattern);
 }
 
 QString PrintedWhole(const TField* field)
