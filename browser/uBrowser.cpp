@@ -26,6 +26,7 @@
 
 #include "browser/PortalBridge.h"
 #include "clients/uTransmitter.h"
+#include "foundation/PrinterSetupDialog.h"
 #include "foundation/Application.h"
 #include "foundation/EfileFolders.h"
 #include "foundation/FWDMod.h"
@@ -622,7 +623,7 @@ void TfwBrowser::sbPrintClick()
     if (FPrinter)
         return; // one print run at a time
     auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-    if (!Prompter().AskPrintSetup(*printer, QStringLiteral("Print")))
+    if (!AskPrintSetup(*printer, QStringLiteral("Print")))
         return;
     FPrinter = std::move(printer);
     WebBrowser1->print(FPrinter.get());

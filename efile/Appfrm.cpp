@@ -12,6 +12,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "foundation/PrinterSetupDialog.h"
 #include "foundation/MainWindowServices.h"
 #include "foundation/PelmMessages.h"
 #include "foundation/PelmSystem.h"
@@ -169,7 +170,7 @@ void TfrmAppend::RzToolButton1Click()
     if (auto* main = MainWindow())
         main->ShowNotification(QString(), QString());
     QPrinter& printer = ProgramPrinter();
-    if (!Prompter().AskPrintSetup(printer, windowTitle()))
+    if (!AskPrintSetup(printer, windowTitle()))
         return;
     if (!PrintListView(printer, windowTitle() + QStringLiteral(" - ") + lbARecords->text(), *ListView1, true, true, 0,
                        false))

@@ -27,6 +27,7 @@
 #include "efile/F4804.h"
 #include "efile/ReturnTypes.h"
 #include "efile/Wait.h"
+#include "foundation/PrinterSetupDialog.h"
 #include "foundation/EfileFolders.h"
 #include "foundation/PelmMessages.h"
 #include "foundation/PelmSystem.h"
@@ -546,7 +547,7 @@ void TMagViewer::PrintClick()
         return;
     const QScreen* screen = QGuiApplication::primaryScreen();
     const TMagviewShrunk shrunk(*this, screen ? screen->size() / 2 : size() / 2);
-    if (!Prompter().AskPrintSetup(Printer, QStringLiteral("Print 4804")))
+    if (!AskPrintSetup(Printer, QStringLiteral("Print 4804")))
         return;
     Tfrm4804Opts options(Printer, this);
     options.SetFileName(FileName);

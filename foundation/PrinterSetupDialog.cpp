@@ -11,6 +11,7 @@
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPrintDialog>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -85,4 +86,11 @@ bool BeginPdfJob(TPdfPrintJob& job, QPrinter& printer, QWidget* owner)
         ErrorAbort(job.Error());
     }
     return false;
+}
+
+bool AskPrintSetup(QPrinter& printer, const QString& caption)
+{
+    QPrintDialog dialog(&printer, PromptOwner());
+    dialog.setWindowTitle(caption);
+    return Prompter().RunDialog(dialog) == QDialog::Accepted;
 }

@@ -26,6 +26,9 @@ public:
 // Runs the dialog; on OK the chosen printer becomes the program printer.
 // False when it was cancelled.
 bool RunPrinterSetup(QWidget* parent = nullptr);
+// The print dialog on a printer, titled with the caption, run through the
+// prompter; false when cancelled, else the printer is set up as chosen.
+bool AskPrintSetup(QPrinter& printer, const QString& caption);
 // The PDF printer's question for the file of a job, when its settings leave
 // the name to the user; false when the user cancelled. It opens in the PDF
 // output folder of the settings.

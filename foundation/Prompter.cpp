@@ -8,8 +8,6 @@
 #include <QGuiApplication>
 #include <QMainWindow>
 #include <QMessageBox>
-#include <QPrintDialog>
-#include <QPrinter>
 #include <QScreen>
 #include <QTimer>
 
@@ -271,15 +269,6 @@ int TPrompter::RunDialog(QDialog& dialog)
     RefuseWithoutDisplay(QStringLiteral("the dialog \"%1\"").arg(dialog.windowTitle()));
     KeepAboveStayOnTopWindows(dialog);
     return dialog.exec();
-}
-
-bool TPrompter::AskPrintSetup(QPrinter& printer, const QString& caption)
-{
-    RefuseWithoutDisplay(QStringLiteral("the print dialog \"%1\"").arg(caption));
-    QPrintDialog dialog(&printer, PromptOwner());
-    dialog.setWindowTitle(caption);
-    KeepAboveStayOnTopWindows(dialog);
-    return dialog.exec() == QDialog::Accepted;
 }
 
 int TQtPrompter::Ask(const TPromptRequest& request)

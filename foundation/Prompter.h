@@ -88,7 +88,6 @@ struct TInputRequest {
 
 class QDialog;
 class QMessageBox;
-class QPrinter;
 class QWidget;
 
 class TPrompter {
@@ -102,11 +101,9 @@ public:
     // A one-line input box; false when cancelled, else the text typed.
     virtual bool AskInput(const TInputRequest& request, QString& value);
     // Runs a modal dialog of the program and returns its result
-    // (QDialog::Accepted or Rejected); tests fill and close it instead.
+    // (QDialog::Accepted or Rejected); tests fill and close it instead. The
+    // print dialog runs through it too (AskPrintSetup, PrinterSetupDialog.h).
     virtual int RunDialog(QDialog& dialog);
-    // The print dialog on a printer; false when cancelled, else the printer
-    // is set up as chosen.
-    virtual bool AskPrintSetup(QPrinter& printer, const QString& caption);
 };
 
 // The program's prompter: a modal QMessageBox owned by the window that asked.

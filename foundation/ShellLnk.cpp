@@ -51,6 +51,16 @@ QString DesktopFileName(const QString& linkFileName)
     return linkFileName;
 }
 
+// The folder cleaned, keeping the "/" it ends with: launchers name their
+// working folder so.
+QString WorkingFolderValue(const QString& folder)
+{
+    QString clean = QDir::cleanPath(folder);
+    if (folder.endsWith(u'/') && !clean.endsWith(u'/'))
+        clean += u'/';
+    return clean;
+}
+
 QStandardPaths::StandardLocation LocationOf(TSpecialFolder folder)
 {
     switch (folder) {
@@ -90,7 +100,7 @@ bool CreateShellLink(const QString& description, const QString& target,
         QStringLiteral("Exec=") + EntryValue(DesktopExecLine(target, arguments)),
     };
     if (!workingFolder.isEmpty())
-        lines << QStringLiteral("Path=") + EntryValue(QDir::cleanPath(workingFolder));
+        lines << QStringLiteral("Path=") + EntryValue(WorkingFolderValue(workingFolder));
     if (!iconFile.isEmpty())
         lines << QStringLiteral("Icon=") + EntryValue(iconFile);
     lines << QStringLiteral("Terminal=false");
@@ -114,4 +124,10 @@ bool GetSpecialFolderPath(QString& path, TSpecialFolder folder)
         return false;
     }
     return true;
+}
+
+QString ProgramIconFile(const QString& programFile)
+{
+    const QString icon = programFile + QStringLiteral(".png");
+    return QFileInfo(icon).isFile() ? icon : QString();
 }

@@ -6,7 +6,8 @@
 #include <QString>
 
 // Creates or replaces the shortcut file linkFileName that starts target with
-// the arguments (a command line: blanks separate, double quotes group) in workingFolder.
+// the arguments (a command line: blanks separate, double quotes group) in
+// workingFolder (cleaned; a final "/" is kept).
 // A link name ending in ".lnk" is written as ".desktop". The icon index has no
 // meaning for desktop entries. True when the file was written.
 bool CreateShellLink(const QString& description, const QString& target,
@@ -28,3 +29,7 @@ bool GetSpecialFolderPath(QString& path, TSpecialFolder folder);
 // The Exec value of a desktop entry for the program and its arguments, every
 // argument quoted and escaped as the desktop entry rules require.
 QString DesktopExecLine(const QString& target, const QString& arguments);
+
+// The picture that the build puts beside a program (its file name + ".png"),
+// for a shortcut's icon; empty when there is none.
+QString ProgramIconFile(const QString& programFile);

@@ -29,6 +29,7 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include "foundation/PrinterSetupDialog.h"
 #include "foundation/Balloon.h"
 #include "foundation/DBControls.h"
 #include "foundation/FWDMod.h"
@@ -1052,7 +1053,7 @@ void TfwPreferences::PrinterChosen(bool reportList)
 void TfwPreferences::bPrintClipRectangleClick()
 {
     QPrinter& printer = ProgramPrinter();
-    if (!Prompter().AskPrintSetup(printer, QStringLiteral("Print a Clipping Rectangle")))
+    if (!AskPrintSetup(printer, QStringLiteral("Print a Clipping Rectangle")))
         return;
     printer.setDocName(QStringLiteral("Printing a Clipping Rectangle"));
     const auto told = [&printer] {

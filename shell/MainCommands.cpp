@@ -296,7 +296,7 @@ void TfwMain::CreateProgramShortcut(int folder, const QString& placeName)
     if (path.isEmpty())
         ErrorAbort(QStringLiteral("Unable to locate the folder for ") + placeName);
     const QString program = QCoreApplication::applicationFilePath();
-    const bool created = CreateShellLink(kMainCommandsProduct, program, ProgramFolders().ProgramDir, QString(), program,
+    const bool created = CreateShellLink(kMainCommandsProduct, program, ProgramFolders().ProgramDir, QString(), ProgramIconFile(program),
                                          MainCommandsLinkFile(path, kMainCommandsProduct), 0);
     if (created)
         ShowMessageBox(QStringLiteral("Shortcut successfully created on ") + placeName + u'.',

@@ -6,6 +6,8 @@
 #include <QTemporaryDir>
 
 #include "foundation/ShellLnk.h"
+#include "support/DesktopEntryReader.h"
+#include "support/ScopedEnvironment.h"
 
 namespace {
 
@@ -16,28 +18,6 @@ QStringList LinesOf(const QString& path)
         return {};
     return QString::fromUtf8(file.readAll()).split(u'\n', Qt::SkipEmptyParts);
 }
-
-// Sets an environment variable for the scope of a test.
-class TScopedEnvironment {
-public:
-    TScopedEnvironment(const char* name, const QByteArray& value)
-        : name_(name), had_(qEnvironmentVariableIsSet(name)), previous_(qgetenv(name))
-    {
-        qputenv(name, value);
-    }
-    ~TScopedEnvironment()
-    {
-        if (had_)
-            qputenv(name_, previous_);
-        else
-            qunsetenv(name_);
-    }
-
-private:
-    const char* name_;
-    bool had_;
-    QByteArray previous_;
-};
 
 } // namespace
 
@@ -57,7 +37,7 @@ TEST(ShellLnk, ShortcutIsWrittenAsAnExecutableDesktopEntry)
                                   QStringLiteral("Name=Formwell 2012"),
                                   QStringLiteral("Comment=Formwell 2012"),
                                   QStringLiteral("Exec=\"/srv/tax share/FW2012\""),
-                                  QStringLiteral("Path=/srv/tax share"),
+                                  QStringLiteral("Path=/srv/tax share/"),
                                   QStringLiteral("Icon=/srv/tax share/FW2012"),
                                   QStringLiteral("Terminal=false"),
                               }));
@@ -100,6 +80,50 @@ TEST(ShellLnk, ExecLineQuotesEveryArgument)
         EXPECT_EQ(DesktopExecLine(QString::fromUtf8(c.Target), QString::fromUtf8(c.Arguments)),
                   QString::fromUtf8(c.Exec))
             << c.Target;
+}
+
+TEST(ShellLnk, PathsReadBackThroughBothLevelsOfTheEntryRules)
+{
+    // Exec is quoted, then escaped as a value; Path and Icon are values only.
+    QTemporaryDir desktop;
+    const QString link = desktop.filePath(QStringLiteral("x.desktop"));
+    for (const char* folder : {"/srv/tax share", "/srv/100%", "/srv/say \"hi\"", "/srv/back\\slash",
+                               "/srv/caf\u00E9", "/srv/a b%\"c\\d\u00E9 $`x`"}) {
+        const QString path = QString::fromUtf8(folder);
+        ASSERT_TRUE(CreateShellLink(QStringLiteral("X"), path + QStringLiteral("/FW2012"), path + u'/', QString(),
+                                    path + QStringLiteral("/FW2012.png"), link, 0));
+        const TDesktopEntry entry = ReadDesktopEntry(link);
+        ASSERT_TRUE(entry.Valid) << folder;
+        EXPECT_EQ(entry.ExecWords(), QStringList{path + QStringLiteral("/FW2012")}) << folder;
+        EXPECT_EQ(entry.Values.value(QStringLiteral("Path")), path + u'/') << folder;
+        EXPECT_EQ(entry.Values.value(QStringLiteral("Icon")), path + QStringLiteral("/FW2012.png")) << folder;
+    }
+}
+
+TEST(ShellLnk, WorkingFolderIsCleanedAndKeepsItsFinalSlash)
+{
+    QTemporaryDir desktop;
+    const QString link = desktop.filePath(QStringLiteral("x.desktop"));
+    const struct {
+        const char* Given;
+        const char* Written;
+    } cases[] = {{"/srv/fw/", "/srv/fw/"}, {"/srv/fw", "/srv/fw"}, {"/srv//fw/./", "/srv/fw/"}, {"/", "/"}};
+    for (const auto& c : cases) {
+        ASSERT_TRUE(CreateShellLink(QStringLiteral("X"), QStringLiteral("/srv/fw/FW2012"), QString::fromUtf8(c.Given),
+                                    QString(), QString(), link, 0));
+        EXPECT_EQ(ReadDesktopEntry(link).Values.value(QStringLiteral("Path")), QString::fromUtf8(c.Written)) << c.Given;
+    }
+}
+
+TEST(ShellLnk, ProgramIconIsThePictureBesideTheProgramWhenThereIsOne)
+{
+    QTemporaryDir folder;
+    const QString program = folder.filePath(QStringLiteral("FW2012"));
+    EXPECT_EQ(ProgramIconFile(program), QString());
+    QFile picture(program + QStringLiteral(".png"));
+    ASSERT_TRUE(picture.open(QIODevice::WriteOnly));
+    picture.close();
+    EXPECT_EQ(ProgramIconFile(program), program + QStringLiteral(".png"));
 }
 
 TEST(ShellLnk, BackslashOfAnArgumentIsWrittenFourfold)

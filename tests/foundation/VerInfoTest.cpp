@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 
 #include <cstring>
@@ -9,51 +10,13 @@
 
 #include "foundation/VerInfo.h"
 #include "foundation/VersionBlock.h"
+#include "support/ElfFiles.h"
 
 namespace {
 
 QString ProgramPath()
 {
     return qEnvironmentVariable("FW_TEST_BIN_DIR", QStringLiteral(".")) + QStringLiteral("/FW2012");
-}
-
-void PutLittleEndian(QByteArray& bytes, int offset, quint64 value, int width)
-{
-    for (int i = 0; i < width; ++i)
-        bytes[offset + i] = char((value >> (8 * i)) & 0xFF);
-}
-
-// A minimal little-endian ELF64 file: a null section, the section names and,
-// when sectionName is not empty, one section of that name holding content.
-QByteArray MakeElf(const QByteArray& sectionName, const QByteArray& content)
-{
-    const QByteArray names = QByteArray(1, '\0') + QByteArray(".shstrtab") + '\0' + sectionName + '\0';
-    const int namesOffset = 64;
-    const int contentOffset = namesOffset + int(names.size());
-    const int tableOffset = (contentOffset + int(content.size()) + 7) / 8 * 8;
-    const int sectionCount = sectionName.isEmpty() ? 2 : 3;
-    QByteArray file(tableOffset + 64 * sectionCount, '\0');
-    std::memcpy(file.data(), "\x7F" "ELF\x02\x01\x01", 7);
-    PutLittleEndian(file, 0x10, 2, 2);    // executable
-    PutLittleEndian(file, 0x12, 0x3E, 2); // x86-64
-    PutLittleEndian(file, 0x28, tableOffset, 8);
-    PutLittleEndian(file, 0x34, 64, 2);
-    PutLittleEndian(file, 0x3A, 64, 2);
-    PutLittleEndian(file, 0x3C, sectionCount, 2);
-    PutLittleEndian(file, 0x3E, 1, 2);
-    file.replace(namesOffset, names.size(), names);
-    file.replace(contentOffset, content.size(), content);
-    auto section = [&](int index, int nameOffset, int type, int offset, int size) {
-        const int at = tableOffset + 64 * index;
-        PutLittleEndian(file, at, nameOffset, 4);
-        PutLittleEndian(file, at + 4, type, 4);
-        PutLittleEndian(file, at + 24, offset, 8);
-        PutLittleEndian(file, at + 32, size, 8);
-    };
-    section(1, 1, 3, namesOffset, int(names.size()));
-    if (!sectionName.isEmpty())
-        section(2, 11, 1, contentOffset, int(content.size()));
-    return file;
 }
 
 QByteArray RecordBytes(const std::function<void(TVersionRecord&)>& change = {})
@@ -165,4 +128,35 @@ TEST_F(VerInfo, ValuesAreLatin1UpToTheirFirstNul)
     });
     const QString path = Write(QStringLiteral("latin1"), MakeElf(kVersionSectionName, content));
     EXPECT_EQ(TVerInfoRes(path).GetValue(viLegalCopyright), QStringLiteral("\u00A9 2012 PELM"));
+}
+
+TEST_F(VerInfo, RandomBytesNeverBreakTheReaderAndAnIntactRecordReads)
+{
+    // Changed bytes of the header, the section table or the names, and files
+    // cut short: each read ends with the record or one of the reader's errors.
+    QRandomGenerator random(20120401);
+    const QByteArray intact = MakeElf(kVersionSectionName, RecordBytes());
+    const QString path = folder_.filePath(QStringLiteral("random"));
+    int read = 0;
+    for (int round = 0; round < 2000; ++round) {
+        QByteArray bytes = intact;
+        const int changes = int(random.bounded(4));
+        for (int i = 0; i < changes; ++i) {
+            const bool inHeaders = random.bounded(2) == 0;
+            const int at = inHeaders ? int(random.bounded(64))
+                                     : int(bytes.size()) - 1 - int(random.bounded(64 * 3 + 30));
+            bytes[at] = char(random.bounded(256));
+        }
+        if (random.bounded(4) == 0)
+            bytes.truncate(int(random.bounded(int(bytes.size()))));
+        Write(QStringLiteral("random"), bytes);
+        try {
+            const TVerInfoRes info(path);
+            EXPECT_LT(info.GetValue(viInternalName).size(), TVersionRecord::kValueSize);
+            ++read;
+        } catch (const ENoVerInfoError&) {
+        } catch (const EVerInfoError&) {
+        }
+    }
+    EXPECT_GT(read, 0); // the unchanged files
 }

@@ -197,7 +197,10 @@ TEST_F(MainCommandsTest, ProgramShortcutsAreDesktopEntriesInTheirPlaces)
     EXPECT_TRUE(QFileInfo::exists(menuLink));
     QFile entry(menuLink);
     ASSERT_TRUE(entry.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(entry.readAll().contains(QCoreApplication::applicationFilePath().toUtf8()));
+    const QByteArray written = entry.readAll();
+    EXPECT_TRUE(written.contains(QCoreApplication::applicationFilePath().toUtf8()));
+    // A program file holds no picture: the icon is the one beside it, here none.
+    EXPECT_FALSE(written.contains("Icon="));
 
     TfwMainTestAccess::DeleteProgramShortcut(*window, 2, QStringLiteral("your programs menu"));
     EXPECT_FALSE(QFileInfo::exists(menuLink));

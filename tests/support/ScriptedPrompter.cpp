@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QDialog>
+#include <QPrintDialog>
 
 TScriptedPrompter& TScriptedPrompter::Answer(int buttonId)
 {
@@ -103,8 +104,9 @@ TScriptedPrompter& TScriptedPrompter::OnPrintSetup(TPrintSetupHandler handler)
     return *this;
 }
 
-bool TScriptedPrompter::AskPrintSetup(QPrinter& printer, const QString& caption)
+bool TScriptedPrompter::AnswerPrintSetup(QPrintDialog& dialog)
 {
+    const QString caption = dialog.windowTitle();
     printSetups_ << caption;
     if (printHandlers_.empty()) {
         ADD_FAILURE() << "No scripted handler for the print dialog \"" << caption.toStdString() << "\"";
@@ -112,11 +114,13 @@ bool TScriptedPrompter::AskPrintSetup(QPrinter& printer, const QString& caption)
     }
     const TPrintSetupHandler handler = std::move(printHandlers_.front());
     printHandlers_.pop_front();
-    return handler(printer);
+    return handler(*dialog.printer());
 }
 
 int TScriptedPrompter::RunDialog(QDialog& dialog)
 {
+    if (auto* print = qobject_cast<QPrintDialog*>(&dialog))
+        return AnswerPrintSetup(*print) ? QDialog::Accepted : QDialog::Rejected;
     dialogs_ << (dialog.objectName().isEmpty() ? dialog.windowTitle() : dialog.objectName());
     if (dialogHandlers_.empty()) {
         ADD_FAILURE() << "No scripted handler for the dialog \""

@@ -21,6 +21,7 @@
 #include "QtPrinters.h"
 
 class QPrinter;
+class QPrintDialog;
 
 class TScriptedPrompter : public TPrompter {
 public:
@@ -55,8 +56,9 @@ public:
     void Beep(TBeepKind kind) override;
     bool AskFile(const TFileRequest& request, QString& chosen) override;
     bool AskInput(const TInputRequest& request, QString& value) override;
+    // A print dialog (AskPrintSetup) goes to the print handlers, any other to
+    // the dialog handlers.
     int RunDialog(QDialog& dialog) override;
-    bool AskPrintSetup(QPrinter& printer, const QString& caption) override;
     // The captions of the print dialogs asked, in order.
     const QStringList& PrintSetups() const { return printSetups_; }
 
@@ -76,6 +78,8 @@ public:
     void Clear();
 
 private:
+    bool AnswerPrintSetup(QPrintDialog& dialog);
+
     std::deque<int> answers_;
     int defaultAnswer_ = 0;
     TResponder responder_;
