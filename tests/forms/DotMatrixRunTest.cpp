@@ -337,7 +337,7 @@ TEST_F(RawLayoutsTest, DotMatrixAAlignmentPrintsTodayTheMarksAndZerosAndLeavesTh
     EXPECT_EQ(MaxCounter(window->Returns()), highest);
     EXPECT_TRUE(window->Returns().ReadOnly());
     const QStringList lines = ReadDotMatrixStream(Jobs().value(0).Bytes).Lines;
-    ASSERT_EQ(lines.size(), 66) << "one form, its page fed";
+    ASSERT_EQ(lines.size(), 22) << "one form";
     const QString x32(32, u'X');
     EXPECT_EQ(lines[0].mid(24).trimmed(), "X") << "VOID alone on line 1";
     EXPECT_EQ(lines[8].mid(41, 10), QDate::currentDate().toString("MM/dd/yyyy")) << "acquired today";

@@ -515,18 +515,27 @@ TEST_F(FormPrintRun, ACopyBPrintsThreeReturnsAPageAndWithInstructionsOneAPage)
 {
     const QString images = Module().FormImages.FileName();
     QFile::remove(images);
-    ASSERT_TRUE(PackTestFormImages(images, {{"AB", TestFormImage("AB", {"~R.1", "~1", "~2"}, 7.3, 3.2, 0.15, 0.3)},
+    ASSERT_TRUE(PackTestFormImages(images, {{"AB", TestFormImage("AB", {"~R.2", "~1", "~2"}, 7.3, 3.2, 0.15, 0.3)},
                                             {"AI", TestFormImage("AI", {}, 7.3, 3.2, 0.15, 0.3)}}));
     TFormTemplate* w = OpenWith(6, {{{"Name1", "BORROWER ONE"}, {"Acquired", QDate(2012, 3, 15)}, {"Balance", 100.0}},
                                     {{"Name1", "BORROWER TWO"}, {"Balance", 200.0}},
                                     {{"Name1", "BORROWER THREE"}, {"Balance", 300.0}},
                                     {{"Name1", "BORROWER FOUR"}, {"Balance", 400.0}}});
     prompter.AnswerFile(File("b.pdf")).AnswerFile(File("bi.pdf"));
+    // Copy B may go a PDF a borrower: here each run is one file.
+    const auto oneFile = [&] {
+        prompter.OnDialog([](QDialog& options) {
+            dynamic_cast<TfmPDFOptions&>(options).chSingleFile->setChecked(true);
+            return int(QDialog::Accepted);
+        });
+    };
     PrintForms(w, [&](TGDIDlg& dialog) {
         Check(dialog.chB);
+        oneFile();
         dialog.bPrint->click();
         Check(dialog.chB);
         Check(dialog.chBInstructions);
+        oneFile();
         dialog.bPrint->click();
     });
     EXPECT_EQ(Pages(File("b.pdf")), 2) << "three returns a page, then the fourth";
