@@ -2,6 +2,8 @@
 
 #include "frame/FormFieldLists.h"
 #include "frame/FormFieldTable.h"
+#include "forms/a/APrinting.h"
+#include "forms/a/ARawLayouts.h"
 
 namespace {
 
@@ -80,6 +82,8 @@ const TFormDescription kADescription = WithFieldTable<kAFields>({
     .Rules = {.DefaultTinType = "SSN", .PlacedSaveChecks = kASaveChecks},
     .Entry = {.DropDownCombos = kADropDown},
     .Verify = {.Rows = kAVerifyRows},
+    .RawLayouts = &ARawLayouts(),
+    .Printing = APrinting(),
     .Locate = {.NameWidth = 25, .NameTitle = "Borrower's Name", .CfspColumn = false, .AccountWidth = 20},
     .Columns = {.Cfsp = false},
 });
