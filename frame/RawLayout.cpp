@@ -199,7 +199,8 @@ std::vector<TRawItem> Raw1096Items(const TRaw1096Page& page, const TRaw1096Layou
     items.push_back({row, page.CountColumn, FormCount});
     if (form.FederalColumn > 0)
         items.push_back({row, form.FederalColumn, FederalTotal, "", 0, page.FederalMask});
-    items.push_back({row, page.TotalColumn, AmountTotal, "", 0, page.TotalMask});
+    if (form.PrintsTotal)
+        items.push_back({row, page.TotalColumn, AmountTotal, "", 0, page.TotalMask});
     items.push_back(RawClientFlag(page.FinalRow, page.FinalColumn, "FinalReturn"));
     items.push_back({form.TypeBoxRow, form.TypeBoxColumn, Mark});
     return items;

@@ -202,6 +202,7 @@ struct TRaw1096Layout {
     double FederalColumn;    // 0: the form has no federal withholding box
     double TypeBoxRow;
     double TypeBoxColumn;
+    bool PrintsTotal = true; // false: the form reports no amount on this engine's transmittal
 };
 
 // An engine's transmittal page: the filer's items, then where the figures go.

@@ -1,5 +1,6 @@
 #include "RawLayoutsFixture.h"
 
+#include <QDate>
 #include <QFile>
 #include <QRegularExpression>
 #include <QSet>
@@ -40,6 +41,9 @@ void RawFixtureFillFromItems(std::span<const TRawItem> items, TTable& table, int
             break;
         case TRawItemKind::Flag:
             values.insert(name, record % 2 == 1);
+            break;
+        case TRawItemKind::Date:
+            values.insert(name, QDate(2012, 3, record));
             break;
         case TRawItemKind::Text:
         case TRawItemKind::PaddedText: {
@@ -372,10 +376,13 @@ QString RawLayoutsTest::ExpectedText(const TRawItem& item, TFormTemplate& window
     case OwnText:
     case OwnAmount:
         break; // the W-2's kinds: its own tests read them at their columns
-    case Date:
+    case Date: {
+        const TField* date = row.FindField(field);
+        return date && !date->IsNull() ? date->AsDate().toString(QStringLiteral("MM/dd/yyyy")) : QString();
+    }
     case Whole:
     case Decimal:
-        break; // read by the tests of the date and number kinds
+        break; // read by the tests of the number kinds
     }
     return QString();
 }
