@@ -2,11 +2,13 @@
 // as text at its column and line, on a device that records where every text
 // went (100 pixels an inch, no printer offsets).
 #include <QCheckBox>
+#include <QDate>
 #include <QPainter>
 
 #include "FormsTestSupport.h"
 #include "foundation/Pelm.h"
 #include "frame/CopyALayout.h"
+#include "frame/Form1096.h"
 #include "frame/RecordingDevice.h"
 #include "printing/GDIprt.h"
 
@@ -182,6 +184,75 @@ TEST_F(CopyALayout, KMarksTheFilerKindAndPrintsTheTransactionCount)
             EXPECT_TRUE(epf || tp) << recorded.At.x() << "," << recorded.At.y();
         }
     EXPECT_EQ(marks, 2);
+}
+
+TEST_F(CopyALayout, ASheetsHoldThreeReturnsAndFedCopyAPrintsTheFullTinAndItsOwnStreetLine)
+{
+    DesktopSettings().SuppressZero = true;
+    TFormTemplate* w = OpenWith(6, {{"Name1", "JANE DOE"}, {"Name2", "TRUSTEE"}, {"Street", "1 MAIN ST"},
+                                    {"Street2", "BLDG C"}, {"Apartment", "4B"}, {"City", "ALBANY"}, {"State", "NY"},
+                                    {"Zip", "12207"}, {"TIN", "123456789"}, {"TINType", "SSN"}, {"Account", "L-100"},
+                                    {"Acquired", QDate(2012, 3, 15)}, {"Balance", 1234.5}, {"FairMarket", 0.0},
+                                    {"Responsible", true}, {"Description1", "LOT 7"}, {"Description2", "BLOCK 2"}});
+    dialog->chA->setChecked(true);
+    dialog->chSuppressTIN->setChecked(true);
+    dialog->chIRSCopy->setChecked(true);
+    w->PrintPreprintedCopyA(1);
+    const double slot = 11.0 / 3 * kDpi;
+    const struct {
+        const char* Text;
+        double Column, Line;
+    } cases[] = {
+        {"123-45-6789", 26, 10.8}, // never masked on the federal copy
+        {"98-7654321", 10, 10.8},
+        {"03/15/2012", 43.5, 10.8},
+        {"      1234.50", 56, 10.8},
+        {"JANE DOE", 6.5, 12.8},
+        {"TRUSTEE", 6.5, 13.8},
+        {"1 MAIN ST #4B", 6.5, 15.8},
+        {"L-100", 7.5, 19.8},
+        {"X", 66.25, 15.5}, // personally liable
+        {"LOT 7", 43, 18},
+        {"BLOCK 2", 43, 19},
+    };
+    for (const auto& c : cases)
+        ExpectAt(Find(QLatin1String(c.Text)), At(c.Column, c.Line) + QPointF(0, slot), c.Text);
+    ExpectAt(Find(FormatCityStateZip40("ALBANY", "NY", "12207", "")), At(6.5, 17.8) + QPointF(0, slot), "city line");
+    EXPECT_EQ(Find("BLDG C"), nullptr) << "no second street on the federal copy";
+    EXPECT_EQ(Find("         0.00"), nullptr) << "a zero fair market value under the zero rule";
+    const TRecordedText* first = Find("JANE DOE");
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->Font.pointSize(), 10);
+    TClientAddressRecord four;
+    FWDM->GetClientAddress(four, false);
+    for (int line = 0; line < 4; ++line)
+        ExpectAt(Find(four.Lines[line]), At(6.5, 4.8 + line) + QPointF(0, slot), "payer line");
+
+    device.Engine().Texts.clear();
+    dialog->chIRSCopy->setChecked(false);
+    w->PrintPreprintedCopyA(0);
+    ExpectAt(Find("XXX-XX-6789"), At(26, 10.8), "masked on the other copy A");
+    ExpectAt(Find("BLDG C"), At(6.5, 16.8), "the recipient block's lines");
+}
+
+TEST_F(CopyALayout, ATransmittalTicksItsBoxOnTheLowerLineAndPrintsNoAmount)
+{
+    TFormTemplate* w = OpenWith(6, {{"Name1", "JANE DOE"}, {"Balance", 500.0}, {"Summary", true}});
+    // As the window prints it after its Totals in 1096 mode: 1099-A tallies no amount.
+    const T1096Request request{w->FormName(), w->Form().Window.FormCode.toString(),
+                               w->Form().Printing.TypeBoxColumn1096, false};
+    T1096Filer filer;
+    filer.Name1 = QStringLiteral("ACME PAYER");
+    Print1096(w->Grid(), filer, {1, 0, 0}, request, {});
+    const TRecordedText* box = nullptr;
+    for (const TRecordedText& recorded : device.Engine().Texts) {
+        EXPECT_FALSE(recorded.Text.contains(u'.')) << "an amount: " << recorded.Text.toStdString();
+        if (recorded.Text == u"X" && std::abs(recorded.At.y() - 25.5 / 6 * kDpi) < 1)
+            box = &recorded;
+    }
+    ExpectAt(box, At(38.1, 25.5), "the 1099-A box of the preprinted 1096");
+    EXPECT_EQ(Form1096TokenValue("~4", {}, {}, request, w->Grid()), "+") << "the image's 1099-A box";
+    EXPECT_EQ(Form1096TokenValue("~A", {}, {}, request, w->Grid()), ",");
 }
 
 } // namespace

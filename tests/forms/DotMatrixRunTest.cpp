@@ -2,6 +2,7 @@
 // by line and checked item by item against each form's layout table.
 #include "RawLayoutsFixture.h"
 
+#include <QDate>
 #include <QSet>
 
 #include "foundation/FormTypeTable.h"
@@ -25,7 +26,7 @@ void PrintTo(const TDotMatrixCase& form, std::ostream* os)
 
 const TDotMatrixCase kDotMatrixCases[] = {
     {"MISC", 0, 3, 33, 2}, {"DIV", 1, 3, 33, 2}, {"INT", 2, 4, 22, 3},
-    {"K", 3, 3, 33, 2},    {"MadeUp", 4, 3, 33, 2},
+    {"K", 3, 3, 33, 2},    {"MadeUp", 4, 3, 33, 2}, {"A", 6, 4, 22, 3},
 };
 
 class DotMatrixForms : public RawLayoutsTest, public ::testing::WithParamInterface<TDotMatrixCase> {};
@@ -63,7 +64,7 @@ TEST_P(DotMatrixForms, EveryItemLandsAtItsLineAndColumnAndThePageIsFilled)
     const TDotMatrixCase& form = GetParam();
     TFormTemplate* window = OpenFilled(form.Row, form.Returns, [](int record, QVariantHash& values) {
         if (record == 3) // a zero amount prints nothing while SuppressZero is on
-            for (const char* field : {"Rents", "Ordinary", "Gross", "InterestIncome", "Original"})
+            for (const char* field : {"Rents", "Ordinary", "Gross", "InterestIncome", "Original", "Balance"})
                 values.insert(QLatin1String(field), QVariant::fromValue(TCurrency(0)));
     });
     ASSERT_NE(window, nullptr);
@@ -76,6 +77,7 @@ TEST_P(DotMatrixForms, EveryItemLandsAtItsLineAndColumnAndThePageIsFilled)
     const int pageLength = form.LinesPerForm * form.FormsPerPage;
     const int pages = (form.Returns + form.FormsPerPage - 1) / form.FormsPerPage;
     EXPECT_EQ(stream.Lines.size(), pages * pageLength) << "the last page is fed to its end";
+    EXPECT_FALSE(jobs[0].Bytes.contains('\f')) << "line feeds, never a form feed";
     const auto& items = window->Form().RawLayouts->DotMatrix.Items;
     window->Returns().First();
     for (int record = 0; record < form.Returns; ++record, window->Returns().Next())
@@ -218,7 +220,8 @@ TEST_F(RawLayoutsTest, DotMatrix1096HasEachFormsColumnsAndFillsItsPage)
     };
     const TCase cases[] = {
         {0, "EIN", 7, 46, 22, 17}, {2, "EIN", 8, 46, 18, 74}, {1, "SSN", 20, 47, 18, 58},
-        {3, "EIN", 7, 0, 22, 7},   {2, "SSN", 22, 46, 18, 74},
+        {3, "EIN", 7, 0, 22, 7},   {2, "SSN", 22, 46, 18, 74}, {6, "EIN", 7, 0, 18, 38},
+        {6, "SSN", 20, 0, 18, 38},
     };
     int job = 0;
     QSet<int> filled;
@@ -295,4 +298,68 @@ TEST_F(RawLayoutsTest, DotMatrixIntPrintsFourPayerLinesWithTheCityAndGivesTheBlo
     EXPECT_EQ(lines[5].mid(6), five.Lines[4]) << "payer line 4 is the city line";
     for (int line = 0; line < 5; ++line)
         EXPECT_EQ(PayerAddressBlock.Lines[line], five.Lines[line]);
+}
+
+TEST_F(RawLayoutsTest, DotMatrixAFeedsTheRestOfItsPageOnlyAfterAPartlyFilledOne)
+{
+    TFormTemplate* window = OpenFilled(6, 4);
+    ASSERT_TRUE(RunDotMatrix(*window, CheckForms)) << LastError.toStdString();
+    // The fourth form's account (line 18) ends its text: the slot's lines
+    // 18 to 22 end, then 44 line feeds finish the page.
+    const QByteArray four = Jobs().value(0).Bytes;
+    EXPECT_EQ(ReadDotMatrixStream(four).Lines.size(), 132);
+    QByteArray feeds;
+    for (int line = 0; line < 5 + 44; ++line)
+        feeds += "\r\n";
+    EXPECT_TRUE(four.endsWith(feeds));
+    EXPECT_FALSE(four.endsWith("\r\n" + feeds)) << "no more feeds than that";
+    EXPECT_FALSE(four.contains('\f'));
+
+    window->Returns().Last();
+    window->Returns().Edit();
+    window->Returns().FieldByName(QStringLiteral("Printed")).SetAsBoolean(true);
+    window->Returns().Post();
+    ASSERT_TRUE(RunDotMatrix(*window, CheckForms)) << LastError.toStdString();
+    EXPECT_EQ(ReadDotMatrixStream(Jobs().value(1).Bytes).Lines.size(), 66) << "three returns fill their page";
+}
+
+TEST_F(RawLayoutsTest, DotMatrixAAlignmentPrintsTodayTheMarksAndZerosAndLeavesTheTableAlone)
+{
+    TFormTemplate* window = OpenFilled(6, 2);
+    window->Returns().SetReadOnly(true);
+    const int rows = Rows(6);
+    const int highest = MaxCounter(window->Returns());
+    ASSERT_TRUE(RunDotMatrix(*window, [](TDotMatrixDlg& dialog) {
+        dialog.chForm->click();
+        dialog.chAlign->click();
+    })) << LastError.toStdString();
+    EXPECT_EQ(Rows(6), rows);
+    EXPECT_EQ(MaxCounter(window->Returns()), highest);
+    EXPECT_TRUE(window->Returns().ReadOnly());
+    const QStringList lines = ReadDotMatrixStream(Jobs().value(0).Bytes).Lines;
+    ASSERT_EQ(lines.size(), 66) << "one form, its page fed";
+    const QString x32(32, u'X');
+    EXPECT_EQ(lines[0].mid(24).trimmed(), "X") << "VOID alone on line 1";
+    EXPECT_EQ(lines[8].mid(41, 10), QDate::currentDate().toString("MM/dd/yyyy")) << "acquired today";
+    EXPECT_EQ(lines[8].mid(54, 11), "       0.00") << "a zero balance shows";
+    EXPECT_EQ(lines[11].mid(54, 11), "       0.00") << "a zero fair market value shows";
+    EXPECT_EQ(lines[10].mid(6), x32);
+    EXPECT_EQ(lines[13].mid(6, 32), x32);
+    EXPECT_EQ(lines[13].mid(65, 1), "X") << "personally liable";
+    EXPECT_EQ(lines[15].mid(6, 32), FormatCityStateZip32(QString(15, u'X'), "XX", "XXXXX", "XXXX"));
+}
+
+TEST_F(RawLayoutsTest, DotMatrixAAlignment1096ShowsNinesInTheTotalColumnAndNoFederal)
+{
+    TFormTemplate* window = OpenFilled(6, 2);
+    ASSERT_TRUE(RunDotMatrix(*window, [](TDotMatrixDlg& dialog) {
+        dialog.chSummary->click();
+        dialog.chAlign->click();
+    }));
+    const QStringList lines = ReadDotMatrixStream(Jobs().value(0).Bytes).Lines;
+    ASSERT_EQ(lines.size(), 66);
+    EXPECT_EQ(lines[12].mid(37, 4), "9999");
+    EXPECT_TRUE(lines[12].mid(41, 21).trimmed().isEmpty()) << "1099-A has no federal box";
+    EXPECT_EQ(lines[12].mid(62, 13), "   9999999.99");
+    EXPECT_EQ(lines[17].mid(37).trimmed(), "X") << "the 1099-A box";
 }

@@ -28,6 +28,10 @@
 #include "foundation/ProgramSettings.h"
 #include "support/FakePrintSystem.h"
 #include "support/RealDialogs.h"
+#include "TestFormImages.h"
+#include "forms/a/fmA.h"
+#include "frame/FormImagePlacement.h"
+#include "frame/GridPrinter.h"
 
 namespace {
 
@@ -501,6 +505,67 @@ TEST_F(FormPrintRun, EachEnginesDialogClosesForRealAndIsGone)
     dialogs.Then([](QWidget& dialog) { QTest::keyClick(&dialog, Qt::Key_Escape); });
     Trigger(w, QStringLiteral("muMainFilePrintForms"));
     EXPECT_EQ(LaserDlg, nullptr);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(FormPrintRun, ACopyBPrintsThreeReturnsAPageAndWithInstructionsOneAPage)
+{
+    const QString images = Module().FormImages.FileName();
+    QFile::remove(images);
+    ASSERT_TRUE(PackTestFormImages(images, {{"AB", TestFormImage("AB", {"~R.1", "~1", "~2"}, 7.3, 3.2, 0.15, 0.3)},
+                                            {"AI", TestFormImage("AI", {}, 7.3, 3.2, 0.15, 0.3)}}));
+    TFormTemplate* w = OpenWith(6, {{{"Name1", "BORROWER ONE"}, {"Acquired", QDate(2012, 3, 15)}, {"Balance", 100.0}},
+                                    {{"Name1", "BORROWER TWO"}, {"Balance", 200.0}},
+                                    {{"Name1", "BORROWER THREE"}, {"Balance", 300.0}},
+                                    {{"Name1", "BORROWER FOUR"}, {"Balance", 400.0}}});
+    prompter.AnswerFile(File("b.pdf")).AnswerFile(File("bi.pdf"));
+    PrintForms(w, [&](TGDIDlg& dialog) {
+        Check(dialog.chB);
+        dialog.bPrint->click();
+        Check(dialog.chB);
+        Check(dialog.chBInstructions);
+        dialog.bPrint->click();
+    });
+    EXPECT_EQ(Pages(File("b.pdf")), 2) << "three returns a page, then the fourth";
+    const QString copyB = Text(File("b.pdf"));
+    EXPECT_EQ(copyB.count("IMG-AB"), 4);
+    for (const char* text : {"BORROWER FOUR", "03/15/2012", "400.00"})
+        EXPECT_TRUE(copyB.contains(QLatin1String(text))) << text;
+    EXPECT_EQ(Pages(File("bi.pdf")), 4) << "each return a page with its instructions";
+    const QString instructions = Text(File("bi.pdf"));
+    EXPECT_EQ(instructions.count("IMG-AI"), 4);
+    EXPECT_EQ(instructions.count("IMG-AB"), 4);
+}
+
+TEST(APrintingPlaces, ThreeSlotsElevenThirdsApartAndTheMailersThreeImages)
+{
+    TGridPrinter grid;
+    grid.SetPixelsPerInchX(600);
+    grid.SetPixelsPerInchY(600);
+    grid.SetClipRect(QRect(0, 0, 5100, 6600));
+    const TFormPrinting& printing = ADescription().Printing;
+    const double pitch = 11.0 / printing.SlotsPerPage;
+    const int tops[] = {210, 2410, 4610}; // 0.35, 4.0167 and 7.6833 inches
+    for (int slot = 0; slot < 3; ++slot) {
+        const QRect form = FormImageRect(grid, printing.First, pitch * slot);
+        EXPECT_NEAR(form.top(), tops[slot], 1) << slot;
+        EXPECT_EQ(form.left(), 300);
+        EXPECT_NEAR(form.width(), 4380, 1);
+        EXPECT_NEAR(form.height(), 1920, 1);
+        if (slot > 0)
+            EXPECT_NEAR(FormImageRect(grid, printing.Second, pitch * slot).top(), tops[slot], 1) << "instructions";
+    }
+    const QPoint mailer[] = {{375, 150}, {375, 2280}, {300, 4425}};
+    for (int image = 0; image < 3; ++image) {
+        const QRect place = FormImageRect(grid, printing.PressureSeal[image], 0);
+        EXPECT_NEAR(place.left(), mailer[image].x(), 1) << image;
+        EXPECT_NEAR(place.top(), mailer[image].y(), 1) << image;
+        EXPECT_NEAR(place.height(), 1920, 1) << image;
+    }
+    EXPECT_FALSE(printing.PressureSealOnLegal);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 // The "~" tokens of the form images, filled from a return of each of the
 // four windows: one table of (form, token, return, settings, text printed).
+#include <QDate>
 #include <QImage>
 #include <QPainter>
 #include <QVariant>
@@ -14,7 +15,7 @@ namespace {
 using TFields = std::vector<std::pair<const char*, QVariant>>;
 
 struct TTokenCase {
-    int Row;             // form-type row: 0 MISC, 1 DIV, 2 INT, 3 K
+    int Row;             // form-type row: 0 MISC, 1 DIV, 2 INT, 3 K, 6 A
     const char* Token;   // as the image writes it
     TFields Return;
     const char* Printed;
@@ -28,7 +29,7 @@ class FormTokens : public FormWindowTest {
 protected:
     void CloseAll()
     {
-        for (int row : {0, 1, 2, 3})
+        for (int row : {0, 1, 2, 3, 6})
             if (TTaxChild* open = main->FormWindowOfRow(row))
                 Close(open);
     }
@@ -106,6 +107,21 @@ const TTokenCase kTokenCases[] = {
     // Foreign recipients: no bars, the foreign line in the block.
     {0, "~ADFT", {{"Foreign", true}, {"Zip", "12207"}}, ""},
     {0, "~R.4", {{"Name1", "JANE"}, {"Street", "1 RUE"}, {"Foreign", true}, {"Street3", "PARIS FRANCE"}}, "PARIS FRANCE"},
+    // 1099-A: the date of box 1, amounts through their mask and the zero rule, box 5's check.
+    {6, "~1", {{"Acquired", QDate(2012, 3, 15)}}, "03/15/2012"},
+    {6, "~1", {{"Acquired", QVariant()}}, ""},
+    {6, "~2", {{"Balance", 1234.5}}, "      1234.50"},
+    {6, "~2", {{"Balance", -12.34}}, "(      12.34)"},
+    {6, "~4", {{"FairMarket", 0.0}}, "         0.00"},
+    {6, "~4", {{"FairMarket", 0.0}}, "", true},
+    {6, "~5", {{"Responsible", true}}, "+"},
+    {6, "~5", {{"Responsible", false}}, ","},
+    {6, "~6.1", {{"Description1", "LOT 7 BLOCK 2"}}, "LOT 7 BLOCK 2"},
+    {6, "~6.2", {{"Description2", "SPRINGFIELD"}}, "SPRINGFIELD"},
+    {6, "~OA", {{"Account", "L-100"}}, "L-100"},
+    {6, "~RTIN", {{"TIN", "123456789"}, {"TINType", "SSN"}}, "123-45-6789"},
+    {6, "~RTIN", {{"TIN", "123456789"}, {"TINType", "SSN"}}, "XXX-XX-6789", false, true},
+    {6, "~7", {}, "~7"},
     // The e-delivery tag only on the e-delivery program's port.
     {0, "~PDFZORVEL", {{"Name1", "JANE"}, {"TIN", "123456789"}, {"Email", "j@x.org"}}, "", false, false, false,
      {{"TIN", "987654321"}, {"Name1", "ACME"}}},

@@ -21,7 +21,7 @@ void PrintTo(const TLaserCase& form, std::ostream* os)
 
 const TLaserCase kLaserCases[] = {
     {"MISC", 0, "MISB.OVR", 33, 2}, {"DIV", 1, "DIVB.OVR", 33, 2}, {"INT", 2, "INTB.OVR", 22, 3},
-    {"K", 3, "KB.OVR", 33, 2},      {"MadeUp", 4, "OIDB.OVR", 33, 2},
+    {"K", 3, "KB.OVR", 33, 2},      {"MadeUp", 4, "OIDB.OVR", 33, 2}, {"A", 6, "AB.OVR", 22, 3},
 };
 
 class LaserForms : public RawLayoutsTest, public ::testing::WithParamInterface<TLaserCase> {
@@ -267,4 +267,61 @@ TEST_F(RawLayoutsTest, Laser1096IsAJobOfItsOwnOnAResetPage)
     EXPECT_EQ(at.value("21.25,2160"), "X") << "final return";
     EXPECT_EQ(at.value("24.5,2160"), "X") << "the 1099-INT box";
     EXPECT_EQ(LastMessage, "Transmittal 1096 is complete and is now printing");
+}
+
+TEST_F(RawLayoutsTest, LaserABalanceOfSlotOneStandsAtItsRowAndInstructionsTakeAPageEach)
+{
+    TFormTemplate* window = OpenFilled(6, 3, [](int record, QVariantHash& values) {
+        values.insert("Balance", QVariant::fromValue(CurrencyFromCents(record * 100'000 + 50)));
+    });
+    WriteOverlay("AB.OVR");
+    ASSERT_TRUE(RunLaser(*window, CheckCopyB)) << LastError.toStdString();
+    EXPECT_TRUE(Jobs().value(0).Bytes.contains("\x1b&a31.7000007629395R\x1b*p1560X      2000.50")) << "slot 1";
+
+    const QByteArray instructions = WriteOverlay("ABI.OVR");
+    ASSERT_TRUE(RunLaser(*window, [](TLaserDlg& dialog) {
+        dialog.chB->click();
+        dialog.chInstructions->setChecked(true);
+    })) << LastError.toStdString();
+    const TPclJob job = ReadPclJob(Jobs().value(1).Bytes, instructions);
+    EXPECT_EQ(job.PageStarts.size(), 3) << "the instructions overlay before each return";
+    for (const TPclMove& move : job.Moves)
+        if (move.Column == 1560) {
+            EXPECT_NEAR(move.Row, 9.7, 1e-6) << "every return at the top of its page";
+        }
+}
+
+TEST_F(RawLayoutsTest, LaserA1096PutsTheTinByItsTypeAndPrintsNoAmount)
+{
+    DesktopSettings().SuppressZero = false; // even a zero total would show
+    const struct {
+        const char* TinType;
+        double TinColumn;
+    } cases[] = {{"SSN", 18}, {"EIN", 4}};
+    TFormTemplate* window = OpenFilled(6, 2);
+    int job = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.TinType);
+        SetClientField("ACME", "TINType", c.TinType);
+        Module().Client.Refresh();
+        ASSERT_TRUE(RunLaser(*window, [](TLaserDlg& dialog) { dialog.chSummary->click(); })) << LastError.toStdString();
+        const TPclJob pcl = ReadPclJob(Jobs().value(job++).Bytes, QByteArray());
+        EXPECT_TRUE(pcl.EndsWithReset) << "released while AutoRelease is on";
+        QHash<double, QByteArray> figures; // column -> text on the row of the figures
+        for (const TPclMove& move : pcl.Moves)
+            if (std::abs(move.Row - 19.8) < 1e-5)
+                figures.insert(move.Column / 30, move.Text);
+        const QString tin = QString::fromLatin1(c.TinType) == "SSN" ? "361-23-4567" : "36-1234567";
+        ASSERT_TRUE(figures.contains(c.TinColumn)) << "the client's TIN";
+        EXPECT_EQ(figures.value(c.TinColumn), tin.toLatin1());
+        EXPECT_EQ(figures.value(34), "2") << "forms tallied";
+        EXPECT_EQ(figures.size(), 2) << "no federal or total amount";
+        bool box = false;
+        for (const TPclMove& move : pcl.Moves)
+            box = box || (std::abs(move.Row - 24.25) < 1e-5 && std::abs(move.Column - 34.5 * 30) < 1e-3 && move.Text == "X");
+        EXPECT_TRUE(box) << "the 1099-A box";
+    }
+    PrinterSettings().AutoRelease = false;
+    ASSERT_TRUE(RunLaser(*window, [](TLaserDlg& dialog) { dialog.chSummary->click(); }));
+    EXPECT_FALSE(ReadPclJob(Jobs().value(job).Bytes, QByteArray()).EndsWithReset) << "not released";
 }
