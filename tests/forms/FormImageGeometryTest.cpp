@@ -10,7 +10,7 @@
 #include <QXmlStreamReader>
 
 #include "FormsTestSupport.h"
-#include "forms/a/APrinting.h"
+#include "forms/a/fmA.h"
 #include "forms/div/Fmdivi.h"
 #include "forms/int/fmINT.h"
 #include "forms/k/fmK.h"
@@ -104,17 +104,6 @@ const TCopyAItem* ItemOfToken(const TFormDescription& form, const TFormToken& to
     return nullptr;
 }
 
-// The 1099-A's printing tables, read as its description gives them.
-const TFormDescription& APrintingDescription()
-{
-    static const TFormDescription form = [] {
-        TFormDescription description;
-        description.Printing = APrinting();
-        return description;
-    }();
-    return form;
-}
-
 struct TImageCase {
     const char* Image;
     const TFormDescription& (*Form)();
@@ -127,7 +116,7 @@ const TImageCase kCopyImages[] = {
     {"MIS1", MiscDescription, 7.3, 4.7, 0.3},  {"MIS2", MiscDescription, 7.3, 4.7, 0.3},
     {"DIVB", DivDescription, 7.3, 4.7, 0.3},   {"DIVC", DivDescription, 7.3, 4.7, 0.3},
     {"INTB", IntDescription, 7.3, 3.2, 0.35},  {"INTC", IntDescription, 7.3, 3.2, 0.35},
-    {"AB", APrintingDescription, 7.3, 3.2, 0.35}, {"AC", APrintingDescription, 7.3, 3.2, 0.35},
+    {"AB", ADescription, 7.3, 3.2, 0.35},      {"AC", ADescription, 7.3, 3.2, 0.35},
     {"KB", KDescription, 7.3, 4.7, 0.3},       {"KC", KDescription, 7.3, 4.7, 0.3},
 };
 

@@ -9,7 +9,7 @@
 #include <QXmlStreamReader>
 #include <optional>
 
-#include "forms/a/APrinting.h"
+#include "forms/a/fmA.h"
 #include "forms/k/fmK.h"
 #include "forms/misc/fmMISC.h"
 #include "forms/w2/FmW2.h"
@@ -133,7 +133,7 @@ struct TInkCase {
 };
 
 std::span<const TFormToken> InkMiscTokens() { return MiscDescription().Printing.Tokens; }
-std::span<const TFormToken> InkATokens() { return APrinting().Tokens; }
+std::span<const TFormToken> InkATokens() { return ADescription().Printing.Tokens; }
 std::span<const TFormToken> InkKTokens() { return KDescription().Printing.Tokens; }
 std::span<const TFormToken> InkW2Tokens() { return W2Description().Printing.Tokens; }
 std::span<const TFormToken> InkW3Tokens() { return W2Description().Printing.Summary.Tokens; }
