@@ -1,5 +1,6 @@
 #include "tools/SampleReturns.h"
 
+#include <QDate>
 #include <QHash>
 #include <QPainter>
 
@@ -21,6 +22,7 @@ const QHash<QString, QString> kSampleTexts{
     {"TINType", "SSN"},            {"Account", "ACCT-000123"},    {"ForeignCountry", "CANADA"},
     {"CUSIP", "123456AB7"},        {"ReportingState", "NY"},      {"State1", "NY"},
     {"State2", "NJ"},              {"MCC", "5999"},               {"Street2", "BUILDING C"},
+    {"Description1", "LOT 12 BLOCK 4 OAK HILL"}, {"Description2", "ALBANY COUNTY NY"},
 };
 
 const QHash<QString, QString> kSamplePayer{
@@ -44,6 +46,8 @@ void SampleFill(TTable& table, const TFormDescription& form, int number)
             field->SetAsInteger(1234);
         else if (item.Kind == TCopyAKind::Mark)
             field->SetAsBoolean(true);
+        else if (item.Kind == TCopyAKind::Date)
+            field->SetAsDate(QDate(2012, 11, 30));
     }
 }
 

@@ -10,6 +10,7 @@
 #include <QXmlStreamReader>
 
 #include "FormsTestSupport.h"
+#include "forms/a/fmA.h"
 #include "forms/div/Fmdivi.h"
 #include "forms/int/fmINT.h"
 #include "forms/k/fmK.h"
@@ -115,6 +116,7 @@ const TImageCase kCopyImages[] = {
     {"MIS1", MiscDescription, 7.3, 4.7, 0.3},  {"MIS2", MiscDescription, 7.3, 4.7, 0.3},
     {"DIVB", DivDescription, 7.3, 4.7, 0.3},   {"DIVC", DivDescription, 7.3, 4.7, 0.3},
     {"INTB", IntDescription, 7.3, 3.2, 0.35},  {"INTC", IntDescription, 7.3, 3.2, 0.35},
+    {"AB", ADescription, 7.3, 3.2, 0.35},      {"AC", ADescription, 7.3, 3.2, 0.35},
     {"KB", KDescription, 7.3, 4.7, 0.3},       {"KC", KDescription, 7.3, 4.7, 0.3},
 };
 
@@ -161,7 +163,7 @@ TEST(FormImageGeometry, InstructionPagesAndMailersHaveTheSizesOfTheirPlaces)
     const struct {
         const char* Image;
         double Width, Height;
-    } sizes[] = {{"MISI", 7.4, 4.7},      {"DIVI", 7.3193, 4.4272}, {"INTI", 7.3, 3.3},
+    } sizes[] = {{"MISI", 7.4, 4.7},      {"DIVI", 7.3193, 4.4272}, {"INTI", 7.3, 3.3},      {"AI", 7.3, 3.2},
                  {"KI", 7.3, 4.3091},     {"LEGPSEAL", 7.3, 2.75},  {"LEGPSEALBL", 7.3, 2.75},
                  {"LTRPSEAL", 7.3, 3.2}};
     for (const auto& c : sizes) {

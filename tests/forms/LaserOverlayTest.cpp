@@ -20,6 +20,7 @@
 #include "foundation/FormTables.h"
 #include "foundation/FormTypeTable.h"
 #include "forms/FormDescriptions.h"
+#include "forms/a/ARawLayouts.h"
 #include "forms/div/DivRawLayouts.h"
 #include "forms/int/IntRawLayouts.h"
 #include "forms/k/KRawLayouts.h"
@@ -155,6 +156,8 @@ double OverlayItemWidth(const TOverlayCase& overlay, const TRawItem& item, doubl
     case TRawItemKind::Count:
     case TRawItemKind::NonZeroAmount:
         return QByteArray(item.Mask).split(';').value(0).size() * column;
+    case TRawItemKind::Date: // "mm/dd/yyyy"
+        return 10 * column;
     case TRawItemKind::PayerTin:
     case TRawItemKind::RecipientTin:
     case TRawItemKind::KeepBlankTin:
@@ -231,6 +234,9 @@ const TOverlayCase kOverlayCases[] = {
     {"INTB", IntRawLayouts, Create1099INTTableDef, 3},
     {"INTBI", IntRawLayouts, Create1099INTTableDef, 1},
     {"INTC", IntRawLayouts, Create1099INTTableDef, 3},
+    {"AB", ARawLayouts, Create1099ATableDef, 3},
+    {"ABI", ARawLayouts, Create1099ATableDef, 1},
+    {"AC", ARawLayouts, Create1099ATableDef, 3},
     {"KB", KRawLayouts, Create1099KTableDef, 2},
     {"KBI", KRawLayouts, Create1099KTableDef, 1},
     {"KC", KRawLayouts, Create1099KTableDef, 2},
@@ -320,7 +326,7 @@ TEST_P(LaserOverlayTest, EveryItemOverTheOverlayLiesInItsBox)
                                          << ", column " << item.Column << " " << fault.toStdString();
             ++checked;
         }
-    EXPECT_GT(checked, 25 * overlay.Slots);
+    EXPECT_GT(checked, 20 * overlay.Slots); // the 1099-A has the fewest: 21 a form
 }
 
 // What a person reads on the overlay: each caption in the soft fonts' own
@@ -390,13 +396,13 @@ TEST(LaserOverlays, TheW2OverlaysBoxEveryItemInEverySlot)
 }
 
 // The print dialog hands the run each overlay as a file of the program's
-// FORMS/2012 folder: the build packs every one of the four forms there.
+// FORMS/2012 folder: the build packs every one of the five forms there.
 TEST(LaserOverlays, TheDialogFindsEveryOverlayTheBuildPacks)
 {
     const QString saved = ProgramFolders().ProgramDir;
     ProgramFolders().ProgramDir = QDir::cleanPath(QStringLiteral(FW_OVERLAY_DIR "/../.."));
     QStringList offered;
-    for (const char* form : {"1099-MISC", "1099-DIV", "1099-INT", "1099-K"}) {
+    for (const char* form : {"1099-MISC", "1099-DIV", "1099-INT", "1099-A", "1099-K"}) {
         TLaserDlg dialog;
         dialog.SetCopies(FormDescriptionOfRow(FormTypeIndexOfName(QLatin1String(form)))->Printing.Copies);
         EXPECT_TRUE(dialog.SetupForForm(QLatin1String(form))) << form;
