@@ -564,8 +564,9 @@ TEST(APrintingPlaces, ThreeSlotsElevenThirdsApartAndTheMailersThreeImages)
         EXPECT_EQ(form.left(), 300);
         EXPECT_NEAR(form.width(), 4380, 1);
         EXPECT_NEAR(form.height(), 1920, 1);
-        if (slot > 0)
+        if (slot > 0) {
             EXPECT_NEAR(FormImageRect(grid, printing.Second, pitch * slot).top(), tops[slot], 1) << "instructions";
+        }
     }
     const QPoint mailer[] = {{375, 150}, {375, 2280}, {300, 4425}};
     for (int image = 0; image < 3; ++image) {
