@@ -2,11 +2,11 @@
 
 namespace {
 
-constexpr TReportSubTitle kARegisterSubTitles[] = {{"IX_NAME1", 545}};
+constexpr TReportSubTitle kRARegisterSubTitles[] = {{"IX_NAME1", 545}};
 
-const TRegisterDescription kARegister = {
+const TRegisterDescription kRARegister = {
     .Title = "1099-A Register Listing",
-    .SubTitles = kARegisterSubTitles,
+    .SubTitles = kRARegisterSubTitles,
     .NameCaption = "Borrower's Name",
     .SecondTinNotice = false,
     .CountCaption = "Total borrowers recorded:",
@@ -16,5 +16,5 @@ const TRegisterDescription kARegister = {
 
 const TRegisterDescription& ARegister()
 {
-    return kARegister;
+    return kRARegister;
 }

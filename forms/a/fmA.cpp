@@ -1,5 +1,7 @@
 #include "forms/a/fmA.h"
 
+#include "forms/a/RA.h"
+#include "forms/a/RAReg.h"
 #include "frame/FormFieldLists.h"
 #include "frame/FormFieldTable.h"
 
@@ -74,6 +76,8 @@ const TFormDescription kADescription = WithFieldTable<kAFields>({
     .Boxes = kABoxes,
     .Rules = {.DefaultTinType = "SSN", .PlacedSaveChecks = kASaveChecks},
     .Entry = {.DropDownCombos = kADropDown},
+    .ControlReport = &AControlReport(),
+    .Register = &ARegister(),
     .Verify = {.Rows = kAVerifyRows},
     .Locate = {.NameWidth = 25, .NameTitle = "Borrower's Name", .CfspColumn = false, .AccountWidth = 20},
     .Columns = {.Cfsp = false},

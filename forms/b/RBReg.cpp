@@ -3,11 +3,11 @@
 namespace {
 
 // The 1099 listing as it is, "2nd Notice" under the TIN included.
-const TRegisterDescription kBRegister = {.Title = "1099-B Register Listing"};
+const TRegisterDescription kRBRegister = {.Title = "1099-B Register Listing"};
 
 } // namespace
 
 const TRegisterDescription& BRegister()
 {
-    return kBRegister;
+    return kRBRegister;
 }

@@ -2,11 +2,11 @@
 
 namespace {
 
-constexpr TReportSubTitle kCRegisterSubTitles[] = {{"IX_NAME1", 546}};
+constexpr TReportSubTitle kRCRegisterSubTitles[] = {{"IX_NAME1", 546}};
 
-const TRegisterDescription kCRegister = {
+const TRegisterDescription kRCRegister = {
     .Title = "1099-C Register Listing",
-    .SubTitles = kCRegisterSubTitles,
+    .SubTitles = kRCRegisterSubTitles,
     .NameCaption = "Debtor's Name",
     .SecondTinNotice = false,
     .CountCaption = "Total debtors recorded:",
@@ -16,5 +16,5 @@ const TRegisterDescription kCRegister = {
 
 const TRegisterDescription& CRegister()
 {
-    return kCRegister;
+    return kRCRegister;
 }

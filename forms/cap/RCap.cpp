@@ -3,48 +3,48 @@
 namespace {
 
 // Columns: marks, name and address, TIN, date, receipts, shares, classes.
-constexpr qreal kCapB = 0.60, kCapBWidth = 2.52, kCapC = 3.17, kCapReceipts = 5.61, kCapClasses = 6.46;
+constexpr qreal kRCapB = 0.60, kRCapBWidth = 2.52, kRCapC = 3.17, kRCapReceipts = 5.61, kRCapClasses = 6.46;
 
-constexpr TControlHeaderCell kCapHeader[] = {
+constexpr TControlHeaderCell kRCapHeader[] = {
     {1, 0.00, 0.55, TCellAlign::Left, "Name"},
-    {1, kCapB, kCapC - kCapB, TCellAlign::Left, "Name and Address", 10, 10},
-    {1, kCapC, 0.88, TCellAlign::Left, "Taxpayer ID"},
+    {1, kRCapB, kRCapC - kRCapB, TCellAlign::Left, "Name and Address", 10, 10},
+    {1, kRCapC, 0.88, TCellAlign::Left, "Taxpayer ID"},
     {1, 4.06, 0.68, TCellAlign::Left, "Date", 3, 2},
     {1, 4.74, 1.03, TCellAlign::Left, "Receipts", 4, 4},
     {1, 5.78, 0.67, TCellAlign::Left, "Shares", 1, 1},
-    {1, kCapClasses, 7.50 - kCapClasses, TCellAlign::Left, "Class of Stock", 1, 1},
+    {1, kRCapClasses, 7.50 - kRCapClasses, TCellAlign::Left, "Class of Stock", 1, 1},
 };
 
-constexpr TControlCell kCapDetail[] = {
+constexpr TControlCell kRCapDetail[] = {
     CellDate(1, 4.07, "TransactionDate"),
-    CellAmount(1, kCapReceipts, "Receipts", TCellKind::Money),
+    CellAmount(1, kRCapReceipts, "Receipts", TCellKind::Money),
     {.Line = 1, .X = 6.30, .Width = 0, .Align = TCellAlign::Right, .Kind = TCellKind::Number, .Field = "Shares"},
-    CellOf(1, kCapClasses, TCellKind::Field, "", "Classes", 7.50 - kCapClasses),
-    CellOf(6, kCapB, TCellKind::Prefixed, "ACCT: ", "Account", kCapBWidth),
-    CellOf(6, kCapC, TCellKind::Prefixed, "EMAIL: ", "Email"),
+    CellOf(1, kRCapClasses, TCellKind::Field, "", "Classes", 7.50 - kRCapClasses),
+    CellOf(6, kRCapB, TCellKind::Prefixed, "ACCT: ", "Account", kRCapBWidth),
+    CellOf(6, kRCapC, TCellKind::Prefixed, "EMAIL: ", "Email"),
 };
 
-constexpr TControlCell kCapSummary[] = {
-    CellCaption(1, kCapB, "Total shareholders recorded:"),
+constexpr TControlCell kRCapSummary[] = {
+    CellCaption(1, kRCapB, "Total shareholders recorded:"),
     CellOf(1, 2.30, TCellKind::Count),
-    CellAmount(1, kCapReceipts, "Receipts", TCellKind::Total),
-    CellCaption(2, kCapB, "Hash of Taxpayer ID:"),
+    CellAmount(1, kRCapReceipts, "Receipts", TCellKind::Total),
+    CellCaption(2, kRCapB, "Hash of Taxpayer ID:"),
     CellOf(2, 2.30, TCellKind::Hash),
 };
 
-constexpr TControlSubTitle kCapSubTitles[] = {{"IX_NAME1", 583}};
+constexpr TControlSubTitle kRCapSubTitles[] = {{"IX_NAME1", 583}};
 
-const TControlReportDescription kCapControlReport = {
+const TControlReportDescription kRCapControlReport = {
     .Title = "1099-CAP Control Report",
-    .SubTitles = kCapSubTitles,
-    .ColumnHeader = kCapHeader,
-    .AddressX = kCapB,
-    .AddressWidth = kCapBWidth,
-    .TinX = kCapC,
-    .Detail = kCapDetail,
+    .SubTitles = kRCapSubTitles,
+    .ColumnHeader = kRCapHeader,
+    .AddressX = kRCapB,
+    .AddressWidth = kRCapBWidth,
+    .TinX = kRCapC,
+    .Detail = kRCapDetail,
     .DetailLines = 6,
     .SeparatorHeight = 0.12,
-    .Summary = kCapSummary,
+    .Summary = kRCapSummary,
     .SummaryRows = 2,
 };
 
@@ -52,5 +52,5 @@ const TControlReportDescription kCapControlReport = {
 
 const TControlReportDescription& CapControlReport()
 {
-    return kCapControlReport;
+    return kRCapControlReport;
 }

@@ -2,11 +2,11 @@
 
 namespace {
 
-constexpr TReportSubTitle kCapRegisterSubTitles[] = {{"IX_NAME1", 583}};
+constexpr TReportSubTitle kRCapRegisterSubTitles[] = {{"IX_NAME1", 583}};
 
-const TRegisterDescription kCapRegister = {
+const TRegisterDescription kRCapRegister = {
     .Title = "1099-CAP Register Listing",
-    .SubTitles = kCapRegisterSubTitles,
+    .SubTitles = kRCapRegisterSubTitles,
     .NameCaption = "Shareholder's Name",
     .SecondTinNotice = false,
     .CountCaption = "Total shareholders recorded:",
@@ -16,5 +16,5 @@ const TRegisterDescription kCapRegister = {
 
 const TRegisterDescription& CapRegister()
 {
-    return kCapRegister;
+    return kRCapRegister;
 }
