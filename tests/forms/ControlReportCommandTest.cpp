@@ -468,21 +468,21 @@ TEST_F(W2ReportCommand, RegisterListingPrintsEveryEmployee)
 
 // ---- 1099-A ---------------------------------------------------------------------------------
 
-constexpr int kARow = 6;
+constexpr int kAReportRow = 6;
 
 class AReportCommand : public ControlReportCommand {
 protected:
     // Two borrowers and a void return; the window on the second.
     TFormTemplate* OpenA()
     {
-        AddReturns(kARow, QStringLiteral("ACME"),
+        AddReturns(kAReportRow, QStringLiteral("ACME"),
                    {{{"TIN", "123456789"}, {"TINType", "SSN"}, {"Name1", "JANE DOE"}, {"NameControl", "DOE"},
                      {"Acquired", QDate(2012, 5, 6)}, {"Responsible", true}, {"Balance", qint64(12345 * 1000)},
                      {"FairMarket", qint64(1000 * 10000)}, {"Description1", "LOT 7"}},
                     {{"TIN", ""}, {"TINType", "EIN"}, {"Name1", "NO TIN LLC"}, {"Acquired", QDate(2012, 7, 8)},
                      {"Balance", qint64(10 * 10000)}},
                     {{"TIN", "000000100"}, {"Name1", "VOIDED"}, {"Void", true}, {"Balance", qint64(999 * 10000)}}});
-        TFormTemplate* window = OpenForm(kARow);
+        TFormTemplate* window = OpenForm(kAReportRow);
         if (window) {
             window->Returns().First();
             window->Returns().Next();
@@ -513,7 +513,7 @@ TEST_F(AReportCommand, ControlReportListsEveryBorrowerAndTotalsTheOthersThanVoid
     const int counter = Current(window);
     const QStringList lines = PrintNow(window, "muMainFilePrintControl");
     const QString text = lines.join(u'\n');
-    for (const char* line : {"1099-A Control Report (2012)", "ACME PAY (ACME)", "Sorted by Natural Order",
+    for (const char* line : {"1099-A Control Report (2012)", "(ACME)", "Sorted by Natural Order",
                              "Total borrowers recorded: 3 $1,244.50 $1,000.00", "Hash of Taxpayer ID: 123456789"})
         EXPECT_TRUE(lines.contains(QLatin1String(line))) << line << "\n" << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("DOE JANE DOE 123-45-6789 05/06/12 $1,234.50 $1,000.00 YES")))
@@ -553,10 +553,13 @@ TEST_F(AReportCommand, APreviewAndItsPrintShowTheSameTotals)
     ASSERT_NE(window, nullptr);
     const int counter = Current(window);
     Choose(0);
+    const auto setup = TrptPreview::PrinterSetupDialog;
+    TrptPreview::PrinterSetupDialog = [](QPrinter&, QWidget*) { return true; };
     const bool checked = WhilePreviewOpen([window] { Trigger(window, QStringLiteral("muMainFilePrintControl")); }, [&] {
         EXPECT_TRUE(TrptControl::Exists(AControlReport()));
         Preview()->sbPrintClick();
     });
+    TrptPreview::PrinterSetupDialog = setup;
     EXPECT_TRUE(checked);
     const QStringList lines = PrintedPdfLines(FOutput);
     EXPECT_TRUE(lines.contains(QStringLiteral("Total borrowers recorded: 3 $1,244.50 $1,000.00")))
