@@ -22,7 +22,7 @@ constexpr TControlCell kRCDetail[] = {
     CellAmount(1, kRCAmount, "Amount"),
     CellAmount(1, kRCInterest, "Interest"),
     CellAmount(1, kRCFairMarket, "FairMarket"),
-    CellOf(1, 7.17, TCellKind::Field, "", "ECode", 0.22),
+    {.Line = 1, .X = 7.17, .Width = 0.22, .Align = TCellAlign::Centre, .Kind = TCellKind::Field, .Field = "ECode"},
     CellOf(2, kRCRight, TCellKind::Field, "", "Description1"),
     CellOf(3, kRCRight, TCellKind::Field, "", "Description2"),
     CellOf(4, kRCRight, TCellKind::Field, "", "Description3"),
