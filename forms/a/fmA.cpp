@@ -28,6 +28,10 @@ constexpr TBoxRow kABoxes[] = {
     {"pnDescription", "edDescription2", "", "Description2", Upper, "", {}, 35},
 };
 
+constexpr TCaptionRow kAHeadCaptions[] = {
+    {"pnTIN", "BORROWER'S ID Number"},
+    {"pnRecipientName", "BORROWER'S name"},
+};
 constexpr const char* kAFocusColour[] = {"pnForeign"};
 constexpr const char* kADropDown[] = {"coState"};
 
@@ -67,7 +71,8 @@ const TFormDescription kADescription = WithFieldTable<kAFields>({
                  .FocusColourBoxes = kAFocusColour,
                  .MemoSizeShort = 10,
                  .MemoSizeLong = 8,
-                 .Name1OrderCaption = "Borrower Name"},
+                 .Name1OrderCaption = "Borrower Name",
+                 .HeadCaptions = kAHeadCaptions},
     .Window = {.ClassName = QLatin1StringView("TfwA"),
                .FormCode = QLatin1StringView("4"),
                .PayeeWordId = 523,
