@@ -44,6 +44,13 @@ bool ControlFieldFlag(TDataSet& table, const char* field)
     return found && !found->IsNull() && found->AsBoolean();
 }
 
+// An amount field that is missing, empty or zero.
+bool ControlFieldZero(TDataSet& table, const char* field)
+{
+    TField* found = table.FindField(QLatin1String(field));
+    return !found || found->IsNull() || found->AsCurrency() == 0;
+}
+
 QString ControlMoney(qint64 units)
 {
     return FormatText(QStringLiteral("%m"), {FmtMoney(units)});
@@ -109,18 +116,20 @@ QString TControlRow::Amount(const char* field) const
     return text;
 }
 
-std::array<QString, 5> ControlAddressBlock(TDataSet& table, bool trim)
+std::array<QString, 5> ControlAddressBlock(TDataSet& table, bool trim, bool trimForeignLine)
 {
     const auto line = [&](const char* field) {
         const QString text = ControlFieldText(table, field);
         return trim ? TrimText(text) : text;
     };
     std::array<QString, 5> block{line("Name1"), line("Name2"), line("Street"), line("Street2"), QString()};
+    // The street as the block keeps it, then the apartment.
     const QString apartment = TrimText(ControlFieldText(table, "Apartment"));
     if (!apartment.isEmpty())
-        block[2] = ControlFieldText(table, "Street") + QStringLiteral(" # ") + apartment;
+        block[2] += QStringLiteral(" # ") + apartment;
+    const QString street3 = ControlFieldText(table, "Street3");
     block[4] = ControlFieldFlag(table, "Foreign")
-        ? ControlFieldText(table, "Street3")
+        ? (trimForeignLine ? TrimText(street3) : street3)
         : FormatCityStateZip40(ControlFieldText(table, "City"), ControlFieldText(table, "State"),
                                ControlFieldText(table, "Zip"), ControlFieldText(table, "ZipExt"));
     // One pass over lines 2 to 4, each looked at once: two empty lines in a
@@ -270,7 +279,7 @@ void TrptControl::AddCommonCells(TReportBand& detail)
         CellOf(1, 0, TCellKind::Field, "", "NameControl", 0.55),
         CellOf(2, 0, TCellKind::Flag, "VOID", "Void"),
         CellOf(3, 0, TCellKind::Correction),
-        CellOf(4, 0, TCellKind::Flag, "Foreign", "Foreign", 0, d.ForeignFontSize),
+        CellOf(4, 0, TCellKind::Flag, d.ForeignMark, "Foreign", 0, d.ForeignFontSize),
         CellOf(5, 0, TCellKind::Prefixed, "DP ", "DeliveryPoint"),
         CellOf(1, d.TinX, TCellKind::Tin),
         CellOf(2, d.TinX, TCellKind::W9Date, "", "W9Date"),
@@ -304,7 +313,7 @@ void TrptControl::BuildSummary()
 
 void TrptControl::DetailBandBeforePrint()
 {
-    FAddress = ControlAddressBlock(FTable, FDescription.TrimAddress);
+    FAddress = ControlAddressBlock(FTable, FDescription.TrimAddress, FDescription.TrimForeignLine);
     if (ControlFieldFlag(FTable, "Void"))
         return;
     const auto add = [this](const char* field) {
@@ -313,7 +322,7 @@ void TrptControl::DetailBandBeforePrint()
             FTotals[QLatin1String(field)] += found->AsCurrency();
     };
     for (const TControlCell& cell : FDescription.Summary) {
-        if (cell.Kind == TCellKind::Total || cell.Kind == TCellKind::TotalPair)
+        if (cell.Kind == TCellKind::Total || cell.Kind == TCellKind::TotalPair || cell.Kind == TCellKind::NonZeroTotal)
             add(cell.Field);
         if (cell.Kind == TCellKind::TotalPair)
             add(cell.Field2);
@@ -359,10 +368,13 @@ QString TrptControl::CellText(const TControlCell& cell)
     case TCellKind::Caption: return caption;
     case TCellKind::Field: return row.Text(cell.Field);
     case TCellKind::Amount: return row.Amount(cell.Field);
-    case TCellKind::NonZeroAmount: {
+    case TCellKind::NonZeroAmount: return ControlFieldZero(FTable, cell.Field) ? QString() : row.Amount(cell.Field);
+    case TCellKind::Money: {
         TField* found = FTable.FindField(QLatin1String(cell.Field));
-        return found && !found->IsNull() && found->AsCurrency() != 0 ? row.Amount(cell.Field) : QString();
+        return found && !found->IsNull() ? ControlMoney(found->AsCurrency()) : QString();
     }
+    case TCellKind::StateAmount:
+        return ControlFieldZero(FTable, cell.Field) && !set(cell.Field2) ? QString() : row.Amount(cell.Field);
     case TCellKind::Prefixed: return set(cell.Field) ? caption + row.Text(cell.Field) : QString();
     case TCellKind::Flag: return row.Flag(cell.Field) ? caption : QString();
     case TCellKind::Address: return FAddress[size_t(std::clamp(cell.Line, 1, 5) - 1)];
@@ -398,6 +410,10 @@ QString TrptControl::SummaryText(const TControlCell& cell)
     switch (cell.Kind) {
     case TCellKind::Caption: return QLatin1String(cell.Text);
     case TCellKind::Total: return TotalText(Total(QLatin1String(cell.Field)));
+    case TCellKind::NonZeroTotal: {
+        const qint64 total = Total(QLatin1String(cell.Field));
+        return total != 0 ? TotalText(total) : QString();
+    }
     case TCellKind::TotalPair: return TotalText(Total(QLatin1String(cell.Field)) + Total(QLatin1String(cell.Field2)));
     case TCellKind::SlotTotal: {
         const qint64 total = FDescription.SlotKey ? SlotTotal(FDescription.SlotKey(QLatin1String(cell.Text))) : 0;

@@ -45,6 +45,8 @@ enum class TCellKind {
     Field,       // the field as stored
     Amount,      // the field's amount with the "$" as a blank; nothing when empty
     NonZeroAmount, // as Amount, and nothing when zero
+    Money,       // the field's amount in the currency format, "$" kept; nothing when empty
+    StateAmount, // as Amount, and nothing when zero while the state Field2 is blank
     Prefixed,    // Text and the field, when the field is set
     Flag,        // Text, when the Boolean field is set
     Address,     // line Line of the address block (Field unused)
@@ -59,6 +61,7 @@ enum class TCellKind {
     Custom,      // Format(row)
     // Summary only.
     Total,       // the total of Field in the currency format
+    NonZeroTotal, // as Total, and nothing when zero
     TotalPair,   // the totals of Field and Field2 together
     Count,       // the number of records, void ones included
     Hash,        // the hash of the TINs of the non-void records
@@ -162,12 +165,14 @@ struct TControlReportDescription {
     qreal AddressWidth = 2.57;
     qreal TinX = 3.19;
     int ForeignFontSize = 0;
+    const char* ForeignMark = "Foreign";
     std::span<const TControlCell> Detail = {};
     int DetailLines = 0;
     qreal FirstLineHeight = 0.18;
     qreal LineHeight = 0.18;
     qreal SeparatorHeight = 0.09;
     bool TrimAddress = true;             // 1099-MISC keeps names and streets as stored
+    bool TrimForeignLine = false;        // a foreign return's Street3, else as stored
     const char* CountField = nullptr;    // an integer summed in units (1099-K's NumTrx)
     const char* HashField = "TIN";       // the number the hash adds up (the W-2c's correct SSN)
     std::span<const TControlCell> Summary = {}; // the amounts its totals show are the ones summed
@@ -187,7 +192,7 @@ struct TControlReportDescription {
 QString ReportPrinterName();
 
 // The five lines of a record's address block after the one close-up pass.
-std::array<QString, 5> ControlAddressBlock(TDataSet& table, bool trim);
+std::array<QString, 5> ControlAddressBlock(TDataSet& table, bool trim, bool trimForeignLine = false);
 // Line 4 of the page header for the table's current index.
 QString ControlSubTitle(const TControlReportDescription& description, const QString& indexName);
 

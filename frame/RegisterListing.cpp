@@ -329,7 +329,7 @@ void Trpt1099Register::LayOutHeader()
         QString Caption;
     } columns[] = {
         {"lbNameControl", 0, 0.39, QStringLiteral("Name")},
-        {"lbName", 0.46, d.NameWidth, QStringLiteral("Recipient's Name")},
+        {"lbName", 0.46, d.NameWidth, QLatin1String(d.NameCaption)},
         {"lbTaxpayerID", d.TinX, d.StreetX - d.TinX - 0.05, QStringLiteral("Taxpayer ID")},
         {"lbStreet", d.StreetX, g.StreetWidth - 0.05, QStringLiteral("Street Address")},
         {"lbApt", d.AptX, g.AccountLeft - d.AptX - 0.05, QStringLiteral("Apt.")},

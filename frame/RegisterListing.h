@@ -74,6 +74,7 @@ struct TRegisterDescription {
     qreal AccountX = 6.16;                     // the right edge when AccountRight
     bool AccountRight = false;
     qreal DeliveryPointX = 6.16;
+    const char* NameCaption = "Recipient's Name";  // "Borrower's Name", "Debtor's Name"
     const char* AccountCaption = "Account Number";
     TRegisterFormatter Account = nullptr;      // instead of the account as stored
     bool SecondTinNotice = true;               // "2nd Notice" under the TIN

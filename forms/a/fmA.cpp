@@ -1,5 +1,7 @@
 #include "forms/a/fmA.h"
 
+#include "forms/a/RA.h"
+#include "forms/a/RAReg.h"
 #include "frame/FormFieldLists.h"
 #include "frame/FormFieldTable.h"
 #include "forms/a/APrinting.h"
@@ -81,6 +83,8 @@ const TFormDescription kADescription = WithFieldTable<kAFields>({
     .Boxes = kABoxes,
     .Rules = {.DefaultTinType = "SSN", .PlacedSaveChecks = kASaveChecks},
     .Entry = {.DropDownCombos = kADropDown},
+    .ControlReport = &AControlReport(),
+    .Register = &ARegister(),
     .Verify = {.Rows = kAVerifyRows},
     .RawLayouts = &ARawLayouts(),
     .Printing = APrinting(),

@@ -1,9 +1,5 @@
 #include "forms/int/RInt.h"
 
-#include "foundation/Pelm.h"
-#include "platform/DataSet.h"
-#include "platform/Field.h"
-
 namespace {
 
 constexpr qreal kIntB = 0.60, kIntBWidth = 2.51, kIntC = 3.16;
@@ -14,16 +10,6 @@ QString IntHeaderTinSuffix(const TControlRow& row)
 {
     const QString rtn = row.Client.Text("RTN");
     return rtn.isEmpty() ? QString() : QStringLiteral(" RTN # ") + rtn;
-}
-
-// Box 13: nothing without a reporting state and with no tax.
-QString IntStateTax(const TControlRow& row)
-{
-    TField* tax = row.Table.FindField(QStringLiteral("StateTax"));
-    const bool zero = !tax || tax->IsNull() || tax->AsCurrency() == 0;
-    if (zero && !IsNotBlank(row.Text("ReportingState")))
-        return QString();
-    return row.Amount("StateTax");
 }
 
 constexpr TControlHeaderCell kIntHeader[] = {
@@ -52,7 +38,9 @@ constexpr TControlCell kIntDetail[] = {
     CellOf(6, kIntB, TCellKind::Prefixed, "ACCT: ", "Account", kIntBWidth),
     CellOf(6, kIntC, TCellKind::Prefixed, "EMAIL: ", "Email"),
     CellOf(6, kIntE, TCellKind::StateLabel, " Tax ", "ReportingState", 0.59),
-    CellCustom(6, 7.45, IntStateTax, TCellAlign::Right),
+    // Box 13: nothing without a reporting state and with no tax.
+    {.Line = 6, .X = 7.45, .Width = 0, .Align = TCellAlign::Right, .Kind = TCellKind::StateAmount,
+     .Field = "StateTax", .Field2 = "ReportingState"},
 };
 
 #define INT_TOTAL(row, left, right, label, field) CellCaption(row, left, label), CellAmount(row, right, field, TCellKind::Total)

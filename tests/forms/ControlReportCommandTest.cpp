@@ -14,6 +14,8 @@
 #include "ReportPagesSupport.h"
 #include "foundation/QRPrev.h"
 #include "foundation/fmControlReportDlg.h"
+#include "forms/a/RA.h"
+#include "forms/a/RAReg.h"
 #include "forms/misc/RMiscReg.h"
 #include "forms/misc/Rmisc.h"
 #include "forms/w2/RW2.h"
@@ -462,6 +464,107 @@ TEST_F(W2ReportCommand, RegisterListingPrintsEveryEmployee)
     EXPECT_EQ(FAskedTitle, "Register Listing");
     EXPECT_GT(QFileInfo(FOutput).size(), 0);
     ExpectW2CleanedUp(window, counter);
+}
+
+// ---- 1099-A ---------------------------------------------------------------------------------
+
+constexpr int kAReportRow = 6;
+
+class AReportCommand : public ControlReportCommand {
+protected:
+    // Two borrowers and a void return; the window on the second.
+    TFormTemplate* OpenA()
+    {
+        AddReturns(kAReportRow, QStringLiteral("ACME"),
+                   {{{"TIN", "123456789"}, {"TINType", "SSN"}, {"Name1", "JANE DOE"}, {"NameControl", "DOE"},
+                     {"Acquired", QDate(2012, 5, 6)}, {"Responsible", true}, {"Balance", qint64(12345 * 1000)},
+                     {"FairMarket", qint64(1000 * 10000)}, {"Description1", "LOT 7"}},
+                    {{"TIN", ""}, {"TINType", "EIN"}, {"Name1", "NO TIN LLC"}, {"Acquired", QDate(2012, 7, 8)},
+                     {"Balance", qint64(10 * 10000)}},
+                    {{"TIN", "000000100"}, {"Name1", "VOIDED"}, {"Void", true}, {"Balance", qint64(999 * 10000)}}});
+        TFormTemplate* window = OpenForm(kAReportRow);
+        if (window) {
+            window->Returns().First();
+            window->Returns().Next();
+        }
+        return window;
+    }
+    // The command printed now; the lines of the pages it wrote.
+    QStringList PrintNow(TFormTemplate* window, const char* item)
+    {
+        QFile::remove(FOutput);
+        Choose(1);
+        Trigger(window, QLatin1String(item));
+        return PrintedPdfLines(FOutput);
+    }
+    void ExpectACleanedUp(TFormTemplate* window, int counter)
+    {
+        ExpectCleanedUp(window, counter);
+        EXPECT_FALSE(TrptControl::Exists(AControlReport()));
+        EXPECT_FALSE(Trpt1099Register::Exists(ARegister()));
+        EXPECT_EQ(window->Returns().RecordCount(), 3);
+    }
+};
+
+TEST_F(AReportCommand, ControlReportListsEveryBorrowerAndTotalsTheOthersThanVoid)
+{
+    TFormTemplate* window = OpenA();
+    ASSERT_NE(window, nullptr);
+    const int counter = Current(window);
+    const QStringList lines = PrintNow(window, "muMainFilePrintControl");
+    const QString text = lines.join(u'\n');
+    for (const char* line : {"1099-A Control Report (2012)", "(ACME)", "Sorted by Natural Order",
+                             "Total borrowers recorded: 3 $1,244.50 $1,000.00", "Hash of Taxpayer ID: 123456789"})
+        EXPECT_TRUE(lines.contains(QLatin1String(line))) << line << "\n" << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("DOE JANE DOE 123-45-6789 05/06/12 $1,234.50 $1,000.00 YES")))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("VOID"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("LOT 7")));
+    ExpectACleanedUp(window, counter);
+}
+
+TEST_F(AReportCommand, RegistersNameTheBorrowers)
+{
+    TFormTemplate* window = OpenA();
+    ASSERT_NE(window, nullptr);
+    const int counter = Current(window);
+    const struct {
+        const char* Item;
+        const char* Title;
+        const char* Count;
+    } cases[] = {
+        {"muMainFileRegisterListing", "1099-A Register Listing (2012)", "Total borrowers recorded: 3"},
+        {"muMainFileMissingTINReport", "1099-A Missing TIN Register (2012)", "Total borrowers recorded: 1"},
+    };
+    for (const auto& c : cases) {
+        const QStringList lines = PrintNow(window, c.Item);
+        const QString text = lines.join(u'\n');
+        EXPECT_TRUE(lines.contains(QLatin1String(c.Title))) << c.Item << "\n" << text.toStdString();
+        EXPECT_TRUE(lines.contains(QLatin1String(c.Count))) << c.Item;
+        EXPECT_TRUE(text.contains(QStringLiteral("Borrower's Name"))) << c.Item;
+        EXPECT_TRUE(text.contains(QStringLiteral("NO TIN LLC"))) << c.Item;
+        ExpectACleanedUp(window, counter);
+    }
+}
+
+TEST_F(AReportCommand, APreviewAndItsPrintShowTheSameTotals)
+{
+    TFormTemplate* window = OpenA();
+    ASSERT_NE(window, nullptr);
+    const int counter = Current(window);
+    Choose(0);
+    const auto setup = TrptPreview::PrinterSetupDialog;
+    TrptPreview::PrinterSetupDialog = [](QPrinter&, QWidget*) { return true; };
+    const bool checked = WhilePreviewOpen([window] { Trigger(window, QStringLiteral("muMainFilePrintControl")); }, [&] {
+        EXPECT_TRUE(TrptControl::Exists(AControlReport()));
+        Preview()->sbPrintClick();
+    });
+    TrptPreview::PrinterSetupDialog = setup;
+    EXPECT_TRUE(checked);
+    const QStringList lines = PrintedPdfLines(FOutput);
+    EXPECT_TRUE(lines.contains(QStringLiteral("Total borrowers recorded: 3 $1,244.50 $1,000.00")))
+        << lines.join(u'\n').toStdString();
+    ExpectACleanedUp(window, counter);
 }
 
 } // namespace

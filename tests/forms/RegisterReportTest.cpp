@@ -1,6 +1,10 @@
 // The register listings of the four forms read from their generated pages:
 // header lines, sort subtitles, each cell at its column on line 1 and line 2,
 // the summary, the marks, and the three exception modes.
+#include "forms/a/RAReg.h"
+#include "forms/b/RBReg.h"
+#include "forms/c/RCReg.h"
+#include "forms/cap/RCapReg.h"
 #include "forms/div/RDiviReg.h"
 #include "forms/int/RIntReg.h"
 #include "forms/k/RKREG.h"
@@ -20,13 +24,25 @@ struct TRegisterForm {
     qreal Tin, Street, Apt, Account, DeliveryPoint, Summary;
     bool AccountRight;      // the merchant category code of 1099-K
     bool SecondTinNotice;
+    bool Cfsp = true;       // the table has the CFSP column
+    const char* NameCaption = "Recipient's Name";
+    const char* CountCaption = "Total recipients recorded:";
+    const char* Name1SubTitle = "Sorted by Recipient Name";
 };
 
 const TRegisterForm kRegisterForms[] = {
     {"MISC", Create1099MISCTable, "T00A", MiscRegister, 2.73, 3.50, 5.81, 6.16, 6.16, 1.95, false, true},
     {"INT", Create1099INTTable, "T006", IntRegister, 2.73, 3.50, 5.85, 6.18, 6.18, 1.95, false, true},
     {"DIV", Create1099DIVTable, "T001", DiviRegister, 2.73, 3.50, 5.81, 6.16, 6.16, 1.95, false, true},
-    {"K", Create1099KTable, "T0MC", KRegister, 2.94, 3.71, 6.43, 7.43, 6.43, 1.85, true, false},
+    {"K", Create1099KTable, "T0MC", KRegister, 2.94, 3.71, 6.43, 7.43, 6.43, 1.85, true, false, true, "Recipient's Name",
+     "Total recipients recorded:", "Sorted by Payee Name"},
+    {"A", Create1099ATable, "T004", ARegister, 2.73, 3.50, 5.81, 6.16, 6.16, 1.95, false, false, false,
+     "Borrower's Name", "Total borrowers recorded:", "Sorted by Borrower Name"},
+    {"B", Create1099BTable, "T00B", BRegister, 2.73, 3.50, 5.81, 6.16, 6.16, 1.95, false, true, false},
+    {"C", Create1099CTable, "T005", CRegister, 2.73, 3.50, 5.81, 6.16, 6.16, 1.95, false, false, false,
+     "Debtor's Name", "Total debtors recorded:", "Sorted by Debtor Name"},
+    {"CAP", Create1099CAPTable, "T00P", CapRegister, 2.73, 3.50, 5.81, 6.16, 6.16, 1.95, false, false, false,
+     "Shareholder's Name", "Total shareholders recorded:", "Sorted by Shareholder Name"},
 };
 
 void PrintTo(const TRegisterForm& form, std::ostream* os)
@@ -46,12 +62,12 @@ protected:
              {"TIN", "123456789"}, {"Street", " 1 MAIN ST "}, {"Apartment", "4B"}, {"City", "DAYTON"},
              {"State", "OH"}, {"Zip", "45402"}, {"Account", "A-1"}, {"DeliveryPoint", "12"},
              {"CorrectedG", true}, {"CorrectedC", true}});
-        if (!IsK()) {
+        if (GetParam().SecondTinNotice) {
             FTable.Last();
             FTable.Edit();
             FTable.FieldByName(QStringLiteral("SecondTINNotice")).SetAsBoolean(true);
             FTable.Post();
-        } else {
+        } else if (IsK()) {
             FTable.Last();
             FTable.Edit();
             FTable.FieldByName(QStringLiteral("MCC")).SetAsString(QStringLiteral("5411"));
@@ -103,14 +119,14 @@ TEST_P(RegisterReport, HeaderLinesAndEveryCellAtItsColumn)
                 return &item;
         return nullptr;
     };
-    for (const char* caption : {"Recipient's Name", "Taxpayer ID", "Street Address", "Apt."}) {
+    for (const char* caption : {f.NameCaption, "Taxpayer ID", "Street Address", "Apt."}) {
         const TReportPageItem* item = header(caption);
         ASSERT_NE(item, nullptr) << caption;
         EXPECT_TRUE(item->Font.underline()) << caption;
     }
     EXPECT_NEAR(header("Taxpayer ID")->Rect.left(), kReportLeftMargin + f.Tin, 1e-6);
-    EXPECT_NEAR(header("Recipient's Name")->Rect.left(), kReportLeftMargin + 0.46, 1e-6);
-    EXPECT_GT(header("Recipient's Name")->Text.size(), QStringLiteral("Recipient's Name").size()); // padded
+    EXPECT_NEAR(header(f.NameCaption)->Rect.left(), kReportLeftMargin + 0.46, 1e-6);
+    EXPECT_GT(header(f.NameCaption)->Text.size(), qstrlen(f.NameCaption)); // padded
     const TReportPageItem* account = header(IsK() ? "MCC" : "Account Number");
     ASSERT_NE(account, nullptr);
     if (IsK()) {
@@ -118,10 +134,10 @@ TEST_P(RegisterReport, HeaderLinesAndEveryCellAtItsColumn)
     }
 
     const std::vector<TReportCell> summary = {
-        {"Total recipients recorded:", 0.46, false, 1}, {"1", f.Summary, false, 1},
-        {"Hash of Taxpayer ID:", 0.46, false, 2},       {"123456789", f.Summary, false, 2},
+        {f.CountCaption, 0.46, false, 1},         {"1", f.Summary, false, 1},
+        {"Hash of Taxpayer ID:", 0.46, false, 2}, {"123456789", f.Summary, false, 2},
     };
-    ExpectReportCells(listing.Report, Item(listing.Report, "Total recipients recorded:"), 0.18, 0.18, summary);
+    ExpectReportCells(listing.Report, Item(listing.Report, QLatin1String(f.CountCaption)), 0.18, 0.18, summary);
 }
 
 TEST_P(RegisterReport, SubtitleOfEveryIndex)
@@ -134,7 +150,7 @@ TEST_P(RegisterReport, SubtitleOfEveryIndex)
         {"IX_DEFAULT", "Sorted by Natural Order"},    {"IX_NAMECONTROL", "Sorted by Name Control"},
         {"IX_TIN", "Sorted by Taxpayer ID"},          {"IX_APARTMENT", "Sorted by Apartment"},
         {"IX_ACCOUNT", "Sorted by Account Number"},   {"IX_ZIP", "Sorted by ZIP Code"},
-        {"IX_NAME1", IsK() ? "Sorted by Payee Name" : "Sorted by Recipient Name"},
+        {"IX_NAME1", GetParam().Name1SubTitle},
         {"IX_BULKTINID", "Sorting Preference"},
     };
     for (const auto& c : cases) {
@@ -170,8 +186,11 @@ TEST_P(RegisterReport, VoidRowsAreListedMarkedAndLeftOutOfTheHash)
 TEST_P(RegisterReport, ExceptionModesListTheirRowsOnly)
 {
     const auto add = [this](const QString& name, const char* tin, const char* code, const char* cfsp) {
-        Add({{"Name1", name}, {"TIN", tin}, {"City", "DAYTON"}, {"State", "OH"}, {"Zip", "45402"},
-             {"BulkTinResult", code}, {"CFSP", cfsp}});
+        TReportValues row = {{"Name1", name}, {"TIN", tin}, {"City", "DAYTON"}, {"State", "OH"}, {"Zip", "45402"},
+                             {"BulkTinResult", code}};
+        if (GetParam().Cfsp)
+            row.emplace_back("CFSP", cfsp);
+        Add(row);
     };
     add(QStringLiteral("NOTIN"), "", "", "25");
     for (const char* code : {"0", "5", "", "1", "3", "6"})
@@ -189,6 +208,8 @@ TEST_P(RegisterReport, ExceptionModesListTheirRowsOnly)
         {&Trpt1099Register::SetCfspExceptionMode, "CFSP Exception Register", {"NOCFSP"}, true, "2"},
     };
     for (const auto& c : cases) {
+        if (!GetParam().Cfsp && c.Mode == &Trpt1099Register::SetCfspExceptionMode)
+            continue; // the form offers no CFSP Exception Register
         {
             Trpt1099Register listing(FTable, Client(), Description());
             (listing.*c.Mode)(true);

@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QDate>
+#include <QProcess>
 #include <QStringList>
 #include <QTimer>
 #include <QVariant>
@@ -56,6 +57,19 @@ inline const TReportPageItem* ReportItem(const TReport& report, const QString& t
         if (item.ItemKind == TReportPageItem::Kind::Text && item.Text == text && nth-- == 0)
             return &item;
     return nullptr;
+}
+
+// The text of a printed PDF file, each line's runs of blanks made one.
+inline QStringList PrintedPdfLines(const QString& file)
+{
+    QProcess process;
+    process.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), file, QStringLiteral("-")});
+    process.waitForFinished(30000);
+    QStringList lines;
+    for (const QString& line : QString::fromUtf8(process.readAllStandardOutput()).split(u'\n'))
+        if (const QString simple = line.simplified(); !simple.isEmpty())
+            lines << simple;
+    return lines;
 }
 
 // A money value in units, so a test never goes through a double.
