@@ -1,5 +1,6 @@
 #include "forms/FormDescriptions.h"
 
+#include "forms/a/fmA.h"
 #include "forms/div/Fmdivi.h"
 #include "forms/int/fmINT.h"
 #include "forms/k/fmK.h"
@@ -20,6 +21,7 @@ constexpr TRegisteredForm kFormDescriptions[] = {
     {MiscDescription},
     {DivDescription},
     {IntDescription},
+    {ADescription},
     {KDescription, NewWindow<TfwK>},
     {W2Description, NewWindow<TfwW2>},
     {W2CDescription, NewWindow<TfwW2C>},

@@ -116,7 +116,7 @@ std::vector<TLookupColumn> InformationReturnLocateColumns(const TFormDescription
         {QLatin1String(form.Rules.NameField), locate.NameWidth, QLatin1String(locate.NameTitle)},
         {QStringLiteral("TIN"), 9, QStringLiteral("Taxpayer ID")},
         {QStringLiteral("Counter"), 6, QStringLiteral("ID #")},
-        {QStringLiteral("Account"), 15, QStringLiteral("Account")},
+        {QStringLiteral("Account"), locate.AccountWidth, QStringLiteral("Account")},
         {QStringLiteral("Zip"), 5, QStringLiteral("Zip")},
         {QStringLiteral("ZipExt"), 4, QStringLiteral("Ext")},
     };

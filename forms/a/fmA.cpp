@@ -1,0 +1,87 @@
+#include "forms/a/fmA.h"
+
+#include "frame/FormFieldLists.h"
+#include "frame/FormFieldTable.h"
+
+namespace {
+
+using enum TBoxKind;
+constexpr int kAWidth = 700;
+
+constexpr TBoxRect ACell(int col, int row, int span = 1) { return GridCell(kAWidth, 2, col, row, span); }
+
+// Box 6 holds two lines of the property's description.
+constexpr TBoxRect kADescriptionPlace{ACell(0, 3).Left, ACell(0, 3).Top, ACell(0, 3, 2).Width, 52};
+
+constexpr TBoxRow kABoxes[] = {
+    {"pnAcquired", "dtAcquired", "1 Date of lender's acquisition", "Acquired", Date, "", ACell(0, 0), 30},
+    {"pnBalance", "edBalance", "2 Balance of principal out...", "Balance", Amount, "", ACell(1, 0), 31},
+    // The paper form has no box 3.
+    {"pnBox3", "pnBox3Shade", "3", "", Shaded, "", ACell(0, 1), -1},
+    {"pnFairMarket", "edFairMarket", "4 Fair market value ", "FairMarket", Amount, "", ACell(1, 1), 32},
+    {"pnResponsible", "chResponsible", "Yes (if no, do not check)", "Responsible", Check, "", ACell(0, 2, 2), 33, {},
+     0, 0, "5 Was borrower personally liable for repayment of the debt?"},
+    {"pnDescription", "edDescription1", "6 Description of property", "Description1", Upper, "", kADescriptionPlace,
+     34},
+    {"pnDescription", "edDescription2", "", "Description2", Upper, "", {}, 35},
+};
+
+constexpr const char* kAFocusColour[] = {"pnForeign"};
+constexpr const char* kADropDown[] = {"coState"};
+
+// ---- The fields, in the text import's order ----
+constexpr unsigned kABox = U::RollBox;
+// name, kind, uses, export place, print-and-mail column, amount code, writer field, IRSTAX stretch
+constexpr TFormField kAFields[] = {
+    {"Acquired", F::Date, kABox},
+    {"Responsible", F::Flag, kABox},
+    {"Description1", F::Text, kABox},
+    {"Description2", F::Text, kABox},
+    {"Balance", F::Amount, kABox},
+    {"FairMarket", F::Amount, kABox},
+};
+
+// Box 1 is required before the TIN, also of a correction client's return.
+constexpr TPlacedSaveCheck kASaveChecks[] = {
+    {TSaveCheckPlace::AfterCorrectionMark,
+     {.Kind = TSaveCheckKind::RequiredDate, .Control = "dtAcquired", .StringId = 1040}},
+};
+
+constexpr const char* kADateFields[] = {"Acquired"};
+constexpr const char* kADescriptionFields[] = {"Description1", "Description2"};
+constexpr TVerifyRow kAVerifyRows[] = {
+    {TVerifyRowKind::Blank, "Date is required", kADateFields},
+    {TVerifyRowKind::Blank, "A description should be supplied", kADescriptionFields},
+};
+
+const TFormDescription kADescription = WithFieldTable<kAFields>({
+    .Identity = {.Row = 6,
+                 .DesignCaption = "1099 A",
+                 .OmbCaption = "OMB No. 1545-0877",
+                 .PayerTinCaption = "LENDER'S Federal ID Number",
+                 .ClientArea = QSize(kAWidth, 381),
+                 .FirstAmountBox = "dtAcquired",
+                 .Customize = false,
+                 .FocusColourBoxes = kAFocusColour,
+                 .MemoSizeShort = 10,
+                 .MemoSizeLong = 8,
+                 .Name1OrderCaption = "Borrower Name"},
+    .Window = {.ClassName = QLatin1StringView("TfwA"),
+               .FormCode = QLatin1StringView("4"),
+               .PayeeWordId = 523,
+               .MenuPosition = 4,
+               .RangeNameLabel = QLatin1StringView("Borrower's Name")},
+    .Boxes = kABoxes,
+    .Rules = {.DefaultTinType = "SSN", .PlacedSaveChecks = kASaveChecks},
+    .Entry = {.DropDownCombos = kADropDown},
+    .Verify = {.Rows = kAVerifyRows},
+    .Locate = {.NameWidth = 25, .NameTitle = "Borrower's Name", .CfspColumn = false, .AccountWidth = 20},
+    .Columns = {.Cfsp = false},
+});
+
+} // namespace
+
+const TFormDescription& ADescription()
+{
+    return kADescription;
+}
