@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "FormsTestSupport.h"
+#include "forms/a/fmA.h"
 #include "forms/misc/fmMISC.h"
 #include "foundation/ToolButton.h"
 #include "frame/FormMenus.h"
@@ -231,13 +232,14 @@ struct TFollowingRowsCase {
 };
 
 const TFormDescription& MiscOf() { return MiscDescription(); }
+const TFormDescription& AOf() { return ADescription(); }
 
 const TFollowingRowsCase kFollowingRowsCases[] = {
     {"every column", MiscOf, 0, true, true, true},
-    {"no CFSP", PlainHeadDescription, 6, false, true, true},
+    {"no CFSP (1099-A)", AOf, 6, false, true, true},
     {"no CFSP and no account", WinnerHeadDescription, 28, false, false, true},
-    {"no TIN matching (3921)", PlainHeadDescription, 21, false, true, false},
-    {"no account, the shared orders (1099-H)", PlainHeadDescription, 11, false, false, true, true},
+    {"no TIN matching (3921)", AOf, 21, false, true, false},
+    {"no account, the shared orders (1099-H)", AOf, 11, false, false, true, true},
 };
 
 bool MenuShows(const std::vector<std::string>& lines, const char* name)

@@ -1,5 +1,5 @@
 // The duplicate-TIN question sees a return that another workstation posted
-// after this window opened its table: an information return's table and the
+// after this window opened its table: information returns' tables and the
 // W-2's, whose rows have no Name1.
 #include <iostream>
 #include <string>
@@ -63,5 +63,5 @@ TEST_P(DuplicateTinProcess, AReturnPostedElsewhereIsAlreadyOnFile)
     EXPECT_EQ(Rows(row), 2);
 }
 
-// Row 0 is the 1099-MISC, row 26 the W-2.
-INSTANTIATE_TEST_SUITE_P(InformationReturnAndW2, DuplicateTinProcess, ::testing::Values(0, 26));
+// Row 0 is the 1099-MISC, row 6 the 1099-A (its box 1 date required first), row 26 the W-2.
+INSTANTIATE_TEST_SUITE_P(InformationReturnAndW2, DuplicateTinProcess, ::testing::Values(0, 6, 26));

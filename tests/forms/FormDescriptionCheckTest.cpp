@@ -12,6 +12,7 @@
 #include "efile/MagMedia.h"
 #include "efile/ReturnTypes.h"
 #include "foundation/Errors.h"
+#include "forms/a/fmA.h"
 #include "forms/misc/fmMISC.h"
 #include "foundation/FormTypeTable.h"
 #include "frame/ControlReport.h"
@@ -564,7 +565,7 @@ TEST_F(FormDescriptionCheck, CommonColumnsTheTableLacksAreCaught)
     TFormDescription broken = MiscDescription();
     broken.Columns.Cfsp = false;
     EXPECT_EQ(NewFaults(broken), QStringList{"the description says the table lacks CFSP"});
-    TFormDescription plain = PlainHeadDescription();
+    TFormDescription plain = ADescription();
     plain.Columns.Cfsp = true;
     EXPECT_TRUE(TDescriptionCheck(plain, Columns(6)).Faults().contains("the description says the table has CFSP"));
 }
@@ -582,17 +583,6 @@ TEST_F(FormDescriptionCheck, AddressColumnsTheTableHasAreCaught)
         broken.Columns.*column = false;
         EXPECT_EQ(NewFaults(broken), QStringList{QLatin1String(fault)});
     }
-}
-
-// The schema-true plain-head form: every name is a field of its table; what
-// is still missing is its images and the date the writer has no fill for.
-TEST_F(FormDescriptionCheck, ThePlainHeadFormNamesOnlyFieldsOfItsTable)
-{
-    QStringList faults;
-    for (const QString& fault : TDescriptionCheck(PlainHeadDescription(), Columns(6)).Faults())
-        if (!fault.contains(u"image") && !fault.contains(u"overlay") && !fault.contains(u"token"))
-            faults << fault;
-    EXPECT_EQ(faults, QStringList{"TMag1099A position 'Acquired' is left unfilled"});
 }
 
 // The schema-true winner's head: its description names only fields of its

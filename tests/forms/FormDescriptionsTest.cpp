@@ -97,38 +97,6 @@ const TFormDescription kMadeUp = WithFieldTable<kMadeUpFields>({
     .Efile = {.WriterClass = "TMag1099OID", .TypeOfReturn = "D"},
 });
 
-// A plain-head table (1099-A's: no CFSP column) described as the schema has it.
-constexpr TBoxRow kPlainHeadBoxes[] = {
-    {"pnBalance", "edBalance", "2 Balance of principal outstanding", "Balance", Amount, "", GridCell(640, 2, 0, 0), 30},
-    {"pnFairMarket", "edFairMarket", "4 Fair market value of property", "FairMarket", Amount, "",
-     GridCell(640, 2, 1, 0), 31},
-    {"pnResponsible", "chResponsible", "5 Borrower personally liable", "Responsible", Check, "",
-     GridCell(640, 2, 0, 1), 32},
-    {"pnDescription1", "edDescription1", "6 Description of property", "Description1", Text, "",
-     GridCell(640, 2, 1, 1), 33},
-};
-constexpr TFormField kPlainHeadFields[] = {
-    {"Responsible", F::Flag, U::RollAlways, 0, 15, 0, "Responsible",
-     {547, 547, TIrstaxReader::Flag, TIrstaxWhen::Amounts, '1'}},
-    {"Balance", F::Amount, U::AmountTotal | U::RollBox, 6, 16, '2'},
-    {"FairMarket", F::Amount, U::AmountTotal | U::RollBox, 7, 17, '4'},
-    {"Description1", F::Text, 0, 8, 18, 0, "Description", {556, 581}},
-};
-const TFormDescription kPlainHead = WithFieldTable<kPlainHeadFields>({
-    .Identity = {.Row = 6,
-                 .DesignCaption = "1099 A",
-                 .OmbCaption = "OMB No. 1545-0877",
-                 .PayerTinCaption = "LENDER'S Federal ID Number",
-                 .ClientArea = QSize(640, 400),
-                 .FirstAmountBox = "edBalance",
-                 .Customize = false},
-    .Boxes = kPlainHeadBoxes,
-    .Rules = {.DefaultTinType = "SSN"},
-    .Locate = {.CfspColumn = false},
-    .Efile = {.WriterClass = "TMag1099A", .TypeOfReturn = "4"},
-    .Columns = {.Cfsp = false},
-});
-
 // The winner's head (the W-2G's table): no CFSP, account, location address
 // or delivery point, described as the schema has it.
 constexpr TBoxRow kWinnerHeadBoxes[] = {
@@ -205,7 +173,7 @@ struct TKnownIdentity {
 };
 constexpr TKnownIdentity kKnownIdentities[] = {
     {0, "TfwMISC", "SSN", "recipient"}, {1, "TfwDIVI", "SSN", "recipient"}, {2, "TfwINT", "SSN", "recipient"},
-    {3, "TfwK", "EIN", "payee"},        {4, "TfwOID", "SSN", "recipient"}, {6, "TfwA", "SSN", "recipient"},
+    {3, "TfwK", "EIN", "payee"},        {4, "TfwOID", "SSN", "recipient"}, {6, "TfwA", "SSN", "borrower"},
     {28, "TfwW2G", "SSN", "recipient"}, {26, "TfwW2", "SSN", "employee"},
 };
 
@@ -223,7 +191,6 @@ std::vector<TDescriptionCase> DescriptionCases()
     for (const TRegisteredForm& form : FormDescriptions())
         cases.push_back({form.Description});
     cases.push_back({MadeUp});
-    cases.push_back({PlainHeadDescription});
     cases.push_back({WinnerHeadDescription});
     return cases;
 }
@@ -239,11 +206,6 @@ protected:
 const TFormDescription& MadeUpDescription()
 {
     return kMadeUp;
-}
-
-const TFormDescription& PlainHeadDescription()
-{
-    return kPlainHead;
 }
 
 const TFormDescription& WinnerHeadDescription()

@@ -10,6 +10,7 @@
 #include "FormsTestSupport.h"
 #include "foundation/Errors.h"
 #include "foundation/Pelm.h"
+#include "forms/a/fmA.h"
 #include "forms/div/Fmdivi.h"
 #include "forms/int/fmINT.h"
 #include "forms/k/fmK.h"
@@ -151,7 +152,7 @@ TEST(TextImportReaders, TheSharedColumnsAreThoseTheTableHasWithTheTinChecksWhere
                              "Foreign", "Street3", "TINType", "TIN", "NameControl", "Account", "CFSP"};
     const TCase cases[] = {
         {"every column", TextImportForm(0), all},
-        {"no CFSP", PlainHeadDescription(), all.mid(0, 14)},
+        {"no CFSP (1099-A)", ADescription(), all.mid(0, 14)},
         {"the winner's head", WinnerHeadDescription(),
          {"Name1", "Name2", "Street", "City", "State", "Zip", "Foreign", "Street3", "TINType", "TIN", "NameControl"}},
     };

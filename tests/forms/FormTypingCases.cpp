@@ -43,13 +43,6 @@ bool OnTheFirstPage(const TBoxRow& box)
     return box.Page <= 1;
 }
 
-struct TAmountTyped {
-    const char* Typed;
-    qint64 Stored;
-    const char* Shown;
-};
-constexpr TAmountTyped kAmountsTyped[] = {{"1,234.50", 12345000, "1,234.50"}, {".50", 5000, "0.50"}, {"-5", -50000, "-5.00"}};
-
 const std::vector<TTypingCase>& TypingCases()
 {
     static const std::vector<TTypingCase> cases = {
@@ -58,7 +51,8 @@ const std::vector<TTypingCase>& TypingCases()
         {2, RecipientHeadAnd({})},  // 1099-INT
         {3, RecipientHeadAnd({{"edMCC", "5411", "MCC", "5411"}})}, // 1099-K
         {4, RecipientHeadAnd({})}, // the made-up forms
-        {6, RecipientHeadAnd({{"edDescription1", "LOT 7", "Description1", "LOT 7"}})},
+        {6, RecipientHeadAnd({{"dtAcquired", "03152012", "Acquired", "3/15/2012"},
+                              {"edDescription1", "lot 7", "Description1", "LOT 7"}})}, // 1099-A
         {28, RecipientHeadAnd({{"edBox5", "race 7", "Box5", "RACE 7"}})},
         {26, EmployeeAnd("edTIN", "TIN", {{"coState", "il", "State", "IL"}})}, // W-2
         {27, EmployeeAnd("edSSN", "SSN", {}), // W-2c

@@ -35,6 +35,15 @@ struct TTypedAmount {
     const char* Shown; // once the box is left
 };
 
+struct TAmountTyped {
+    const char* Typed;
+    qint64 Stored;
+    const char* Shown;
+};
+// What is typed into the free amount boxes, in order; the typing test reads it too.
+inline constexpr TAmountTyped kAmountsTyped[] = {
+    {"1,234.50", 12345000, "1,234.50"}, {".50", 5000, "0.50"}, {"-5", -50000, "-5.00"}};
+
 // The first three such boxes of the window's first page, with 1,234.50, .50 and -5.
 std::vector<TTypedAmount> AmountsToType(const TFormDescription& form);
 // How many such boxes the form has.

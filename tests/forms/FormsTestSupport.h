@@ -1,6 +1,6 @@
 #pragma once
 // The form windows of the information returns on a main window with the
-// active client "ACME", and three made-up forms that have a description and
+// active client "ACME", and two made-up forms that have a description and
 // no code of their own.
 #include <QApplication>
 #include <QCheckBox>
@@ -72,8 +72,6 @@ inline void LockFormOfAcme(int row)
 
 // Form-type row 4 (1099-OID) seen through a description of a few boxes.
 const TFormDescription& MadeUpDescription();
-// Form-type row 6 (1099-A), whose table has the plain head without CFSP.
-const TFormDescription& PlainHeadDescription();
 // Form-type row 28 (W-2G), whose table has the winner's head: no CFSP,
 // account, location address or delivery point.
 const TFormDescription& WinnerHeadDescription();
@@ -85,7 +83,7 @@ protected:
         FrameWindowTest::SetUp();
         RegisterFormWindowClasses();
         // A made-up form stands on its row only until the real form of the row registers.
-        for (const TFormDescription& (*madeUp)() : {MadeUpDescription, PlainHeadDescription, WinnerHeadDescription})
+        for (const TFormDescription& (*madeUp)() : {MadeUpDescription, WinnerHeadDescription})
             if (!FormDescriptionOfRow(madeUp().Identity.Row))
                 RegisterFormWindowClass(madeUp().Identity.Row, [madeUp] { return new TFormTemplate(madeUp()); });
         DesktopSettings().AutoInsert = false;
@@ -189,6 +187,8 @@ protected:
     // the boxes of the form's own required checks.
     static void FillRequired(TTable& table, const TFormDescription& form)
     {
+        for (const TPlacedSaveCheck& placed : form.Rules.PlacedSaveChecks)
+            FillRequiredDate(table, form, placed.Check);
         if (form.Rules.SaveChecks.empty()) {
             FillRequired(table);
             return;
@@ -203,5 +203,15 @@ protected:
                     if (qstrcmp(box.Control, check.Control) == 0)
                         table.FieldByName(QLatin1String(box.Field)).SetAsString(QStringLiteral("DOE"));
         }
+    }
+    // The date a required-date check asks for.
+    static void FillRequiredDate(TTable& table, const TFormDescription& form, const TSaveCheck& check)
+    {
+        if (check.Kind != TSaveCheckKind::RequiredDate)
+            return;
+        for (const auto& boxes : FormBoxLists(form))
+            for (const TBoxRow& box : boxes)
+                if (qstrcmp(box.Control, check.Control) == 0)
+                    table.FieldByName(QLatin1String(box.Field)).SetAsDate(QDate(2012, 3, 15));
     }
 };
