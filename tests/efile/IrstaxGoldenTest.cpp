@@ -290,6 +290,10 @@ private:
         CheckFields(kIrsPubB);
         if (!QByteArray("GC ").contains(At(6, 1)))
             Fault(FIndex, QStringLiteral("corrected return indicator \"%1\"").arg(QString::fromLatin1(At(6, 1))));
+        // The name control: letters, digits, hyphen and ampersand, left-justified, no blank inside.
+        static const QRegularExpression control(QStringLiteral("^[A-Z0-9&-]{0,4} *$"));
+        if (!control.match(QString::fromLatin1(At(7, 4))).hasMatch())
+            Fault(FIndex, QStringLiteral("name control \"%1\"").arg(QString::fromLatin1(At(7, 4))));
         if (!QByteArray("12 ").contains(At(11, 1)))
             Fault(FIndex, QStringLiteral("type of TIN \"%1\"").arg(QString::fromLatin1(At(11, 1))));
         std::array<qint64, 16> amounts{};
@@ -491,6 +495,7 @@ TEST(IrstaxGoldenTest, TheReaderNamesWhatTheIrsRefuses)
         {changed(good, 5, 500, "00000009"), "record sequence number \"00000009\""},
         {changed(good, 6, 2, "00000002"), "record 6 (C): count \"00000002\" at 2, records counted 3"},
         {changed(good, 3, 300, "x"), "not upper-case ASCII text"},
+        {changed(good, 5, 7, "O N "), "name control \"O N \""},
         {changed(good, 7, 2, "00000002"), "record 7 (F): count"},
         {changed(misc, 2, 6, " "), "a combined federal/state code under a payer that does not file so"},
         {changed(misc, 10, 747, "07"), "which no payee carries"},
