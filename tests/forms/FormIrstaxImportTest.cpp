@@ -305,7 +305,8 @@ TEST_F(FormIrstaxImport, EachFormReadsItsOwnStretchesByPaymentYear)
          {{"Balance", 25000000}, {"FairMarket", 18005000}, {"Responsible", true}, {"Acquired", QDate(2012, 3, 15)},
           {"Description1", " LOT 7 BAY AVENUE FRESNO P"}, {"Description2", "ARCEL 12-345-"}}},
         {6, "4", "2010", {{67, IrstaxCents(250000)}, {547, "2"}, {548, "20101231"}},
-         {{"Balance", 0}, {"Responsible", false}, {"Acquired", QDate(2010, 12, 31)}, {"Description1", ""}}},
+         {{"Balance", 0}, {"Responsible", false}, {"Acquired", QDate(2010, 12, 31)},
+          {"Description1", QString(26, u' ')}}},
     };
     for (const Case& c : cases) {
         TFormTemplate* window = OpenForm(c.Row);
