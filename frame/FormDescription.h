@@ -28,6 +28,12 @@ struct TCodeText {
     const char* Text;
 };
 
+// A box of the shared head captioned otherwise by a form ("BORROWER'S name").
+struct TCaptionRow {
+    const char* Panel;
+    const char* Caption;
+};
+
 // A hint a box gets when the window opens: a string of the table, or Text when StringId is 0.
 struct THintRow {
     const char* Control;
@@ -62,6 +68,7 @@ struct TFormIdentity {
     const char* TotalsMessageBox = "pnRecipientName"; // the Totals message opens over it
     std::span<const char* const> HiddenWhilePrintingWindow = {}; // not part of the window's image
     std::span<const THintRow> Hints = {}; // empty: the hints every information return shows
+    std::span<const TCaptionRow> HeadCaptions = {}; // the shared head's boxes this form captions otherwise
     // Where the focus goes back after Totals, the tools, an import or an e-file.
     const char* HomeControl = "edTIN";
 };

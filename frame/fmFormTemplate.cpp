@@ -274,7 +274,7 @@ void TFormTemplate::BuildBoxes()
                     panel = new TTaxPanel(this);
                     panel->setObjectName(panelName);
                     panel->setGeometry(place);
-                    panel->SetCaption(QLatin1String(box.Kind == TBoxKind::Check ? box.PanelCaption : box.Caption));
+                    panel->SetCaption(QLatin1String(PanelCaption(box)));
                     if (box.Kind == TBoxKind::Shaded)
                         panel->SetFillMethod(fmPattern);
                 }
@@ -295,6 +295,14 @@ void TFormTemplate::BuildBoxes()
     }
     FitMarksToTheirPlaces();
     ApplyTabOrder();
+}
+
+const char* TFormTemplate::PanelCaption(const TBoxRow& box) const
+{
+    for (const TCaptionRow& row : FDescription.Identity.HeadCaptions)
+        if (qstrcmp(row.Panel, box.Panel) == 0)
+            return row.Caption;
+    return box.Kind == TBoxKind::Check ? box.PanelCaption : box.Caption;
 }
 
 QRect TFormTemplate::PlaceLineLabel(const TBoxRow& box, QWidget& control, const QRect& place)

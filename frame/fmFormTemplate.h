@@ -348,6 +348,8 @@ private:
     QWidget* BuildControl(const TBoxRow& box, QWidget* parent);
     // The row's label before its control; the control's place after it.
     QRect PlaceLineLabel(const TBoxRow& box, QWidget& control, const QRect& place);
+    // The caption of the box a row opens: the form's own for a box of the shared head it renames.
+    const char* PanelCaption(const TBoxRow& box) const;
     void BuildHeader();
     void BuildMenus();
     QMenu* AddMenu(const QString& name, const QString& caption);

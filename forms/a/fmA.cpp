@@ -26,6 +26,10 @@ constexpr TBoxRow kABoxes[] = {
     {"pnDescription", "edDescription2", "", "Description2", Upper, "", {}, 35},
 };
 
+constexpr TCaptionRow kAHeadCaptions[] = {
+    {"pnTIN", "BORROWER'S ID Number"},
+    {"pnRecipientName", "BORROWER'S name"},
+};
 constexpr const char* kAFocusColour[] = {"pnForeign"};
 constexpr const char* kADropDown[] = {"coState"};
 
@@ -72,7 +76,8 @@ const TFormDescription kADescription = WithFieldTable<kAFields, kATableOptions, 
                  .FocusColourBoxes = kAFocusColour,
                  .MemoSizeShort = 10,
                  .MemoSizeLong = 8,
-                 .Name1OrderCaption = "Borrower Name"},
+                 .Name1OrderCaption = "Borrower Name",
+                 .HeadCaptions = kAHeadCaptions},
     .Window = {.ClassName = QLatin1StringView("TfwA"),
                .FormCode = QLatin1StringView("4"),
                .PayeeWordId = 523,

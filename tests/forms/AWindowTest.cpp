@@ -120,6 +120,8 @@ TEST_F(AWindow, ACfspClientsWindowOpensPostsLocatesAndVerifiesWithoutACfspColumn
     SetClientField(QStringLiteral("ACME"), QStringLiteral("CFSP"), true);
     TFormTemplate* window = OpenA();
     ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->Control<TTaxPanel>(QStringLiteral("pnTIN"))->Caption(), "BORROWER'S ID Number");
+    EXPECT_EQ(window->Control<TTaxPanel>(QStringLiteral("pnRecipientName"))->Caption(), "BORROWER'S name");
     EXPECT_EQ(window->Control(QStringLiteral("coCFSP")), nullptr);
     EXPECT_EQ(window->Control(QStringLiteral("pnCFSP")), nullptr);
     EXPECT_EQ(window->MenuItem(QStringLiteral("muMainFileCFSPExceptionReport")), nullptr);

@@ -45,6 +45,7 @@ public:
         CheckFieldRows();
         CheckNames();
         CheckWindowRows();
+        CheckHeadCaptions();
         CheckEfile();
         CheckIrstax();
         CheckImages();
@@ -187,7 +188,7 @@ private:
             if (check.Kind == TSaveCheckKind::Own && !check.Holds)
                 Fault(QStringLiteral("save check on %1 has no rule of its own").arg(QLatin1String(check.Control)));
             if (check.Kind == TSaveCheckKind::Required || check.Kind == TSaveCheckKind::RequiredUnlessForeign
-                || check.Kind == TSaveCheckKind::Own)
+                || check.Kind == TSaveCheckKind::Own || check.Kind == TSaveCheckKind::RequiredDate)
                 if (!BoxOf(check.Control))
                     Fault(QStringLiteral("save check focuses %1, no box of the window").arg(QLatin1String(check.Control)));
         };
@@ -202,6 +203,17 @@ private:
                                                                           : !row.Fields.empty();
             if (!wellFormed)
                 Fault(QStringLiteral("verify row '%1' lacks what its kind reads").arg(QLatin1String(row.Text)));
+        }
+    }
+    // Each box the form captions otherwise is a box of its head.
+    void CheckHeadCaptions()
+    {
+        for (const TCaptionRow& row : FForm.Identity.HeadCaptions) {
+            bool found = false;
+            for (const TBoxRow& box : FForm.Head)
+                found = found || qstrcmp(box.Panel, row.Panel) == 0;
+            if (!found)
+                Fault(QStringLiteral("head caption names %1, no box of the head").arg(QLatin1String(row.Panel)));
         }
     }
     const TBoxRow* BoxOf(const char* control) const
@@ -523,7 +535,8 @@ TEST_F(FormDescriptionCheck, AFieldRowOnNoFieldIsCaught)
 }
 
 // A Locate column, an order and a register cell on names the table lacks;
-// save checks and Verify rows that lack what their kind reads.
+// save checks and Verify rows that lack what their kind reads; a head caption
+// on a box of the form's own.
 bool CheckHoldsAlways(TDataSet&)
 {
     return true;
@@ -534,7 +547,9 @@ constexpr const char* kMiscRentMisspelt[] = {"Rent"};
 constexpr TPlacedSaveCheck kMiscPlacedMisnamed[] = {
     {TSaveCheckPlace::AfterRequired, {TSaveCheckKind::Own, "edRents", "Rents"}},
     {TSaveCheckPlace::WithLimits, {TSaveCheckKind::Own, "edRent", "Rents", nullptr, {}, CheckHoldsAlways}},
+    {TSaveCheckPlace::AfterCorrectionMark, {.Kind = TSaveCheckKind::RequiredDate, .Control = "dtPaid", .StringId = 1040}},
 };
+constexpr TCaptionRow kMiscHeadCaptionMisplaced[] = {{"pnRents", "RENTS"}};
 constexpr TVerifyRow kMiscVerifyMisnamed[] = {
     {TVerifyRowKind::Blank, "Rents required", kMiscRentMisspelt},
     {TVerifyRowKind::Exceeds, "Rents too high", kMiscRentMisspelt},
@@ -548,15 +563,18 @@ TEST_F(FormDescriptionCheck, WindowRowsOnNoFieldOrIndexAreCaught)
     broken.Menus.Orders = kMiscOrderMisnamed;
     broken.Rules.PlacedSaveChecks = kMiscPlacedMisnamed;
     broken.Verify.Rows = kMiscVerifyMisnamed;
+    broken.Identity.HeadCaptions = kMiscHeadCaptionMisplaced;
     EXPECT_EQ(NewFaults(broken),
               (QStringList{"locate column names 'Rent', no field of the table",
                            "order muMainOrderByRents names index 'IX_RENTS', no index of the table",
                            "save check on edRents has no rule of its own",
                            "save check focuses edRent, no box of the window",
+                           "save check focuses dtPaid, no box of the window",
                            "verify row names 'Rent', no field of the table",
                            "verify row names 'Rent', no field of the table",
                            "verify row 'Rents too high' lacks what its kind reads",
-                           "verify row 'Rents odd' lacks what its kind reads"}));
+                           "verify row 'Rents odd' lacks what its kind reads",
+                           "head caption names pnRents, no box of the head"}));
 }
 
 // The description's word on the common columns against the schema.
