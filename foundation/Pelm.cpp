@@ -202,6 +202,15 @@ QString TrimText(const QString& text)
     return text.mid(first, last - first);
 }
 
+QString JoinTrimmed(const QStringList& texts)
+{
+    QStringList parts;
+    parts.reserve(texts.size());
+    for (const QString& text : texts)
+        parts << TrimText(text);
+    return TrimText(parts.join(u' '));
+}
+
 // --- Amounts and amount fields ------------------------------------------------
 
 QString FixedToCentsField(TCurrency amount, int width)

@@ -42,6 +42,8 @@ QString Spaces(int count);
 QString Zeros(int count);
 // Without leading and trailing blanks and control characters (codes 0-32).
 QString TrimText(const QString& text);
+// Each text trimmed, joined by one blank, the whole trimmed again.
+QString JoinTrimmed(const QStringList& texts);
 
 // --- Amounts and amount fields --------------------------------------------
 

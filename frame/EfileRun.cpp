@@ -27,6 +27,23 @@ constexpr int kIrsAddressWidth = 40; // the payee's mailing address, positions 3
 
 int EfileRunAmountIndex(char code) { return code <= '9' ? code - '1' : 9 + (code - 'A'); }
 
+// A field the walk does not read would go out blank.
+void EfileRunCheckRead(const TTable& table, const TField* field)
+{
+    if (field && field->FieldKind() == TFieldKind::Data && !table.ReadsField(field->FieldName()))
+        throw EFwError(QStringLiteral("The e-file run does not read the field ") + field->FieldName());
+}
+
+// The return's fields a fill reads.
+QStringList EfileFillSources(const TEfileFill& fill)
+{
+    if (fill.Kind == TEfileFillKind::Joined)
+        return QString::fromLatin1(fill.Source).split(u',');
+    if (fill.Kind == TEfileFillKind::NameAndPhone)
+        return {QLatin1String(fill.Source), QLatin1String(fill.Source2)};
+    return {QLatin1String(fill.Source)};
+}
+
 void EfileRunFill(TMagBase& writer, TEfileRowFields& row, const TEfileClient& client, const TEfileFill& fill)
 {
     const QLatin1StringView field(fill.WriterField);
@@ -57,6 +74,13 @@ void EfileRunFill(TMagBase& writer, TEfileRowFields& row, const TEfileClient& cl
             writer.SetFormField(field, QLatin1String(fill.Value));
         else if (!writer.FormField(field).isValid())
             writer.SetFormField(field, QString());
+        break;
+    }
+    case TEfileFillKind::Joined: {
+        QStringList texts;
+        for (const QString& source : EfileFillSources(fill))
+            texts << row.NamedText(source);
+        writer.SetFormField(field, JoinTrimmed(texts));
         break;
     }
     case TEfileFillKind::NameAndPhone: {
@@ -98,11 +122,8 @@ QStringList IrsReturnFields(const TFormEfile& efile, TTable& returns)
     for (const TEfileAmount& amount : efile.Amounts)
         fields << QLatin1String(amount.Field);
     for (const TEfileFill& fill : efile.Fields) {
-        if (fill.Kind == TEfileFillKind::ClientChoice)
-            continue;
-        fields << QLatin1String(fill.Source);
-        if (fill.Kind == TEfileFillKind::NameAndPhone)
-            fields << QLatin1String(fill.Source2);
+        if (fill.Kind != TEfileFillKind::ClientChoice)
+            fields << EfileFillSources(fill);
     }
     for (const char* field : efile.StateTax)
         fields << QLatin1String(field);
@@ -141,9 +162,7 @@ TEfileRowFields::TSlot& TEfileRowFields::Slot(const char* name)
 TEfileRowFields::TSlot& TEfileRowFields::Found(TSlot& slot, const char* name)
 {
     TField* field = FTable.FindField(QLatin1String(name));
-    // A field the walk does not read would go out blank.
-    if (field && field->FieldKind() == TFieldKind::Data && !FTable.ReadsField(field->FieldName()))
-        throw EFwError(QStringLiteral("The e-file run does not read the field ") + field->FieldName());
+    EfileRunCheckRead(FTable, field);
     slot.Field = field;
     slot.Name = name;
     return slot;
@@ -172,6 +191,14 @@ TField& TEfileRowFields::Field(const char* name)
 }
 
 QString TEfileRowFields::Text(const char* name) { return Field(name).AsString(); }
+
+QString TEfileRowFields::NamedText(const QString& name)
+{
+    const TField& field = FTable.FieldByName(name); // raises: no such field
+    EfileRunCheckRead(FTable, &field);
+    return field.AsString();
+}
+
 bool TEfileRowFields::Flag(const char* name) { return Field(name).AsBoolean(); }
 
 QByteArrayView TEfileRowFields::Bytes(const char* name)

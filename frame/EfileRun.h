@@ -55,6 +55,8 @@ public:
     // table moves or the same name is read again.
     QByteArrayView Bytes(const char* name);
     bool Flag(const char* name);
+    // Text of a name that is no literal, searched at every read.
+    QString NamedText(const QString& name);
     // False for a common column the table lacks (CFSP, the account number).
     bool Has(const char* name);
 

@@ -661,6 +661,7 @@ struct TFormTextImport {
     bool AddAmountsOnRollup = false;              // else a found row keeps its amounts
     std::span<const char* const> Replaced = {};   // taken from a rolled-up line when not empty
     bool CardChecks = false;                      // 1099-K: merchant code and card marks, any TIN type
+    bool TinTypeChecked = true;                   // the TIN type must be "SSN", "EIN" or "N/A"
     std::span<const TImportColumn> OwnColumns = {};   // the whole line, the client id last; replaces the above
     std::span<const TImportRollupKey> RollupKeys = {}; // with OwnColumns
     TTextImportHooks Hooks = {};
@@ -728,6 +729,7 @@ enum class TEfileFillKind {
     NameAndPhone, // the first Width characters of Source, a blank, the digits of Source2
     Date,         // the row's date Source; nothing for no date
     Decimal,      // the row's number Source with its fraction
+    Joined,       // the row's texts of Source ("A,B"), each trimmed, joined by one blank, trimmed
 };
 
 struct TEfileFill {

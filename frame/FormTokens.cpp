@@ -58,8 +58,8 @@ QString FormTokenJoined(const TFormToken& token, const TFormTokenSources& source
 {
     QStringList parts;
     for (const QString& field : FormTokenFields(token))
-        parts << TrimText(FormReturnText(sources, field.trimmed()));
-    return FormTokenCut(TrimText(parts.join(u' ')), token.Cut);
+        parts << FormReturnText(sources, field.trimmed());
+    return FormTokenCut(JoinTrimmed(parts), token.Cut);
 }
 
 QString FormTokenWageTin(const TFormToken& token, const TFormTokenSources& sources)

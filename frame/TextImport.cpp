@@ -373,7 +373,7 @@ void CheckImportLine(const TFormDescription& form, const QStringList& fields, in
     }
     const QString type = fields[TextImportReaderColumn(columns, TImportReader::TinType)];
     const bool card = form.TextImport.CardChecks;
-    if (!card && type != u"SSN" && type != u"EIN" && type != u"N/A")
+    if (form.TextImport.TinTypeChecked && !card && type != u"SSN" && type != u"EIN" && type != u"N/A")
         throw EBadImportData(LoadStrFmt(1024, {type}));
     const QString tin = RemoveBlanks(fields[TextImportTinColumn(columns)]);
     if ((type == u"N/A" && !tin.isEmpty()) || (type != u"N/A" && tin.size() != 9))

@@ -41,13 +41,20 @@ constexpr const char* kADropDown[] = {"coState"};
 constexpr unsigned kABox = U::RollBox;
 // name, kind, uses, export place, print-and-mail column, amount code, writer field, IRSTAX stretch
 constexpr TFormField kAFields[] = {
-    {"Acquired", F::Date, kABox},
-    {"Responsible", F::Flag, kABox},
-    {"Description1", F::Text, kABox},
-    {"Description2", F::Text, kABox},
-    {"Balance", F::Amount, kABox},
-    {"FairMarket", F::Amount, kABox},
+    {"Acquired", F::Date, kABox, 6, 15, 0, "Acquired", {548, 555, IX::Date}},
+    {"Responsible", F::Flag, kABox, 7, 16, 0, "Responsible", {547, 547, IX::Flag, IW::Always, '1'}},
+    {"Description1", F::Text, kABox, 10, 19, 0, nullptr, {556, 581, IX::Untrimmed}},
+    {"Description2", F::Text, kABox, 11, 20, 0, nullptr, {582, 594, IX::Untrimmed}},
+    {"Balance", F::Amount, kABox, 8, 17, '2'},
+    {"FairMarket", F::Amount, kABox, 9, 18, '4'},
 };
+// The payee record's 39 positions of the description hold both lines.
+constexpr TEfileFill kADescriptionFill[] = {{"Description", TEfileFillKind::Joined, "Description1,Description2"}};
+constexpr TFieldTableOptions kATableOptions{.RollCfsp = false, .IrstaxAmounts = IW::AmountsOfYear};
+// A rolled return starts on January 1 without a description; last year's
+// values overwrite both unless initializing for a new year.
+constexpr TRollDefault kARollDefaults[] = {
+    {"Acquired", TRollValue::TaxYearStart}, {"Description1", TRollValue::Empty}, {"Description2", TRollValue::Empty}};
 
 // Box 1 is required before the TIN, also of a correction client's return.
 constexpr TPlacedSaveCheck kASaveChecks[] = {
@@ -62,7 +69,7 @@ constexpr TVerifyRow kAVerifyRows[] = {
     {TVerifyRowKind::Blank, "A description should be supplied", kADescriptionFields},
 };
 
-const TFormDescription kADescription = WithFieldTable<kAFields>({
+const TFormDescription kADescription = WithFieldTable<kAFields, kATableOptions, kADescriptionFill>({
     .Identity = {.Row = 6,
                  .DesignCaption = "1099 A",
                  .OmbCaption = "OMB No. 1545-0877",
@@ -89,6 +96,10 @@ const TFormDescription kADescription = WithFieldTable<kAFields>({
     .RawLayouts = &ARawLayouts(),
     .Printing = APrinting(),
     .Locate = {.NameWidth = 25, .NameTitle = "Borrower's Name", .CfspColumn = false, .AccountWidth = 20},
+    .RollForward = {.Defaults = kARollDefaults},
+    // Any TIN type is taken as written.
+    .TextImport = {.TinTypeChecked = false},
+    .Efile = {.WriterClass = "TMag1099A", .TypeOfReturn = "4"},
     .Columns = {.Cfsp = false},
 });
 

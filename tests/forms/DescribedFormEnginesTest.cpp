@@ -157,10 +157,14 @@ TEST_P(DescribedFormEngines, TheIrstaxImportReadsTheCodedAmountsAndTheAccount)
     ASSERT_NE(window, nullptr);
     const int first = 55 + 12 * CodeIndex(Form(), GetParam().FirstAmount);
     const int second = 55 + 12 * CodeIndex(Form(), GetParam().SecondAmount);
-    QByteArray bytes = IrstaxRecordOf({{1, "A"}, {2, "2012"}, {12, "999888777"}, {26, GetParam().TypeOfReturn}})
-                       + IrstaxRecordOf({{1, "B"}, {2, "2012"}, {12, "123456789"}, {21, "ACCT-7"},
-                                         {first, Cents(125)}, {second, Cents(200)}, {248, "JANE DOE"},
-                                         {747, "08"}});
+    QByteArray payee = IrstaxRecordOf({{1, "B"}, {2, "2012"}, {12, "123456789"}, {21, "ACCT-7"},
+                                       {first, Cents(125)}, {second, Cents(200)}, {248, "JANE DOE"}, {747, "08"}});
+    // A date the publication requires is there.
+    for (const TIrstaxField& stretch : Form().IrstaxImport.Fields)
+        if (stretch.Reader == TIrstaxReader::Date)
+            payee.replace(stretch.First - 1, 8, "20120315");
+    QByteArray bytes =
+        IrstaxRecordOf({{1, "A"}, {2, "2012"}, {12, "999888777"}, {26, GetParam().TypeOfReturn}}) + payee;
     QBuffer file(&bytes);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     TIrstaxRun run;

@@ -74,7 +74,8 @@ public:
         TRecordedPayee payee{PayeeTin, PayeeName1, CorrectedIndicator, PayeeAddress, PayeeZip, StateCode, Amounts,
                              StateTaxWithheld, LocalTaxWithheld, {}};
         for (const char* name : {"SecondTinNotice", "DirectSales", "SpecialData", "ForeignCountry", "Cusip",
-                                 "FilerType", "TransactionType", "TransactionCount", "PseNamePhone", "Mcc"})
+                                 "FilerType", "TransactionType", "TransactionCount", "PseNamePhone", "Mcc",
+                                 "Responsible", "Acquired", "Description"})
             if (FormField(QLatin1String(name)).isValid())
                 payee.Fields.insert(QLatin1String(name), FormField(QLatin1String(name)));
         FRecording.Payees << payee;
@@ -185,11 +186,38 @@ protected:
                      {"Other", -50.0}, {"Medical", 12.3456}, {"SecondTINNotice", true},
                      {"DirectSalesIndicator", true}}});
     }
+    // ACME's 1099-A rows, one of each kind: some stay out (void, not marked,
+    // New York excluded, the G and C corrections), the rest go out foreign,
+    // without a date, and with a negative balance.
+    void AddARunReturns()
+    {
+        AddReturns(6, QStringLiteral("ACME"),
+                   {{{"TIN", "100000001"}, {"Name1", "Void Guy"}, {"Mag", true}, {"Void", true}, {"State", "TX"}},
+                    {{"TIN", "100000002"}, {"Name1", "No Mark"}, {"Mag", false}, {"State", "TX"}},
+                    {{"TIN", "100000003"}, {"Name1", "New Yorker"}, {"Mag", true}, {"State", "NY"}, {"Balance", 10.0}},
+                    {{"TIN", "100000004"}, {"TINType", "SSN"}, {"NameControl", "FORE"}, {"Name1", "Foreign Payee"},
+                     {"Mag", true}, {"Foreign", true}, {"Street", "12 King St W"},
+                     {"Street3", "Toronto ON M5V 2T6 Canada"}, {"Acquired", QDate(2012, 3, 15)},
+                     {"Responsible", true}, {"Description1", "ABCDEFGHIJ"}, {"Description2", ""},
+                     {"Balance", 100.0}, {"FairMarket", 80.0}, {"Email", "fore@example.com"}},
+                    {{"TIN", "100000005"}, {"Name1", "Gee Corr"}, {"Mag", true}, {"CorrectedG", true}, {"State", "TX"}},
+                    {{"TIN", "100000006"}, {"Name1", "Cee Corr"}, {"Mag", true}, {"CorrectedC", true}, {"State", "TX"}},
+                    {{"TIN", "100000007"}, {"TINType", "EIN"}, {"NameControl", "NODA"}, {"Name1", "No Date Llc"},
+                     {"Mag", true}, {"Street", "7 Bay Ave"}, {"City", "Fresno"}, {"State", "CA"}, {"Zip", "93650"},
+                     {"Description1", "Lot 7 Bay Avenue Fresno"}, {"Description2", "Parcel 12-345-678"},
+                     {"Balance", 2500.0}, {"FairMarket", 1800.5}},
+                    {{"TIN", "100000008"}, {"TINType", "SSN"}, {"NameControl", "-o'n"}, {"Name1", "O'Neil & Sons"},
+                     {"Name2", "Negative Case"}, {"Account", "acct-9"}, {"Mag", true}, {"Street", "10 Low Rd"},
+                     {"Apartment", "2B"}, {"Street2", "Rear"}, {"DeliveryPoint", "12"}, {"City", "Austin"},
+                     {"State", "TX"}, {"Zip", "78701"}, {"ZipExt", "1234"}, {"Acquired", QDate(2012, 12, 31)},
+                     {"Description1", "  Truck  "}, {"Description2", "  Blue "}, {"Balance", -50.0},
+                     {"FairMarket", 12.3456}, {"Printed", true}}});
+    }
     // ACME's window through the real dialog and writer, New York excluded;
     // returns the file's path.
-    QString WriteMiscRun()
+    QString WriteMiscRun(int row = 0)
     {
-        TFormTemplate* window = OpenForm(0);
+        TFormTemplate* window = OpenForm(row);
         EXPECT_NE(window, nullptr);
         if (!window)
             return QString();
@@ -698,4 +726,147 @@ TEST_F(EfileCommandTest, StreetAndApartmentAreJoinedTrimmedAndACutOneIsNamedInTh
         << log.Text().toStdString();
     EXPECT_EQ(IrsMailingAddress(QStringLiteral("  "), QStringLiteral(" ")), "");
     Close(window);
+}
+
+// 1099-A hands its writer the liability flag, the date and the description's
+// two lines joined; the first line alone fills its ten characters.
+TEST_F(EfileCommandTest, AnAcquisitionHandsItsWriterTheFlagTheDateAndTheJoinedDescription)
+{
+    AddARunReturns();
+    TFormTemplate* window = OpenForm(6);
+    ASSERT_NE(window, nullptr);
+    TRecording recording;
+    Record(recording);
+    ChooseOptions(0, {QStringLiteral("NY")});
+    Trigger(window, QStringLiteral("muMainFileMagMedia"));
+    EXPECT_FALSE(recording.CombinedFederalState); // a CFSP client, but 1099-A is no combined form
+    ASSERT_EQ(RecordedTins(recording), (QStringList{"100000004", "100000007", "100000008"}));
+    const QVariantHash& foreign = recording.Payees[0].Fields;
+    EXPECT_EQ(foreign.value("Responsible"), true);
+    EXPECT_EQ(foreign.value("Acquired").toDate(), QDate(2012, 3, 15));
+    EXPECT_EQ(foreign.value("Description"), "ABCDEFGHIJ");
+    EXPECT_FALSE(recording.Payees[1].Fields.value("Acquired").isValid()); // no date, nothing to write
+    EXPECT_EQ(recording.Payees[1].Fields.value("Description"), "Lot 7 Bay Avenue Fresno Parcel 12-345-678");
+    EXPECT_EQ(recording.Payees[2].Fields.value("Description"), "Truck Blue");
+    EXPECT_EQ(recording.Payees[2].Address, "10 LOW RD 2B");
+    EXPECT_EQ(recording.Payees[2].Amounts[1], -500000); // the writer makes it positive
+    for (const TRecordedPayee& payee : recording.Payees)
+        EXPECT_EQ(payee.StateCode, 0);
+}
+
+// A CFSP client's 1099-A run: the file laid out by hand, no K record, a
+// blank position 6; imported back, the return without a date refuses it.
+TEST_F(EfileCommandTest, AnAcquisitionRunWritesTheFileLaidOutByHand)
+{
+    AddARunReturns();
+    const QString file = WriteMiscRun(6);
+    const QByteArray golden = FileBytes(QStringLiteral(FW_EFILE_GOLDEN "/irstax_1099a.bin"));
+    ASSERT_FALSE(golden.isEmpty());
+    const QByteArray written = FileBytes(file);
+    EXPECT_TRUE(IrstaxDifference(written, golden).isEmpty()) << IrstaxDifference(written, golden).toStdString();
+    const QList<QByteArray> records = IrstaxRecords(file);
+    EXPECT_EQ(IrstaxTypes(records), "TABBBCF");
+    EXPECT_EQ(IrstaxField(records[1], 6, 1), " ");
+    EXPECT_EQ(IrstaxField(records[3], 548, 8), "        ");
+
+    // The publication requires the date: the whole file is refused, nothing is stored.
+    AddClient(QStringLiteral("COPY"), {{"TIN", "999888777"}, {"TaxYear", "2012"}});
+    SessionState().ActiveClientId = QStringLiteral("COPY");
+    AddReturns(6, QStringLiteral("COPY"), {});
+    TFormTemplate* window = OpenForm(6);
+    ASSERT_NE(window, nullptr);
+    prompter.Clear();
+    AnswerIrstaxImport(prompter, file, true);
+    try {
+        window->MenuItem(QStringLiteral("muMainFileImportIRSTAX"))->trigger(); // the error reaches the default message
+        ADD_FAILURE() << "a file with a blank acquisition date was taken";
+    } catch (const EFwError& error) {
+        EXPECT_EQ(error.Message(), u"'  /  /    ' is not a valid date");
+    }
+    EXPECT_FALSE(Module().ZOZEVidiRuroBase.inTransaction());
+    EXPECT_EQ(Rows(6, QStringLiteral("COPY")), 0);
+}
+
+// Every row of a table as its fields' texts, by upper-case name.
+QList<QHash<QString, QString>> EfileCommandTexts(const QString& tableName)
+{
+    QList<QHash<QString, QString>> rows;
+    TTable table(&FWDM->ZOZEVidiRuroBase);
+    table.SetTableName(tableName);
+    table.Open();
+    for (table.First(); !table.Eof(); table.Next()) {
+        QHash<QString, QString> row;
+        for (const QString& name : table.FieldNames())
+            row.insert(name.toUpper(), table.FieldByName(name).AsString());
+        rows << row;
+    }
+    return rows;
+}
+
+// Imported back into an empty client, the returns come back but for what
+// the layout loses: street and apartment together, the description split
+// 26 and 13, no second street, delivery point, e-mail, printed mark or stamps.
+TEST_F(EfileCommandTest, AnAcquisitionFileComesBackButForWhatItsLayoutLoses)
+{
+    AddARunReturns();
+    TTable returns(&Module().ZOZEVidiRuroBase);
+    returns.SetTableName(QStringLiteral("T004ACME"));
+    returns.Open();
+    for (returns.First(); !returns.Eof(); returns.Next())
+        if (returns.FieldByName(QStringLiteral("TIN")).AsString() == u"100000007") {
+            returns.Edit();
+            returns.FieldByName(QStringLiteral("Acquired")).SetAsDate(QDate(2012, 7, 1));
+            returns.Post();
+        }
+    returns.Close();
+    const QString file = WriteMiscRun(6);
+    ASSERT_EQ(ImportInto(QStringLiteral("COPY"), QStringLiteral("999888777"), file, 6).size(), 3);
+    QHash<QString, QHash<QString, QString>> byTin;
+    for (const auto& row : EfileCommandTexts(QStringLiteral("T004COPY")))
+        byTin.insert(row.value("TIN"), row);
+    // What the layout loses, checked below one by one; every other field comes back.
+    const QSet<QString> lost{"COUNTER", "ID", "STREET", "STREET2", "DELIVERYPOINT", "EMAIL", "PRINTED",
+                             "DESCRIPTION1", "DESCRIPTION2", "CREATEDATE", "CREATEUSER", "UPDATEDATE",
+                             "UPDATEUSER", "BULKTINID", "BALANCE", "FAIRMARKET", "NAMECONTROL", "APARTMENT",
+                             "SUMMARY"};
+    // A foreign payee's city, state and ZIP are its foreign line.
+    const QSet<QString> domestic{"CITY", "STATE", "ZIP", "ZIPEXT"};
+    int compared = 0;
+    for (const auto& source : EfileCommandTexts(QStringLiteral("T004ACME"))) {
+        const QString tin = source.value("TIN");
+        if (!byTin.contains(tin))
+            continue;
+        ++compared;
+        SCOPED_TRACE(tin.toStdString());
+        const QHash<QString, QString> row = byTin.value(tin);
+        const bool foreign = source.value("FOREIGN") == u"True";
+        for (auto field = source.cbegin(); field != source.cend(); ++field) {
+            if (lost.contains(field.key()) || (foreign && domestic.contains(field.key())))
+                continue;
+            // Texts come back upper-cased; a flag never set comes back false.
+            const QString read = row.value(field.key());
+            const QString want = field.value().isEmpty() && read == u"False" ? read : field.value();
+            EXPECT_EQ(read.toUpper(), want.toUpper()) << field.key().toStdString();
+        }
+        EXPECT_EQ(row.value("NAMECONTROL"), CleanPayeeNameControl(source.value("NAMECONTROL")));
+        for (const char* amount : {"BALANCE", "FAIRMARKET"}) // whole cents of the magnitude
+            EXPECT_EQ(row.value(amount),
+                      QString::number(qRound64(qAbs(source.value(amount).toDouble()) * 10000) / 100 / 100.0))
+                << amount;
+        EXPECT_EQ(row.value("STREET"), (source.value("STREET").toUpper() + u' ' + source.value("APARTMENT").toUpper()).trimmed());
+        const QString description = (source.value("DESCRIPTION1").trimmed() + u' ' + source.value("DESCRIPTION2").trimmed())
+                                        .trimmed()
+                                        .toUpper()
+                                        .left(39)
+                                        .leftJustified(39);
+        EXPECT_EQ(row.value("DESCRIPTION1"), description.left(26));
+        EXPECT_EQ(row.value("DESCRIPTION2"), description.mid(26));
+        for (const char* gone : {"APARTMENT", "STREET2", "DELIVERYPOINT", "EMAIL"})
+            EXPECT_EQ(row.value(gone), "") << gone;
+        EXPECT_EQ(row.value("PRINTED"), "False");
+        EXPECT_EQ(row.value("SUMMARY"), "True"); // a new return's default
+        EXPECT_EQ(row.value("ID"), "COPY");
+        EXPECT_NE(row.value("BULKTINID"), source.value("BULKTINID"));
+    }
+    EXPECT_EQ(compared, 3);
 }

@@ -299,6 +299,14 @@ TEST_F(FormIrstaxImport, EachFormReadsItsOwnStretchesByPaymentYear)
          {{"Account", QStringLiteral(" ACCOUNT").leftJustified(20)}, {"Gross", 100000}, {"Dec", 200}, {"TypeTP", true}, {"TypePC", false},
           {"NumTrx", 42}, {"PSEName", "THE PSE"}, {"MCC", "54 1"}}},
         {3, "MC", "2012", {{549, "12X"}}, {{"NumTrx", 0}}},
+        // 1099-A: the description's two lines as they stand, 26 and 13 characters.
+        {6, "4", "2012", {{67, IrstaxCents(250000)}, {91, IrstaxCents(180050)}, {547, "1"}, {548, "20120315"},
+                          {556, " LOT 7 BAY AVENUE FRESNO PARCEL 12-345-6"}},
+         {{"Balance", 25000000}, {"FairMarket", 18005000}, {"Responsible", true}, {"Acquired", QDate(2012, 3, 15)},
+          {"Description1", " LOT 7 BAY AVENUE FRESNO P"}, {"Description2", "ARCEL 12-345-"}}},
+        {6, "4", "2010", {{67, IrstaxCents(250000)}, {547, "2"}, {548, "20101231"}},
+         {{"Balance", 0}, {"Responsible", false}, {"Acquired", QDate(2010, 12, 31)},
+          {"Description1", QString(26, u' ')}}},
     };
     for (const Case& c : cases) {
         TFormTemplate* window = OpenForm(c.Row);
@@ -318,7 +326,9 @@ TEST_F(FormIrstaxImport, EachFormReadsItsOwnStretchesByPaymentYear)
         for (const auto& [field, value] : c.Expected) {
             const TField& got = rows.FieldByName(QLatin1String(field));
             const std::string where = std::string(c.Code) + " " + c.Year + " " + field;
-            if (value.typeId() == QMetaType::Int && got.DataType() == TFieldType::Currency)
+            if (value.typeId() == QMetaType::QDate)
+                EXPECT_EQ(got.AsDate(), value.toDate()) << where;
+            else if (value.typeId() == QMetaType::Int && got.DataType() == TFieldType::Currency)
                 EXPECT_EQ(got.AsCurrency(), value.toLongLong()) << where;
             else if (value.typeId() == QMetaType::Int)
                 EXPECT_EQ(got.AsInteger(), value.toInt()) << where;
@@ -333,13 +343,16 @@ TEST_F(FormIrstaxImport, EachFormReadsItsOwnStretchesByPaymentYear)
 
 TEST_F(FormIrstaxImport, RandomRecordsNeverBreakTheImport)
 {
-    TFormTemplate* window = OpenForm(3);
+    // 1099-K, and 1099-A, whose date must read: there half the payees carry one.
+    for (const auto& [row, code] : {std::pair{3, "MC"}, std::pair{6, "4"}}) {
+    TFormTemplate* window = OpenForm(row);
     ASSERT_NE(window, nullptr);
+    const TFormDescription& form = *FormDescriptionOfRow(row);
     std::optional<TTaxChild::TImportingScope> importing(std::in_place, *window);
     QRandomGenerator random(2012);
     const char alphabet[] = "AB0123456789 \r\n-.X\xe9";
     for (int round = 0; round < 1000; ++round) {
-        QByteArray bytes = IrstaxPayer("MC");
+        QByteArray bytes = IrstaxPayer(QLatin1String(code));
         const int records = random.bounded(1, 6);
         for (int r = 0; r < records; ++r) {
             QByteArray record(random.bounded(0, 800), ' ');
@@ -347,12 +360,14 @@ TEST_F(FormIrstaxImport, RandomRecordsNeverBreakTheImport)
                 c = alphabet[random.bounded(int(sizeof(alphabet) - 1))];
             if (!record.isEmpty() && random.bounded(2))
                 record[0] = 'B';
+            if (row == 6 && record.size() > 555 && random.bounded(2))
+                record.replace(547, 8, "20120315");
             bytes += record;
         }
         QBuffer buffer(&bytes);
         buffer.open(QIODevice::ReadOnly);
         TIrstaxRun run;
-        run.ReturnType = QStringLiteral("MC");
+        run.ReturnType = QLatin1String(code);
         run.FilerTin = kIrstaxFilerTin;
         run.Amounts = random.bounded(2);
         const TIrstaxCounts counts = CountIrstaxRecords(buffer, run);
@@ -360,7 +375,7 @@ TEST_F(FormIrstaxImport, RandomRecordsNeverBreakTheImport)
         const int before = window->Returns().RecordCount();
         try {
             TFormTransaction transaction(Module().ZOZEVidiRuroBase, &window->Returns());
-            EXPECT_EQ(WriteIrstaxRecords(buffer, window->Returns(), KDescription(), run), counts.Payees);
+            EXPECT_EQ(WriteIrstaxRecords(buffer, window->Returns(), form, run), counts.Payees);
             transaction.Commit();
             EXPECT_EQ(window->Returns().RecordCount(), before + counts.Payees);
         } catch (const EFwError&) {
@@ -368,4 +383,6 @@ TEST_F(FormIrstaxImport, RandomRecordsNeverBreakTheImport)
         }
     }
     importing.reset();
+    Close(window);
+    }
 }

@@ -147,12 +147,13 @@ TEST(TextImportReaders, TheSharedColumnsAreThoseTheTableHasWithTheTinChecksWhere
         const char* Name;
         const TFormDescription& Form;
         QStringList Shared; // the shared columns, in order
+        bool TinTypeChecked = true;
     };
     const QStringList all = {"Name1", "Name2", "Street", "Street2", "City", "State", "Zip", "DeliveryPoint",
                              "Foreign", "Street3", "TINType", "TIN", "NameControl", "Account", "CFSP"};
     const TCase cases[] = {
         {"every column", TextImportForm(0), all},
-        {"no CFSP (1099-A)", ADescription(), all.mid(0, 14)},
+        {"no CFSP (1099-A), any TIN type", ADescription(), all.mid(0, 14), false},
         {"the winner's head", WinnerHeadDescription(),
          {"Name1", "Name2", "Street", "City", "State", "Zip", "Foreign", "Street3", "TINType", "TIN", "NameControl"}},
     };
@@ -179,7 +180,7 @@ TEST(TextImportReaders, TheSharedColumnsAreThoseTheTableHasWithTheTinChecksWhere
             }
             return QString();
         };
-        EXPECT_EQ(message({{"TINType", "XYZ"}}), LoadStrFmt(1024, {QStringLiteral("XYZ")}));
+        EXPECT_EQ(message({{"TINType", "XYZ"}}), c.TinTypeChecked ? LoadStrFmt(1024, {QStringLiteral("XYZ")}) : QString());
         EXPECT_EQ(message({{"TIN", "1234"}}), LoadStrFmt(1025, {QStringLiteral("SSN"), QStringLiteral("1234")}));
         EXPECT_EQ(message({{"TINType", "N/A"}, {"TIN", ""}}), QString());
     }
@@ -364,14 +365,17 @@ TEST_F(FormTextImport, ABadFirstLineIsReportedAndNothingIsImported)
 // and a line that passes is written whole or not at all.
 TEST_F(FormTextImport, RandomLinesNeverBreakTheImport)
 {
-    TFormTemplate* window = OpenForm(3);
+    // 1099-K, and 1099-A with its date column.
+    for (const int row : {3, 6}) {
+    TFormTemplate* window = OpenForm(row);
     ASSERT_NE(window, nullptr);
+    const TFormDescription& form = TextImportForm(row);
     std::optional<TTaxChild::TImportingScope> importing(std::in_place, *window); // as during an import: the checks of a save are off
     QRandomGenerator random(20121231);
     const QString alphabet = QStringLiteral("X,\" 0123456789.-abcSENA/\xa0\t");
     int passed = 0;
     for (int i = 0; i < 3000; ++i) {
-        QStringList fields = TextImportLine(3);
+        QStringList fields = TextImportLine(row);
         QString line;
         if (i % 3 == 0) {
             for (int n = int(random.bounded(200)); n > 0; --n)
@@ -388,9 +392,11 @@ TEST_F(FormTextImport, RandomLinesNeverBreakTheImport)
         QStringList split;
         SplitCsvLine(line, split);
         try {
-            CheckImportLine(TextImportForm(3), split, 1 + i % 2);
+            CheckImportLine(form, split, 1 + i % 2);
         } catch (const EFwError&) {
             continue; // EBadImportFile or EBadImportData
+        } catch (const EAbort&) {
+            continue; // a date beyond the latest, told in its box
         }
         ++passed;
         QByteArray bytes = line.toLatin1() + "\r\n";
@@ -401,7 +407,7 @@ TEST_F(FormTextImport, RandomLinesNeverBreakTheImport)
         run.ClientId = QStringLiteral("ACME");
         run.Rollup = i % 2 == 0;
         try {
-            WriteImportLines(buffer, window->Returns(), TextImportForm(3), run);
+            WriteImportLines(buffer, window->Returns(), form, run);
         } catch (const EFwError&) {
             EXPECT_EQ(window->Returns().RecordCount(), before);
         } catch (const EDatabaseError&) {
@@ -411,4 +417,6 @@ TEST_F(FormTextImport, RandomLinesNeverBreakTheImport)
     }
     importing.reset();
     EXPECT_GT(passed, 100);
+    Close(window);
+    }
 }
