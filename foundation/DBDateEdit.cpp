@@ -4,6 +4,7 @@
 #include <QCalendarWidget>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QStyle>
 #include <QTimer>
 
@@ -133,6 +134,26 @@ void TDBDateEdit::keyPressEvent(QKeyEvent* event)
         return;
     }
     QLineEdit::keyPressEvent(event);
+}
+
+// The mask keeps its slashes in an empty box, so a click or a Tab would leave
+// the cursor past them, where typed digits go nowhere.
+void TDBDateEdit::StartAtFirstDigit()
+{
+    if (Digits().isEmpty())
+        setCursorPosition(0);
+}
+
+void TDBDateEdit::focusInEvent(QFocusEvent* event)
+{
+    QLineEdit::focusInEvent(event);
+    StartAtFirstDigit();
+}
+
+void TDBDateEdit::mouseReleaseEvent(QMouseEvent* event)
+{
+    QLineEdit::mouseReleaseEvent(event);
+    StartAtFirstDigit();
 }
 
 void TDBDateEdit::focusOutEvent(QFocusEvent* event)

@@ -26,13 +26,16 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     QString Digits() const;
     void Store(); // a complete date or an empty box goes to the field at once
     void Check() const;
     void Picked(const QDate& date);
+    void StartAtFirstDigit();
 
     QCalendarWidget* FCalendar;
     QDate FLast;

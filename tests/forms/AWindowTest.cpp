@@ -2,6 +2,7 @@
 // return and kept empty when nobody typed one, and the window of a CFSP
 // client over a table without a CFSP column.
 #include <QFile>
+#include <QTest>
 #include <QTemporaryDir>
 #include <tuple>
 
@@ -158,4 +159,30 @@ TEST_F(AWindow, ACfspClientsWindowOpensPostsLocatesAndVerifiesWithoutACfspColumn
     const QString log = VerifyLog(window);
     EXPECT_FALSE(log.contains(QStringLiteral("CFSP"))) << log.toStdString();
     EXPECT_TRUE(log.contains(QStringLiteral("A description should be supplied"))) << log.toStdString();
+}
+
+// An empty date box keeps its slashes: wherever it is clicked or entered, the
+// digits typed go from the month on.
+TEST_F(AWindow, DigitsTypedIntoAnEmptyBox1FillItFromTheMonthWhereverItWasClickedOrEntered)
+{
+    TFormTemplate* window = OpenA();
+    ASSERT_NE(window, nullptr);
+    main->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(main.get()));
+    Trigger(window, QStringLiteral("muMainFileNew"));
+    TDBDateEdit* box = Box1(window);
+    ASSERT_NE(box, nullptr);
+
+    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(box->width() - 30, box->height() / 2));
+    QTest::keyClicks(box, QStringLiteral("03152012"));
+    EXPECT_EQ(box->Date(), QDate(2012, 3, 15));
+    EXPECT_EQ(window->Returns().FieldByName(QStringLiteral("Acquired")).AsDate(), QDate(2012, 3, 15));
+
+    box->clear();
+    box->clearFocus();
+    box->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(box, QStringLiteral("11302012"));
+    EXPECT_EQ(box->Date(), QDate(2012, 11, 30));
+    window->Returns().Cancel();
+    Close(window);
 }
