@@ -111,6 +111,10 @@ constexpr const char* kEfileRunRowFields[] = {
     "Account", "Name1", "Name2", "Street", "Apartment", "Street3", "City", "Zip", "ZipExt",
 };
 
+// What IsIrsReturnChosen reads, and what a stopped run names the return by.
+constexpr const char* kEfileRunChoiceFields[] = {"Mag", "Void", "State", "Foreign", "CorrectedG", "CorrectedC",
+                                                 "Name1", "TIN"};
+
 } // namespace
 
 QStringList IrsReturnFields(const TFormEfile& efile, TTable& returns)
@@ -390,6 +394,32 @@ void WriteIrsPayees(TMagBase& writer, TTable& returns, const TEfileClient& clien
     }
 }
 
+void CheckIrsRequiredDates(TTable& returns, const TFormEfile& efile, const TfmSelectDrive& options,
+                           const QString& formName)
+{
+    if (efile.RequiredDates.empty())
+        return;
+    QStringList fields;
+    for (const char* field : kEfileRunChoiceFields)
+        if (returns.FindField(QLatin1String(field)))
+            fields << QLatin1String(field);
+    for (const TEfileRequiredDate& date : efile.RequiredDates)
+        fields << QLatin1String(date.Field);
+    const TEfileReadScope reads(returns, fields);
+    const TIrsRecipientChoice choice = options.RecipientChoice();
+    TEfileRowFields row(returns);
+    for (returns.First(); !returns.Eof(); returns.Next()) {
+        if (!IsIrsReturnChosen(row, choice))
+            continue;
+        for (const TEfileRequiredDate& date : efile.RequiredDates)
+            if (row.Field(date.Field).IsNull())
+                ErrorAbort(QStringLiteral("The %1 of %2 (TIN %3) has no date in box %4, which the IRS requires. "
+                                          "Enter the date and run Electronic Reporting again. Nothing was written.")
+                               .arg(formName, row.Text("Name1").trimmed().toUpper(), row.Text("TIN").trimmed(),
+                                    QLatin1String(date.Box)));
+    }
+}
+
 QString WriteIrstax(const TEfileRun& run)
 {
     std::unique_ptr<TMagBase> writer = EfileWriterFactory()(QLatin1String(run.Efile->WriterClass));
@@ -399,6 +429,7 @@ QString WriteIrstax(const TEfileRun& run)
     writer->SetFolder(run.Options->GetDestinationFolder());
     const TEfileClient client = EfileClientSnapshot(*run.Client);
     writer->ActiveClientTin = EfileClientText(client, QStringLiteral("TIN"));
+    CheckIrsRequiredDates(*run.Returns, *run.Efile, *run.Options, run.FormName);
     const auto close = qScopeGuard([&] { writer->CloseFile(); });
     writer->Open();
     const QString title = QStringLiteral("Electronic Reporting: ") + run.FormName;

@@ -111,6 +111,12 @@ struct TEfileRun {
 // only by a completed run.
 QString WriteIrstax(const TEfileRun& run);
 
+// Before anything is written: a chosen return without a date the form's
+// IRS layout requires (RequiredDates) stops the run with a message naming
+// the return and the box. Reads only those dates and what the choice needs.
+void CheckIrsRequiredDates(TTable& returns, const TFormEfile& efile, const TfmSelectDrive& options,
+                           const QString& formName);
+
 // The payee records of a run: the returns of the table in its order that the
 // options choose, read through the fields the run needs (IrsReturnFields);
 // step is called for every return.

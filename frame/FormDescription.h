@@ -747,6 +747,13 @@ struct TEfileAmount {
     const char* Field;
 };
 
+// A date the IRS requires of every return of the form: a chosen return
+// without it stops the run before anything is written.
+struct TEfileRequiredDate {
+    const char* Field = nullptr; // "Acquired"
+    const char* Box = nullptr;   // "1": the box the message names
+};
+
 struct TFormEfile {
     const char* WriterClass = nullptr; // "TMag1099MISC"; none: the form has no IRS writer
     const char* TypeOfReturn = nullptr; // "A": the IRS type of return, positions 26-27 of the A record
@@ -755,6 +762,7 @@ struct TFormEfile {
     std::span<const char* const> StateTax = {};        // summed into the state tax withheld
     std::span<const TPayerStatePair> SpecialData = {}; // the first pair that gives special data
     bool CombinedFederalState = false; // the client's CFSP mark and the returns' state codes count
+    std::span<const TEfileRequiredDate> RequiredDates = {};
 };
 
 // ---- The form's own fields ----------------------------------------------------------------

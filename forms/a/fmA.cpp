@@ -69,6 +69,9 @@ constexpr TVerifyRow kAVerifyRows[] = {
     {TVerifyRowKind::Blank, "A description should be supplied", kADescriptionFields},
 };
 
+// The IRS refuses a 1099-A without its date.
+constexpr TEfileRequiredDate kARequiredDates[] = {{"Acquired", "1"}};
+
 const TFormDescription kADescription = WithFieldTable<kAFields, kATableOptions, kADescriptionFill>({
     .Identity = {.Row = 6,
                  .DesignCaption = "1099 A",
@@ -99,7 +102,7 @@ const TFormDescription kADescription = WithFieldTable<kAFields, kATableOptions, 
     .RollForward = {.Defaults = kARollDefaults},
     // Any TIN type is taken as written.
     .TextImport = {.TinTypeChecked = false},
-    .Efile = {.WriterClass = "TMag1099A", .TypeOfReturn = "4"},
+    .Efile = {.WriterClass = "TMag1099A", .TypeOfReturn = "4", .RequiredDates = kARequiredDates},
     .Columns = {.Cfsp = false},
 });
 

@@ -459,15 +459,11 @@ TEST(IrstaxGoldenTest, EveryGoldenFileHoldsWhatThePublicationAsksFieldByField)
     ASSERT_FALSE(misc.isEmpty());
     EXPECT_EQ(IrstaxPublicationFaults(misc).join(u'\n').toStdString(), "");
 
-    // The 1099-A run holds one return without its acquisition date, which the
-    // publication asks for: the window saves no such return, but one restored
-    // from a backup whose date was empty goes out blank, as the layout writes
-    // it. That one field is the only one the IRS would refuse.
+    // The window's e-file stops at a chosen 1099-A without its date, so the
+    // run that writes this file holds none.
     const QByteArray acquisitions = IrstaxGolden("irstax_1099a.bin");
     ASSERT_FALSE(acquisitions.isEmpty());
-    EXPECT_EQ(IrstaxPublicationFaults(acquisitions),
-              QStringList{QStringLiteral("record 4 (B): positions 548-555 (date of lender's acquisition or knowledge "
-                                         "of abandonment) hold \"        \"")});
+    EXPECT_EQ(IrstaxPublicationFaults(acquisitions).join(u'\n').toStdString(), "");
 }
 
 // The reader itself finds what the IRS refuses.
@@ -490,6 +486,8 @@ TEST(IrstaxGoldenTest, TheReaderNamesWhatTheIrsRefuses)
         {changed(good, 3, 91, "000000000001"), "record 6 (C): control total"},
         {changed(good, 3, 103, "000000000001"), "payment amount 5 is not among the payer's codes 24"},
         {changed(good, 3, 548, "20120230"), "positions 548-555 (date of lender's acquisition"},
+        {changed(good, 4, 548, "        "),
+         "record 4 (B): positions 548-555 (date of lender's acquisition or knowledge of abandonment) hold \"        \""},
         {changed(good, 3, 595, "X"), "positions 595-662 (blank)"},
         {changed(good, 5, 488, "XX"), "payee state \"XX\""},
         {changed(good, 5, 500, "00000009"), "record sequence number \"00000009\""},

@@ -187,8 +187,9 @@ protected:
                      {"DirectSalesIndicator", true}}});
     }
     // ACME's 1099-A rows, one of each kind: some stay out (void, not marked,
-    // New York excluded, the G and C corrections), the rest go out foreign,
-    // without a date, and with a negative balance.
+    // New York excluded, the G and C corrections), all of them without the
+    // date the IRS requires; the rest go out foreign, with an EIN and a long
+    // description, and with a negative balance.
     void AddARunReturns()
     {
         AddReturns(6, QStringLiteral("ACME"),
@@ -202,8 +203,9 @@ protected:
                      {"Balance", 100.0}, {"FairMarket", 80.0}, {"Email", "fore@example.com"}},
                     {{"TIN", "100000005"}, {"Name1", "Gee Corr"}, {"Mag", true}, {"CorrectedG", true}, {"State", "TX"}},
                     {{"TIN", "100000006"}, {"Name1", "Cee Corr"}, {"Mag", true}, {"CorrectedC", true}, {"State", "TX"}},
-                    {{"TIN", "100000007"}, {"TINType", "EIN"}, {"NameControl", "NODA"}, {"Name1", "No Date Llc"},
+                    {{"TIN", "100000007"}, {"TINType", "EIN"}, {"NameControl", "BAYP"}, {"Name1", "Bay Parcel Llc"},
                      {"Mag", true}, {"Street", "7 Bay Ave"}, {"City", "Fresno"}, {"State", "CA"}, {"Zip", "93650"},
+                     {"Acquired", QDate(2012, 7, 1)},
                      {"Description1", "Lot 7 Bay Avenue Fresno"}, {"Description2", "Parcel 12-345-678"},
                      {"Balance", 2500.0}, {"FairMarket", 1800.5}},
                     {{"TIN", "100000008"}, {"TINType", "SSN"}, {"NameControl", "-o'n"}, {"Name1", "O'Neil & Sons"},
@@ -212,6 +214,19 @@ protected:
                      {"State", "TX"}, {"Zip", "78701"}, {"ZipExt", "1234"}, {"Acquired", QDate(2012, 12, 31)},
                      {"Description1", "  Truck  "}, {"Description2", "  Blue "}, {"Balance", -50.0},
                      {"FairMarket", 12.3456}, {"Printed", true}}});
+    }
+    // One field of ACME's 1099-A return of the TIN, changed in the table.
+    void SetAReturnField(const QString& tin, const QString& field, const QVariant& value)
+    {
+        TTable returns(&Module().ZOZEVidiRuroBase);
+        returns.SetTableName(QStringLiteral("T004ACME"));
+        returns.Open();
+        for (returns.First(); !returns.Eof(); returns.Next())
+            if (returns.FieldByName(QStringLiteral("TIN")).AsString() == tin) {
+                returns.Edit();
+                returns.FieldByName(field).SetValue(value);
+                returns.Post();
+            }
     }
     // ACME's window through the real dialog and writer, New York excluded;
     // returns the file's path.
@@ -745,7 +760,7 @@ TEST_F(EfileCommandTest, AnAcquisitionHandsItsWriterTheFlagTheDateAndTheJoinedDe
     EXPECT_EQ(foreign.value("Responsible"), true);
     EXPECT_EQ(foreign.value("Acquired").toDate(), QDate(2012, 3, 15));
     EXPECT_EQ(foreign.value("Description"), "ABCDEFGHIJ");
-    EXPECT_FALSE(recording.Payees[1].Fields.value("Acquired").isValid()); // no date, nothing to write
+    EXPECT_EQ(recording.Payees[1].Fields.value("Acquired").toDate(), QDate(2012, 7, 1));
     EXPECT_EQ(recording.Payees[1].Fields.value("Description"), "Lot 7 Bay Avenue Fresno Parcel 12-345-678");
     EXPECT_EQ(recording.Payees[2].Fields.value("Description"), "Truck Blue");
     EXPECT_EQ(recording.Payees[2].Address, "10 LOW RD 2B");
@@ -755,7 +770,7 @@ TEST_F(EfileCommandTest, AnAcquisitionHandsItsWriterTheFlagTheDateAndTheJoinedDe
 }
 
 // A CFSP client's 1099-A run: the file laid out by hand, no K record, a
-// blank position 6; imported back, the return without a date refuses it.
+// blank position 6; imported back with one date blanked, the file is refused.
 TEST_F(EfileCommandTest, AnAcquisitionRunWritesTheFileLaidOutByHand)
 {
     AddARunReturns();
@@ -767,16 +782,24 @@ TEST_F(EfileCommandTest, AnAcquisitionRunWritesTheFileLaidOutByHand)
     const QList<QByteArray> records = IrstaxRecords(file);
     EXPECT_EQ(IrstaxTypes(records), "TABBBCF");
     EXPECT_EQ(IrstaxField(records[1], 6, 1), " ");
-    EXPECT_EQ(IrstaxField(records[3], 548, 8), "        ");
+    EXPECT_EQ(IrstaxField(records[3], 548, 8), "20120701");
 
     // The publication requires the date: the whole file is refused, nothing is stored.
+    QByteArray blanked = written;
+    blanked.replace(3 * IrstaxRecordLength + 547, 8, "        ");
+    ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("blank")));
+    const QString blankFile = folder.filePath(QStringLiteral("blank/IRSTAX"));
+    QFile out(blankFile);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(blanked);
+    out.close();
     AddClient(QStringLiteral("COPY"), {{"TIN", "999888777"}, {"TaxYear", "2012"}});
     SessionState().ActiveClientId = QStringLiteral("COPY");
     AddReturns(6, QStringLiteral("COPY"), {});
     TFormTemplate* window = OpenForm(6);
     ASSERT_NE(window, nullptr);
     prompter.Clear();
-    AnswerIrstaxImport(prompter, file, true);
+    AnswerIrstaxImport(prompter, blankFile, true);
     try {
         window->MenuItem(QStringLiteral("muMainFileImportIRSTAX"))->trigger(); // the error reaches the default message
         ADD_FAILURE() << "a file with a blank acquisition date was taken";
@@ -809,16 +832,6 @@ QList<QHash<QString, QString>> EfileCommandTexts(const QString& tableName)
 TEST_F(EfileCommandTest, AnAcquisitionFileComesBackButForWhatItsLayoutLoses)
 {
     AddARunReturns();
-    TTable returns(&Module().ZOZEVidiRuroBase);
-    returns.SetTableName(QStringLiteral("T004ACME"));
-    returns.Open();
-    for (returns.First(); !returns.Eof(); returns.Next())
-        if (returns.FieldByName(QStringLiteral("TIN")).AsString() == u"100000007") {
-            returns.Edit();
-            returns.FieldByName(QStringLiteral("Acquired")).SetAsDate(QDate(2012, 7, 1));
-            returns.Post();
-        }
-    returns.Close();
     const QString file = WriteMiscRun(6);
     ASSERT_EQ(ImportInto(QStringLiteral("COPY"), QStringLiteral("999888777"), file, 6).size(), 3);
     QHash<QString, QHash<QString, QString>> byTin;
@@ -869,4 +882,55 @@ TEST_F(EfileCommandTest, AnAcquisitionFileComesBackButForWhatItsLayoutLoses)
         EXPECT_NE(row.value("BULKTINID"), source.value("BULKTINID"));
     }
     EXPECT_EQ(compared, 3);
+}
+
+// A return restored without its date would go out with 548-555 blank, a file
+// the IRS refuses: the run stops before it opens the file and names the
+// return. A new file is not left behind, an existing one keeps its earlier
+// transmittal byte for byte; voided, the return is skipped and the run ends.
+TEST_F(EfileCommandTest, AChosenAcquisitionWithoutItsDateStopsTheRunAndNothingIsWritten)
+{
+    AddARunReturns();
+    SetAReturnField(QStringLiteral("100000007"), QStringLiteral("Acquired"), QVariant());
+    TFormTemplate* window = OpenForm(6);
+    ASSERT_NE(window, nullptr);
+    const QString file = folder.filePath(QStringLiteral("IRSTAX"));
+    const auto runStopped = [&] {
+        prompter.Clear();
+        ChooseOptions(0, {QStringLiteral("NY")});
+        EXPECT_THROW(window->muMainFileMagMediaClick(), EAbort); // after the message
+        EXPECT_EQ(prompter.Last().Kind, TPromptKind::Error);
+        EXPECT_EQ(prompter.Last().Text, u"The 1099-A of BAY PARCEL LLC (TIN 100000007) has no date in box 1, which "
+                                        u"the IRS requires. Enter the date and run Electronic Reporting again. "
+                                        u"Nothing was written.");
+        for (const TPromptRequest& request : prompter.Requests())
+            EXPECT_NE(request.Kind, TPromptKind::InfoAt); // no success message
+        EXPECT_EQ(prompter.Dialogs().size(), 1); // the output dialog alone: no list of the filers
+        EXPECT_EQ(window->Returns().State(), TDataSetState::Browse);
+    };
+
+    runStopped();
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
+
+    const QByteArray earlier = FileBytes(QStringLiteral(FW_EFILE_GOLDEN "/irstax_misc.bin"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(FW_EFILE_GOLDEN "/irstax_misc.bin"), file));
+    QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner);
+    runStopped();
+    EXPECT_EQ(FileBytes(file), earlier);
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("IRSTAX")});
+
+    // Voided, the return without its date is skipped, as the void ones of every run are.
+    SetAReturnField(QStringLiteral("100000007"), QStringLiteral("Void"), true);
+    window->Returns().Refresh();
+    prompter.Clear();
+    ChooseOptions(0, {QStringLiteral("NY")});
+    prompter.OnDialog([](QDialog&) { return int(QDialog::Accepted); }); // the filers already in the file
+    prompter.Answer(idYes);
+    window->muMainFileMagMediaClick();
+    const QList<QByteArray> records = IrstaxRecords(file);
+    EXPECT_EQ(IrstaxTypes(records), IrstaxTypes(IrstaxRecords(QStringLiteral(FW_EFILE_GOLDEN "/irstax_misc.bin"))).chopped(1) + "ABBCF");
+    ASSERT_GE(records.size(), 4);
+    EXPECT_EQ(IrstaxField(records[records.size() - 4], 12, 9), "100000004");
+    EXPECT_EQ(IrstaxField(records[records.size() - 3], 12, 9), "100000008");
+    Close(window);
 }

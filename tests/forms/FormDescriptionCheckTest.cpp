@@ -47,6 +47,7 @@ public:
         CheckWindowRows();
         CheckHeadCaptions();
         CheckEfile();
+        CheckRequiredDates();
         CheckIrstax();
         CheckImages();
         return FFaults;
@@ -247,6 +248,23 @@ private:
             if (!filled.contains(position))
                 Fault(QStringLiteral("%1 position '%2' is left unfilled").arg(QLatin1String(writer->ClassName), position));
         CheckTypeOfReturn(*writer);
+    }
+
+    // A date the e-file requires is a date box of the window, and the run's
+    // message names it by the number its caption starts with.
+    void CheckRequiredDates()
+    {
+        for (const TEfileRequiredDate& date : FForm.Efile.RequiredDates) {
+            bool found = false;
+            for (const auto& boxes : FormBoxLists(FForm))
+                for (const TBoxRow& box : boxes)
+                    found = found
+                            || (qstrcmp(box.Field, date.Field) == 0 && box.Kind == TBoxKind::Date
+                                && QLatin1String(box.Caption).startsWith(QLatin1String(date.Box) + u' '));
+            if (!found)
+                Fault(QStringLiteral("required date '%1' is no date box %2 of the window")
+                          .arg(QLatin1String(date.Field), QLatin1String(date.Box)));
+        }
     }
 
     // The type of return against the publication's codes and the writer's, and
@@ -575,6 +593,18 @@ TEST_F(FormDescriptionCheck, WindowRowsOnNoFieldOrIndexAreCaught)
                            "verify row 'Rents too high' lacks what its kind reads",
                            "verify row 'Rents odd' lacks what its kind reads",
                            "head caption names pnRents, no box of the head"}));
+}
+
+// A required date on no date box, or under another box's number.
+constexpr TEfileRequiredDate kAMisspeltDate[] = {{"Aquired", "1"}, {"Acquired", "2"}, {"Balance", "2"}};
+
+TEST_F(FormDescriptionCheck, ARequiredDateOnNoDateBoxOfItsNumberIsCaught)
+{
+    TFormDescription broken = ADescription();
+    broken.Efile.RequiredDates = kAMisspeltDate;
+    EXPECT_EQ(NewFaults(broken), (QStringList{"required date 'Aquired' is no date box 1 of the window",
+                                              "required date 'Acquired' is no date box 2 of the window",
+                                              "required date 'Balance' is no date box 2 of the window"}));
 }
 
 // The description's word on the common columns against the schema.
