@@ -19,12 +19,12 @@ constexpr TBoxRect BCell(int col, int top, int span = 1, int height = 34)
     return {cell.Left, top, cell.Width, height};
 }
 constexpr int kBRow0 = 98;
-constexpr int kBRow1 = 134;
+constexpr int kBRow1 = 134; // 1c's marks side by side
 constexpr int kBRow2 = 170; // 2a and 2b: three lines
 constexpr int kBRow3 = 242;
 constexpr int kBRow4 = 278;
 constexpr int kBRow5 = 314; // 6, 9 and 10: two lines
-constexpr int kBRow6 = 368; // 11, 12 and 14
+constexpr int kBRow6 = 368; // 11, 12 and 13
 constexpr int kBRow7 = 422;
 
 constexpr TBoxRow kBBoxes[] = {
@@ -32,11 +32,11 @@ constexpr TBoxRow kBBoxes[] = {
     {"pnCusip", "edCusip", "CUSIP number", "Cusip", Upper, "", {4, 380, 336, 34}, 21},
     {"pnSale", "dtSale", "1a Date of sale or exchange", "Sale", Date, "", BCell(0, kBRow0), 30},
     {"pnAcquisition", "dtAcquisition", "1b Date of acquisition", "Acquisition", Date, "", BCell(1, kBRow0), 31},
-    {"pnBox1c", "chShortTerm", "Short-term", "ShortTerm", Check, "", BCell(2, kBRow0), 32, {}, 0, 0,
+    {"pnBox1c", "chShortTerm", "Short-term", "ShortTerm", Check, "", BCell(0, kBRow1, 2), 32, {}, 0, 0,
      "1c Type of gain or loss"},
     {"pnBox1c", "chLongTerm", "Long-term", "LongTerm", Check, "", {}, 33},
-    {"pnSymbol", "edSymbol", "1d Stock or other symbol", "Symbol", Upper, "", BCell(0, kBRow1), 34},
-    {"pnQtySold", "edQtySold", "1e Quantity sold", "QtySold", Number, "*13[#]", BCell(1, kBRow1), 35},
+    {"pnSymbol", "edSymbol", "1d Stock or other symbol", "Symbol", Upper, "", BCell(2, kBRow0), 34},
+    {"pnQtySold", "edQtySold", "1e Quantity sold", "QtySold", Number, "*13[#]", BCell(2, kBRow1), 35},
     {"pnStocks", "edStocks", "2a Stocks, bonds, etc.", "Stocks", Amount, "", BCell(0, kBRow2, 2, 70), 36},
     {"pnStocks", "chGP", "Gross proceeds", "Gp", Check, "", {}, 37},
     {"pnStocks", "chGPLC", "Gross proceeds less ...", "Gplc", Check, "", {}, 38},
@@ -44,14 +44,14 @@ constexpr TBoxRow kBBoxes[] = {
      "2b Check if loss not"},
     {"pnBox2b", "lbBox2b2", "amount in box 2a", "", CaptionLine, "", {}, -1},
     {"pnBox2b", "chLossNotAllowed", "", "LossNotAllowed", Check, "", {}, 39},
-    {"pnCost", "edCost", "3 Cost or other basis", "Cost", Amount, "", BCell(2, kBRow1), 40},
-    {"pnFederal", "edFederal", "4 Federal income tax withheld", "Federal", Amount, "", BCell(0, kBRow3), 41},
-    {"pnWash", "edWash", "5 Wash sale loss disallowed", "Wash", Amount, "", BCell(1, kBRow3), 42},
+    {"pnCost", "edCost", "3 Cost or other basis", "Cost", Amount, "", BCell(0, kBRow3), 40},
+    {"pnFederal", "edFederal", "4 Federal income tax withheld", "Federal", Amount, "", BCell(1, kBRow3), 41},
+    {"pnWash", "edWash", "5 Wash sale loss disallowed", "Wash", Amount, "", BCell(2, kBRow3), 42},
     {"pnBox6", "chNoncovered", "Noncovered security", "Noncovered", Check, "", BCell(0, kBRow5, 1, 52), 43, {}, 0,
      0, "6 Check if:"},
     {"pnBox6", "chNoncoveredReported", "Basis reported to IRS", "NoncoveredReported", Check, "", {}, 44},
-    {"pnBartering", "edBartering", "7 Bartering", "Bartering", Amount, "", BCell(2, kBRow3), 45},
-    {"pnDescription", "edDescription", "8 Description", "Description", Upper, "", BCell(0, kBRow4, 2), 46},
+    {"pnBartering", "edBartering", "7 Bartering", "Bartering", Amount, "", BCell(0, kBRow4), 45},
+    {"pnDescription", "edDescription", "8 Description", "Description", Upper, "", BCell(1, kBRow4, 2), 46},
     {"pnProfit", "lbBox9", "2012 on closed contracts", "", CaptionLine, "", BCell(1, kBRow5, 1, 52), -1, {}, 0, 0,
      "9 Profit or loss realized in"},
     {"pnProfit", "edProfit", "", "Profit", Amount, "", {}, 47},
@@ -63,11 +63,11 @@ constexpr TBoxRow kBBoxes[] = {
     {"pnUnrealThisYear", "edUnrealThisYear", "", "UnrealThisYear", Amount, "", {}, 49},
     {"pnAggregate", "edAggregate", "12 Aggregate profit or loss", "Aggregate", Amount, "", BCell(1, kBRow6, 1, 52),
      50},
-    {"pnPayerState1", "coPayerState1", "13 Reporting State", "ReportingState", State, "", BCell(2, kBRow4), 51},
+    {"pnPayerState1", "coPayerState1", "13 Reporting State", "ReportingState", State, "", BCell(2, kBRow6, 1, 52), 51},
     // The payer's id for the reporting state: a click edits the filer's state ids.
     {"pnPayerState1ID", "dblbPayerState1ID", "14 State ID number", "PayerState1Number", Label, "",
-     BCell(2, kBRow6, 1, 52), -1},
-    {"pnStateTax", "edStateTax", "15 State tax withheld", "StateTax", Amount, "", BCell(0, kBRow7), 52},
+     BCell(0, kBRow7), -1},
+    {"pnStateTax", "edStateTax", "15 State tax withheld", "StateTax", Amount, "", BCell(1, kBRow7), 52},
 };
 
 constexpr const char* kBLossHint = "Enter losses as a negative number|";
@@ -159,7 +159,7 @@ const TFormDescription kBDescription = WithFieldTable<kBFields, kBTableOptions>(
                  .DesignCaption = "1099 B",
                  .OmbCaption = "OMB No. 1545-0715",
                  .PayerTinCaption = "PAYER'S Federal ID Number",
-                 .ClientArea = QSize(kBWidth, 460),
+                 .ClientArea = QSize(kBWidth, 486), // the record buttons below box 15
                  .FirstAmountBox = "dtSale",
                  .Customize = false,
                  .FocusColourBoxes = kBFocusColour,
