@@ -92,6 +92,7 @@ enum class TBoxKind {
     Country,    // lookup combo on the Country table: code and country
     Date,       // data-aware date edit "MM/DD/YYYY" with a calendar; an empty box is no date (NULL)
     Decimal,    // data-aware edit of a number with a fraction
+    CaptionLine, // a further line of its panel's caption (PanelCaption): a click on it is the panel's
 };
 
 struct TBoxRect {
@@ -119,7 +120,7 @@ struct TBoxRow {
     std::span<const char* const> Items = {}; // Codes: the list, stored as shown
     int DropDownRows = 0; // lines of the open list; 0: the kind's own
     int Page = 0;         // 0: always shown; else the page of the window's page switch it stands on
-    const char* PanelCaption = nullptr; // Check: the caption of the box it stands in ("13")
+    const char* PanelCaption = nullptr; // Check, CaptionLine: the caption of the box it stands in ("13")
     // A label before the control on its line, whose "&" letter puts the focus there ("&A)").
     const char* LineLabel = nullptr;
     TDateFirstYear FirstYear = TDateFirstYear::Prior; // Date: the year the calendar starts at
@@ -285,8 +286,17 @@ struct TExclusivePair {
     bool NeedsEnabled;       // the user's click counts only while First is enabled
 };
 
+// Marks that mean nothing without an amount: leaving the amount's box at
+// zero while editing clears them.
+struct TClearedAtZero {
+    const char* Control; // the amount's box
+    const char* Field;
+    std::span<const char* const> Marks;
+};
+
 struct TFormEntry {
     std::span<const TExclusivePair> ExclusivePairs = {}; // besides the correction marks
+    std::span<const TClearedAtZero> ClearedAtZero = {};
     std::span<const char* const> DropDownCombos = {};  // a double-click drops the list
     bool StateIdHints = false; // the combo of a payer state shows the payer's id for it as its hint
     // Leaving one of these edits shows its text from the start (a long name stays readable).
@@ -350,6 +360,8 @@ struct TVerifyRow {
 
 struct TFormVerify {
     bool CfspBeforeAccount = false; // the CFSP finding of a row before its account finding
+    // The money fields that must not be negative; empty: every money field of the table.
+    std::span<const char* const> NegativeFields = {};
     std::span<const TVerifyRow> Rows = {}; // after the shared findings of a return, in order
 };
 // ---- Export and print-and-mail ------------------------------------------------------------
