@@ -415,6 +415,7 @@ enum class TFormTokenKind {
     Date,              // the return's date Field as "mm/dd/yyyy"; empty when no date is set
     Whole,             // the whole number Field: plain digits, or through Mask as an amount
     Decimal,           // the decimal Field: its plain form, or through Mask (WholeMask when it has no fraction)
+    Count,             // the whole-number Field as plain digits; empty when it is 0 or empty, whatever the zero rule
 };
 
 // A setting that empties a token's value.

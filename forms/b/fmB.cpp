@@ -1,5 +1,7 @@
 #include "forms/b/fmB.h"
 
+#include "forms/b/BPrinting.h"
+#include "forms/b/BRawLayouts.h"
 #include "forms/b/RB.h"
 #include "forms/b/RBReg.h"
 #include "frame/FormFieldLists.h"
@@ -174,6 +176,8 @@ const TFormDescription kBDescription = WithFieldTable<kBFields, kBTableOptions>(
     .ControlReport = &BControlReport(),
     .Register = &BRegister(),
     .Verify = {.NegativeFields = kBNegativeFields, .Rows = kBVerifyRows},
+    .RawLayouts = &BRawLayouts(),
+    .Printing = BPrinting(),
     .Locate = {.NameWidth = 20, .CfspColumn = false, .AccountWidth = 20},
     .Columns = {.Cfsp = false},
 });
