@@ -121,6 +121,12 @@ QString FormTokenMask(const TFormToken& token, const TFormTokenSources& sources)
     return QString::fromLatin1(token.Mask);
 }
 
+// A count of none prints nothing.
+QString FormTokenCount(const TField* field)
+{
+    return field && !field->IsNull() && field->AsLargeInt() != 0 ? PrintedWhole(field) : QString();
+}
+
 QString FormTokenKindValue(const TFormToken& token, const TFormTokenSources& sources)
 {
     using enum TFormTokenKind;
@@ -173,6 +179,7 @@ QString FormTokenKindValue(const TFormToken& token, const TFormTokenSources& sou
     case Date: return PrintedDate(FormReturnField(sources, token.Field));
     case Whole: return PrintedWhole(FormReturnField(sources, token.Field));
     case Decimal: return PrintedDecimal(FormReturnField(sources, token.Field));
+    case Count: return FormTokenCount(FormReturnField(sources, token.Field));
     }
     return {};
 }

@@ -33,7 +33,7 @@ void LaserWriteItem(TLaserPrinter& printer, const TRawItem& item, const TRawSour
     if (text.isEmpty())
         return;
     // A long state number only fits its box in the small font.
-    const bool small = item.Kind == TRawItemKind::StateNumber && text.size() > 10;
+    const bool small = item.Kind == TRawItemKind::StateNumber && text.size() > item.SmallAbove;
     if (small)
         printer.SelectSmallFont();
     printer.WriteRaw(text);

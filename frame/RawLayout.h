@@ -32,7 +32,7 @@ enum class TRawItemKind {
     ClientCityLine,
     StateLine,     // Field "State1|PayerState1Number": state "/" number, only when the state is not blank
     PaddedText,    // right-justified in Line characters
-    StateNumber,   // laser: in the small font when longer than 10 characters
+    StateNumber,   // laser: in the small font when longer than SmallAbove characters
     Amount,        // a currency field with Mask; fields "A|B" are added
     NonZeroAmount, // as Amount, printed only when not zero whatever the zero suppression
     KeepBlankTin,  // the return's TIN, W-2 style: Field "keepBlank|appliedFor" names its flags; none when truncated
@@ -81,6 +81,7 @@ struct TRawItem {
     const char* Texts = "";
     int CityCut = 0; // city lines: the city's first CityCut characters
     const char* WholeMask = ""; // Decimal: the picture of a value without a fraction
+    int SmallAbove = 10;        // StateNumber: the small font for a text longer than this
 };
 
 // Builders that keep the tables readable.
@@ -137,9 +138,11 @@ constexpr TRawItem RawPadded(double row, double column, const char* field, int w
 {
     return {row, column, TRawItemKind::PaddedText, field, 0, "", width};
 }
-constexpr TRawItem RawStateNumber(double row, double column, const char* field)
+constexpr TRawItem RawStateNumber(double row, double column, const char* field, int smallAbove = 10)
 {
-    return {row, column, TRawItemKind::StateNumber, field};
+    TRawItem item{row, column, TRawItemKind::StateNumber, field};
+    item.SmallAbove = smallAbove;
+    return item;
 }
 constexpr TRawItem RawAmount(double row, double column, const char* field, const char* mask)
 {

@@ -109,7 +109,7 @@ constexpr TFormToken kKTokens[] = {
     {"~PSEPHONE", KTok::Text, "PSEPhoneToUse"},
     {"~1", KTok::Amount, "Gross", kAmountMask12},
     {"~2", KTok::Text, "MCC"},
-    {"~3", KTok::Own, "NumTrx"},
+    {"~3", KTok::Count, "NumTrx"},
     {"~5A", KTok::Amount, "Jan", kAmountMask11},
     {"~5B", KTok::Amount, "Feb", kAmountMask11},
     {"~5C", KTok::Amount, "Mar", kAmountMask11},
@@ -356,10 +356,3 @@ void TfwK::edMCCDblClick()
     ShowWebPage(page);
 }
 
-QString TfwK::OwnTokenValue(const QString& token)
-{
-    if (token != u"~3")
-        return TFormTemplate::OwnTokenValue(token);
-    const TField& count = txForm.FieldByName(QStringLiteral("NumTrx"));
-    return count.IsNull() || count.AsLargeInt() == 0 ? QString() : QString::number(count.AsLargeInt());
-}

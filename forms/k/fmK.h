@@ -27,8 +27,6 @@ public:
 
 protected:
     QString PayerTinSuffix() override;
-    // "~3": the number of transactions, empty for none whatever the zero setting.
-    QString OwnTokenValue(const QString& token) override;
     void ControlDoubleClicked(QWidget* control) override;
 
 private:

@@ -173,8 +173,8 @@ double OverlayItemWidth(const TOverlayCase& overlay, const TRawItem& item, doubl
     }
     case TRawItemKind::Telephone: // the telephone, "/" and the contact
         return 36 * column;
-    case TRawItemKind::StateNumber: // up to 10 characters, longer ones in the 16.67-pitch font
-        return std::max(10 * column, OverlayFieldSize(overlay, QLatin1String(item.Field)) * 0.6);
+    case TRawItemKind::StateNumber: // up to SmallAbove characters, longer ones in the 16.67-pitch font
+        return std::max(item.SmallAbove * column, OverlayFieldSize(overlay, QLatin1String(item.Field)) * 0.6);
     case TRawItemKind::PaddedText:
         return item.Line * column;
     case TRawItemKind::Text:

@@ -362,7 +362,10 @@ QString RawLayoutsTest::ExpectedText(const TRawItem& item, TFormTemplate& window
         return amount(window.PrintRun().FederalTotal);
     case AmountTotal:
         return amount(window.PrintRun().AmountTotal);
-    case NonZeroAmount:
+    case NonZeroAmount: {
+        const TCurrency value = row.FieldByName(field).AsCurrency();
+        return value == 0 ? QString() : FormatPrintAmount(QLatin1String(item.Mask), value);
+    }
     case KeepBlankTin:
     case ClientKeepBlankTin:
     case Joined:
@@ -445,6 +448,6 @@ void RawLayoutsTest::ExpectLaserForm(const QList<TPclMove>& moves, int at, std::
         EXPECT_NEAR(move.Column, double(column) * 30.0, 1e-9) << "column " << item.Column << " field " << item.Field;
         const QString expected = ExpectedText(item, window, truncate);
         EXPECT_EQ(QString::fromLatin1(move.Text), expected) << "row " << item.Row << " field " << item.Field;
-        EXPECT_EQ(move.Small, item.Kind == TRawItemKind::StateNumber && expected.size() > 10) << item.Field;
+        EXPECT_EQ(move.Small, item.Kind == TRawItemKind::StateNumber && expected.size() > item.SmallAbove) << item.Field;
     }
 }
