@@ -1,5 +1,7 @@
 #include "forms/b/fmB.h"
 
+#include "forms/b/BPrinting.h"
+#include "forms/b/BRawLayouts.h"
 #include "forms/b/RB.h"
 #include "forms/b/RBReg.h"
 #include "frame/FormFieldLists.h"
@@ -141,6 +143,8 @@ const TFormDescription kBDescription = WithFieldTable<kBFields, kBTableOptions>(
     .Entry = {.DropDownCombos = kBDropDown},
     .ControlReport = &BControlReport(),
     .Register = &BRegister(),
+    .RawLayouts = &BRawLayouts(),
+    .Printing = BPrinting(),
     .Locate = {.NameWidth = 20, .CfspColumn = false, .AccountWidth = 20},
     .Columns = {.Cfsp = false},
 });

@@ -256,3 +256,95 @@ TEST_F(CopyALayout, ATransmittalTicksItsBoxOnTheLowerLineAndPrintsNoAmount)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(CopyALayout, BSheetsHoldTwoReturnsKeepFivePayerLinesAndFedCopyAPrintsTheSecondStreet)
+{
+    DesktopSettings().SuppressZero = true;
+    TFormTemplate* w = OpenWith(7, {{"Name1", "JANE DOE"}, {"Name2", "TRUSTEE"}, {"Street", "1 MAIN ST"},
+                                    {"Street2", "BLDG C"}, {"Apartment", "4B"}, {"City", "ALBANY"}, {"State", "NY"},
+                                    {"Zip", "12207"}, {"TIN", "123456789"}, {"TINType", "SSN"}, {"Account", "B-100"},
+                                    {"Cusip", "037833100"}, {"Sale", QDate(2012, 6, 1)}, {"Acquisition", QVariant()},
+                                    {"LongTerm", true}, {"QtySold", 1500}, {"Stocks", 1000.0}, {"Gp", true},
+                                    {"Profit", -1234.56}, {"StateTax", 12.5}, {"Cost", 0.0}});
+    dialog->chA->setChecked(true);
+    dialog->chSuppressTIN->setChecked(true);
+    dialog->chIRSCopy->setChecked(true);
+    w->PrintPreprintedCopyA(1);
+    const double slot = 5.5 * kDpi;
+    const struct {
+        const char* Text;
+        double Column, Line;
+    } cases[] = {
+        {"123-45-6789", 27, 14.5}, // never masked on the federal copy
+        {"98-7654321", 10, 14.5},
+        {"JANE DOE", 6.5, 16.8},
+        {"TRUSTEE", 6.5, 17.8},
+        {"1 MAIN ST #4B", 6.5, 19.8},
+        {"BLDG C", 6.5, 20.8}, // 1099-A leaves it out
+        {"B-100", 7, 26.5},
+        {"037833100", 7, 29.5},
+        {"06/01/2012", 43, 4.7},
+        {"X", 48, 9.7}, // long-term
+        {"     1500", 69, 10.7},
+        {"      1000.00", 42, 13.5},
+        {"(    1234.56)", 42, 26.5},
+        {"      12.50", 69, 29.6},
+    };
+    for (const auto& c : cases)
+        ExpectAt(Find(QLatin1String(c.Text)), At(c.Column, c.Line) + QPointF(0, slot), c.Text);
+    ExpectAt(Find(FormatCityStateZip40("ALBANY", "NY", "12207", "")), At(6.5, 23.5) + QPointF(0, slot), "city line");
+    EXPECT_EQ(Find("         0.00"), nullptr) << "a zero cost under the zero rule";
+    int marks = 0;
+    for (const TRecordedText& recorded : device.Engine().Texts)
+        marks += recorded.Text == u"X" ? 1 : 0;
+    EXPECT_EQ(marks, 2) << "long-term and gross proceeds";
+    for (int line = 0; line < 5; ++line)
+        ExpectAt(Find(PayerAddressBlock.Lines[line]), At(6.5, 5 + line) + QPointF(0, slot), "payer line");
+    ASSERT_FALSE(PayerAddressBlock.Lines[4].isEmpty()) << "five lines, not refilled with four";
+
+    device.Engine().Texts.clear();
+    dialog->chIRSCopy->setChecked(false);
+    w->PrintPreprintedCopyA(0);
+    ExpectAt(Find("XXX-XX-6789"), At(27, 14.5), "masked on the other copy A");
+    ExpectAt(Find("BLDG C"), At(6.5, 21), "the recipient block's fifth line");
+    ExpectAt(Find("06/01/2012"), At(43, 4.7), "slot 0");
+}
+
+TEST_F(CopyALayout, BStateIdsAboveElevenCharactersPrintInEightPoints)
+{
+    TTable& ids = Module().Csid;
+    const struct {
+        const char* State;
+        const char* Id;
+        int Size;
+    } cases[] = {{"NY", "12345678901", 10}, {"NJ", "123456789012", 8}};
+    for (const auto& c : cases) {
+        ids.Append();
+        ids.FieldByName(QStringLiteral("ClientID")).SetAsString(QStringLiteral("ACME"));
+        ids.FieldByName(QStringLiteral("State")).SetAsString(QLatin1String(c.State));
+        ids.FieldByName(QStringLiteral("StateID")).SetAsString(QLatin1String(c.Id));
+        ids.Post();
+    }
+    AddReturns(7, QStringLiteral("ACME"), {{{"Name1", "FIRST"}, {"ReportingState", "NY"}}});
+    TFormTemplate* w = OpenWith(7, {{"Name1", "SECOND"}, {"ReportingState", "NJ"}});
+    for (w->Returns().First(); !w->Returns().Eof(); w->Returns().Next()) {
+        device.Engine().Texts.clear();
+        w->BuildRecipientAddress(false, false);
+        w->PrintPreprintedCopyA(0);
+        const QString state = w->Returns().FieldByName(QStringLiteral("ReportingState")).AsString();
+        for (const auto& c : cases) {
+            if (state != QLatin1String(c.State))
+                continue;
+            const TRecordedText* id = Find(QLatin1String(c.Id));
+            ExpectAt(id, At(69, 27.6), c.Id);
+            if (id) {
+                EXPECT_EQ(id->Font.pointSize(), c.Size) << c.Id;
+            }
+            ExpectAt(Find(QLatin1String(c.State)), At(73, 25.6), "box 13");
+        }
+    }
+}
+
+} // namespace

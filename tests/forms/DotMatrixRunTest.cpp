@@ -26,7 +26,7 @@ void PrintTo(const TDotMatrixCase& form, std::ostream* os)
 
 const TDotMatrixCase kDotMatrixCases[] = {
     {"MISC", 0, 3, 33, 2}, {"DIV", 1, 3, 33, 2}, {"INT", 2, 4, 22, 3},
-    {"K", 3, 3, 33, 2},    {"MadeUp", 4, 3, 33, 2}, {"A", 6, 4, 22, 3},
+    {"K", 3, 3, 33, 2},    {"MadeUp", 4, 3, 33, 2}, {"A", 6, 4, 22, 3}, {"B", 7, 3, 33, 2},
 };
 
 class DotMatrixForms : public RawLayoutsTest, public ::testing::WithParamInterface<TDotMatrixCase> {};
@@ -64,7 +64,7 @@ TEST_P(DotMatrixForms, EveryItemLandsAtItsLineAndColumnAndThePageIsFilled)
     const TDotMatrixCase& form = GetParam();
     TFormTemplate* window = OpenFilled(form.Row, form.Returns, [](int record, QVariantHash& values) {
         if (record == 3) // a zero amount prints nothing while SuppressZero is on
-            for (const char* field : {"Rents", "Ordinary", "Gross", "InterestIncome", "Original", "Balance"})
+            for (const char* field : {"Rents", "Ordinary", "Gross", "InterestIncome", "Original", "Balance", "Stocks"})
                 values.insert(QLatin1String(field), QVariant::fromValue(TCurrency(0)));
     });
     ASSERT_NE(window, nullptr);
@@ -221,7 +221,7 @@ TEST_F(RawLayoutsTest, DotMatrix1096HasEachFormsColumnsAndFillsItsPage)
     const TCase cases[] = {
         {0, "EIN", 7, 46, 22, 17}, {2, "EIN", 8, 46, 18, 74}, {1, "SSN", 20, 47, 18, 58},
         {3, "EIN", 7, 0, 22, 7},   {2, "SSN", 22, 46, 18, 74}, {6, "EIN", 7, 0, 18, 38},
-        {6, "SSN", 20, 0, 18, 38},
+        {6, "SSN", 20, 0, 18, 38}, {7, "EIN", 7, 46, 18, 43},   {7, "SSN", 20, 46, 18, 43},
     };
     int job = 0;
     QSet<int> filled;
@@ -362,4 +362,66 @@ TEST_F(RawLayoutsTest, DotMatrixAAlignment1096ShowsNinesInTheTotalColumnAndNoFed
     EXPECT_TRUE(lines[12].mid(41, 21).trimmed().isEmpty()) << "1099-A has no federal box";
     EXPECT_EQ(lines[12].mid(62, 13), "   9999999.99");
     EXPECT_EQ(lines[17].mid(37).trimmed(), "X") << "the 1099-A box";
+}
+
+TEST_F(RawLayoutsTest, DotMatrixBCutsTheStateIdShowsNoZeroQuantityAndPrintsTheTinInFull)
+{
+    DesktopSettings().SuppressZero = false;
+    DesktopSettings().TruncateSSN = true;
+    TTable& ids = Module().Csid;
+    ids.Append();
+    ids.FieldByName(QStringLiteral("ClientID")).SetAsString(QStringLiteral("ACME"));
+    ids.FieldByName(QStringLiteral("State")).SetAsString(QStringLiteral("NJ"));
+    ids.FieldByName(QStringLiteral("StateID")).SetAsString(QStringLiteral("1234567890123456"));
+    ids.Post();
+    TFormTemplate* window = OpenFilled(7, 1, [](int, QVariantHash& values) {
+        values.insert("ReportingState", "NJ");
+        values.insert("QtySold", 0);
+        values.insert("Sale", QVariant());
+        values.insert("Profit", QVariant::fromValue(CurrencyFromCents(-123456)));
+    });
+    ASSERT_TRUE(RunDotMatrix(*window, CheckForms)) << LastError.toStdString();
+    const QStringList lines = ReadDotMatrixStream(Jobs().value(0).Bytes).Lines;
+    ASSERT_EQ(lines.size(), 66);
+    EXPECT_EQ(lines[25].mid(68), "123456789012") << "the first 12 characters";
+    EXPECT_TRUE(lines[8].mid(60).trimmed().isEmpty()) << "no quantity, even with zeros shown";
+    EXPECT_TRUE(lines[2].mid(38).trimmed().isEmpty()) << "no date of sale";
+    EXPECT_EQ(lines[24].mid(40, 12), "(   1234.56)");
+    EXPECT_EQ(lines[12].mid(25, 11), "123-45-6781") << "never masked";
+    EXPECT_EQ(lines[23].mid(72, 2), "NJ");
+}
+
+TEST_F(RawLayoutsTest, DotMatrixBAlignmentSetsTheEightMarksAndHasNoVoidBox)
+{
+    TFormTemplate* window = OpenFilled(7, 2);
+    ASSERT_TRUE(RunDotMatrix(*window, [](TDotMatrixDlg& dialog) {
+        dialog.chForm->click();
+        dialog.chAlign->click();
+    })) << LastError.toStdString();
+    const QStringList lines = ReadDotMatrixStream(Jobs().value(0).Bytes).Lines;
+    ASSERT_EQ(lines.size(), 33) << "one form";
+    EXPECT_TRUE(lines[0].trimmed().isEmpty()) << "no VOID mark, no correction";
+    const struct {
+        int Line, Column;
+    } marks[] = {{7, 48}, {8, 48}, {10, 58}, {11, 58}, {12, 72}, {17, 56}, {18, 56}, {25, 36}};
+    for (const auto& mark : marks)
+        EXPECT_EQ(lines[mark.Line - 1].mid(mark.Column - 1, 1), "X") << mark.Line << "," << mark.Column;
+    EXPECT_EQ(lines[11].mid(40, 12), "        0.00") << "zeros show";
+    EXPECT_EQ(lines[14].mid(6), QString(32, u'X'));
+}
+
+// The transmittal of box 2a 1,000.00, box 7 250.00 and box 4 100.00 (the other engines' tests share the figures).
+TEST_F(RawLayoutsTest, DotMatrixB1096ReportsBoxes2aAnd7AsTheTotalAndBox4AsFederal)
+{
+    AddReturns(7, QStringLiteral("ACME"),
+               {{{"Name1", "ONE"}, {"Stocks", 1000.0}, {"Federal", 100.0}, {"Summary", true}},
+                {{"Name1", "TWO"}, {"Bartering", 250.0}, {"Summary", true}}});
+    TFormTemplate* window = OpenForm(7);
+    ASSERT_TRUE(RunDotMatrix(*window, [](TDotMatrixDlg& dialog) { dialog.chSummary->click(); }));
+    const QStringList lines = ReadDotMatrixStream(Jobs().value(0).Bytes).Lines;
+    ASSERT_EQ(lines.size(), 66);
+    EXPECT_EQ(lines[12].mid(37, 1), "2");
+    EXPECT_EQ(lines[12].mid(45, 11), "     100.00");
+    EXPECT_EQ(lines[12].mid(62, 13), "      1250.00");
+    EXPECT_EQ(lines[17].mid(42).trimmed(), "X") << "the 1099-B box";
 }

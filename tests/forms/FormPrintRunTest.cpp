@@ -9,6 +9,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -576,6 +577,132 @@ TEST(APrintingPlaces, ThreeSlotsElevenThirdsApartAndTheMailersThreeImages)
         EXPECT_NEAR(place.height(), 1920, 1) << image;
     }
     EXPECT_FALSE(printing.PressureSealOnLegal);
+}
+
+} // namespace
+
+namespace {
+
+class BFormPrintRun : public FormPrintRun {
+protected:
+    void SetUp() override
+    {
+        FormPrintRun::SetUp();
+        const QString images = Module().FormImages.FileName();
+        QFile::remove(images);
+        ASSERT_TRUE(PackTestFormImages(images, {{"BB", TestFormImage("BB", {"~R.1", "~1E", "~2A"}, 7.3, 4.7, 0.15, 0.3)},
+                                                {"BI", TestFormImage("BI", {}, 7.5, 4.3, 0.15, 0.3)},
+                                                {"BC", TestFormImage("BC", {"~R.1"}, 7.3, 4.7, 0.15, 0.3)}}));
+    }
+    TFormTemplate* OpenThree()
+    {
+        return OpenWith(7, {{{"Name1", "RECIPIENT ONE"}, {"QtySold", 1500}, {"Stocks", 1000.0}},
+                            {{"Name1", "RECIPIENT TWO"}, {"QtySold", 0}, {"Stocks", 200.0}},
+                            {{"Name1", "RECIPIENT THREE"}, {"Stocks", 300.0}}});
+    }
+    // The tops in points of a marker text on each page of a PDF, in page order.
+    static QList<QList<double>> Tops(const QString& file, const QString& word)
+    {
+        const QString html = Tool("pdftotext", {"-bbox", file, "-"});
+        QList<QList<double>> pages;
+        for (const QString& page : html.split(QStringLiteral("<page")).mid(1)) {
+            QList<double> tops;
+            const QRegularExpression pattern(QStringLiteral("yMin=\"([0-9.]+)\"[^>]*>%1<").arg(word));
+            for (auto match = pattern.globalMatch(page); match.hasNext();)
+                tops << match.next().captured(1).toDouble();
+            pages << tops;
+        }
+        return pages;
+    }
+};
+
+TEST_F(BFormPrintRun, CopyBPrintsTwoReturnsAPageAndWithInstructionsOneAPageTheImageASlotLower)
+{
+    TFormTemplate* w = OpenThree();
+    prompter.AnswerFile(File("b.pdf")).AnswerFile(File("bi.pdf"));
+    const auto oneFile = [&] {
+        prompter.OnDialog([](QDialog& options) {
+            dynamic_cast<TfmPDFOptions&>(options).chSingleFile->setChecked(true);
+            return int(QDialog::Accepted);
+        });
+    };
+    PrintForms(w, [&](TGDIDlg& dialog) {
+        Check(dialog.chB);
+        oneFile();
+        dialog.bPrint->click();
+        Check(dialog.chB);
+        Check(dialog.chBInstructions);
+        oneFile();
+        dialog.bPrint->click();
+    });
+    const QList<QList<double>> copyB = Tops(File("b.pdf"), "IMG-BB");
+    ASSERT_EQ(copyB.size(), 2) << "two returns, then the third";
+    ASSERT_EQ(copyB[0].size(), 2);
+    EXPECT_NEAR(copyB[0][1] - copyB[0][0], 5.5 * 72, 1) << "the second slot 5.5 in lower";
+    EXPECT_EQ(copyB[1].size(), 1);
+    const QString text = Text(File("b.pdf"));
+    EXPECT_TRUE(text.contains("1500")) << "box 1e";
+    EXPECT_TRUE(text.contains("1000.00"));
+
+    const QList<QList<double>> forms = Tops(File("bi.pdf"), "IMG-BB");
+    const QList<QList<double>> instructions = Tops(File("bi.pdf"), "IMG-BI");
+    ASSERT_EQ(forms.size(), 3) << "each return a page with its instructions";
+    for (int page = 0; page < 3; ++page) {
+        ASSERT_EQ(forms[page].size(), 1) << page;
+        ASSERT_EQ(instructions[page].size(), 1) << page;
+        EXPECT_NEAR(instructions[page][0] - forms[page][0], 5.5 * 72, 1) << "instructions at 5.75 in";
+    }
+}
+
+TEST_F(BFormPrintRun, TheMailerGoesOnLegalPaperWithItsImagesInPlaceAndTheOtherJobsOnLetter)
+{
+    ProgramPrinter().setPageSize(QPageSize(QPageSize::A4));
+    TFormTemplate* w = OpenWith(7, {{{"Name1", "RECIPIENT ONE"}, {"Stocks", 1000.0}, {"Summary", true}}});
+    prompter.AnswerFile(File("seal.pdf")).AnswerFile(File("c.pdf")).AnswerFile(File("seal2.pdf"));
+    prompter.AnswerFile(File("1096.pdf"));
+    PrintForms(w, [&](TGDIDlg& dialog) {
+        Check(dialog.chPressureSeal);
+        dialog.bPrint->click();
+        Check(dialog.chC);
+        dialog.bPrint->click();
+        Check(dialog.chPressureSeal);
+        dialog.bPrint->click();
+        Check(dialog.chSummary);
+        dialog.bPrint->click();
+    });
+    EXPECT_EQ(PageSize(File("seal.pdf")), "612 x 1008");
+    EXPECT_EQ(PageSize(File("c.pdf")), "612 x 792") << "back to letter after the mailer";
+    EXPECT_EQ(PageSize(File("1096.pdf")), "612 x 792") << "the 1096 on letter after a mailer";
+    const QList<QList<double>> recipient = Tops(File("seal.pdf"), "IMG-BB");
+    const QList<QList<double>> instructions = Tops(File("seal.pdf"), "IMG-BI");
+    ASSERT_EQ(recipient.value(0).size(), 1);
+    ASSERT_EQ(instructions.value(0).size(), 1);
+    EXPECT_NEAR(recipient[0][0] - instructions[0][0], (5.25 - 0.75) * 72, 1) << "BI at 0.75 in, BB at 5.25 in";
+
+    // A user who keeps the printer's paper keeps it.
+    PrinterSettings().SuppressPrintSet = true;
+    ProgramPrinter().setPageSize(QPageSize(QPageSize::Letter));
+    prompter.AnswerFile(File("seal3.pdf"));
+    PrintForms(w, [&](TGDIDlg& dialog) {
+        Check(dialog.chPressureSeal);
+        dialog.bPrint->click();
+    });
+    EXPECT_EQ(PageSize(File("seal3.pdf")), "612 x 792") << "the paper is never touched";
+}
+
+// The 1096 of box 2a 1,000.00, box 7 250.00 and box 4 100.00 (the raw engines' tests share the figures).
+TEST_F(BFormPrintRun, The1096ReportsBoxes2aAnd7AsTheTotalAndBox4AsFederal)
+{
+    TFormTemplate* w = OpenWith(7, {{{"Name1", "ONE"}, {"Stocks", 1000.0}, {"Federal", 100.0}, {"Summary", true}},
+                                    {{"Name1", "TWO"}, {"Bartering", 250.0}, {"Summary", true}}});
+    prompter.AnswerFile(File("1096.pdf"));
+    PrintForms(w, [&](TGDIDlg& dialog) {
+        Check(dialog.chSummary);
+        dialog.bPrint->click();
+    });
+    const QString text = Text(File("1096.pdf"));
+    EXPECT_TRUE(text.contains("1250.00")) << text.toStdString();
+    EXPECT_TRUE(text.contains("100.00")) << text.toStdString();
 }
 
 } // namespace

@@ -15,7 +15,7 @@ namespace {
 using TFields = std::vector<std::pair<const char*, QVariant>>;
 
 struct TTokenCase {
-    int Row;             // form-type row: 0 MISC, 1 DIV, 2 INT, 3 K, 6 A
+    int Row;             // form-type row: 0 MISC, 1 DIV, 2 INT, 3 K, 6 A, 7 B
     const char* Token;   // as the image writes it
     TFields Return;
     const char* Printed;
@@ -29,7 +29,7 @@ class FormTokens : public FormWindowTest {
 protected:
     void CloseAll()
     {
-        for (int row : {0, 1, 2, 3, 6})
+        for (int row : {0, 1, 2, 3, 6, 7})
             if (TTaxChild* open = main->FormWindowOfRow(row))
                 Close(open);
     }
@@ -122,6 +122,31 @@ const TTokenCase kTokenCases[] = {
     {6, "~RTIN", {{"TIN", "123456789"}, {"TINType", "SSN"}}, "123-45-6789"},
     {6, "~RTIN", {{"TIN", "123456789"}, {"TINType", "SSN"}}, "XXX-XX-6789", false, true},
     {6, "~7", {}, "~7"},
+    // 1099-B: the dates of boxes 1a and 1b, the count of box 1e empty at zero whatever
+    // the zero rule, box 2a with eight integer digits and the others nine, losses in parentheses.
+    {7, "~1A", {{"Sale", QDate(2012, 6, 1)}}, "06/01/2012"},
+    {7, "~1B", {{"Acquisition", QVariant()}}, ""},
+    {7, "~1E", {{"QtySold", 1500}}, "1500"},
+    {7, "~1E", {{"QtySold", 0}}, ""},
+    {7, "~1E", {{"QtySold", QVariant()}}, ""},
+    {7, "~2A", {{"Stocks", 12345678.9}}, "12345678.90"},
+    {7, "~2A", {{"Stocks", -1234.56}}, "(  1234.56)"},
+    {7, "~3", {{"Cost", 123456789.0}}, "123456789.00"},
+    {7, "~9", {{"Profit", -1234.56}}, "(   1234.56)"},
+    {7, "~15", {{"StateTax", 0.0}}, "", true},
+    {7, "~1CS", {{"ShortTerm", true}}, "+"},
+    {7, "~1CL", {{"LongTerm", false}}, ","},
+    {7, "~2X", {{"Gp", true}}, "+"},
+    {7, "~2Y", {{"Gplc", true}}, "+"},
+    {7, "~2B", {{"LossNotAllowed", true}}, "+"},
+    {7, "~6A", {{"Noncovered", false}}, ","},
+    {7, "~6B", {{"NoncoveredReported", true}}, "+"},
+    {7, "~2TIN", {{"SecondTINNotice", true}}, "+"},
+    {7, "~CUSIP", {{"Cusip", "037833100"}}, "037833100"},
+    {7, "~1D", {{"Symbol", "AAPL"}}, "AAPL"},
+    {7, "~8", {{"Description", "100 SH APPLE INC"}}, "100 SH APPLE INC"},
+    {7, "~13", {{"ReportingState", "NY"}}, "NY"},
+    {7, "~16", {}, "~16"},
     // The e-delivery tag only on the e-delivery program's port.
     {0, "~PDFZORVEL", {{"Name1", "JANE"}, {"TIN", "123456789"}, {"Email", "j@x.org"}}, "", false, false, false,
      {{"TIN", "987654321"}, {"Name1", "ACME"}}},
@@ -150,6 +175,8 @@ TEST_F(FormTokens, LongStateNumbersAreCutAndTheETagShowsOnTheEDeliveryPort)
     EXPECT_EQ(Fill({0, "~17A", {{"State1", "NY"}}, ""}), "NY/123456789012");
     CloseAll();
     EXPECT_EQ(Fill({1, "~13", {{"ReportingState", "NJ"}}, ""}), "1234567890123");
+    CloseAll();
+    EXPECT_EQ(Fill({7, "~14", {{"ReportingState", "NJ"}}, ""}), "123456789012345") << "the 1099-B's box 14 as it stands";
     CloseAll();
     const QString tag = Fill({0, "~PDFZORVEL", {{"Name1", "JANE"}, {"TIN", "123456789"}, {"Email", "j@x.org"}}, "",
                               false, false, true, {{"TIN", "987654321"}, {"Name1", "ACME"}}});

@@ -2,6 +2,8 @@
 // and checked move by move against each form's layout table.
 #include "RawLayoutsFixture.h"
 
+#include <cmath>
+
 #include "platform/Field.h"
 
 namespace {
@@ -22,6 +24,7 @@ void PrintTo(const TLaserCase& form, std::ostream* os)
 const TLaserCase kLaserCases[] = {
     {"MISC", 0, "MISB.OVR", 33, 2}, {"DIV", 1, "DIVB.OVR", 33, 2}, {"INT", 2, "INTB.OVR", 22, 3},
     {"K", 3, "KB.OVR", 33, 2},      {"MadeUp", 4, "OIDB.OVR", 33, 2}, {"A", 6, "AB.OVR", 22, 3},
+    {"B", 7, "BB.OVR", 33, 2},
 };
 
 class LaserForms : public RawLayoutsTest, public ::testing::WithParamInterface<TLaserCase> {
@@ -324,4 +327,59 @@ TEST_F(RawLayoutsTest, LaserA1096PutsTheTinByItsTypeAndPrintsNoAmount)
     PrinterSettings().AutoRelease = false;
     ASSERT_TRUE(RunLaser(*window, [](TLaserDlg& dialog) { dialog.chSummary->click(); }));
     EXPECT_FALSE(ReadPclJob(Jobs().value(job).Bytes, QByteArray()).EndsWithReset) << "not released";
+}
+
+TEST_F(RawLayoutsTest, LaserBStateIdTakesTheSmallFontOnlyAboveElevenCharactersAndInstructionsTakeAPageEach)
+{
+    TTable& ids = Module().Csid;
+    ids.Append();
+    ids.FieldByName(QStringLiteral("ClientID")).SetAsString(QStringLiteral("ACME"));
+    ids.FieldByName(QStringLiteral("State")).SetAsString(QStringLiteral("NJ"));
+    ids.FieldByName(QStringLiteral("StateID")).SetAsString(QStringLiteral("123456789012"));
+    ids.Post();
+    // NY's id has eleven characters, NJ's twelve.
+    TFormTemplate* window = OpenFilled(7, 2, [](int record, QVariantHash& values) {
+        values.insert("ReportingState", record == 1 ? "NY" : "NJ");
+    });
+    const QByteArray overlay = WriteOverlay("BB.OVR");
+    ASSERT_TRUE(RunLaser(*window, CheckCopyB)) << LastError.toStdString();
+    QList<QPair<QByteArray, bool>> ids14;
+    for (const TPclMove& move : ReadPclJob(Jobs().value(0).Bytes, overlay).Moves)
+        if (move.Column == 66 * 30 && std::abs(std::fmod(move.Row, 33) - 26.75) < 1e-5)
+            ids14 << qMakePair(move.Text, move.Small);
+    const QList<QPair<QByteArray, bool>> expected{{"12345678901", false}, {"123456789012", true}};
+    EXPECT_EQ(ids14, expected) << "box 14 of each slot";
+
+    const QByteArray instructions = WriteOverlay("BBI.OVR");
+    ASSERT_TRUE(RunLaser(*window, [](TLaserDlg& dialog) {
+        dialog.chB->click();
+        dialog.chInstructions->setChecked(true);
+    })) << LastError.toStdString();
+    const TPclJob job = ReadPclJob(Jobs().value(1).Bytes, instructions);
+    EXPECT_EQ(job.PageStarts.size(), 2) << "the instructions overlay before each return";
+    for (const TPclMove& move : job.Moves)
+        if (move.Column == 210) {
+            EXPECT_EQ(move.Row, 13.5) << "every return at the top of its page";
+        }
+}
+
+// The transmittal of box 2a 1,000.00, box 7 250.00 and box 4 100.00 (the other engines' tests share the figures).
+TEST_F(RawLayoutsTest, LaserB1096ReportsBoxes2aAnd7AsTheTotalAndBox4AsFederal)
+{
+    AddReturns(7, QStringLiteral("ACME"),
+               {{{"Name1", "ONE"}, {"Stocks", 1000.0}, {"Federal", 100.0}, {"Summary", true}},
+                {{"Name1", "TWO"}, {"Bartering", 250.0}, {"Summary", true}}});
+    TFormTemplate* window = OpenForm(7);
+    ASSERT_TRUE(RunLaser(*window, [](TLaserDlg& dialog) { dialog.chSummary->click(); })) << LastError.toStdString();
+    QHash<double, QByteArray> figures; // column -> text on the row of the figures
+    bool box = false;
+    for (const TPclMove& move : ReadPclJob(Jobs().value(0).Bytes, QByteArray()).Moves) {
+        if (std::abs(move.Row - 19.8) < 1e-5)
+            figures.insert(move.Column / 30, move.Text);
+        box = box || (std::abs(move.Row - 24.25) < 1e-5 && std::abs(move.Column - 40 * 30) < 1e-3 && move.Text == "X");
+    }
+    EXPECT_EQ(figures.value(34), "2") << "forms tallied";
+    EXPECT_EQ(figures.value(43), "     100.00");
+    EXPECT_EQ(figures.value(60), "        1250.00");
+    EXPECT_TRUE(box) << "the 1099-B box";
 }
