@@ -106,7 +106,8 @@ QByteArray TSampleReturns::LoadImage(const QString& formImageFile, const QString
 void TSampleReturns::PlayImage(QPainter& painter, const TGridPrinter& grid, const QByteArray& svg,
                                const TImagePlace& place, double slotTop)
 {
-    const TFormTokenSources sources = Sources();
+    TFormTokenSources sources = Sources();
+    sources.Amounts = &grid; // amounts as the forms printer formats them
     PlayFormImage(svg, painter, FormImageRect(grid, place, slotTop),
                   [&](const TFormImageText& element, QPainter& target) {
                       return PlayFormToken(element, target, FForm.Printing.Tokens, sources);
