@@ -23,6 +23,7 @@ const QHash<QString, QString> kSampleTexts{
     {"CUSIP", "123456AB7"},        {"ReportingState", "NY"},      {"State1", "NY"},
     {"State2", "NJ"},              {"MCC", "5999"},               {"Street2", "BUILDING C"},
     {"Description1", "LOT 12 BLOCK 4 OAK HILL"}, {"Description2", "ALBANY COUNTY NY"},
+    {"Symbol", "XYZ"},             {"Description", "100 SH XYZ CORP COMMON"},
 };
 
 const QHash<QString, QString> kSamplePayer{
@@ -105,7 +106,8 @@ QByteArray TSampleReturns::LoadImage(const QString& formImageFile, const QString
 void TSampleReturns::PlayImage(QPainter& painter, const TGridPrinter& grid, const QByteArray& svg,
                                const TImagePlace& place, double slotTop)
 {
-    const TFormTokenSources sources = Sources();
+    TFormTokenSources sources = Sources();
+    sources.Amounts = &grid; // amounts as the forms printer formats them
     PlayFormImage(svg, painter, FormImageRect(grid, place, slotTop),
                   [&](const TFormImageText& element, QPainter& target) {
                       return PlayFormToken(element, target, FForm.Printing.Tokens, sources);

@@ -21,6 +21,7 @@
 #include "foundation/FormTypeTable.h"
 #include "forms/FormDescriptions.h"
 #include "forms/a/ARawLayouts.h"
+#include "forms/b/BRawLayouts.h"
 #include "forms/div/DivRawLayouts.h"
 #include "forms/int/IntRawLayouts.h"
 #include "forms/k/KRawLayouts.h"
@@ -237,6 +238,9 @@ const TOverlayCase kOverlayCases[] = {
     {"AB", ARawLayouts, Create1099ATableDef, 3},
     {"ABI", ARawLayouts, Create1099ATableDef, 1},
     {"AC", ARawLayouts, Create1099ATableDef, 3},
+    {"BB", BRawLayouts, Create1099BTableDef, 2},
+    {"BBI", BRawLayouts, Create1099BTableDef, 1},
+    {"BC", BRawLayouts, Create1099BTableDef, 2},
     {"KB", KRawLayouts, Create1099KTableDef, 2},
     {"KBI", KRawLayouts, Create1099KTableDef, 1},
     {"KC", KRawLayouts, Create1099KTableDef, 2},
@@ -396,13 +400,13 @@ TEST(LaserOverlays, TheW2OverlaysBoxEveryItemInEverySlot)
 }
 
 // The print dialog hands the run each overlay as a file of the program's
-// FORMS/2012 folder: the build packs every one of the five forms there.
+// FORMS/2012 folder: the build packs every one of the six forms there.
 TEST(LaserOverlays, TheDialogFindsEveryOverlayTheBuildPacks)
 {
     const QString saved = ProgramFolders().ProgramDir;
     ProgramFolders().ProgramDir = QDir::cleanPath(QStringLiteral(FW_OVERLAY_DIR "/../.."));
     QStringList offered;
-    for (const char* form : {"1099-MISC", "1099-DIV", "1099-INT", "1099-A", "1099-K"}) {
+    for (const char* form : {"1099-MISC", "1099-DIV", "1099-INT", "1099-A", "1099-B", "1099-K"}) {
         TLaserDlg dialog;
         dialog.SetCopies(FormDescriptionOfRow(FormTypeIndexOfName(QLatin1String(form)))->Printing.Copies);
         EXPECT_TRUE(dialog.SetupForForm(QLatin1String(form))) << form;
