@@ -8,6 +8,7 @@
 #include <QGuiApplication>
 #include <QMainWindow>
 #include <QMessageBox>
+#include <QPointer>
 #include <QScreen>
 #include <QTimer>
 
@@ -264,9 +265,45 @@ bool TPrompter::AskInput(const TInputRequest& request, QString& value)
     return true;
 }
 
+namespace {
+
+// While it runs, a dialog belongs to the window that asks for it, so that the
+// window manager stacks it above that window (a dialog that stays on top
+// would cover it otherwise); its own parent is given back afterwards, since
+// the asker may go before the dialog does.
+class TDialogOwnership {
+public:
+    explicit TDialogOwnership(QDialog& dialog) : FDialog(&dialog), FParent(dialog.parentWidget())
+    {
+        QWidget* owner = PromptOwner();
+        if (!owner || (FParent && FParent->window() == owner))
+            return;
+        for (const QWidget* above = owner; above; above = above->parentWidget())
+            if (above == &dialog)
+                return;
+        dialog.setParent(owner, dialog.windowFlags());
+        FAdopted = true;
+    }
+    ~TDialogOwnership()
+    {
+        if (FAdopted && FDialog)
+            FDialog->setParent(FParent, FDialog->windowFlags());
+    }
+    TDialogOwnership(const TDialogOwnership&) = delete;
+    TDialogOwnership& operator=(const TDialogOwnership&) = delete;
+
+private:
+    QPointer<QDialog> FDialog;
+    QPointer<QWidget> FParent;
+    bool FAdopted = false;
+};
+
+} // namespace
+
 int TPrompter::RunDialog(QDialog& dialog)
 {
     RefuseWithoutDisplay(QStringLiteral("the dialog \"%1\"").arg(dialog.windowTitle()));
+    const TDialogOwnership ownership(dialog);
     KeepAboveStayOnTopWindows(dialog);
     return dialog.exec();
 }

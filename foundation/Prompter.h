@@ -101,7 +101,8 @@ public:
     // A one-line input box; false when cancelled, else the text typed.
     virtual bool AskInput(const TInputRequest& request, QString& value);
     // Runs a modal dialog of the program and returns its result
-    // (QDialog::Accepted or Rejected); tests fill and close it instead. The
+    // (QDialog::Accepted or Rejected); tests fill and close it instead. While
+    // it runs the dialog belongs to PromptOwner(), the window that asks. The
     // print dialog runs through it too (AskPrintSetup, PrinterSetupDialog.h).
     virtual int RunDialog(QDialog& dialog);
 };

@@ -4,6 +4,7 @@
 // the real main window.
 #include <QAction>
 #include <QApplication>
+#include <QDialog>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -15,12 +16,14 @@
 #include <QTest>
 
 #include "forms/FormDescriptions.h"
+#include "foundation/InstallSettings.h"
 #include "foundation/IntelligentMailBarcode.h"
 #include "foundation/ProgramSettings.h"
 #include "foundation/StatusPane.h"
 #include "frame/FrameTestSupport.h"
 #include "frame/fmFormTemplate.h"
 #include "platform/Abort.h"
+#include "platform/IniFile.h"
 #include "platform/PdfPrinter.h"
 #include "shell/Main.h"
 #include "support/RealDialogs.h"
@@ -348,4 +351,91 @@ TEST_F(MainFormWindowsTest, AnEmptyRegistersNoticeStaysWhileTheMouseCrossesAHint
     QTest::mouseMove(hinted);
     QTest::mouseMove(MainChild<QMdiArea>(*main, "MdiClient"), QPoint(5, 5));
     EXPECT_EQ(pane->text(), QString());
+}
+
+namespace {
+
+int FormRowNamed(const char* name)
+{
+    for (int row = 0; row < FormTypeCount; ++row)
+        if (QLatin1String(FormTypeRow(row).FormName) == QLatin1String(name))
+            return row;
+    ADD_FAILURE() << "no form " << name;
+    return 0;
+}
+
+// What the transmitter window saw of its own place while it ran.
+struct TTransmitterPlace {
+    QString Name;
+    QWidget* Parent = nullptr;
+    bool Active = false;
+};
+
+// Notes where the transmitter window stands once it runs, and closes it.
+TRealDialogs::TAnswer NoteTransmitterPlace(TTransmitterPlace& place)
+{
+    return [&place](QWidget& window) {
+        place.Name = window.objectName();
+        place.Parent = window.parentWidget();
+        place.Active = QTest::qWaitFor([&window] { return QApplication::activeWindow() == &window; }, 5000);
+        qobject_cast<QDialog*>(&window)->reject();
+    };
+}
+
+} // namespace
+
+// The e-file options dialog stays on top: a window it opens must belong to it,
+// or the window manager puts that window beneath it.
+TEST_F(MainFormWindowsTest, TheTransmitterWindowOpenedFromTheEfileOptionsBelongsToThem)
+{
+    RegisterFormWindowClasses();
+    SetClientField(QStringLiteral("ACME"), QStringLiteral("TIN"), QStringLiteral("999888777"));
+    SetClientField(QStringLiteral("ACME"), QStringLiteral("TaxYear"), QStringLiteral("2012"));
+    IniFile(ZirIniPath()).WriteString(InstallationSection, VendorIndicatorKey, QStringLiteral("I"));
+    const int row = FormRowNamed("1099-A");
+    AddReturns(row, QStringLiteral("ACME"), {{{"TIN", "111223333"}, {"Name1", "BORROWER"}, {"Mag", true}}});
+    auto* window = dynamic_cast<TFormTemplate*>(Open(row));
+    ASSERT_NE(window, nullptr);
+    MainChild<QMdiArea>(*main, "MdiClient")->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(window->parentWidget()));
+    main->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(main.get()));
+    for (const char* edit : {"bEditTransmitter", "bEditCorrespondenceInformation"}) {
+        SCOPED_TRACE(edit);
+        TTransmitterPlace place;
+        QPointer<QWidget> options;
+        TRealDialogs dialogs;
+        dialogs.Then([&options, edit](QWidget& dialog) {
+            options = &dialog;
+            ClickButton(dialog, edit);
+            ClickButton(dialog, "bCancel");
+        });
+        dialogs.Then(NoteTransmitterPlace(place));
+        QWidget* focused = QApplication::focusWidget();
+        QTest::keyClick(focused && window->isAncestorOf(focused) ? focused : window, Qt::Key_E, Qt::ControlModifier);
+        QCoreApplication::processEvents();
+        ASSERT_EQ(dialogs.Shown().size(), 2);
+        ASSERT_NE(options, nullptr);
+        EXPECT_EQ(options->objectName(), QStringLiteral("fmSelectDrive"));
+        EXPECT_EQ(place.Name, QStringLiteral("fmTransmitterInformation"));
+        EXPECT_EQ(place.Parent, options.data());
+        EXPECT_TRUE(place.Active);
+        // Given back afterwards: the options dialog may outlive it.
+        EXPECT_EQ(options->parentWidget(), main.get());
+    }
+}
+
+// Opened from the Module menu, the transmitter window stays the main window's.
+TEST_F(MainFormWindowsTest, TheTransmitterWindowOpenedFromTheModuleMenuBelongsToTheMainWindow)
+{
+    main->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(main.get()));
+    TTransmitterPlace place;
+    TRealDialogs dialogs;
+    dialogs.Then(NoteTransmitterPlace(place));
+    main->MenuItem(QStringLiteral("muMainModuleTransmitter"))->trigger();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(dialogs.Shown().size(), 1);
+    EXPECT_EQ(place.Name, QStringLiteral("fmTransmitterInformation"));
+    EXPECT_EQ(place.Parent, main.get());
+    EXPECT_TRUE(place.Active);
 }
