@@ -606,6 +606,7 @@ void ExpectIrstaxRoundTrip(const TFormDescription& form, const QVariantHash& typ
             break;
         }
         case TIrstaxReader::Whole:
+        case TIrstaxReader::StrictWhole:
             EXPECT_EQ(read.toInt(), source.toInt()) << stretch.Field;
             break;
         case TIrstaxReader::Date:
