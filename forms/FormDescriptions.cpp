@@ -1,6 +1,7 @@
 #include "forms/FormDescriptions.h"
 
 #include "forms/a/fmA.h"
+#include "forms/b/fmB.h"
 #include "forms/div/Fmdivi.h"
 #include "forms/int/fmINT.h"
 #include "forms/k/fmK.h"
@@ -22,6 +23,7 @@ constexpr TRegisteredForm kFormDescriptions[] = {
     {DivDescription},
     {IntDescription},
     {ADescription},
+    {BDescription},
     {KDescription, NewWindow<TfwK>},
     {W2Description, NewWindow<TfwW2>},
     {W2CDescription, NewWindow<TfwW2C>},

@@ -92,6 +92,7 @@ enum class TBoxKind {
     Country,    // lookup combo on the Country table: code and country
     Date,       // data-aware date edit "MM/DD/YYYY" with a calendar; an empty box is no date (NULL)
     Decimal,    // data-aware edit of a number with a fraction
+    CaptionLine, // a further line of its panel's caption (PanelCaption): a click on it is the panel's
 };
 
 struct TBoxRect {
@@ -119,7 +120,7 @@ struct TBoxRow {
     std::span<const char* const> Items = {}; // Codes: the list, stored as shown
     int DropDownRows = 0; // lines of the open list; 0: the kind's own
     int Page = 0;         // 0: always shown; else the page of the window's page switch it stands on
-    const char* PanelCaption = nullptr; // Check: the caption of the box it stands in ("13")
+    const char* PanelCaption = nullptr; // Check, CaptionLine: the caption of the box it stands in ("13")
     // A label before the control on its line, whose "&" letter puts the focus there ("&A)").
     const char* LineLabel = nullptr;
     TDateFirstYear FirstYear = TDateFirstYear::Prior; // Date: the year the calendar starts at

@@ -302,7 +302,8 @@ const char* TFormTemplate::PanelCaption(const TBoxRow& box) const
     for (const TCaptionRow& row : FDescription.Identity.HeadCaptions)
         if (qstrcmp(row.Panel, box.Panel) == 0)
             return row.Caption;
-    return box.Kind == TBoxKind::Check ? box.PanelCaption : box.Caption;
+    const bool ownCaption = box.Kind == TBoxKind::Check || box.Kind == TBoxKind::CaptionLine;
+    return ownCaption ? box.PanelCaption : box.Caption;
 }
 
 QRect TFormTemplate::PlaceLineLabel(const TBoxRow& box, QWidget& control, const QRect& place)
@@ -461,6 +462,11 @@ QWidget* TFormTemplate::BuildControl(const TBoxRow& box, QWidget* parent)
         }
         control = new QLabel(parent == this ? QLatin1String(box.Caption) : QString(), parent);
         break;
+    case TBoxKind::CaptionLine:
+        // Takes no click: a click reaches the panel, which gives its control the focus.
+        control = new QLabel(QLatin1String(box.Caption), parent);
+        control->setFont(parent->font());
+        break;
     case TBoxKind::Memo: {
         auto* memo = new QPlainTextEdit(parent);
         memo->setReadOnly(true);
@@ -486,7 +492,8 @@ void TFormTemplate::ApplyTabOrder()
     for (const auto& boxes : FormBoxLists(FDescription))
         for (const TBoxRow& box : boxes) {
             QWidget* control = Control(QLatin1String(box.Control));
-            if (!control || box.Kind == TBoxKind::Label || box.Kind == TBoxKind::Memo)
+            if (!control || box.Kind == TBoxKind::Label || box.Kind == TBoxKind::Memo
+                || box.Kind == TBoxKind::CaptionLine)
                 continue;
             if (box.TabOrder < 0)
                 control->setFocusPolicy(Qt::ClickFocus);

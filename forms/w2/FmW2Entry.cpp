@@ -1,6 +1,7 @@
 // The W-2's reactions to field entry: box 12's code and amount, box 1 into
 // box 16, the New Jersey box 14 lines, an emptied state line, the Indiana
 // locality, the box 11 switch and the foreign address hint.
+#include <QAbstractButton>
 #include <QApplication>
 #include <QFont>
 #include <QLabel>
