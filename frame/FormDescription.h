@@ -286,8 +286,17 @@ struct TExclusivePair {
     bool NeedsEnabled;       // the user's click counts only while First is enabled
 };
 
+// Marks that mean nothing without an amount: leaving the amount's box at
+// zero while editing clears them.
+struct TClearedAtZero {
+    const char* Control; // the amount's box
+    const char* Field;
+    std::span<const char* const> Marks;
+};
+
 struct TFormEntry {
     std::span<const TExclusivePair> ExclusivePairs = {}; // besides the correction marks
+    std::span<const TClearedAtZero> ClearedAtZero = {};
     std::span<const char* const> DropDownCombos = {};  // a double-click drops the list
     bool StateIdHints = false; // the combo of a payer state shows the payer's id for it as its hint
     // Leaving one of these edits shows its text from the start (a long name stays readable).
@@ -351,6 +360,8 @@ struct TVerifyRow {
 
 struct TFormVerify {
     bool CfspBeforeAccount = false; // the CFSP finding of a row before its account finding
+    // The money fields that must not be negative; empty: every money field of the table.
+    std::span<const char* const> NegativeFields = {};
     std::span<const TVerifyRow> Rows = {}; // after the shared findings of a return, in order
 };
 // ---- Export and print-and-mail ------------------------------------------------------------

@@ -1,5 +1,7 @@
 #include "frame/ReturnVerifier.h"
 
+#include <algorithm>
+
 #include "foundation/Pelm.h"
 #include "foundation/StrTable.h"
 #include "platform/DataSet.h"
@@ -197,12 +199,19 @@ void TReturnVerifier::CheckAccountAndCfsp(TDataSet& row, int id)
     }
 }
 
-// Every stored money field in the table's order; whole numbers are not money.
+// Every stored money field the form lists (none listed: all) in the table's
+// order; whole numbers are not money.
 void TReturnVerifier::CheckNegativeAmounts(TDataSet& row, int id)
 {
+    const std::span<const char* const> listed = FForm.Verify.NegativeFields;
+    const auto checked = [listed](const QString& name) {
+        return listed.empty()
+               || std::any_of(listed.begin(), listed.end(), [&name](const char* field) { return name == QLatin1String(field); });
+    };
     for (int i = 0; i < row.FieldCount(); ++i) {
         const TField& field = row.Fields(i);
-        if (field.FieldKind() != TFieldKind::Data || field.DataType() != TFieldType::Currency || field.IsNull())
+        if (field.FieldKind() != TFieldKind::Data || field.DataType() != TFieldType::Currency || field.IsNull()
+            || !checked(field.FieldName()))
             continue;
         if (field.AsCurrency() < 0)
             AddRowLine(id, QStringLiteral("Field \"") + field.FieldName() + QStringLiteral("\" must not be negative"));

@@ -256,6 +256,7 @@ private:
 
     // ---- Entry controls ----
     void ExclusiveMarkClick(const TExclusivePair& pair, bool first);
+    void ClearMarksAtZero(const QString& left);
     void chForeignClick();
     // The swapped address sets: the shown set in front and in the tab order.
     void ShowAddressSet(bool isForeign);

@@ -166,6 +166,10 @@ bool TFormTemplate::eventFilter(QObject* watched, QEvent* event)
         FKeyHandledBelow = nullptr;
         if (widget == memoClientInformation)
             memoClientInformationExit();
+        // Leaving the window or opening a menu does not leave the box.
+        if (const auto reason = static_cast<QFocusEvent*>(event)->reason();
+            reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+            ClearMarksAtZero(widget->objectName());
         if (Editing() && FormTemplateIsListed(FDescription.Entry.HomeOnExit, widget->objectName()))
             QCoreApplication::postEvent(widget, new QKeyEvent(QEvent::KeyPress, Qt::Key_Home, Qt::NoModifier));
         break;
@@ -209,6 +213,16 @@ void TFormTemplate::ExclusiveMarkClick(const TExclusivePair& pair, bool first)
     if (pair.NeedsEnabled && !(firstBox && firstBox->isEnabled()))
         return;
     txForm.FieldByName(QLatin1String(first ? pair.SecondField : pair.FirstField)).SetAsBoolean(false);
+}
+
+void TFormTemplate::ClearMarksAtZero(const QString& left)
+{
+    if (!Editing())
+        return;
+    for (const TClearedAtZero& rule : FDescription.Entry.ClearedAtZero)
+        if (left == QLatin1String(rule.Control) && txForm.FieldByName(QLatin1String(rule.Field)).AsCurrency() == 0)
+            for (const char* mark : rule.Marks)
+                txForm.FieldByName(QLatin1String(mark)).SetAsBoolean(false);
 }
 
 void TFormTemplate::chForeignClick()

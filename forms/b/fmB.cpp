@@ -4,6 +4,8 @@
 #include "forms/b/RBReg.h"
 #include "frame/FormFieldLists.h"
 #include "frame/FormFieldTable.h"
+#include "platform/DataSet.h"
+#include "platform/Field.h"
 
 namespace {
 
@@ -88,6 +90,36 @@ constexpr THintRow kBHints[] = {
 constexpr const char* kBFocusColour[] = {"pnSecondTINNotice", "pnForeign", "pnBox1c", "pnBox2b", "pnBox6"};
 constexpr const char* kBDropDown[] = {"coState"};
 constexpr TPayerStatePair kBPayerStates[] = {{"PayerState1Number", "ReportingState"}};
+// A ticked mark clears its partner; both may stay clear, and an import may store both.
+constexpr TExclusivePair kBPairs[] = {
+    {"chShortTerm", "ShortTerm", "chLongTerm", "LongTerm", false},
+    {"chGP", "Gp", "chGPLC", "Gplc", false},
+    {"chNoncovered", "Noncovered", "chNoncoveredReported", "NoncoveredReported", false},
+};
+constexpr const char* kBGrossMarks[] = {"Gp", "Gplc"};
+constexpr TClearedAtZero kBClearedAtZero[] = {{"edStocks", "Stocks", kBGrossMarks}};
+
+// Box 2a says how its proceeds were reported: a correction client's return may leave it open.
+bool BGrossProceedsReported(TDataSet& row)
+{
+    return row.FieldByName(QStringLiteral("Stocks")).AsCurrency() == 0
+           || row.FieldByName(QStringLiteral("Gp")).AsBoolean() || row.FieldByName(QStringLiteral("Gplc")).AsBoolean();
+}
+constexpr TPlacedSaveCheck kBSaveChecks[] = {
+    {TSaveCheckPlace::WithLimits,
+     {.Kind = TSaveCheckKind::Own,
+      .Control = "chGP",
+      .Caption = "You must specify how gross proceeds were reported to IRS",
+      .UnlessClientFlag = "CorrectedReturns",
+      .Holds = BGrossProceedsReported}},
+};
+
+// Boxes 9 to 12 and the others may be losses.
+constexpr const char* kBNegativeFields[] = {"Bartering", "Federal"};
+constexpr const char* kBDescriptionFields[] = {"Description"};
+constexpr TVerifyRow kBVerifyRows[] = {
+    {TVerifyRowKind::Blank, "A description should be supplied", kBDescriptionFields},
+};
 
 // ---- The fields, in the text import's order ----
 constexpr unsigned kBBox = U::RollBox;
@@ -145,10 +177,11 @@ const TFormDescription kBDescription = WithFieldTable<kBFields, kBTableOptions>(
                .MenuPosition = 5,
                .RangeNameLabel = QLatin1StringView("Recipient's Name")},
     .Boxes = kBBoxes,
-    .Rules = {.DefaultTinType = "SSN", .PayerStates = kBPayerStates},
-    .Entry = {.DropDownCombos = kBDropDown},
+    .Rules = {.DefaultTinType = "SSN", .PayerStates = kBPayerStates, .PlacedSaveChecks = kBSaveChecks},
+    .Entry = {.ExclusivePairs = kBPairs, .ClearedAtZero = kBClearedAtZero, .DropDownCombos = kBDropDown},
     .ControlReport = &BControlReport(),
     .Register = &BRegister(),
+    .Verify = {.NegativeFields = kBNegativeFields, .Rows = kBVerifyRows},
     .Locate = {.NameWidth = 20, .CfspColumn = false, .AccountWidth = 20},
     // With state tax the recipient's state is the reporting state.
     .IrstaxImport = {.StateRule = TIrstaxStateRule::ReportingState, .StateTax = "StateTax"},

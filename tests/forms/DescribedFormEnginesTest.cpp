@@ -9,6 +9,7 @@
 
 #include "FormsTestSupport.h"
 #include "forms/a/fmA.h"
+#include "forms/b/fmB.h"
 #include "efile/IrstaxTestSupport.h"
 #include "efile/MagMedia.h"
 #include "foundation/FWDMod.h"
@@ -34,6 +35,7 @@ struct TDescribedCase {
 const TDescribedCase kDescribedCases[] = {
     {4, MadeUpDescription, "Original", "Other", "D", "Description1", "MadeUpOid"},
     {6, ADescription, "Balance", "FairMarket", "4", "Description1", "A"},
+    {7, BDescription, "Stocks", "Cost", "B", "Description", "B"},
     {28, WinnerHeadDescription, "Box1", "Box7", "W", "Box5", "WinnerHead"},
 };
 

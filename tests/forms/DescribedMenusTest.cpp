@@ -12,6 +12,7 @@
 
 #include "FormsTestSupport.h"
 #include "forms/a/fmA.h"
+#include "forms/b/fmB.h"
 #include "forms/misc/fmMISC.h"
 #include "foundation/ToolButton.h"
 #include "frame/FormMenus.h"
@@ -233,10 +234,12 @@ struct TFollowingRowsCase {
 
 const TFormDescription& MiscOf() { return MiscDescription(); }
 const TFormDescription& AOf() { return ADescription(); }
+const TFormDescription& BOf() { return BDescription(); }
 
 const TFollowingRowsCase kFollowingRowsCases[] = {
     {"every column", MiscOf, 0, true, true, true},
     {"no CFSP (1099-A)", AOf, 6, false, true, true},
+    {"no CFSP (1099-B)", BOf, 7, false, true, true},
     {"no CFSP and no account", WinnerHeadDescription, 28, false, false, true},
     {"no TIN matching (3921)", AOf, 21, false, true, false},
     {"no account, the shared orders (1099-H)", AOf, 11, false, false, true, true},
@@ -289,7 +292,7 @@ class DescribedMenuWindows : public FormWindowTest {};
 
 TEST_F(DescribedMenuWindows, AWindowWithoutAColumnLeavesItsItemsOutAndKeepsTheSeparators)
 {
-    const auto cases = {std::pair{6, false}, std::pair{28, true}};
+    const auto cases = {std::pair{6, false}, std::pair{7, false}, std::pair{28, true}};
     for (const auto& [row, noAccount] : cases) {
         SCOPED_TRACE(row);
         TFormTemplate* window = OpenForm(row);

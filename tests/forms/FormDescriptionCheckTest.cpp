@@ -13,6 +13,7 @@
 #include "efile/ReturnTypes.h"
 #include "foundation/Errors.h"
 #include "forms/a/fmA.h"
+#include "forms/b/fmB.h"
 #include "forms/misc/fmMISC.h"
 #include "foundation/FormTypeTable.h"
 #include "frame/ControlReport.h"
@@ -113,6 +114,11 @@ private:
             Name("exclusive pair", pair.FirstField);
             Name("exclusive pair", pair.SecondField);
         }
+        for (const TClearedAtZero& rule : FForm.Entry.ClearedAtZero) {
+            Name("cleared at zero", rule.Field);
+            Names("cleared at zero", rule.Marks);
+        }
+        Names("verify negative", FForm.Verify.NegativeFields);
         Names("totals", FForm.Totals.Summed);
         Names("total amount", FForm.Totals.AmountTotal);
         Name("totals", FForm.Totals.Federal);
@@ -192,6 +198,16 @@ private:
                 if (!BoxOf(check.Control))
                     Fault(QStringLiteral("save check focuses %1, no box of the window").arg(QLatin1String(check.Control)));
         };
+        const auto box = [this](const char* what, const char* control) {
+            if (!BoxOf(control))
+                Fault(QStringLiteral("%1 names %2, no box of the window").arg(QLatin1String(what), QLatin1String(control)));
+        };
+        for (const TExclusivePair& pair : FForm.Entry.ExclusivePairs) {
+            box("exclusive pair", pair.First);
+            box("exclusive pair", pair.Second);
+        }
+        for (const TClearedAtZero& rule : FForm.Entry.ClearedAtZero)
+            box("cleared at zero", rule.Control);
         for (const TSaveCheck& check : FForm.Rules.SaveChecks)
             saveCheck(check);
         for (const TPlacedSaveCheck& placed : FForm.Rules.PlacedSaveChecks)
@@ -576,6 +592,25 @@ TEST_F(FormDescriptionCheck, WindowRowsOnNoFieldOrIndexAreCaught)
                            "verify row 'Rents too high' lacks what its kind reads",
                            "verify row 'Rents odd' lacks what its kind reads",
                            "head caption names pnRents, no box of the head"}));
+}
+
+// 1099-B's entry rows and negative list on names its window and table lack.
+constexpr TExclusivePair kBPairMisnamed[] = {{"chGP", "Gp", "chGPLess", "Gplc", false}};
+constexpr const char* kBMarksMisnamed[] = {"Gp", "GrossLess"};
+constexpr TClearedAtZero kBClearedMisnamed[] = {{"edStock", "Stock", kBMarksMisnamed}};
+constexpr const char* kBNegativeMisnamed[] = {"Barter"};
+
+TEST_F(FormDescriptionCheck, EntryRowsAndTheNegativeListOnNoFieldOrBoxAreCaught)
+{
+    TFormDescription broken = BDescription();
+    broken.Entry.ExclusivePairs = kBPairMisnamed;
+    broken.Entry.ClearedAtZero = kBClearedMisnamed;
+    broken.Verify.NegativeFields = kBNegativeMisnamed;
+    EXPECT_EQ(NewFaults(broken), (QStringList{"cleared at zero names 'Stock', no field of the table",
+                                             "cleared at zero names 'GrossLess', no field of the table",
+                                             "verify negative names 'Barter', no field of the table",
+                                             "exclusive pair names chGPLess, no box of the window",
+                                             "cleared at zero names edStock, no box of the window"}));
 }
 
 // The description's word on the common columns against the schema.

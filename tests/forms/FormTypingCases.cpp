@@ -53,6 +53,10 @@ const std::vector<TTypingCase>& TypingCases()
         {4, RecipientHeadAnd({})}, // the made-up forms
         {6, RecipientHeadAnd({{"dtAcquired", "03152012", "Acquired", "3/15/2012"},
                               {"edDescription1", "lot 7", "Description1", "LOT 7"}})}, // 1099-A
+        // Box 2a takes an amount below, which needs one of its marks.
+        {7, RecipientHeadAnd({{"dtSale", "03152012", "Sale", "3/15/2012"},
+                              {"edQtySold", "100", "QtySold", "100"},
+                              {"chGP", "", "Gp", "True"}})}, // 1099-B
         {28, RecipientHeadAnd({{"edBox5", "race 7", "Box5", "RACE 7"}})},
         {26, EmployeeAnd("edTIN", "TIN", {{"coState", "il", "State", "IL"}})}, // W-2
         {27, EmployeeAnd("edSSN", "SSN", {}), // W-2c

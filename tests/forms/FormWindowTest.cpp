@@ -233,35 +233,47 @@ TEST_F(FormWindow, TotalsOnALockedFormStoreNothingAndLeaveItReadOnly)
     EXPECT_EQ(window->PrintRun().FederalTotal, 0);
 }
 
+// The count boxes: 1099-K's transactions, 1099-B's quantity sold (a count of shares).
+struct TCountTotalsCase {
+    int Row;
+    const char* Field;
+    const char* Box;
+};
+constexpr TCountTotalsCase kCountTotalsCases[] = {{3, "NumTrx", "edNumTrx"}, {7, "QtySold", "edQtySold"}};
+
 TEST_F(FormWindow, TheTransactionCountOfTheTotalsIsNotCutAtTwoBillion)
 {
-    // Each box holds at most nine digits; three of them pass 2^31.
-    AddReturns(3, QStringLiteral("ACME"), {{{"TIN", "111111111"}, {"NumTrx", 999'999'999}},
-                                           {{"TIN", "222222222"}, {"NumTrx", 999'999'999}},
-                                           {{"TIN", "333333333"}, {"NumTrx", 500'000'002}}});
-    TFormTemplate* window = OpenForm(3);
-    ASSERT_NE(window, nullptr);
-    auto* box = window->Control<QLineEdit>(QStringLiteral("edNumTrx"));
-    ASSERT_NE(box, nullptr);
-    QString shown;
-    prompter.SetResponder([&](const TPromptRequest& request) {
-        if (request.Kind != TPromptKind::InfoAt)
-            return int(idNo); // no screen print
-        shown = box->text();
-        return int(idOK);
-    });
-    window->MenuItem(QStringLiteral("muMainFileTotals"))->trigger();
-    EXPECT_EQ(shown, "2500000000");
-    EXPECT_EQ(window->PrintRun().FormCount, 3);
-    EXPECT_EQ(window->Returns().State(), TDataSetState::Browse);
-    EXPECT_EQ(Rows(3), 3);
-    EXPECT_EQ(box->text(), window->Returns().FieldByName(QStringLiteral("NumTrx")).AsString()); // the row shown again
+    for (const TCountTotalsCase& c : kCountTotalsCases) {
+        SCOPED_TRACE(c.Field);
+        // Three counts of nine digits pass 2^31.
+        AddReturns(c.Row, QStringLiteral("ACME"), {{{"TIN", "111111111"}, {c.Field, 999'999'999}},
+                                                   {{"TIN", "222222222"}, {c.Field, 999'999'999}},
+                                                   {{"TIN", "333333333"}, {c.Field, 500'000'002}}});
+        TFormTemplate* window = OpenForm(c.Row);
+        ASSERT_NE(window, nullptr);
+        auto* box = window->Control<QLineEdit>(QLatin1String(c.Box));
+        ASSERT_NE(box, nullptr);
+        QString shown;
+        prompter.SetResponder([&](const TPromptRequest& request) {
+            if (request.Kind != TPromptKind::InfoAt)
+                return int(idNo); // no screen print
+            shown = box->text();
+            return int(idOK);
+        });
+        window->MenuItem(QStringLiteral("muMainFileTotals"))->trigger();
+        EXPECT_EQ(shown, "2500000000");
+        EXPECT_EQ(window->PrintRun().FormCount, 3);
+        EXPECT_EQ(window->Returns().State(), TDataSetState::Browse);
+        EXPECT_EQ(Rows(c.Row), 3);
+        EXPECT_EQ(box->text(), window->Returns().FieldByName(QLatin1String(c.Field)).AsString()); // the row shown again
 
-    // Within 32 bits the box shows its field.
-    window->Returns().Last();
-    window->Returns().Delete();
-    window->MenuItem(QStringLiteral("muMainFileTotals"))->trigger();
-    EXPECT_EQ(shown, "1999999998");
+        // Within 32 bits the box shows its field.
+        window->Returns().Last();
+        window->Returns().Delete();
+        window->MenuItem(QStringLiteral("muMainFileTotals"))->trigger();
+        EXPECT_EQ(shown, "1999999998");
+        Close(window);
+    }
 }
 
 TEST_F(FormWindow, TheToolBarsPrintButtonRunsAfterASaveByKeyClosedItsMenu)

@@ -97,7 +97,7 @@ protected:
     }
     void TearDown() override
     {
-        for (int row : {0, 1, 2, 3, 4, 6, 28})
+        for (int row : {0, 1, 2, 3, 4, 6, 7, 28})
             RegisterFormWindowClass(row, nullptr);
         FrameWindowTest::TearDown();
     }
@@ -133,7 +133,9 @@ protected:
         ASSERT_NE(control, nullptr) << name;
         auto* combo = qobject_cast<QComboBox*>(control);
         QWidget* target = combo ? static_cast<QWidget*>(combo->lineEdit()) : control;
-        QTest::mouseClick(target, Qt::LeftButton);
+        // A mark is clicked on its square: its line's blank end is the box's.
+        const bool mark = qobject_cast<QAbstractButton*>(control) != nullptr;
+        QTest::mouseClick(target, Qt::LeftButton, {}, mark ? QPoint(6, target->height() / 2) : QPoint());
         QCoreApplication::processEvents(); // the box left runs its checks
         ASSERT_TRUE(target->hasFocus()) << name;
         QTest::keyClick(target, Qt::Key_A, Qt::ControlModifier);
