@@ -632,6 +632,7 @@ enum class TImportReader {
     Zip,      // Zip and ZipExt
     Cfsp,     // a participant state, else ignored
     Whole,    // a whole number, else the field is left
+    StrictWhole, // a whole number; an empty column or any other text is refused (EFwError)
     Date,     // MMDDYY, MMDDYYYY or month/day/year, at most DateBoxLast(); anything else refuses the line
     DateOrBlank, // as Date, and an empty column is no date
     Decimal,  // a number with "." as its decimal point, else the field is left
@@ -693,6 +694,7 @@ enum class TIrstaxReader {
     Flag,      // true exactly when the position holds Mark
     Amount,    // whole cents; not a number gives 0
     Whole,     // a whole number, else the field keeps its default
+    StrictWhole, // a whole number of digits; anything else (blanks too) refuses the file
     Date,      // YYYYMMDD; anything else (blanks too) refuses the file
     DateOrBlank, // as Date, and a blank stretch is no date (where the publication lets it stand blank)
     Decimal,   // a number with "." as its decimal point, else the field keeps its default
@@ -705,6 +707,7 @@ enum class TIrstaxWhen {
     Foreign,       // the recipient is foreign
     Amounts,       // with payment amounts
     AmountsOfYear, // with payment amounts, and the record's payment year is 2011 or 2012
+    AmountsOf2011, // with payment amounts, and the record's payment year is 2011
     AmountsOf2012, // with payment amounts, and the record's payment year is 2012
     NotPse,        // the active client is not a payment settlement entity
 };
@@ -807,6 +810,7 @@ struct TFieldUse {
         CheckSum = 1 << 8,       // added into the check sum the window shows against another box
         BlankDate = 1 << 9,      // a date the text import takes from an empty column as none
         Zeroed = 1 << 10,        // a whole or decimal number zero in a new row
+        StrictWhole = 1 << 11,   // a whole number whose empty or unreadable column stops the text import
     };
 };
 
@@ -833,6 +837,8 @@ struct TFormField {
     char AmountCode = 0;           // the payee record's amount code ('1'-'9', 'A'-'G'); 0: none
     const char* Writer = nullptr;  // the IRS writer's field it fills as it stands
     TIrstaxStretch Irstax = {};
+    // Read besides Irstax (or the amount code's stretch): the field's place in another year's layout.
+    TIrstaxStretch IrstaxToo = {};
 };
 
 // ---- The common columns ------------------------------------------------------------------

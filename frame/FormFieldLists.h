@@ -130,7 +130,8 @@ constexpr TImportReader ImportReader(const TFormField& field)
     switch (field.Kind) {
     case TFormFieldKind::Amount: return TImportReader::Amount;
     case TFormFieldKind::Count:
-    case TFormFieldKind::Whole: return TImportReader::Whole;
+    case TFormFieldKind::Whole:
+        return (field.Uses & TFieldUse::StrictWhole) != 0 ? TImportReader::StrictWhole : TImportReader::Whole;
     case TFormFieldKind::Decimal: return TImportReader::Decimal;
     case TFormFieldKind::Flag: return TImportReader::Flag;
     case TFormFieldKind::Date:
@@ -203,6 +204,13 @@ constexpr int AmountCodeIndex(char code)
     return at == std::string_view::npos ? -1 : int(at);
 }
 
+// The twelve positions of an amount code, read when `when` says.
+constexpr TIrstaxStretch IrstaxAmountStretch(char code, TIrstaxWhen when)
+{
+    const int first = 55 + 12 * AmountCodeIndex(code);
+    return {first, first + 11, TIrstaxReader::Amount, when};
+}
+
 constexpr bool HasAmountCode(const TFormField& f) { return f.AmountCode != 0; }
 
 template <const auto& Fields>
@@ -258,24 +266,30 @@ constexpr bool ReadsIrstax(const TFormField& f)
 {
     return f.Irstax.First > 0 || (f.Kind == TFormFieldKind::Amount && f.AmountCode != 0);
 }
+constexpr bool ReadsIrstaxToo(const TFormField& f) { return f.IrstaxToo.First > 0; }
 
-// The account's stretch, then each row's: its own, or its amount code's.
+// The account's stretch, then each row's: its own, or its amount code's,
+// then its place in the other year's layout.
 template <const auto& Fields, TIrstaxReader Account, TIrstaxWhen AmountsWhen>
 constexpr auto IrstaxFields()
 {
-    std::array<TIrstaxField, 1 + CountOf<Fields, ReadsIrstax>()> stretches{};
+    std::array<TIrstaxField, 1 + CountOf<Fields, ReadsIrstax>() + CountOf<Fields, ReadsIrstaxToo>()> stretches{};
     std::size_t i = 0;
     stretches[i++] = {21, 40, "Account", Account};
     for (const TFormField& field : Fields) {
-        if (!ReadsIrstax(field))
-            continue;
-        const TIrstaxStretch& own = field.Irstax;
-        if (own.First > 0) {
-            stretches[i++] = {own.First, own.Last, field.Name, own.Reader, own.When, own.Mark};
-        } else {
-            const int first = 55 + 12 * AmountCodeIndex(field.AmountCode);
-            const TIrstaxWhen when = own.When != TIrstaxWhen::Always ? own.When : AmountsWhen;
-            stretches[i++] = {first, first + 11, field.Name, TIrstaxReader::Amount, when};
+        if (ReadsIrstax(field)) {
+            const TIrstaxStretch& own = field.Irstax;
+            if (own.First > 0) {
+                stretches[i++] = {own.First, own.Last, field.Name, own.Reader, own.When, own.Mark};
+            } else {
+                const TIrstaxWhen when = own.When != TIrstaxWhen::Always ? own.When : AmountsWhen;
+                const TIrstaxStretch coded = IrstaxAmountStretch(field.AmountCode, when);
+                stretches[i++] = {coded.First, coded.Last, field.Name, coded.Reader, coded.When};
+            }
+        }
+        if (ReadsIrstaxToo(field)) {
+            const TIrstaxStretch& too = field.IrstaxToo;
+            stretches[i++] = {too.First, too.Last, field.Name, too.Reader, too.When, too.Mark};
         }
     }
     return stretches;

@@ -36,6 +36,7 @@ bool IrstaxRead(const TIrstaxField& row, const TIrstaxRun& run, bool foreign, co
     case TIrstaxWhen::Foreign: return foreign;
     case TIrstaxWhen::Amounts: return run.Amounts;
     case TIrstaxWhen::AmountsOfYear: return run.Amounts && IrstaxIsYear(year);
+    case TIrstaxWhen::AmountsOf2011: return run.Amounts && year == kIrstaxPriorYear;
     case TIrstaxWhen::AmountsOf2012: return run.Amounts && year == kIrstaxCurrentYear;
     case TIrstaxWhen::NotPse: return !run.SettlementEntity;
     }
@@ -57,6 +58,19 @@ void IrstaxStoreDate(TField& field, const QString& stretch, bool blankAllowed)
     field.SetAsDate(date);
 }
 
+// Zero-filled digits that fit 32 bits; blanks, signs or letters refuse the whole file.
+int IrstaxStrictWhole(const QString& stretch)
+{
+    bool digits = !stretch.isEmpty();
+    for (const QChar c : stretch)
+        digits = digits && c >= u'0' && c <= u'9';
+    bool ok = false;
+    const int number = digits ? stretch.toInt(&ok) : 0;
+    if (!ok)
+        throw EFwError(QStringLiteral("'") + stretch + QStringLiteral("' is not a valid integer value"));
+    return number;
+}
+
 void IrstaxStore(TTable& table, const TIrstaxField& row, const QString& record)
 {
     TField& field = table.FieldByName(QLatin1String(row.Field));
@@ -74,6 +88,9 @@ void IrstaxStore(TTable& table, const TIrstaxField& row, const QString& record)
             field.SetAsInteger(number);
         break;
     }
+    case TIrstaxReader::StrictWhole:
+        field.SetAsInteger(IrstaxStrictWhole(stretch));
+        break;
     case TIrstaxReader::Decimal:
         if (const std::optional<double> number = ReadImportDecimal(stretch.trimmed()))
             field.SetAsFloat(*number);

@@ -93,6 +93,9 @@ void TextImportStore(TTable& table, const TImportColumn& column, const QString& 
             table.FieldByName(name).SetAsInteger(number);
         break;
     }
+    case TImportReader::StrictWhole:
+        table.FieldByName(name).SetAsInteger(ReadImportWhole(value));
+        break;
     case TImportReader::Decimal:
         if (const std::optional<double> number = ReadImportDecimal(value))
             table.FieldByName(name).SetAsFloat(*number);
@@ -320,6 +323,16 @@ TCurrency ReadImportAmount(const QString& text)
     if (digits.at(4) >= u'5')
         ++units; // the fifth decimal rounds half away from zero
     return match.captured(1) == u"-" ? -units : units;
+}
+
+int ReadImportWhole(const QString& text)
+{
+    static const QRegularExpression number(QStringLiteral("^[+-]?[0-9]+$"));
+    bool ok = false;
+    const int whole = number.match(text).hasMatch() ? text.toInt(&ok) : 0;
+    if (!ok)
+        throw EFwError(QStringLiteral("'") + text + QStringLiteral("' is not a valid integer value"));
+    return whole;
 }
 
 std::optional<double> ReadImportDecimal(const QString& text)

@@ -29,6 +29,10 @@ bool ReadImportLine(QIODevice& file, QString& line);
 // units of 1/10000. An empty column or any other text is refused (EFwError).
 TCurrency ReadImportAmount(const QString& text);
 
+// A strict whole-number column: digits with an optional sign that fit 32
+// bits. An empty column or any other text is refused (EFwError).
+int ReadImportWhole(const QString& text);
+
 // A decimal column: digits with an optional sign and "."; nothing for any other text.
 std::optional<double> ReadImportDecimal(const QString& text);
 

@@ -125,36 +125,44 @@ constexpr TVerifyRow kBVerifyRows[] = {
 
 // ---- The fields, in the text import's order ----
 constexpr unsigned kBBox = U::RollBox;
-// name, kind, uses, export place, print-and-mail column, amount code, writer field, IRSTAX stretch
+using FormFieldLists::IrstaxAmountStretch;
+// The payee record's box data is laid out by its own payment year: 2011's
+// amount codes and loss mark moved in 2012, which added the quantity and symbol.
+constexpr IW kBBothYears = IW::AmountsOfYear;
+constexpr IW kB2011 = IW::AmountsOf2011;
+constexpr IW kB2012 = IW::AmountsOf2012;
+// name, kind, uses, export place, print-and-mail column, amount code, writer field, IRSTAX stretch, 2011's stretch
 constexpr TFormField kBFields[] = {
-    {"SecondTINNotice", F::Flag, U::RollAlways},
-    {"Cusip", F::Text, kBBox},
-    {"Sale", F::Date, kBBox | U::BlankDate},
-    {"Acquisition", F::Date, kBBox | U::BlankDate},
-    {"ShortTerm", F::Flag, kBBox},
-    {"LongTerm", F::Flag, kBBox},
-    {"Symbol", F::Text},
-    {"QtySold", F::Count},
-    {"Stocks", F::Amount, U::AmountTotal | kBBox},
-    {"Gp", F::Flag, kBBox},
-    {"Gplc", F::Flag, kBBox},
-    {"LossNotAllowed", F::Flag, kBBox},
-    {"Cost", F::Amount, kBBox},
-    {"Federal", F::Amount, U::Federal | kBBox},
-    {"Wash", F::Amount, kBBox},
-    {"Noncovered", F::Flag, kBBox},
-    {"NoncoveredReported", F::Flag},
-    {"Bartering", F::Amount, U::AmountTotal | kBBox},
-    {"Description", F::Text, kBBox},
-    {"Profit", F::Amount, kBBox},
-    {"UnrealLastYear", F::Amount, kBBox},
-    {"UnrealThisYear", F::Amount, kBBox},
-    {"Aggregate", F::Amount, kBBox},
-    {"ReportingState", F::Text},
-    {"StateTax", F::Amount, U::StateTax},
-    {"PayerState1Number", F::Calculated},
+    {"SecondTINNotice", F::Flag, U::RollAlways, 0, 16, 0, "SecondTINNotice", {544, 544, IX::Flag, IW::Always, '2'}},
+    {"Cusip", F::Text, kBBox, 15, 15, 0, "Cusip", {556, 568, IX::Text, kBBothYears}},
+    {"Sale", F::Date, kBBox | U::BlankDate, 14, 17, 0, "Sale", {548, 555, IX::DateOrBlank, kBBothYears}},
+    {"Acquisition", F::Date, kBBox | U::BlankDate, 3, 18, 0, "Acquisition", {608, 615, IX::DateOrBlank, kBBothYears}},
+    {"ShortTerm", F::Flag, kBBox, 9, 19, 0, "ShortTerm", {546, 546, IX::Flag, kBBothYears, '1'}},
+    {"LongTerm", F::Flag, kBBox, 10, 20, 0, "LongTerm", {546, 546, IX::Flag, kBBothYears, '2'}},
+    {"Symbol", F::Text, 0, 26, 21, 0, "Symbol", {630, 642, IX::Text, kB2012}},
+    {"QtySold", F::Count, U::StrictWhole, 27, 22, 0, "QtySold", {617, 629, IX::StrictWhole, kB2012}},
+    {"Stocks", F::Amount, U::AmountTotal | kBBox, 19, 23, '2'},
+    {"Gp", F::Flag, kBBox, 17, 24, 0, "Gp", {547, 547, IX::Flag, kBBothYears, '1'}},
+    {"Gplc", F::Flag, kBBox, 18, 25, 0, "Gplc", {547, 547, IX::Flag, kBBothYears, '2'}},
+    {"LossNotAllowed", F::Flag, kBBox, 8, 26, 0, "LossNotAllowed", {616, 616, IX::Flag, kB2012, '1'},
+     {626, 626, IX::Flag, kB2011, '1'}},
+    {"Cost", F::Amount, kBBox, 4, 27, '3', nullptr, {.When = kB2012}, IrstaxAmountStretch('A', kB2011)},
+    {"Federal", F::Amount, U::Federal | kBBox, 21, 28, '4'},
+    {"Wash", F::Amount, kBBox, 5, 29, '5', nullptr, {.When = kB2012}, IrstaxAmountStretch('B', kB2011)},
+    {"Noncovered", F::Flag, kBBox, 6, 30, 0, "Noncovered", {545, 545, IX::Flag, kBBothYears, '1'}},
+    {"NoncoveredReported", F::Flag, 0, 7, 31, 0, "NoncoveredReported", {545, 545, IX::Flag, kB2012, '2'}},
+    {"Bartering", F::Amount, U::AmountTotal | kBBox, 20, 32, '7', nullptr, {.When = kB2012},
+     IrstaxAmountStretch('3', kB2011)},
+    {"Description", F::Text, kBBox, 16, 33, 0, "Description", {569, 594, IX::Text, kBBothYears}},
+    {"Profit", F::Amount, kBBox, 22, 34, '9', nullptr, {.When = kB2012}, IrstaxAmountStretch('6', kB2011)},
+    {"UnrealLastYear", F::Amount, kBBox, 23, 35, 'A', nullptr, {.When = kB2012}, IrstaxAmountStretch('7', kB2011)},
+    {"UnrealThisYear", F::Amount, kBBox, 24, 36, 'B', nullptr, {.When = kB2012}, IrstaxAmountStretch('8', kB2011)},
+    {"Aggregate", F::Amount, kBBox, 25, 37, 'C', nullptr, {.When = kB2012}, IrstaxAmountStretch('9', kB2011)},
+    {"ReportingState", F::Text, 0, 28, 38},
+    {"StateTax", F::Amount, U::StateTax, 29, 40, 0, nullptr, {723, 734, IX::Amount, kBBothYears}},
+    {"PayerState1Number", F::Calculated, 0, 0, 39},
 };
-constexpr TFieldTableOptions kBTableOptions{.RollCfsp = false};
+constexpr TFieldTableOptions kBTableOptions{.RollCfsp = false, .IrstaxAmounts = kBBothYears};
 
 const TFormDescription kBDescription = WithFieldTable<kBFields, kBTableOptions>({
     .Identity = {.Row = 7,
@@ -179,6 +187,10 @@ const TFormDescription kBDescription = WithFieldTable<kBFields, kBTableOptions>(
     .RawLayouts = &BRawLayouts(),
     .Printing = BPrinting(),
     .Locate = {.NameWidth = 20, .CfspColumn = false, .AccountWidth = 20},
+    // With state tax the recipient's state is the reporting state.
+    .IrstaxImport = {.StateRule = TIrstaxStateRule::ReportingState, .StateTax = "StateTax"},
+    // Oregon's and Vermont's special data from the reporting state's id; no combined filing, so no K record.
+    .Efile = {.WriterClass = "TMag1099B", .TypeOfReturn = "B", .SpecialData = kBPayerStates},
     .Columns = {.Cfsp = false},
 });
 

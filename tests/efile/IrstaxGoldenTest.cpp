@@ -14,6 +14,7 @@
 
 #include <array>
 #include <map>
+#include <string_view>
 #include <vector>
 
 #include "IrstaxTestSupport.h"
@@ -29,7 +30,10 @@ enum class TIrsPubKind {
     Digits,        // digits only, every position
     DigitsOrBlank,
     OneOrBlank,    // an indicator: "1" or blank
+    TwoOrBlank,    // the second TIN notice: "2" or blank
+    OneTwoOrBlank, // an indicator of two choices: "1", "2" or blank
     Date,          // YYYYMMDD, a real date
+    DateOrBlank,   // a real date, or blank where the date may be left out
 };
 
 struct TIrsPubField {
@@ -101,6 +105,7 @@ struct TIrsPubForm {
     const char* AmountCodes; // those the type may use, in the publication's order
     std::vector<TIrsPubField> Fields;
     bool StateCode;          // the combined federal/state code at 747-748
+    const char* LossCodes = ""; // amounts that may report a loss: a sign in their left-most position
 };
 
 const TIrsPubForm kIrsPubForms[] = {
@@ -124,6 +129,26 @@ const TIrsPubForm kIrsPubForms[] = {
       {735, 746, TIrsPubKind::DigitsOrBlank, "local income tax withheld"},
       {747, 748, TIrsPubKind::DigitsOrBlank, "combined federal/state code"}},
      true},
+    {"B", // 1099-B
+     "234579ABC",
+     {{544, 544, TIrsPubKind::TwoOrBlank, "second TIN notice"},
+      {545, 545, TIrsPubKind::OneTwoOrBlank, "noncovered security indicator"},
+      {546, 546, TIrsPubKind::OneTwoOrBlank, "type of gain or loss indicator"},
+      {547, 547, TIrsPubKind::OneTwoOrBlank, "gross proceeds indicator"},
+      {548, 555, TIrsPubKind::DateOrBlank, "date of sale or exchange"},
+      {556, 568, TIrsPubKind::Text, "CUSIP number"},
+      {569, 607, TIrsPubKind::Text, "description"},
+      {608, 615, TIrsPubKind::DateOrBlank, "date acquired"},
+      {616, 616, TIrsPubKind::OneOrBlank, "loss not allowed indicator"},
+      {617, 629, TIrsPubKind::Digits, "quantity sold"},
+      {630, 642, TIrsPubKind::Text, "stock or other symbol"},
+      {643, 662, TIrsPubKind::Blank, "blank"},
+      {663, 722, TIrsPubKind::Text, "special data entries"},
+      {723, 734, TIrsPubKind::DigitsOrBlank, "state income tax withheld"},
+      {735, 746, TIrsPubKind::DigitsOrBlank, "local income tax withheld"},
+      {747, 748, TIrsPubKind::Blank, "blank"}},
+     false,
+     "9ABC"},
 };
 
 // The states' codes of the combined federal/state filing program.
@@ -186,6 +211,24 @@ private:
         return !text.isEmpty();
     }
     static bool IsBlank(const QByteArray& text) { return text.trimmed().isEmpty(); }
+    static bool IsDate(const QByteArray& text)
+    {
+        return IsDigits(text) && QDate::fromString(QString::fromLatin1(text), QStringLiteral("yyyyMMdd")).isValid();
+    }
+    // A money field: digits, or for an amount that may report a loss a sign
+    // and the digits after it.
+    bool ReadMoney(const QByteArray& text, int codeIndex, qint64& value) const
+    {
+        const bool loss = FForm && std::string_view(FForm->LossCodes).find(kIrsPubAllCodes[codeIndex]) != std::string_view::npos;
+        if (IsDigits(text)) {
+            value = text.toLongLong();
+            return true;
+        }
+        if (!loss || (text.at(0) != '-' && text.at(0) != '+') || !IsDigits(text.mid(1)))
+            return false;
+        value = text.at(0) == '-' ? -text.mid(1).toLongLong() : text.mid(1).toLongLong();
+        return true;
+    }
 
     void CheckFields(const std::vector<TIrsPubField>& fields)
     {
@@ -199,9 +242,10 @@ private:
             case TIrsPubKind::Digits: ok = IsDigits(text); break;
             case TIrsPubKind::DigitsOrBlank: ok = IsDigits(text) || IsBlank(text); break;
             case TIrsPubKind::OneOrBlank: ok = text == "1" || text == " "; break;
-            case TIrsPubKind::Date:
-                ok = IsDigits(text) && QDate::fromString(QString::fromLatin1(text), QStringLiteral("yyyyMMdd")).isValid();
-                break;
+            case TIrsPubKind::TwoOrBlank: ok = text == "2" || text == " "; break;
+            case TIrsPubKind::OneTwoOrBlank: ok = text == "1" || text == "2" || text == " "; break;
+            case TIrsPubKind::Date: ok = IsDate(text); break;
+            case TIrsPubKind::DateOrBlank: ok = IsDate(text) || IsBlank(text); break;
             }
             if (!ok)
                 Fault(FIndex, QStringLiteral("positions %1-%2 (%3) hold \"%4\"")
@@ -299,12 +343,11 @@ private:
         std::array<qint64, 16> amounts{};
         for (int i = 0; i < 16; ++i) {
             const QByteArray text = At(55 + 12 * i, 12);
-            if (!IsDigits(text)) {
+            if (!ReadMoney(text, i, amounts[i])) {
                 Fault(FIndex, QStringLiteral("payment amount %1 holds \"%2\"").arg(QChar::fromLatin1(kIrsPubAllCodes[i]))
                                   .arg(QString::fromLatin1(text)));
                 continue;
             }
-            amounts[i] = text.toLongLong();
             if (amounts[i] != 0 && !FCodes.contains(QChar::fromLatin1(kIrsPubAllCodes[i])))
                 Fault(FIndex, QStringLiteral("payment amount %1 is not among the payer's codes %2")
                                   .arg(QChar::fromLatin1(kIrsPubAllCodes[i]))
@@ -406,10 +449,14 @@ private:
         if (!IsDigits(text) || text.toInt() != want)
             Fault(FIndex, QStringLiteral("count \"%1\" at %2, records counted %3").arg(QString::fromLatin1(text)).arg(from).arg(want));
     }
-    void CheckAmount(int from, int width, qint64 want, const char* name)
+    void CheckAmount(int from, int width, qint64 want, const char* name, int codeIndex = -1)
     {
         const QByteArray text = At(from, width);
-        if (!IsDigits(text) || text.toLongLong() != want)
+        qint64 value = 0;
+        const bool read = codeIndex >= 0 ? ReadMoney(text, codeIndex, value) : IsDigits(text);
+        if (codeIndex < 0 && read)
+            value = text.toLongLong();
+        if (!read || value != want)
             Fault(FIndex, QStringLiteral("%1 \"%2\" at %3, the payees add up to %4")
                               .arg(QLatin1String(name), QString::fromLatin1(text))
                               .arg(from)
@@ -418,7 +465,7 @@ private:
     void CheckTotals(const std::array<qint64, 16>& sums)
     {
         for (int i = 0; i < 16; ++i)
-            CheckAmount(16 + 18 * i, 18, sums[i], "control total");
+            CheckAmount(16 + 18 * i, 18, sums[i], "control total", i);
     }
     struct TState {
         int Payees = 0;
@@ -464,6 +511,11 @@ TEST(IrstaxGoldenTest, EveryGoldenFileHoldsWhatThePublicationAsksFieldByField)
     const QByteArray acquisitions = IrstaxGolden("irstax_1099a.bin");
     ASSERT_FALSE(acquisitions.isEmpty());
     EXPECT_EQ(IrstaxPublicationFaults(acquisitions).join(u'\n').toStdString(), "");
+
+    // 1099-B: losses signed, both dates left out of a futures return, special data for Oregon and Vermont.
+    const QByteArray sales = IrstaxGolden("irstax_1099b.bin");
+    ASSERT_FALSE(sales.isEmpty());
+    EXPECT_EQ(IrstaxPublicationFaults(sales).join(u'\n').toStdString(), "");
 }
 
 // The reader itself finds what the IRS refuses.
@@ -471,6 +523,7 @@ TEST(IrstaxGoldenTest, TheReaderNamesWhatTheIrsRefuses)
 {
     const QByteArray good = IrstaxGolden("irstax_1099a.bin");
     const QByteArray misc = IrstaxGolden("irstax_misc.bin");
+    const QByteArray sales = IrstaxGolden("irstax_1099b.bin");
     const auto changed = [](QByteArray bytes, int record, int position, const QByteArray& text) {
         bytes.replace((record - 1) * 750 + position - 1, text.size(), text);
         return bytes;
@@ -497,6 +550,14 @@ TEST(IrstaxGoldenTest, TheReaderNamesWhatTheIrsRefuses)
         {changed(good, 7, 2, "00000002"), "record 7 (F): count"},
         {changed(misc, 2, 6, " "), "a combined federal/state code under a payer that does not file so"},
         {changed(misc, 10, 747, "07"), "which no payee carries"},
+        {changed(sales, 3, 67, "-00000100000"), "payment amount 2 holds \"-00000100000\""},
+        {changed(sales, 6, 151, "-00000123457"), "record 8 (C): control total \"-00000000000123456\" at 160"},
+        {changed(sales, 7, 546, "3"), "positions 546-546 (type of gain or loss indicator) hold \"3\""},
+        {changed(sales, 3, 544, "1"), "positions 544-544 (second TIN notice)"},
+        {changed(sales, 4, 608, "2012013 "), "positions 608-615 (date acquired)"},
+        {changed(sales, 5, 617, "            0"), "positions 617-629 (quantity sold)"},
+        {changed(sales, 3, 747, "06"), "positions 747-748 (blank)"},
+        {changed(sales, 2, 28, "234579ABCD"), "amount codes \"234579ABCD"},
     };
     for (const TCase& c : cases) {
         const QString faults = IrstaxPublicationFaults(c.Bytes).join(u'\n');

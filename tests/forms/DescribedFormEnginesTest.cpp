@@ -87,6 +87,8 @@ QByteArray ImportLine(const TFormDescription& form, const char* first, const cha
             value = QStringLiteral("0");
         else if (column.Reader == TImportReader::Date)
             value = QStringLiteral("031512");
+        else if (column.Reader == TImportReader::StrictWhole)
+            value = QStringLiteral("2");
         else if (column.Reader == TImportReader::Flag && name != u"Printed" && name != u"Foreign")
             value = QStringLiteral("X");
         else if (column.Reader == TImportReader::ClientId)
@@ -161,10 +163,14 @@ TEST_P(DescribedFormEngines, TheIrstaxImportReadsTheCodedAmountsAndTheAccount)
     const int second = 55 + 12 * CodeIndex(Form(), GetParam().SecondAmount);
     QByteArray payee = IrstaxRecordOf({{1, "B"}, {2, "2012"}, {12, "123456789"}, {21, "ACCT-7"},
                                        {first, Cents(125)}, {second, Cents(200)}, {248, "JANE DOE"}, {747, "08"}});
-    // A date the publication requires is there.
-    for (const TIrstaxField& stretch : Form().IrstaxImport.Fields)
+    // A date and a whole number the publication requires are there.
+    for (const TIrstaxField& stretch : Form().IrstaxImport.Fields) {
         if (stretch.Reader == TIrstaxReader::Date)
             payee.replace(stretch.First - 1, 8, "20120315");
+        if (stretch.Reader == TIrstaxReader::StrictWhole)
+            payee.replace(stretch.First - 1, stretch.Last - stretch.First + 1,
+                          QByteArray(stretch.Last - stretch.First + 1, '0'));
+    }
     QByteArray bytes =
         IrstaxRecordOf({{1, "A"}, {2, "2012"}, {12, "999888777"}, {26, GetParam().TypeOfReturn}}) + payee;
     QBuffer file(&bytes);

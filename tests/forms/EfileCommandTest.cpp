@@ -228,6 +228,53 @@ protected:
                 returns.Post();
             }
     }
+    // ACME's 1099-B rows: some stay out as the 1099-A ones do; a foreign
+    // sale, Oregon's and Vermont's special data with their state tax,
+    // futures with losses and no dates, and a return imported with both
+    // marks of each pair.
+    void AddBRunReturns()
+    {
+        for (const auto& [state, id] : {std::pair{"OR", "12-345 67"}, std::pair{"VT", "12-34 5678"}}) {
+            Module().Csid.Append();
+            Module().Csid.FieldByName(QStringLiteral("ClientID")).SetAsString(QStringLiteral("ACME"));
+            Module().Csid.FieldByName(QStringLiteral("State")).SetAsString(QLatin1String(state));
+            Module().Csid.FieldByName(QStringLiteral("StateID")).SetAsString(QLatin1String(id));
+            Module().Csid.Post();
+        }
+        AddReturns(7, QStringLiteral("ACME"),
+                   {{{"TIN", "100000001"}, {"Name1", "Void Guy"}, {"Mag", true}, {"Void", true}, {"State", "TX"}},
+                    {{"TIN", "100000002"}, {"Name1", "No Mark"}, {"Mag", false}, {"State", "TX"}},
+                    {{"TIN", "100000003"}, {"Name1", "New Yorker"}, {"Mag", true}, {"State", "NY"}, {"Stocks", 10.0}},
+                    {{"TIN", "100000004"}, {"TINType", "SSN"}, {"NameControl", "FORE"}, {"Name1", "Foreign Payee"},
+                     {"Mag", true}, {"Foreign", true}, {"Street", "12 King St W"},
+                     {"Street3", "Toronto ON M5V 2T6 Canada"}, {"Sale", QDate(2012, 3, 15)},
+                     {"Acquisition", QDate(2011, 1, 10)}, {"LongTerm", true}, {"Gp", true}, {"Stocks", 1000.0},
+                     {"Cost", 800.0}, {"Federal", 280.0}, {"Cusip", "123456AB7"}, {"Description", "100 sh Acme Corp"},
+                     {"QtySold", 100}, {"Symbol", "ACME"}, {"Email", "fore@example.com"}},
+                    {{"TIN", "100000005"}, {"Name1", "Gee Corr"}, {"Mag", true}, {"CorrectedG", true}, {"State", "TX"}},
+                    {{"TIN", "100000006"}, {"Name1", "Cee Corr"}, {"Mag", true}, {"CorrectedC", true}, {"State", "TX"}},
+                    {{"TIN", "100000007"}, {"TINType", "SSN"}, {"NameControl", "OREG"}, {"Name1", "Oregon Payee"},
+                     {"Mag", true}, {"Street", "9 Pine St"}, {"City", "Salem"}, {"State", "OR"}, {"Zip", "97301"},
+                     {"Noncovered", true}, {"ShortTerm", true}, {"Gplc", true}, {"LossNotAllowed", true},
+                     {"Sale", QDate(2012, 6, 30)}, {"Acquisition", QDate(2012, 1, 5)}, {"Stocks", 500.0},
+                     {"Cost", 600.0}, {"Wash", 20.0}, {"QtySold", 50}, {"ReportingState", "OR"}, {"StateTax", 25.0}},
+                    {{"TIN", "100000008"}, {"TINType", "EIN"}, {"NameControl", "VERM"}, {"Name1", "Vermont Barter Co"},
+                     {"Mag", true}, {"Street", "1 Main St"}, {"City", "Burlington"}, {"State", "VT"}, {"Zip", "05401"},
+                     {"Sale", QDate(2012, 9, 1)}, {"Bartering", 250.0}, {"ReportingState", "VT"}, {"StateTax", 10.0}},
+                    {{"TIN", "100000009"}, {"TINType", "SSN"}, {"NameControl", "FUTU"}, {"Name1", "Futures Trader"},
+                     {"Mag", true}, {"Street", "3 Pit Ln"}, {"City", "Chicago"}, {"State", "IL"}, {"Zip", "60604"},
+                     {"Description", "Regulated futures"}, {"Profit", -1234.56}, {"UnrealLastYear", 100.0},
+                     {"UnrealThisYear", -50.0}, {"Aggregate", -1384.56}},
+                    {{"TIN", "100000010"}, {"TINType", "SSN"}, {"NameControl", "-o'n"}, {"Name1", "O'Neil & Sons"},
+                     {"Name2", "Both Marks"}, {"Account", "acct-10"}, {"Mag", true}, {"Street", "10 Low Rd"},
+                     {"Apartment", "2B"}, {"Street2", "Rear"}, {"DeliveryPoint", "12"}, {"City", "Austin"},
+                     {"State", "TX"}, {"Zip", "78701"}, {"ZipExt", "1234"}, {"SecondTINNotice", true},
+                     {"ShortTerm", true}, {"LongTerm", true}, {"Gp", true}, {"Gplc", true}, {"Noncovered", true},
+                     {"NoncoveredReported", true}, {"Sale", QDate(2012, 12, 31)}, {"Acquisition", QDate(2012, 12, 3)},
+                     {"Stocks", 75.5}, {"Cost", 80.0}, {"QtySold", 1234567}, {"Symbol", "xyz"},
+                     {"Cusip", "987654ZZ1"}, {"Description", "widgets"}, {"ReportingState", "TX"},
+                     {"Printed", true}}});
+    }
     // ACME's window through the real dialog and writer, New York excluded;
     // returns the file's path.
     QString WriteMiscRun(int row = 0)
@@ -615,12 +662,15 @@ void ExpectIrstaxRoundTrip(const TFormDescription& form, const QVariantHash& typ
             EXPECT_EQ(read.toBool(), source.toBool()) << stretch.Field;
             break;
         case TIrstaxReader::Amount: {
+            // Only the types of return that report losses keep the sign.
+            const bool signedAmounts = qstrcmp(form.Efile.TypeOfReturn, "B") == 0 || qstrcmp(form.Efile.TypeOfReturn, "Q") == 0;
             const TCurrency value = source.value<TCurrency>();
-            EXPECT_EQ(read.value<TCurrency>(), (value < 0 ? -value : value) / kUnitsPerCent * kUnitsPerCent)
+            EXPECT_EQ(read.value<TCurrency>(), (value < 0 && !signedAmounts ? -value : value) / kUnitsPerCent * kUnitsPerCent)
                 << stretch.Field;
             break;
         }
         case TIrstaxReader::Whole:
+        case TIrstaxReader::StrictWhole:
             EXPECT_EQ(read.toInt(), source.toInt()) << stretch.Field;
             break;
         case TIrstaxReader::Date:
@@ -933,4 +983,81 @@ TEST_F(EfileCommandTest, AChosenAcquisitionWithoutItsDateStopsTheRunAndNothingIs
     EXPECT_EQ(IrstaxField(records[records.size() - 4], 12, 9), "100000004");
     EXPECT_EQ(IrstaxField(records[records.size() - 3], 12, 9), "100000008");
     Close(window);
+}
+
+// A 1099-B run of a CFSP client through the window: the file laid out by
+// hand, losses signed, the later mark of each pair, Oregon's and Vermont's
+// special data, state tax at 723 and no K record.
+TEST_F(EfileCommandTest, ASaleRunWritesTheFileLaidOutByHand)
+{
+    AddBRunReturns();
+    const QString file = WriteMiscRun(7);
+    const QByteArray golden = FileBytes(QStringLiteral(FW_EFILE_GOLDEN "/irstax_1099b.bin"));
+    ASSERT_FALSE(golden.isEmpty());
+    const QByteArray written = FileBytes(file);
+    EXPECT_TRUE(IrstaxDifference(written, golden).isEmpty()) << IrstaxDifference(written, golden).toStdString();
+    const QList<QByteArray> records = IrstaxRecords(file);
+    ASSERT_EQ(IrstaxTypes(records), "TABBBBBCF");
+    EXPECT_EQ(IrstaxField(records[1], 6, 1), " ");
+    EXPECT_EQ(IrstaxField(records[1], 26, 18), "B 234579ABC       ");
+    EXPECT_EQ(IrstaxField(records[5], 151, 12), "-00000123456");
+    EXPECT_EQ(IrstaxField(records[5], 548, 8), "        ");
+    EXPECT_EQ(IrstaxField(records[6], 544, 4), "2222");
+    EXPECT_EQ(IrstaxField(records[3], 663, 20), "01234567100000007OR ");
+    EXPECT_EQ(IrstaxField(records[3], 723, 12), "000000002500");
+    EXPECT_EQ(IrstaxField(records[4], 663, 11), "12-34 5678 ");
+    EXPECT_EQ(IrstaxField(records[6], 617, 13), "0000001234567");
+}
+
+// Imported back into an empty client, the returns come back but for what
+// the 2012 layout loses: the reporting state (the recipient's with state
+// tax, else none), the second street, delivery point and e-mail, the
+// apartment put into the street, the first mark of a pair both set.
+TEST_F(EfileCommandTest, ASaleFileComesBackButForWhatThe2012LayoutLoses)
+{
+    AddBRunReturns();
+    const QString file = WriteMiscRun(7);
+    ASSERT_EQ(ImportInto(QStringLiteral("COPY"), QStringLiteral("999888777"), file, 7).size(), 5);
+    QHash<QString, QHash<QString, QString>> byTin;
+    for (const auto& row : EfileCommandTexts(QStringLiteral("T00BCOPY")))
+        byTin.insert(row.value("TIN"), row);
+    // What the layout loses, checked below one by one; every other field comes back.
+    const QSet<QString> lost{"COUNTER", "ID", "STREET", "STREET2", "DELIVERYPOINT", "EMAIL", "PRINTED",
+                             "CREATEDATE", "CREATEUSER", "UPDATEDATE", "UPDATEUSER", "BULKTINID", "NAMECONTROL",
+                             "APARTMENT", "SUMMARY", "REPORTINGSTATE", "SHORTTERM", "GP", "NONCOVERED"};
+    const QSet<QString> domestic{"CITY", "STATE", "ZIP", "ZIPEXT"};
+    int compared = 0;
+    for (const auto& source : EfileCommandTexts(QStringLiteral("T00BACME"))) {
+        const QString tin = source.value("TIN");
+        if (!byTin.contains(tin))
+            continue;
+        ++compared;
+        SCOPED_TRACE(tin.toStdString());
+        const QHash<QString, QString> row = byTin.value(tin);
+        const bool foreign = source.value("FOREIGN") == u"True";
+        for (auto field = source.cbegin(); field != source.cend(); ++field) {
+            if (lost.contains(field.key()) || (foreign && domestic.contains(field.key())))
+                continue;
+            const QString read = row.value(field.key());
+            const QString want = field.value().isEmpty() && (read == u"False" || read == u"0") ? read : field.value();
+            EXPECT_EQ(read.toUpper(), want.toUpper()) << field.key().toStdString();
+        }
+        EXPECT_EQ(row.value("NAMECONTROL"), CleanPayeeNameControl(source.value("NAMECONTROL")));
+        EXPECT_EQ(row.value("STREET"), (source.value("STREET").toUpper() + u' ' + source.value("APARTMENT").toUpper()).trimmed());
+        for (const char* gone : {"APARTMENT", "STREET2", "DELIVERYPOINT", "EMAIL"})
+            EXPECT_EQ(row.value(gone), "") << gone;
+        const bool stateTax = source.value("STATETAX") != u"0" && !source.value("STATETAX").isEmpty();
+        EXPECT_EQ(row.value("REPORTINGSTATE"), stateTax ? source.value("STATE") : QString());
+        // Of a pair both set only the later mark is in the record.
+        for (const auto& [first, second] : {std::pair{"SHORTTERM", "LONGTERM"}, std::pair{"GP", "GPLC"},
+                                            std::pair{"NONCOVERED", "NONCOVEREDREPORTED"}}) {
+            const bool both = source.value(first) == u"True" && source.value(second) == u"True";
+            EXPECT_EQ(row.value(first), both ? u"False" : (source.value(first) == u"True" ? u"True" : u"False"))
+                << first;
+        }
+    }
+    EXPECT_EQ(compared, 5);
+    EXPECT_EQ(byTin.value("100000010").value("REPORTINGSTATE"), ""); // no state tax
+    EXPECT_EQ(byTin.value("100000007").value("REPORTINGSTATE"), "OR");
+    EXPECT_EQ(byTin.value("100000009").value("PROFIT"), "-1234.56");
 }

@@ -90,6 +90,28 @@ static_assert(FormFieldLists::FillKind(F::Whole) == TEfileFillKind::Number);
 static_assert(FormFieldLists::FillKind(F::Decimal) == TEfileFillKind::Decimal);
 static_assert(!FormFieldLists::IsZeroed({"Year", F::Whole}) && FormFieldLists::IsZeroed(kDatedFields[4]));
 
+// A layout that moved between years: an amount read at its code in 2012 and
+// at another in 2011, one read at its code in both, a strict count of 2012 only.
+constexpr TFormField kYearsFields[] = {
+    {"Cost", F::Amount, 0, 0, 0, '3', nullptr, {.When = TIrstaxWhen::AmountsOf2012},
+     FormFieldLists::IrstaxAmountStretch('A', TIrstaxWhen::AmountsOf2011)},
+    {"Stocks", F::Amount, 0, 0, 0, '2'},
+    {"QtySold", F::Count, U::StrictWhole, 0, 0, 0, nullptr,
+     {617, 629, TIrstaxReader::StrictWhole, TIrstaxWhen::AmountsOf2012}},
+};
+constexpr const auto& kYearsStretches =
+    FormFieldLists::kIrstaxFields<kYearsFields, TIrstaxReader::Text, TIrstaxWhen::AmountsOfYear>;
+static_assert(kYearsStretches.size() == 5);
+static_assert(kYearsStretches[1].First == 79 && kYearsStretches[1].Last == 90
+              && kYearsStretches[1].When == TIrstaxWhen::AmountsOf2012);
+static_assert(kYearsStretches[2].First == 163 && kYearsStretches[2].Last == 174
+              && kYearsStretches[2].Reader == TIrstaxReader::Amount && kYearsStretches[2].When == TIrstaxWhen::AmountsOf2011
+              && FormFieldLists::Same(kYearsStretches[2].Field, "Cost"));
+static_assert(kYearsStretches[3].First == 67 && kYearsStretches[3].When == TIrstaxWhen::AmountsOfYear);
+static_assert(kYearsStretches[4].Reader == TIrstaxReader::StrictWhole);
+static_assert(FormFieldLists::ImportReader(kYearsFields[2]) == TImportReader::StrictWhole);
+static_assert(FormFieldLists::ImportReader({"NumTrx", F::Count}) == TImportReader::Whole);
+
 QByteArray DatedRecord(std::initializer_list<std::pair<int, QString>> stretches)
 {
     QByteArray record(kIrstaxRecordLength - 2, ' ');

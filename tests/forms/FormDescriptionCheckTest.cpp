@@ -308,7 +308,8 @@ private:
     void CheckIrstax()
     {
         for (const TIrstaxField& stretch : FForm.IrstaxImport.Fields) {
-            if (stretch.Reader != TIrstaxReader::Amount)
+            // The prior year's layout had its amounts under other codes.
+            if (stretch.Reader != TIrstaxReader::Amount || stretch.When == TIrstaxWhen::AmountsOf2011)
                 continue;
             for (const TEfileAmount& amount : FForm.Efile.Amounts) {
                 if (qstrcmp(amount.Field, stretch.Field) != 0)

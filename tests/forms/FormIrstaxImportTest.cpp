@@ -343,8 +343,9 @@ TEST_F(FormIrstaxImport, EachFormReadsItsOwnStretchesByPaymentYear)
 
 TEST_F(FormIrstaxImport, RandomRecordsNeverBreakTheImport)
 {
-    // 1099-K, and 1099-A, whose date must read: there half the payees carry one.
-    for (const auto& [row, code] : {std::pair{3, "MC"}, std::pair{6, "4"}}) {
+    // 1099-K, and 1099-A, whose date must read: there half the payees carry one;
+    // 1099-B, whose 2012 quantity must read: half its payees are of 2011 or carry one.
+    for (const auto& [row, code] : {std::pair{3, "MC"}, std::pair{6, "4"}, std::pair{7, "B"}}) {
     TFormTemplate* window = OpenForm(row);
     ASSERT_NE(window, nullptr);
     const TFormDescription& form = *FormDescriptionOfRow(row);
@@ -362,6 +363,8 @@ TEST_F(FormIrstaxImport, RandomRecordsNeverBreakTheImport)
                 record[0] = 'B';
             if (row == 6 && record.size() > 555 && random.bounded(2))
                 record.replace(547, 8, "20120315");
+            if (row == 7 && record.size() > 629 && random.bounded(2))
+                record.replace(1, 4, random.bounded(2) ? "2011" : "2012").replace(616, 13, "0000000000042");
             bytes += record;
         }
         QBuffer buffer(&bytes);

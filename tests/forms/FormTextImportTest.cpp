@@ -55,7 +55,8 @@ QStringList TextImportLineOf(const TFormDescription& form,
         case TImportReader::Amount: value = QStringLiteral("1"); break;
         case TImportReader::TinType: value = QStringLiteral("SSN"); break;
         case TImportReader::Tin: value = QStringLiteral("123456789"); break;
-        case TImportReader::Whole: value = QStringLiteral("2"); break;
+        case TImportReader::Whole:
+        case TImportReader::StrictWhole: value = QStringLiteral("2"); break;
         case TImportReader::Date: value = QStringLiteral("031512"); break;
         default: break;
         }
@@ -130,6 +131,23 @@ TEST(TextImportReaders, AmountsAreExactAndAnEmptyColumnIsRefused)
         EXPECT_EQ(ReadImportAmount(text), units) << text.toStdString();
     for (const char* bad : {"", " ", "abc", "1,000", "$5", "1e3", "-", ".", "1.2.3", "--1", "123456789012345"})
         EXPECT_THROW(ReadImportAmount(QLatin1String(bad)), EFwError) << bad;
+}
+
+// A strict whole number stops the line where the plain one leaves the field.
+TEST(TextImportReaders, AStrictWholeNumberIsReadOrRefusedWithTheConversionError)
+{
+    const std::pair<const char*, int> good[] = {{"0", 0}, {"100", 100}, {"-5", -5}, {"+7", 7}, {"007", 7},
+                                                {"2147483647", 2147483647}};
+    for (const auto& [text, number] : good)
+        EXPECT_EQ(ReadImportWhole(QLatin1String(text)), number) << text;
+    for (const char* bad : {"", " ", "1.5", "1,000", "12a", "2147483648", "- 1", "1 2"}) {
+        try {
+            ReadImportWhole(QLatin1String(bad));
+            ADD_FAILURE() << "took " << bad;
+        } catch (const EFwError& error) {
+            EXPECT_EQ(error.Message(), QStringLiteral("'%1' is not a valid integer value").arg(QLatin1String(bad)));
+        }
+    }
 }
 
 TEST(TextImportReaders, EachFormHasItsColumnCount)
@@ -365,8 +383,8 @@ TEST_F(FormTextImport, ABadFirstLineIsReportedAndNothingIsImported)
 // and a line that passes is written whole or not at all.
 TEST_F(FormTextImport, RandomLinesNeverBreakTheImport)
 {
-    // 1099-K, and 1099-A with its date column.
-    for (const int row : {3, 6}) {
+    // 1099-K, 1099-A with its date column, 1099-B with blank dates and a strict quantity.
+    for (const int row : {3, 6, 7}) {
     TFormTemplate* window = OpenForm(row);
     ASSERT_NE(window, nullptr);
     const TFormDescription& form = TextImportForm(row);
