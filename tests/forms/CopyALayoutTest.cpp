@@ -348,3 +348,87 @@ TEST_F(CopyALayout, BStateIdsAboveElevenCharactersPrintInEightPoints)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(CopyALayout, CSheetsHoldThreeReturnsWithTheThreeDescriptionsAndTheCodeBesideTheFairMarketValue)
+{
+    DesktopSettings().SuppressZero = true;
+    TFormTemplate* w = OpenWith(8, {{"Name1", "JANE DOE"}, {"Name2", "TRUSTEE"}, {"Street", "1 MAIN ST"},
+                                    {"Street2", "BLDG C"}, {"Apartment", "4B"}, {"City", "ALBANY"}, {"State", "NY"},
+                                    {"Zip", "12207"}, {"TIN", "123456789"}, {"TINType", "SSN"}, {"Account", "C-100"},
+                                    {"Canceled", QDate(2012, 5, 1)}, {"Amount", 1234.5}, {"Interest", 0.0},
+                                    {"Description1", "MORTGAGE"}, {"Description2", "123 ELM ST"},
+                                    {"Description3", "LOAN 2"}, {"Liable", true}, {"ECode", "D"},
+                                    {"FairMarket", -12.34}});
+    dialog->chA->setChecked(true);
+    dialog->chSuppressTIN->setChecked(true);
+    dialog->chIRSCopy->setChecked(true);
+    w->PrintPreprintedCopyA(2);
+    const double slot = 11.0 / 3 * 2 * kDpi;
+    const struct {
+        const char* Text;
+        double Column, Line;
+    } cases[] = {
+        {"123-45-6789", 27, 10.8}, // never masked on the federal copy
+        {"98-7654321", 10, 10.8},
+        {"JANE DOE", 6.5, 12.8},
+        {"TRUSTEE", 6.5, 13.8},
+        {"1 MAIN ST #4B", 6.5, 15.8},
+        {"C-100", 7, 19.8},
+        {"05/01/2012", 43, 4.8},
+        {"     1234.50", 42, 6.6},
+        {"MORTGAGE", 43, 11.3},
+        {"123 ELM ST", 43, 12.3},
+        {"LOAN 2", 43, 13.3},
+        {"X", 66, 15.5}, // personally liable
+        {"D", 46.5, 19.9},
+        {"(      12.34)", 56, 19.9},
+    };
+    for (const auto& c : cases)
+        ExpectAt(Find(QLatin1String(c.Text)), At(c.Column, c.Line) + QPointF(0, slot), c.Text);
+    ExpectAt(Find(FormatCityStateZip40("ALBANY", "NY", "12207", "")), At(6.5, 17.8) + QPointF(0, slot), "city line");
+    EXPECT_EQ(Find("BLDG C"), nullptr) << "no second street on the federal copy";
+    EXPECT_EQ(Find("        0.00"), nullptr) << "a zero interest under the zero rule";
+    TClientAddressRecord four;
+    FWDM->GetClientAddress(four, false);
+    for (int line = 0; line < 4; ++line)
+        ExpectAt(Find(four.Lines[line]), At(6.5, 4.8 + line) + QPointF(0, slot), "payer line");
+
+    // Without a date or a code boxes 1 and 6 stay empty.
+    w->Returns().Edit();
+    w->Returns().FieldByName(QStringLiteral("Canceled")).Clear();
+    w->Returns().FieldByName(QStringLiteral("ECode")).SetAsString(QString());
+    w->Returns().Post();
+    device.Engine().Texts.clear();
+    dialog->chIRSCopy->setChecked(false);
+    w->BuildRecipientAddress(false, false);
+    w->PrintPreprintedCopyA(0);
+    ExpectAt(Find("XXX-XX-6789"), At(27, 10.8), "masked on the other copy A");
+    for (const TRecordedText& recorded : device.Engine().Texts) {
+        const bool box1 = std::abs(recorded.At.y() - At(43, 4.8).y()) < 1 && recorded.At.x() > At(40, 0).x();
+        const bool box6 = std::abs(recorded.At.x() - At(46.5, 0).x()) < 1;
+        EXPECT_FALSE(box1 || box6) << recorded.Text.toStdString();
+    }
+}
+
+TEST_F(CopyALayout, CTransmittalTicksItsBoxAndPrintsTheTotalOfBoxTwo)
+{
+    TFormTemplate* w = OpenWith(8, {{"Name1", "JANE DOE"}, {"Amount", 350.5}, {"Summary", true}});
+    const T1096Request request{w->FormName(), w->Form().Window.FormCode.toString(),
+                               w->Form().Printing.TypeBoxColumn1096, false};
+    T1096Filer filer;
+    filer.Name1 = QStringLiteral("ACME PAYER");
+    Print1096(w->Grid(), filer, {2, 0, CurrencyFromCents(35050)}, request, {});
+    const TRecordedText* box = nullptr;
+    bool total = false;
+    for (const TRecordedText& recorded : device.Engine().Texts) {
+        total = total || recorded.Text.trimmed() == u"350.50";
+        if (recorded.Text == u"X" && std::abs(recorded.At.y() - 25.5 / 6 * kDpi) < 1)
+            box = &recorded;
+    }
+    ExpectAt(box, At(48.5, 25.5), "the 1099-C box of the preprinted 1096");
+    EXPECT_TRUE(total) << "box 5, total amount reported";
+}
+
+} // namespace

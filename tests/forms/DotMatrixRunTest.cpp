@@ -27,6 +27,7 @@ void PrintTo(const TDotMatrixCase& form, std::ostream* os)
 const TDotMatrixCase kDotMatrixCases[] = {
     {"MISC", 0, 3, 33, 2}, {"DIV", 1, 3, 33, 2}, {"INT", 2, 4, 22, 3},
     {"K", 3, 3, 33, 2},    {"MadeUp", 4, 3, 33, 2}, {"A", 6, 4, 22, 3}, {"B", 7, 3, 33, 2},
+    {"C", 8, 4, 22, 3},
 };
 
 class DotMatrixForms : public RawLayoutsTest, public ::testing::WithParamInterface<TDotMatrixCase> {};
@@ -64,7 +65,8 @@ TEST_P(DotMatrixForms, EveryItemLandsAtItsLineAndColumnAndThePageIsFilled)
     const TDotMatrixCase& form = GetParam();
     TFormTemplate* window = OpenFilled(form.Row, form.Returns, [](int record, QVariantHash& values) {
         if (record == 3) // a zero amount prints nothing while SuppressZero is on
-            for (const char* field : {"Rents", "Ordinary", "Gross", "InterestIncome", "Original", "Balance", "Stocks"})
+            for (const char* field : {"Rents", "Ordinary", "Gross", "InterestIncome", "Original", "Balance", "Stocks",
+                                      "Amount"})
                 values.insert(QLatin1String(field), QVariant::fromValue(TCurrency(0)));
     });
     ASSERT_NE(window, nullptr);
@@ -222,6 +224,7 @@ TEST_F(RawLayoutsTest, DotMatrix1096HasEachFormsColumnsAndFillsItsPage)
         {0, "EIN", 7, 46, 22, 17}, {2, "EIN", 8, 46, 18, 74}, {1, "SSN", 20, 47, 18, 58},
         {3, "EIN", 7, 0, 22, 7},   {2, "SSN", 22, 46, 18, 74}, {6, "EIN", 7, 0, 18, 38},
         {6, "SSN", 20, 0, 18, 38}, {7, "EIN", 7, 46, 18, 43},   {7, "SSN", 20, 46, 18, 43},
+        {8, "EIN", 7, 0, 18, 48},    {8, "SSN", 20, 0, 18, 48},
     };
     int job = 0;
     QSet<int> filled;
@@ -424,4 +427,54 @@ TEST_F(RawLayoutsTest, DotMatrixB1096ReportsBoxes2aAnd7AsTheTotalAndBox4AsFedera
     EXPECT_EQ(lines[12].mid(45, 11), "     100.00");
     EXPECT_EQ(lines[12].mid(62, 13), "      1250.00");
     EXPECT_EQ(lines[17].mid(42).trimmed(), "X") << "the 1099-B box";
+}
+
+TEST_F(RawLayoutsTest, DotMatrixCPrintsNoEmptyDateOrCodeAndTheDebtorsTinInFull)
+{
+    DesktopSettings().TruncateSSN = true;
+    TFormTemplate* window = OpenFilled(8, 1, [](int, QVariantHash& values) {
+        values.insert("Canceled", QVariant());
+        values.insert("ECode", "");
+        values.insert("FairMarket", QVariant::fromValue(CurrencyFromCents(-123456)));
+    });
+    ASSERT_TRUE(RunDotMatrix(*window, CheckForms)) << LastError.toStdString();
+    const QStringList lines = ReadDotMatrixStream(Jobs().value(0).Bytes).Lines;
+    ASSERT_EQ(lines.size(), 22);
+    EXPECT_TRUE(lines[2].mid(38).trimmed().isEmpty()) << "no date in box 1";
+    EXPECT_TRUE(lines[17].mid(38, 16).trimmed().isEmpty()) << "no event code in box 6";
+    EXPECT_EQ(lines[17].mid(54, 11), "(  1234.56)");
+    EXPECT_EQ(lines[8].mid(25, 11), "123-45-6781") << "never masked";
+}
+
+TEST_F(RawLayoutsTest, DotMatrixCAlignmentCancelsTodayAndMarksTheDebtorLiable)
+{
+    TFormTemplate* window = OpenFilled(8, 2);
+    ASSERT_TRUE(RunDotMatrix(*window, [](TDotMatrixDlg& dialog) {
+        dialog.chForm->click();
+        dialog.chAlign->click();
+    })) << LastError.toStdString();
+    const QStringList lines = ReadDotMatrixStream(Jobs().value(0).Bytes).Lines;
+    ASSERT_EQ(lines.size(), 22) << "one form";
+    EXPECT_EQ(lines[0].mid(24).trimmed(), "X") << "VOID alone on line 1";
+    EXPECT_EQ(lines[2].mid(41, 10), QDate::currentDate().toString("MM/dd/yyyy")) << "canceled today";
+    EXPECT_EQ(lines[4].mid(40, 11), "       0.00") << "a zero amount shows";
+    EXPECT_EQ(lines[13].mid(65, 1), "X") << "personally liable";
+    EXPECT_EQ(lines[10].mid(6, 32), QString(32, u'X'));
+}
+
+// The transmittal of 100.00 and 250.50 with a void 1,000.00 (the other engines' tests share the figures).
+TEST_F(RawLayoutsTest, DotMatrixC1096ReportsTheTotalOfBoxTwoAndNoFederal)
+{
+    AddReturns(8, QStringLiteral("ACME"),
+               {{{"Name1", "ONE"}, {"Amount", 100.0}, {"Summary", true}},
+                {{"Name1", "TWO"}, {"Amount", 250.5}, {"Summary", true}},
+                {{"Name1", "VOID"}, {"Amount", 1000.0}, {"Summary", true}, {"Void", true}}});
+    TFormTemplate* window = OpenForm(8);
+    ASSERT_TRUE(RunDotMatrix(*window, [](TDotMatrixDlg& dialog) { dialog.chSummary->click(); }));
+    const QStringList lines = ReadDotMatrixStream(Jobs().value(0).Bytes).Lines;
+    ASSERT_EQ(lines.size(), 66);
+    EXPECT_EQ(lines[12].mid(37, 1), "2");
+    EXPECT_TRUE(lines[12].mid(41, 21).trimmed().isEmpty()) << "1099-C has no federal box";
+    EXPECT_EQ(lines[12].mid(62, 13), "       350.50");
+    EXPECT_EQ(lines[17].mid(47).trimmed(), "X") << "the 1099-C box";
 }

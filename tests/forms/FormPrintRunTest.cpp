@@ -31,6 +31,7 @@
 #include "support/RealDialogs.h"
 #include "TestFormImages.h"
 #include "forms/a/fmA.h"
+#include "forms/c/CPrinting.h"
 #include "frame/FormImagePlacement.h"
 #include "frame/GridPrinter.h"
 
@@ -703,6 +704,60 @@ TEST_F(BFormPrintRun, The1096ReportsBoxes2aAnd7AsTheTotalAndBox4AsFederal)
     const QString text = Text(File("1096.pdf"));
     EXPECT_TRUE(text.contains("1250.00")) << text.toStdString();
     EXPECT_TRUE(text.contains("100.00")) << text.toStdString();
+}
+
+} // namespace
+
+namespace {
+
+// 1099-C's instructions are 3.3 in high and start 0.25 in below their slot's top.
+TEST(CPrintingPlaces, TheInstructionsStandHigherAndTallerInTheirSlotAndInTheMailer)
+{
+    TGridPrinter grid;
+    grid.SetPixelsPerInchX(600);
+    grid.SetPixelsPerInchY(600);
+    grid.SetClipRect(QRect(0, 0, 5100, 6600));
+    const TFormPrinting printing = CPrinting();
+    const double pitch = 11.0 / printing.SlotsPerPage;
+    const struct {
+        int Slot;
+        int FormTop, InstructionsTop; // 0.35 and 0.25 in below the slot's top
+    } slotPlaces[] = {{0, 210, 150}, {1, 2410, 2350}, {2, 4610, 4550}};
+    for (const auto& c : slotPlaces) {
+        const QRect form = FormImageRect(grid, printing.First, pitch * c.Slot);
+        const QRect instructions = FormImageRect(grid, printing.Second, pitch * c.Slot);
+        EXPECT_NEAR(form.top(), c.FormTop, 1) << c.Slot;
+        EXPECT_NEAR(form.height(), 1920, 1) << c.Slot;
+        EXPECT_NEAR(instructions.top(), c.InstructionsTop, 1) << c.Slot;
+        EXPECT_NEAR(instructions.height(), 1980, 1) << c.Slot;
+        EXPECT_EQ(instructions.left(), 300);
+    }
+    const struct {
+        int Left, Top, Height;
+    } mailer[] = {{375, 150, 1980}, {375, 2280, 1920}, {300, 4425, 1920}}; // CI, CB, LTRPSEAL
+    for (int image = 0; image < 3; ++image) {
+        const QRect place = FormImageRect(grid, printing.PressureSeal[image], 0);
+        EXPECT_NEAR(place.left(), mailer[image].Left, 1) << image;
+        EXPECT_NEAR(place.top(), mailer[image].Top, 1) << image;
+        EXPECT_NEAR(place.height(), mailer[image].Height, 1) << image;
+    }
+    EXPECT_FALSE(printing.PressureSealOnLegal);
+}
+
+// 100.00 and 250.50 on the 1096 and a void 1,000.00 left out (the raw engines' tests share the figures).
+TEST_F(FormPrintRun, The1099C1096ReportsTheTotalOfBoxTwoWithoutTheVoidReturn)
+{
+    TFormTemplate* w = OpenWith(8, {{{"Name1", "ONE"}, {"Amount", 100.0}, {"Summary", true}},
+                                    {{"Name1", "TWO"}, {"Amount", 250.5}, {"Summary", true}},
+                                    {{"Name1", "VOID"}, {"Amount", 1000.0}, {"Summary", true}, {"Void", true}}});
+    prompter.AnswerFile(File("1096.pdf"));
+    PrintForms(w, [&](TGDIDlg& dialog) {
+        Check(dialog.chSummary);
+        dialog.bPrint->click();
+    });
+    const QString text = Text(File("1096.pdf"));
+    EXPECT_TRUE(text.contains("350.50")) << text.toStdString();
+    EXPECT_FALSE(text.contains("1350.50")) << text.toStdString();
 }
 
 } // namespace

@@ -15,7 +15,7 @@ namespace {
 using TFields = std::vector<std::pair<const char*, QVariant>>;
 
 struct TTokenCase {
-    int Row;             // form-type row: 0 MISC, 1 DIV, 2 INT, 3 K, 6 A, 7 B
+    int Row;             // form-type row: 0 MISC, 1 DIV, 2 INT, 3 K, 6 A, 7 B, 8 C
     const char* Token;   // as the image writes it
     TFields Return;
     const char* Printed;
@@ -29,7 +29,7 @@ class FormTokens : public FormWindowTest {
 protected:
     void CloseAll()
     {
-        for (int row : {0, 1, 2, 3, 6, 7})
+        for (int row : {0, 1, 2, 3, 6, 7, 8})
             if (TTaxChild* open = main->FormWindowOfRow(row))
                 Close(open);
     }
@@ -147,6 +147,23 @@ const TTokenCase kTokenCases[] = {
     {7, "~8", {{"Description", "100 SH APPLE INC"}}, "100 SH APPLE INC"},
     {7, "~13", {{"ReportingState", "NY"}}, "NY"},
     {7, "~16", {}, "~16"},
+    // 1099-C: the date of box 1 or nothing, amounts with eight integer digits, the code of box 6 or nothing.
+    {8, "~1", {{"Canceled", QDate(2012, 5, 1)}}, "05/01/2012"},
+    {8, "~1", {{"Canceled", QVariant()}}, ""},
+    {8, "~2", {{"Amount", 12345678.9}}, "12345678.90"},
+    {8, "~2", {{"Amount", -1234.56}}, "(  1234.56)"},
+    {8, "~3", {{"Interest", 250.5}}, "     250.50"},
+    {8, "~7", {{"FairMarket", 0.0}}, "       0.00"},
+    {8, "~7", {{"FairMarket", 0.0}}, "", true},
+    {8, "~4.1", {{"Description1", "MORTGAGE"}}, "MORTGAGE"},
+    {8, "~4.2", {{"Description2", "123 ELM ST"}}, "123 ELM ST"},
+    {8, "~4.3", {{"Description3", "LOAN 2"}}, "LOAN 2"},
+    {8, "~5", {{"Liable", true}}, "+"},
+    {8, "~5", {{"Liable", false}}, ","},
+    {8, "~6", {{"ECode", "D"}}, "D"},
+    {8, "~6", {{"ECode", ""}}, ""},
+    {8, "~OA", {{"Account", "C-100"}}, "C-100"},
+    {8, "~4", {}, "~4"},
     // The e-delivery tag only on the e-delivery program's port.
     {0, "~PDFZORVEL", {{"Name1", "JANE"}, {"TIN", "123456789"}, {"Email", "j@x.org"}}, "", false, false, false,
      {{"TIN", "987654321"}, {"Name1", "ACME"}}},

@@ -24,7 +24,7 @@ void PrintTo(const TLaserCase& form, std::ostream* os)
 const TLaserCase kLaserCases[] = {
     {"MISC", 0, "MISB.OVR", 33, 2}, {"DIV", 1, "DIVB.OVR", 33, 2}, {"INT", 2, "INTB.OVR", 22, 3},
     {"K", 3, "KB.OVR", 33, 2},      {"MadeUp", 4, "OIDB.OVR", 33, 2}, {"A", 6, "AB.OVR", 22, 3},
-    {"B", 7, "BB.OVR", 33, 2},
+    {"B", 7, "BB.OVR", 33, 2},      {"C", 8, "CB.OVR", 22, 3},
 };
 
 class LaserForms : public RawLayoutsTest, public ::testing::WithParamInterface<TLaserCase> {
@@ -382,4 +382,26 @@ TEST_F(RawLayoutsTest, LaserB1096ReportsBoxes2aAnd7AsTheTotalAndBox4AsFederal)
     EXPECT_EQ(figures.value(43), "     100.00");
     EXPECT_EQ(figures.value(60), "        1250.00");
     EXPECT_TRUE(box) << "the 1099-B box";
+}
+
+// The transmittal of 100.00 and 250.50 with a void 1,000.00 (the other engines' tests share the figures).
+TEST_F(RawLayoutsTest, LaserC1096ReportsTheTotalOfBoxTwoAndTicksItsBoxAtColumn45)
+{
+    AddReturns(8, QStringLiteral("ACME"),
+               {{{"Name1", "ONE"}, {"Amount", 100.0}, {"Summary", true}},
+                {{"Name1", "TWO"}, {"Amount", 250.5}, {"Summary", true}},
+                {{"Name1", "VOID"}, {"Amount", 1000.0}, {"Summary", true}, {"Void", true}}});
+    TFormTemplate* window = OpenForm(8);
+    ASSERT_TRUE(RunLaser(*window, [](TLaserDlg& dialog) { dialog.chSummary->click(); })) << LastError.toStdString();
+    QHash<double, QByteArray> figures; // column -> text on the row of the figures
+    bool box = false;
+    for (const TPclMove& move : ReadPclJob(Jobs().value(0).Bytes, QByteArray()).Moves) {
+        if (std::abs(move.Row - 19.8) < 1e-5)
+            figures.insert(move.Column / 30, move.Text);
+        box = box || (std::abs(move.Row - 24.25) < 1e-5 && std::abs(move.Column - 45 * 30) < 1e-3 && move.Text == "X");
+    }
+    EXPECT_EQ(figures.value(34), "2") << "forms tallied";
+    EXPECT_EQ(figures.value(60), "         350.50");
+    EXPECT_EQ(figures.size(), 3) << "the TIN, the forms and the total: no federal";
+    EXPECT_TRUE(box) << "the 1099-C box";
 }
