@@ -23,6 +23,7 @@ const QHash<QString, QString> kSampleTexts{
     {"CUSIP", "123456AB7"},        {"ReportingState", "NY"},      {"State1", "NY"},
     {"State2", "NJ"},              {"MCC", "5999"},               {"Street2", "BUILDING C"},
     {"Description1", "LOT 12 BLOCK 4 OAK HILL"}, {"Description2", "ALBANY COUNTY NY"},
+    {"Description3", "SECOND LIEN"},  {"ECode", "D"},
     {"Symbol", "XYZ"},             {"Description", "100 SH XYZ CORP COMMON"},
 };
 

@@ -12,6 +12,7 @@
 #include "FormsTestSupport.h"
 #include "forms/a/fmA.h"
 #include "forms/b/fmB.h"
+#include "forms/c/fmC.h"
 #include "forms/div/Fmdivi.h"
 #include "forms/int/fmINT.h"
 #include "forms/k/fmK.h"
@@ -120,6 +121,7 @@ const TImageCase kCopyImages[] = {
     {"AB", ADescription, 7.3, 3.2, 0.35},      {"AC", ADescription, 7.3, 3.2, 0.35},
     {"KB", KDescription, 7.3, 4.7, 0.3},       {"KC", KDescription, 7.3, 4.7, 0.3},
     {"BB", BDescription, 7.3, 4.7, 0.25},      {"BC", BDescription, 7.3, 4.7, 0.25},
+    {"CB", CDescription, 7.3, 3.2, 0.35},      {"CC", CDescription, 7.3, 3.2, 0.35},
 };
 
 TEST(FormImageGeometry, EveryDataTokenStandsAtItsCopyAItemInsideItsBox)
@@ -167,7 +169,8 @@ TEST(FormImageGeometry, InstructionPagesAndMailersHaveTheSizesOfTheirPlaces)
         double Width, Height;
     } sizes[] = {{"MISI", 7.4, 4.7},      {"DIVI", 7.3193, 4.4272}, {"INTI", 7.3, 3.3},      {"AI", 7.3, 3.2},
                  {"KI", 7.3, 4.3091},     {"LEGPSEAL", 7.3, 2.75},  {"LEGPSEALBL", 7.3, 2.75},
-                 {"LTRPSEAL", 7.3, 3.2},  {"BI", 7.5, 4.3}};
+                 {"LTRPSEAL", 7.3, 3.2},  {"BI", 7.5, 4.3},
+                 {"CI", 7.3, 3.3}};
     for (const auto& c : sizes) {
         SCOPED_TRACE(c.Image);
         const TSvgImage image = ReadSvg(QLatin1String(c.Image));

@@ -11,6 +11,7 @@
 
 #include "forms/a/fmA.h"
 #include "forms/b/fmB.h"
+#include "forms/c/fmC.h"
 #include "forms/k/fmK.h"
 #include "forms/misc/fmMISC.h"
 #include "forms/w2/FmW2.h"
@@ -136,6 +137,7 @@ struct TInkCase {
 std::span<const TFormToken> InkMiscTokens() { return MiscDescription().Printing.Tokens; }
 std::span<const TFormToken> InkATokens() { return ADescription().Printing.Tokens; }
 std::span<const TFormToken> InkBTokens() { return BDescription().Printing.Tokens; }
+std::span<const TFormToken> InkCTokens() { return CDescription().Printing.Tokens; }
 std::span<const TFormToken> InkKTokens() { return KDescription().Printing.Tokens; }
 std::span<const TFormToken> InkW2Tokens() { return W2Description().Printing.Tokens; }
 std::span<const TFormToken> InkW3Tokens() { return W2Description().Printing.Summary.Tokens; }
@@ -145,6 +147,7 @@ const TInkCase kInkCases[] = {
     {"KB", InkKTokens},      {"KC", InkKTokens},      {"W2B", InkW2Tokens},    {"W2C", InkW2Tokens},
     {"W2D", InkW2Tokens},    {"W21", InkW2Tokens},    {"W22", InkW2Tokens},    {"W3TOP", InkW3Tokens},
     {"AB", InkATokens},      {"AC", InkATokens},      {"BB", InkBTokens},      {"BC", InkBTokens},
+    {"CB", InkCTokens},      {"CC", InkCTokens},
 };
 
 // Half a point: a rule's own width. A value keeps a point from the rules

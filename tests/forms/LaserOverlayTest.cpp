@@ -22,6 +22,7 @@
 #include "forms/FormDescriptions.h"
 #include "forms/a/ARawLayouts.h"
 #include "forms/b/BRawLayouts.h"
+#include "forms/c/CRawLayouts.h"
 #include "forms/div/DivRawLayouts.h"
 #include "forms/int/IntRawLayouts.h"
 #include "forms/k/KRawLayouts.h"
@@ -241,6 +242,9 @@ const TOverlayCase kOverlayCases[] = {
     {"BB", BRawLayouts, Create1099BTableDef, 2},
     {"BBI", BRawLayouts, Create1099BTableDef, 1},
     {"BC", BRawLayouts, Create1099BTableDef, 2},
+    {"CB", CRawLayouts, Create1099CTableDef, 3},
+    {"CBI", CRawLayouts, Create1099CTableDef, 1},
+    {"CC", CRawLayouts, Create1099CTableDef, 3},
     {"KB", KRawLayouts, Create1099KTableDef, 2},
     {"KBI", KRawLayouts, Create1099KTableDef, 1},
     {"KC", KRawLayouts, Create1099KTableDef, 2},
@@ -400,13 +404,13 @@ TEST(LaserOverlays, TheW2OverlaysBoxEveryItemInEverySlot)
 }
 
 // The print dialog hands the run each overlay as a file of the program's
-// FORMS/2012 folder: the build packs every one of the six forms there.
+// FORMS/2012 folder: the build packs every one of the seven forms there.
 TEST(LaserOverlays, TheDialogFindsEveryOverlayTheBuildPacks)
 {
     const QString saved = ProgramFolders().ProgramDir;
     ProgramFolders().ProgramDir = QDir::cleanPath(QStringLiteral(FW_OVERLAY_DIR "/../.."));
     QStringList offered;
-    for (const char* form : {"1099-MISC", "1099-DIV", "1099-INT", "1099-A", "1099-B", "1099-K"}) {
+    for (const char* form : {"1099-MISC", "1099-DIV", "1099-INT", "1099-A", "1099-B", "1099-C", "1099-K"}) {
         TLaserDlg dialog;
         dialog.SetCopies(FormDescriptionOfRow(FormTypeIndexOfName(QLatin1String(form)))->Printing.Copies);
         EXPECT_TRUE(dialog.SetupForForm(QLatin1String(form))) << form;
