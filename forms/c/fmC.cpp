@@ -1,5 +1,7 @@
 #include "forms/c/fmC.h"
 
+#include "forms/c/CPrinting.h"
+#include "forms/c/CRawLayouts.h"
 #include "forms/c/RC.h"
 #include "forms/c/RCReg.h"
 #include "frame/FormFieldLists.h"
@@ -83,6 +85,8 @@ const TFormDescription kCDescription = WithFieldTable<kCFields, kCTableOptions>(
     .Entry = {.DropDownCombos = kCDropDown},
     .ControlReport = &CControlReport(),
     .Register = &CRegister(),
+    .RawLayouts = &CRawLayouts(),
+    .Printing = CPrinting(),
     .Locate = {.NameWidth = 25, .NameTitle = "Debtor's Name", .CfspColumn = false},
     .Columns = {.Cfsp = false},
 });

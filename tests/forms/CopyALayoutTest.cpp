@@ -354,6 +354,7 @@ namespace {
 TEST_F(CopyALayout, CSheetsHoldThreeReturnsWithTheThreeDescriptionsAndTheCodeBesideTheFairMarketValue)
 {
     DesktopSettings().SuppressZero = true;
+    AddReturns(8, QStringLiteral("ACME"), {{{"Name1", "NO DATE"}, {"TIN", "123456789"}, {"TINType", "SSN"}}});
     TFormTemplate* w = OpenWith(8, {{"Name1", "JANE DOE"}, {"Name2", "TRUSTEE"}, {"Street", "1 MAIN ST"},
                                     {"Street2", "BLDG C"}, {"Apartment", "4B"}, {"City", "ALBANY"}, {"State", "NY"},
                                     {"Zip", "12207"}, {"TIN", "123456789"}, {"TINType", "SSN"}, {"Account", "C-100"},
@@ -361,6 +362,12 @@ TEST_F(CopyALayout, CSheetsHoldThreeReturnsWithTheThreeDescriptionsAndTheCodeBes
                                     {"Description1", "MORTGAGE"}, {"Description2", "123 ELM ST"},
                                     {"Description3", "LOAN 2"}, {"Liable", true}, {"ECode", "D"},
                                     {"FairMarket", -12.34}});
+    const auto moveTo = [w](const char* name) {
+        for (w->Returns().First(); w->Returns().FieldByName(QStringLiteral("Name1")).AsString() != QLatin1String(name);)
+            w->Returns().Next();
+        w->BuildRecipientAddress(false, false);
+    };
+    moveTo("JANE DOE");
     dialog->chA->setChecked(true);
     dialog->chSuppressTIN->setChecked(true);
     dialog->chIRSCopy->setChecked(true);
@@ -383,7 +390,7 @@ TEST_F(CopyALayout, CSheetsHoldThreeReturnsWithTheThreeDescriptionsAndTheCodeBes
         {"LOAN 2", 43, 13.3},
         {"X", 66, 15.5}, // personally liable
         {"D", 46.5, 19.9},
-        {"(      12.34)", 56, 19.9},
+        {"(     12.34)", 56, 19.9},
     };
     for (const auto& c : cases)
         ExpectAt(Find(QLatin1String(c.Text)), At(c.Column, c.Line) + QPointF(0, slot), c.Text);
@@ -396,13 +403,9 @@ TEST_F(CopyALayout, CSheetsHoldThreeReturnsWithTheThreeDescriptionsAndTheCodeBes
         ExpectAt(Find(four.Lines[line]), At(6.5, 4.8 + line) + QPointF(0, slot), "payer line");
 
     // Without a date or a code boxes 1 and 6 stay empty.
-    w->Returns().Edit();
-    w->Returns().FieldByName(QStringLiteral("Canceled")).Clear();
-    w->Returns().FieldByName(QStringLiteral("ECode")).SetAsString(QString());
-    w->Returns().Post();
+    moveTo("NO DATE");
     device.Engine().Texts.clear();
     dialog->chIRSCopy->setChecked(false);
-    w->BuildRecipientAddress(false, false);
     w->PrintPreprintedCopyA(0);
     ExpectAt(Find("XXX-XX-6789"), At(27, 10.8), "masked on the other copy A");
     for (const TRecordedText& recorded : device.Engine().Texts) {

@@ -439,7 +439,7 @@ TEST_F(RawLayoutsTest, DotMatrixCPrintsNoEmptyDateOrCodeAndTheDebtorsTinInFull)
     });
     ASSERT_TRUE(RunDotMatrix(*window, CheckForms)) << LastError.toStdString();
     const QStringList lines = ReadDotMatrixStream(Jobs().value(0).Bytes).Lines;
-    ASSERT_EQ(lines.size(), 22);
+    ASSERT_EQ(lines.size(), 66);
     EXPECT_TRUE(lines[2].mid(38).trimmed().isEmpty()) << "no date in box 1";
     EXPECT_TRUE(lines[17].mid(38, 16).trimmed().isEmpty()) << "no event code in box 6";
     EXPECT_EQ(lines[17].mid(54, 11), "(  1234.56)");
