@@ -2,6 +2,7 @@
 
 #include "forms/a/fmA.h"
 #include "forms/b/fmB.h"
+#include "forms/c/fmC.h"
 #include "forms/div/Fmdivi.h"
 #include "forms/int/fmINT.h"
 #include "forms/k/fmK.h"
@@ -24,6 +25,7 @@ constexpr TRegisteredForm kFormDescriptions[] = {
     {IntDescription},
     {ADescription},
     {BDescription},
+    {CDescription},
     {KDescription, NewWindow<TfwK>},
     {W2Description, NewWindow<TfwW2>},
     {W2CDescription, NewWindow<TfwW2C>},

@@ -10,6 +10,7 @@
 #include "FormsTestSupport.h"
 #include "forms/a/fmA.h"
 #include "forms/b/fmB.h"
+#include "forms/c/fmC.h"
 #include "efile/IrstaxTestSupport.h"
 #include "efile/MagMedia.h"
 #include "foundation/FWDMod.h"
@@ -36,6 +37,7 @@ const TDescribedCase kDescribedCases[] = {
     {4, MadeUpDescription, "Original", "Other", "D", "Description1", "MadeUpOid"},
     {6, ADescription, "Balance", "FairMarket", "4", "Description1", "A"},
     {7, BDescription, "Stocks", "Cost", "B", "Description", "B"},
+    {8, CDescription, "Amount", "Interest", "5", "Description1", "C"},
     {28, WinnerHeadDescription, "Box1", "Box7", "W", "Box5", "WinnerHead"},
 };
 

@@ -57,6 +57,8 @@ const std::vector<TTypingCase>& TypingCases()
         {7, RecipientHeadAnd({{"dtSale", "03152012", "Sale", "3/15/2012"},
                               {"edQtySold", "100", "QtySold", "100"},
                               {"chGP", "", "Gp", "True"}})}, // 1099-B
+        {8, RecipientHeadAnd({{"dtCanceled", "03152012", "Canceled", "3/15/2012"},
+                              {"edDescription1", "car loan", "Description1", "CAR LOAN"}})}, // 1099-C
         {28, RecipientHeadAnd({{"edBox5", "race 7", "Box5", "RACE 7"}})},
         {26, EmployeeAnd("edTIN", "TIN", {{"coState", "il", "State", "IL"}})}, // W-2
         {27, EmployeeAnd("edSSN", "SSN", {}), // W-2c

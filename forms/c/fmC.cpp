@@ -1,0 +1,95 @@
+#include "forms/c/fmC.h"
+
+#include "forms/c/RC.h"
+#include "forms/c/RCReg.h"
+#include "frame/FormFieldLists.h"
+#include "frame/FormFieldTable.h"
+
+namespace {
+
+using enum TBoxKind;
+constexpr int kCWidth = 700;
+
+// One box to a row right of the creditor and the debtor, as the paper form stacks them.
+constexpr TBoxRect CRow(int top, int height = 34) { return {346, top, kCWidth - 354, height}; }
+constexpr TBoxRect CHalf(int col, int top) { return {346 + col * 175, top, 171, 34}; }
+
+constexpr const char* kCEventCodes[] = {"", "A", "B", "C", "D", "E", "F", "G", "H", "I"};
+constexpr int kCEventCodeRows = 27;
+
+constexpr TBoxRow kCBoxes[] = {
+    {"pnCanceled", "dtCanceled", "1 Date of identifiable event", "Canceled", Date, "", CRow(98), 30},
+    {"pnAmount", "edAmount", "2 Amount of debt discharged", "Amount", Amount, "", CRow(134), 31},
+    {"pnInterest", "edInterest", "3 Interest if included in box 2", "Interest", Amount, "", CRow(170), 32},
+    {"pnDescription", "edDescription1", "4 Debt description", "Description1", Upper, "", CRow(206, 70), 33},
+    {"pnDescription", "edDescription2", "", "Description2", Upper, "", {}, 34},
+    {"pnDescription", "edDescription3", "", "Description3", Upper, "", {}, 35},
+    {"pnLiable", "chLiable", "If yes, check this box", "Liable", Check, "", CRow(278), 36, {}, 0, 0,
+     "5 Was the debtor personally liable for repayment of the debt?"},
+    {"pnBox6", "coBox6", "6 Event code", "ECode", Codes, "", CHalf(0, 314), 37, kCEventCodes, kCEventCodeRows},
+    {"pnFairMarket", "edFairMarket", "7 Fair market value", "FairMarket", Amount, "", CHalf(1, 314), 38},
+};
+
+constexpr TCaptionRow kCHeadCaptions[] = {
+    {"pnTIN", "DEBTOR'S ID Number"},
+    {"pnRecipientName", "DEBTOR'S name"},
+};
+constexpr const char* kCFocusColour[] = {"pnForeign"};
+constexpr const char* kCDropDown[] = {"coState"};
+
+// ---- The fields, in the text import's order ----
+constexpr unsigned kCBox = U::RollBox;
+// name, kind, uses
+constexpr TFormField kCFields[] = {
+    {"Canceled", F::Date, kCBox},
+    {"Amount", F::Amount, U::AmountTotal | kCBox},
+    {"Interest", F::Amount, kCBox},
+    {"Description1", F::Text, kCBox},
+    {"Description2", F::Text, kCBox},
+    {"Description3", F::Text, kCBox},
+    {"Liable", F::Flag, kCBox},
+    // Last year's table has no event code: the roll forward works it out of Bankrupt.
+    {"ECode", F::Text},
+    {"FairMarket", F::Amount, kCBox},
+};
+constexpr TFieldTableOptions kCTableOptions{.RollCfsp = false};
+
+// Box 1 is required before the TIN, also of a correction client's return.
+constexpr TPlacedSaveCheck kCSaveChecks[] = {
+    {TSaveCheckPlace::AfterCorrectionMark,
+     {.Kind = TSaveCheckKind::RequiredDate, .Control = "dtCanceled", .StringId = 1051}},
+};
+
+const TFormDescription kCDescription = WithFieldTable<kCFields, kCTableOptions>({
+    .Identity = {.Row = 8,
+                 .DesignCaption = "1099 C",
+                 .OmbCaption = "OMB No. 1545-1424",
+                 .PayerTinCaption = "CREDITOR'S Federal ID Number",
+                 .ClientArea = QSize(kCWidth, 381),
+                 .FirstAmountBox = "dtCanceled",
+                 .Customize = false,
+                 .FocusColourBoxes = kCFocusColour,
+                 .MemoSizeShort = 10,
+                 .MemoSizeLong = 9,
+                 .Name1OrderCaption = "Debtor Name",
+                 .HeadCaptions = kCHeadCaptions},
+    .Window = {.ClassName = QLatin1StringView("TfwC"),
+               .FormCode = QLatin1StringView("5"),
+               .PayeeWordId = 540,
+               .MenuPosition = 6,
+               .RangeNameLabel = QLatin1StringView("Debtor's Name")},
+    .Boxes = kCBoxes,
+    .Rules = {.DefaultTinType = "SSN", .PlacedSaveChecks = kCSaveChecks},
+    .Entry = {.DropDownCombos = kCDropDown},
+    .ControlReport = &CControlReport(),
+    .Register = &CRegister(),
+    .Locate = {.NameWidth = 25, .NameTitle = "Debtor's Name", .CfspColumn = false},
+    .Columns = {.Cfsp = false},
+});
+
+} // namespace
+
+const TFormDescription& CDescription()
+{
+    return kCDescription;
+}
