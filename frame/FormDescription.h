@@ -620,6 +620,9 @@ struct TFormRollForward {
     bool (*IsCarriedLine)(const QString& text) = nullptr;
     std::span<const char* const> Codes = {};      // of the ListedCode rows
     std::span<const TRollDefault> Defaults = {};  // set first; a copied value of last year overwrites them
+    // The form's own step after the copies: a value worked out of last year's
+    // other fields. A field the prior table lacks throws, so the record fails.
+    void (*OwnStep)(TDataSet& source, TDataSet& target, bool initialize) = nullptr;
 };
 
 // How a column of a text import line is read.
@@ -635,6 +638,7 @@ enum class TImportReader {
     StrictWhole, // a whole number; an empty column or any other text is refused (EFwError)
     Date,     // MMDDYY, MMDDYYYY or month/day/year, at most DateBoxLast(); anything else refuses the line
     DateOrBlank, // as Date, and an empty column is no date
+    ListedCode, // empty, or an item of the field's Codes box (any case), stored as read; else TFormTextImport::CodeRefused
     Decimal,  // a number with "." as its decimal point, else the field is left
     ClientId, // the last column: never stored
 };
@@ -683,6 +687,7 @@ struct TFormTextImport {
     const char* Filter = nullptr;       // the open dialog's filters; none: text, IRSTAX and all files
     const char* SelectedFilter = nullptr; // the filter chosen first; none: the first
     const char* SuccessTitle = nullptr;   // the notice of an import without a logged line; none: no notice
+    const char* CodeRefused = nullptr; // a ListedCode column's bad data ("Invalid Event Code = "), the text appended
 };
 
 // ---- IRSTAX import ------------------------------------------------------------------------
@@ -731,6 +736,9 @@ struct TFormIrstaxImport {
     std::span<const TIrstaxField> Fields = {}; // after the recipient's name and address
     TIrstaxStateRule StateRule = TIrstaxStateRule::None;
     const char* StateTax = nullptr;
+    // The form's own step after the described fields of each payee record
+    // (the whole 750 positions); amounts: "Include payment amount information".
+    void (*OwnStep)(TDataSet& row, const QString& record, bool amounts) = nullptr;
 };
 
 // ---- E-file -------------------------------------------------------------------------------
@@ -811,6 +819,7 @@ struct TFieldUse {
         BlankDate = 1 << 9,      // a date the text import takes from an empty column as none
         Zeroed = 1 << 10,        // a whole or decimal number zero in a new row
         StrictWhole = 1 << 11,   // a whole number whose empty or unreadable column stops the text import
+        ListedCode = 1 << 12,    // a text import column that must be empty or an item of the field's Codes box
     };
 };
 

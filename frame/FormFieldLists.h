@@ -136,7 +136,7 @@ constexpr TImportReader ImportReader(const TFormField& field)
     case TFormFieldKind::Flag: return TImportReader::Flag;
     case TFormFieldKind::Date:
         return (field.Uses & TFieldUse::BlankDate) != 0 ? TImportReader::DateOrBlank : TImportReader::Date;
-    default: return TImportReader::Text;
+    default: return (field.Uses & TFieldUse::ListedCode) != 0 ? TImportReader::ListedCode : TImportReader::Text;
     }
 }
 

@@ -164,6 +164,8 @@ void IrstaxWriteRow(TTable& table, const TFormDescription& form, const TIrstaxRu
     for (const TIrstaxField& row : form.IrstaxImport.Fields)
         if (HasColumn(form, row.Field) && IrstaxRead(row, run, foreign, year))
             IrstaxStore(table, row, record);
+    if (form.IrstaxImport.OwnStep)
+        form.IrstaxImport.OwnStep(table, record, run.Amounts);
     IrstaxStoreState(table, form, run);
     table.Post();
 }

@@ -172,16 +172,10 @@ void SetRollDefaults(TDataSet& target, const TFormRollForward& roll)
     }
 }
 
-} // namespace
-
-void CopyRolledReturn(TDataSet& source, TDataSet& target, const TFormDescription& form,
+// The fields RollForwardFields names, CFSP only for a participant state.
+void CopyRolledFields(TDataSet& source, TDataSet& target, const TFormDescription& form,
                       const TRollForwardOptions& options)
 {
-    SetRollDefaults(target, form.RollForward);
-    if (!form.RollForward.Copies.empty()) {
-        CopyRolledRows(source, target, form.RollForward, options.Initialize);
-        return;
-    }
     for (const QString& name : RollForwardFields(form, options.Initialize)) {
         const TField& from = source.FieldByName(name);
         TField& to = target.FieldByName(name);
@@ -198,3 +192,18 @@ void CopyRolledReturn(TDataSet& source, TDataSet& target, const TFormDescription
             to.Assign(from);
     }
 }
+
+} // namespace
+
+void CopyRolledReturn(TDataSet& source, TDataSet& target, const TFormDescription& form,
+                      const TRollForwardOptions& options)
+{
+    SetRollDefaults(target, form.RollForward);
+    if (!form.RollForward.Copies.empty())
+        CopyRolledRows(source, target, form.RollForward, options.Initialize);
+    else
+        CopyRolledFields(source, target, form, options);
+    if (form.RollForward.OwnStep)
+        form.RollForward.OwnStep(source, target, options.Initialize);
+}
+

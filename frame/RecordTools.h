@@ -31,6 +31,7 @@ QStringList RollForwardFields(const TFormDescription& form, bool initialize);
 
 // Copies the source row into a new row of the target (already in insert
 // state with its defaults): the fields RollForwardFields names, CFSP only
-// for a participant state. Throws when a field is missing or refused.
+// for a participant state, then the form's own step. Throws when a field is
+// missing or refused.
 void CopyRolledReturn(TDataSet& source, TDataSet& target, const TFormDescription& form,
                       const TRollForwardOptions& options);

@@ -68,6 +68,7 @@ void TextImportStore(TTable& table, const TImportColumn& column, const QString& 
     const QString name = QLatin1String(column.Field);
     switch (column.Reader) {
     case TImportReader::Text:
+    case TImportReader::ListedCode:
     case TImportReader::TinType:
     case TImportReader::Tin: {
         TField& field = table.FieldByName(name);
@@ -366,6 +367,23 @@ void TextImportCheckDates(const QList<TImportColumn>& columns, const QStringList
             ReadImportDate(fields[i], columns[i].Reader == TImportReader::DateOrBlank, lineNumber);
 }
 
+// A code column holds nothing or an item of its field's Codes box, in any case.
+void TextImportCheckCodes(const TFormDescription& form, const QList<TImportColumn>& columns,
+                          const QStringList& fields)
+{
+    for (int i = 0; i < columns.size(); ++i) {
+        if (columns[i].Reader != TImportReader::ListedCode || fields[i].isEmpty())
+            continue;
+        bool listed = false;
+        for (const TBoxRow& box : form.Boxes)
+            if (box.Kind == TBoxKind::Codes && qstrcmp(box.Field, columns[i].Field) == 0)
+                for (const char* item : box.Items)
+                    listed = listed || fields[i].compare(QLatin1String(item), Qt::CaseInsensitive) == 0;
+        if (!listed)
+            throw EBadImportData(QLatin1String(form.TextImport.CodeRefused) + fields[i]);
+    }
+}
+
 } // namespace
 
 void CheckImportLine(const TFormDescription& form, const QStringList& fields, int lineNumber)
@@ -394,6 +412,7 @@ void CheckImportLine(const TFormDescription& form, const QStringList& fields, in
     if (card)
         TextImportCardChecks(columns, fields);
     TextImportCheckDates(columns, fields, lineNumber);
+    TextImportCheckCodes(form, columns, fields);
 }
 
 void CheckImportFile(QIODevice& file, const TFormDescription& form, const QString& clientId,

@@ -6,6 +6,8 @@
 #include "forms/c/RCReg.h"
 #include "frame/FormFieldLists.h"
 #include "frame/FormFieldTable.h"
+#include "platform/DataSet.h"
+#include "platform/Field.h"
 
 namespace {
 
@@ -41,20 +43,56 @@ constexpr const char* kCDropDown[] = {"coState"};
 
 // ---- The fields, in the text import's order ----
 constexpr unsigned kCBox = U::RollBox;
-// name, kind, uses
+// Publication 1220 requires the date; the other box data only with payment amounts.
+constexpr IW kCAmounts = IW::Amounts;
+// name, kind, uses, export place, print-and-mail column, amount code, writer field, IRSTAX stretch
 constexpr TFormField kCFields[] = {
-    {"Canceled", F::Date, kCBox},
-    {"Amount", F::Amount, U::AmountTotal | kCBox},
-    {"Interest", F::Amount, kCBox},
-    {"Description1", F::Text, kCBox},
-    {"Description2", F::Text, kCBox},
-    {"Description3", F::Text, kCBox},
-    {"Liable", F::Flag, kCBox},
+    {"Canceled", F::Date, kCBox, 6, 15, 0, "Canceled", {548, 555, IX::Date, kCAmounts}},
+    {"Amount", F::Amount, U::AmountTotal | kCBox, 9, 16, '2'},
+    {"Interest", F::Amount, kCBox, 10, 17, '3'},
+    {"Description1", F::Text, kCBox, 12, 18, 0, nullptr, {556, 581, IX::Text, kCAmounts}},
+    {"Description2", F::Text, kCBox, 13, 19, 0, nullptr, {582, 594, IX::Text, kCAmounts}},
+    // The payee record's 39 positions hold only the first two lines.
+    {"Description3", F::Text, kCBox, 14, 20},
+    {"Liable", F::Flag, kCBox, 8, 21, 0, "Liable", {595, 595, IX::Flag, kCAmounts, '1'}},
     // Last year's table has no event code: the roll forward works it out of Bankrupt.
-    {"ECode", F::Text},
-    {"FairMarket", F::Amount, kCBox},
+    {"ECode", F::Text, U::ListedCode, 7, 22, 0, "ECode"},
+    {"FairMarket", F::Amount, kCBox, 11, 23, '7'},
 };
-constexpr TFieldTableOptions kCTableOptions{.RollCfsp = false};
+// The payee record's description is the three lines joined.
+constexpr TEfileFill kCDescriptionFill[] = {
+    {"Description", TEfileFillKind::Joined, "Description1,Description2,Description3"}};
+constexpr TFieldTableOptions kCTableOptions{.RollCfsp = false, .IrstaxAmounts = kCAmounts};
+
+// A rolled return starts on January 1 without a description; last year's
+// values overwrite them unless initializing for a new year.
+constexpr TRollDefault kCRollDefaults[] = {{"Canceled", TRollValue::TaxYearStart},
+                                           {"Description1", TRollValue::Empty},
+                                           {"Description2", TRollValue::Empty},
+                                           {"Description3", TRollValue::Empty}};
+
+// Last year's form had a bankruptcy mark where this year's has event code A.
+void CRollEventCode(TDataSet& source, TDataSet& target, bool initialize)
+{
+    if (!initialize && source.FieldByName(QStringLiteral("Bankrupt")).AsBoolean())
+        target.FieldByName(QStringLiteral("ECode")).SetAsString(QStringLiteral("A"));
+}
+
+// Position 547 of a 2011 payee record was the bankruptcy indicator.
+void CIrstaxEventCode(TDataSet& row, const QString& record, bool amounts)
+{
+    if (!amounts)
+        return;
+    const QString year = record.mid(1, 4);
+    const QChar mark = record.at(546);
+    if (year == u"2011")
+        row.FieldByName(QStringLiteral("ECode")).SetAsString(mark == u'1' ? QStringLiteral("A") : QString());
+    else if (year == u"2012")
+        row.FieldByName(QStringLiteral("ECode")).SetAsString(QString(mark).trimmed());
+}
+
+// The IRS refuses a 1099-C without the date of its identifiable event.
+constexpr TEfileRequiredDate kCRequiredDates[] = {{"Canceled", "1"}};
 
 // Box 1 is required before the TIN, also of a correction client's return.
 constexpr TPlacedSaveCheck kCSaveChecks[] = {
@@ -62,7 +100,7 @@ constexpr TPlacedSaveCheck kCSaveChecks[] = {
      {.Kind = TSaveCheckKind::RequiredDate, .Control = "dtCanceled", .StringId = 1051}},
 };
 
-const TFormDescription kCDescription = WithFieldTable<kCFields, kCTableOptions>({
+const TFormDescription kCDescription = WithFieldTable<kCFields, kCTableOptions, kCDescriptionFill>({
     .Identity = {.Row = 8,
                  .DesignCaption = "1099 C",
                  .OmbCaption = "OMB No. 1545-1424",
@@ -88,6 +126,10 @@ const TFormDescription kCDescription = WithFieldTable<kCFields, kCTableOptions>(
     .RawLayouts = &CRawLayouts(),
     .Printing = CPrinting(),
     .Locate = {.NameWidth = 25, .NameTitle = "Debtor's Name", .CfspColumn = false},
+    .RollForward = {.Defaults = kCRollDefaults, .OwnStep = CRollEventCode},
+    .TextImport = {.CodeRefused = "Invalid Event Code = "},
+    .IrstaxImport = {.OwnStep = CIrstaxEventCode},
+    .Efile = {.WriterClass = "TMag1099C", .TypeOfReturn = "5", .RequiredDates = kCRequiredDates},
     .Columns = {.Cfsp = false},
 });
 

@@ -34,6 +34,7 @@ enum class TIrsPubKind {
     OneTwoOrBlank, // an indicator of two choices: "1", "2" or blank
     Date,          // YYYYMMDD, a real date
     DateOrBlank,   // a real date, or blank where the date may be left out
+    EventCodeOrBlank, // 1099-C's identifiable event: "A" to "I", or blank
 };
 
 struct TIrsPubField {
@@ -116,6 +117,17 @@ const TIrsPubForm kIrsPubForms[] = {
       {548, 555, TIrsPubKind::Date, "date of lender's acquisition or knowledge of abandonment"},
       {556, 594, TIrsPubKind::Text, "description of property"},
       {595, 662, TIrsPubKind::Blank, "blank"},
+      {663, 722, TIrsPubKind::Text, "special data entries"},
+      {723, 748, TIrsPubKind::Blank, "blank"}},
+     false},
+    {"5", // 1099-C
+     "237",
+     {{544, 546, TIrsPubKind::Blank, "blank"},
+      {547, 547, TIrsPubKind::EventCodeOrBlank, "identifiable event code"},
+      {548, 555, TIrsPubKind::Date, "date of identifiable event"},
+      {556, 594, TIrsPubKind::Text, "debt description"},
+      {595, 595, TIrsPubKind::OneOrBlank, "personal liability indicator"},
+      {596, 662, TIrsPubKind::Blank, "blank"},
       {663, 722, TIrsPubKind::Text, "special data entries"},
       {723, 748, TIrsPubKind::Blank, "blank"}},
      false},
@@ -246,6 +258,7 @@ private:
             case TIrsPubKind::OneTwoOrBlank: ok = text == "1" || text == "2" || text == " "; break;
             case TIrsPubKind::Date: ok = IsDate(text); break;
             case TIrsPubKind::DateOrBlank: ok = IsDate(text) || IsBlank(text); break;
+            case TIrsPubKind::EventCodeOrBlank: ok = text.size() == 1 && QByteArray(" ABCDEFGHI").contains(text); break;
             }
             if (!ok)
                 Fault(FIndex, QStringLiteral("positions %1-%2 (%3) hold \"%4\"")
@@ -516,6 +529,11 @@ TEST(IrstaxGoldenTest, EveryGoldenFileHoldsWhatThePublicationAsksFieldByField)
     const QByteArray sales = IrstaxGolden("irstax_1099b.bin");
     ASSERT_FALSE(sales.isEmpty());
     EXPECT_EQ(IrstaxPublicationFaults(sales).join(u'\n').toStdString(), "");
+
+    // 1099-C: every return with the date of its identifiable event, event codes upper case or blank.
+    const QByteArray cancellations = IrstaxGolden("irstax_1099c.bin");
+    ASSERT_FALSE(cancellations.isEmpty());
+    EXPECT_EQ(IrstaxPublicationFaults(cancellations).join(u'\n').toStdString(), "");
 }
 
 // The reader itself finds what the IRS refuses.
@@ -524,6 +542,7 @@ TEST(IrstaxGoldenTest, TheReaderNamesWhatTheIrsRefuses)
     const QByteArray good = IrstaxGolden("irstax_1099a.bin");
     const QByteArray misc = IrstaxGolden("irstax_misc.bin");
     const QByteArray sales = IrstaxGolden("irstax_1099b.bin");
+    const QByteArray cancellations = IrstaxGolden("irstax_1099c.bin");
     const auto changed = [](QByteArray bytes, int record, int position, const QByteArray& text) {
         bytes.replace((record - 1) * 750 + position - 1, text.size(), text);
         return bytes;
@@ -558,6 +577,13 @@ TEST(IrstaxGoldenTest, TheReaderNamesWhatTheIrsRefuses)
         {changed(sales, 5, 617, "            0"), "positions 617-629 (quantity sold)"},
         {changed(sales, 3, 747, "06"), "positions 747-748 (blank)"},
         {changed(sales, 2, 28, "234579ABCD"), "amount codes \"234579ABCD"},
+        {changed(cancellations, 3, 547, "J"), "positions 547-547 (identifiable event code) hold \"J\""},
+        {changed(cancellations, 3, 547, "b"), "not upper-case ASCII text"},
+        {changed(cancellations, 4, 548, "        "), "positions 548-555 (date of identifiable event) hold \"        \""},
+        {changed(cancellations, 5, 595, "X"), "positions 595-595 (personal liability indicator)"},
+        {changed(cancellations, 5, 596, "1"), "positions 596-662 (blank)"},
+        {changed(cancellations, 3, 91, "000000000001"), "payment amount 4 is not among the payer's codes 237"},
+        {changed(cancellations, 2, 28, "2347"), "amount codes \"2347"},
     };
     for (const TCase& c : cases) {
         const QString faults = IrstaxPublicationFaults(c.Bytes).join(u'\n');

@@ -215,6 +215,35 @@ protected:
                      {"Description1", "  Truck  "}, {"Description2", "  Blue "}, {"Balance", -50.0},
                      {"FairMarket", 12.3456}, {"Printed", true}}});
     }
+    // ACME's 1099-C rows: the same that stay out as of 1099-A; a foreign
+    // debtor with the lower-case code b, liable, and the description lines
+    // MORTGAGE, an empty line and LOAN 2; a description longer than 39; an
+    // apartment, second street and delivery point, a negative amount and no code.
+    void AddCRunReturns()
+    {
+        AddReturns(8, QStringLiteral("ACME"),
+                   {{{"TIN", "100000001"}, {"Name1", "Void Guy"}, {"Mag", true}, {"Void", true}, {"State", "TX"}},
+                    {{"TIN", "100000002"}, {"Name1", "No Mark"}, {"Mag", false}, {"State", "TX"}},
+                    {{"TIN", "100000003"}, {"Name1", "New Yorker"}, {"Mag", true}, {"State", "NY"}, {"Amount", 10.0}},
+                    {{"TIN", "100000004"}, {"TINType", "SSN"}, {"NameControl", "FORE"}, {"Name1", "Foreign Payee"},
+                     {"Mag", true}, {"Foreign", true}, {"Street", "12 King St W"},
+                     {"Street3", "Toronto ON M5V 2T6 Canada"}, {"Canceled", QDate(2012, 3, 15)}, {"Liable", true},
+                     {"ECode", "b"}, {"Description1", "MORTGAGE"}, {"Description2", ""}, {"Description3", "LOAN 2"},
+                     {"Amount", 100.0}, {"Interest", 5.0}, {"FairMarket", 80.0}, {"Email", "fore@example.com"}},
+                    {{"TIN", "100000005"}, {"Name1", "Gee Corr"}, {"Mag", true}, {"CorrectedG", true}, {"State", "TX"}},
+                    {{"TIN", "100000006"}, {"Name1", "Cee Corr"}, {"Mag", true}, {"CorrectedC", true}, {"State", "TX"}},
+                    {{"TIN", "100000007"}, {"TINType", "EIN"}, {"NameControl", "BAYP"}, {"Name1", "Bay Parcel Llc"},
+                     {"Mag", true}, {"Street", "7 Bay Ave"}, {"City", "Fresno"}, {"State", "CA"}, {"Zip", "93650"},
+                     {"Canceled", QDate(2012, 7, 1)}, {"Description1", "Credit line 7 Bay Avenue"},
+                     {"Description2", "Fresno parcel"}, {"Description3", "12-345-678"}, {"Amount", 2500.0},
+                     {"FairMarket", 1800.5}},
+                    {{"TIN", "100000008"}, {"TINType", "SSN"}, {"NameControl", "-o'n"}, {"Name1", "O'Neil & Sons"},
+                     {"Name2", "Negative Case"}, {"Account", "acct-9"}, {"Mag", true}, {"Street", "10 Low Rd"},
+                     {"Apartment", "2B"}, {"Street2", "Rear"}, {"DeliveryPoint", "12"}, {"City", "Austin"},
+                     {"State", "TX"}, {"Zip", "78701"}, {"ZipExt", "1234"}, {"Canceled", QDate(2012, 12, 31)},
+                     {"ECode", "I"}, {"Description1", "  Auto loan  "}, {"Amount", -50.0}, {"Interest", 12.3456},
+                     {"Printed", true}}});
+    }
     // One field of ACME's 1099-A return of the TIN, changed in the table.
     void SetAReturnField(const QString& tin, const QString& field, const QVariant& value)
     {
@@ -1060,4 +1089,112 @@ TEST_F(EfileCommandTest, ASaleFileComesBackButForWhatThe2012LayoutLoses)
     EXPECT_EQ(byTin.value("100000010").value("REPORTINGSTATE"), ""); // no state tax
     EXPECT_EQ(byTin.value("100000007").value("REPORTINGSTATE"), "OR");
     EXPECT_EQ(byTin.value("100000009").value("PROFIT"), "-1234.56");
+}
+
+// A CFSP client's 1099-C run through the window: the file laid out by hand,
+// the three description lines joined, the code upper-cased, no K record.
+TEST_F(EfileCommandTest, ACancellationRunWritesTheFileLaidOutByHand)
+{
+    AddCRunReturns();
+    const QString file = WriteMiscRun(8);
+    const QByteArray golden = FileBytes(QStringLiteral(FW_EFILE_GOLDEN "/irstax_1099c.bin"));
+    ASSERT_FALSE(golden.isEmpty());
+    const QByteArray written = FileBytes(file);
+    EXPECT_TRUE(IrstaxDifference(written, golden).isEmpty()) << IrstaxDifference(written, golden).toStdString();
+    const QList<QByteArray> records = IrstaxRecords(file);
+    ASSERT_EQ(IrstaxTypes(records), "TABBBCF");
+    EXPECT_EQ(IrstaxField(records[1], 6, 1), " ");
+    EXPECT_EQ(IrstaxField(records[1], 26, 18), "5 237             ");
+    EXPECT_EQ(IrstaxField(records[2], 547, 1), "B");
+    EXPECT_EQ(IrstaxField(records[2], 556, 39), QByteArray("MORTGAGE  LOAN 2").leftJustified(39));
+    EXPECT_EQ(IrstaxField(records[2], 595, 1), "1");
+    EXPECT_EQ(IrstaxField(records[3], 547, 1), " ");
+    EXPECT_EQ(IrstaxField(records[3], 556, 39), "CREDIT LINE 7 BAY AVENUE FRESNO PARCEL ");
+    EXPECT_EQ(IrstaxField(records[3], 595, 1), " ");
+    EXPECT_EQ(IrstaxField(records[4], 67, 12), "000000005000"); // made positive
+    for (int i = 2; i <= 4; ++i)
+        EXPECT_EQ(IrstaxField(records[i], 663, 86), QByteArray(86, ' ')) << i;
+}
+
+// Imported back into an empty client: the descriptions split 26/13 with the
+// third empty, the code upper-cased, the apartment in the street; the second
+// street, delivery point and e-mail lost.
+TEST_F(EfileCommandTest, ACancellationFileComesBackButForWhatItsLayoutLoses)
+{
+    AddCRunReturns();
+    const QString file = WriteMiscRun(8);
+    ASSERT_EQ(ImportInto(QStringLiteral("COPY"), QStringLiteral("999888777"), file, 8).size(), 3);
+    QHash<QString, QHash<QString, QString>> byTin;
+    for (const auto& row : EfileCommandTexts(QStringLiteral("T005COPY")))
+        byTin.insert(row.value("TIN"), row);
+    // What the layout loses, checked below one by one; every other field comes back.
+    const QSet<QString> lost{"COUNTER", "ID", "STREET", "STREET2", "DELIVERYPOINT", "EMAIL", "PRINTED",
+                             "DESCRIPTION1", "DESCRIPTION2", "DESCRIPTION3", "CREATEDATE", "CREATEUSER",
+                             "UPDATEDATE", "UPDATEUSER", "BULKTINID", "AMOUNT", "INTEREST", "FAIRMARKET",
+                             "NAMECONTROL", "APARTMENT", "SUMMARY", "ECODE"};
+    const QSet<QString> domestic{"CITY", "STATE", "ZIP", "ZIPEXT"};
+    int compared = 0;
+    for (const auto& source : EfileCommandTexts(QStringLiteral("T005ACME"))) {
+        const QString tin = source.value("TIN");
+        if (!byTin.contains(tin))
+            continue;
+        ++compared;
+        SCOPED_TRACE(tin.toStdString());
+        const QHash<QString, QString> row = byTin.value(tin);
+        const bool foreign = source.value("FOREIGN") == u"True";
+        for (auto field = source.cbegin(); field != source.cend(); ++field) {
+            if (lost.contains(field.key()) || (foreign && domestic.contains(field.key())))
+                continue;
+            const QString read = row.value(field.key());
+            const QString want = field.value().isEmpty() && read == u"False" ? read : field.value();
+            EXPECT_EQ(read.toUpper(), want.toUpper()) << field.key().toStdString();
+        }
+        EXPECT_EQ(row.value("NAMECONTROL"), CleanPayeeNameControl(source.value("NAMECONTROL")));
+        for (const char* amount : {"AMOUNT", "INTEREST", "FAIRMARKET"}) // whole cents of the magnitude
+            EXPECT_EQ(row.value(amount),
+                      QString::number(qRound64(qAbs(source.value(amount).toDouble()) * 10000) / 100 / 100.0))
+                << amount;
+        EXPECT_EQ(row.value("ECODE"), source.value("ECODE").toUpper());
+        EXPECT_EQ(row.value("STREET"), (source.value("STREET").toUpper() + u' ' + source.value("APARTMENT").toUpper()).trimmed());
+        const QString description = (source.value("DESCRIPTION1").trimmed() + u' ' + source.value("DESCRIPTION2").trimmed()
+                                     + u' ' + source.value("DESCRIPTION3").trimmed())
+                                        .trimmed()
+                                        .toUpper()
+                                        .left(39)
+                                        .leftJustified(39);
+        EXPECT_EQ(row.value("DESCRIPTION1"), description.left(26).trimmed());
+        EXPECT_EQ(row.value("DESCRIPTION2"), description.mid(26).trimmed());
+        for (const char* gone : {"DESCRIPTION3", "APARTMENT", "STREET2", "DELIVERYPOINT", "EMAIL"})
+            EXPECT_EQ(row.value(gone), "") << gone;
+        EXPECT_EQ(row.value("PRINTED"), "False");
+        EXPECT_EQ(row.value("ID"), "COPY");
+    }
+    EXPECT_EQ(compared, 3);
+    EXPECT_EQ(byTin.value("100000004").value("DESCRIPTION1"), "MORTGAGE  LOAN 2");
+}
+
+// A chosen 1099-C without the date of its identifiable event stops the run
+// before anything is written.
+TEST_F(EfileCommandTest, AChosenCancellationWithoutItsDateStopsTheRun)
+{
+    AddCRunReturns();
+    TTable returns(&Module().ZOZEVidiRuroBase);
+    returns.SetTableName(QStringLiteral("T005ACME"));
+    returns.Open();
+    for (returns.First(); !returns.Eof(); returns.Next())
+        if (returns.FieldByName(QStringLiteral("TIN")).AsString() == u"100000007") {
+            returns.Edit();
+            returns.FieldByName(QStringLiteral("Canceled")).Clear();
+            returns.Post();
+        }
+    returns.Close();
+    TFormTemplate* window = OpenForm(8);
+    ASSERT_NE(window, nullptr);
+    prompter.Clear();
+    ChooseOptions(0, {QStringLiteral("NY")});
+    EXPECT_THROW(window->muMainFileMagMediaClick(), EAbort);
+    EXPECT_TRUE(prompter.Last().Text.startsWith(u"The 1099-C of BAY PARCEL LLC (TIN 100000007) has no date in box 1"))
+        << prompter.Last().Text.toStdString();
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
+    Close(window);
 }

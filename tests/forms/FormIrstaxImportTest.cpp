@@ -344,8 +344,10 @@ TEST_F(FormIrstaxImport, EachFormReadsItsOwnStretchesByPaymentYear)
 TEST_F(FormIrstaxImport, RandomRecordsNeverBreakTheImport)
 {
     // 1099-K, and 1099-A, whose date must read: there half the payees carry one;
-    // 1099-B, whose 2012 quantity must read: half its payees are of 2011 or carry one.
-    for (const auto& [row, code] : {std::pair{3, "MC"}, std::pair{6, "4"}, std::pair{7, "B"}}) {
+    // 1099-B, whose 2012 quantity must read: half its payees are of 2011 or carry one;
+    // 1099-C, whose date must read with the amounts, and its event code of the record's year.
+    for (const auto& [row, code] :
+         {std::pair{3, "MC"}, std::pair{6, "4"}, std::pair{7, "B"}, std::pair{8, "5"}}) {
     TFormTemplate* window = OpenForm(row);
     ASSERT_NE(window, nullptr);
     const TFormDescription& form = *FormDescriptionOfRow(row);
@@ -361,8 +363,10 @@ TEST_F(FormIrstaxImport, RandomRecordsNeverBreakTheImport)
                 c = alphabet[random.bounded(int(sizeof(alphabet) - 1))];
             if (!record.isEmpty() && random.bounded(2))
                 record[0] = 'B';
-            if (row == 6 && record.size() > 555 && random.bounded(2))
+            if ((row == 6 || row == 8) && record.size() > 555 && random.bounded(2))
                 record.replace(547, 8, "20120315");
+            if (row == 8 && record.size() > 5 && random.bounded(2))
+                record.replace(1, 4, random.bounded(2) ? "2011" : "2012");
             if (row == 7 && record.size() > 629 && random.bounded(2))
                 record.replace(1, 4, random.bounded(2) ? "2011" : "2012").replace(616, 13, "0000000000042");
             bytes += record;

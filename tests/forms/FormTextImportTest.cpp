@@ -383,8 +383,9 @@ TEST_F(FormTextImport, ABadFirstLineIsReportedAndNothingIsImported)
 // and a line that passes is written whole or not at all.
 TEST_F(FormTextImport, RandomLinesNeverBreakTheImport)
 {
-    // 1099-K, 1099-A with its date column, 1099-B with blank dates and a strict quantity.
-    for (const int row : {3, 6, 7}) {
+    // 1099-K, 1099-A with its date column, 1099-B with blank dates and a strict quantity,
+    // 1099-C with its date and its listed event code.
+    for (const int row : {3, 6, 7, 8}) {
     TFormTemplate* window = OpenForm(row);
     ASSERT_NE(window, nullptr);
     const TFormDescription& form = TextImportForm(row);
