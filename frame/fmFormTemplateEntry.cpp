@@ -90,18 +90,19 @@ void TFormTemplate::ShowHintCaptions(QWidget* now)
         return now && control && (now == control || control->isAncestorOf(now));
     };
     // A panel shows the hint of its focused control, else its own caption in black.
-    QHash<QString, QString> captions;
+    QHash<QString, const THintCaption*> shown;
     for (const THintCaption& cue : FDescription.Entry.HintCaptions)
-        if (holds(cue) || !captions.contains(QLatin1String(cue.Panel)))
-            captions.insert(QLatin1String(cue.Panel), holds(cue) ? QLatin1String(cue.Hint) : QString());
-    for (auto it = captions.cbegin(); it != captions.cend(); ++it) {
+        if (holds(cue) || !shown.contains(QLatin1String(cue.Panel)))
+            shown.insert(QLatin1String(cue.Panel), holds(cue) ? &cue : nullptr);
+    for (auto it = shown.cbegin(); it != shown.cend(); ++it) {
         auto* panel = Control<TTaxPanel>(it.key());
         if (!panel)
             continue;
+        const THintCaption* cue = it.value();
         QPalette colours = panel->palette();
-        colours.setColor(QPalette::WindowText, it.value().isEmpty() ? QColor(Qt::black) : QColor(Qt::red));
+        colours.setColor(QPalette::WindowText, cue && !cue->KeepColour ? QColor(Qt::red) : QColor(Qt::black));
         panel->setPalette(colours);
-        panel->SetCaption(it.value().isEmpty() ? FDesignCaptions.value(it.key()) : it.value());
+        panel->SetCaption(cue ? QLatin1String(cue->Hint) : FDesignCaptions.value(it.key()));
     }
 }
 
