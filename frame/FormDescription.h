@@ -271,7 +271,8 @@ struct TFormRules {
 
 // ---- Entry controls ---------------------------------------------------------------------
 
-// While Control has the focus its panel's caption reads Hint, in red unless KeepColour.
+// While Control has the focus its panel's caption reads Hint, in red, else its
+// own in black; with KeepColour the panel keeps the form's colour throughout.
 struct THintCaption {
     const char* Panel;
     const char* Control;

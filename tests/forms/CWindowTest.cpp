@@ -96,7 +96,9 @@ TEST_F(CWindow, Box6NamesItsHelpWhileFocusedAndGivesBackItsCaptionHoweverOften)
         items << codes->itemText(i);
     EXPECT_EQ(items.join(u','), ",A,B,C,D,E,F,G,H,I");
     EXPECT_EQ(codes->property("helpContext").toInt(), 3620);
-    const QColor colour = box6->palette().color(QPalette::WindowText);
+    // The cue keeps the colour of the form's captions.
+    const QColor colour = window->Control<TTaxPanel>(QStringLiteral("pnFairMarket"))->palette().color(QPalette::WindowText);
+    EXPECT_EQ(box6->palette().color(QPalette::WindowText), colour);
     for (int round = 0; round < 3; ++round) {
         window->Control(QStringLiteral("edInterest"))->setFocus(Qt::TabFocusReason);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab); // on past the description
@@ -106,10 +108,11 @@ TEST_F(CWindow, Box6NamesItsHelpWhileFocusedAndGivesBackItsCaptionHoweverOften)
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         ASSERT_EQ(QApplication::focusWidget(), codes);
         EXPECT_EQ(box6->Caption(), "6 Event code (F1 for Codes)");
-        EXPECT_EQ(box6->palette().color(QPalette::WindowText), colour); // the cue keeps the caption's colour
+        EXPECT_EQ(box6->palette().color(QPalette::WindowText), colour);
         QTest::keyClick(codes, Qt::Key_Tab);
         EXPECT_EQ(QApplication::focusWidget(), window->Control(QStringLiteral("edFairMarket")));
         EXPECT_EQ(box6->Caption(), "6 Event code");
+        EXPECT_EQ(box6->palette().color(QPalette::WindowText), colour);
     }
     window->Returns().Cancel();
 }
