@@ -124,6 +124,7 @@ struct TBoxRow {
     // A label before the control on its line, whose "&" letter puts the focus there ("&A)").
     const char* LineLabel = nullptr;
     TDateFirstYear FirstYear = TDateFirstYear::Prior; // Date: the year the calendar starts at
+    int HelpContext = 0; // F1's topic for the control; 0: the window's
 };
 
 // The boxes every information return shares: marks, payer block, recipient
@@ -270,12 +271,22 @@ struct TFormRules {
 
 // ---- Entry controls ---------------------------------------------------------------------
 
-// While Control has the focus its panel's caption reads Hint, in red.
+// While Control has the focus its panel's caption reads Hint, in red, else its
+// own in black; with KeepColour the panel keeps the form's colour throughout.
 struct THintCaption {
     const char* Panel;
     const char* Control;
     const char* Hint;
+    bool KeepColour = false;
 };
+
+// The mouse over Hovered gives Focused the focus (a list that opens on a hover).
+struct THoverFocus {
+    const char* Hovered;
+    const char* Focused;
+};
+// The TIN type's box: every information return's.
+inline constexpr THoverFocus kTinTypeHoverFocus[] = {{"pnTINType", "coTINType"}};
 
 // Two marks that exclude each other when the user sets one.
 struct TExclusivePair {
@@ -302,6 +313,7 @@ struct TFormEntry {
     // Leaving one of these edits shows its text from the start (a long name stays readable).
     std::span<const char* const> HomeOnExit = {};
     std::span<const THintCaption> HintCaptions = {};
+    std::span<const THoverFocus> HoverFocus = kTinTypeHoverFocus;
 };
 
 // ---- Totals -----------------------------------------------------------------------------

@@ -481,6 +481,8 @@ QWidget* TFormTemplate::BuildControl(const TBoxRow& box, QWidget* parent)
     control->setObjectName(name);
     if (auto* combo = qobject_cast<QComboBox*>(control); combo && box.DropDownRows > 0)
         combo->setMaxVisibleItems(box.DropDownRows);
+    if (box.HelpContext != 0)
+        control->setProperty("helpContext", box.HelpContext);
     if (bound && !field.isEmpty())
         bound->SetDataField(FBinder.get(), field);
     return control;

@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QSet>
 #include <QToolButton>
 #include <algorithm>
 #include <utility>
@@ -89,19 +90,27 @@ void TFormTemplate::ShowHintCaptions(QWidget* now)
         QWidget* control = Control(QLatin1String(cue.Control));
         return now && control && (now == control || control->isAncestorOf(now));
     };
-    // A panel shows the hint of its focused control, else its own caption in black.
-    QHash<QString, QString> captions;
-    for (const THintCaption& cue : FDescription.Entry.HintCaptions)
-        if (holds(cue) || !captions.contains(QLatin1String(cue.Panel)))
-            captions.insert(QLatin1String(cue.Panel), holds(cue) ? QLatin1String(cue.Hint) : QString());
-    for (auto it = captions.cbegin(); it != captions.cend(); ++it) {
+    // A panel shows the hint of its focused control, else its own caption in
+    // black; a panel whose cues keep the colour keeps the form's.
+    QHash<QString, const THintCaption*> shown;
+    QSet<QString> keepColour;
+    for (const THintCaption& cue : FDescription.Entry.HintCaptions) {
+        if (holds(cue) || !shown.contains(QLatin1String(cue.Panel)))
+            shown.insert(QLatin1String(cue.Panel), holds(cue) ? &cue : nullptr);
+        if (cue.KeepColour)
+            keepColour.insert(QLatin1String(cue.Panel));
+    }
+    for (auto it = shown.cbegin(); it != shown.cend(); ++it) {
         auto* panel = Control<TTaxPanel>(it.key());
         if (!panel)
             continue;
-        QPalette colours = panel->palette();
-        colours.setColor(QPalette::WindowText, it.value().isEmpty() ? QColor(Qt::black) : QColor(Qt::red));
-        panel->setPalette(colours);
-        panel->SetCaption(it.value().isEmpty() ? FDesignCaptions.value(it.key()) : it.value());
+        const THintCaption* cue = it.value();
+        if (!keepColour.contains(it.key())) {
+            QPalette colours = panel->palette();
+            colours.setColor(QPalette::WindowText, cue ? QColor(Qt::red) : QColor(Qt::black));
+            panel->setPalette(colours);
+        }
+        panel->SetCaption(cue ? QLatin1String(cue->Hint) : FDesignCaptions.value(it.key()));
     }
 }
 

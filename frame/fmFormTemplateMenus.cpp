@@ -371,8 +371,11 @@ void TFormTemplate::SetPanelControlFocus(QWidget* panel)
 
 void TFormTemplate::ControlHovered(QWidget* control)
 {
-    if (control->objectName() == u"pnTINType")
-        FocusControl(QStringLiteral("coTINType"));
+    for (const THoverFocus& hover : FDescription.Entry.HoverFocus)
+        if (control->objectName() == QLatin1String(hover.Hovered)) {
+            FocusControl(QLatin1String(hover.Focused));
+            break;
+        }
     if (FDescription.Entry.StateIdHints)
         ShowStateIdHint(control);
 }

@@ -20,6 +20,7 @@ constexpr TBoxRect CHalf(int col, int top) { return {346 + col * 175, top, 171, 
 
 constexpr const char* kCEventCodes[] = {"", "A", "B", "C", "D", "E", "F", "G", "H", "I"};
 constexpr int kCEventCodeRows = 27;
+constexpr int kCEventCodesHelp = 3620; // the topic that lists the codes
 
 constexpr TBoxRow kCBoxes[] = {
     {"pnCanceled", "dtCanceled", "1 Date of identifiable event", "Canceled", Date, "", CRow(98), 30},
@@ -30,7 +31,8 @@ constexpr TBoxRow kCBoxes[] = {
     {"pnDescription", "edDescription3", "", "Description3", Upper, "", {}, 35},
     {"pnLiable", "chLiable", "If yes, check this box", "Liable", Check, "", CRow(278), 36, {}, 0, 0,
      "5 Was the debtor personally liable for repayment of the debt?"},
-    {"pnBox6", "coBox6", "6 Event code", "ECode", Codes, "", CHalf(0, 314), 37, kCEventCodes, kCEventCodeRows},
+    {"pnBox6", "coBox6", "6 Event code", "ECode", Codes, "", CHalf(0, 314), 37, kCEventCodes, kCEventCodeRows,
+     0, nullptr, nullptr, TDateFirstYear::Prior, kCEventCodesHelp},
     {"pnFairMarket", "edFairMarket", "7 Fair market value", "FairMarket", Amount, "", CHalf(1, 314), 38},
 };
 
@@ -40,6 +42,10 @@ constexpr TCaptionRow kCHeadCaptions[] = {
 };
 constexpr const char* kCFocusColour[] = {"pnForeign"};
 constexpr const char* kCDropDown[] = {"coState"};
+// Box 6 names its help while it has the focus; the caption keeps its colour.
+constexpr THintCaption kCHintCaptions[] = {{"pnBox6", "coBox6", "6 Event code (F1 for Codes)", true}};
+// The mouse over the event codes opens them to the keys, as over the TIN type.
+constexpr THoverFocus kCHoverFocus[] = {kTinTypeHoverFocus[0], {"coBox6", "coBox6"}};
 
 // ---- The fields, in the text import's order ----
 constexpr unsigned kCBox = U::RollBox;
@@ -100,6 +106,14 @@ constexpr TPlacedSaveCheck kCSaveChecks[] = {
      {.Kind = TSaveCheckKind::RequiredDate, .Control = "dtCanceled", .StringId = 1051}},
 };
 
+constexpr const char* kCDateFields[] = {"Canceled"};
+// The third line alone is no description, as on 1099-A; the event code is never required.
+constexpr const char* kCDescriptionFields[] = {"Description1", "Description2"};
+constexpr TVerifyRow kCVerifyRows[] = {
+    {TVerifyRowKind::Blank, "Date is required", kCDateFields},
+    {TVerifyRowKind::Blank, "A description should be supplied", kCDescriptionFields},
+};
+
 const TFormDescription kCDescription = WithFieldTable<kCFields, kCTableOptions, kCDescriptionFill>({
     .Identity = {.Row = 8,
                  .DesignCaption = "1099 C",
@@ -120,9 +134,10 @@ const TFormDescription kCDescription = WithFieldTable<kCFields, kCTableOptions, 
                .RangeNameLabel = QLatin1StringView("Debtor's Name")},
     .Boxes = kCBoxes,
     .Rules = {.DefaultTinType = "SSN", .PlacedSaveChecks = kCSaveChecks},
-    .Entry = {.DropDownCombos = kCDropDown},
+    .Entry = {.DropDownCombos = kCDropDown, .HintCaptions = kCHintCaptions, .HoverFocus = kCHoverFocus},
     .ControlReport = &CControlReport(),
     .Register = &CRegister(),
+    .Verify = {.Rows = kCVerifyRows},
     .RawLayouts = &CRawLayouts(),
     .Printing = CPrinting(),
     .Locate = {.NameWidth = 25, .NameTitle = "Debtor's Name", .CfspColumn = false},

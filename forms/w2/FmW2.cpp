@@ -434,7 +434,8 @@ TFormDescription MakeW2Description()
                   .TinKeepBlankField = "ThirdPartySickPay",
                   .AppliedForField = "AppliedFor",
                   .NameParts = kW2NameParts},
-        .Entry = {.DropDownCombos = kW2DropDown, .StateIdHints = true, .HomeOnExit = kW2HomeOnExit},
+        // No TIN type box: nothing the mouse focuses.
+        .Entry = {.DropDownCombos = kW2DropDown, .StateIdHints = true, .HomeOnExit = kW2HomeOnExit, .HoverFocus = {}},
         .Totals = {},
         .Locate = {.NameWidth = 20, .NameTitle = "Last Name", .CfspColumn = false, .Columns = kW2LocateColumns},
         .Fields = kW2Fields,

@@ -476,7 +476,11 @@ TFormDescription MakeW2CDescription()
                   .FocusBounceVia = "edYear",
                   .MoreNames = kW2CMoreNames,
                   .AnyFilledMarks = kW2CMarks},
-        .Entry = {.DropDownCombos = kW2CStateCombos, .HomeOnExit = kW2CHomeOnExit, .HintCaptions = kW2CHintCaptions},
+        // No TIN type box: nothing the mouse focuses.
+        .Entry = {.DropDownCombos = kW2CStateCombos,
+                  .HomeOnExit = kW2CHomeOnExit,
+                  .HintCaptions = kW2CHintCaptions,
+                  .HoverFocus = {}},
         .Totals = {},
         .Locate = {.NameWidth = 15, .NameTitle = "Last Name", .CfspColumn = false, .Columns = kW2CLocateColumns},
         .Fields = kW2CFields,

@@ -14,6 +14,7 @@
 #include "foundation/Errors.h"
 #include "forms/a/fmA.h"
 #include "forms/b/fmB.h"
+#include "forms/c/fmC.h"
 #include "forms/misc/fmMISC.h"
 #include "foundation/FormTypeTable.h"
 #include "frame/ControlReport.h"
@@ -209,6 +210,14 @@ private:
         }
         for (const TClearedAtZero& rule : FForm.Entry.ClearedAtZero)
             box("cleared at zero", rule.Control);
+        for (const THintCaption& cue : FForm.Entry.HintCaptions)
+            box("caption cue", cue.Control);
+        // The mouse may be over a box's panel or its control; the focus goes to a control.
+        for (const THoverFocus& hover : FForm.Entry.HoverFocus) {
+            if (!BoxOf(hover.Hovered) && !PanelOf(hover.Hovered))
+                Fault(QStringLiteral("hover focus watches %1, no box of the window").arg(QLatin1String(hover.Hovered)));
+            box("hover focus", hover.Focused);
+        }
         for (const TSaveCheck& check : FForm.Rules.SaveChecks)
             saveCheck(check);
         for (const TPlacedSaveCheck& placed : FForm.Rules.PlacedSaveChecks)
@@ -232,6 +241,14 @@ private:
             if (!found)
                 Fault(QStringLiteral("head caption names %1, no box of the head").arg(QLatin1String(row.Panel)));
         }
+    }
+    bool PanelOf(const char* panel) const
+    {
+        for (const auto& boxes : FormBoxLists(FForm))
+            for (const TBoxRow& box : boxes)
+                if (*box.Panel && qstrcmp(box.Panel, panel) == 0)
+                    return true;
+        return false;
     }
     const TBoxRow* BoxOf(const char* control) const
     {
@@ -641,6 +658,20 @@ TEST_F(FormDescriptionCheck, EntryRowsAndTheNegativeListOnNoFieldOrBoxAreCaught)
                                              "verify negative names 'Barter', no field of the table",
                                              "exclusive pair names chGPLess, no box of the window",
                                              "cleared at zero names edStock, no box of the window"}));
+}
+
+// 1099-C's caption cue and mouse rows on names its window lacks.
+constexpr THintCaption kCCueMisnamed[] = {{"pnBox6", "coEventCode", "6 Event code (F1 for Codes)", true}};
+constexpr THoverFocus kCHoverMisnamed[] = {{"pnTINType", "coTINType"}, {"coECode", "coBox6"}, {"pnBox6", "pnBox6"}};
+
+TEST_F(FormDescriptionCheck, CaptionCuesAndHoverRowsOnNoBoxAreCaught)
+{
+    TFormDescription broken = CDescription();
+    broken.Entry.HintCaptions = kCCueMisnamed;
+    broken.Entry.HoverFocus = kCHoverMisnamed;
+    EXPECT_EQ(NewFaults(broken), (QStringList{"caption cue names coEventCode, no box of the window",
+                                             "hover focus watches coECode, no box of the window",
+                                             "hover focus names pnBox6, no box of the window"}));
 }
 
 // The description's word on the common columns against the schema.
