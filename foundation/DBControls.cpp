@@ -459,7 +459,12 @@ void TDBComboBox::SetValue(const QString& value)
 void TDBComboBox::LoadFromField()
 {
     const TDBControlsLoading loading(FLoading);
-    setCurrentIndex(findData(DBControlsFieldText(Field())));
+    const QString stored = DBControlsFieldText(Field());
+    int index = findData(stored);
+    // An imported value keeps its case ("b"); it still stands for its item.
+    if (index < 0 && !stored.isEmpty())
+        index = findData(stored, Qt::UserRole, Qt::MatchFixedString);
+    setCurrentIndex(index);
     emit Changed();
 }
 

@@ -197,3 +197,17 @@ TEST_F(CWindow, VerifyAsksForTheDateThenADescriptionOfTheFirstTwoLinesAndNeverFo
     // Three returns without an event code: nothing more of theirs is listed.
     EXPECT_EQ(lines.filter(QStringLiteral("ID # ")).size(), 4) << all;
 }
+
+// An imported code is stored as the file spells it ("b"); box 6 still shows
+// the item it stands for, and showing it changes nothing stored.
+TEST_F(CWindow, Box6ShowsTheItemOfACodeStoredInLowerCase)
+{
+    AddReturns(kCRow, QStringLiteral("ACME"),
+               {{{"TIN", "100000001"}, {"Name1", "Lower Code"}, {"Canceled", QDate(2012, 6, 15)}, {"ECode", "b"}}});
+    TFormTemplate* window = OpenC();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->Control<QComboBox>(QStringLiteral("coBox6"))->currentText(), "B");
+    EXPECT_EQ(window->Returns().FieldByName(QStringLiteral("ECode")).AsString(), "b");
+    EXPECT_EQ(window->Returns().State(), TDataSetState::Browse);
+    Close(window);
+}
