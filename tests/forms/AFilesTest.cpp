@@ -1,29 +1,23 @@
 // The files of the 1099-A window: its 23-column text import with any TIN
 // type and the acquisition date, roll forward with the new year's defaults,
 // backup and restore across clients, export and print-and-mail columns.
-#include <QFile>
-#include <QRadioButton>
 #include <QTemporaryDir>
 
-#include "FormsTestSupport.h"
+#include "FormFilesTestSupport.h"
 #include "forms/a/fmA.h"
 #include "forms/misc/fmMISC.h"
-#include "foundation/CsvWriter.h"
 #include "foundation/Errors.h"
 #include "foundation/RollForwardAvi.h"
 #include "foundation/StrTable.h"
-#include "foundation/uExportOptions.h"
 #include "frame/FormFiles.h"
-#include "frame/RollFwd.h"
 #include "frame/TextImport.h"
-#include "frame/uTwoPass.h"
 #include "platform/Abort.h"
 
 namespace {
 
-using AFiles = FormWindowTest;
-
 constexpr int kAFilesRow = 6;
+
+using AFiles = OneFormFilesTest<kAFilesRow>;
 
 // A 1099-A line that passes every check, with the given columns (1-based) set.
 QStringList AFilesLine(std::initializer_list<std::pair<int, QString>> values = {})
@@ -33,51 +27,6 @@ QStringList AFilesLine(std::initializer_list<std::pair<int, QString>> values = {
     for (const auto& [column, value] : values)
         fields[column - 1] = value;
     return fields;
-}
-
-QString AFilesWrite(const QTemporaryDir& folder, const QList<QStringList>& lines)
-{
-    const QString path = folder.filePath(QStringLiteral("a.txt"));
-    QFile file(path);
-    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-    for (const QStringList& line : lines)
-        file.write((line.join(u',') + QStringLiteral("\r\n")).toLatin1());
-    return path;
-}
-
-// The file, then yes to the count and the rollup dialog's choice.
-void AFilesAnswerImport(TScriptedPrompter& prompter, const QString& path, bool rollup)
-{
-    prompter.Clear();
-    prompter.AnswerFile(path);
-    prompter.Answer(idYes);
-    prompter.OnDialog([rollup](QDialog& dialog) {
-        auto& pass = static_cast<TfmTwoPass&>(dialog);
-        pass.show();
-        (rollup ? pass.rbRollup : pass.rbAppend)->setChecked(true);
-        pass.hide();
-        return int(QDialog::Accepted);
-    });
-}
-
-// A column of the client's 1099-A rows in the table's order.
-QStringList AFilesColumn(const QString& clientId, const char* field)
-{
-    TTable rows(&FWDM->ZOZEVidiRuroBase);
-    rows.SetTableName(QStringLiteral("T004") + clientId);
-    rows.SetIndexName(QStringLiteral("IX_DEFAULT"));
-    rows.Open();
-    QStringList values;
-    for (rows.First(); !rows.Eof(); rows.Next())
-        values << rows.FieldByName(QLatin1String(field)).AsString();
-    return values;
-}
-
-QList<QStringList> AFilesRead(const QString& path)
-{
-    QFile file(path);
-    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
-    return SplitQuotedCsvText(QString::fromLatin1(file.readAll()));
 }
 
 } // namespace
@@ -148,48 +97,48 @@ TEST_F(AFiles, TheWindowImportsTheColumnsRollsUpOnlyTheEmailAndKeepsLinesBeforeA
     QStringList shortLine = AFilesLine();
     shortLine.removeLast();
     prompter.Clear();
-    const QString bad = AFilesWrite(folder, {shortLine});
+    const QString bad = WriteImportLines(folder, {shortLine});
     prompter.AnswerFile(bad);
     Trigger(window, QStringLiteral("muMainFileImportText"));
     EXPECT_EQ(prompter.Last().Text, LoadStrFmt(1010, {bad, QStringLiteral("1099-A")}));
 
-    const QString path = AFilesWrite(
+    const QString path = WriteImportLines(
         folder, {AFilesLine({{7, "123456789"}, {9, "x"}, {12, "123 45 6789"}, {16, "x"}, {21, "x"}, {22, "a@b.com"}}),
                  AFilesLine({{1, "SECOND"}, {11, "XYZ"}, {12, "987654321"}, {15, "3/1/2012"}, {16, "X"},
                              {17, " Two "}, {18, "lines"}, {19, "1250.5"}, {21, "X"}})});
-    AFilesAnswerImport(prompter, path, false);
+    AnswerTwoPassImport(path, false);
     Trigger(window, QStringLiteral("muMainFileImportText"));
-    EXPECT_EQ(AFilesColumn("ACME", "TIN"), (QStringList{"123456789", "987654321"}));
-    EXPECT_EQ(AFilesColumn("ACME", "TINType"), (QStringList{"SSN", "XYZ"}));
-    EXPECT_EQ(AFilesColumn("ACME", "Zip"), (QStringList{"12345", "78701"}));
-    EXPECT_EQ(AFilesColumn("ACME", "ZipExt"), (QStringList{"6789", ""}));
+    EXPECT_EQ(Column("ACME", "TIN"), (QStringList{"123456789", "987654321"}));
+    EXPECT_EQ(Column("ACME", "TINType"), (QStringList{"SSN", "XYZ"}));
+    EXPECT_EQ(Column("ACME", "Zip"), (QStringList{"12345", "78701"}));
+    EXPECT_EQ(Column("ACME", "ZipExt"), (QStringList{"6789", ""}));
     for (const char* flag : {"Foreign", "Responsible", "Printed"})
-        EXPECT_EQ(AFilesColumn("ACME", flag).first(), "False") << flag;
-    EXPECT_EQ(AFilesColumn("ACME", "Responsible").last(), "True");
-    EXPECT_EQ(AFilesColumn("ACME", "Printed").last(), "True");
-    EXPECT_EQ(AFilesColumn("ACME", "Acquired"), (QStringList{"3/15/2012", "3/1/2012"}));
-    EXPECT_EQ(AFilesColumn("ACME", "Description1"), (QStringList{"LOT 7", "Two"}));
-    EXPECT_EQ(AFilesColumn("ACME", "Balance"), (QStringList{"100", "1250.5"}));
-    EXPECT_EQ(AFilesColumn("ACME", "Mag"), (QStringList{"True", "True"}));
+        EXPECT_EQ(Column("ACME", flag).first(), "False") << flag;
+    EXPECT_EQ(Column("ACME", "Responsible").last(), "True");
+    EXPECT_EQ(Column("ACME", "Printed").last(), "True");
+    EXPECT_EQ(Column("ACME", "Acquired"), (QStringList{"3/15/2012", "3/1/2012"}));
+    EXPECT_EQ(Column("ACME", "Description1"), (QStringList{"LOT 7", "Two"}));
+    EXPECT_EQ(Column("ACME", "Balance"), (QStringList{"100", "1250.5"}));
+    EXPECT_EQ(Column("ACME", "Mag"), (QStringList{"True", "True"}));
 
     // A rollup on a known TIN changes only the e-mail address.
-    const QString rollup = AFilesWrite(folder, {AFilesLine({{1, "CHANGED"}, {19, "999"}, {22, "new@b.com"}})});
-    AFilesAnswerImport(prompter, rollup, true);
+    const QString rollup = WriteImportLines(folder, {AFilesLine({{1, "CHANGED"}, {19, "999"}, {22, "new@b.com"}})});
+    AnswerTwoPassImport(rollup, true);
     Trigger(window, QStringLiteral("muMainFileImportText"));
-    EXPECT_EQ(AFilesColumn("ACME", "Name1"), (QStringList{"JANE DOE", "SECOND"}));
-    EXPECT_EQ(AFilesColumn("ACME", "Email"), (QStringList{"new@b.com", ""}));
-    EXPECT_EQ(AFilesColumn("ACME", "Balance").first(), "100");
+    EXPECT_EQ(Column("ACME", "Name1"), (QStringList{"JANE DOE", "SECOND"}));
+    EXPECT_EQ(Column("ACME", "Email"), (QStringList{"new@b.com", ""}));
+    EXPECT_EQ(Column("ACME", "Balance").first(), "100");
 
     // An empty or a separated amount stops the second pass; the lines before it stay.
     for (const QString& amount : {QString(), QStringLiteral("\"1,250.00\"")}) {
         const QString stops =
-            AFilesWrite(folder, {AFilesLine({{1, "KEPT"}}), AFilesLine({{1, "STOPS"}, {20, amount}}),
+            WriteImportLines(folder, {AFilesLine({{1, "KEPT"}}), AFilesLine({{1, "STOPS"}, {20, amount}}),
                                  AFilesLine({{1, "NEVER"}})});
-        AFilesAnswerImport(prompter, stops, false);
+        AnswerTwoPassImport(stops, false);
         EXPECT_THROW(window->muMainFileImportTextClick(), EFwError);
         EXPECT_FALSE(FWDM->ZOZEVidiRuroBase.inTransaction());
     }
-    EXPECT_EQ(AFilesColumn("ACME", "Name1"), (QStringList{"JANE DOE", "SECOND", "KEPT", "KEPT"}));
+    EXPECT_EQ(Column("ACME", "Name1"), (QStringList{"JANE DOE", "SECOND", "KEPT", "KEPT"}));
 }
 
 TEST_F(AFiles, RollForwardStartsTheYearOnJanuaryFirstWithoutDescriptionsUnlessLastYearsAreKept)
@@ -200,34 +149,20 @@ TEST_F(AFiles, RollForwardStartsTheYearOnJanuaryFirstWithoutDescriptionsUnlessLa
                             {{"TIN", "200000000"}, {"Name1", "BRAVO"}}});
     TFormTemplate* window = OpenForm(kAFilesRow);
     ASSERT_NE(window, nullptr);
-    const auto roll = [&](std::optional<bool> initialize) {
-        bool offered = true;
-        prompter.OnDialog([&](QDialog& dialog) {
-            auto& options = static_cast<TfwRollForwardDlg&>(dialog);
-            options.show();
-            offered = options.chZeroNumerics->isChecked();
-            if (initialize)
-                options.chZeroNumerics->setChecked(*initialize);
-            options.hide();
-            return int(QDialog::Accepted);
-        });
-        window->MenuItem(QStringLiteral("muMainFileImportRollForward"))->trigger();
-        return offered;
-    };
-    EXPECT_FALSE(roll(std::nullopt)); // 1099-A keeps last year's boxes at first
-    EXPECT_EQ(AFilesColumn("ACME", "Acquired"), (QStringList{"6/30/2011", "1/1/2012"}));
-    EXPECT_EQ(AFilesColumn("ACME", "Description1"), (QStringList{"HOUSE", ""}));
-    EXPECT_EQ(AFilesColumn("ACME", "Balance"), (QStringList{"500", "0"}));
-    EXPECT_EQ(AFilesColumn("ACME", "Printed"), (QStringList{"True", "False"}));
+    EXPECT_FALSE(RollForward(window, std::nullopt)); // 1099-A keeps last year's boxes at first
+    EXPECT_EQ(Column("ACME", "Acquired"), (QStringList{"6/30/2011", "1/1/2012"}));
+    EXPECT_EQ(Column("ACME", "Description1"), (QStringList{"HOUSE", ""}));
+    EXPECT_EQ(Column("ACME", "Balance"), (QStringList{"500", "0"}));
+    EXPECT_EQ(Column("ACME", "Printed"), (QStringList{"True", "False"}));
 
-    roll(true);
-    EXPECT_EQ(AFilesColumn("ACME", "Acquired").mid(2), (QStringList{"1/1/2012", "1/1/2012"}));
-    EXPECT_EQ(AFilesColumn("ACME", "Description1").mid(2), (QStringList{"", ""}));
-    EXPECT_EQ(AFilesColumn("ACME", "Description2").mid(2), (QStringList{"", ""}));
-    EXPECT_EQ(AFilesColumn("ACME", "Responsible").mid(2), (QStringList{"False", "False"}));
-    EXPECT_EQ(AFilesColumn("ACME", "Balance").mid(2), (QStringList{"0", "0"}));
-    EXPECT_EQ(AFilesColumn("ACME", "Printed").mid(2), (QStringList{"False", "False"}));
-    EXPECT_EQ(AFilesColumn("ACME", "TIN").mid(2), (QStringList{"100000000", "200000000"}));
+    RollForward(window, true);
+    EXPECT_EQ(Column("ACME", "Acquired").mid(2), (QStringList{"1/1/2012", "1/1/2012"}));
+    EXPECT_EQ(Column("ACME", "Description1").mid(2), (QStringList{"", ""}));
+    EXPECT_EQ(Column("ACME", "Description2").mid(2), (QStringList{"", ""}));
+    EXPECT_EQ(Column("ACME", "Responsible").mid(2), (QStringList{"False", "False"}));
+    EXPECT_EQ(Column("ACME", "Balance").mid(2), (QStringList{"0", "0"}));
+    EXPECT_EQ(Column("ACME", "Printed").mid(2), (QStringList{"False", "False"}));
+    EXPECT_EQ(Column("ACME", "TIN").mid(2), (QStringList{"100000000", "200000000"}));
 }
 
 TEST_F(AFiles, APriorYearTableWithoutAFieldTheRunReadsExcludesEachReturn)
@@ -236,31 +171,10 @@ TEST_F(AFiles, APriorYearTableWithoutAFieldTheRunReadsExcludesEachReturn)
     TTableDef def = Module().ZOZEVidiRuroBase.tableDef(QStringLiteral("T004ACME"));
     std::erase_if(def.Fields, [](const TFieldDef& field) { return field.Name.compare(u"Description2", Qt::CaseInsensitive) == 0; });
     ASSERT_EQ(def.Fields.size(), 38u); // the stored columns and the counter, less one
-    {
-        TDatabase prior(data.PriorYearPath());
-        prior.open();
-        if (prior.tableExists(def.Name))
-            prior.dropTable(def.Name);
-        prior.createTable(def);
-        TTable table(&prior);
-        table.SetTableName(def.Name);
-        table.Open();
-        table.Append();
-        table.FieldByName(QStringLiteral("ID")).SetAsString(QStringLiteral("ACME"));
-        table.FieldByName(QStringLiteral("TIN")).SetAsString(QStringLiteral("100000000"));
-        table.Post();
-        table.Close();
-        prior.close();
-    }
+    AddPriorTable(def, {{{"TIN", "100000000"}}});
     TFormTemplate* window = OpenForm(kAFilesRow);
     ASSERT_NE(window, nullptr);
-    prompter.Clear();
-    prompter.OnDialog([](QDialog& dialog) {
-        dialog.show(); // its boxes as the dialog sets them for 1099-A
-        dialog.hide();
-        return int(QDialog::Accepted);
-    });
-    window->MenuItem(QStringLiteral("muMainFileImportRollForward"))->trigger();
+    RollForward(window, std::nullopt); // its boxes as the dialog sets them for 1099-A
     EXPECT_EQ(Rows(kAFilesRow), 0);
     EXPECT_EQ(prompter.Last().Text, TRollForwardAvi::FinishText(TRollForwardAvi::ModeImport, 0, 1));
     EXPECT_FALSE(FWDM->ZOZEVidiRuroBase.inTransaction());
@@ -278,11 +192,9 @@ TEST_F(AFiles, ABackupOfOneClientRestoresUnderAnotherWithFreshStamps)
     UtilityFolders().ClientBackupFolder = folder.path();
     EXPECT_EQ(BackupFileName(QStringLiteral("ACME"), QStringLiteral("1099-A"), QStringLiteral("4")),
               u"FW2012_ACME_1099-A.004");
-    prompter.Clear();
-    prompter.AnswerFile(folder.path()).Answer(idYes);
-    Trigger(window, QStringLiteral("muMainFileBackup"));
+    Backup(window, folder.path());
     const QString file = folder.filePath(QStringLiteral("FW2012_ACME_1099-A.004"));
-    const QList<QStringList> lines = AFilesRead(file);
+    const QList<QStringList> lines = ReadCsvFile(file);
     ASSERT_EQ(lines.size(), 2);
     EXPECT_EQ(lines[0].join(u','),
               u"ID,CORRECTEDG,CORRECTEDC,VOID,PRINTED,SUMMARY,MAG,FOREIGN,TINTYPE,TIN,NAME1,NAME2,NAMECONTROL,STREET,"
@@ -292,19 +204,14 @@ TEST_F(AFiles, ABackupOfOneClientRestoresUnderAnotherWithFreshStamps)
     EXPECT_EQ(lines[1][23], u"03/15/2012");
     Close(window);
 
-    AddClient(QStringLiteral("BETA"));
-    SessionState().ActiveClientId = QStringLiteral("BETA");
-    AddReturns(kAFilesRow, QStringLiteral("BETA"), {});
-    TFormTemplate* beta = OpenForm(kAFilesRow);
+    TFormTemplate* beta = OpenForNewClient(kAFilesRow, QStringLiteral("BETA"));
     ASSERT_NE(beta, nullptr);
-    prompter.Clear();
-    prompter.AnswerFile(file).Answer(idYes);
-    Trigger(beta, QStringLiteral("muMainFileRestore"));
-    EXPECT_EQ(AFilesColumn("BETA", "ID"), QStringList{"BETA"});
-    EXPECT_EQ(AFilesColumn("BETA", "Name1"), QStringList{"SMITH, JOHN"});
-    EXPECT_EQ(AFilesColumn("BETA", "TIN"), QStringList{"123456789"});
-    EXPECT_EQ(AFilesColumn("BETA", "Acquired"), QStringList{"3/15/2012"});
-    EXPECT_EQ(AFilesColumn("BETA", "Balance"), QStringList{"1250.5"});
+    Restore(beta, file);
+    EXPECT_EQ(Column("BETA", "ID"), QStringList{"BETA"});
+    EXPECT_EQ(Column("BETA", "Name1"), QStringList{"SMITH, JOHN"});
+    EXPECT_EQ(Column("BETA", "TIN"), QStringList{"123456789"});
+    EXPECT_EQ(Column("BETA", "Acquired"), QStringList{"3/15/2012"});
+    EXPECT_EQ(Column("BETA", "Balance"), QStringList{"1250.5"});
     TTable rows(&FWDM->ZOZEVidiRuroBase);
     rows.SetTableName(QStringLiteral("T004BETA"));
     rows.Open();
@@ -321,26 +228,15 @@ TEST_F(AFiles, ExportAndPrintAndMailNameTheFormsColumns)
                 {{"TIN", "987654321"}, {"Name1", "PRINTED"}, {"Printed", true}}});
     TFormTemplate* window = OpenForm(kAFilesRow);
     ASSERT_NE(window, nullptr);
-    QStringList available;
-    prompter.Clear();
-    prompter.OnDialog([&](QDialog& dialog) {
-        available = static_cast<TfmExportOptions&>(dialog).AvailableFields();
-        return int(QDialog::Rejected);
-    });
-    WriteExportLists(QStringLiteral("1099-A"), {{}, {}});
-    Trigger(window, QStringLiteral("muMainFileExport"));
+    const QStringList available = ExportFields(window, QStringLiteral("1099-A"));
     // The dialog lists them in alphabetical order.
     EXPECT_EQ(available.join(u','),
               u"Account,Acquired,Balance,BulkTinResult,CreateDate,CreateUser,Description1,Description2,Email,"
               "FairMarket,NameControl,Responsible,TaxpayerID,UpdateDate,UpdateUser,W9Date");
 
-    QTemporaryDir folder;
-    ProgramFolders().PmailDir = folder.path();
     EXPECT_EQ(PrintAndMailFileName(QStringLiteral("ACME"), QStringLiteral("4")), u"004_ACME.txt");
-    prompter.Clear();
-    prompter.Answer(idYes);
-    Trigger(window, QStringLiteral("muMainFilePrintandMail"));
-    const QList<QStringList> lines = AFilesRead(folder.filePath(QStringLiteral("004_ACME.txt")));
+    QTemporaryDir folder;
+    const QList<QStringList> lines = PrintAndMail(window, folder, QStringLiteral("004_ACME.txt"));
     ASSERT_EQ(lines.size(), 2); // the printed return stays out
     EXPECT_EQ(lines[0].mid(13).join(u','),
               u"CorrectedG,TaxpayerID,Name1,Name2,Street,Street2,Apartment,Foreign,Street3,City,State,Zip,ZipExt,"

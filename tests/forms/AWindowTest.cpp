@@ -16,24 +16,9 @@ namespace {
 
 constexpr int kARow = 6;
 
-class AWindow : public FormWindowTest {
+class AWindow : public OneFormWindowTest<kARow> {
 protected:
-    TFormTemplate* OpenA()
-    {
-        TFormTemplate* window = OpenForm(kARow);
-        prompter.Clear(); // the reminder an empty table shows
-        return window;
-    }
     TDBDateEdit* Box1(TFormTemplate* window) { return window->Control<TDBDateEdit>(QStringLiteral("dtAcquired")); }
-    QString VerifyLog(TFormTemplate* window)
-    {
-        prompter.Clear();
-        prompter.Answer(idYes);
-        Trigger(window, QStringLiteral("muMainToolsVerify"));
-        const QString text = window->WarningLog().Text();
-        window->WarningLog().close();
-        return text;
-    }
 };
 
 } // namespace
@@ -43,7 +28,7 @@ TEST_F(AWindow, ANewReturnWithoutItsDateIsRefusedBeforeItsTinAlsoForACorrectionC
     for (const bool correction : {false, true}) {
         SCOPED_TRACE(correction ? "correction client" : "original returns");
         SetClientField(QStringLiteral("ACME"), QStringLiteral("CorrectedReturns"), correction);
-        TFormTemplate* window = OpenA();
+        TFormTemplate* window = OpenRow();
         ASSERT_NE(window, nullptr);
         Trigger(window, QStringLiteral("muMainFileNew"));
         TTable& table = window->Returns();
@@ -65,7 +50,7 @@ TEST_F(AWindow, ANewReturnWithoutItsDateIsRefusedBeforeItsTinAlsoForACorrectionC
 
 TEST_F(AWindow, ARestoredReturnWithoutItsDateShowsAnEmptyBox1AndVerifyAsksForIt)
 {
-    TFormTemplate* window = OpenA();
+    TFormTemplate* window = OpenRow();
     ASSERT_NE(window, nullptr);
     QTemporaryDir folder;
     const QString file = folder.filePath(QStringLiteral("FW2012_ACME_1099-A.004"));
@@ -94,7 +79,7 @@ TEST_F(AWindow, VerifyListsTheDateAndTheDescriptionAfterTheSharedFindings)
                 {{"TIN", "123456788"}, {"Name1", "JOHN DOE"}, {"Street", "2 MAIN ST"}, {"City", "DENVER"},
                  {"State", "CO"}, {"Zip", "80010"}, {"Account", "A1"}, {"Acquired", QDate(2012, 3, 15)},
                  {"Description2", "LOT 7"}}});
-    TFormTemplate* window = OpenA();
+    TFormTemplate* window = OpenRow();
     ASSERT_NE(window, nullptr);
     const QStringList lines = VerifyLog(window).split(u'\n', Qt::SkipEmptyParts);
     const auto at = [&lines](const QString& tail) {
@@ -119,7 +104,7 @@ TEST_F(AWindow, VerifyListsTheDateAndTheDescriptionAfterTheSharedFindings)
 TEST_F(AWindow, ACfspClientsWindowOpensPostsLocatesAndVerifiesWithoutACfspColumn)
 {
     SetClientField(QStringLiteral("ACME"), QStringLiteral("CFSP"), true);
-    TFormTemplate* window = OpenA();
+    TFormTemplate* window = OpenRow();
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(window->Control<TTaxPanel>(QStringLiteral("pnTIN"))->Caption(), "BORROWER'S ID Number");
     EXPECT_EQ(window->Control<TTaxPanel>(QStringLiteral("pnRecipientName"))->Caption(), "BORROWER'S name");
@@ -165,7 +150,7 @@ TEST_F(AWindow, ACfspClientsWindowOpensPostsLocatesAndVerifiesWithoutACfspColumn
 // digits typed go from the month on.
 TEST_F(AWindow, DigitsTypedIntoAnEmptyBox1FillItFromTheMonthWhereverItWasClickedOrEntered)
 {
-    TFormTemplate* window = OpenA();
+    TFormTemplate* window = OpenRow();
     ASSERT_NE(window, nullptr);
     main->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(main.get()));

@@ -3,28 +3,24 @@
 // import by the payee record's own year; roll forward; backup and restore
 // by column name; print-and-mail with the reporting state's id.
 #include <QFile>
-#include <QRadioButton>
 #include <QTemporaryDir>
 #include <string_view>
 
-#include "FormsTestSupport.h"
+#include "FormFilesTestSupport.h"
 #include "forms/b/fmB.h"
-#include "foundation/CsvWriter.h"
 #include "foundation/Errors.h"
 #include "foundation/FWDMod.h"
 #include "foundation/StrTable.h"
 #include "frame/FormFiles.h"
 #include "frame/IrstaxImport.h"
-#include "frame/RollFwd.h"
 #include "frame/TextImport.h"
-#include "frame/uTwoPass.h"
 #include "platform/Abort.h"
 
 namespace {
 
-using BFiles = FormWindowTest;
-
 constexpr int kBFilesRow = 7;
+
+using BFiles = OneFormFilesTest<kBFilesRow>;
 
 // A 1099-B line that passes every check, with the given columns (1-based) set.
 QStringList BFilesLine(std::initializer_list<std::pair<int, QString>> values = {})
@@ -38,61 +34,6 @@ QStringList BFilesLine(std::initializer_list<std::pair<int, QString>> values = {
     return fields;
 }
 
-QString BFilesWrite(const QTemporaryDir& folder, const QList<QStringList>& lines)
-{
-    const QString path = folder.filePath(QStringLiteral("b.txt"));
-    QFile file(path);
-    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-    for (const QStringList& line : lines)
-        file.write((line.join(u',') + QStringLiteral("\r\n")).toLatin1());
-    return path;
-}
-
-void BFilesAnswerImport(TScriptedPrompter& prompter, const QString& path)
-{
-    prompter.Clear();
-    prompter.AnswerFile(path);
-    prompter.Answer(idYes);
-    prompter.OnDialog([](QDialog& dialog) {
-        auto& pass = static_cast<TfmTwoPass&>(dialog);
-        pass.show();
-        pass.rbAppend->setChecked(true);
-        pass.hide();
-        return int(QDialog::Accepted);
-    });
-}
-
-// A column of a client's 1099-B rows in the table's order.
-QStringList BFilesColumn(const QString& clientId, const char* field)
-{
-    TTable rows(&FWDM->ZOZEVidiRuroBase);
-    rows.SetTableName(QStringLiteral("T00B") + clientId);
-    rows.SetIndexName(QStringLiteral("IX_DEFAULT"));
-    rows.Open();
-    QStringList values;
-    for (rows.First(); !rows.Eof(); rows.Next())
-        values << rows.FieldByName(QLatin1String(field)).AsString();
-    return values;
-}
-
-QList<QStringList> BFilesRead(const QString& path)
-{
-    QFile file(path);
-    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
-    return SplitQuotedCsvText(QString::fromLatin1(file.readAll()));
-}
-
-// A payee record of 750 positions, blank but for the stretches (1-based).
-QByteArray BFilesRecord(const QString& year, std::initializer_list<std::pair<int, QString>> stretches)
-{
-    QByteArray record(748, ' ');
-    record.replace(0, 1, "B");
-    record.replace(1, 4, year.toLatin1());
-    for (const auto& [position, text] : stretches)
-        record.replace(position - 1, text.size(), text.toLatin1());
-    return record + "\r\n";
-}
-
 QString BFilesCents(qint64 cents)
 {
     return cents < 0 ? u'-' + QStringLiteral("%1").arg(-cents, 11, 10, QChar(u'0'))
@@ -103,22 +44,6 @@ QString BFilesCents(qint64 cents)
 int BFilesCode(char code)
 {
     return 55 + 12 * int(std::string_view("123456789ABCDEFG").find(code));
-}
-
-QString BFilesIrstax(const QTemporaryDir& folder, const QList<QByteArray>& payees)
-{
-    QByteArray bytes(748, ' ');
-    bytes.replace(0, 5, "A2012");
-    bytes.replace(11, 9, "999888777");
-    bytes.replace(25, 1, "B");
-    bytes += "\r\n";
-    for (const QByteArray& payee : payees)
-        bytes += payee;
-    const QString path = folder.filePath(QStringLiteral("IRSTAX"));
-    QFile file(path);
-    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-    return path;
 }
 
 } // namespace
@@ -184,38 +109,38 @@ TEST_F(BFiles, TheWindowImportsBothMarksOfAPairAndStopsAtAQuantityThatIsNoWholeN
     QStringList shortLine = BFilesLine();
     shortLine.removeLast();
     prompter.Clear();
-    const QString bad = BFilesWrite(folder, {shortLine});
+    const QString bad = WriteImportLines(folder, {shortLine});
     prompter.AnswerFile(bad);
     Trigger(window, QStringLiteral("muMainFileImportText"));
     EXPECT_EQ(prompter.Last().Text, LoadStrFmt(1010, {bad, QStringLiteral("1099-B")}));
 
-    const QString path = BFilesWrite(
+    const QString path = WriteImportLines(
         folder, {BFilesLine({{15, "X"}, {17, ""}, {18, ""}, {19, "X"}, {20, "X"}, {24, "X"}, {25, "X"}, {30, "X"},
                              {31, "X"}, {34, "-1234.56"}, {38, "ZZ"}, {39, "12.50"}, {41, "a@b.com"}}),
                  BFilesLine({{1, "SECOND"}, {12, "987654321"}, {17, "063012"}, {22, "0"}, {26, "X"}, {33, "lower"}})});
-    BFilesAnswerImport(prompter, path);
+    AnswerTwoPassImport(path, false);
     Trigger(window, QStringLiteral("muMainFileImportText"));
-    EXPECT_EQ(BFilesColumn("ACME", "TIN"), (QStringList{"123456789", "987654321"}));
+    EXPECT_EQ(Column("ACME", "TIN"), (QStringList{"123456789", "987654321"}));
     for (const char* flag : {"SecondTINNotice", "ShortTerm", "LongTerm", "Gp", "Gplc", "Noncovered", "NoncoveredReported"})
-        EXPECT_EQ(BFilesColumn("ACME", flag).first(), "True") << flag;
-    EXPECT_EQ(BFilesColumn("ACME", "ShortTerm").last(), "False");
-    EXPECT_EQ(BFilesColumn("ACME", "LossNotAllowed"), (QStringList{"False", "True"}));
-    EXPECT_EQ(BFilesColumn("ACME", "Sale"), (QStringList{"", "6/30/2012"}));
-    EXPECT_EQ(BFilesColumn("ACME", "Acquisition"), (QStringList{"", "1/5/2011"}));
-    EXPECT_EQ(BFilesColumn("ACME", "QtySold"), (QStringList{"100", "0"}));
-    EXPECT_EQ(BFilesColumn("ACME", "Profit"), (QStringList{"-1234.56", "0"}));
-    EXPECT_EQ(BFilesColumn("ACME", "ReportingState"), (QStringList{"ZZ", ""}));
-    EXPECT_EQ(BFilesColumn("ACME", "StateTax"), (QStringList{"12.5", "0"}));
-    EXPECT_EQ(BFilesColumn("ACME", "Symbol"), (QStringList{"ACME", "ACME"}));
-    EXPECT_EQ(BFilesColumn("ACME", "Description"), (QStringList{"100 SH ACME", "lower"}));
-    EXPECT_EQ(BFilesColumn("ACME", "Email"), (QStringList{"a@b.com", ""}));
+        EXPECT_EQ(Column("ACME", flag).first(), "True") << flag;
+    EXPECT_EQ(Column("ACME", "ShortTerm").last(), "False");
+    EXPECT_EQ(Column("ACME", "LossNotAllowed"), (QStringList{"False", "True"}));
+    EXPECT_EQ(Column("ACME", "Sale"), (QStringList{"", "6/30/2012"}));
+    EXPECT_EQ(Column("ACME", "Acquisition"), (QStringList{"", "1/5/2011"}));
+    EXPECT_EQ(Column("ACME", "QtySold"), (QStringList{"100", "0"}));
+    EXPECT_EQ(Column("ACME", "Profit"), (QStringList{"-1234.56", "0"}));
+    EXPECT_EQ(Column("ACME", "ReportingState"), (QStringList{"ZZ", ""}));
+    EXPECT_EQ(Column("ACME", "StateTax"), (QStringList{"12.5", "0"}));
+    EXPECT_EQ(Column("ACME", "Symbol"), (QStringList{"ACME", "ACME"}));
+    EXPECT_EQ(Column("ACME", "Description"), (QStringList{"100 SH ACME", "lower"}));
+    EXPECT_EQ(Column("ACME", "Email"), (QStringList{"a@b.com", ""}));
 
     // An empty or unreadable quantity stops the second pass at its line; the lines before it stay.
     for (const QString& quantity : {QString(), QStringLiteral("12x"), QStringLiteral("1.5"), QStringLiteral("3000000000")}) {
         SCOPED_TRACE(quantity.toStdString());
-        const QString stops = BFilesWrite(folder, {BFilesLine({{1, "KEPT"}}), BFilesLine({{1, "STOPS"}, {22, quantity}}),
-                                                   BFilesLine({{1, "NEVER"}})});
-        BFilesAnswerImport(prompter, stops);
+        const QString stops = WriteImportLines(
+            folder, {BFilesLine({{1, "KEPT"}}), BFilesLine({{1, "STOPS"}, {22, quantity}}), BFilesLine({{1, "NEVER"}})});
+        AnswerTwoPassImport(stops, false);
         try {
             window->muMainFileImportTextClick();
             ADD_FAILURE() << "the quantity was taken";
@@ -224,7 +149,7 @@ TEST_F(BFiles, TheWindowImportsBothMarksOfAPairAndStopsAtAQuantityThatIsNoWholeN
         }
         EXPECT_FALSE(FWDM->ZOZEVidiRuroBase.inTransaction());
     }
-    EXPECT_EQ(BFilesColumn("ACME", "Name1"), (QStringList{"JANE DOE", "SECOND", "KEPT", "KEPT", "KEPT", "KEPT"}));
+    EXPECT_EQ(Column("ACME", "Name1"), (QStringList{"JANE DOE", "SECOND", "KEPT", "KEPT", "KEPT", "KEPT"}));
 }
 
 // Each payee record's own year picks its layout; another year, or no
@@ -232,7 +157,7 @@ TEST_F(BFiles, TheWindowImportsBothMarksOfAPairAndStopsAtAQuantityThatIsNoWholeN
 TEST_F(BFiles, TheIrstaxImportReadsTheLayoutOfTheRecordsOwnYear)
 {
     QTemporaryDir folder;
-    const QByteArray of2011 = BFilesRecord(
+    const QByteArray of2011 = IrstaxPayeeRecord(
         QStringLiteral("2011"),
         {{12, "100000011"}, {248, "YEAR 2011"}, {488, "NY"}, {544, "2"}, {545, "2"}, {546, "2"}, {547, "1"},
          {548, "20111230"}, {556, "123456AB7"}, {569, "OLD LAYOUT"}, {608, "        "}, {616, "1"},
@@ -243,7 +168,7 @@ TEST_F(BFiles, TheIrstaxImportReadsTheLayoutOfTheRecordsOwnYear)
          {BFilesCode('9'), BFilesCents(300)}, {BFilesCode('A'), BFilesCents(80000)},
          {BFilesCode('B'), BFilesCents(2000)}, {BFilesCode('C'), BFilesCents(999)},
          {723, BFilesCents(700)}});
-    const QByteArray of2012 = BFilesRecord(
+    const QByteArray of2012 = IrstaxPayeeRecord(
         QStringLiteral("2012"),
         {{12, "100000012"}, {248, "YEAR 2012"}, {488, "CA"}, {545, "2"}, {546, "1"}, {547, "2"},
          {548, "20120630"}, {608, "20120105"}, {616, "1"}, {617, "0000000000042"},
@@ -252,21 +177,21 @@ TEST_F(BFiles, TheIrstaxImportReadsTheLayoutOfTheRecordsOwnYear)
          {BFilesCode('7'), BFilesCents(25000)}, {BFilesCode('8'), BFilesCents(999)},
          {BFilesCode('9'), BFilesCents(-123456)}, {BFilesCode('A'), BFilesCents(10000)},
          {BFilesCode('B'), BFilesCents(-5000)}, {BFilesCode('C'), BFilesCents(-138456)}});
-    const QByteArray of2010 = BFilesRecord(QStringLiteral("2010"), {{12, "100000010"}, {248, "YEAR 2010"}, {488, "TX"},
-                                                                  {544, "2"}, {546, "1"}, {548, "20100101"},
-                                                                  {BFilesCode('2'), BFilesCents(100)},
-                                                                  {723, BFilesCents(700)}});
+    const QByteArray of2010 = IrstaxPayeeRecord(QStringLiteral("2010"), {{12, "100000010"}, {248, "YEAR 2010"}, {488, "TX"},
+                                                                         {544, "2"}, {546, "1"}, {548, "20100101"},
+                                                                         {BFilesCode('2'), BFilesCents(100)},
+                                                                         {723, BFilesCents(700)}});
     // 2011's loss mark stood at 626, inside 2012's quantity.
-    const QByteArray lossOf2011 = BFilesRecord(QStringLiteral("2011"), {{12, "100000013"}, {248, "LOSS 2011"},
-                                                                      {488, "TX"}, {626, "1"}});
-    const QString path = BFilesIrstax(folder, {of2011, of2012, of2010, lossOf2011});
+    const QByteArray lossOf2011 = IrstaxPayeeRecord(QStringLiteral("2011"), {{12, "100000013"}, {248, "LOSS 2011"},
+                                                                             {488, "TX"}, {626, "1"}});
+    const QString path = WriteIrstaxFile(folder, 'B', {of2011, of2012, of2010, lossOf2011});
     SetClientField(QStringLiteral("ACME"), QStringLiteral("TIN"), QStringLiteral("999888777"));
     TFormTemplate* window = OpenForm(kBFilesRow);
     ASSERT_NE(window, nullptr);
     prompter.Clear();
     AnswerIrstaxImport(prompter, path, true);
     Trigger(window, QStringLiteral("muMainFileImportIRSTAX"));
-    ASSERT_EQ(BFilesColumn("ACME", "Name1"), (QStringList{"YEAR 2011", "YEAR 2012", "YEAR 2010", "LOSS 2011"}));
+    ASSERT_EQ(Column("ACME", "Name1"), (QStringList{"YEAR 2011", "YEAR 2012", "YEAR 2010", "LOSS 2011"}));
     struct TColumn {
         const char* Field;
         QStringList Values; // 2011, 2012, 2010; the last 2011 record's only where it matters
@@ -300,17 +225,17 @@ TEST_F(BFiles, TheIrstaxImportReadsTheLayoutOfTheRecordsOwnYear)
         {"ReportingState", {"NY", "", ""}},
     };
     for (const TColumn& column : columns)
-        EXPECT_EQ(BFilesColumn("ACME", column.Field).mid(0, column.Values.size()), column.Values) << column.Field;
+        EXPECT_EQ(Column("ACME", column.Field).mid(0, column.Values.size()), column.Values) << column.Field;
 
     // Without payment amounts only the recipient and the 2nd TIN notice come in.
     prompter.Clear();
     AnswerIrstaxImport(prompter, path, false);
     Trigger(window, QStringLiteral("muMainFileImportIRSTAX"));
-    EXPECT_EQ(BFilesColumn("ACME", "SecondTINNotice").mid(4), (QStringList{"True", "False", "True", "False"}));
+    EXPECT_EQ(Column("ACME", "SecondTINNotice").mid(4), (QStringList{"True", "False", "True", "False"}));
     for (const char* field : {"Stocks", "Profit", "QtySold"})
-        EXPECT_EQ(BFilesColumn("ACME", field).mid(4), (QStringList{"0", "0", "0", "0"})) << field;
-    EXPECT_EQ(BFilesColumn("ACME", "Sale").mid(4), (QStringList{"", "", "", ""}));
-    EXPECT_EQ(BFilesColumn("ACME", "LossNotAllowed").mid(4), (QStringList{"False", "False", "False", "False"}));
+        EXPECT_EQ(Column("ACME", field).mid(4), (QStringList{"0", "0", "0", "0"})) << field;
+    EXPECT_EQ(Column("ACME", "Sale").mid(4), (QStringList{"", "", "", ""}));
+    EXPECT_EQ(Column("ACME", "LossNotAllowed").mid(4), (QStringList{"False", "False", "False", "False"}));
     Close(window);
 }
 
@@ -322,10 +247,11 @@ TEST_F(BFiles, AQuantityOf2012ThatIsNoWholeNumberRollsTheWholeImportBack)
     SetClientField(QStringLiteral("ACME"), QStringLiteral("TIN"), QStringLiteral("999888777"));
     for (const char* quantity : {"             ", "00000000000X1", "-000000000001", "9999999999999"}) {
         SCOPED_TRACE(quantity);
-        const QString path = BFilesIrstax(
-            folder, {BFilesRecord(QStringLiteral("2011"), {{12, "100000011"}, {248, "OLD"}, {617, quantity}}),
-                     BFilesRecord(QStringLiteral("2012"), {{12, "100000001"}, {248, "GOOD"}, {617, "0000000000001"}}),
-                     BFilesRecord(QStringLiteral("2012"), {{12, "100000002"}, {248, "BAD"}, {617, quantity}})});
+        const QString path = WriteIrstaxFile(
+            folder, 'B',
+            {IrstaxPayeeRecord(QStringLiteral("2011"), {{12, "100000011"}, {248, "OLD"}, {617, quantity}}),
+             IrstaxPayeeRecord(QStringLiteral("2012"), {{12, "100000001"}, {248, "GOOD"}, {617, "0000000000001"}}),
+             IrstaxPayeeRecord(QStringLiteral("2012"), {{12, "100000002"}, {248, "BAD"}, {617, quantity}})});
         TFormTemplate* window = OpenForm(kBFilesRow);
         ASSERT_NE(window, nullptr);
         prompter.Clear();
@@ -354,19 +280,9 @@ TEST_F(BFiles, RollForwardCarriesTheRecipientAndTheBoxesButNeverTheFiveLeftOut)
                       {"Printed", true}, {"Email", "a@b.com"}}});
     TFormTemplate* window = OpenForm(kBFilesRow);
     ASSERT_NE(window, nullptr);
-    const auto roll = [&](bool initialize) {
-        prompter.OnDialog([&](QDialog& dialog) {
-            auto& options = static_cast<TfwRollForwardDlg&>(dialog);
-            options.show();
-            options.chZeroNumerics->setChecked(initialize);
-            options.hide();
-            return int(QDialog::Accepted);
-        });
-        window->MenuItem(QStringLiteral("muMainFileImportRollForward"))->trigger();
-    };
-    roll(false);
-    roll(true);
-    ASSERT_EQ(BFilesColumn("ACME", "Name1"), (QStringList{"ALPHA", "ALPHA"}));
+    RollForward(window, false);
+    RollForward(window, true);
+    ASSERT_EQ(Column("ACME", "Name1"), (QStringList{"ALPHA", "ALPHA"}));
     struct TColumn {
         const char* Field;
         QStringList Values; // kept, initialized
@@ -393,7 +309,7 @@ TEST_F(BFiles, RollForwardCarriesTheRecipientAndTheBoxesButNeverTheFiveLeftOut)
         {"StateTax", {"0", "0"}},
     };
     for (const TColumn& column : columns)
-        EXPECT_EQ(BFilesColumn("ACME", column.Field), column.Values) << column.Field;
+        EXPECT_EQ(Column("ACME", column.Field), column.Values) << column.Field;
 }
 
 // The backup writes the table's 57 stored columns in its order; a file with
@@ -411,11 +327,9 @@ TEST_F(BFiles, ABackupInTheTablesOrderAndAFileInAnotherOrderRestoreTheSameRows)
     UtilityFolders().ClientBackupFolder = folder.path();
     EXPECT_EQ(BackupFileName(QStringLiteral("ACME"), QStringLiteral("1099-B"), QStringLiteral("B")),
               u"FW2012_ACME_1099-B.00B");
-    prompter.Clear();
-    prompter.AnswerFile(folder.path()).Answer(idYes);
-    Trigger(window, QStringLiteral("muMainFileBackup"));
+    Backup(window, folder.path());
     const QString file = folder.filePath(QStringLiteral("FW2012_ACME_1099-B.00B"));
-    const QList<QStringList> lines = BFilesRead(file);
+    const QList<QStringList> lines = ReadCsvFile(file);
     ASSERT_EQ(lines.size(), 3);
     EXPECT_EQ(lines[0].size(), 57);
     EXPECT_EQ(lines[0].join(u','),
@@ -449,14 +363,9 @@ TEST_F(BFiles, ABackupInTheTablesOrderAndAFileInAnotherOrderRestoreTheSameRows)
     Close(window);
 
     const auto restore = [&](const QString& clientId, const QString& path) {
-        AddClient(clientId);
-        SessionState().ActiveClientId = clientId;
-        AddReturns(kBFilesRow, clientId, {});
-        TFormTemplate* other = OpenForm(kBFilesRow);
+        TFormTemplate* other = OpenForNewClient(kBFilesRow, clientId);
         ASSERT_NE(other, nullptr);
-        prompter.Clear();
-        prompter.AnswerFile(path).Answer(idYes);
-        Trigger(other, QStringLiteral("muMainFileRestore"));
+        Restore(other, path);
         Close(other);
     };
     restore(QStringLiteral("BETA"), file);
@@ -465,13 +374,13 @@ TEST_F(BFiles, ABackupInTheTablesOrderAndAFileInAnotherOrderRestoreTheSameRows)
         if (name == u"ID" || name.startsWith(u"CREATE") || name.startsWith(u"UPDATE"))
             continue;
         const QByteArray field = name.toLatin1();
-        EXPECT_EQ(BFilesColumn("GAMMA", field.constData()), BFilesColumn("BETA", field.constData())) << field.constData();
+        EXPECT_EQ(Column("GAMMA", field.constData()), Column("BETA", field.constData())) << field.constData();
     }
     for (const char* field : {"TIN", "Name1", "Sale", "Acquisition", "ShortTerm", "QtySold", "Profit", "Symbol",
                               "ReportingState", "StateTax", "Email", "Notes"})
-        EXPECT_EQ(BFilesColumn("GAMMA", field).first(), BFilesColumn("ACME", field).first()) << field;
-    EXPECT_EQ(BFilesColumn("GAMMA", "Email"), (QStringList{"j@s.com", ""}));
-    EXPECT_EQ(BFilesColumn("GAMMA", "Profit"), (QStringList{"-1234.56", "0"}));
+        EXPECT_EQ(Column("GAMMA", field).first(), Column("ACME", field).first()) << field;
+    EXPECT_EQ(Column("GAMMA", "Email"), (QStringList{"j@s.com", ""}));
+    EXPECT_EQ(Column("GAMMA", "Profit"), (QStringList{"-1234.56", "0"}));
 }
 
 TEST_F(BFiles, PrintAndMailWritesFortyColumnsWithTheReportingStatesId)
@@ -487,13 +396,9 @@ TEST_F(BFiles, PrintAndMailWritesFortyColumnsWithTheReportingStatesId)
                  {"StateTax", 25.0}}});
     TFormTemplate* window = OpenForm(kBFilesRow);
     ASSERT_NE(window, nullptr);
-    QTemporaryDir folder;
-    ProgramFolders().PmailDir = folder.path();
     EXPECT_EQ(PrintAndMailFileName(QStringLiteral("ACME"), QStringLiteral("B")), u"00B_ACME.txt");
-    prompter.Clear();
-    prompter.Answer(idYes);
-    Trigger(window, QStringLiteral("muMainFilePrintandMail"));
-    const QList<QStringList> lines = BFilesRead(folder.filePath(QStringLiteral("00B_ACME.txt")));
+    QTemporaryDir folder;
+    const QList<QStringList> lines = PrintAndMail(window, folder, QStringLiteral("00B_ACME.txt"));
     ASSERT_EQ(lines.size(), 2);
     const QStringList columns = lines[0].mid(13);
     EXPECT_EQ(columns.size(), 40);

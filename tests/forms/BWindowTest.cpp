@@ -13,14 +13,8 @@ namespace {
 
 constexpr int kBRow = 7;
 
-class BWindow : public FormWindowTest {
+class BWindow : public OneFormWindowTest<kBRow> {
 protected:
-    TFormTemplate* OpenB()
-    {
-        TFormTemplate* window = OpenForm(kBRow);
-        prompter.Clear(); // the reminder an empty table shows
-        return window;
-    }
     static void Click(TFormTemplate* window, const char* control)
     {
         QWidget* box = window->Control(QLatin1String(control));
@@ -43,15 +37,6 @@ protected:
         ids.FieldByName(QStringLiteral("StateID")).SetAsString(id);
         ids.Post();
     }
-    QString VerifyLog(TFormTemplate* window)
-    {
-        prompter.Clear();
-        prompter.Answer(idYes);
-        Trigger(window, QStringLiteral("muMainToolsVerify"));
-        const QString text = window->WarningLog().Text();
-        window->WarningLog().close();
-        return text;
-    }
 };
 
 struct TBPairCase {
@@ -70,7 +55,7 @@ constexpr TBPairCase kBPairCases[] = {
 
 TEST_F(BWindow, ATickedMarkClearsItsPartnerAndUntickingLeavesBothClear)
 {
-    TFormTemplate* window = OpenB();
+    TFormTemplate* window = OpenRow();
     ASSERT_NE(window, nullptr);
     Trigger(window, QStringLiteral("muMainFileNew"));
     for (const TBPairCase& pair : kBPairCases) {
@@ -95,7 +80,7 @@ TEST_F(BWindow, ReturnsStoredWithBothMarksOfAPairKeepThemWhileShown)
                {{{"TIN", "111111111"}, {"ShortTerm", true}, {"LongTerm", true}, {"Gp", true}, {"Gplc", true},
                  {"Noncovered", true}, {"NoncoveredReported", true}},
                 {{"TIN", "222222222"}, {"LongTerm", true}}});
-    TFormTemplate* window = OpenB();
+    TFormTemplate* window = OpenRow();
     ASSERT_NE(window, nullptr);
     TTable& table = window->Returns();
     for (int pass = 0; pass < 2; ++pass) {
@@ -115,7 +100,7 @@ TEST_F(BWindow, ReturnsStoredWithBothMarksOfAPairKeepThemWhileShown)
 TEST_F(BWindow, LeavingBox2aAtZeroClearsItsMarksWhileEditingOnly)
 {
     AddReturns(kBRow, QStringLiteral("ACME"), {{{"TIN", "111111111"}, {"Gp", true}, {"Gplc", true}}});
-    TFormTemplate* window = OpenB();
+    TFormTemplate* window = OpenRow();
     ASSERT_NE(window, nullptr);
     TTable& table = window->Returns();
     // Browsing, the box is left without a change.
@@ -148,7 +133,7 @@ TEST_F(BWindow, Box2aWithoutAMarkIsRefusedUnlessTheClientFilesCorrections)
     for (const bool correction : {false, true}) {
         SCOPED_TRACE(correction ? "correction client" : "original returns");
         SetClientField(QStringLiteral("ACME"), QStringLiteral("CorrectedReturns"), correction);
-        TFormTemplate* window = OpenB();
+        TFormTemplate* window = OpenRow();
         ASSERT_NE(window, nullptr);
         Trigger(window, QStringLiteral("muMainFileNew"));
         TTable& table = window->Returns();
@@ -183,7 +168,7 @@ TEST_F(BWindow, Box14ShowsThePayersIdForTheReportingStateAndItsClickAsksForTheId
 {
     StoreStateId(QStringLiteral("CA"), QStringLiteral("CA-555"));
     AddReturns(kBRow, QStringLiteral("ACME"), {{{"TIN", "111111111"}, {"ReportingState", "CA"}}});
-    TFormTemplate* window = OpenB();
+    TFormTemplate* window = OpenRow();
     ASSERT_NE(window, nullptr);
     auto* box14 = window->Control<QLineEdit>(QStringLiteral("dblbPayerState1ID"));
     ASSERT_NE(box14, nullptr);
@@ -212,7 +197,7 @@ TEST_F(BWindow, TotalsAddTheQuantityAndGiveThe1096BothFigures)
                 {{"TIN", "222222222"}, {"QtySold", 50}, {"Stocks", 2000.0}, {"Bartering", 250.0}, {"Federal", 20.0},
                  {"Profit", 100.0}},
                 {{"TIN", "333333333"}, {"QtySold", 7}, {"Stocks", 9000.0}, {"Void", true}}});
-    TFormTemplate* window = OpenB();
+    TFormTemplate* window = OpenRow();
     ASSERT_NE(window, nullptr);
     QString quantity;
     QString profit;
@@ -241,7 +226,7 @@ TEST_F(BWindow, VerifyReportsNegativesOfBox4And7OnlyAndNoDate)
                  {"UnrealLastYear", -5.0}, {"UnrealThisYear", -6.0}, {"Aggregate", -7.0}, {"StateTax", -8.0}},
                 {{"TIN", "123456788"}, {"Name1", "JOHN DOE"}, {"Street", "2 MAIN ST"}, {"City", "DENVER"},
                  {"State", "CO"}, {"Zip", "80010"}, {"Account", "A2"}, {"Description", "100 SH XYZ"}}});
-    TFormTemplate* window = OpenB();
+    TFormTemplate* window = OpenRow();
     ASSERT_NE(window, nullptr);
     const QStringList lines = VerifyLog(window).split(u'\n', Qt::SkipEmptyParts);
     const QStringList negatives = lines.filter(QStringLiteral("must not be negative"));
@@ -254,7 +239,7 @@ TEST_F(BWindow, VerifyReportsNegativesOfBox4And7OnlyAndNoDate)
 
 TEST_F(BWindow, ASecondCaptionLineIsItsBoxsCaption)
 {
-    TFormTemplate* window = OpenB();
+    TFormTemplate* window = OpenRow();
     ASSERT_NE(window, nullptr);
     const std::pair<const char*, const char*> lines[] = {
         {"lbBox9", "edProfit"},          {"lbBox10", "edUnrealLastYear"},     {"lbBox11", "edUnrealThisYear"},

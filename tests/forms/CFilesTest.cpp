@@ -2,29 +2,23 @@
 // required date and the listed event code as spelled; the IRSTAX import with
 // the event code of the record's year; roll forward with last year's
 // bankruptcy mark; backup by column name and print-and-mail columns.
-#include <QFile>
-#include <QRadioButton>
 #include <QTemporaryDir>
 
-#include "FormsTestSupport.h"
+#include "FormFilesTestSupport.h"
 #include "forms/c/fmC.h"
-#include "foundation/CsvWriter.h"
 #include "foundation/Errors.h"
 #include "foundation/FWDMod.h"
 #include "foundation/RollForwardAvi.h"
 #include "foundation/StrTable.h"
-#include "foundation/uExportOptions.h"
 #include "frame/FormFiles.h"
-#include "frame/RollFwd.h"
 #include "frame/TextImport.h"
-#include "frame/uTwoPass.h"
 #include "platform/Abort.h"
 
 namespace {
 
-using CFiles = FormWindowTest;
-
 constexpr int kCFilesRow = 8;
+
+using CFiles = OneFormFilesTest<kCFilesRow>;
 
 // A 1099-C line that passes every check, with the given columns (1-based) set.
 QStringList CFilesLine(std::initializer_list<std::pair<int, QString>> values = {})
@@ -36,89 +30,15 @@ QStringList CFilesLine(std::initializer_list<std::pair<int, QString>> values = {
     return fields;
 }
 
-QString CFilesWrite(const QTemporaryDir& folder, const QList<QStringList>& lines)
-{
-    const QString path = folder.filePath(QStringLiteral("c.txt"));
-    QFile file(path);
-    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-    for (const QStringList& line : lines)
-        file.write((line.join(u',') + QStringLiteral("\r\n")).toLatin1());
-    return path;
-}
-
-// A column of a client's 1099-C rows in the table's order.
-QStringList CFilesColumn(const QString& clientId, const char* field)
-{
-    TTable rows(&FWDM->ZOZEVidiRuroBase);
-    rows.SetTableName(QStringLiteral("T005") + clientId);
-    rows.SetIndexName(QStringLiteral("IX_DEFAULT"));
-    rows.Open();
-    QStringList values;
-    for (rows.First(); !rows.Eof(); rows.Next())
-        values << rows.FieldByName(QLatin1String(field)).AsString();
-    return values;
-}
-
-QList<QStringList> CFilesRead(const QString& path)
-{
-    QFile file(path);
-    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
-    return SplitQuotedCsvText(QString::fromLatin1(file.readAll()));
-}
-
-// A payee record of 750 positions, blank but for the stretches (1-based).
-QByteArray CFilesRecord(const QString& year, std::initializer_list<std::pair<int, QString>> stretches)
-{
-    QByteArray record(748, ' ');
-    record.replace(0, 1, "B");
-    record.replace(1, 4, year.toLatin1());
-    for (const auto& [position, text] : stretches)
-        record.replace(position - 1, text.size(), text.toLatin1());
-    return record + "\r\n";
-}
-
-QString CFilesIrstax(const QTemporaryDir& folder, const QList<QByteArray>& payees)
-{
-    QByteArray bytes(748, ' ');
-    bytes.replace(0, 5, "A2012");
-    bytes.replace(11, 9, "999888777");
-    bytes.replace(25, 1, "5");
-    bytes += "\r\n";
-    for (const QByteArray& payee : payees)
-        bytes += payee;
-    const QString path = folder.filePath(QStringLiteral("IRSTAX"));
-    QFile file(path);
-    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-    return path;
-}
-
-// A prior-year 1099-C table as last year's program made it: a bankruptcy
-// mark and no event code; without `bankrupt` not even the mark.
-void CFilesPriorTable(const QString& priorPath, const TTableDef& current, bool bankrupt,
-                      std::initializer_list<std::initializer_list<std::pair<const char*, QVariant>>> records)
+// The layout of a prior-year 1099-C table as last year's program made it: a
+// bankruptcy mark and no event code; without `bankrupt` not even the mark.
+TTableDef CFilesPriorLayout(const TTableDef& current, bool bankrupt)
 {
     TTableDef def = current;
     std::erase_if(def.Fields, [](const TFieldDef& field) { return field.Name.compare(u"ECode", Qt::CaseInsensitive) == 0; });
     if (bankrupt)
         def.Fields.push_back({QStringLiteral("Bankrupt"), TFieldType::Boolean});
-    TDatabase prior(priorPath);
-    prior.open();
-    if (prior.tableExists(def.Name))
-        prior.dropTable(def.Name);
-    prior.createTable(def);
-    TTable table(&prior);
-    table.SetTableName(def.Name);
-    table.Open();
-    for (const auto& record : records) {
-        table.Append();
-        table.FieldByName(QStringLiteral("ID")).SetAsString(QStringLiteral("ACME"));
-        for (const auto& [field, value] : record)
-            table.FieldByName(QLatin1String(field)).SetValue(value);
-        table.Post();
-    }
-    table.Close();
-    prior.close();
+    return def;
 }
 
 } // namespace
@@ -183,34 +103,25 @@ TEST_F(CFiles, TheWindowStoresTheEventCodeAsSpelledAndStopsAtOneOutsideTheList)
     TFormTemplate* window = OpenForm(kCFilesRow);
     ASSERT_NE(window, nullptr);
     QTemporaryDir folder;
-    const QString path = CFilesWrite(
+    const QString path = WriteImportLines(
         folder, {CFilesLine({{21, "X"}, {22, "b"}, {25, "a@b.com"}}),
                  CFilesLine({{1, "SECOND"}, {12, "987654321"}, {15, "12/31/2012"}, {18, ""}, {20, ""}, {22, "I"},
                              {23, "1250.5"}})});
-    prompter.Clear();
-    prompter.AnswerFile(path);
-    prompter.Answer(idYes);
-    prompter.OnDialog([](QDialog& dialog) {
-        auto& pass = static_cast<TfmTwoPass&>(dialog);
-        pass.show();
-        pass.rbAppend->setChecked(true);
-        pass.hide();
-        return int(QDialog::Accepted);
-    });
+    AnswerTwoPassImport(path, false);
     Trigger(window, QStringLiteral("muMainFileImportText"));
-    EXPECT_EQ(CFilesColumn("ACME", "TIN"), (QStringList{"123456789", "987654321"}));
-    EXPECT_EQ(CFilesColumn("ACME", "ECode"), (QStringList{"b", "I"}));
-    EXPECT_EQ(CFilesColumn("ACME", "Canceled"), (QStringList{"3/15/2012", "12/31/2012"}));
-    EXPECT_EQ(CFilesColumn("ACME", "Liable"), (QStringList{"True", "False"}));
-    EXPECT_EQ(CFilesColumn("ACME", "Description1"), (QStringList{"MORTGAGE", ""}));
-    EXPECT_EQ(CFilesColumn("ACME", "Description3"), (QStringList{"LOAN 2", ""}));
-    EXPECT_EQ(CFilesColumn("ACME", "Amount"), (QStringList{"100", "100"}));
-    EXPECT_EQ(CFilesColumn("ACME", "Interest"), (QStringList{"5", "5"}));
-    EXPECT_EQ(CFilesColumn("ACME", "FairMarket"), (QStringList{"80", "1250.5"}));
-    EXPECT_EQ(CFilesColumn("ACME", "Email"), (QStringList{"a@b.com", ""}));
+    EXPECT_EQ(Column("ACME", "TIN"), (QStringList{"123456789", "987654321"}));
+    EXPECT_EQ(Column("ACME", "ECode"), (QStringList{"b", "I"}));
+    EXPECT_EQ(Column("ACME", "Canceled"), (QStringList{"3/15/2012", "12/31/2012"}));
+    EXPECT_EQ(Column("ACME", "Liable"), (QStringList{"True", "False"}));
+    EXPECT_EQ(Column("ACME", "Description1"), (QStringList{"MORTGAGE", ""}));
+    EXPECT_EQ(Column("ACME", "Description3"), (QStringList{"LOAN 2", ""}));
+    EXPECT_EQ(Column("ACME", "Amount"), (QStringList{"100", "100"}));
+    EXPECT_EQ(Column("ACME", "Interest"), (QStringList{"5", "5"}));
+    EXPECT_EQ(Column("ACME", "FairMarket"), (QStringList{"80", "1250.5"}));
+    EXPECT_EQ(Column("ACME", "Email"), (QStringList{"a@b.com", ""}));
 
     // A code outside the list stops the first pass: nothing of the file is written.
-    const QString bad = CFilesWrite(folder, {CFilesLine({{1, "NEVER"}}), CFilesLine({{22, "J"}})});
+    const QString bad = WriteImportLines(folder, {CFilesLine({{1, "NEVER"}}), CFilesLine({{22, "J"}})});
     prompter.Clear();
     prompter.AnswerFile(bad);
     Trigger(window, QStringLiteral("muMainFileImportText"));
@@ -240,12 +151,12 @@ TEST_F(CFiles, TheIrstaxImportTakesTheEventCodeOfTheRecordsYearAndTheBoxesOnlyWi
     QList<QByteArray> payees;
     int n = 0;
     for (const TRecord& record : records)
-        payees << CFilesRecord(QLatin1String(record.Year),
-                               {{12, QStringLiteral("10000000%1").arg(n++)}, {248, QLatin1String(record.Year)},
-                                {488, "TX"}, {547, QLatin1String(record.Mark)}, {548, "20120315"},
-                                {556, "  MORTGAGE"}, {582, "LOAN 2 "}, {595, "1"},
-                                {67, "000000010000"}, {79, "000000000500"}, {127, "000000008000"}});
-    const QString path = CFilesIrstax(folder, payees);
+        payees << IrstaxPayeeRecord(QLatin1String(record.Year),
+                                    {{12, QStringLiteral("10000000%1").arg(n++)}, {248, QLatin1String(record.Year)},
+                                     {488, "TX"}, {547, QLatin1String(record.Mark)}, {548, "20120315"},
+                                     {556, "  MORTGAGE"}, {582, "LOAN 2 "}, {595, "1"},
+                                     {67, "000000010000"}, {79, "000000000500"}, {127, "000000008000"}});
+    const QString path = WriteIrstaxFile(folder, '5', payees);
     SetClientField(QStringLiteral("ACME"), QStringLiteral("TIN"), QStringLiteral("999888777"));
     TFormTemplate* window = OpenForm(kCFilesRow);
     ASSERT_NE(window, nullptr);
@@ -255,31 +166,31 @@ TEST_F(CFiles, TheIrstaxImportTakesTheEventCodeOfTheRecordsYearAndTheBoxesOnlyWi
     QStringList codes;
     for (const TRecord& record : records)
         codes << QLatin1String(record.Code);
-    EXPECT_EQ(CFilesColumn("ACME", "ECode"), codes);
+    EXPECT_EQ(Column("ACME", "ECode"), codes);
     const QStringList fives(5, QString());
     const auto all = [](const char* value) { return QStringList(5, QLatin1String(value)); };
-    EXPECT_EQ(CFilesColumn("ACME", "Canceled"), all("3/15/2012"));
-    EXPECT_EQ(CFilesColumn("ACME", "Description1"), all("MORTGAGE"));
-    EXPECT_EQ(CFilesColumn("ACME", "Description2"), all("LOAN 2"));
-    EXPECT_EQ(CFilesColumn("ACME", "Description3"), fives);
-    EXPECT_EQ(CFilesColumn("ACME", "Liable"), all("True"));
-    EXPECT_EQ(CFilesColumn("ACME", "Amount"), all("100"));
-    EXPECT_EQ(CFilesColumn("ACME", "Interest"), all("5"));
-    EXPECT_EQ(CFilesColumn("ACME", "FairMarket"), all("80"));
+    EXPECT_EQ(Column("ACME", "Canceled"), all("3/15/2012"));
+    EXPECT_EQ(Column("ACME", "Description1"), all("MORTGAGE"));
+    EXPECT_EQ(Column("ACME", "Description2"), all("LOAN 2"));
+    EXPECT_EQ(Column("ACME", "Description3"), fives);
+    EXPECT_EQ(Column("ACME", "Liable"), all("True"));
+    EXPECT_EQ(Column("ACME", "Amount"), all("100"));
+    EXPECT_EQ(Column("ACME", "Interest"), all("5"));
+    EXPECT_EQ(Column("ACME", "FairMarket"), all("80"));
 
     // Without payment amounts: the debtor only.
     prompter.Clear();
     AnswerIrstaxImport(prompter, path, false);
     Trigger(window, QStringLiteral("muMainFileImportIRSTAX"));
-    EXPECT_EQ(CFilesColumn("ACME", "Name1").mid(5), (QStringList{"2011", "2011", "2012", "2012", "2010"}));
+    EXPECT_EQ(Column("ACME", "Name1").mid(5), (QStringList{"2011", "2011", "2012", "2012", "2010"}));
     for (const char* field : {"Canceled", "Description1", "Description2", "ECode"})
-        EXPECT_EQ(CFilesColumn("ACME", field).mid(5), fives) << field;
-    EXPECT_EQ(CFilesColumn("ACME", "Liable").mid(5), all("False"));
-    EXPECT_EQ(CFilesColumn("ACME", "Amount").mid(5), all("0"));
+        EXPECT_EQ(Column("ACME", field).mid(5), fives) << field;
+    EXPECT_EQ(Column("ACME", "Liable").mid(5), all("False"));
+    EXPECT_EQ(Column("ACME", "Amount").mid(5), all("0"));
 
     // With them, a blank date refuses the whole file.
-    const QString blank = CFilesIrstax(
-        folder, {payees[0], CFilesRecord(QStringLiteral("2012"), {{12, "100000009"}, {248, "NO DATE"}})});
+    const QString blank = WriteIrstaxFile(
+        folder, '5', {payees[0], IrstaxPayeeRecord(QStringLiteral("2012"), {{12, "100000009"}, {248, "NO DATE"}})});
     prompter.Clear();
     AnswerIrstaxImport(prompter, blank, true);
     EXPECT_THROW(window->MenuItem(QStringLiteral("muMainFileImportIRSTAX"))->trigger(), EFwError);
@@ -292,32 +203,17 @@ TEST_F(CFiles, RollForwardGivesEventCodeAFromLastYearsBankruptcyMarkUnlessInitia
 {
     AddReturns(kCFilesRow, QStringLiteral("ACME"), {});
     const TTableDef current = Module().ZOZEVidiRuroBase.tableDef(QStringLiteral("T005ACME"));
-    CFilesPriorTable(data.PriorYearPath(), current, true,
-                     {{{"TIN", "100000000"}, {"Name1", "ALPHA"}, {"Canceled", QDate(2011, 6, 30)}, {"Bankrupt", true},
-                       {"Liable", true}, {"Amount", 500.0}, {"Interest", 5.0}, {"FairMarket", 400.0},
-                       {"Description1", "MORTGAGE"}, {"Description2", "LOT 9"}, {"Description3", "LOAN 2"},
-                       {"Printed", true}},
-                      {{"TIN", "200000000"}, {"Name1", "BRAVO"}, {"Bankrupt", false}}});
+    AddPriorTable(CFilesPriorLayout(current, true),
+                  {{{"TIN", "100000000"}, {"Name1", "ALPHA"}, {"Canceled", QDate(2011, 6, 30)}, {"Bankrupt", true},
+                    {"Liable", true}, {"Amount", 500.0}, {"Interest", 5.0}, {"FairMarket", 400.0},
+                    {"Description1", "MORTGAGE"}, {"Description2", "LOT 9"}, {"Description3", "LOAN 2"},
+                    {"Printed", true}},
+                   {{"TIN", "200000000"}, {"Name1", "BRAVO"}, {"Bankrupt", false}}});
     TFormTemplate* window = OpenForm(kCFilesRow);
     ASSERT_NE(window, nullptr);
-    const auto roll = [&](std::optional<bool> initialize) {
-        bool offered = true;
-        prompter.Clear();
-        prompter.OnDialog([&](QDialog& dialog) {
-            auto& options = static_cast<TfwRollForwardDlg&>(dialog);
-            options.show();
-            offered = options.chZeroNumerics->isChecked();
-            if (initialize)
-                options.chZeroNumerics->setChecked(*initialize);
-            options.hide();
-            return int(QDialog::Accepted);
-        });
-        window->MenuItem(QStringLiteral("muMainFileImportRollForward"))->trigger();
-        return offered;
-    };
-    EXPECT_FALSE(roll(std::nullopt)); // unticked at first, as for 1099-A
-    roll(true);
-    ASSERT_EQ(CFilesColumn("ACME", "Name1"), (QStringList{"ALPHA", "BRAVO", "ALPHA", "BRAVO"}));
+    EXPECT_FALSE(RollForward(window, std::nullopt)); // unticked at first, as for 1099-A
+    RollForward(window, true);
+    ASSERT_EQ(Column("ACME", "Name1"), (QStringList{"ALPHA", "BRAVO", "ALPHA", "BRAVO"}));
     struct TColumn {
         const char* Field;
         QStringList Values; // kept: ALPHA, BRAVO; initialized: ALPHA, BRAVO
@@ -336,7 +232,7 @@ TEST_F(CFiles, RollForwardGivesEventCodeAFromLastYearsBankruptcyMarkUnlessInitia
         {"TIN", {"100000000", "200000000", "100000000", "200000000"}},
     };
     for (const TColumn& column : columns)
-        EXPECT_EQ(CFilesColumn("ACME", column.Field), column.Values) << column.Field;
+        EXPECT_EQ(Column("ACME", column.Field), column.Values) << column.Field;
 }
 
 // Last year's table without the bankruptcy mark: every return fails in the
@@ -344,17 +240,11 @@ TEST_F(CFiles, RollForwardGivesEventCodeAFromLastYearsBankruptcyMarkUnlessInitia
 TEST_F(CFiles, APriorYearTableWithoutTheBankruptcyMarkExcludesEachReturn)
 {
     AddReturns(kCFilesRow, QStringLiteral("ACME"), {});
-    CFilesPriorTable(data.PriorYearPath(), Module().ZOZEVidiRuroBase.tableDef(QStringLiteral("T005ACME")), false,
-                     {{{"TIN", "100000000"}, {"Name1", "ALPHA"}}, {{"TIN", "200000000"}, {"Name1", "BRAVO"}}});
+    AddPriorTable(CFilesPriorLayout(Module().ZOZEVidiRuroBase.tableDef(QStringLiteral("T005ACME")), false),
+                  {{{"TIN", "100000000"}, {"Name1", "ALPHA"}}, {{"TIN", "200000000"}, {"Name1", "BRAVO"}}});
     TFormTemplate* window = OpenForm(kCFilesRow);
     ASSERT_NE(window, nullptr);
-    prompter.Clear();
-    prompter.OnDialog([](QDialog& dialog) {
-        dialog.show(); // "Initialize for a new calendar year" unticked: the step reads the mark
-        dialog.hide();
-        return int(QDialog::Accepted);
-    });
-    window->MenuItem(QStringLiteral("muMainFileImportRollForward"))->trigger();
+    RollForward(window, std::nullopt); // "Initialize for a new calendar year" unticked: the step reads the mark
     EXPECT_EQ(Rows(kCFilesRow), 0);
     EXPECT_EQ(prompter.Last().Text, TRollForwardAvi::FinishText(TRollForwardAvi::ModeImport, 0, 2));
     EXPECT_FALSE(FWDM->ZOZEVidiRuroBase.inTransaction());
@@ -372,11 +262,9 @@ TEST_F(CFiles, ABackupWritesTheStoredOrderAndRestoresByNameUnderAnotherClient)
     UtilityFolders().ClientBackupFolder = folder.path();
     EXPECT_EQ(BackupFileName(QStringLiteral("ACME"), QStringLiteral("1099-C"), QStringLiteral("5")),
               u"FW2012_ACME_1099-C.005");
-    prompter.Clear();
-    prompter.AnswerFile(folder.path()).Answer(idYes);
-    Trigger(window, QStringLiteral("muMainFileBackup"));
+    Backup(window, folder.path());
     const QString file = folder.filePath(QStringLiteral("FW2012_ACME_1099-C.005"));
-    const QList<QStringList> lines = CFilesRead(file);
+    const QList<QStringList> lines = ReadCsvFile(file);
     ASSERT_EQ(lines.size(), 2);
     EXPECT_EQ(lines[0].size(), 41);
     EXPECT_EQ(lines[0].join(u','),
@@ -386,17 +274,12 @@ TEST_F(CFiles, ABackupWritesTheStoredOrderAndRestoresByNameUnderAnotherClient)
               "UPDATEUSER,BULKTINRESULT,BULKTINID,EMAIL,W9DATE,NOTES");
     Close(window);
 
-    AddClient(QStringLiteral("BETA"));
-    SessionState().ActiveClientId = QStringLiteral("BETA");
-    AddReturns(kCFilesRow, QStringLiteral("BETA"), {});
-    TFormTemplate* beta = OpenForm(kCFilesRow);
+    TFormTemplate* beta = OpenForNewClient(kCFilesRow, QStringLiteral("BETA"));
     ASSERT_NE(beta, nullptr);
-    prompter.Clear();
-    prompter.AnswerFile(file).Answer(idYes);
-    Trigger(beta, QStringLiteral("muMainFileRestore"));
-    EXPECT_EQ(CFilesColumn("BETA", "ID"), QStringList{"BETA"});
+    Restore(beta, file);
+    EXPECT_EQ(Column("BETA", "ID"), QStringList{"BETA"});
     for (const char* field : {"TIN", "Name1", "Canceled", "Amount", "Description3", "Liable", "ECode", "Email"})
-        EXPECT_EQ(CFilesColumn("BETA", field), CFilesColumn("ACME", field)) << field;
+        EXPECT_EQ(Column("BETA", field), Column("ACME", field)) << field;
 }
 
 TEST_F(CFiles, ExportAndPrintAndMailNameTheFormsColumns)
@@ -407,26 +290,15 @@ TEST_F(CFiles, ExportAndPrintAndMailNameTheFormsColumns)
                  {"ECode", "D"}, {"FairMarket", 80.0}}});
     TFormTemplate* window = OpenForm(kCFilesRow);
     ASSERT_NE(window, nullptr);
-    QStringList available;
-    prompter.Clear();
-    prompter.OnDialog([&](QDialog& dialog) {
-        available = static_cast<TfmExportOptions&>(dialog).AvailableFields();
-        return int(QDialog::Rejected);
-    });
-    WriteExportLists(QStringLiteral("1099-C"), {{}, {}});
-    Trigger(window, QStringLiteral("muMainFileExport"));
+    const QStringList available = ExportFields(window, QStringLiteral("1099-C"));
     // The dialog lists them in alphabetical order.
     EXPECT_EQ(available.join(u','),
               u"Account,Amount,BulkTinResult,Canceled,CreateDate,CreateUser,Description1,Description2,Description3,"
               "ECode,Email,FairMarket,Interest,Liable,NameControl,TaxpayerID,UpdateDate,UpdateUser,W9Date");
 
-    QTemporaryDir folder;
-    ProgramFolders().PmailDir = folder.path();
     EXPECT_EQ(PrintAndMailFileName(QStringLiteral("ACME"), QStringLiteral("5")), u"005_ACME.txt");
-    prompter.Clear();
-    prompter.Answer(idYes);
-    Trigger(window, QStringLiteral("muMainFilePrintandMail"));
-    const QList<QStringList> lines = CFilesRead(folder.filePath(QStringLiteral("005_ACME.txt")));
+    QTemporaryDir folder;
+    const QList<QStringList> lines = PrintAndMail(window, folder, QStringLiteral("005_ACME.txt"));
     ASSERT_EQ(lines.size(), 2);
     const QStringList columns = lines[0].mid(13);
     EXPECT_EQ(columns.size(), 23);

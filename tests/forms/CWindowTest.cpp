@@ -12,24 +12,7 @@ namespace {
 
 constexpr int kCRow = 8;
 
-class CWindow : public FormWindowTest {
-protected:
-    TFormTemplate* OpenC()
-    {
-        TFormTemplate* window = OpenForm(kCRow);
-        prompter.Clear(); // the reminder an empty table shows
-        return window;
-    }
-    QString VerifyLog(TFormTemplate* window)
-    {
-        prompter.Clear();
-        prompter.Answer(idYes);
-        Trigger(window, QStringLiteral("muMainToolsVerify"));
-        const QString text = window->WarningLog().Text();
-        window->WarningLog().close();
-        return text;
-    }
-};
+using CWindow = OneFormWindowTest<kCRow>;
 
 void MoveMouseOnto(QWidget* control)
 {
@@ -45,7 +28,7 @@ TEST_F(CWindow, AReturnWithoutItsDateIsRefusedBeforeItsTinAlsoForACorrectionClie
     for (const bool correction : {false, true}) {
         SCOPED_TRACE(correction ? "correction client" : "original returns");
         SetClientField(QStringLiteral("ACME"), QStringLiteral("CorrectedReturns"), correction);
-        TFormTemplate* window = OpenC();
+        TFormTemplate* window = OpenRow();
         ASSERT_NE(window, nullptr);
         Trigger(window, QStringLiteral("muMainFileNew"));
         TTable& table = window->Returns();
@@ -68,7 +51,7 @@ TEST_F(CWindow, AReturnWithoutItsDateIsRefusedBeforeItsTinAlsoForACorrectionClie
 
 TEST_F(CWindow, AReturnWithItsDateAndNoEventCodeIsSaved)
 {
-    TFormTemplate* window = OpenC();
+    TFormTemplate* window = OpenRow();
     ASSERT_NE(window, nullptr);
     Trigger(window, QStringLiteral("muMainFileNew"));
     TTable& table = window->Returns();
@@ -82,7 +65,7 @@ TEST_F(CWindow, AReturnWithItsDateAndNoEventCodeIsSaved)
 
 TEST_F(CWindow, Box6NamesItsHelpWhileFocusedAndGivesBackItsCaptionHoweverOften)
 {
-    TFormTemplate* window = OpenC();
+    TFormTemplate* window = OpenRow();
     ASSERT_NE(window, nullptr);
     main->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(main.get()));
@@ -119,7 +102,7 @@ TEST_F(CWindow, Box6NamesItsHelpWhileFocusedAndGivesBackItsCaptionHoweverOften)
 
 TEST_F(CWindow, TheMouseOverTheEventCodesOrTheTinTypeFocusesTheList)
 {
-    TFormTemplate* window = OpenC();
+    TFormTemplate* window = OpenRow();
     ASSERT_NE(window, nullptr);
     main->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(main.get()));
@@ -143,7 +126,7 @@ TEST_F(CWindow, TotalsSumBox2WithoutTheVoidReturnAndGiveThe1096ItsTotalAmount)
                {{{"TIN", "111111111"}, {"Amount", 100.0}, {"Interest", 5.0}, {"Summary", true}},
                 {{"TIN", "222222222"}, {"Amount", 250.5}, {"FairMarket", 80.0}, {"Summary", true}},
                 {{"TIN", "333333333"}, {"Amount", 1000.0}, {"Void", true}, {"Summary", true}}});
-    TFormTemplate* window = OpenC();
+    TFormTemplate* window = OpenRow();
     ASSERT_NE(window, nullptr);
     QString box2, box3, box7;
     prompter.SetResponder([&](const TPromptRequest& request) {
@@ -182,7 +165,7 @@ TEST_F(CWindow, VerifyAsksForTheDateThenADescriptionOfTheFirstTwoLinesAndNeverFo
                 {{"TIN", "123456787"}, {"Name1", "JIM DOE"}, {"Street", "3 MAIN ST"}, {"City", "DENVER"},
                  {"State", "CO"}, {"Zip", "80010"}, {"Account", "A3"}, {"Canceled", QDate(2012, 3, 15)},
                  {"Description2", "CAR LOAN"}}});
-    TFormTemplate* window = OpenC();
+    TFormTemplate* window = OpenRow();
     ASSERT_NE(window, nullptr);
     const QStringList lines = VerifyLog(window).split(u'\n', Qt::SkipEmptyParts);
     const std::string all = lines.join(u'\n').toStdString();
@@ -204,7 +187,7 @@ TEST_F(CWindow, Box6ShowsTheItemOfACodeStoredInLowerCase)
 {
     AddReturns(kCRow, QStringLiteral("ACME"),
                {{{"TIN", "100000001"}, {"Name1", "Lower Code"}, {"Canceled", QDate(2012, 6, 15)}, {"ECode", "b"}}});
-    TFormTemplate* window = OpenC();
+    TFormTemplate* window = OpenRow();
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(window->Control<QComboBox>(QStringLiteral("coBox6"))->currentText(), "B");
     EXPECT_EQ(window->Returns().FieldByName(QStringLiteral("ECode")).AsString(), "b");

@@ -36,18 +36,6 @@ using FormRecordCommands = FormWindowTest;
 
 const char kFormRecordPeerFile[] = "FW_FORM_RECORD_PEER_FILE";
 
-QStringList FormRecordColumn(TDatabase& db, const QString& table, const char* field)
-{
-    TTable rows(&db);
-    rows.SetTableName(table);
-    rows.SetIndexName(QStringLiteral("IX_DEFAULT"));
-    rows.Open();
-    QStringList values;
-    for (rows.First(); !rows.Eof(); rows.Next())
-        values << rows.FieldByName(QLatin1String(field)).AsString();
-    return values;
-}
-
 int FormRecordColumnOf(const TLookupDialog& dialog, const char* field)
 {
     for (int i = 0; i < int(dialog.Columns().size()); ++i)
@@ -112,8 +100,8 @@ TEST_F(FormRecordCommands, LocateSearchesByTheChosenIndexTogglesMarksAndMovesThe
     EXPECT_EQ(window->Returns().IndexName(), "IX_NAME1"); // the window keeps its own order
     EXPECT_EQ(window->Returns().FieldByName(QStringLiteral("Name1")).AsString(), "CHARLIE");
     EXPECT_TRUE(window->Returns().FieldByName(QStringLiteral("Void")).AsBoolean());
-    EXPECT_EQ(FormRecordColumn(Module().ZOZEVidiRuroBase, "T00AACME", "Void"), (QStringList{"", "", "True"}));
-    EXPECT_EQ(FormRecordColumn(Module().ZOZEVidiRuroBase, "T00AACME", "Name1"),
+    EXPECT_EQ(TableColumn(Module().ZOZEVidiRuroBase, "T00AACME", "Void"), (QStringList{"", "", "True"}));
+    EXPECT_EQ(TableColumn(Module().ZOZEVidiRuroBase, "T00AACME", "Name1"),
               (QStringList{"ALPHA", "BRAVO", "CHARLIE"}));
 
     // The search index outlives the window.
@@ -191,7 +179,7 @@ TEST_F(FormRecordCommands, ALockedFormsLocateGridChangesNothingAndCancelLeavesTh
     };
     Trigger(window, QStringLiteral("muMainFileLocate"));
     EXPECT_EQ(window->Returns().FieldByName(QStringLiteral("Name1")).AsString(), "ALPHA");
-    EXPECT_EQ(FormRecordColumn(Module().ZOZEVidiRuroBase, "T00AACME", "Printed"), (QStringList{"", ""}));
+    EXPECT_EQ(TableColumn(Module().ZOZEVidiRuroBase, "T00AACME", "Printed"), (QStringList{"", ""}));
     EXPECT_FALSE(window->txShadow.Active());
 }
 
@@ -283,7 +271,7 @@ TEST_F(FormRecordCommands, NotesArePostedWhenChangedAndLeftAloneOtherwise)
     window->Control<QToolButton>(QStringLiteral("sbNotes"))->click();
     EXPECT_EQ(caption, "Notes for ALPHA");
     EXPECT_EQ(window->Returns().State(), TDataSetState::Browse);
-    EXPECT_EQ(FormRecordColumn(Module().ZOZEVidiRuroBase, "T00AACME", "Notes"), QStringList{"line one\nline two"});
+    EXPECT_EQ(TableColumn(Module().ZOZEVidiRuroBase, "T00AACME", "Notes"), QStringList{"line one\nline two"});
 
     prompter.OnDialog([](QDialog& dialog) { return int(QDialog::Rejected); });
     window->Control<QToolButton>(QStringLiteral("sbNotes"))->click();
@@ -324,7 +312,7 @@ TEST_F(FormRecordCommands, TheNotesButtonShowsWhetherTheReturnHasNotes)
         return notes.result();
     });
     window->Control<QToolButton>(QStringLiteral("sbNotes"))->click();
-    EXPECT_EQ(FormRecordColumn(Module().ZOZEVidiRuroBase, "T00AACME", "Notes").value(0), "Sent W-9");
+    EXPECT_EQ(TableColumn(Module().ZOZEVidiRuroBase, "T00AACME", "Notes").value(0), "Sent W-9");
     EXPECT_EQ(image(), 86);
 }
 
@@ -483,13 +471,13 @@ TEST_F(FormRecordCommands, AssignAccountNumbersDrawsAgainWhileTheNumberIsTaken)
     prompter.Clear();
     prompter.Answer(idYes);
     window->MenuItem(QStringLiteral("muMainToolsAssign"))->trigger();
-    EXPECT_EQ(FormRecordColumn(Module().ZOZEVidiRuroBase, "T00AACME", "Account"),
+    EXPECT_EQ(TableColumn(Module().ZOZEVidiRuroBase, "T00AACME", "Account"),
               (QStringList{"J000000005", "J000000007", "", "J000000009", "Z000000003"}));
     EXPECT_EQ(prompter.Last().Text, "Account assignment complete.");
     EXPECT_EQ(window->Returns().IndexName(), "IX_NAME1");
     EXPECT_FALSE(window->State().BatchUpdating);
     // Batch posts carry no stamps.
-    EXPECT_EQ(FormRecordColumn(Module().ZOZEVidiRuroBase, "T00AACME", "UpdateUser"),
+    EXPECT_EQ(TableColumn(Module().ZOZEVidiRuroBase, "T00AACME", "UpdateUser"),
               (QStringList{"", "", "", "", ""}));
 }
 
@@ -503,9 +491,9 @@ TEST_F(FormRecordCommands, NumberingWritesTheGivenFieldFromTheGivenName)
     EXPECT_EQ(AssignAccountNumbers(window->Returns(), QStringLiteral("Street3"), QStringLiteral("Name2"),
                                    [&] { return next++; }, {}),
               2);
-    EXPECT_EQ(FormRecordColumn(Module().ZOZEVidiRuroBase, "T00AACME", "Street3"),
+    EXPECT_EQ(TableColumn(Module().ZOZEVidiRuroBase, "T00AACME", "Street3"),
               (QStringList{"A000000040", "000000041"}));
-    EXPECT_EQ(FormRecordColumn(Module().ZOZEVidiRuroBase, "T00AACME", "Account"), (QStringList{"", ""}));
+    EXPECT_EQ(TableColumn(Module().ZOZEVidiRuroBase, "T00AACME", "Account"), (QStringList{"", ""}));
 }
 
 TEST_F(FormRecordCommands, UpdateTaxpayerDatabaseSkipsReturnsWithoutTinOrName)
@@ -534,8 +522,8 @@ TEST_F(FormRecordCommands, SetCorrectedGFromTheToolsMenuLeavesCReturnsAlone)
     ASSERT_NE(window, nullptr);
     prompter.OnDialog([](QDialog&) { return int(QDialog::Accepted); }); // the whole file
     window->MenuItem(QStringLiteral("muMainToolsSetCorrectedGIndicator"))->trigger();
-    EXPECT_EQ(FormRecordColumn(Module().ZOZEVidiRuroBase, "T00AACME", "CorrectedG"), (QStringList{"", "True"}));
-    EXPECT_EQ(FormRecordColumn(Module().ZOZEVidiRuroBase, "T00AACME", "CorrectedC"),
+    EXPECT_EQ(TableColumn(Module().ZOZEVidiRuroBase, "T00AACME", "CorrectedG"), (QStringList{"", "True"}));
+    EXPECT_EQ(TableColumn(Module().ZOZEVidiRuroBase, "T00AACME", "CorrectedC"),
               (QStringList{"True", "False"}));
 }
 
@@ -570,12 +558,12 @@ TEST_F(FormRollForward, DefaultsLeaveOutVoidsAndKeepMiscAmountsAndOnlyParticipan
     window->MenuItem(QStringLiteral("muMainFileImportRollForward"))->trigger();
     EXPECT_FALSE(initialize); // 1099-MISC keeps its amounts at first
     TDatabase& db = Module().ZOZEVidiRuroBase;
-    EXPECT_EQ(FormRecordColumn(db, "T00AACME", "Name1"), (QStringList{"ALPHA", "BRAVO"}));
-    EXPECT_EQ(FormRecordColumn(db, "T00AACME", "Rents"), (QStringList{"12.5", "0"}));
-    EXPECT_EQ(FormRecordColumn(db, "T00AACME", "CFSP"), (QStringList{"AL", ""}));
-    EXPECT_EQ(FormRecordColumn(db, "T00AACME", "Printed"), (QStringList{"True", "False"}));
-    EXPECT_EQ(FormRecordColumn(db, "T00AACME", "Notes"), (QStringList{"", ""}));
-    EXPECT_EQ(FormRecordColumn(db, "T00AACME", "Email"), (QStringList{"a@example.com", ""}));
+    EXPECT_EQ(TableColumn(db, "T00AACME", "Name1"), (QStringList{"ALPHA", "BRAVO"}));
+    EXPECT_EQ(TableColumn(db, "T00AACME", "Rents"), (QStringList{"12.5", "0"}));
+    EXPECT_EQ(TableColumn(db, "T00AACME", "CFSP"), (QStringList{"AL", ""}));
+    EXPECT_EQ(TableColumn(db, "T00AACME", "Printed"), (QStringList{"True", "False"}));
+    EXPECT_EQ(TableColumn(db, "T00AACME", "Notes"), (QStringList{"", ""}));
+    EXPECT_EQ(TableColumn(db, "T00AACME", "Email"), (QStringList{"a@example.com", ""}));
     EXPECT_FALSE(Module().ABSPYearDataBase.connected());
     EXPECT_FALSE(window->State().Importing);
 
@@ -596,8 +584,8 @@ TEST_F(FormRollForward, InterestStartsTheYearWithZeroAmountsAndCancelLeavesTheTa
     window->MenuItem(QStringLiteral("muMainFileImportRollForward"))->trigger();
     EXPECT_TRUE(initialize);
     TDatabase& db = Module().ZOZEVidiRuroBase;
-    EXPECT_EQ(FormRecordColumn(db, "T006ACME", "InterestIncome"), (QStringList{"0", "0"}));
-    EXPECT_EQ(FormRecordColumn(db, "T006ACME", "Printed"), (QStringList{"False", "False"}));
+    EXPECT_EQ(TableColumn(db, "T006ACME", "InterestIncome"), (QStringList{"0", "0"}));
+    EXPECT_EQ(TableColumn(db, "T006ACME", "Printed"), (QStringList{"False", "False"}));
 
     // Cancel confirmed in the progress window after the first row: nothing of the run stays.
     AcceptOptions();
@@ -649,7 +637,7 @@ TEST_F(FormRecordCommands, AnotherClientsReturnsKeepTheirMarksAndVoidOnlyClients
     choose(QStringLiteral("BETA"));
     prompter.Answer(idYes);
     window->ImportOtherClientReturns();
-    EXPECT_EQ(FormRecordColumn(Module().ZOZEVidiRuroBase, "T00AACME", "Name1"), QStringList{"PRINTED ONE"});
-    EXPECT_EQ(FormRecordColumn(Module().ZOZEVidiRuroBase, "T00AACME", "Printed"), QStringList{"True"});
-    EXPECT_EQ(FormRecordColumn(Module().ZOZEVidiRuroBase, "T00AACME", "ID"), QStringList{"ACME"});
+    EXPECT_EQ(TableColumn(Module().ZOZEVidiRuroBase, "T00AACME", "Name1"), QStringList{"PRINTED ONE"});
+    EXPECT_EQ(TableColumn(Module().ZOZEVidiRuroBase, "T00AACME", "Printed"), QStringList{"True"});
+    EXPECT_EQ(TableColumn(Module().ZOZEVidiRuroBase, "T00AACME", "ID"), QStringList{"ACME"});
 }

@@ -57,6 +57,19 @@ inline void ShowMenu(TFormTemplate* window, const QString& menu)
     emit found->aboutToShow();
 }
 
+// A column of a table's rows in the order of its default index.
+inline QStringList TableColumn(TDatabase& db, const QString& table, const char* field)
+{
+    TTable rows(&db);
+    rows.SetTableName(table);
+    rows.SetIndexName(QStringLiteral("IX_DEFAULT"));
+    rows.Open();
+    QStringList values;
+    for (rows.First(); !rows.Eof(); rows.Next())
+        values << rows.FieldByName(QLatin1String(field)).AsString();
+    return values;
+}
+
 // The client "ACME" locks the form of a row: a "1" at the row's place of LockedForms.
 inline void LockFormOfAcme(int row)
 {
@@ -152,16 +165,23 @@ protected:
     }
 
     // Last year's table of the form for ACME, with the layout of this year's.
-    void AddPriorReturns(int row, std::vector<std::initializer_list<std::pair<const char*, QVariant>>> records)
+    void AddPriorReturns(int row, const std::vector<std::initializer_list<std::pair<const char*, QVariant>>>& records)
     {
         AddReturns(row, QStringLiteral("ACME"), {});
         const QString name = FormTypeRow(row).TablePrefix + QStringLiteral("ACME");
+        AddPriorTable(Module().ZOZEVidiRuroBase.tableDef(name), records);
+    }
+    // Last year's table of the layout, made anew, with ACME's records.
+    void AddPriorTable(const TTableDef& def,
+                       const std::vector<std::initializer_list<std::pair<const char*, QVariant>>>& records)
+    {
         TDatabase prior(data.PriorYearPath());
         prior.open();
-        TTableDef def = Module().ZOZEVidiRuroBase.tableDef(name);
+        if (prior.tableExists(def.Name))
+            prior.dropTable(def.Name);
         prior.createTable(def);
         TTable table(&prior);
-        table.SetTableName(name);
+        table.SetTableName(def.Name);
         table.Open();
         for (const auto& record : records) {
             table.Append();
@@ -215,5 +235,27 @@ protected:
             for (const TBoxRow& box : boxes)
                 if (qstrcmp(box.Control, check.Control) == 0)
                     table.FieldByName(QLatin1String(box.Field)).SetAsDate(QDate(2012, 3, 15));
+    }
+};
+
+// The window of one form-type row, opened over an empty table.
+template <int Row>
+class OneFormWindowTest : public FormWindowTest {
+protected:
+    TFormTemplate* OpenRow()
+    {
+        TFormTemplate* window = OpenForm(Row);
+        prompter.Clear(); // the reminder an empty table shows
+        return window;
+    }
+    // Verify's log, its question answered yes.
+    QString VerifyLog(TFormTemplate* window)
+    {
+        prompter.Clear();
+        prompter.Answer(idYes);
+        Trigger(window, QStringLiteral("muMainToolsVerify"));
+        const QString text = window->WarningLog().Text();
+        window->WarningLog().close();
+        return text;
     }
 };

@@ -1,0 +1,48 @@
+#pragma once
+// The steps the file commands' tests of a form window share: the import and
+// IRSTAX files they write, the dialogs they answer and the rows and CSV files
+// they read back.
+#include <QTemporaryDir>
+#include <initializer_list>
+#include <optional>
+#include <utility>
+
+#include "FormsTestSupport.h"
+
+// A column of a client's returns of a form-type row, in the table's order.
+QStringList ReturnsColumn(int row, const QString& clientId, const char* field);
+// A text import file in the folder of the lines, comma-separated.
+QString WriteImportLines(const QTemporaryDir& folder, const QList<QStringList>& lines);
+// The lines of a CSV file the program wrote.
+QList<QStringList> ReadCsvFile(const QString& path);
+// A payee record of 750 positions, blank but for the stretches (1-based).
+QByteArray IrstaxPayeeRecord(const QString& year, std::initializer_list<std::pair<int, QString>> stretches);
+// An IRSTAX file of a 2012 payer of the form's type code, with the payee records.
+QString WriteIrstaxFile(const QTemporaryDir& folder, char typeCode, const QList<QByteArray>& payees);
+
+class FormFileCommandsTest : public FormWindowTest {
+protected:
+    // The file, then yes to the count and the two-pass dialog's choice.
+    void AnswerTwoPassImport(const QString& path, bool rollup);
+    // Roll forward with the dialog's initializing mark as given, else as it
+    // offers it; returns the mark it offered.
+    bool RollForward(TFormTemplate* window, std::optional<bool> initialize);
+    void Backup(TFormTemplate* window, const QString& folder);
+    void Restore(TFormTemplate* window, const QString& file);
+    // The form's window of a new active client with an empty table.
+    TFormTemplate* OpenForNewClient(int row, const QString& clientId);
+    // The fields the export dialog offers, the dialog cancelled.
+    QStringList ExportFields(TFormTemplate* window, const QString& formName);
+    // The print-and-mail file written into the folder under the name.
+    QList<QStringList> PrintAndMail(TFormTemplate* window, const QTemporaryDir& folder, const QString& name);
+};
+
+// The file commands' tests of the window of one form-type row.
+template <int Row>
+class OneFormFilesTest : public FormFileCommandsTest {
+protected:
+    static QStringList Column(const QString& clientId, const char* field)
+    {
+        return ReturnsColumn(Row, clientId, field);
+    }
+};
