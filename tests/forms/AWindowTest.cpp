@@ -27,10 +27,8 @@ TEST_F(AWindow, ANewReturnWithoutItsDateIsRefusedBeforeItsTinAlsoForACorrectionC
 {
     for (const bool correction : {false, true}) {
         SCOPED_TRACE(correction ? "correction client" : "original returns");
-        SetClientField(QStringLiteral("ACME"), QStringLiteral("CorrectedReturns"), correction);
-        TFormTemplate* window = OpenRow();
+        TFormTemplate* window = OpenNewReturn(correction);
         ASSERT_NE(window, nullptr);
-        Trigger(window, QStringLiteral("muMainFileNew"));
         TTable& table = window->Returns();
         if (correction)
             table.FieldByName(QStringLiteral("CorrectedG")).SetAsBoolean(true);

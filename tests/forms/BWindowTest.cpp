@@ -132,10 +132,8 @@ TEST_F(BWindow, Box2aWithoutAMarkIsRefusedUnlessTheClientFilesCorrections)
 {
     for (const bool correction : {false, true}) {
         SCOPED_TRACE(correction ? "correction client" : "original returns");
-        SetClientField(QStringLiteral("ACME"), QStringLiteral("CorrectedReturns"), correction);
-        TFormTemplate* window = OpenRow();
+        TFormTemplate* window = OpenNewReturn(correction);
         ASSERT_NE(window, nullptr);
-        Trigger(window, QStringLiteral("muMainFileNew"));
         TTable& table = window->Returns();
         FillRequired(table, correction ? QStringLiteral("222222222") : QStringLiteral("111111111"));
         if (correction)

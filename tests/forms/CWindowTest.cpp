@@ -27,10 +27,8 @@ TEST_F(CWindow, AReturnWithoutItsDateIsRefusedBeforeItsTinAlsoForACorrectionClie
 {
     for (const bool correction : {false, true}) {
         SCOPED_TRACE(correction ? "correction client" : "original returns");
-        SetClientField(QStringLiteral("ACME"), QStringLiteral("CorrectedReturns"), correction);
-        TFormTemplate* window = OpenRow();
+        TFormTemplate* window = OpenNewReturn(correction);
         ASSERT_NE(window, nullptr);
-        Trigger(window, QStringLiteral("muMainFileNew"));
         TTable& table = window->Returns();
         FillRequired(table, window->Form());
         table.FieldByName(QStringLiteral("Canceled")).Clear();

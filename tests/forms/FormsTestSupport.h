@@ -248,6 +248,15 @@ protected:
         prompter.Clear(); // the reminder an empty table shows
         return window;
     }
+    // A new return in the window of a client that files corrections or not.
+    TFormTemplate* OpenNewReturn(bool correction)
+    {
+        SetClientField(QStringLiteral("ACME"), QStringLiteral("CorrectedReturns"), correction);
+        TFormTemplate* window = OpenRow();
+        if (window)
+            Trigger(window, QStringLiteral("muMainFileNew"));
+        return window;
+    }
     // Verify's log, its question answered yes.
     QString VerifyLog(TFormTemplate* window)
     {
