@@ -1,9 +1,12 @@
-// The 1099-CAP window: its required box 1 date with its own text, the totals
-// of boxes 2 and 3, Verify's typed negative findings and the e-mail box.
+// The 1099-CAP window: its captions, Locate and order, its required box 1 date
+// with its own text, the totals of boxes 2 and 3, Verify's typed negative
+// findings and the e-mail box.
 #include <QLineEdit>
 #include <QTest>
+#include <tuple>
 
 #include "FormsTestSupport.h"
+#include "foundation/TxPanel.h"
 
 namespace {
 
@@ -137,4 +140,28 @@ TEST_F(CapWindow, TheEmailBoxTakesAHyphenInTheDomain)
     Trigger(window, QStringLiteral("muMainFileSaveChanges"));
     ASSERT_EQ(table.State(), TDataSetState::Browse) << prompter.Texts().join(u'|').toStdString();
     EXPECT_EQ(table.FieldByName(QStringLiteral("Email")).AsString(), "a@my-firm.com");
+}
+
+TEST_F(CapWindow, TheShareholderNamesTheHeadLocateAndTheOrderWithA15CharacterAccount)
+{
+    AddReturns(kCapRow, QStringLiteral("ACME"), {{{"TIN", "123456789"}, {"Name1", "JANE DOE"}}});
+    TFormTemplate* window = OpenCap();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->Control<TTaxPanel>(QStringLiteral("pnTIN"))->Caption(), "SHAREHOLDER'S ID Number");
+    EXPECT_EQ(window->Control<TTaxPanel>(QStringLiteral("pnRecipientName"))->Caption(), "SHAREHOLDER'S name");
+    EXPECT_EQ(window->Control(QStringLiteral("coCFSP")), nullptr);
+    EXPECT_EQ(window->MenuItem(QStringLiteral("muMainOrderByRecipientName"))->text().remove(u'&'), "Shareholder Name");
+    std::vector<std::tuple<QString, int, QString>> shown;
+    for (const TLookupColumn& column : window->LocateDialog->Columns())
+        shown.emplace_back(column.Field, column.Width, column.Title);
+    EXPECT_EQ(shown, (std::vector<std::tuple<QString, int, QString>>{{"Name1", 25, "Shareholder's Name"},
+                                                                      {"TIN", 9, "Taxpayer ID"},
+                                                                      {"Counter", 6, "ID #"},
+                                                                      {"Account", 15, "Account"},
+                                                                      {"Zip", 5, "Zip"},
+                                                                      {"ZipExt", 4, "Ext"},
+                                                                      {"Void", 4, "Void"},
+                                                                      {"Mag", 3, "Efile"},
+                                                                      {"Summary", 4, "1096"},
+                                                                      {"Printed", 5, "Printed"}}));
 }
