@@ -496,7 +496,7 @@ TEST_F(RawLayoutsTest, DotMatrixCapAlignmentSellsTodayWithZeroBoxesTwoAndThreeAn
     EXPECT_EQ(lines[0].mid(24).trimmed(), "X") << "VOID alone on line 1";
     EXPECT_EQ(lines[2].mid(42, 10), QDate::currentDate().toString("MM/dd/yyyy")) << "sold today";
     EXPECT_EQ(lines[4].mid(40, 11), "       0.00") << "a zero box 2 shows";
-    EXPECT_EQ(lines[6].mid(40).trimmed(), "0") << "a zero box 3 shows, box 4 empty";
+    EXPECT_TRUE(lines[6].mid(40).trimmed().isEmpty()) << "a zero count blanks its every digit, box 4 empty";
     EXPECT_EQ(lines[11].mid(6), QString(32, u'X'));
     EXPECT_TRUE(lines[12].trimmed().isEmpty()) << "no Name2";
 }

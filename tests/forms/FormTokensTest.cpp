@@ -171,7 +171,7 @@ const TTokenCase kTokenCases[] = {
     {9, "~2", {{"Receipts", -1234.56}}, "(  1234.56)"},
     {9, "~3", {{"Shares", 1500}}, "    1500"},
     {9, "~3", {{"Shares", 99999999}}, "99999999"},
-    {9, "~3", {{"Shares", 0}}, "       0"},
+    {9, "~3", {{"Shares", 0}}, "        "}, // every digit a leading zero
     {9, "~3", {{"Shares", 0}}, "", true},
     {9, "~4", {{"Classes", "COMMON A"}}, "COMMON A"},
     {9, "~5", {}, "~5"},
