@@ -1,5 +1,7 @@
 #include "forms/cap/fmCAP.h"
 
+#include "forms/cap/CapPrinting.h"
+#include "forms/cap/CapRawLayouts.h"
 #include "forms/cap/RCap.h"
 #include "forms/cap/RCapReg.h"
 #include "frame/FormFieldLists.h"
@@ -79,6 +81,8 @@ const TFormDescription kCapDescription = WithFieldTable<kCapFields, kCapTableOpt
     .ControlReport = &CapControlReport(),
     .Register = &CapRegister(),
     .Verify = {.NegativeWholes = true, .Rows = kCapVerifyRows},
+    .RawLayouts = &CapRawLayouts(),
+    .Printing = CapPrinting(),
     .Locate = {.NameWidth = 25, .NameTitle = "Shareholder's Name", .CfspColumn = false, .AccountWidth = 15},
     .Efile = {.WriterClass = "TMag1099CAP", .TypeOfReturn = "P"},
     .Columns = {.Cfsp = false},
