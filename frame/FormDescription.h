@@ -427,7 +427,8 @@ enum class TFormTokenKind {
     Date,              // the return's date Field as "mm/dd/yyyy"; empty when no date is set
     Whole,             // the whole number Field: plain digits, or through Mask as an amount
     Decimal,           // the decimal Field: its plain form, or through Mask (WholeMask when it has no fraction)
-    Count,             // the whole-number Field as plain digits; empty when it is 0 or empty, whatever the zero rule
+    Count,             // the whole-number Field as plain digits; empty when it is 0 or empty, whatever the zero rule;
+                       // with a Mask an amount through it, right-aligned, its zero by the zero rule
 };
 
 // A setting that empties a token's value.
@@ -546,6 +547,15 @@ struct TSummaryPrinting {
     const char* FailedText = nullptr;    // on the dialog when the totals fail
 };
 
+// The copies whose recipient block leaves the apartment line out, by engine:
+// such a block has at most five lines and starts on its second.
+struct TApartmentLineOut {
+    bool CopyA = false;      // Windows: data only on preprinted copy A
+    bool Images = false;     // Windows: the form images
+    bool Overlay = false;    // laser over an overlay
+    bool Preprinted = false; // laser on preprinted copy A
+};
+
 struct TFormPrinting {
     int SlotsPerPage = 2;                 // slot pitch: 11 inches / slots
     TImagePlace First{7.3, 4.7, 0.5, 0.3};
@@ -568,6 +578,7 @@ struct TFormPrinting {
     bool EDeliveryAsStored = false;       // ... but the e-delivery tag
     bool ImagesWhateverPrinter = false;   // the system printer's dialog for every printer type
     TSummaryPrinting Summary = {};
+    TApartmentLineOut ApartmentLineOut = {};
 };
 
 // The amount pictures of the form images and copy A, by the width of the figure.

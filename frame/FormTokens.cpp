@@ -198,6 +198,10 @@ std::optional<TCurrency> FormTokenAmount(const TFormToken& token, const TFormTok
     case TFormTokenKind::Amount: return FormReturnAmount(sources, field);
     case TFormTokenKind::ClientAmount: return sources.ClientAmount ? sources.ClientAmount(field) : TCurrency(0);
     case TFormTokenKind::OwnAmount: return sources.OwnAmount ? sources.OwnAmount(field) : TCurrency(0);
+    case TFormTokenKind::Count:
+        if (!*token.Mask)
+            return std::nullopt;
+        [[fallthrough]];
     case TFormTokenKind::Whole:
     case TFormTokenKind::Decimal:
         // Through a picture the number is an amount (an empty field a zero); without one, a text.

@@ -199,11 +199,12 @@ void PrintLaser1096(TFormTemplate& form)
 void PrintLaserForm(TFormTemplate& form, const TRawPageLayout& page, int slot)
 {
     TLaserPrinter& printer = *LaserFormPrinter;
-    form.BuildRecipientAddress(false, false);
+    const bool overlay = printer.HasOverlay();
+    const TApartmentLineOut& out = form.Form().Printing.ApartmentLineOut;
+    form.BuildRecipientAddress(overlay ? out.Overlay : out.Preprinted, false);
     TRawSources sources = RawRunSources(form, &form.Returns());
     sources.Recipient = &form.RecipientAddress();
     sources.TruncateTin = LaserDlg && LaserDlg->ShouldTruncateTin();
-    const bool overlay = printer.HasOverlay();
     const bool fedCopyA = LaserDlg && LaserDlg->IsFedCopyA();
     const double top = double(slot) * printer.LinesPerForm;
     if (page.QuadrantRows <= 0) {

@@ -337,6 +337,7 @@ int TFormTemplate::PrintCopyGdi(bool lastCopy)
     const TFormPrinting& layout = FDescription.Printing;
     const bool perRecipient = dialog.IsPdfPrinter() && dialog.FPdfPerRecipient && !dialog.FPdfNamingKey.isEmpty();
     const bool images = !dialog.FTemplateNames.isEmpty();
+    FPrintRun.ImagesCopy = images;
     const TImageLayout* pageLayout = CopyLayout();
     int slot = 0, printed = 0, batchPages = 0;
     FBlankData = false;
@@ -624,7 +625,8 @@ void TFormTemplate::PrintPreprintedCopyA(int slot)
 
 void TFormTemplate::BuildPrintAddress()
 {
-    BuildRecipientAddress(false, false);
+    const TApartmentLineOut& out = FDescription.Printing.ApartmentLineOut;
+    BuildRecipientAddress(FPrintRun.ImagesCopy ? out.Images : out.CopyA, false);
 }
 
 // ---- Paper and marks -----------------------------------------------------------------------

@@ -103,6 +103,7 @@ struct TPrintRunState {
     int SelectedCounter = 0;
     TBookmark SelectedBookmark; // the one return to print; empty: all
     int DotMatrixAcross = 1;    // forms side by side on the dot-matrix paper
+    bool ImagesCopy = true;     // the Windows copy prints form images, not data on preprinted copy A
 };
 
 class TTaxChild : public QWidget {

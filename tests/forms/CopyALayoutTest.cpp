@@ -417,21 +417,92 @@ TEST_F(CopyALayout, CSheetsHoldThreeReturnsWithTheThreeDescriptionsAndTheCodeBes
 
 TEST_F(CopyALayout, CTransmittalTicksItsBoxAndPrintsTheTotalOfBoxTwo)
 {
-    TFormTemplate* w = OpenWith(8, {{"Name1", "JANE DOE"}, {"Amount", 350.5}, {"Summary", true}});
-    const T1096Request request{w->FormName(), w->Form().Window.FormCode.toString(),
-                               w->Form().Printing.TypeBoxColumn1096, false};
-    T1096Filer filer;
-    filer.Name1 = QStringLiteral("ACME PAYER");
-    Print1096(w->Grid(), filer, {2, 0, CurrencyFromCents(35050)}, request, {});
-    const TRecordedText* box = nullptr;
-    bool total = false;
-    for (const TRecordedText& recorded : device.Engine().Texts) {
-        total = total || recorded.Text.trimmed() == u"350.50";
-        if (recorded.Text == u"X" && std::abs(recorded.At.y() - 25.5 / 6 * kDpi) < 1)
-            box = &recorded;
+    const struct {
+        int Row;
+        const char* BoxTwo;
+        double TypeColumn;
+    } forms[] = {{8, "Amount", 48.5}, {9, "Receipts", 54}};
+    for (const auto& form : forms) {
+        SCOPED_TRACE(form.Row);
+        painter.reset();
+        device.Engine().Texts.clear();
+        TFormTemplate* w = OpenWith(form.Row, {{"Name1", "JANE DOE"}, {form.BoxTwo, 350.5}, {"Summary", true}});
+        const T1096Request request{w->FormName(), w->Form().Window.FormCode.toString(),
+                                   w->Form().Printing.TypeBoxColumn1096, false};
+        T1096Filer filer;
+        filer.Name1 = QStringLiteral("ACME PAYER");
+        Print1096(w->Grid(), filer, {2, 0, CurrencyFromCents(35050)}, request, {});
+        const TRecordedText* box = nullptr;
+        const TRecordedText* total = nullptr;
+        for (const TRecordedText& recorded : device.Engine().Texts) {
+            if (recorded.Text.trimmed() == u"350.50")
+                total = &recorded;
+            if (recorded.Text == u"X" && std::abs(recorded.At.y() - 25.5 / 6 * kDpi) < 1)
+                box = &recorded;
+        }
+        ExpectAt(box, At(form.TypeColumn, 25.5), "the form's box of the preprinted 1096");
+        ExpectAt(total, At(64, 20.9), "box 5, total amount reported");
+        Close(w);
     }
-    ExpectAt(box, At(48.5, 25.5), "the 1099-C box of the preprinted 1096");
-    EXPECT_TRUE(total) << "box 5, total amount reported";
+}
+
+TEST_F(CopyALayout, CapSheetsHoldThreeReturnsWithoutTheApartmentLineOrASecondName)
+{
+    DesktopSettings().SuppressZero = true;
+    TFormTemplate* w = OpenWith(9, {{"Name1", "JANE DOE"}, {"Name2", "TRUSTEE"}, {"Street", "1 MAIN ST"},
+                                    {"Apartment", "4B"}, {"City", "ALBANY"}, {"State", "NY"}, {"Zip", "12207"},
+                                    {"TIN", "123456789"}, {"TINType", "SSN"}, {"Account", "CAP-1"},
+                                    {"TransactionDate", QDate(2012, 6, 30)}, {"Receipts", 1234.5}, {"Shares", 1500},
+                                    {"Classes", "COMMON A"}});
+    // Copy A's block as the run builds it: no apartment line.
+    w->BuildRecipientAddress(true, false);
+    dialog->chA->setChecked(true);
+    dialog->chSuppressTIN->setChecked(true);
+    dialog->chIRSCopy->setChecked(true);
+    w->PrintPreprintedCopyA(1);
+    const double slot = 11.0 / 3 * kDpi;
+    const struct {
+        const char* Text;
+        double Column, Line;
+    } cases[] = {
+        {"123-45-6789", 26, 11.25}, // never masked on the federal copy
+        {"98-7654321", 10, 11.25},
+        {"JANE DOE", 6.5, 13.9},
+        {"1 MAIN ST #4B", 6.5, 15.9},
+        {"CAP-1", 7, 19.9},
+        {"06/30/2012", 42.5, 4.9},
+        {"     1234.50", 41, 6.9},
+        {"     1500", 42, 8.9}, // right-aligned in nine places
+        {"COMMON A", 56, 8.9},
+    };
+    for (const auto& c : cases)
+        ExpectAt(Find(QLatin1String(c.Text)), At(c.Column, c.Line) + QPointF(0, slot), c.Text);
+    ExpectAt(Find(FormatCityStateZip40("ALBANY", "NY", "12207", "")), At(6.5, 17.9) + QPointF(0, slot), "city line");
+    EXPECT_EQ(Find("TRUSTEE"), nullptr) << "no Name2 on the federal copy";
+
+    // The other copy A: the block's lines 2 to 6, the name on line 2, no "APT".
+    device.Engine().Texts.clear();
+    dialog->chIRSCopy->setChecked(false);
+    w->PrintPreprintedCopyA(0);
+    ExpectAt(Find("XXX-XX-6789"), At(26, 11.25), "masked on the other copy A");
+    ExpectAt(Find("JANE DOE"), At(6.5, 14), "the name on line 2");
+    ExpectAt(Find("TRUSTEE"), At(6.5, 15), "Name2 in the block");
+    ExpectAt(Find("1 MAIN ST"), At(6.5, 16), "the street next");
+    for (const TRecordedText& recorded : device.Engine().Texts)
+        EXPECT_FALSE(recorded.Text.startsWith(u"APT")) << recorded.Text.toStdString();
+
+    // Without a date box 1 stays empty; a zero count follows the zero rule.
+    w->Returns().Edit();
+    w->Returns().FieldByName(QStringLiteral("TransactionDate")).Clear();
+    w->Returns().FieldByName(QStringLiteral("Shares")).SetValue(0);
+    device.Engine().Texts.clear();
+    w->PrintPreprintedCopyA(0);
+    w->Returns().Cancel();
+    for (const TRecordedText& recorded : device.Engine().Texts) {
+        const bool box1 = std::abs(recorded.At.y() - At(0, 4.9).y()) < 1;
+        const bool box3 = std::abs(recorded.At.y() - At(0, 8.9).y()) < 1 && std::abs(recorded.At.x() - At(42, 0).x()) < 1;
+        EXPECT_FALSE(box1 || box3) << recorded.Text.toStdString();
+    }
 }
 
 } // namespace

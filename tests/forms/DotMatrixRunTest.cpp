@@ -27,7 +27,7 @@ void PrintTo(const TDotMatrixCase& form, std::ostream* os)
 const TDotMatrixCase kDotMatrixCases[] = {
     {"MISC", 0, 3, 33, 2}, {"DIV", 1, 3, 33, 2}, {"INT", 2, 4, 22, 3},
     {"K", 3, 3, 33, 2},    {"MadeUp", 4, 3, 33, 2}, {"A", 6, 4, 22, 3}, {"B", 7, 3, 33, 2},
-    {"C", 8, 4, 22, 3},
+    {"C", 8, 4, 22, 3},    {"CAP", 9, 4, 22, 3},
 };
 
 class DotMatrixForms : public RawLayoutsTest, public ::testing::WithParamInterface<TDotMatrixCase> {};
@@ -66,7 +66,7 @@ TEST_P(DotMatrixForms, EveryItemLandsAtItsLineAndColumnAndThePageIsFilled)
     TFormTemplate* window = OpenFilled(form.Row, form.Returns, [](int record, QVariantHash& values) {
         if (record == 3) // a zero amount prints nothing while SuppressZero is on
             for (const char* field : {"Rents", "Ordinary", "Gross", "InterestIncome", "Original", "Balance", "Stocks",
-                                      "Amount"})
+                                      "Amount", "Receipts"})
                 values.insert(QLatin1String(field), QVariant::fromValue(TCurrency(0)));
     });
     ASSERT_NE(window, nullptr);
@@ -462,19 +462,67 @@ TEST_F(RawLayoutsTest, DotMatrixCAlignmentCancelsTodayAndMarksTheDebtorLiable)
     EXPECT_EQ(lines[10].mid(6, 32), QString(32, u'X'));
 }
 
+TEST_F(RawLayoutsTest, DotMatrixCapPrintsTheSharesRightAlignedNoEmptyDateAndNoSecondName)
+{
+    TFormTemplate* window = OpenFilled(9, 1, [](int, QVariantHash& values) {
+        values.insert("TransactionDate", QVariant());
+        values.insert("Shares", 1500);
+        values.insert("Classes", "COMMON A");
+        values.insert("Name2", "TRUSTEE");
+        values.insert("Apartment", "4B");
+    });
+    ASSERT_TRUE(RunDotMatrix(*window, CheckForms)) << LastError.toStdString();
+    const QStringList lines = ReadDotMatrixStream(Jobs().value(0).Bytes).Lines;
+    ASSERT_EQ(lines.size(), 66);
+    EXPECT_TRUE(lines[2].mid(38).trimmed().isEmpty()) << "no date in box 1";
+    EXPECT_EQ(lines[6].mid(40, 14), "     1500     ") << "nine places, leading zeros blanked";
+    EXPECT_EQ(lines[6].mid(54).trimmed(), "COMMON A");
+    EXPECT_EQ(lines[11].mid(6).trimmed(), "RECIPIENT 1");
+    EXPECT_TRUE(lines[12].trimmed().isEmpty()) << "no Name2 on this form";
+    EXPECT_EQ(lines[13].mid(6).trimmed(), "1 MAIN ST #4B");
+}
+
+TEST_F(RawLayoutsTest, DotMatrixCapAlignmentSellsTodayWithZeroBoxesTwoAndThreeAndNoClasses)
+{
+    TFormTemplate* window = OpenFilled(9, 2);
+    const int rows = Rows(9);
+    ASSERT_TRUE(RunDotMatrix(*window, [](TDotMatrixDlg& dialog) {
+        dialog.chForm->click();
+        dialog.chAlign->click();
+    })) << LastError.toStdString();
+    EXPECT_EQ(Rows(9), rows) << "never posted";
+    const QStringList lines = ReadDotMatrixStream(Jobs().value(0).Bytes).Lines;
+    ASSERT_EQ(lines.size(), 22) << "one form";
+    EXPECT_EQ(lines[0].mid(24).trimmed(), "X") << "VOID alone on line 1";
+    EXPECT_EQ(lines[2].mid(42, 10), QDate::currentDate().toString("MM/dd/yyyy")) << "sold today";
+    EXPECT_EQ(lines[4].mid(40, 11), "       0.00") << "a zero box 2 shows";
+    EXPECT_EQ(lines[6].mid(40).trimmed(), "0") << "a zero box 3 shows, box 4 empty";
+    EXPECT_EQ(lines[11].mid(6), QString(32, u'X'));
+    EXPECT_TRUE(lines[12].trimmed().isEmpty()) << "no Name2";
+}
+
 // The transmittal of 100.00 and 250.50 with a void 1,000.00 (the other engines' tests share the figures).
 TEST_F(RawLayoutsTest, DotMatrixC1096ReportsTheTotalOfBoxTwoAndNoFederal)
 {
-    AddReturns(8, QStringLiteral("ACME"),
-               {{{"Name1", "ONE"}, {"Amount", 100.0}, {"Summary", true}},
-                {{"Name1", "TWO"}, {"Amount", 250.5}, {"Summary", true}},
-                {{"Name1", "VOID"}, {"Amount", 1000.0}, {"Summary", true}, {"Void", true}}});
-    TFormTemplate* window = OpenForm(8);
-    ASSERT_TRUE(RunDotMatrix(*window, [](TDotMatrixDlg& dialog) { dialog.chSummary->click(); }));
-    const QStringList lines = ReadDotMatrixStream(Jobs().value(0).Bytes).Lines;
-    ASSERT_EQ(lines.size(), 66);
-    EXPECT_EQ(lines[12].mid(37, 1), "2");
-    EXPECT_TRUE(lines[12].mid(41, 21).trimmed().isEmpty()) << "1099-C has no federal box";
-    EXPECT_EQ(lines[12].mid(62, 13), "       350.50");
-    EXPECT_EQ(lines[17].mid(47).trimmed(), "X") << "the 1099-C box";
+    const struct {
+        int Row;
+        const char* BoxTwo;
+        int TypeColumn;
+    } forms[] = {{8, "Amount", 48}, {9, "Receipts", 53}};
+    for (const auto& form : forms) {
+        SCOPED_TRACE(form.Row);
+        AddReturns(form.Row, QStringLiteral("ACME"),
+                   {{{"Name1", "ONE"}, {form.BoxTwo, 100.0}, {"Summary", true}},
+                    {{"Name1", "TWO"}, {form.BoxTwo, 250.5}, {"Summary", true}},
+                    {{"Name1", "VOID"}, {form.BoxTwo, 1000.0}, {"Summary", true}, {"Void", true}}});
+        TFormTemplate* window = OpenForm(form.Row);
+        ASSERT_TRUE(RunDotMatrix(*window, [](TDotMatrixDlg& dialog) { dialog.chSummary->click(); }));
+        const QStringList lines = ReadDotMatrixStream(Jobs().back().Bytes).Lines;
+        ASSERT_EQ(lines.size(), 66);
+        EXPECT_EQ(lines[12].mid(37, 1), "2");
+        EXPECT_TRUE(lines[12].mid(41, 21).trimmed().isEmpty()) << "no federal box";
+        EXPECT_EQ(lines[12].mid(62, 13), "       350.50");
+        EXPECT_EQ(lines[17].mid(form.TypeColumn - 1).trimmed(), "X") << "the form's box";
+        Close(window);
+    }
 }

@@ -760,4 +760,32 @@ TEST_F(FormPrintRun, The1099C1096ReportsTheTotalOfBoxTwoWithoutTheVoidReturn)
     EXPECT_FALSE(text.contains("1350.50")) << text.toStdString();
 }
 
+// The shareholder's apartment line: left out of preprinted copy A, kept on the copy B image.
+TEST_F(FormPrintRun, CapCopyALeavesTheApartmentLineOutAndCopyBKeepsIt)
+{
+    const QString images = Module().FormImages.FileName();
+    QFile::remove(images);
+    ASSERT_TRUE(PackTestFormImages(
+        images, {{"CAPB", TestFormImage("CAPB", {"~R.1", "~R.2", "~R.3", "~R.4", "~R.5", "~R.6", "~3"}, 7.3, 3.2, 0.15,
+                                        0.3)}}));
+    TFormTemplate* w = OpenWith(9, {{{"Name1", "SHAREHOLDER ONE"}, {"Street", "1 MAIN ST"}, {"Apartment", "4B"},
+                                     {"City", "ALBANY"}, {"State", "NY"}, {"Zip", "12207"}, {"Shares", 1500}}});
+    prompter.AnswerFile(File("a.pdf")).AnswerFile(File("b.pdf"));
+    PrintForms(w, [&](TGDIDlg& dialog) {
+        Check(dialog.chA);
+        dialog.chIRSCopy->setChecked(false);
+        dialog.bPrint->click();
+        Check(dialog.chB);
+        dialog.chBInstructions->setChecked(false);
+        dialog.bPrint->click();
+    });
+    const QString copyA = Text(File("a.pdf"));
+    EXPECT_TRUE(copyA.contains("SHAREHOLDER ONE")) << copyA.toStdString();
+    EXPECT_TRUE(copyA.contains("1 MAIN ST")) << copyA.toStdString();
+    EXPECT_FALSE(copyA.contains("APT 4B")) << copyA.toStdString();
+    const QString copyB = Text(File("b.pdf"));
+    EXPECT_TRUE(copyB.contains("APT 4B")) << copyB.toStdString();
+    EXPECT_TRUE(copyB.contains("1500")) << copyB.toStdString();
+}
+
 } // namespace

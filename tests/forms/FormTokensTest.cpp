@@ -15,7 +15,7 @@ namespace {
 using TFields = std::vector<std::pair<const char*, QVariant>>;
 
 struct TTokenCase {
-    int Row;             // form-type row: 0 MISC, 1 DIV, 2 INT, 3 K, 6 A, 7 B, 8 C
+    int Row;             // form-type row: 0 MISC, 1 DIV, 2 INT, 3 K, 6 A, 7 B, 8 C, 9 CAP
     const char* Token;   // as the image writes it
     TFields Return;
     const char* Printed;
@@ -29,7 +29,7 @@ class FormTokens : public FormWindowTest {
 protected:
     void CloseAll()
     {
-        for (int row : {0, 1, 2, 3, 6, 7, 8})
+        for (int row : {0, 1, 2, 3, 6, 7, 8, 9})
             if (TTaxChild* open = main->FormWindowOfRow(row))
                 Close(open);
     }
@@ -164,6 +164,19 @@ const TTokenCase kTokenCases[] = {
     {8, "~6", {{"ECode", ""}}, ""},
     {8, "~OA", {{"Account", "C-100"}}, "C-100"},
     {8, "~4", {}, "~4"},
+    // 1099-CAP: the date of sale or nothing, the shares right-aligned in eight places, the classes as typed.
+    {9, "~1", {{"TransactionDate", QDate(2012, 6, 30)}}, "06/30/2012"},
+    {9, "~1", {{"TransactionDate", QVariant()}}, ""},
+    {9, "~2", {{"Receipts", 12345678.9}}, "12345678.90"},
+    {9, "~2", {{"Receipts", -1234.56}}, "(  1234.56)"},
+    {9, "~3", {{"Shares", 1500}}, "    1500"},
+    {9, "~3", {{"Shares", 99999999}}, "99999999"},
+    {9, "~3", {{"Shares", 0}}, "       0"},
+    {9, "~3", {{"Shares", 0}}, "", true},
+    {9, "~4", {{"Classes", "COMMON A"}}, "COMMON A"},
+    {9, "~5", {}, "~5"},
+    {9, "~6.1", {}, "~6.1"},
+    {9, "~6.2", {}, "~6.2"},
     // The e-delivery tag only on the e-delivery program's port.
     {0, "~PDFZORVEL", {{"Name1", "JANE"}, {"TIN", "123456789"}, {"Email", "j@x.org"}}, "", false, false, false,
      {{"TIN", "987654321"}, {"Name1", "ACME"}}},

@@ -24,7 +24,7 @@ void PrintTo(const TLaserCase& form, std::ostream* os)
 const TLaserCase kLaserCases[] = {
     {"MISC", 0, "MISB.OVR", 33, 2}, {"DIV", 1, "DIVB.OVR", 33, 2}, {"INT", 2, "INTB.OVR", 22, 3},
     {"K", 3, "KB.OVR", 33, 2},      {"MadeUp", 4, "OIDB.OVR", 33, 2}, {"A", 6, "AB.OVR", 22, 3},
-    {"B", 7, "BB.OVR", 33, 2},      {"C", 8, "CB.OVR", 22, 3},
+    {"B", 7, "BB.OVR", 33, 2},      {"C", 8, "CB.OVR", 22, 3},    {"CAP", 9, "CAPB.OVR", 22, 3},
 };
 
 class LaserForms : public RawLayoutsTest, public ::testing::WithParamInterface<TLaserCase> {
@@ -387,21 +387,73 @@ TEST_F(RawLayoutsTest, LaserB1096ReportsBoxes2aAnd7AsTheTotalAndBox4AsFederal)
 // The transmittal of 100.00 and 250.50 with a void 1,000.00 (the other engines' tests share the figures).
 TEST_F(RawLayoutsTest, LaserC1096ReportsTheTotalOfBoxTwoAndTicksItsBoxAtColumn45)
 {
-    AddReturns(8, QStringLiteral("ACME"),
-               {{{"Name1", "ONE"}, {"Amount", 100.0}, {"Summary", true}},
-                {{"Name1", "TWO"}, {"Amount", 250.5}, {"Summary", true}},
-                {{"Name1", "VOID"}, {"Amount", 1000.0}, {"Summary", true}, {"Void", true}}});
-    TFormTemplate* window = OpenForm(8);
-    ASSERT_TRUE(RunLaser(*window, [](TLaserDlg& dialog) { dialog.chSummary->click(); })) << LastError.toStdString();
-    QHash<double, QByteArray> figures; // column -> text on the row of the figures
-    bool box = false;
-    for (const TPclMove& move : ReadPclJob(Jobs().value(0).Bytes, QByteArray()).Moves) {
-        if (std::abs(move.Row - 19.8) < 1e-5)
-            figures.insert(move.Column / 30, move.Text);
-        box = box || (std::abs(move.Row - 24.25) < 1e-5 && std::abs(move.Column - 45 * 30) < 1e-3 && move.Text == "X");
+    const struct {
+        int Row;
+        const char* BoxTwo;
+        double TypeColumn;
+    } forms[] = {{8, "Amount", 45}, {9, "Receipts", 50}};
+    for (const auto& form : forms) {
+        SCOPED_TRACE(form.Row);
+        AddReturns(form.Row, QStringLiteral("ACME"),
+                   {{{"Name1", "ONE"}, {form.BoxTwo, 100.0}, {"Summary", true}},
+                    {{"Name1", "TWO"}, {form.BoxTwo, 250.5}, {"Summary", true}},
+                    {{"Name1", "VOID"}, {form.BoxTwo, 1000.0}, {"Summary", true}, {"Void", true}}});
+        TFormTemplate* window = OpenForm(form.Row);
+        ASSERT_TRUE(RunLaser(*window, [](TLaserDlg& dialog) { dialog.chSummary->click(); })) << LastError.toStdString();
+        QHash<double, QByteArray> figures; // column -> text on the row of the figures
+        bool box = false;
+        for (const TPclMove& move : ReadPclJob(Jobs().back().Bytes, QByteArray()).Moves) {
+            if (std::abs(move.Row - 19.8) < 1e-5)
+                figures.insert(move.Column / 30, move.Text);
+            box = box
+                || (std::abs(move.Row - 24.25) < 1e-5 && std::abs(move.Column - form.TypeColumn * 30) < 1e-3
+                    && move.Text == "X");
+        }
+        EXPECT_EQ(figures.value(34), "2") << "forms tallied";
+        EXPECT_EQ(figures.value(60), "         350.50");
+        EXPECT_EQ(figures.size(), 3) << "the TIN, the forms and the total: no federal";
+        EXPECT_TRUE(box) << "the form's box";
+        Close(window);
     }
-    EXPECT_EQ(figures.value(34), "2") << "forms tallied";
-    EXPECT_EQ(figures.value(60), "         350.50");
-    EXPECT_EQ(figures.size(), 3) << "the TIN, the forms and the total: no federal";
-    EXPECT_TRUE(box) << "the 1099-C box";
+}
+
+// The shareholder's block keeps its apartment line over the overlay and leaves it out on preprinted copy A.
+TEST_F(RawLayoutsTest, LaserCapBlockKeepsTheApartmentOnlyOverTheOverlay)
+{
+    TFormTemplate* window = OpenFilled(9, 1, [](int, QVariantHash& values) {
+        values.insert("Name2", QString());
+        values.insert("Street2", QString());
+        values.insert("Apartment", "4B");
+    });
+    const QByteArray overlay = WriteOverlay("CAPB.OVR");
+    const auto texts = [this](const QByteArray& withOverlay) {
+        QHash<double, QByteArray> rows; // row -> text at column 3
+        for (const TPclMove& move : ReadPclJob(Jobs().back().Bytes, withOverlay).Moves)
+            if (std::abs(move.Column - 3 * 30) < 1e-3 && move.Row > 11)
+                rows.insert(std::round(move.Row * 100) / 100, move.Text);
+        return rows;
+    };
+    ASSERT_TRUE(RunLaser(*window, CheckCopyB)) << LastError.toStdString();
+    QHash<double, QByteArray> rows = texts(overlay);
+    EXPECT_EQ(rows.value(12.8), "RECIPIENT 1");
+    EXPECT_EQ(rows.value(13.8), "APT 4B");
+    EXPECT_EQ(rows.value(14.8), "1 MAIN ST");
+    for (const bool fedCopyA : {false, true}) {
+        SCOPED_TRACE(fedCopyA);
+        ASSERT_TRUE(RunLaser(*window, [&](TLaserDlg& dialog) {
+            dialog.chIRSCopy->setChecked(fedCopyA);
+            dialog.chA->click();
+        })) << LastError.toStdString();
+        rows = texts(QByteArray());
+        if (!fedCopyA) {
+            EXPECT_FALSE(rows.contains(11.8)) << "line 1 is not printed";
+            EXPECT_EQ(rows.value(12.8), "RECIPIENT 1") << "the name on line 2";
+            EXPECT_EQ(rows.value(13.8), "1 MAIN ST") << "no apartment line";
+        } else {
+            EXPECT_EQ(rows.value(12.75), "RECIPIENT 1");
+            EXPECT_EQ(rows.value(14.75), "1 MAIN ST #4B");
+        }
+        for (const QByteArray& text : rows)
+            EXPECT_FALSE(text.startsWith("APT")) << text.toStdString();
+    }
 }

@@ -282,7 +282,7 @@ QByteArray RawLayoutsTest::WriteOverlay(const QString& file)
     return pcl;
 }
 
-QString RawLayoutsTest::ExpectedText(const TRawItem& item, TFormTemplate& window, bool truncate) const
+QString RawLayoutsTest::ExpectedText(const TRawItem& item, TFormTemplate& window, bool truncate, bool noApartment) const
 {
     using enum TRawItemKind;
     TTable& row = window.Returns();
@@ -320,7 +320,7 @@ QString RawLayoutsTest::ExpectedText(const TRawItem& item, TFormTemplate& window
     case PayerLine:
         return cut(ExpectedPayerLine(item.Line));
     case RecipientLine:
-        return BuildRecipientAddress(ReadRecipientAddressFields(row), false, false).Lines[item.Line - 1];
+        return BuildRecipientAddress(ReadRecipientAddressFields(row), noApartment, false).Lines[item.Line - 1];
     case Telephone:
         return QStringLiteral("Telephone: 217-555-0100");
     case PayerTin:
@@ -446,7 +446,8 @@ void RawLayoutsTest::ExpectLaserForm(const QList<TPclMove>& moves, int at, std::
         }
         EXPECT_NEAR(move.Row, row, 1e-9) << "row " << item.Row << " field " << item.Field << " slot " << slot;
         EXPECT_NEAR(move.Column, double(column) * 30.0, 1e-9) << "column " << item.Column << " field " << item.Field;
-        const QString expected = ExpectedText(item, window, truncate);
+        const TApartmentLineOut& out = window.Form().Printing.ApartmentLineOut;
+        const QString expected = ExpectedText(item, window, truncate, overlay ? out.Overlay : out.Preprinted);
         EXPECT_EQ(QString::fromLatin1(move.Text), expected) << "row " << item.Row << " field " << item.Field;
         EXPECT_EQ(move.Small, item.Kind == TRawItemKind::StateNumber && expected.size() > item.SmallAbove) << item.Field;
     }

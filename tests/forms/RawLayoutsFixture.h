@@ -67,8 +67,9 @@ protected:
     // A stored overlay whose PCL is a reset and a marker text.
     QByteArray WriteOverlay(const QString& file);
 
-    // What an item shows for the current return of `window`.
-    QString ExpectedText(const TRawItem& item, TFormTemplate& window, bool truncate) const;
+    // What an item shows for the current return of `window`; `noApartment`:
+    // the recipient block leaves its apartment line out.
+    QString ExpectedText(const TRawItem& item, TFormTemplate& window, bool truncate, bool noApartment = false) const;
     QString ExpectedPayerLine(int line) const { return ExpectedPayer.Lines[line - 1]; }
 
     // Every item of a dot-matrix form in the lines from `first`: its text at
