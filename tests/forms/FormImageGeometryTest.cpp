@@ -13,6 +13,7 @@
 #include "forms/a/fmA.h"
 #include "forms/b/fmB.h"
 #include "forms/c/fmC.h"
+#include "forms/cap/CapPrinting.h"
 #include "forms/div/Fmdivi.h"
 #include "forms/int/fmINT.h"
 #include "forms/k/fmK.h"
@@ -106,6 +107,13 @@ const TCopyAItem* ItemOfToken(const TFormDescription& form, const TFormToken& to
     return nullptr;
 }
 
+// The 1099-CAP's images answer to its print tables alone.
+const TFormDescription& CapImagesDescription()
+{
+    static const TFormDescription description{.Printing = CapPrinting()};
+    return description;
+}
+
 struct TImageCase {
     const char* Image;
     const TFormDescription& (*Form)();
@@ -122,6 +130,7 @@ const TImageCase kCopyImages[] = {
     {"KB", KDescription, 7.3, 4.7, 0.3},       {"KC", KDescription, 7.3, 4.7, 0.3},
     {"BB", BDescription, 7.3, 4.7, 0.25},      {"BC", BDescription, 7.3, 4.7, 0.25},
     {"CB", CDescription, 7.3, 3.2, 0.35},      {"CC", CDescription, 7.3, 3.2, 0.35},
+    {"CAPB", CapImagesDescription, 7.3, 3.2, 0.35}, {"CAPC", CapImagesDescription, 7.3, 3.2, 0.35},
 };
 
 TEST(FormImageGeometry, EveryDataTokenStandsAtItsCopyAItemInsideItsBox)
@@ -170,7 +179,7 @@ TEST(FormImageGeometry, InstructionPagesAndMailersHaveTheSizesOfTheirPlaces)
     } sizes[] = {{"MISI", 7.4, 4.7},      {"DIVI", 7.3193, 4.4272}, {"INTI", 7.3, 3.3},      {"AI", 7.3, 3.2},
                  {"KI", 7.3, 4.3091},     {"LEGPSEAL", 7.3, 2.75},  {"LEGPSEALBL", 7.3, 2.75},
                  {"LTRPSEAL", 7.3, 3.2},  {"BI", 7.5, 4.3},
-                 {"CI", 7.3, 3.3}};
+                 {"CI", 7.3, 3.3},        {"CAPI", 7.3, 3.2}};
     for (const auto& c : sizes) {
         SCOPED_TRACE(c.Image);
         const TSvgImage image = ReadSvg(QLatin1String(c.Image));

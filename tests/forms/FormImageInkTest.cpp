@@ -12,6 +12,7 @@
 #include "forms/a/fmA.h"
 #include "forms/b/fmB.h"
 #include "forms/c/fmC.h"
+#include "forms/cap/CapPrinting.h"
 #include "forms/k/fmK.h"
 #include "forms/misc/fmMISC.h"
 #include "forms/w2/FmW2.h"
@@ -138,6 +139,7 @@ std::span<const TFormToken> InkMiscTokens() { return MiscDescription().Printing.
 std::span<const TFormToken> InkATokens() { return ADescription().Printing.Tokens; }
 std::span<const TFormToken> InkBTokens() { return BDescription().Printing.Tokens; }
 std::span<const TFormToken> InkCTokens() { return CDescription().Printing.Tokens; }
+std::span<const TFormToken> InkCapTokens() { return CapPrinting().Tokens; }
 std::span<const TFormToken> InkKTokens() { return KDescription().Printing.Tokens; }
 std::span<const TFormToken> InkW2Tokens() { return W2Description().Printing.Tokens; }
 std::span<const TFormToken> InkW3Tokens() { return W2Description().Printing.Summary.Tokens; }
@@ -147,7 +149,7 @@ const TInkCase kInkCases[] = {
     {"KB", InkKTokens},      {"KC", InkKTokens},      {"W2B", InkW2Tokens},    {"W2C", InkW2Tokens},
     {"W2D", InkW2Tokens},    {"W21", InkW2Tokens},    {"W22", InkW2Tokens},    {"W3TOP", InkW3Tokens},
     {"AB", InkATokens},      {"AC", InkATokens},      {"BB", InkBTokens},      {"BC", InkBTokens},
-    {"CB", InkCTokens},      {"CC", InkCTokens},
+    {"CB", InkCTokens},      {"CC", InkCTokens},      {"CAPB", InkCapTokens},  {"CAPC", InkCapTokens},
 };
 
 // Half a point: a rule's own width. A value keeps a point from the rules

@@ -23,6 +23,7 @@
 #include "forms/a/ARawLayouts.h"
 #include "forms/b/BRawLayouts.h"
 #include "forms/c/CRawLayouts.h"
+#include "forms/cap/CapRawLayouts.h"
 #include "forms/div/DivRawLayouts.h"
 #include "forms/int/IntRawLayouts.h"
 #include "forms/k/KRawLayouts.h"
@@ -245,6 +246,9 @@ const TOverlayCase kOverlayCases[] = {
     {"CB", CRawLayouts, Create1099CTableDef, 3},
     {"CBI", CRawLayouts, Create1099CTableDef, 1},
     {"CC", CRawLayouts, Create1099CTableDef, 3},
+    {"CAPB", CapRawLayouts, Create1099CAPTableDef, 3},
+    {"CAPBI", CapRawLayouts, Create1099CAPTableDef, 1},
+    {"CAPC", CapRawLayouts, Create1099CAPTableDef, 3},
     {"KB", KRawLayouts, Create1099KTableDef, 2},
     {"KBI", KRawLayouts, Create1099KTableDef, 1},
     {"KC", KRawLayouts, Create1099KTableDef, 2},
@@ -334,7 +338,7 @@ TEST_P(LaserOverlayTest, EveryItemOverTheOverlayLiesInItsBox)
                                          << ", column " << item.Column << " " << fault.toStdString();
             ++checked;
         }
-    EXPECT_GT(checked, 20 * overlay.Slots); // the 1099-A has the fewest: 21 a form
+    EXPECT_GT(checked, 18 * overlay.Slots); // the 1099-CAP has the fewest: 19 a form
 }
 
 // What a person reads on the overlay: each caption in the soft fonts' own
@@ -404,15 +408,17 @@ TEST(LaserOverlays, TheW2OverlaysBoxEveryItemInEverySlot)
 }
 
 // The print dialog hands the run each overlay as a file of the program's
-// FORMS/2012 folder: the build packs every one of the seven forms there.
+// FORMS/2012 folder: the build packs every one of the eight forms there.
 TEST(LaserOverlays, TheDialogFindsEveryOverlayTheBuildPacks)
 {
     const QString saved = ProgramFolders().ProgramDir;
     ProgramFolders().ProgramDir = QDir::cleanPath(QStringLiteral(FW_OVERLAY_DIR "/../.."));
     QStringList offered;
-    for (const char* form : {"1099-MISC", "1099-DIV", "1099-INT", "1099-A", "1099-B", "1099-C", "1099-K"}) {
+    for (const char* form : {"1099-MISC", "1099-DIV", "1099-INT", "1099-A", "1099-B", "1099-C", "1099-CAP", "1099-K"}) {
+        const TFormDescription* description = FormDescriptionOfRow(FormTypeIndexOfName(QLatin1String(form)));
+        ASSERT_NE(description, nullptr) << form;
         TLaserDlg dialog;
-        dialog.SetCopies(FormDescriptionOfRow(FormTypeIndexOfName(QLatin1String(form)))->Printing.Copies);
+        dialog.SetCopies(description->Printing.Copies);
         EXPECT_TRUE(dialog.SetupForForm(QLatin1String(form))) << form;
         for (const QCheckBox* box : {dialog.chB, dialog.chInstructions, dialog.chC, dialog.ch1, dialog.ch2}) {
             const QString path = BoxHint(box).chopped(BoxHint(box).isEmpty() ? 0 : 1);
