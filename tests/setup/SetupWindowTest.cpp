@@ -66,14 +66,18 @@ protected:
     QString Launcher() const { return FDesktop + QStringLiteral("/Formwell 2012.desktop"); }
     QStringList DesktopFiles() const { return QDir(FDesktop).entryList(QDir::Files | QDir::Hidden); }
 
-    // A folder of that name holding FW2012, a link to the built program, and
-    // the program's picture unless told otherwise.
-    QString ProgramIn(const QString& folderName, bool picture = true)
+    // A folder of that name holding FW2012, a link to the built program (a
+    // copy where another user must read it: the build tree may be closed to
+    // others), and the program's picture unless told otherwise.
+    QString ProgramIn(const QString& folderName, bool picture = true, bool copied = false)
     {
         const QString folder = FShare.filePath(folderName);
         EXPECT_TRUE(QDir().mkpath(folder));
         const QString program = folder + QStringLiteral("/FW2012");
-        EXPECT_TRUE(QFile::link(BuildTreeFile("FW2012"), program));
+        if (copied)
+            EXPECT_TRUE(QFile::copy(BuildTreeFile("FW2012"), program));
+        else
+            EXPECT_TRUE(QFile::link(BuildTreeFile("FW2012"), program));
         if (picture) {
             EXPECT_TRUE(QFile::copy(BuildTreeFile("FW2012.png"), program + QStringLiteral(".png")));
         }
@@ -281,7 +285,7 @@ TEST_F(SetupWindow, WrongFilesAreRefusedUnderTheTitleAndNothingIsWritten)
 
 TEST_F(SetupWindow, DesktopThatIsMissingOrCannotBeWrittenIsReported)
 {
-    const QString program = ProgramIn(QStringLiteral("share"));
+    const QString program = ProgramIn(QStringLiteral("share"), true, true);
     ASSERT_TRUE(QDir(FDesktop).removeRecursively());
     TypePath(program);
     ClickOk();
