@@ -3,6 +3,7 @@
 #include "forms/a/fmA.h"
 #include "forms/b/fmB.h"
 #include "forms/c/fmC.h"
+#include "forms/cap/fmCAP.h"
 #include "forms/div/Fmdivi.h"
 #include "forms/int/fmINT.h"
 #include "forms/k/fmK.h"
@@ -26,6 +27,7 @@ constexpr TRegisteredForm kFormDescriptions[] = {
     {ADescription},
     {BDescription},
     {CDescription},
+    {CapDescription},
     {KDescription, NewWindow<TfwK>},
     {W2Description, NewWindow<TfwW2>},
     {W2CDescription, NewWindow<TfwW2C>},

@@ -185,18 +185,18 @@ enum class TSaveCheckKind {
     NewRecipientMatch,     // a TIN match result stays only with its recipient
     DistinctCodes,         // no two of Fields hold the same code
     DuplicateTin,
-    RequiredDate,          // the control's field holds a date, else StringId; also for a correction client
+    RequiredDate,          // the control's field holds a date, else StringId (or Caption); also for a correction client
     Own,                   // the form's Holds says whether the row may be saved; also for a correction client
 };
 
 struct TSaveCheck {
     TSaveCheckKind Kind;
     const char* Control = "";               // the focus; Required checks the control's field
-    const char* Caption = "";               // Required: what string 1006 names; DistinctCodes, Own: the error
+    const char* Caption = "";               // Required: what string 1006 names; DistinctCodes, Own, RequiredDate: the error
     const char* UnlessClientFlag = nullptr; // the check is skipped while the client's flag is set
     std::span<const char* const> Fields = {};
     bool (*Holds)(TDataSet& row) = nullptr; // Own: false stops the save with the focus on Control
-    int StringId = 0;                       // RequiredDate: the error; Own: the error's string, in place of Caption
+    int StringId = 0;                       // RequiredDate, Own: the error's string, in place of Caption
 };
 
 // Where a form's own save check runs among the information returns' checks.
@@ -374,6 +374,9 @@ struct TFormVerify {
     bool CfspBeforeAccount = false; // the CFSP finding of a row before its account finding
     // The money fields that must not be negative; empty: every money field of the table.
     std::span<const char* const> NegativeFields = {};
+    // Set: the stored whole-number fields below zero are found too, each with its
+    // own text, in table order among the money fields.
+    bool NegativeWholes = false;
     std::span<const TVerifyRow> Rows = {}; // after the shared findings of a return, in order
 };
 // ---- Export and print-and-mail ------------------------------------------------------------

@@ -401,7 +401,7 @@ void TReturnRules::RunSaveCheck(const TSaveCheck& check)
         CheckDuplicateTin();
         break;
     case TSaveCheckKind::RequiredDate:
-        CheckRequiredDate(control, check.StringId);
+        CheckRequiredDate(control, check);
         break;
     case TSaveCheckKind::Own:
         CheckOwnRule(check);
@@ -492,13 +492,15 @@ void TReturnRules::CheckRequiredField(const QString& control, const QString& cap
     ErrorAbortFmtById(1006, {caption});
 }
 
-void TReturnRules::CheckRequiredDate(const QString& control, int stringId)
+void TReturnRules::CheckRequiredDate(const QString& control, const TSaveCheck& check)
 {
     // Correction clients too: no return goes without its date.
     if (!Field(FieldOfControl(control)).IsNull())
         return;
     Focus(control);
-    ErrorAbortById(stringId);
+    if (check.StringId)
+        ErrorAbortById(check.StringId);
+    ErrorAbort(QLatin1String(check.Caption));
 }
 
 void TReturnRules::CheckLimits()

@@ -109,7 +109,7 @@ private:
     void CheckOwnRule(const TSaveCheck& check);
     void CheckTin();
     void CheckLimits();
-    void CheckRequiredDate(const QString& control, int stringId);
+    void CheckRequiredDate(const QString& control, const TSaveCheck& check);
     void CheckDuplicateTin();
     QString FieldOfControl(const QString& control) const;
     // The client's state id row of a state: its id as stored and the taxable mark.

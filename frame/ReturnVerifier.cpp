@@ -59,6 +59,12 @@ bool VerifyRowFinds(const TVerifyRow& check, TDataSet& row)
     return false;
 }
 
+// The stored whole numbers; the counter is numbered by the table and never below zero.
+bool IsWholeNumber(TFieldType type)
+{
+    return type == TFieldType::Integer || type == TFieldType::SmallInt;
+}
+
 } // namespace
 
 TReturnVerifier::TReturnVerifier(const TFormDescription& form, const TVerifyClient& client, TLineSink addLine)
@@ -200,7 +206,7 @@ void TReturnVerifier::CheckAccountAndCfsp(TDataSet& row, int id)
 }
 
 // Every stored money field the form lists (none listed: all) in the table's
-// order; whole numbers are not money.
+// order, and the whole numbers when the form asks, each type with its own text.
 void TReturnVerifier::CheckNegativeAmounts(TDataSet& row, int id)
 {
     const std::span<const char* const> listed = FForm.Verify.NegativeFields;
@@ -210,11 +216,13 @@ void TReturnVerifier::CheckNegativeAmounts(TDataSet& row, int id)
     };
     for (int i = 0; i < row.FieldCount(); ++i) {
         const TField& field = row.Fields(i);
-        if (field.FieldKind() != TFieldKind::Data || field.DataType() != TFieldType::Currency || field.IsNull()
-            || !checked(field.FieldName()))
+        if (field.FieldKind() != TFieldKind::Data || field.IsNull())
             continue;
-        if (field.AsCurrency() < 0)
-            AddRowLine(id, QStringLiteral("Field \"") + field.FieldName() + QStringLiteral("\" must not be negative"));
+        const QString quoted = u'"' + field.FieldName() + u'"';
+        if (field.DataType() == TFieldType::Currency && checked(field.FieldName()) && field.AsCurrency() < 0)
+            AddRowLine(id, QStringLiteral("Field ") + quoted + QStringLiteral(" must not be negative"));
+        else if (FForm.Verify.NegativeWholes && IsWholeNumber(field.DataType()) && field.AsInteger() < 0)
+            AddRowLine(id, quoted + QStringLiteral(" must be nonnegative"));
     }
 }
 

@@ -59,6 +59,10 @@ const std::vector<TTypingCase>& TypingCases()
                               {"chGP", "", "Gp", "True"}})}, // 1099-B
         {8, RecipientHeadAnd({{"dtCanceled", "03152012", "Canceled", "3/15/2012"},
                               {"edDescription1", "car loan", "Description1", "CAR LOAN"}})}, // 1099-C
+        // Box 3 takes eight digits: the ninth typed is refused.
+        {9, RecipientHeadAnd({{"edBox1", "03152012", "TransactionDate", "3/15/2012"},
+                              {"edBox3", "123456789", "Shares", "12345678"},
+                              {"edBox4", "common", "Classes", "COMMON"}})}, // 1099-CAP
         {28, RecipientHeadAnd({{"edBox5", "race 7", "Box5", "RACE 7"}})},
         {26, EmployeeAnd("edTIN", "TIN", {{"coState", "il", "State", "IL"}})}, // W-2
         {27, EmployeeAnd("edSSN", "SSN", {}), // W-2c
