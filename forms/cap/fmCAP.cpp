@@ -10,20 +10,20 @@ namespace {
 using enum TBoxKind;
 constexpr int kCapWidth = 700;
 
-// Two boxes to a row right of the corporation's block, as the paper form has them.
+// Two boxes to a row right of the recipient block, as the paper form has them.
 constexpr TBoxRect CapHalf(int col, int top, int height = 34) { return {346 + col * 177, top, 173, height}; }
 
 constexpr TBoxRow kCapBoxes[] = {
-    {"pnBox1", "edBox1", "1 Date of sale or exchange", "TransactionDate", Date, "", CapHalf(0, 30), 30},
-    {"pnBox2", "edBox2", "2 Aggregate amount rec'd*", "Receipts", Amount, "", CapHalf(1, 30), 31},
-    {"pnBox3", "edBox3", "3 No. of shares exchanged", "Shares", Number, "*8[#]", CapHalf(0, 66), 32},
-    {"pnBox4", "edBox4", "4 Classes of stock exchanged", "Classes", Upper, "", CapHalf(1, 66), 33},
-    // The paper form keeps box 5 for later use.
-    {"pnNotYetUsed2", "pnNotYetUsed2Shade", "5", "", Shaded, "", {346, 102, 60, 52}, -1},
-    {"pnBox6", "lbBox6", "amount in box 2.", "", CaptionLine, "", {410, 102, 286, 52}, -1, {}, 0, 0,
-     "* The shareholder cannot claim a loss based on the"},
+    {"pnBox1", "edBox1", "1 Date of sale or exchange", "TransactionDate", Date, "", CapHalf(0, 98), 30},
+    {"pnBox2", "edBox2", "2 Aggregate amount rec'd*", "Receipts", Amount, "", CapHalf(1, 98), 31},
+    {"pnBox3", "edBox3", "3 No. of shares exchanged", "Shares", Number, "*8[#]", CapHalf(0, 134), 32},
+    {"pnBox4", "edBox4", "4 Classes of stock exchanged", "Classes", Upper, "", CapHalf(1, 134), 33},
     // Nothing of the form stands right of the shareholder's name and street.
-    {"pnBoxNotUsed1", "pnBoxNotUsed1Shade", "", "", Shaded, "", {346, 164, 350, 106}, -1},
+    {"pnBoxNotUsed1", "pnBoxNotUsed1Shade", "", "", Shaded, "", {346, 170, 350, 100}, -1},
+    // The paper form keeps box 5 for later use.
+    {"pnNotYetUsed2", "pnNotYetUsed2Shade", "5", "", Shaded, "", {346, 274, 60, 52}, -1},
+    {"pnBox6", "lbBox6", "amount in box 2.", "", CaptionLine, "", {410, 274, 286, 52}, -1, {}, 0, 0,
+     "* The shareholder cannot claim a loss based on the"},
 };
 
 constexpr TCaptionRow kCapHeadCaptions[] = {

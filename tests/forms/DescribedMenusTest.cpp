@@ -14,6 +14,7 @@
 #include "forms/a/fmA.h"
 #include "forms/b/fmB.h"
 #include "forms/c/fmC.h"
+#include "forms/cap/fmCAP.h"
 #include "forms/misc/fmMISC.h"
 #include "foundation/ToolButton.h"
 #include "frame/FormMenus.h"
@@ -237,12 +238,14 @@ const TFormDescription& MiscOf() { return MiscDescription(); }
 const TFormDescription& AOf() { return ADescription(); }
 const TFormDescription& BOf() { return BDescription(); }
 const TFormDescription& COf() { return CDescription(); }
+const TFormDescription& CapOf() { return CapDescription(); }
 
 const TFollowingRowsCase kFollowingRowsCases[] = {
     {"every column", MiscOf, 0, true, true, true},
     {"no CFSP (1099-A)", AOf, 6, false, true, true},
     {"no CFSP (1099-B)", BOf, 7, false, true, true},
     {"no CFSP (1099-C)", COf, 8, false, true, true},
+    {"no CFSP (1099-CAP)", CapOf, 9, false, true, true},
     {"no CFSP and no account", WinnerHeadDescription, 28, false, false, true},
     {"no TIN matching (3921)", AOf, 21, false, true, false},
     {"no account, the shared orders (1099-H)", AOf, 11, false, false, true, true},

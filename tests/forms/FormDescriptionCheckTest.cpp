@@ -15,6 +15,7 @@
 #include "forms/a/fmA.h"
 #include "forms/b/fmB.h"
 #include "forms/c/fmC.h"
+#include "forms/cap/fmCAP.h"
 #include "forms/misc/fmMISC.h"
 #include "foundation/FormTypeTable.h"
 #include "frame/ControlReport.h"
@@ -199,6 +200,8 @@ private:
                 || check.Kind == TSaveCheckKind::Own || check.Kind == TSaveCheckKind::RequiredDate)
                 if (!BoxOf(check.Control))
                     Fault(QStringLiteral("save check focuses %1, no box of the window").arg(QLatin1String(check.Control)));
+            if (check.Kind == TSaveCheckKind::RequiredDate && check.StringId == 0 && !*check.Caption)
+                Fault(QStringLiteral("required date on %1 has no message").arg(QLatin1String(check.Control)));
         };
         const auto box = [this](const char* what, const char* control) {
             if (!BoxOf(control))
@@ -672,6 +675,21 @@ TEST_F(FormDescriptionCheck, CaptionCuesAndHoverRowsOnNoBoxAreCaught)
     EXPECT_EQ(NewFaults(broken), (QStringList{"caption cue names coEventCode, no box of the window",
                                              "hover focus watches coECode, no box of the window",
                                              "hover focus names pnBox6, no box of the window"}));
+}
+
+// 1099-CAP's required date without its text, and one on a box the window lacks.
+constexpr TPlacedSaveCheck kCapDateChecksBroken[] = {
+    {TSaveCheckPlace::AfterCorrectionMark, {.Kind = TSaveCheckKind::RequiredDate, .Control = "edBox1"}},
+    {TSaveCheckPlace::AfterCorrectionMark,
+     {.Kind = TSaveCheckKind::RequiredDate, .Control = "dtSale", .Caption = "Date of sale or exchange required"}},
+};
+
+TEST_F(FormDescriptionCheck, ARequiredDateWithoutAMessageOrOnNoBoxIsCaught)
+{
+    TFormDescription broken = CapDescription();
+    broken.Rules.PlacedSaveChecks = kCapDateChecksBroken;
+    EXPECT_EQ(NewFaults(broken), (QStringList{"required date on edBox1 has no message",
+                                             "save check focuses dtSale, no box of the window"}));
 }
 
 // The description's word on the common columns against the schema.

@@ -233,13 +233,14 @@ TEST_F(FormWindow, TotalsOnALockedFormStoreNothingAndLeaveItReadOnly)
     EXPECT_EQ(window->PrintRun().FederalTotal, 0);
 }
 
-// The count boxes: 1099-K's transactions, 1099-B's quantity sold (a count of shares).
+// The count boxes: 1099-K's transactions, 1099-B's quantity sold, 1099-CAP's shares exchanged.
 struct TCountTotalsCase {
     int Row;
     const char* Field;
     const char* Box;
 };
-constexpr TCountTotalsCase kCountTotalsCases[] = {{3, "NumTrx", "edNumTrx"}, {7, "QtySold", "edQtySold"}};
+constexpr TCountTotalsCase kCountTotalsCases[] = {
+    {3, "NumTrx", "edNumTrx"}, {7, "QtySold", "edQtySold"}, {9, "Shares", "edBox3"}};
 
 TEST_F(FormWindow, TheTransactionCountOfTheTotalsIsNotCutAtTwoBillion)
 {
