@@ -682,6 +682,7 @@ struct TImportColumn {
     const char* Field;
     TImportReader Reader;
     TImportUse Use = TImportUse::NewOnly;
+    int Most = 0; // StrictWhole: set, the first pass refuses a number below 0 or above it
 };
 
 // A roll-up key of a form's own line: the first key whose column is not
@@ -874,6 +875,7 @@ struct TFormField {
     TIrstaxStretch Irstax = {};
     // Read besides Irstax (or the amount code's stretch): the field's place in another year's layout.
     TIrstaxStretch IrstaxToo = {};
+    int ImportMost = 0; // a StrictWhole column's largest number (TImportColumn::Most); 0: no limit
 };
 
 // ---- The common columns ------------------------------------------------------------------

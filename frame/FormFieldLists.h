@@ -151,7 +151,7 @@ constexpr auto ImportColumns()
     std::size_t i = 0;
     for (const TFormField& field : Fields)
         if (IsImported(field))
-            columns[i++] = {field.Name, ImportReader(field)};
+            columns[i++] = {field.Name, ImportReader(field), TImportUse::NewOnly, field.ImportMost};
     for (const TImportColumn& column : kImportTail)
         columns[i++] = column;
     return columns;

@@ -367,6 +367,24 @@ void TextImportCheckDates(const QList<TImportColumn>& columns, const QStringList
             ReadImportDate(fields[i], columns[i].Reader == TImportReader::DateOrBlank, lineNumber);
 }
 
+// A limited whole number lies between 0 and its column's most; one that does
+// not read at all is left to the second pass's conversion error.
+void TextImportCheckRanges(const QList<TImportColumn>& columns, const QStringList& fields, int lineNumber)
+{
+    static const QRegularExpression number(QStringLiteral("^[+-]?[0-9]+$"));
+    for (int i = 0; i < columns.size(); ++i) {
+        if (columns[i].Reader != TImportReader::StrictWhole || columns[i].Most <= 0 || !number.match(fields[i]).hasMatch())
+            continue;
+        bool ok = false;
+        const qint64 value = fields[i].toLongLong(&ok);
+        if (!ok || value < 0 || value > columns[i].Most)
+            throw EBadImportData(QStringLiteral("%1 %2 on record %3 is outside 0 to %4")
+                                     .arg(QLatin1String(columns[i].Field), fields[i])
+                                     .arg(lineNumber)
+                                     .arg(columns[i].Most));
+    }
+}
+
 // A code column holds nothing or an item of its field's Codes box, in any case.
 void TextImportCheckCodes(const TFormDescription& form, const QList<TImportColumn>& columns,
                           const QStringList& fields)
@@ -400,6 +418,7 @@ void CheckImportLine(const TFormDescription& form, const QStringList& fields, in
         if (!tin.isEmpty() && tin.size() != 9)
             throw EBadImportData(QStringLiteral("Invalid Social Security # ") + tin);
         TextImportCheckDates(columns, fields, lineNumber);
+        TextImportCheckRanges(columns, fields, lineNumber);
         return;
     }
     const QString type = fields[TextImportReaderColumn(columns, TImportReader::TinType)];
@@ -412,6 +431,7 @@ void CheckImportLine(const TFormDescription& form, const QStringList& fields, in
     if (card)
         TextImportCardChecks(columns, fields);
     TextImportCheckDates(columns, fields, lineNumber);
+    TextImportCheckRanges(columns, fields, lineNumber);
     TextImportCheckCodes(form, columns, fields);
 }
 

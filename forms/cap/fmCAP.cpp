@@ -37,14 +37,23 @@ constexpr const char* kCapDropDown[] = {"coState"};
 
 // ---- The fields, in the text import's order ----
 constexpr unsigned kCapBox = U::RollBox;
+// The box data only with payment amounts of last year or this one; Publication
+// 1220 requires the date, so with them a blank one refuses the file.
+constexpr IW kCapAmounts = IW::AmountsOfYear;
+// The payee record holds eight digits of shares; the import takes no more.
+constexpr int kCapMostShares = 99'999'999;
 // name, kind, uses, export place, print-and-mail column, amount code, writer field, IRSTAX stretch
 constexpr TFormField kCapFields[] = {
-    {"TransactionDate", F::Date, kCapBox | U::BlankDate, 0, 0, 0, "TransactionDate"},
-    {"Receipts", F::Amount, kCapBox | U::AmountTotal},
-    {"Shares", F::Count, kCapBox | U::StrictWhole, 0, 0, 0, "Shares"},
-    {"Classes", F::Text, kCapBox, 0, 0, 0, "Classes"},
+    {"TransactionDate", F::Date, kCapBox | U::BlankDate, 6, 15, 0, "TransactionDate", {548, 555, IX::Date, kCapAmounts}},
+    {"Receipts", F::Amount, kCapBox | U::AmountTotal, 7, 16, '2'},
+    {"Shares", F::Count, kCapBox | U::StrictWhole, 8, 17, 0, "Shares", {608, 615, IX::StrictWhole, kCapAmounts}, {},
+     kCapMostShares},
+    {"Classes", F::Text, kCapBox, 9, 18, 0, "Classes", {616, 625, IX::Untrimmed, kCapAmounts}},
 };
-constexpr TFieldTableOptions kCapTableOptions{.RollCfsp = false};
+constexpr TFieldTableOptions kCapTableOptions{.RollCfsp = false, .IrstaxAmounts = kCapAmounts};
+
+// The IRS refuses a 1099-CAP without the date of sale or exchange.
+constexpr TEfileRequiredDate kCapRequiredDates[] = {{"TransactionDate", "1"}};
 
 // Box 1 is required before the TIN, also of a correction client's return.
 constexpr TPlacedSaveCheck kCapSaveChecks[] = {
@@ -84,7 +93,7 @@ const TFormDescription kCapDescription = WithFieldTable<kCapFields, kCapTableOpt
     .RawLayouts = &CapRawLayouts(),
     .Printing = CapPrinting(),
     .Locate = {.NameWidth = 25, .NameTitle = "Shareholder's Name", .CfspColumn = false, .AccountWidth = 15},
-    .Efile = {.WriterClass = "TMag1099CAP", .TypeOfReturn = "P"},
+    .Efile = {.WriterClass = "TMag1099CAP", .TypeOfReturn = "P", .RequiredDates = kCapRequiredDates},
     .Columns = {.Cfsp = false},
 });
 

@@ -131,6 +131,17 @@ const TIrsPubForm kIrsPubForms[] = {
       {663, 722, TIrsPubKind::Text, "special data entries"},
       {723, 748, TIrsPubKind::Blank, "blank"}},
      false},
+    {"P", // 1099-CAP
+     "2",
+     {{544, 547, TIrsPubKind::Blank, "blank"},
+      {548, 555, TIrsPubKind::Date, "date of sale or exchange"},
+      {556, 607, TIrsPubKind::Blank, "blank"},
+      {608, 615, TIrsPubKind::Digits, "number of shares exchanged"},
+      {616, 625, TIrsPubKind::Text, "classes of stock exchanged"},
+      {626, 662, TIrsPubKind::Blank, "blank"},
+      {663, 722, TIrsPubKind::Text, "special data entries"},
+      {723, 748, TIrsPubKind::Blank, "blank"}},
+     false},
     {"A", // 1099-MISC
      "12345678ABCDE",
      {{545, 546, TIrsPubKind::Blank, "blank"},
@@ -534,6 +545,11 @@ TEST(IrstaxGoldenTest, EveryGoldenFileHoldsWhatThePublicationAsksFieldByField)
     const QByteArray cancellations = IrstaxGolden("irstax_1099c.bin");
     ASSERT_FALSE(cancellations.isEmpty());
     EXPECT_EQ(IrstaxPublicationFaults(cancellations).join(u'\n').toStdString(), "");
+
+    // 1099-CAP: every return with its date of sale or exchange, the share count in eight digits.
+    const QByteArray exchanges = IrstaxGolden("irstax_1099cap.bin");
+    ASSERT_FALSE(exchanges.isEmpty());
+    EXPECT_EQ(IrstaxPublicationFaults(exchanges).join(u'\n').toStdString(), "");
 }
 
 // The reader itself finds what the IRS refuses.
@@ -543,6 +559,7 @@ TEST(IrstaxGoldenTest, TheReaderNamesWhatTheIrsRefuses)
     const QByteArray misc = IrstaxGolden("irstax_misc.bin");
     const QByteArray sales = IrstaxGolden("irstax_1099b.bin");
     const QByteArray cancellations = IrstaxGolden("irstax_1099c.bin");
+    const QByteArray exchanges = IrstaxGolden("irstax_1099cap.bin");
     const auto changed = [](QByteArray bytes, int record, int position, const QByteArray& text) {
         bytes.replace((record - 1) * 750 + position - 1, text.size(), text);
         return bytes;
@@ -584,6 +601,13 @@ TEST(IrstaxGoldenTest, TheReaderNamesWhatTheIrsRefuses)
         {changed(cancellations, 5, 596, "1"), "positions 596-662 (blank)"},
         {changed(cancellations, 3, 91, "000000000001"), "payment amount 4 is not among the payer's codes 237"},
         {changed(cancellations, 2, 28, "2347"), "amount codes \"2347"},
+        {changed(exchanges, 3, 548, "        "), "positions 548-555 (date of sale or exchange) hold \"        \""},
+        {changed(exchanges, 4, 548, "20121301"), "positions 548-555 (date of sale or exchange)"},
+        {changed(exchanges, 3, 608, "    1500"), "positions 608-615 (number of shares exchanged)"},
+        {changed(exchanges, 5, 608, "-0000001"), "positions 608-615 (number of shares exchanged)"},
+        {changed(exchanges, 4, 626, "X"), "positions 626-662 (blank)"},
+        {changed(exchanges, 3, 79, "000000000001"), "payment amount 3 is not among the payer's codes 2"},
+        {changed(exchanges, 2, 28, "24"), "amount codes \"24"},
     };
     for (const TCase& c : cases) {
         const QString faults = IrstaxPublicationFaults(c.Bytes).join(u'\n');

@@ -244,6 +244,32 @@ protected:
                      {"ECode", "I"}, {"Description1", "  Auto loan  "}, {"Amount", -50.0}, {"Interest", 12.3456},
                      {"Printed", true}}});
     }
+    // ACME's 1099-CAP rows: the same that stay out as of 1099-A; a foreign
+    // shareholder with 1500 shares; a class of 12 characters and the most
+    // shares eight digits hold; an apartment, second street and delivery
+    // point, a negative amount, no shares and no class.
+    void AddCapRunReturns()
+    {
+        AddReturns(9, QStringLiteral("ACME"),
+                   {{{"TIN", "100000001"}, {"Name1", "Void Guy"}, {"Mag", true}, {"Void", true}, {"State", "TX"}},
+                    {{"TIN", "100000002"}, {"Name1", "No Mark"}, {"Mag", false}, {"State", "TX"}},
+                    {{"TIN", "100000003"}, {"Name1", "New Yorker"}, {"Mag", true}, {"State", "NY"}, {"Receipts", 10.0}},
+                    {{"TIN", "100000004"}, {"TINType", "SSN"}, {"NameControl", "FORE"}, {"Name1", "Foreign Payee"},
+                     {"Mag", true}, {"Foreign", true}, {"Street", "12 King St W"},
+                     {"Street3", "Toronto ON M5V 2T6 Canada"}, {"TransactionDate", QDate(2012, 3, 15)},
+                     {"Receipts", 100.0}, {"Shares", 1500}, {"Classes", "Common"}, {"Email", "fore@example.com"}},
+                    {{"TIN", "100000005"}, {"Name1", "Gee Corr"}, {"Mag", true}, {"CorrectedG", true}, {"State", "TX"}},
+                    {{"TIN", "100000006"}, {"Name1", "Cee Corr"}, {"Mag", true}, {"CorrectedC", true}, {"State", "TX"}},
+                    {{"TIN", "100000007"}, {"TINType", "EIN"}, {"NameControl", "BAYP"}, {"Name1", "Bay Parcel Llc"},
+                     {"Mag", true}, {"Street", "7 Bay Ave"}, {"City", "Fresno"}, {"State", "CA"}, {"Zip", "93650"},
+                     {"TransactionDate", QDate(2012, 7, 1)}, {"Receipts", 2500.0}, {"Shares", 99999999},
+                     {"Classes", "Class B Pref"}},
+                    {{"TIN", "100000008"}, {"TINType", "SSN"}, {"NameControl", "-o'n"}, {"Name1", "O'Neil & Sons"},
+                     {"Name2", "Negative Case"}, {"Account", "acct-9"}, {"Mag", true}, {"Street", "10 Low Rd"},
+                     {"Apartment", "2B"}, {"Street2", "Rear"}, {"DeliveryPoint", "12"}, {"City", "Austin"},
+                     {"State", "TX"}, {"Zip", "78701"}, {"ZipExt", "1234"}, {"TransactionDate", QDate(2012, 12, 31)},
+                     {"Receipts", -50.0}, {"Shares", 0}, {"Classes", ""}, {"Printed", true}}});
+    }
     // One field of ACME's 1099-A return of the TIN, changed in the table.
     void SetAReturnField(const QString& tin, const QString& field, const QVariant& value)
     {
@@ -1196,5 +1222,100 @@ TEST_F(EfileCommandTest, AChosenCancellationWithoutItsDateStopsTheRun)
     EXPECT_TRUE(prompter.Last().Text.startsWith(u"The 1099-C of BAY PARCEL LLC (TIN 100000007) has no date in box 1"))
         << prompter.Last().Text.toStdString();
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
+    Close(window);
+}
+
+// A CFSP client's 1099-CAP run through the window: the file laid out by
+// hand, 1500 shares in eight digits, a long class cut to ten, no K record.
+TEST_F(EfileCommandTest, ACapitalChangeRunWritesTheFileLaidOutByHand)
+{
+    AddCapRunReturns();
+    const QString file = WriteMiscRun(9);
+    const QByteArray golden = FileBytes(QStringLiteral(FW_EFILE_GOLDEN "/irstax_1099cap.bin"));
+    ASSERT_FALSE(golden.isEmpty());
+    const QByteArray written = FileBytes(file);
+    EXPECT_TRUE(IrstaxDifference(written, golden).isEmpty()) << IrstaxDifference(written, golden).toStdString();
+    const QList<QByteArray> records = IrstaxRecords(file);
+    ASSERT_EQ(IrstaxTypes(records), "TABBBCF");
+    EXPECT_EQ(IrstaxField(records[1], 26, 18), "P 2               ");
+    EXPECT_EQ(IrstaxField(records[2], 608, 18), "00001500COMMON    ");
+    EXPECT_EQ(IrstaxField(records[3], 608, 18), "99999999CLASS B PR");
+    EXPECT_EQ(IrstaxField(records[4], 67, 12), "000000005000"); // made positive
+    EXPECT_EQ(IrstaxField(records[4], 608, 18), "00000000          ");
+}
+
+// Imported back into an empty client: the class cut to ten characters, the
+// apartment in the street; the second street, delivery point and e-mail lost.
+TEST_F(EfileCommandTest, ACapitalChangeFileComesBackButForWhatItsLayoutLoses)
+{
+    AddCapRunReturns();
+    const QString file = WriteMiscRun(9);
+    ASSERT_EQ(ImportInto(QStringLiteral("COPY"), QStringLiteral("999888777"), file, 9).size(), 3);
+    QHash<QString, QHash<QString, QString>> byTin;
+    for (const auto& row : EfileCommandTexts(QStringLiteral("T00PCOPY")))
+        byTin.insert(row.value("TIN"), row);
+    // What the layout loses, checked below one by one; every other field comes back.
+    const QSet<QString> lost{"COUNTER", "ID", "STREET", "STREET2", "DELIVERYPOINT", "EMAIL", "PRINTED",
+                             "CREATEDATE", "CREATEUSER", "UPDATEDATE", "UPDATEUSER", "BULKTINID", "RECEIPTS",
+                             "CLASSES", "NAMECONTROL", "APARTMENT", "SUMMARY"};
+    const QSet<QString> domestic{"CITY", "STATE", "ZIP", "ZIPEXT"};
+    int compared = 0;
+    for (const auto& source : EfileCommandTexts(QStringLiteral("T00PACME"))) {
+        const QString tin = source.value("TIN");
+        if (!byTin.contains(tin))
+            continue;
+        ++compared;
+        SCOPED_TRACE(tin.toStdString());
+        const QHash<QString, QString> row = byTin.value(tin);
+        const bool foreign = source.value("FOREIGN") == u"True";
+        for (auto field = source.cbegin(); field != source.cend(); ++field) {
+            if (lost.contains(field.key()) || (foreign && domestic.contains(field.key())))
+                continue;
+            const QString read = row.value(field.key());
+            const QString want = field.value().isEmpty() && read == u"False" ? read : field.value();
+            EXPECT_EQ(read.toUpper(), want.toUpper()) << field.key().toStdString();
+        }
+        EXPECT_EQ(row.value("NAMECONTROL"), CleanPayeeNameControl(source.value("NAMECONTROL")));
+        EXPECT_EQ(row.value("RECEIPTS"), QString::number(qAbs(source.value("RECEIPTS").toDouble())));
+        EXPECT_EQ(row.value("CLASSES"), source.value("CLASSES").toUpper().left(10).leftJustified(10));
+        EXPECT_EQ(row.value("STREET"), (source.value("STREET").toUpper() + u' ' + source.value("APARTMENT").toUpper()).trimmed());
+        for (const char* gone : {"APARTMENT", "STREET2", "DELIVERYPOINT", "EMAIL"})
+            EXPECT_EQ(row.value(gone), "") << gone;
+        EXPECT_EQ(row.value("PRINTED"), "False");
+        EXPECT_EQ(row.value("ID"), "COPY");
+    }
+    EXPECT_EQ(compared, 3);
+    EXPECT_EQ(byTin.value("100000007").value("CLASSES"), "CLASS B PR");
+    EXPECT_EQ(byTin.value("100000007").value("SHARES"), "99999999");
+}
+
+// Box 3 takes eight digits, a restored table any number: more shares than
+// the payee record holds stop the run naming the return, before anything is written.
+TEST_F(EfileCommandTest, ACapitalChangeRunStopsOnMoreSharesThanEightDigitsHold)
+{
+    AddCapRunReturns();
+    TTable returns(&Module().ZOZEVidiRuroBase);
+    returns.SetTableName(QStringLiteral("T00PACME"));
+    returns.Open();
+    for (returns.First(); !returns.Eof(); returns.Next())
+        if (returns.FieldByName(QStringLiteral("TIN")).AsString() == u"100000007") {
+            returns.Edit();
+            returns.FieldByName(QStringLiteral("Shares")).SetAsInteger(100000000);
+            returns.Post();
+        }
+    returns.Close();
+    TFormTemplate* window = OpenForm(9);
+    ASSERT_NE(window, nullptr);
+    prompter.Clear();
+    ChooseOptions(0, {QStringLiteral("NY")});
+    EXPECT_THROW(window->muMainFileMagMediaClick(), EAbort);
+    EXPECT_EQ(prompter.Last().Text, u"The Shares of payee BAY PARCEL LLC (TIN 100000007) (100000000) is too large for the "
+                                    u"IRSTAX file.")
+        << prompter.Last().Text.toStdString();
+    for (const TPromptRequest& request : prompter.Requests())
+        EXPECT_NE(request.Kind, TPromptKind::InfoAt); // no success message
+    EXPECT_EQ(window->Returns().State(), TDataSetState::Browse);
+    EXPECT_FALSE(QFile::exists(folder.filePath(QStringLiteral("IRSTAX"))));
+    EXPECT_FALSE(QFile::exists(folder.filePath(QStringLiteral(".IRSTAX.undo"))));
     Close(window);
 }
