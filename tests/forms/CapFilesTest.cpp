@@ -5,7 +5,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "FormsTestSupport.h"
+#include "FormFilesTestSupport.h"
 #include "forms/cap/fmCAP.h"
 #include "foundation/CsvWriter.h"
 #include "foundation/Errors.h"
@@ -20,9 +20,8 @@
 
 namespace {
 
-using CapFiles = FormWindowTest;
-
 constexpr int kCapFilesRow = 9;
+using CapFiles = OneFormFilesTest<kCapFilesRow>;
 
 // A 1099-CAP line that passes every check, with the given columns (1-based) set.
 QStringList CapFilesLine(std::initializer_list<std::pair<int, QString>> values = {})
@@ -32,77 +31,6 @@ QStringList CapFilesLine(std::initializer_list<std::pair<int, QString>> values =
     for (const auto& [column, value] : values)
         fields[column - 1] = value;
     return fields;
-}
-
-QString CapFilesWrite(const QTemporaryDir& folder, const QList<QStringList>& lines)
-{
-    const QString path = folder.filePath(QStringLiteral("cap.txt"));
-    QFile file(path);
-    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-    for (const QStringList& line : lines)
-        file.write((line.join(u',') + QStringLiteral("\r\n")).toLatin1());
-    return path;
-}
-
-// A column of a client's 1099-CAP rows in the table's order.
-QStringList CapFilesColumn(const QString& clientId, const char* field)
-{
-    TTable rows(&FWDM->ZOZEVidiRuroBase);
-    rows.SetTableName(QStringLiteral("T00P") + clientId);
-    rows.SetIndexName(QStringLiteral("IX_DEFAULT"));
-    rows.Open();
-    QStringList values;
-    for (rows.First(); !rows.Eof(); rows.Next())
-        values << rows.FieldByName(QLatin1String(field)).AsString();
-    return values;
-}
-
-QList<QStringList> CapFilesRead(const QString& path)
-{
-    QFile file(path);
-    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
-    return SplitQuotedCsvText(QString::fromLatin1(file.readAll()));
-}
-
-// A payee record of 750 positions, blank but for the stretches (1-based).
-QByteArray CapFilesRecord(const QString& year, std::initializer_list<std::pair<int, QString>> stretches)
-{
-    QByteArray record(748, ' ');
-    record.replace(0, 1, "B");
-    record.replace(1, 4, year.toLatin1());
-    for (const auto& [position, text] : stretches)
-        record.replace(position - 1, text.size(), text.toLatin1());
-    return record + "\r\n";
-}
-
-QString CapFilesIrstax(const QTemporaryDir& folder, const QList<QByteArray>& payees)
-{
-    QByteArray bytes(748, ' ');
-    bytes.replace(0, 5, "A2012");
-    bytes.replace(11, 9, "999888777");
-    bytes.replace(25, 1, "P");
-    bytes += "\r\n";
-    for (const QByteArray& payee : payees)
-        bytes += payee;
-    const QString path = folder.filePath(QStringLiteral("IRSTAX"));
-    QFile file(path);
-    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-    return path;
-}
-
-void CapFilesPassTwo(TScriptedPrompter& prompter, const QString& path)
-{
-    prompter.Clear();
-    prompter.AnswerFile(path);
-    prompter.Answer(idYes);
-    prompter.OnDialog([](QDialog& dialog) {
-        auto& pass = static_cast<TfmTwoPass&>(dialog);
-        pass.show();
-        pass.rbAppend->setChecked(true);
-        pass.hide();
-        return int(QDialog::Accepted);
-    });
 }
 
 } // namespace
@@ -159,21 +87,21 @@ TEST_F(CapFiles, TheWindowImportsABlankDateAndStopsAtTooManySharesBeforeWriting)
     TFormTemplate* window = OpenForm(kCapFilesRow);
     ASSERT_NE(window, nullptr);
     QTemporaryDir folder;
-    CapFilesPassTwo(prompter, CapFilesWrite(folder, {CapFilesLine({{19, "X"}, {20, "a@b.com"}}),
+    AnswerTwoPassImport(WriteImportLines(folder, {CapFilesLine({{19, "X"}, {20, "a@b.com"}}),
                                                      CapFilesLine({{1, "SECOND"}, {12, "987654321"}, {15, ""},
-                                                                   {17, "0"}, {18, ""}})}));
+                                                                   {17, "0"}, {18, ""}})}), false);
     Trigger(window, QStringLiteral("muMainFileImportText"));
-    EXPECT_EQ(CapFilesColumn("ACME", "TIN"), (QStringList{"123456789", "987654321"}));
-    EXPECT_EQ(CapFilesColumn("ACME", "TransactionDate"), (QStringList{"3/15/2012", ""}));
-    EXPECT_EQ(CapFilesColumn("ACME", "Receipts"), (QStringList{"2500.5", "2500.5"}));
-    EXPECT_EQ(CapFilesColumn("ACME", "Shares"), (QStringList{"1500", "0"}));
-    EXPECT_EQ(CapFilesColumn("ACME", "Classes"), (QStringList{"COMMON", ""}));
-    EXPECT_EQ(CapFilesColumn("ACME", "Printed"), (QStringList{"True", "False"}));
-    EXPECT_EQ(CapFilesColumn("ACME", "Email"), (QStringList{"a@b.com", ""}));
+    EXPECT_EQ(Column("ACME", "TIN"), (QStringList{"123456789", "987654321"}));
+    EXPECT_EQ(Column("ACME", "TransactionDate"), (QStringList{"3/15/2012", ""}));
+    EXPECT_EQ(Column("ACME", "Receipts"), (QStringList{"2500.5", "2500.5"}));
+    EXPECT_EQ(Column("ACME", "Shares"), (QStringList{"1500", "0"}));
+    EXPECT_EQ(Column("ACME", "Classes"), (QStringList{"COMMON", ""}));
+    EXPECT_EQ(Column("ACME", "Printed"), (QStringList{"True", "False"}));
+    EXPECT_EQ(Column("ACME", "Email"), (QStringList{"a@b.com", ""}));
 
     // Too many shares on the second line stop the first pass: nothing of the file is written.
     prompter.Clear();
-    prompter.AnswerFile(CapFilesWrite(folder, {CapFilesLine({{1, "NEVER"}}), CapFilesLine({{17, "100000000"}})}));
+    prompter.AnswerFile(WriteImportLines(folder, {CapFilesLine({{1, "NEVER"}}), CapFilesLine({{17, "100000000"}})}));
     Trigger(window, QStringLiteral("muMainFileImportText"));
     bool told = false;
     for (const TPromptRequest& request : prompter.Requests())
@@ -182,9 +110,9 @@ TEST_F(CapFiles, TheWindowImportsABlankDateAndStopsAtTooManySharesBeforeWriting)
     EXPECT_EQ(Rows(kCapFilesRow), 2);
 
     // Shares that are no number stop the second pass; the line before stays.
-    CapFilesPassTwo(prompter, CapFilesWrite(folder, {CapFilesLine({{1, "KEPT"}}), CapFilesLine({{17, "many"}})}));
+    AnswerTwoPassImport(WriteImportLines(folder, {CapFilesLine({{1, "KEPT"}}), CapFilesLine({{17, "many"}})}), false);
     EXPECT_THROW(window->MenuItem(QStringLiteral("muMainFileImportText"))->trigger(), EFwError);
-    EXPECT_EQ(CapFilesColumn("ACME", "Name1").mid(2), QStringList{"KEPT"});
+    EXPECT_EQ(Column("ACME", "Name1").mid(2), QStringList{"KEPT"});
     EXPECT_FALSE(FWDM->ZOZEVidiRuroBase.inTransaction());
 }
 
@@ -194,34 +122,34 @@ TEST_F(CapFiles, TheIrstaxImportTakesTheBoxesOfTheRecordsYearOnlyWithAmounts)
     QList<QByteArray> payees;
     int n = 0;
     for (const char* year : {"2011", "2012", "2010"})
-        payees << CapFilesRecord(QLatin1String(year), {{12, QStringLiteral("10000000%1").arg(n++)},
+        payees << IrstaxPayeeRecord(QLatin1String(year), {{12, QStringLiteral("10000000%1").arg(n++)},
                                                       {248, QLatin1String(year)}, {488, "TX"}, {548, "20120315"},
                                                       {608, "00001500"}, {616, " PREF A  B"}, {67, "000000250050"}});
-    const QString path = CapFilesIrstax(folder, payees);
+    const QString path = WriteIrstaxFile(folder, 'P', payees);
     SetClientField(QStringLiteral("ACME"), QStringLiteral("TIN"), QStringLiteral("999888777"));
     TFormTemplate* window = OpenForm(kCapFilesRow);
     ASSERT_NE(window, nullptr);
     prompter.Clear();
     AnswerIrstaxImport(prompter, path, true);
     Trigger(window, QStringLiteral("muMainFileImportIRSTAX"));
-    EXPECT_EQ(CapFilesColumn("ACME", "TransactionDate"), (QStringList{"3/15/2012", "3/15/2012", ""}));
-    EXPECT_EQ(CapFilesColumn("ACME", "Receipts"), (QStringList{"2500.5", "2500.5", "0"}));
-    EXPECT_EQ(CapFilesColumn("ACME", "Shares"), (QStringList{"1500", "1500", "0"}));
-    EXPECT_EQ(CapFilesColumn("ACME", "Classes"), (QStringList{" PREF A  B", " PREF A  B", ""}));
+    EXPECT_EQ(Column("ACME", "TransactionDate"), (QStringList{"3/15/2012", "3/15/2012", ""}));
+    EXPECT_EQ(Column("ACME", "Receipts"), (QStringList{"2500.5", "2500.5", "0"}));
+    EXPECT_EQ(Column("ACME", "Shares"), (QStringList{"1500", "1500", "0"}));
+    EXPECT_EQ(Column("ACME", "Classes"), (QStringList{" PREF A  B", " PREF A  B", ""}));
 
     // Without payment amounts: the shareholder only.
     prompter.Clear();
     AnswerIrstaxImport(prompter, path, false);
     Trigger(window, QStringLiteral("muMainFileImportIRSTAX"));
-    EXPECT_EQ(CapFilesColumn("ACME", "Name1").mid(3), (QStringList{"2011", "2012", "2010"}));
-    EXPECT_EQ(CapFilesColumn("ACME", "TransactionDate").mid(3), QStringList(3, QString()));
-    EXPECT_EQ(CapFilesColumn("ACME", "Shares").mid(3), QStringList(3, QStringLiteral("0")));
-    EXPECT_EQ(CapFilesColumn("ACME", "Classes").mid(3), QStringList(3, QString()));
+    EXPECT_EQ(Column("ACME", "Name1").mid(3), (QStringList{"2011", "2012", "2010"}));
+    EXPECT_EQ(Column("ACME", "TransactionDate").mid(3), QStringList(3, QString()));
+    EXPECT_EQ(Column("ACME", "Shares").mid(3), QStringList(3, QStringLiteral("0")));
+    EXPECT_EQ(Column("ACME", "Classes").mid(3), QStringList(3, QString()));
 
     // With them, a blank date or a share count that is no number refuses the whole file.
     for (const auto& [position, text] : {std::pair{548, "        "}, std::pair{608, "    1500"}}) {
-        const QString bad = CapFilesIrstax(
-            folder, {payees[1], CapFilesRecord(QStringLiteral("2012"), {{12, "100000009"}, {248, "BAD"},
+        const QString bad = WriteIrstaxFile(
+            folder, 'P', {payees[1], IrstaxPayeeRecord(QStringLiteral("2012"), {{12, "100000009"}, {248, "BAD"},
                                                                         {548, "20120315"}, {608, "00000001"},
                                                                         {position, QLatin1String(text)}})});
         prompter.Clear();
@@ -277,7 +205,7 @@ TEST_F(CapFiles, RollForwardCopiesTheFourBoxesUnlessInitializingAndSetsNoDate)
     };
     EXPECT_FALSE(roll(std::nullopt)); // unticked at first, as for 1099-A
     roll(true);
-    ASSERT_EQ(CapFilesColumn("ACME", "Name1"), (QStringList{"ALPHA", "BRAVO", "ALPHA", "BRAVO"}));
+    ASSERT_EQ(Column("ACME", "Name1"), (QStringList{"ALPHA", "BRAVO", "ALPHA", "BRAVO"}));
     struct TColumn {
         const char* Field;
         QStringList Values; // kept: ALPHA, BRAVO; initialized: ALPHA, BRAVO
@@ -291,7 +219,7 @@ TEST_F(CapFiles, RollForwardCopiesTheFourBoxesUnlessInitializingAndSetsNoDate)
         {"TIN", {"100000000", "200000000", "100000000", "200000000"}},
     };
     for (const TColumn& column : columns)
-        EXPECT_EQ(CapFilesColumn("ACME", column.Field), column.Values) << column.Field;
+        EXPECT_EQ(Column("ACME", column.Field), column.Values) << column.Field;
 }
 
 TEST_F(CapFiles, ABackupWritesThe36StoredColumnsAndRestoresByNameUnderAnotherClient)
@@ -310,7 +238,7 @@ TEST_F(CapFiles, ABackupWritesThe36StoredColumnsAndRestoresByNameUnderAnotherCli
     prompter.AnswerFile(folder.path()).Answer(idYes);
     Trigger(window, QStringLiteral("muMainFileBackup"));
     const QString file = folder.filePath(QStringLiteral("FW2012_ACME_1099-CAP.00P"));
-    const QList<QStringList> lines = CapFilesRead(file);
+    const QList<QStringList> lines = ReadCsvFile(file);
     ASSERT_EQ(lines.size(), 3);
     EXPECT_EQ(lines[0].size(), 36);
     EXPECT_EQ(lines[0].join(u','),
@@ -329,9 +257,9 @@ TEST_F(CapFiles, ABackupWritesThe36StoredColumnsAndRestoresByNameUnderAnotherCli
     prompter.Clear();
     prompter.AnswerFile(file).Answer(idYes);
     Trigger(beta, QStringLiteral("muMainFileRestore"));
-    EXPECT_EQ(CapFilesColumn("BETA", "ID"), (QStringList{"BETA", "BETA"}));
+    EXPECT_EQ(Column("BETA", "ID"), (QStringList{"BETA", "BETA"}));
     for (const char* field : {"TIN", "Name1", "TransactionDate", "Receipts", "Shares", "Classes", "Email"})
-        EXPECT_EQ(CapFilesColumn("BETA", field), CapFilesColumn("ACME", field)) << field;
+        EXPECT_EQ(Column("BETA", field), Column("ACME", field)) << field;
 }
 
 TEST_F(CapFiles, ExportAndPrintAndMailNameTheFormsColumnsWithTheSharesAsDigits)
@@ -361,7 +289,7 @@ TEST_F(CapFiles, ExportAndPrintAndMailNameTheFormsColumnsWithTheSharesAsDigits)
     prompter.Clear();
     prompter.Answer(idYes);
     Trigger(window, QStringLiteral("muMainFilePrintandMail"));
-    const QList<QStringList> lines = CapFilesRead(folder.filePath(QStringLiteral("00P_ACME.txt")));
+    const QList<QStringList> lines = ReadCsvFile(folder.filePath(QStringLiteral("00P_ACME.txt")));
     ASSERT_EQ(lines.size(), 3);
     EXPECT_EQ(lines[0].size(), 31);
     const QStringList columns = lines[0].mid(13);
