@@ -931,6 +931,48 @@ QList<QHash<QString, QString>> EfileCommandTexts(const QString& tableName)
     return rows;
 }
 
+using TEfileRow = QHash<QString, QString>;
+
+// The rows of a table by their TIN.
+QHash<QString, TEfileRow> EfileRowsByTin(const QString& tableName)
+{
+    QHash<QString, TEfileRow> byTin;
+    for (const TEfileRow& row : EfileCommandTexts(tableName))
+        byTin.insert(row.value("TIN"), row);
+    return byTin;
+}
+
+// Each return of the source table paired with the one of its TIN read back:
+// every field but the lost ones (and a foreign payee's city, state and ZIP,
+// which are its foreign line) comes back, texts upper-cased and a flag never
+// set false (a number never set 0 where `zeroUnset`); `check` looks at the
+// rest. Returns how many were paired.
+int CompareReadBack(const QString& sourceTable, const QHash<QString, TEfileRow>& byTin, const QSet<QString>& lost,
+                    bool zeroUnset, const std::function<void(const TEfileRow& source, const TEfileRow& row)>& check)
+{
+    const QSet<QString> domestic{"CITY", "STATE", "ZIP", "ZIPEXT"};
+    int compared = 0;
+    for (const TEfileRow& source : EfileCommandTexts(sourceTable)) {
+        const QString tin = source.value("TIN");
+        if (!byTin.contains(tin))
+            continue;
+        ++compared;
+        SCOPED_TRACE(tin.toStdString());
+        const TEfileRow row = byTin.value(tin);
+        const bool foreign = source.value("FOREIGN") == u"True";
+        for (auto field = source.cbegin(); field != source.cend(); ++field) {
+            if (lost.contains(field.key()) || (foreign && domestic.contains(field.key())))
+                continue;
+            const QString read = row.value(field.key());
+            const bool unset = read == u"False" || (zeroUnset && read == u"0");
+            const QString want = field.value().isEmpty() && unset ? read : field.value();
+            EXPECT_EQ(read.toUpper(), want.toUpper()) << field.key().toStdString();
+        }
+        check(source, row);
+    }
+    return compared;
+}
+
 // Imported back into an empty client, the returns come back but for what
 // the layout loses: street and apartment together, the description split
 // 26 and 13, no second street, delivery point, e-mail, printed mark or stamps.
@@ -939,33 +981,13 @@ TEST_F(EfileCommandTest, AnAcquisitionFileComesBackButForWhatItsLayoutLoses)
     AddARunReturns();
     const QString file = WriteMiscRun(6);
     ASSERT_EQ(ImportInto(QStringLiteral("COPY"), QStringLiteral("999888777"), file, 6).size(), 3);
-    QHash<QString, QHash<QString, QString>> byTin;
-    for (const auto& row : EfileCommandTexts(QStringLiteral("T004COPY")))
-        byTin.insert(row.value("TIN"), row);
+    const QHash<QString, TEfileRow> byTin = EfileRowsByTin(QStringLiteral("T004COPY"));
     // What the layout loses, checked below one by one; every other field comes back.
     const QSet<QString> lost{"COUNTER", "ID", "STREET", "STREET2", "DELIVERYPOINT", "EMAIL", "PRINTED",
                              "DESCRIPTION1", "DESCRIPTION2", "CREATEDATE", "CREATEUSER", "UPDATEDATE",
                              "UPDATEUSER", "BULKTINID", "BALANCE", "FAIRMARKET", "NAMECONTROL", "APARTMENT",
                              "SUMMARY"};
-    // A foreign payee's city, state and ZIP are its foreign line.
-    const QSet<QString> domestic{"CITY", "STATE", "ZIP", "ZIPEXT"};
-    int compared = 0;
-    for (const auto& source : EfileCommandTexts(QStringLiteral("T004ACME"))) {
-        const QString tin = source.value("TIN");
-        if (!byTin.contains(tin))
-            continue;
-        ++compared;
-        SCOPED_TRACE(tin.toStdString());
-        const QHash<QString, QString> row = byTin.value(tin);
-        const bool foreign = source.value("FOREIGN") == u"True";
-        for (auto field = source.cbegin(); field != source.cend(); ++field) {
-            if (lost.contains(field.key()) || (foreign && domestic.contains(field.key())))
-                continue;
-            // Texts come back upper-cased; a flag never set comes back false.
-            const QString read = row.value(field.key());
-            const QString want = field.value().isEmpty() && read == u"False" ? read : field.value();
-            EXPECT_EQ(read.toUpper(), want.toUpper()) << field.key().toStdString();
-        }
+    const int compared = CompareReadBack(QStringLiteral("T004ACME"), byTin, lost, false, [](const TEfileRow& source, const TEfileRow& row) {
         EXPECT_EQ(row.value("NAMECONTROL"), CleanPayeeNameControl(source.value("NAMECONTROL")));
         for (const char* amount : {"BALANCE", "FAIRMARKET"}) // whole cents of the magnitude
             EXPECT_EQ(row.value(amount),
@@ -985,7 +1007,7 @@ TEST_F(EfileCommandTest, AnAcquisitionFileComesBackButForWhatItsLayoutLoses)
         EXPECT_EQ(row.value("SUMMARY"), "True"); // a new return's default
         EXPECT_EQ(row.value("ID"), "COPY");
         EXPECT_NE(row.value("BULKTINID"), source.value("BULKTINID"));
-    }
+    });
     EXPECT_EQ(compared, 3);
 }
 
@@ -1073,30 +1095,12 @@ TEST_F(EfileCommandTest, ASaleFileComesBackButForWhatThe2012LayoutLoses)
     AddBRunReturns();
     const QString file = WriteMiscRun(7);
     ASSERT_EQ(ImportInto(QStringLiteral("COPY"), QStringLiteral("999888777"), file, 7).size(), 5);
-    QHash<QString, QHash<QString, QString>> byTin;
-    for (const auto& row : EfileCommandTexts(QStringLiteral("T00BCOPY")))
-        byTin.insert(row.value("TIN"), row);
+    const QHash<QString, TEfileRow> byTin = EfileRowsByTin(QStringLiteral("T00BCOPY"));
     // What the layout loses, checked below one by one; every other field comes back.
     const QSet<QString> lost{"COUNTER", "ID", "STREET", "STREET2", "DELIVERYPOINT", "EMAIL", "PRINTED",
                              "CREATEDATE", "CREATEUSER", "UPDATEDATE", "UPDATEUSER", "BULKTINID", "NAMECONTROL",
                              "APARTMENT", "SUMMARY", "REPORTINGSTATE", "SHORTTERM", "GP", "NONCOVERED"};
-    const QSet<QString> domestic{"CITY", "STATE", "ZIP", "ZIPEXT"};
-    int compared = 0;
-    for (const auto& source : EfileCommandTexts(QStringLiteral("T00BACME"))) {
-        const QString tin = source.value("TIN");
-        if (!byTin.contains(tin))
-            continue;
-        ++compared;
-        SCOPED_TRACE(tin.toStdString());
-        const QHash<QString, QString> row = byTin.value(tin);
-        const bool foreign = source.value("FOREIGN") == u"True";
-        for (auto field = source.cbegin(); field != source.cend(); ++field) {
-            if (lost.contains(field.key()) || (foreign && domestic.contains(field.key())))
-                continue;
-            const QString read = row.value(field.key());
-            const QString want = field.value().isEmpty() && (read == u"False" || read == u"0") ? read : field.value();
-            EXPECT_EQ(read.toUpper(), want.toUpper()) << field.key().toStdString();
-        }
+    const int compared = CompareReadBack(QStringLiteral("T00BACME"), byTin, lost, true, [](const TEfileRow& source, const TEfileRow& row) {
         EXPECT_EQ(row.value("NAMECONTROL"), CleanPayeeNameControl(source.value("NAMECONTROL")));
         EXPECT_EQ(row.value("STREET"), (source.value("STREET").toUpper() + u' ' + source.value("APARTMENT").toUpper()).trimmed());
         for (const char* gone : {"APARTMENT", "STREET2", "DELIVERYPOINT", "EMAIL"})
@@ -1110,7 +1114,7 @@ TEST_F(EfileCommandTest, ASaleFileComesBackButForWhatThe2012LayoutLoses)
             EXPECT_EQ(row.value(first), both ? u"False" : (source.value(first) == u"True" ? u"True" : u"False"))
                 << first;
         }
-    }
+    });
     EXPECT_EQ(compared, 5);
     EXPECT_EQ(byTin.value("100000010").value("REPORTINGSTATE"), ""); // no state tax
     EXPECT_EQ(byTin.value("100000007").value("REPORTINGSTATE"), "OR");
@@ -1150,31 +1154,13 @@ TEST_F(EfileCommandTest, ACancellationFileComesBackButForWhatItsLayoutLoses)
     AddCRunReturns();
     const QString file = WriteMiscRun(8);
     ASSERT_EQ(ImportInto(QStringLiteral("COPY"), QStringLiteral("999888777"), file, 8).size(), 3);
-    QHash<QString, QHash<QString, QString>> byTin;
-    for (const auto& row : EfileCommandTexts(QStringLiteral("T005COPY")))
-        byTin.insert(row.value("TIN"), row);
+    const QHash<QString, TEfileRow> byTin = EfileRowsByTin(QStringLiteral("T005COPY"));
     // What the layout loses, checked below one by one; every other field comes back.
     const QSet<QString> lost{"COUNTER", "ID", "STREET", "STREET2", "DELIVERYPOINT", "EMAIL", "PRINTED",
                              "DESCRIPTION1", "DESCRIPTION2", "DESCRIPTION3", "CREATEDATE", "CREATEUSER",
                              "UPDATEDATE", "UPDATEUSER", "BULKTINID", "AMOUNT", "INTEREST", "FAIRMARKET",
                              "NAMECONTROL", "APARTMENT", "SUMMARY", "ECODE"};
-    const QSet<QString> domestic{"CITY", "STATE", "ZIP", "ZIPEXT"};
-    int compared = 0;
-    for (const auto& source : EfileCommandTexts(QStringLiteral("T005ACME"))) {
-        const QString tin = source.value("TIN");
-        if (!byTin.contains(tin))
-            continue;
-        ++compared;
-        SCOPED_TRACE(tin.toStdString());
-        const QHash<QString, QString> row = byTin.value(tin);
-        const bool foreign = source.value("FOREIGN") == u"True";
-        for (auto field = source.cbegin(); field != source.cend(); ++field) {
-            if (lost.contains(field.key()) || (foreign && domestic.contains(field.key())))
-                continue;
-            const QString read = row.value(field.key());
-            const QString want = field.value().isEmpty() && read == u"False" ? read : field.value();
-            EXPECT_EQ(read.toUpper(), want.toUpper()) << field.key().toStdString();
-        }
+    const int compared = CompareReadBack(QStringLiteral("T005ACME"), byTin, lost, false, [](const TEfileRow& source, const TEfileRow& row) {
         EXPECT_EQ(row.value("NAMECONTROL"), CleanPayeeNameControl(source.value("NAMECONTROL")));
         for (const char* amount : {"AMOUNT", "INTEREST", "FAIRMARKET"}) // whole cents of the magnitude
             EXPECT_EQ(row.value(amount),
@@ -1194,7 +1180,7 @@ TEST_F(EfileCommandTest, ACancellationFileComesBackButForWhatItsLayoutLoses)
             EXPECT_EQ(row.value(gone), "") << gone;
         EXPECT_EQ(row.value("PRINTED"), "False");
         EXPECT_EQ(row.value("ID"), "COPY");
-    }
+    });
     EXPECT_EQ(compared, 3);
     EXPECT_EQ(byTin.value("100000004").value("DESCRIPTION1"), "MORTGAGE  LOAN 2");
 }
@@ -1251,30 +1237,12 @@ TEST_F(EfileCommandTest, ACapitalChangeFileComesBackButForWhatItsLayoutLoses)
     AddCapRunReturns();
     const QString file = WriteMiscRun(9);
     ASSERT_EQ(ImportInto(QStringLiteral("COPY"), QStringLiteral("999888777"), file, 9).size(), 3);
-    QHash<QString, QHash<QString, QString>> byTin;
-    for (const auto& row : EfileCommandTexts(QStringLiteral("T00PCOPY")))
-        byTin.insert(row.value("TIN"), row);
+    const QHash<QString, TEfileRow> byTin = EfileRowsByTin(QStringLiteral("T00PCOPY"));
     // What the layout loses, checked below one by one; every other field comes back.
     const QSet<QString> lost{"COUNTER", "ID", "STREET", "STREET2", "DELIVERYPOINT", "EMAIL", "PRINTED",
                              "CREATEDATE", "CREATEUSER", "UPDATEDATE", "UPDATEUSER", "BULKTINID", "RECEIPTS",
                              "CLASSES", "NAMECONTROL", "APARTMENT", "SUMMARY"};
-    const QSet<QString> domestic{"CITY", "STATE", "ZIP", "ZIPEXT"};
-    int compared = 0;
-    for (const auto& source : EfileCommandTexts(QStringLiteral("T00PACME"))) {
-        const QString tin = source.value("TIN");
-        if (!byTin.contains(tin))
-            continue;
-        ++compared;
-        SCOPED_TRACE(tin.toStdString());
-        const QHash<QString, QString> row = byTin.value(tin);
-        const bool foreign = source.value("FOREIGN") == u"True";
-        for (auto field = source.cbegin(); field != source.cend(); ++field) {
-            if (lost.contains(field.key()) || (foreign && domestic.contains(field.key())))
-                continue;
-            const QString read = row.value(field.key());
-            const QString want = field.value().isEmpty() && read == u"False" ? read : field.value();
-            EXPECT_EQ(read.toUpper(), want.toUpper()) << field.key().toStdString();
-        }
+    const int compared = CompareReadBack(QStringLiteral("T00PACME"), byTin, lost, false, [](const TEfileRow& source, const TEfileRow& row) {
         EXPECT_EQ(row.value("NAMECONTROL"), CleanPayeeNameControl(source.value("NAMECONTROL")));
         EXPECT_EQ(row.value("RECEIPTS"), QString::number(qAbs(source.value("RECEIPTS").toDouble())));
         EXPECT_EQ(row.value("CLASSES"), source.value("CLASSES").toUpper().left(10).leftJustified(10));
@@ -1283,7 +1251,7 @@ TEST_F(EfileCommandTest, ACapitalChangeFileComesBackButForWhatItsLayoutLoses)
             EXPECT_EQ(row.value(gone), "") << gone;
         EXPECT_EQ(row.value("PRINTED"), "False");
         EXPECT_EQ(row.value("ID"), "COPY");
-    }
+    });
     EXPECT_EQ(compared, 3);
     EXPECT_EQ(byTin.value("100000007").value("CLASSES"), "CLASS B PR");
     EXPECT_EQ(byTin.value("100000007").value("SHARES"), "99999999");
