@@ -126,7 +126,7 @@ constexpr TControlCell CellCustom(int line, qreal x, TControlFormatter format, T
 }
 
 struct TControlHeaderCell {
-    int Line;               // 1 or 2 (1099-K's two-line header)
+    int Line;               // 1-based; the band is as tall as its highest line (1099-G has three)
     qreal X;
     qreal Width;
     TCellAlign Align;

@@ -16,6 +16,8 @@
 #include "foundation/fmControlReportDlg.h"
 #include "forms/a/RA.h"
 #include "forms/a/RAReg.h"
+#include "forms/FormDescriptions.h"
+#include "forms/g/RGReg.h"
 #include "forms/misc/RMiscReg.h"
 #include "forms/misc/Rmisc.h"
 #include "forms/w2/RW2.h"
@@ -358,6 +360,86 @@ TEST_F(RegisterCommand, TinMatchingErrorRegisterRefusesAFormWithoutTinMatching)
     ASSERT_EQ(prompter.Count(), 1) << prompter.Texts().join(u'|').toStdString();
     EXPECT_EQ(prompter.Last().Text,
               "Pursuant to IRS Publication 2108A, TIN Matching\r\ndoes not apply to recipients of Form 1099-OID.");
+}
+
+// ---- 1099-G's CFSP Exception Register ------------------------------------------------------
+
+constexpr int kGReportRow = 10;
+
+class GRegisterCommand : public RegisterCommand {
+protected:
+    // A CFSP client's returns: two with a state, one never set, one cleared;
+    // the window on the last.
+    TFormTemplate* OpenG()
+    {
+        SetClientField(QStringLiteral("ACME"), QStringLiteral("CFSP"), true);
+        AddReturns(kGReportRow, QStringLiteral("ACME"),
+                   {{{"TIN", "000000001"}, {"Name1", "CALIFORNIA"}, {"CFSP", "CA"}},
+                    {{"TIN", "000000002"}, {"Name1", "NEVER SET"}},
+                    {{"TIN", "000000004"}, {"Name1", "CLEARED"}, {"CFSP", ""}},
+                    {{"TIN", "000000008"}, {"Name1", "NEW YORK"}, {"CFSP", "NY"}}});
+        TFormTemplate* window = OpenForm(kGReportRow);
+        if (window)
+            window->Returns().Last();
+        return window;
+    }
+    // The register runs once the 1099-G window lists it.
+    static bool GRegistered()
+    {
+        const TFormDescription* g = FormDescriptionOfRow(kGReportRow);
+        return g && g->Register == &GRegister();
+    }
+};
+
+TEST_F(GRegisterCommand, CfspExceptionRegisterListsTheReturnsWithoutAStateThenComesBackToTheRecord)
+{
+    if (!GRegistered())
+        GTEST_SKIP() << "the 1099-G window does not list its register in this tree";
+    TFormTemplate* window = OpenG();
+    ASSERT_NE(window, nullptr);
+    const int counter = Current(window);
+    Choose(0);
+    const bool checked = WhilePreviewOpen([window] { Trigger(window, QStringLiteral("muMainFileCFSPExceptionReport")); }, [&] {
+        EXPECT_TRUE(window->Returns().Filtered());
+        EXPECT_EQ(window->Returns().RecordCount(), 2);
+        EXPECT_TRUE(Trpt1099Register::Exists(GRegister()));
+    });
+    EXPECT_TRUE(checked);
+    ExpectCleanedUp(window, counter);
+    EXPECT_EQ(window->Returns().RecordCount(), 4);
+    EXPECT_EQ(window->Returns().FieldByName(QStringLiteral("Name1")).AsString(), "NEW YORK");
+    EXPECT_FALSE(Trpt1099Register::Exists(GRegister()));
+
+    QFile::remove(FOutput);
+    Choose(1);
+    Trigger(window, QStringLiteral("muMainFileCFSPExceptionReport"));
+    const QStringList lines = PrintedPdfLines(FOutput);
+    const QString text = lines.join(u'\n');
+    EXPECT_TRUE(lines.contains(QStringLiteral("1099-G CFSP Exception Register (2012)"))) << text.toStdString();
+    EXPECT_TRUE(lines.contains(QStringLiteral("Total recipients recorded: 2"))) << text.toStdString();
+    EXPECT_TRUE(lines.contains(QStringLiteral("Hash of Taxpayer ID: 6"))) << text.toStdString();
+    for (const char* name : {"NEVER SET", "CLEARED"})
+        EXPECT_TRUE(text.contains(QLatin1String(name))) << name;
+    for (const char* name : {"CALIFORNIA", "NEW YORK"})
+        EXPECT_FALSE(text.contains(QLatin1String(name))) << name;
+    ExpectCleanedUp(window, counter);
+}
+
+TEST_F(GRegisterCommand, CancelInTheCfspExceptionDialogEndsSilently)
+{
+    if (!GRegistered())
+        GTEST_SKIP() << "the 1099-G window does not list its register in this tree";
+    TFormTemplate* window = OpenG();
+    ASSERT_NE(window, nullptr);
+    const int counter = Current(window);
+    prompter.Clear();
+    CancelDialog();
+    Trigger(window, QStringLiteral("muMainFileCFSPExceptionReport"));
+    EXPECT_EQ(prompter.Dialogs().size(), 1);
+    EXPECT_EQ(prompter.Count(), 0) << prompter.Texts().join(u'|').toStdString();
+    EXPECT_FALSE(QFile::exists(FOutput));
+    ExpectCleanedUp(window, counter);
+    EXPECT_EQ(window->Returns().RecordCount(), 4);
 }
 
 // ---- The W-2's reports ----------------------------------------------------------------------

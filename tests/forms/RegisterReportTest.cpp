@@ -6,6 +6,8 @@
 #include "forms/c/RCReg.h"
 #include "forms/cap/RCapReg.h"
 #include "forms/div/RDiviReg.h"
+#include "forms/g/RGReg.h"
+#include "forms/h/RHReg.h"
 #include "forms/int/RIntReg.h"
 #include "forms/k/RKREG.h"
 #include "forms/misc/RMiscReg.h"
@@ -28,6 +30,7 @@ struct TRegisterForm {
     const char* NameCaption = "Recipient's Name";
     const char* CountCaption = "Total recipients recorded:";
     const char* Name1SubTitle = "Sorted by Recipient Name";
+    bool Months = false;    // 1099-H: the months in the account column, no account index
 };
 
 const TRegisterForm kRegisterForms[] = {
@@ -43,6 +46,9 @@ const TRegisterForm kRegisterForms[] = {
      "Debtor's Name", "Total debtors recorded:", "Sorted by Debtor Name"},
     {"CAP", Create1099CAPTable, "T00P", CapRegister, 2.73, 3.50, 5.81, 6.16, 6.16, 1.95, false, false, false,
      "Shareholder's Name", "Total shareholders recorded:", "Sorted by Shareholder Name"},
+    {"G", Create1099GTable, "T00F", GRegister, 2.73, 3.50, 5.81, 6.16, 6.16, 1.95, false, false},
+    {"H", Create1099HTable, "T00J", HRegister, 2.73, 3.50, 5.81, 6.16, 6.16, 1.95, false, false, false,
+     "Recipient's Name", "Total recipients recorded:", "Sorted by Recipient Name", true},
 };
 
 void PrintTo(const TRegisterForm& form, std::ostream* os)
@@ -55,13 +61,21 @@ protected:
     void SetUp() override { Open(GetParam().Create, QLatin1String(GetParam().Prefix)); }
     const TRegisterDescription& Description() const { return GetParam().Description(); }
     bool IsK() const { return GetParam().AccountRight; }
+    bool IsH() const { return GetParam().Months; }
 
     void AddFull()
     {
         Add({{"NameControl", "DOEJ"}, {"Name1", " JANE DOE "}, {"Name2", " DBA DOE "}, {"TINType", "SSN"},
              {"TIN", "123456789"}, {"Street", " 1 MAIN ST "}, {"Apartment", "4B"}, {"City", "DAYTON"},
-             {"State", "OH"}, {"Zip", "45402"}, {"Account", "A-1"}, {"DeliveryPoint", "12"},
-             {"CorrectedG", true}, {"CorrectedC", true}});
+             {"State", "OH"}, {"Zip", "45402"}, {"DeliveryPoint", "12"}, {"CorrectedG", true},
+             {"CorrectedC", true}});
+        FTable.Last();
+        FTable.Edit();
+        if (IsH())
+            FTable.FieldByName(QStringLiteral("Months")).SetAsInteger(7);
+        else
+            FTable.FieldByName(QStringLiteral("Account")).SetAsString(QStringLiteral("A-1"));
+        FTable.Post();
         if (GetParam().SecondTinNotice) {
             FTable.Last();
             FTable.Edit();
@@ -103,14 +117,15 @@ TEST_P(RegisterReport, HeaderLinesAndEveryCellAtItsColumn)
         {"DBA DOE", 0.46, false, 2},        {"DAYTON OH 45402", f.Street, false, 2},
         {"DP 12", f.DeliveryPoint, false, 2},
     };
-    cells.push_back(IsK() ? TReportCell{"5411", f.Account, true, 1} : TReportCell{"A-1", f.Account, false, 1});
+    cells.push_back(IsK() ? TReportCell{"5411", f.Account, true, 1}
+                          : TReportCell{IsH() ? "7" : "A-1", f.Account, false, 1});
     if (f.SecondTinNotice)
         cells.push_back({"2nd Notice", f.Tin, false, 2});
     ExpectReportCells(listing.Report, Item(listing.Report, "DOEJ"), 0.18, 0.21, cells);
     EXPECT_EQ(Item(listing.Report, "DOEJ")->Font.pointSize(), 8);
     const QStringList texts = Texts(listing.Report);
     EXPECT_EQ(texts.contains(QStringLiteral("2nd Notice")), f.SecondTinNotice);
-    EXPECT_EQ(texts.contains(QStringLiteral("A-1")), !IsK());
+    EXPECT_EQ(texts.contains(QStringLiteral("A-1")), !IsK() && !IsH());
 
     // The column header, underlined; 1099-K lists the code instead of the account.
     const auto header = [&](const char* caption) -> const TReportPageItem* {
@@ -127,7 +142,7 @@ TEST_P(RegisterReport, HeaderLinesAndEveryCellAtItsColumn)
     EXPECT_NEAR(header("Taxpayer ID")->Rect.left(), kReportLeftMargin + f.Tin, 1e-6);
     EXPECT_NEAR(header(f.NameCaption)->Rect.left(), kReportLeftMargin + 0.46, 1e-6);
     EXPECT_GT(header(f.NameCaption)->Text.size(), qstrlen(f.NameCaption)); // padded
-    const TReportPageItem* account = header(IsK() ? "MCC" : "Account Number");
+    const TReportPageItem* account = header(IsK() ? "MCC" : IsH() ? "Months" : "Account Number");
     ASSERT_NE(account, nullptr);
     if (IsK()) {
         EXPECT_NEAR(account->Rect.right(), kReportLeftMargin + f.Account, 1e-6);
@@ -154,6 +169,8 @@ TEST_P(RegisterReport, SubtitleOfEveryIndex)
         {"IX_BULKTINID", "Sorting Preference"},
     };
     for (const auto& c : cases) {
+        if (IsH() && qstrcmp(c.Index, "IX_ACCOUNT") == 0)
+            continue; // 1099-H has no account
         FTable.SetIndexName(QLatin1String(c.Index));
         Trpt1099Register listing(FTable, Client(), Description());
         listing.Report.Prepare();

@@ -16,6 +16,7 @@
 #include <QStringList>
 #include <QTimer>
 #include <QVariant>
+#include <algorithm>
 #include <functional>
 #include <span>
 
@@ -142,6 +143,62 @@ inline void ExpectReportCells(const TReport& report, const TReportPageItem* anch
         EXPECT_EQ(bool(found->Flags & Qt::AlignRight), cell.Right) << cell.Text;
     }
 }
+
+// A text expected in a return's block; an empty text: nothing printed there.
+using TBlockText = TReportCell;
+
+struct TBlockCase {
+    const char* Name1; // the block's anchor, printed on line 1
+    TReportValues Row;
+    std::vector<TBlockText> Texts;
+};
+
+// The texts of the page holding `anchor` that stand at a block cell; the
+// report's empty labels drop out.
+inline QString BlockTextAt(const TReport& report, const QString& anchor, qreal addressX, qreal lineHeight,
+                    const TBlockText& cell)
+{
+    for (int page = 1; page <= report.PageCount(); ++page) {
+        const std::vector<TReportPageItem>& items = report.Page(page).Items();
+        const auto found = std::find_if(items.begin(), items.end(), [&](const TReportPageItem& item) {
+            return item.Text == anchor && qAbs(item.Rect.left() - kReportLeftMargin - addressX) < 1e-6;
+        });
+        if (found == items.end())
+            continue;
+        const qreal top = found->Rect.top() + (cell.Line - 1) * lineHeight;
+        QStringList texts;
+        for (const TReportPageItem& item : items) {
+            const qreal x = cell.Right ? item.Rect.right() : item.Rect.left();
+            if (item.ItemKind == TReportPageItem::Kind::Text && !item.Text.isEmpty()
+                && qAbs(item.Rect.top() - top) < 1e-6 && qAbs(x - kReportLeftMargin - cell.X) < 1e-6)
+                texts << item.Text;
+        }
+        return texts.join(u'|');
+    }
+    ADD_FAILURE() << "no block " << anchor.toStdString();
+    return {};
+}
+
+// Each case a return whose block holds its texts.
+class ReportBlocksTest : public ReportPagesTest {
+protected:
+    void ExpectBlocks(const TControlReportDescription& description, std::span<const TBlockCase> cases)
+    {
+        for (const TBlockCase& c : cases) {
+            TReportValues row = c.Row;
+            row.emplace_back("Name1", c.Name1);
+            Add(row);
+        }
+        TrptControl report(description, FTable, Client());
+        report.Report.Prepare();
+        for (const TBlockCase& c : cases)
+            for (const TBlockText& cell : c.Texts)
+                EXPECT_EQ(BlockTextAt(report.Report, QLatin1String(c.Name1), description.AddressX, description.LineHeight,
+                                      cell),
+                          QLatin1String(cell.Text))
+                    << c.Name1 << ", line " << cell.Line << " at " << cell.X;
+    }
+};
 
 // Runs a report command; once its preview holds every page, `whileOpen` runs
 // with the preview still open, which is then closed. False when it never ran.

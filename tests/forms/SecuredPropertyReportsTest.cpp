@@ -1,76 +1,19 @@
 // The control reports of 1099-A, 1099-B, 1099-C and 1099-CAP read from their
 // generated pages: each form's blocks as a table of cases (every text at its
-// column and line, or nothing there), then what all four share: VOID returns
-// listed and counted but outside the totals and the hash, the same figures at
-// every generation, and the sort subtitles.
+// column and line, or nothing there), then what they share with 1099-G and
+// 1099-H: VOID returns listed and counted but outside the totals and the
+// hash, the same figures at every generation, and the sort subtitles.
 #include "forms/a/RA.h"
 #include "forms/b/RB.h"
 #include "forms/c/RC.h"
 #include "forms/cap/RCap.h"
+#include "forms/g/RG.h"
+#include "forms/h/RH.h"
 #include "ReportPagesSupport.h"
 
 namespace {
 
-// A text expected in a return's block: where it starts (or, right-aligned,
-// ends) and its line; an empty text: nothing printed there.
-struct TBlockText {
-    const char* Text;
-    qreal X;
-    bool Right;
-    int Line;
-};
-
-struct TBlockCase {
-    const char* Name1; // the block's anchor, printed on line 1
-    TReportValues Row;
-    std::vector<TBlockText> Texts;
-};
-
-// The texts of the page holding `anchor` that stand at a block cell; the
-// report's empty labels drop out.
-QString BlockTextAt(const TReport& report, const QString& anchor, qreal addressX, qreal lineHeight,
-                    const TBlockText& cell)
-{
-    for (int page = 1; page <= report.PageCount(); ++page) {
-        const std::vector<TReportPageItem>& items = report.Page(page).Items();
-        const auto found = std::find_if(items.begin(), items.end(), [&](const TReportPageItem& item) {
-            return item.Text == anchor && qAbs(item.Rect.left() - kReportLeftMargin - addressX) < 1e-6;
-        });
-        if (found == items.end())
-            continue;
-        const qreal top = found->Rect.top() + (cell.Line - 1) * lineHeight;
-        QStringList texts;
-        for (const TReportPageItem& item : items) {
-            const qreal x = cell.Right ? item.Rect.right() : item.Rect.left();
-            if (item.ItemKind == TReportPageItem::Kind::Text && !item.Text.isEmpty()
-                && qAbs(item.Rect.top() - top) < 1e-6 && qAbs(x - kReportLeftMargin - cell.X) < 1e-6)
-                texts << item.Text;
-        }
-        return texts.join(u'|');
-    }
-    ADD_FAILURE() << "no block " << anchor.toStdString();
-    return {};
-}
-
-class SecuredPropertyReports : public ReportPagesTest {
-protected:
-    void ExpectBlocks(const TControlReportDescription& description, std::span<const TBlockCase> cases)
-    {
-        for (const TBlockCase& c : cases) {
-            TReportValues row = c.Row;
-            row.emplace_back("Name1", c.Name1);
-            Add(row);
-        }
-        TrptControl report(description, FTable, Client());
-        report.Report.Prepare();
-        for (const TBlockCase& c : cases)
-            for (const TBlockText& cell : c.Texts)
-                EXPECT_EQ(BlockTextAt(report.Report, QLatin1String(c.Name1), description.AddressX, description.LineHeight,
-                                      cell),
-                          QLatin1String(cell.Text))
-                    << c.Name1 << ", line " << cell.Line << " at " << cell.X;
-    }
-};
+class SecuredPropertyReports : public ReportBlocksTest {};
 
 const QDate kMarch4(2012, 3, 4);
 
@@ -250,6 +193,10 @@ const TSecuredForm kSecuredForms[] = {
      "Sorted by Debtor Name"},
     {"CAP", Create1099CAPTable, "T00P", CapControlReport, "Receipts", 5.61, "$999.00",
      "Total shareholders recorded:", 2.30, "Sorted by Shareholder Name"},
+    {"G", Create1099GTable, "T00F", GControlReport, "Box1", 4.76, " 999.00", "Total recipients recorded:", 2.12,
+     "Sorted by Recipient Name"},
+    {"H", Create1099HTable, "T00J", HControlReport, "HCTCAdvance", 4.63, "$999.00", "Total recipients recorded:",
+     2.12, "Sorted by Recipient Name"},
 };
 
 void PrintTo(const TSecuredForm& form, std::ostream* os)
@@ -315,6 +262,8 @@ TEST_P(SecuredPropertyTotals, SubtitleFollowsTheIndex)
                  {"IX_ACCOUNT", "Sorted by Account Number"},    {"IX_BULKTINID", "Sorting Preference"}};
     Add({{"Name1", "A"}, {"TIN", "1"}});
     for (const auto& c : cases) {
+        if (!FTable.FindField(QStringLiteral("Account")) && qstrcmp(c.Index, "IX_ACCOUNT") == 0)
+            continue; // no account, no account index (1099-H)
         FTable.SetIndexName(QLatin1String(c.Index));
         TrptControl report(GetParam().Description(), FTable, Client());
         report.Report.Prepare();
