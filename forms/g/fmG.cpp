@@ -1,5 +1,7 @@
 #include "forms/g/fmG.h"
 
+#include "forms/g/RG.h"
+#include "forms/g/RGReg.h"
 #include "foundation/AmountMask.h"
 #include "frame/FormFieldLists.h"
 #include "frame/FormFieldTable.h"
@@ -137,6 +139,8 @@ const TFormDescription kGDescription = WithFieldTable<kGFields>({
               .HintCaptions = kGHintCaptions,
               .YearBoxes = kGYearBoxes,
               .PayerStateIdPoints = kGStateIdPoints},
+    .ControlReport = &GControlReport(),
+    .Register = &GRegister(),
     .Verify = {.Rows = kGVerifyRows},
     .Locate = {.NameWidth = 25},
 });
