@@ -11,6 +11,7 @@
 #include "forms/a/fmA.h"
 #include "forms/b/fmB.h"
 #include "forms/c/fmC.h"
+#include "forms/g/fmG.h"
 #include "efile/IrstaxTestSupport.h"
 #include "efile/MagMedia.h"
 #include "foundation/FWDMod.h"
@@ -38,6 +39,7 @@ const TDescribedCase kDescribedCases[] = {
     {6, ADescription, "Balance", "FairMarket", "4", "Description1", "A"},
     {7, BDescription, "Stocks", "Cost", "B", "Description", "B"},
     {8, CDescription, "Amount", "Interest", "5", "Description1", "C"},
+    {10, GDescription, "Box1", "Box4", "F", "Box3", "G"},
     {28, WinnerHeadDescription, "Box1", "Box7", "W", "Box5", "WinnerHead"},
 };
 
