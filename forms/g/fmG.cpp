@@ -1,5 +1,7 @@
 #include "forms/g/fmG.h"
 
+#include "forms/g/GPrinting.h"
+#include "forms/g/GRawLayouts.h"
 #include "foundation/AmountMask.h"
 #include "frame/FormFieldLists.h"
 #include "frame/FormFieldTable.h"
@@ -138,6 +140,8 @@ const TFormDescription kGDescription = WithFieldTable<kGFields>({
               .YearBoxes = kGYearBoxes,
               .PayerStateIdPoints = kGStateIdPoints},
     .Verify = {.Rows = kGVerifyRows},
+    .RawLayouts = &GRawLayouts(),
+    .Printing = GPrinting(),
     .Locate = {.NameWidth = 25},
 });
 

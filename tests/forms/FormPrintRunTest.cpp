@@ -795,6 +795,25 @@ TEST_F(FormPrintRun, The1099C1096ReportsTheTotalOfBoxTwoWithoutTheVoidReturn)
     EXPECT_FALSE(text.contains("1350.50")) << text.toStdString();
 }
 
+// Box 4's 100.00 and 250.50 are the federal figure; 1099-G reports no total, not even a zero.
+TEST_F(FormPrintRun, The1099G1096ReportsBoxFourAsFederalAndLeavesTheTotalEmpty)
+{
+    DesktopSettings().SuppressZero = false;
+    TFormTemplate* w = OpenWith(10, {{{"Name1", "ONE"}, {"Box1", 500.0}, {"Box4", 100.0}, {"Summary", true}},
+                                     {{"Name1", "TWO"}, {"Box4", 250.5}, {"Summary", true}},
+                                     {{"Name1", "VOID"}, {"Box4", 1000.0}, {"Summary", true}, {"Void", true}}});
+    prompter.AnswerFile(File("1096.pdf"));
+    PrintForms(w, [&](TGDIDlg& dialog) {
+        Check(dialog.chSummary);
+        dialog.bPrint->click();
+    });
+    const QString text = Text(File("1096.pdf"));
+    EXPECT_TRUE(text.contains("350.50")) << text.toStdString();
+    EXPECT_FALSE(text.contains("1350.50")) << text.toStdString();
+    EXPECT_FALSE(text.contains("500.00")) << "box 1 is no figure of the 1096";
+    EXPECT_FALSE(text.contains(QRegularExpression(QStringLiteral("(^|\\s)0\\.00")))) << text.toStdString();
+}
+
 // The shareholder's apartment line: left out of preprinted copy A, kept on the copy B image.
 TEST_F(FormPrintRun, CapCopyALeavesTheApartmentLineOutAndCopyBKeepsIt)
 {
