@@ -558,6 +558,39 @@ TEST_F(RawLayoutsTest, DotMatrixGCutsTheStateIdToTenMarksBoxEightAndPrintsTheTin
         EXPECT_FALSE(line.contains(QStringLiteral("INTEREST"))) << "no filer's-use box on this form";
 }
 
+// The alignment return has no boxes of its own: they stay at their insert defaults, zeros shown.
+TEST_F(RawLayoutsTest, DotMatrixGAlignmentFillsOnlyTheNamesAndAddressAndTheTransmittalShowsNines)
+{
+    TFormTemplate* window = OpenFilled(10, 2);
+    const int rows = Rows(10);
+    ASSERT_TRUE(RunDotMatrix(*window, [](TDotMatrixDlg& dialog) {
+        dialog.chForm->click();
+        dialog.chAlign->click();
+    })) << LastError.toStdString();
+    EXPECT_EQ(Rows(10), rows);
+    QStringList lines = ReadDotMatrixStream(Jobs().value(0).Bytes).Lines;
+    ASSERT_EQ(lines.size(), 22) << "one form";
+    const QString x32(32, u'X');
+    EXPECT_EQ(lines[0].mid(24).trimmed(), "X") << "VOID alone on line 1";
+    EXPECT_EQ(lines[10].mid(6), x32);
+    EXPECT_EQ(lines[13].mid(6, 32), x32);
+    EXPECT_EQ(lines[13].mid(40), "       0.00") << "box 7's zero shows, box 8 is not marked";
+    EXPECT_EQ(lines[15].mid(6, 32).trimmed(), FormatCityStateZip32(QString(15, u'X'), "XX", "XXXXX", "XXXX"));
+    EXPECT_TRUE(lines[17].left(56).trimmed().isEmpty()) << "no account, state or id";
+    EXPECT_EQ(lines[17].mid(56), "      0.00") << "box 11";
+
+    ASSERT_TRUE(RunDotMatrix(*window, [](TDotMatrixDlg& dialog) {
+        dialog.chSummary->click();
+        dialog.chAlign->click();
+    }));
+    lines = ReadDotMatrixStream(Jobs().value(1).Bytes).Lines;
+    ASSERT_EQ(lines.size(), 66);
+    EXPECT_EQ(lines[12].mid(37, 4), "9999");
+    EXPECT_EQ(lines[12].mid(45, 11), " 9999999.99");
+    EXPECT_EQ(lines[12].mid(62, 13), "   9999999.99");
+    EXPECT_EQ(lines[17].mid(63).trimmed(), "X") << "the 1099-G box";
+}
+
 // The transmittal of box 4's 100.00 and 250.50 with a void 1,000.00 (the other engines' tests share the figures).
 TEST_F(RawLayoutsTest, DotMatrixG1096ReportsBoxFourAsFederalAndAZeroTotal)
 {
