@@ -1,5 +1,7 @@
 #include "forms/g/fmG.h"
 
+#include "forms/g/GPrinting.h"
+#include "forms/g/GRawLayouts.h"
 #include "forms/g/RG.h"
 #include "forms/g/RGReg.h"
 #include "foundation/AmountMask.h"
@@ -142,6 +144,8 @@ const TFormDescription kGDescription = WithFieldTable<kGFields>({
     .ControlReport = &GControlReport(),
     .Register = &GRegister(),
     .Verify = {.Rows = kGVerifyRows},
+    .RawLayouts = &GRawLayouts(),
+    .Printing = GPrinting(),
     .Locate = {.NameWidth = 25},
 });
 

@@ -141,7 +141,8 @@ private:
         Names("text import", FForm.TextImport.Replaced);
         for (const TFormToken& token : FForm.Printing.Tokens)
             if (token.Kind == TFormTokenKind::Text || token.Kind == TFormTokenKind::Amount
-                || token.Kind == TFormTokenKind::Check || token.Kind == TFormTokenKind::StatePair)
+                || token.Kind == TFormTokenKind::Check || token.Kind == TFormTokenKind::StatePair
+                || token.Kind == TFormTokenKind::TextIfNonZero)
                 Name("form image token", token.Field);
         for (const TCopyAItem& item : FForm.Printing.CopyA)
             if (item.Kind == TCopyAKind::Mark || item.Kind == TCopyAKind::Text || item.Kind == TCopyAKind::Amount
