@@ -432,6 +432,7 @@ enum class TFormTokenKind {
     Decimal,           // the decimal Field: its plain form, or through Mask (WholeMask when it has no fraction)
     Count,             // the whole-number Field as plain digits; empty when it is 0 or empty, whatever the zero rule;
                        // with a Mask an amount through it, right-aligned, its zero by the zero rule
+    TextIfNonZero,     // Value when the currency Field is not zero, else empty, whatever the zero rule
 };
 
 // A setting that empties a token's value.

@@ -180,6 +180,7 @@ QString FormTokenKindValue(const TFormToken& token, const TFormTokenSources& sou
     case Whole: return PrintedWhole(FormReturnField(sources, token.Field));
     case Decimal: return PrintedDecimal(FormReturnField(sources, token.Field));
     case Count: return FormTokenCount(FormReturnField(sources, token.Field));
+    case TextIfNonZero: return FormReturnAmount(sources, field) != 0 ? QString::fromLatin1(token.Value) : QString();
     }
     return {};
 }
