@@ -250,12 +250,12 @@ const TOverlayCase kOverlayCases[] = {
     {"CAPB", CapRawLayouts, Create1099CAPTableDef, 3},
     {"CAPBI", CapRawLayouts, Create1099CAPTableDef, 1},
     {"CAPC", CapRawLayouts, Create1099CAPTableDef, 3},
-    {"KB", KRawLayouts, Create1099KTableDef, 2},
-    {"KBI", KRawLayouts, Create1099KTableDef, 1},
-    {"KC", KRawLayouts, Create1099KTableDef, 2},
     {"GB", GRawLayouts, Create1099GTableDef, 3},
     {"GBI", GRawLayouts, Create1099GTableDef, 1},
     {"GC", GRawLayouts, Create1099GTableDef, 3},
+    {"KB", KRawLayouts, Create1099KTableDef, 2},
+    {"KBI", KRawLayouts, Create1099KTableDef, 1},
+    {"KC", KRawLayouts, Create1099KTableDef, 2},
 };
 
 // The cases walk every registered description that prints over overlays (the
@@ -418,7 +418,8 @@ TEST(LaserOverlays, TheDialogFindsEveryOverlayTheBuildPacks)
     const QString saved = ProgramFolders().ProgramDir;
     ProgramFolders().ProgramDir = QDir::cleanPath(QStringLiteral(FW_OVERLAY_DIR "/../.."));
     QStringList offered;
-    for (const char* form : {"1099-MISC", "1099-DIV", "1099-INT", "1099-A", "1099-B", "1099-C", "1099-CAP", "1099-K", "1099-G"}) {
+    for (const char* form :
+         {"1099-MISC", "1099-DIV", "1099-INT", "1099-A", "1099-B", "1099-C", "1099-CAP", "1099-G", "1099-K"}) {
         const TFormDescription* description = FormDescriptionOfRow(FormTypeIndexOfName(QLatin1String(form)));
         ASSERT_NE(description, nullptr) << form;
         TLaserDlg dialog;
