@@ -506,3 +506,119 @@ TEST_F(CopyALayout, CapSheetsHoldThreeReturnsWithoutTheApartmentLineOrASecondNam
 }
 
 } // namespace
+
+namespace {
+
+class GCopyALayout : public CopyALayout {
+protected:
+    void AddStateId(const char* state, const char* id)
+    {
+        TTable& ids = Module().Csid;
+        ids.Append();
+        ids.FieldByName(QStringLiteral("ClientID")).SetAsString(QStringLiteral("ACME"));
+        ids.FieldByName(QStringLiteral("State")).SetAsString(QLatin1String(state));
+        ids.FieldByName(QStringLiteral("StateID")).SetAsString(QLatin1String(id));
+        ids.Post();
+    }
+    void MoveTo(TFormTemplate* w, const char* name)
+    {
+        for (w->Returns().First(); w->Returns().FieldByName(QStringLiteral("Name1")).AsString() != QLatin1String(name);)
+            w->Returns().Next();
+        w->BuildRecipientAddress(false, false);
+        device.Engine().Texts.clear();
+    }
+};
+
+TEST_F(GCopyALayout, GItemsStandInTheirBoxesAndTheFilersUseTextStaysOffTheFederalCopy)
+{
+    DesktopSettings().SuppressZero = true;
+    AddStateId("NJ", "123456789012");
+    AddStateId("NY", "12345678901");
+    AddReturns(10, QStringLiteral("ACME"),
+               {{{"Name1", "LARGE INTEREST"}, {"TIN", "123456780"}, {"TINType", "SSN"}, {"BlankBox", 1500.0},
+                 {"State1", "NY"}}});
+    TFormTemplate* w = OpenWith(10, {{"Name1", "JANE DOE"}, {"Name2", "TRUSTEE"}, {"Street", "1 MAIN ST"},
+                                     {"Apartment", "4B"}, {"City", "ALBANY"}, {"State", "NY"}, {"Zip", "12207"},
+                                     {"TIN", "123456789"}, {"TINType", "SSN"}, {"Account", "G-100"},
+                                     {"Box1", 1234.5}, {"Box2", 300.0}, {"Box3", "2011"}, {"Box4", 0.0},
+                                     {"Box5", 5.0}, {"Box6", 6.0}, {"Box7", 7.0}, {"Box8", true}, {"Box9", 9.0},
+                                     {"BlankBox", 25.0}, {"State1", "NJ"}, {"State1IncomeTax", -12.34}});
+    MoveTo(w, "JANE DOE");
+    dialog->chA->setChecked(true);
+    dialog->chIRSCopy->setChecked(false);
+    w->PrintPreprintedCopyA(1);
+    const double slot = 11.0 / 3 * kDpi;
+    const struct {
+        const char* Text;
+        double Column, Line;
+    } cases[] = {
+        {"98-7654321", 10, 10.8},
+        {"123-45-6789", 27, 10.8},
+        {"G-100", 7, 19.8},
+        {"     1234.50", 42, 5.8},
+        {"      300.00", 42, 8.8},
+        {"2011", 45.5, 10.8},
+        {"        5.00", 42, 13.8},
+        {"        6.00", 56, 13.8},
+        {"        7.00", 42, 15.8},
+        {"X", 66, 15.95}, // box 8
+        {"        9.00", 42, 17.8},
+        {"INTEREST 25.00", 55, 17.8},
+        {"NJ", 42.5, 19.75},
+        {"123456789012", 46.5, 19.75},
+        {"(     12.34)", 57, 19.75},
+    };
+    for (const auto& c : cases)
+        ExpectAt(Find(QLatin1String(c.Text)), At(c.Column, c.Line) + QPointF(0, slot), c.Text);
+    EXPECT_EQ(Find("         0.00"), nullptr) << "a zero box 4 under the zero rule";
+    const TRecordedText* id = Find("123456789012");
+    ASSERT_NE(id, nullptr);
+    EXPECT_EQ(id->Font.pointSize(), 8) << "a state id above eleven characters";
+    const TRecordedText* after = Find("(     12.34)");
+    ASSERT_NE(after, nullptr);
+    EXPECT_EQ(after->Font.pointSize(), 10) << "the font back after box 10b";
+
+    // The federal copy A has no filer's-use text.
+    device.Engine().Texts.clear();
+    dialog->chIRSCopy->setChecked(true);
+    w->PrintPreprintedCopyA(1);
+    EXPECT_EQ(Find("INTEREST 25.00"), nullptr);
+    ExpectAt(Find("1 MAIN ST #4B"), At(6.5, 15.8) + QPointF(0, slot), "the federal copy's street line");
+
+    // Interest of 1,000.00 or more is no filer's-use text at all; an id of eleven keeps 10 points.
+    MoveTo(w, "LARGE INTEREST");
+    dialog->chIRSCopy->setChecked(false);
+    w->PrintPreprintedCopyA(0);
+    for (const TRecordedText& recorded : device.Engine().Texts)
+        EXPECT_FALSE(recorded.Text.startsWith(QStringLiteral("INTEREST"))) << recorded.Text.toStdString();
+    const TRecordedText* eleven = Find("12345678901");
+    ASSERT_NE(eleven, nullptr);
+    EXPECT_EQ(eleven->Font.pointSize(), 10);
+    ExpectAt(eleven, At(46.5, 19.75), "box 10b");
+}
+
+TEST_F(GCopyALayout, GTransmittalTicksTheBoxOfFormCodeFAtColumn64Point1AndPrintsOnlyTheFederalFigure)
+{
+    TFormTemplate* w = OpenWith(10, {{"Name1", "JANE DOE"}, {"Box4", 350.5}, {"Summary", true}});
+    const T1096Request request{w->FormName(), w->Form().Window.FormCode.toString(),
+                               w->Form().Printing.TypeBoxColumn1096, false};
+    T1096Filer filer;
+    filer.Name1 = QStringLiteral("ACME PAYER");
+    Print1096(w->Grid(), filer, {1, CurrencyFromCents(35050), 0}, request, {});
+    const TRecordedText* box = nullptr;
+    const TRecordedText* federal = nullptr;
+    for (const TRecordedText& recorded : device.Engine().Texts) {
+        if (recorded.Text.trimmed() == u"350.50")
+            federal = &recorded;
+        else
+            EXPECT_FALSE(recorded.Text.contains(u'.')) << "another amount: " << recorded.Text.toStdString();
+        if (recorded.Text == u"X" && std::abs(recorded.At.y() - 25.5 / 6 * kDpi) < 1)
+            box = &recorded;
+    }
+    ExpectAt(box, At(64.1, 25.5), "the 1099-G box of the preprinted 1096");
+    ExpectAt(federal, At(47, 20.9), "box 4, federal income tax withheld");
+    EXPECT_EQ(Form1096TokenValue("~F", {}, {}, request, w->Grid()), "+") << "the image's 1099-G box";
+    EXPECT_EQ(Form1096TokenValue("~A", {}, {}, request, w->Grid()), ",");
+}
+
+} // namespace

@@ -27,7 +27,7 @@ void PrintTo(const TDotMatrixCase& form, std::ostream* os)
 const TDotMatrixCase kDotMatrixCases[] = {
     {"MISC", 0, 3, 33, 2}, {"DIV", 1, 3, 33, 2}, {"INT", 2, 4, 22, 3},
     {"K", 3, 3, 33, 2},    {"MadeUp", 4, 3, 33, 2}, {"A", 6, 4, 22, 3}, {"B", 7, 3, 33, 2},
-    {"C", 8, 4, 22, 3},    {"CAP", 9, 4, 22, 3},
+    {"C", 8, 4, 22, 3},    {"CAP", 9, 4, 22, 3}, {"G", 10, 4, 22, 3},
 };
 
 class DotMatrixForms : public RawLayoutsTest, public ::testing::WithParamInterface<TDotMatrixCase> {};
@@ -66,7 +66,7 @@ TEST_P(DotMatrixForms, EveryItemLandsAtItsLineAndColumnAndThePageIsFilled)
     TFormTemplate* window = OpenFilled(form.Row, form.Returns, [](int record, QVariantHash& values) {
         if (record == 3) // a zero amount prints nothing while SuppressZero is on
             for (const char* field : {"Rents", "Ordinary", "Gross", "InterestIncome", "Original", "Balance", "Stocks",
-                                      "Amount", "Receipts"})
+                                      "Amount", "Receipts", "Box1"})
                 values.insert(QLatin1String(field), QVariant::fromValue(TCurrency(0)));
     });
     ASSERT_NE(window, nullptr);
@@ -526,3 +526,54 @@ TEST_F(RawLayoutsTest, DotMatrixC1096ReportsTheTotalOfBoxTwoAndNoFederal)
         Close(window);
     }
 }
+
+namespace {
+
+TEST_F(RawLayoutsTest, DotMatrixGCutsTheStateIdToTenMarksBoxEightAndPrintsTheTinInFull)
+{
+    DesktopSettings().TruncateSSN = true;
+    TTable& ids = Module().Csid;
+    ids.Append();
+    ids.FieldByName(QStringLiteral("ClientID")).SetAsString(QStringLiteral("ACME"));
+    ids.FieldByName(QStringLiteral("State")).SetAsString(QStringLiteral("NJ"));
+    ids.FieldByName(QStringLiteral("StateID")).SetAsString(QStringLiteral("123456789012"));
+    ids.Post();
+    TFormTemplate* window = OpenFilled(10, 1, [](int, QVariantHash& values) {
+        values.insert("State1", "NJ");
+        values.insert("Box3", "2011");
+        values.insert("Box8", true);
+        values.insert("BlankBox", QVariant::fromValue(CurrencyFromCents(2500)));
+        values.insert("State1IncomeTax", QVariant::fromValue(CurrencyFromCents(-123456)));
+    });
+    ASSERT_TRUE(RunDotMatrix(*window, CheckForms)) << LastError.toStdString();
+    const QStringList lines = ReadDotMatrixStream(Jobs().value(0).Bytes).Lines;
+    ASSERT_EQ(lines.size(), 66);
+    EXPECT_EQ(lines[17].mid(41, 2), "NJ");
+    EXPECT_EQ(lines[17].mid(46, 10), "1234567890") << "the first 10 characters";
+    EXPECT_EQ(lines[17].mid(56), "( 1234.56)");
+    EXPECT_EQ(lines[13].mid(64), "X") << "box 8";
+    EXPECT_EQ(lines[8].mid(44, 4), "2011");
+    EXPECT_EQ(lines[8].mid(25, 11), "123-45-6781") << "never masked";
+    for (const QString& line : lines)
+        EXPECT_FALSE(line.contains(QStringLiteral("INTEREST"))) << "no filer's-use box on this form";
+}
+
+// The transmittal of box 4's 100.00 and 250.50 with a void 1,000.00 (the other engines' tests share the figures).
+TEST_F(RawLayoutsTest, DotMatrixG1096ReportsBoxFourAsFederalAndAZeroTotal)
+{
+    DesktopSettings().SuppressZero = false;
+    AddReturns(10, QStringLiteral("ACME"),
+               {{{"Name1", "ONE"}, {"Box1", 500.0}, {"Box4", 100.0}, {"Summary", true}},
+                {{"Name1", "TWO"}, {"Box4", 250.5}, {"Summary", true}},
+                {{"Name1", "VOID"}, {"Box4", 1000.0}, {"Summary", true}, {"Void", true}}});
+    TFormTemplate* window = OpenForm(10);
+    ASSERT_TRUE(RunDotMatrix(*window, [](TDotMatrixDlg& dialog) { dialog.chSummary->click(); }));
+    const QStringList lines = ReadDotMatrixStream(Jobs().back().Bytes).Lines;
+    ASSERT_EQ(lines.size(), 66);
+    EXPECT_EQ(lines[12].mid(37, 1), "2");
+    EXPECT_EQ(lines[12].mid(45, 11), "     350.50");
+    EXPECT_EQ(lines[12].mid(62, 13), "         0.00") << "1099-G reports no total amount";
+    EXPECT_EQ(lines[17].mid(63).trimmed(), "X") << "the form's box";
+}
+
+} // namespace

@@ -32,6 +32,7 @@
 #include "TestFormImages.h"
 #include "forms/a/fmA.h"
 #include "forms/c/CPrinting.h"
+#include "forms/g/GPrinting.h"
 #include "frame/FormImagePlacement.h"
 #include "frame/GridPrinter.h"
 
@@ -744,6 +745,40 @@ TEST(CPrintingPlaces, TheInstructionsStandHigherAndTallerInTheirSlotAndInTheMail
     EXPECT_FALSE(printing.PressureSealOnLegal);
 }
 
+// 1099-G's instructions are 7.2953 x 3.0382 in, in their slot and as the mailer's first image, which sits lower.
+TEST(GPrintingPlaces, TheInstructionsAreSmallerInTheirSlotAndTheMailersFirstImageStandsLower)
+{
+    TGridPrinter grid;
+    grid.SetPixelsPerInchX(600);
+    grid.SetPixelsPerInchY(600);
+    grid.SetClipRect(QRect(0, 0, 5100, 6600));
+    const TFormPrinting printing = GPrinting();
+    const double pitch = 11.0 / printing.SlotsPerPage;
+    const int tops[] = {210, 2410, 4610}; // 0.35 in below each slot's top
+    for (int slot = 0; slot < 3; ++slot) {
+        const QRect form = FormImageRect(grid, printing.First, pitch * slot);
+        const QRect instructions = FormImageRect(grid, printing.Second, pitch * slot);
+        EXPECT_NEAR(form.top(), tops[slot], 1) << slot;
+        EXPECT_NEAR(form.width(), 4380, 1);
+        EXPECT_NEAR(form.height(), 1920, 1);
+        EXPECT_NEAR(instructions.top(), tops[slot], 1) << slot;
+        EXPECT_EQ(instructions.left(), 300);
+        EXPECT_NEAR(instructions.width(), 4377, 1);
+        EXPECT_NEAR(instructions.height(), 1823, 1);
+    }
+    const struct {
+        int Left, Top, Width, Height;
+    } mailer[] = {{375, 225, 4377, 1823}, {375, 2280, 4380, 1920}, {300, 4425, 4380, 1920}}; // GI, GB, LTRPSEAL
+    for (int image = 0; image < 3; ++image) {
+        const QRect place = FormImageRect(grid, printing.PressureSeal[image], 0);
+        EXPECT_NEAR(place.left(), mailer[image].Left, 1) << image;
+        EXPECT_NEAR(place.top(), mailer[image].Top, 1) << image;
+        EXPECT_NEAR(place.width(), mailer[image].Width, 1) << image;
+        EXPECT_NEAR(place.height(), mailer[image].Height, 1) << image;
+    }
+    EXPECT_FALSE(printing.PressureSealOnLegal);
+}
+
 // 100.00 and 250.50 on the 1096 and a void 1,000.00 left out (the raw engines' tests share the figures).
 TEST_F(FormPrintRun, The1099C1096ReportsTheTotalOfBoxTwoWithoutTheVoidReturn)
 {
@@ -758,6 +793,25 @@ TEST_F(FormPrintRun, The1099C1096ReportsTheTotalOfBoxTwoWithoutTheVoidReturn)
     const QString text = Text(File("1096.pdf"));
     EXPECT_TRUE(text.contains("350.50")) << text.toStdString();
     EXPECT_FALSE(text.contains("1350.50")) << text.toStdString();
+}
+
+// Box 4's 100.00 and 250.50 are the federal figure; 1099-G reports no total, not even a zero.
+TEST_F(FormPrintRun, The1099G1096ReportsBoxFourAsFederalAndLeavesTheTotalEmpty)
+{
+    DesktopSettings().SuppressZero = false;
+    TFormTemplate* w = OpenWith(10, {{{"Name1", "ONE"}, {"Box1", 500.0}, {"Box4", 100.0}, {"Summary", true}},
+                                     {{"Name1", "TWO"}, {"Box4", 250.5}, {"Summary", true}},
+                                     {{"Name1", "VOID"}, {"Box4", 1000.0}, {"Summary", true}, {"Void", true}}});
+    prompter.AnswerFile(File("1096.pdf"));
+    PrintForms(w, [&](TGDIDlg& dialog) {
+        Check(dialog.chSummary);
+        dialog.bPrint->click();
+    });
+    const QString text = Text(File("1096.pdf"));
+    EXPECT_TRUE(text.contains("350.50")) << text.toStdString();
+    EXPECT_FALSE(text.contains("1350.50")) << text.toStdString();
+    EXPECT_FALSE(text.contains("500.00")) << "box 1 is no figure of the 1096";
+    EXPECT_FALSE(text.contains(QRegularExpression(QStringLiteral("(^|\\s)0\\.00")))) << text.toStdString();
 }
 
 // The shareholder's apartment line: left out of preprinted copy A, kept on the copy B image.

@@ -15,7 +15,7 @@ namespace {
 using TFields = std::vector<std::pair<const char*, QVariant>>;
 
 struct TTokenCase {
-    int Row;             // form-type row: 0 MISC, 1 DIV, 2 INT, 3 K, 6 A, 7 B, 8 C, 9 CAP
+    int Row;             // form-type row: 0 MISC, 1 DIV, 2 INT, 3 K, 6 A, 7 B, 8 C, 9 CAP, 10 G
     const char* Token;   // as the image writes it
     TFields Return;
     const char* Printed;
@@ -29,7 +29,7 @@ class FormTokens : public FormWindowTest {
 protected:
     void CloseAll()
     {
-        for (int row : {0, 1, 2, 3, 6, 7, 8, 9})
+        for (int row : {0, 1, 2, 3, 6, 7, 8, 9, 10})
             if (TTaxChild* open = main->FormWindowOfRow(row))
                 Close(open);
     }
@@ -177,6 +177,28 @@ const TTokenCase kTokenCases[] = {
     {9, "~5", {}, "~5"},
     {9, "~6.1", {}, "~6.1"},
     {9, "~6.2", {}, "~6.2"},
+    // 1099-G: amounts with eight integer digits, the year of box 2 as stored, box 8's check,
+    // the filer's-use title and amount only when there is interest, whatever the zero rule.
+    {10, "~1", {{"Box1", 1234.5}}, "    1234.50"},
+    {10, "~2", {{"Box2", -12.34}}, "(    12.34)"},
+    {10, "~3", {{"Box3", "2011"}}, "2011"},
+    {10, "~3", {{"Box3", "0"}}, "0"},
+    {10, "~4", {{"Box4", 0.0}}, "       0.00"},
+    {10, "~9", {{"Box9", 0.0}}, "", true},
+    {10, "~8", {{"Box8", true}}, "+"},
+    {10, "~8", {{"Box8", false}}, ","},
+    {10, "~10A", {{"State1", "CA"}}, "CA"},
+    {10, "~11", {{"State1IncomeTax", 75.0}}, "      75.00"},
+    {10, "~BLANKTITLE", {{"BlankBox", 25.0}}, "INTEREST INCOME"},
+    {10, "~BLANKTITLE", {{"BlankBox", -5.0}}, "INTEREST INCOME"},
+    {10, "~BLANKTITLE", {{"BlankBox", 0.0}}, ""},
+    {10, "~BLANKTITLE", {}, ""},
+    {10, "~BLANK", {{"BlankBox", 25.0}}, "      25.00"},
+    {10, "~BLANK", {{"BlankBox", 1500.0}}, "    1500.00"},
+    {10, "~BLANK", {{"BlankBox", 0.0}}, ""},
+    {10, "~BLANK", {{"BlankBox", 0.0}}, "", true},
+    {10, "~OA", {{"Account", "G-100"}}, "G-100"},
+    {10, "~6.1", {}, "~6.1"},
     // The e-delivery tag only on the e-delivery program's port.
     {0, "~PDFZORVEL", {{"Name1", "JANE"}, {"TIN", "123456789"}, {"Email", "j@x.org"}}, "", false, false, false,
      {{"TIN", "987654321"}, {"Name1", "ACME"}}},
@@ -207,6 +229,8 @@ TEST_F(FormTokens, LongStateNumbersAreCutAndTheETagShowsOnTheEDeliveryPort)
     EXPECT_EQ(Fill({1, "~13", {{"ReportingState", "NJ"}}, ""}), "1234567890123");
     CloseAll();
     EXPECT_EQ(Fill({7, "~14", {{"ReportingState", "NJ"}}, ""}), "123456789012345") << "the 1099-B's box 14 as it stands";
+    CloseAll();
+    EXPECT_EQ(Fill({10, "~10B", {{"State1", "NJ"}}, ""}), "123456789012345") << "the 1099-G's box 10b as it stands";
     CloseAll();
     const QString tag = Fill({0, "~PDFZORVEL", {{"Name1", "JANE"}, {"TIN", "123456789"}, {"Email", "j@x.org"}}, "",
                               false, false, true, {{"TIN", "987654321"}, {"Name1", "ACME"}}});

@@ -25,6 +25,7 @@ const TLaserCase kLaserCases[] = {
     {"MISC", 0, "MISB.OVR", 33, 2}, {"DIV", 1, "DIVB.OVR", 33, 2}, {"INT", 2, "INTB.OVR", 22, 3},
     {"K", 3, "KB.OVR", 33, 2},      {"MadeUp", 4, "OIDB.OVR", 33, 2}, {"A", 6, "AB.OVR", 22, 3},
     {"B", 7, "BB.OVR", 33, 2},      {"C", 8, "CB.OVR", 22, 3},    {"CAP", 9, "CAPB.OVR", 22, 3},
+    {"G", 10, "GB.OVR", 22, 3},
 };
 
 class LaserForms : public RawLayoutsTest, public ::testing::WithParamInterface<TLaserCase> {
@@ -415,6 +416,79 @@ TEST_F(RawLayoutsTest, LaserC1096ReportsTheTotalOfBoxTwoAndTicksItsBoxAtColumn45
         EXPECT_TRUE(box) << "the form's box";
         Close(window);
     }
+}
+
+// Interest of 25.00 and 1,500.00; NY's id has eleven characters, NJ's twelve.
+TEST_F(RawLayoutsTest, LaserGFilersUseTextStaysOffTheFederalCopyAAndALongStateIdTakesTheSmallFont)
+{
+    TTable& ids = Module().Csid;
+    ids.Append();
+    ids.FieldByName(QStringLiteral("ClientID")).SetAsString(QStringLiteral("ACME"));
+    ids.FieldByName(QStringLiteral("State")).SetAsString(QStringLiteral("NJ"));
+    ids.FieldByName(QStringLiteral("StateID")).SetAsString(QStringLiteral("123456789012"));
+    ids.Post();
+    TFormTemplate* window = OpenFilled(10, 2, [](int record, QVariantHash& values) {
+        values.insert("State1", record == 1 ? "NY" : "NJ");
+        values.insert("BlankBox", QVariant::fromValue(CurrencyFromCents(record == 1 ? 2500 : 150000)));
+        values.insert("Box8", record == 1);
+    });
+    struct TSeen {
+        QList<QByteArray> FilersUse;
+        QList<QPair<QByteArray, bool>> StateIds;
+        int Box8 = 0;
+    };
+    const auto seen = [this](const QByteArray& overlay) {
+        TSeen found;
+        for (const TPclMove& move : ReadPclJob(Jobs().back().Bytes, overlay).Moves) {
+            const double row = std::fmod(move.Row, 22);
+            if (std::abs(move.Column - 51.5 * 30) < 1e-3 && std::abs(row - 16.7) < 1e-4 && !move.Text.isEmpty())
+                found.FilersUse << move.Text;
+            if (std::abs(move.Column - 43.5 * 30) < 1e-3 && std::abs(row - 18.7) < 1e-4)
+                found.StateIds << qMakePair(move.Text, move.Small);
+            if (std::abs(move.Column - 62.5 * 30) < 1e-3 && std::abs(row - 14.85) < 1e-4 && move.Text == "X")
+                ++found.Box8;
+        }
+        return found;
+    };
+    const QByteArray overlay = WriteOverlay("GB.OVR");
+    ASSERT_TRUE(RunLaser(*window, CheckCopyB)) << LastError.toStdString();
+    TSeen copyB = seen(overlay);
+    EXPECT_EQ(copyB.FilersUse, QList<QByteArray>{"INTEREST 25.00"}) << "nothing for 1,500.00";
+    const QList<QPair<QByteArray, bool>> expected{{"12345678901", false}, {"123456789012", true}};
+    EXPECT_EQ(copyB.StateIds, expected) << "box 10b of each slot";
+    EXPECT_EQ(copyB.Box8, 1);
+    for (const bool fedCopyA : {false, true}) {
+        SCOPED_TRACE(fedCopyA);
+        ASSERT_TRUE(RunLaser(*window, [&](TLaserDlg& dialog) {
+            dialog.chIRSCopy->setChecked(fedCopyA);
+            dialog.chA->click();
+        })) << LastError.toStdString();
+        EXPECT_EQ(seen(QByteArray()).FilersUse,
+                  fedCopyA ? QList<QByteArray>{} : QList<QByteArray>{"INTEREST 25.00"});
+    }
+}
+
+// The transmittal of box 4's 100.00 and 250.50 with a void 1,000.00 (the other engines' tests share the figures).
+TEST_F(RawLayoutsTest, LaserG1096ReportsBoxFourAsFederalNoTotalAndTicksItsBoxAtColumn61)
+{
+    DesktopSettings().SuppressZero = false; // even a zero total would show
+    AddReturns(10, QStringLiteral("ACME"),
+               {{{"Name1", "ONE"}, {"Box1", 500.0}, {"Box4", 100.0}, {"Summary", true}},
+                {{"Name1", "TWO"}, {"Box4", 250.5}, {"Summary", true}},
+                {{"Name1", "VOID"}, {"Box4", 1000.0}, {"Summary", true}, {"Void", true}}});
+    TFormTemplate* window = OpenForm(10);
+    ASSERT_TRUE(RunLaser(*window, [](TLaserDlg& dialog) { dialog.chSummary->click(); })) << LastError.toStdString();
+    QHash<double, QByteArray> figures; // column -> text on the row of the figures
+    bool box = false;
+    for (const TPclMove& move : ReadPclJob(Jobs().value(0).Bytes, QByteArray()).Moves) {
+        if (std::abs(move.Row - 19.8) < 1e-5)
+            figures.insert(move.Column / 30, move.Text);
+        box = box || (std::abs(move.Row - 24.5) < 1e-5 && std::abs(move.Column - 61 * 30) < 1e-3 && move.Text == "X");
+    }
+    EXPECT_EQ(figures.value(34), "2") << "forms tallied";
+    EXPECT_EQ(figures.value(44), "     350.50");
+    EXPECT_EQ(figures.size(), 3) << "the TIN, the forms and the federal figure: no total";
+    EXPECT_TRUE(box) << "the 1099-G box";
 }
 
 // The shareholder's block keeps its apartment line over the overlay and leaves it out on preprinted copy A.
