@@ -15,7 +15,7 @@
 #include "forms/c/fmC.h"
 #include "forms/cap/CapPrinting.h"
 #include "forms/div/Fmdivi.h"
-#include "forms/g/GPrinting.h"
+#include "forms/g/fmG.h"
 #include "forms/int/fmINT.h"
 #include "forms/k/fmK.h"
 #include "forms/misc/fmMISC.h"
@@ -115,13 +115,6 @@ const TFormDescription& CapImagesDescription()
     return description;
 }
 
-// The 1099-G's likewise.
-const TFormDescription& GImagesDescription()
-{
-    static const TFormDescription description{.Printing = GPrinting()};
-    return description;
-}
-
 struct TImageCase {
     const char* Image;
     const TFormDescription& (*Form)();
@@ -139,7 +132,7 @@ const TImageCase kCopyImages[] = {
     {"BB", BDescription, 7.3, 4.7, 0.25},      {"BC", BDescription, 7.3, 4.7, 0.25},
     {"CB", CDescription, 7.3, 3.2, 0.35},      {"CC", CDescription, 7.3, 3.2, 0.35},
     {"CAPB", CapImagesDescription, 7.3, 3.2, 0.35}, {"CAPC", CapImagesDescription, 7.3, 3.2, 0.35},
-    {"GB", GImagesDescription, 7.3, 3.2, 0.35},     {"GC", GImagesDescription, 7.3, 3.2, 0.35},
+    {"GB", GDescription, 7.3, 3.2, 0.35},      {"GC", GDescription, 7.3, 3.2, 0.35},
 };
 
 TEST(FormImageGeometry, EveryDataTokenStandsAtItsCopyAItemInsideItsBox)
