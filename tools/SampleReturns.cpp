@@ -27,6 +27,16 @@ const QHash<QString, QString> kSampleTexts{
     {"Symbol", "XYZ"},             {"Description", "100 SH XYZ CORP COMMON"},
 };
 
+// Texts of fields whose names other forms give other types.
+const QHash<QString, QHash<QString, QString>> kSampleFormTexts{
+    {"1099-G", {{"Box3", "2011"}}},
+};
+
+// Amounts a copy prints that copy A does not (units of 1/10000).
+const QHash<QString, qint64> kSampleAmounts{
+    {"BlankBox", 9999900},
+};
+
 const QHash<QString, QString> kSamplePayer{
     {"Name1", "ACME PAYER INC"}, {"TIN", "987654321"}, {"TINType", "EIN"}, {"RTN", "021000021"},
 };
@@ -36,6 +46,12 @@ void SampleFill(TTable& table, const TFormDescription& form, int number)
     for (auto it = kSampleTexts.begin(); it != kSampleTexts.end(); ++it)
         if (TField* field = table.FindField(it.key()))
             field->SetAsString(it.value());
+    const QHash<QString, QString> own = kSampleFormTexts.value(FormTypeRow(form.Identity.Row).FormName);
+    for (auto it = own.begin(); it != own.end(); ++it)
+        table.FieldByName(it.key()).SetAsString(it.value());
+    for (auto it = kSampleAmounts.begin(); it != kSampleAmounts.end(); ++it)
+        if (TField* field = table.FindField(it.key()))
+            field->SetAsCurrency(it.value());
     table.FieldByName(QStringLiteral("Name1")).SetAsString(QStringLiteral("RECIPIENT %1").arg(number));
     qint64 amount = 1234567800 + number * 10000;
     for (const TCopyAItem& item : form.Printing.CopyA) {

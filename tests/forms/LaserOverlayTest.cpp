@@ -25,6 +25,7 @@
 #include "forms/c/CRawLayouts.h"
 #include "forms/cap/CapRawLayouts.h"
 #include "forms/div/DivRawLayouts.h"
+#include "forms/g/GRawLayouts.h"
 #include "forms/int/IntRawLayouts.h"
 #include "forms/k/KRawLayouts.h"
 #include "forms/misc/MiscRawLayouts.h"
@@ -133,7 +134,7 @@ int OverlayFieldSize(const TOverlayCase& overlay, const QString& field)
     const QList<QPair<QString, int>> calculated = {
         {"PSENameToUse", 40},     {"PSEPhoneToUse", 15},    {"PayerState1Number", overlay.StateNumber},
         {"PayerState2Number", overlay.StateNumber}, {"State1ToPrint", 2}, {"State2ToPrint", 2},
-        {"EmployeeFullName", 40}};
+        {"EmployeeFullName", 40}, {"PMailBlankBox", 15}};
     for (const auto& [name, size] : calculated)
         if (name == field)
             return size;
@@ -249,6 +250,9 @@ const TOverlayCase kOverlayCases[] = {
     {"CAPB", CapRawLayouts, Create1099CAPTableDef, 3},
     {"CAPBI", CapRawLayouts, Create1099CAPTableDef, 1},
     {"CAPC", CapRawLayouts, Create1099CAPTableDef, 3},
+    {"GB", GRawLayouts, Create1099GTableDef, 3},
+    {"GBI", GRawLayouts, Create1099GTableDef, 1},
+    {"GC", GRawLayouts, Create1099GTableDef, 3},
     {"KB", KRawLayouts, Create1099KTableDef, 2},
     {"KBI", KRawLayouts, Create1099KTableDef, 1},
     {"KC", KRawLayouts, Create1099KTableDef, 2},
@@ -408,13 +412,14 @@ TEST(LaserOverlays, TheW2OverlaysBoxEveryItemInEverySlot)
 }
 
 // The print dialog hands the run each overlay as a file of the program's
-// FORMS/2012 folder: the build packs every one of the eight forms there.
+// FORMS/2012 folder: the build packs every one of the nine forms there.
 TEST(LaserOverlays, TheDialogFindsEveryOverlayTheBuildPacks)
 {
     const QString saved = ProgramFolders().ProgramDir;
     ProgramFolders().ProgramDir = QDir::cleanPath(QStringLiteral(FW_OVERLAY_DIR "/../.."));
     QStringList offered;
-    for (const char* form : {"1099-MISC", "1099-DIV", "1099-INT", "1099-A", "1099-B", "1099-C", "1099-CAP", "1099-K"}) {
+    for (const char* form :
+         {"1099-MISC", "1099-DIV", "1099-INT", "1099-A", "1099-B", "1099-C", "1099-CAP", "1099-G", "1099-K"}) {
         const TFormDescription* description = FormDescriptionOfRow(FormTypeIndexOfName(QLatin1String(form)));
         ASSERT_NE(description, nullptr) << form;
         TLaserDlg dialog;
