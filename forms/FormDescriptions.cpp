@@ -5,6 +5,7 @@
 #include "forms/c/fmC.h"
 #include "forms/cap/fmCAP.h"
 #include "forms/div/Fmdivi.h"
+#include "forms/g/fmG.h"
 #include "forms/int/fmINT.h"
 #include "forms/k/fmK.h"
 #include "forms/misc/fmMISC.h"
@@ -28,6 +29,7 @@ constexpr TRegisteredForm kFormDescriptions[] = {
     {BDescription},
     {CDescription},
     {CapDescription},
+    {GDescription, NewWindow<TfwG>},
     {KDescription, NewWindow<TfwK>},
     {W2Description, NewWindow<TfwW2>},
     {W2CDescription, NewWindow<TfwW2C>},

@@ -31,6 +31,19 @@ int FormPriorYear()
     return FormDatesAliasYear(kFormPriorYearAlias);
 }
 
+TYearRange YearsBeforeTaxYear(int firstBack, int lastBack)
+{
+    return {FormTaxYear() - firstBack, FormTaxYear() - lastBack};
+}
+
+QString YearRangePicture(const TYearRange& range)
+{
+    QStringList years;
+    for (int year = range.First; year <= range.Last; ++year)
+        years << QString::number(year);
+    return u'{' + years.join(u',') + u'}';
+}
+
 QDate DateBoxFirst(TDateFirstYear first)
 {
     return QDate(first == TDateFirstYear::Prior ? FormPriorYear() : FormTaxYear(), 1, 1);

@@ -13,6 +13,15 @@ inline constexpr QLatin1StringView kFormPriorYearAlias{"FW2011"};
 int FormTaxYear();
 int FormPriorYear();
 
+// The years firstBack through lastBack before the tax year (11 and 1: 2001 to 2011).
+struct TYearRange {
+    int First;
+    int Last;
+};
+TYearRange YearsBeforeTaxYear(int firstBack, int lastBack);
+// The picture that takes exactly the years of the range: "{2001,2002,...,2011}".
+QString YearRangePicture(const TYearRange& range);
+
 // Where a date box's calendar starts: January 1 of the prior year or of the tax year.
 enum class TDateFirstYear { Prior, Tax };
 

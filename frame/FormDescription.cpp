@@ -140,6 +140,18 @@ std::array<std::span<const TBoxRow>, 2> FormBoxLists(const TFormDescription& for
     return {form.Head, form.Boxes};
 }
 
+const char* PayerStateLabel(const TFormDescription& form)
+{
+    if (form.Rules.PayerStates.empty())
+        return nullptr;
+    const std::string_view shown(form.Rules.PayerStates.front().CalculatedField);
+    for (const auto& boxes : FormBoxLists(form))
+        for (const TBoxRow& box : boxes)
+            if (box.Kind == TBoxKind::Label && box.Field && shown == box.Field)
+                return box.Control;
+    return nullptr;
+}
+
 bool HasColumn(const TFormDescription& form, const char* field)
 {
     const std::string_view name(field ? field : "");

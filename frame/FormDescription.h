@@ -187,6 +187,7 @@ enum class TSaveCheckKind {
     DuplicateTin,
     RequiredDate,          // the control's field holds a date, else StringId (or Caption); also for a correction client
     Own,                   // the form's Holds says whether the row may be saved; also for a correction client
+    AmountNeedsField,      // Fields[0] above 0 needs Fields[1] not blank, else Caption; also for a correction client
 };
 
 struct TSaveCheck {
@@ -305,6 +306,24 @@ struct TClearedAtZero {
     std::span<const char* const> Marks;
 };
 
+// A year box: the years FirstBack through LastBack before the tax year, the
+// only ones its picture takes; its hint names them ("Valid range: 2001
+// through 2011") and goes on with HintEnding.
+struct TYearBox {
+    const char* Control;
+    int FirstBack;
+    int LastBack;
+    const char* HintEnding = "|";
+};
+
+// The payer state id's label: Points, or LongPoints for an id of LongFrom
+// characters or more; 0 Points: the label keeps its font.
+struct TStateIdPoints {
+    int Points = 0;
+    int LongPoints = 0;
+    int LongFrom = 0;
+};
+
 struct TFormEntry {
     std::span<const TExclusivePair> ExclusivePairs = {}; // besides the correction marks
     std::span<const TClearedAtZero> ClearedAtZero = {};
@@ -314,6 +333,8 @@ struct TFormEntry {
     std::span<const char* const> HomeOnExit = {};
     std::span<const THintCaption> HintCaptions = {};
     std::span<const THoverFocus> HoverFocus = kTinTypeHoverFocus;
+    std::span<const TYearBox> YearBoxes = {};
+    TStateIdPoints PayerStateIdPoints = {};
 };
 
 // ---- Totals -----------------------------------------------------------------------------
@@ -360,6 +381,11 @@ enum class TVerifyRowKind {
     BlankUnlessForeign, // as Blank, on a return without a foreign address
     Exceeds,            // the amount of Fields[0] is above that of Fields[1]
     Own,                // the form's Fails says so
+    // The shared findings, here among the form's rows in place of their own
+    // places (Text unused): the CFSP code, the negative amounts, the account.
+    Cfsp,
+    Negatives,
+    Account,
 };
 
 // A finding of the form's own: "ID # <counter>: " and Text.
@@ -1000,6 +1026,10 @@ struct TFormDescription {
 
 // The form's head, then its own boxes: the order they are built and bound in.
 std::array<std::span<const TBoxRow>, 2> FormBoxLists(const TFormDescription& form);
+
+// The label showing the first payer state's id (a click there edits the
+// filer's state ids); null when the form has none.
+const char* PayerStateLabel(const TFormDescription& form);
 
 // False for a common column the form's table lacks, true for any other name.
 bool HasColumn(const TFormDescription& form, const char* field);

@@ -406,7 +406,20 @@ void TReturnRules::RunSaveCheck(const TSaveCheck& check)
     case TSaveCheckKind::Own:
         CheckOwnRule(check);
         break;
+    case TSaveCheckKind::AmountNeedsField:
+        CheckAmountNeedsField(check);
+        break;
     }
+}
+
+// A negative amount saves: Verify reports it, and the missing field with it.
+void TReturnRules::CheckAmountNeedsField(const TSaveCheck& check)
+{
+    if (check.Fields.size() < 2 || Field(QLatin1String(check.Fields[0])).AsCurrency() <= 0
+        || IsNotBlank(Text(QLatin1String(check.Fields[1]))))
+        return;
+    Focus(QLatin1String(check.Control));
+    ErrorAbort(QLatin1String(check.Caption));
 }
 
 void TReturnRules::CheckOwnRule(const TSaveCheck& check)

@@ -107,6 +107,7 @@ private:
     void CheckCorrectionMark(const QString& control);
     void CheckDistinctCodes(const TSaveCheck& check);
     void CheckOwnRule(const TSaveCheck& check);
+    void CheckAmountNeedsField(const TSaveCheck& check);
     void CheckTin();
     void CheckLimits();
     void CheckRequiredDate(const QString& control, const TSaveCheck& check);

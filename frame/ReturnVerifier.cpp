@@ -55,6 +55,10 @@ bool VerifyRowFinds(const TVerifyRow& check, TDataSet& row)
         return check.Fields.size() == 2 && VerifyAmount(row, check.Fields[0]) > VerifyAmount(row, check.Fields[1]);
     case TVerifyRowKind::Own:
         return check.Fails && check.Fails(row);
+    case TVerifyRowKind::Cfsp:
+    case TVerifyRowKind::Negatives:
+    case TVerifyRowKind::Account:
+        return false; // the verifier's own findings, run where the row stands
     }
     return false;
 }
@@ -140,10 +144,30 @@ void TReturnVerifier::CheckRow(TDataSet& row)
     CheckRowAddress(row, id);
     CheckLimits(row, id);
     CheckAccountAndCfsp(row, id);
-    CheckNegativeAmounts(row, id);
-    for (const TVerifyRow& own : FForm.Verify.Rows)
-        if (VerifyRowFinds(own, row))
-            AddRowLine(id, QLatin1String(own.Text));
+    if (!PlacedByRows(TVerifyRowKind::Negatives))
+        CheckNegativeAmounts(row, id);
+    for (const TVerifyRow& own : FForm.Verify.Rows) {
+        switch (own.Kind) {
+        case TVerifyRowKind::Cfsp:
+            CheckCfsp(row, id);
+            break;
+        case TVerifyRowKind::Negatives:
+            CheckNegativeAmounts(row, id);
+            break;
+        case TVerifyRowKind::Account:
+            CheckAccount(row, id);
+            break;
+        default:
+            if (VerifyRowFinds(own, row))
+                AddRowLine(id, QLatin1String(own.Text));
+        }
+    }
+}
+
+bool TReturnVerifier::PlacedByRows(TVerifyRowKind kind) const
+{
+    const std::span<const TVerifyRow> rows = FForm.Verify.Rows;
+    return std::any_of(rows.begin(), rows.end(), [kind](const TVerifyRow& own) { return own.Kind == kind; });
 }
 
 void TReturnVerifier::CheckRowIdentity(TDataSet& row, int id)
@@ -188,21 +212,26 @@ void TReturnVerifier::CheckLimits(TDataSet& row, int id)
 
 void TReturnVerifier::CheckAccountAndCfsp(TDataSet& row, int id)
 {
-    const auto account = [&] {
-        if (HasColumn(FForm, "Account") && VerifyBlankField(row, "Account"))
-            AddRowLine(id, QStringLiteral("IRS may require an account number (see the 'Tools' menu)"));
-    };
-    const auto cfsp = [&] {
-        if (FClient.Cfsp && HasColumn(FForm, "CFSP") && VerifyBlankField(row, "CFSP"))
-            AddRowLine(id, QStringLiteral("A Combined Federal State Code (CFSP) may be required"));
-    };
-    if (FForm.Verify.CfspBeforeAccount) {
-        cfsp();
-        account();
-    } else {
-        account();
-        cfsp();
-    }
+    const bool account = !PlacedByRows(TVerifyRowKind::Account);
+    const bool cfsp = !PlacedByRows(TVerifyRowKind::Cfsp);
+    if (FForm.Verify.CfspBeforeAccount && cfsp)
+        CheckCfsp(row, id);
+    if (account)
+        CheckAccount(row, id);
+    if (!FForm.Verify.CfspBeforeAccount && cfsp)
+        CheckCfsp(row, id);
+}
+
+void TReturnVerifier::CheckAccount(TDataSet& row, int id)
+{
+    if (HasColumn(FForm, "Account") && VerifyBlankField(row, "Account"))
+        AddRowLine(id, QStringLiteral("IRS may require an account number (see the 'Tools' menu)"));
+}
+
+void TReturnVerifier::CheckCfsp(TDataSet& row, int id)
+{
+    if (FClient.Cfsp && HasColumn(FForm, "CFSP") && VerifyBlankField(row, "CFSP"))
+        AddRowLine(id, QStringLiteral("A Combined Federal State Code (CFSP) may be required"));
 }
 
 // Every stored money field the form lists (none listed: all) in the table's

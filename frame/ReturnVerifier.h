@@ -43,6 +43,10 @@ private:
     void CheckRowAddress(TDataSet& row, int id);
     void CheckLimits(TDataSet& row, int id);
     void CheckAccountAndCfsp(TDataSet& row, int id);
+    void CheckAccount(TDataSet& row, int id);
+    void CheckCfsp(TDataSet& row, int id);
+    // A shared finding the form's rows place themselves; false: it runs in its own place.
+    bool PlacedByRows(TVerifyRowKind kind) const;
     void CheckNegativeAmounts(TDataSet& row, int id);
     void AddClientLine(const char* format);
     void AddRowLine(int id, const QString& text);

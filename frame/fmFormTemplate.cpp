@@ -527,6 +527,7 @@ void TFormTemplate::FormCreate()
     for (const THintRow& hint : hints)
         FormTemplateSetHint(Control(QLatin1String(hint.Control)),
                             hint.StringId ? LoadStr(hint.StringId) : QLatin1String(hint.Text));
+    ApplyYearBoxes();
     for (const char* name : FDescription.Identity.FocusColourBoxes)
         if (auto* panel = Control<TTaxPanel>(QLatin1String(name)))
             FFocusColourBoxes << panel;
@@ -544,6 +545,7 @@ void TFormTemplate::FormCreate()
     ConnectEntryControls();
     WatchControls();
     DataSource.OnDataChange = [this](TDataSource&, const TField* field) {
+        FitPayerStateLabel();
         if (!field)
             DataSourceDataChange();
     };
@@ -845,6 +847,6 @@ void TFormTemplate::RequestClientDialogFocus(QObject* sender)
     const QString name = sender ? sender->objectName() : QString();
     if (FormTypeHasFact(FFormName, FormTypePayerRtn))
         main->RequestClientDialogPage(TClientDialogRequest::RoutingNumber, name == u"dbtextClientRTN");
-    if (Control(QStringLiteral("dblbPayerState1ID")))
-        main->RequestClientDialogPage(TClientDialogRequest::StateId, name == u"dblbPayerState1ID");
+    if (const char* stateIdLabel = PayerStateLabel(FDescription); stateIdLabel && Control(QLatin1String(stateIdLabel)))
+        main->RequestClientDialogPage(TClientDialogRequest::StateId, name == QLatin1String(stateIdLabel));
 }

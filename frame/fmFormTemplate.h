@@ -369,6 +369,10 @@ private:
     void PaintFocusColours(QWidget* now);
     // The description's hint captions: the focused control's hint on its panel.
     void ShowHintCaptions(QWidget* now);
+    // The description's year boxes: the picture and the hint of their years.
+    void ApplyYearBoxes();
+    // The payer state id's label in the size its id's length asks.
+    void FitPayerStateLabel();
     void FitMarksToTheirPlaces();
     void ShareLinesAmongMarks();
     void ApplyTabOrder();

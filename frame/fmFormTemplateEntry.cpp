@@ -23,16 +23,18 @@
 #include "foundation/Prompter.h"
 #include "foundation/StrTable.h"
 #include "foundation/TxPanel.h"
+#include "frame/FormDates.h"
 #include "frame/StateCombo.h"
 #include "platform/Abort.h"
 
 namespace {
 
-// The box of the payer: a click there edits the filer.
-bool FormTemplateIsPayerBox(const QString& name)
+// The box of the payer, or the label of the form's payer state id: a click there edits the filer.
+bool FormTemplateIsPayerBox(const TFormDescription& form, const QString& name)
 {
+    const char* stateIdLabel = PayerStateLabel(form);
     return name == u"memoClientInformation" || name == u"lbTelephone" || name == u"pnPayerInformation"
-           || name == u"dbtextClientRTN" || name == u"dblbPayerState1ID";
+           || name == u"dbtextClientRTN" || (stateIdLabel && name == QLatin1String(stateIdLabel));
 }
 
 bool FormTemplateIsListed(std::span<const char* const> names, const QString& name)
@@ -153,7 +155,7 @@ bool TFormTemplate::eventFilter(QObject* watched, QEvent* event)
             return true;
         if (mouse->button() != Qt::LeftButton)
             break;
-        if (FormTemplateIsPayerBox(widget->objectName())) {
+        if (FormTemplateIsPayerBox(FDescription, widget->objectName())) {
             muMainFileClientClick(widget);
             return true;
         }
@@ -303,6 +305,34 @@ void TFormTemplate::edCityKeyDown()
     foreign.SetAsBoolean(!foreign.AsBoolean());
     if (auto* city = Control<QLineEdit>(QStringLiteral("edCity")))
         city->selectAll();
+}
+
+void TFormTemplate::ApplyYearBoxes()
+{
+    for (const TYearBox& box : FDescription.Entry.YearBoxes) {
+        auto* edit = Control<TDBEdit>(QLatin1String(box.Control));
+        if (!edit)
+            continue;
+        const TYearRange years = YearsBeforeTaxYear(box.FirstBack, box.LastBack);
+        edit->SetPicture(YearRangePicture(years));
+        SetHint(edit, QStringLiteral("Valid range: %1 through %2").arg(years.First).arg(years.Last)
+                          + QLatin1String(box.HintEnding));
+    }
+}
+
+void TFormTemplate::FitPayerStateLabel()
+{
+    const TStateIdPoints& points = FDescription.Entry.PayerStateIdPoints;
+    const char* label = PayerStateLabel(FDescription);
+    QWidget* shown = label && points.Points > 0 ? Control(QLatin1String(label)) : nullptr;
+    TField* id = shown && !FDescription.Rules.PayerStates.empty()
+                     ? txForm.FindField(QLatin1String(FDescription.Rules.PayerStates.front().CalculatedField))
+                     : nullptr;
+    if (!id)
+        return;
+    QFont font = shown->font();
+    font.setPointSize(id->AsString().size() >= points.LongFrom ? points.LongPoints : points.Points);
+    shown->setFont(font);
 }
 
 void TFormTemplate::coStateChange()

@@ -15,6 +15,7 @@
 #include "forms/b/fmB.h"
 #include "forms/c/fmC.h"
 #include "forms/cap/fmCAP.h"
+#include "forms/g/fmG.h"
 #include "forms/misc/fmMISC.h"
 #include "foundation/ToolButton.h"
 #include "frame/FormMenus.h"
@@ -239,6 +240,7 @@ const TFormDescription& AOf() { return ADescription(); }
 const TFormDescription& BOf() { return BDescription(); }
 const TFormDescription& COf() { return CDescription(); }
 const TFormDescription& CapOf() { return CapDescription(); }
+const TFormDescription& GOf() { return GDescription(); }
 
 const TFollowingRowsCase kFollowingRowsCases[] = {
     {"every column", MiscOf, 0, true, true, true},
@@ -246,6 +248,7 @@ const TFollowingRowsCase kFollowingRowsCases[] = {
     {"no CFSP (1099-B)", BOf, 7, false, true, true},
     {"no CFSP (1099-C)", COf, 8, false, true, true},
     {"no CFSP (1099-CAP)", CapOf, 9, false, true, true},
+    {"CFSP (1099-G)", GOf, 10, true, true, true},
     {"no CFSP and no account", WinnerHeadDescription, 28, false, false, true},
     {"no TIN matching (3921)", AOf, 21, false, true, false},
     {"no account, the shared orders (1099-H)", AOf, 11, false, false, true, true},

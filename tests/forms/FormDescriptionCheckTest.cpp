@@ -196,8 +196,11 @@ private:
             Names("save check", check.Fields);
             if (check.Kind == TSaveCheckKind::Own && !check.Holds)
                 Fault(QStringLiteral("save check on %1 has no rule of its own").arg(QLatin1String(check.Control)));
+            if (check.Kind == TSaveCheckKind::AmountNeedsField && (check.Fields.size() != 2 || !*check.Caption))
+                Fault(QStringLiteral("save check on %1 lacks its amount, field or message").arg(QLatin1String(check.Control)));
             if (check.Kind == TSaveCheckKind::Required || check.Kind == TSaveCheckKind::RequiredUnlessForeign
-                || check.Kind == TSaveCheckKind::Own || check.Kind == TSaveCheckKind::RequiredDate)
+                || check.Kind == TSaveCheckKind::Own || check.Kind == TSaveCheckKind::RequiredDate
+                || check.Kind == TSaveCheckKind::AmountNeedsField)
                 if (!BoxOf(check.Control))
                     Fault(QStringLiteral("save check focuses %1, no box of the window").arg(QLatin1String(check.Control)));
             if (check.Kind == TSaveCheckKind::RequiredDate && check.StringId == 0 && !*check.Caption)
@@ -215,6 +218,8 @@ private:
             box("cleared at zero", rule.Control);
         for (const THintCaption& cue : FForm.Entry.HintCaptions)
             box("caption cue", cue.Control);
+        for (const TYearBox& year : FForm.Entry.YearBoxes)
+            box("year box", year.Control);
         // The mouse may be over a box's panel or its control; the focus goes to a control.
         for (const THoverFocus& hover : FForm.Entry.HoverFocus) {
             if (!BoxOf(hover.Hovered) && !PanelOf(hover.Hovered))
@@ -227,7 +232,10 @@ private:
             saveCheck(placed.Check);
         for (const TVerifyRow& row : FForm.Verify.Rows) {
             Names("verify row", row.Fields);
-            const bool wellFormed = row.Kind == TVerifyRowKind::Own ? row.Fails != nullptr
+            const bool shared = row.Kind == TVerifyRowKind::Cfsp || row.Kind == TVerifyRowKind::Negatives
+                                || row.Kind == TVerifyRowKind::Account;
+            const bool wellFormed = shared                                ? row.Fields.empty()
+                                    : row.Kind == TVerifyRowKind::Own     ? row.Fails != nullptr
                                     : row.Kind == TVerifyRowKind::Exceeds ? row.Fields.size() == 2
                                                                           : !row.Fields.empty();
             if (!wellFormed)

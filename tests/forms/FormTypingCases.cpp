@@ -63,6 +63,8 @@ const std::vector<TTypingCase>& TypingCases()
         {9, RecipientHeadAnd({{"edBox1", "03152012", "TransactionDate", "3/15/2012"},
                               {"edBox3", "123456789", "Shares", "12345678"},
                               {"edBox4", "common", "Classes", "COMMON"}})}, // 1099-CAP
+        // The amounts put .50 into box 2, which then needs its tax year in box 3.
+        {10, RecipientHeadAnd({{"edBox3", "2011", "Box3", "2011"}})}, // 1099-G
         {28, RecipientHeadAnd({{"edBox5", "race 7", "Box5", "RACE 7"}})},
         {26, EmployeeAnd("edTIN", "TIN", {{"coState", "il", "State", "IL"}})}, // W-2
         {27, EmployeeAnd("edSSN", "SSN", {}), // W-2c
