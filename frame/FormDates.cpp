@@ -59,6 +59,16 @@ QDate TaxYearStart()
     return QDate(FormTaxYear(), 1, 1);
 }
 
+int EarlierTaxYearFirst()
+{
+    return FormTaxYear() - 11;
+}
+
+int EarlierTaxYearLast()
+{
+    return FormTaxYear() - 1;
+}
+
 QString FormDateText(const QDate& date)
 {
     return date.isValid() ? date.toString(QStringLiteral("MM/dd/yyyy")) : QString();

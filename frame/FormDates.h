@@ -31,6 +31,10 @@ QDate DateBoxLast();
 // January 1 of the tax year.
 QDate TaxYearStart();
 
+// The years a box of an earlier tax year takes: the eleven before the tax year.
+int EarlierTaxYearFirst();
+int EarlierTaxYearLast();
+
 // "MM/DD/YYYY"; empty for no date.
 QString FormDateText(const QDate& date);
 

@@ -692,6 +692,9 @@ enum class TImportReader {
     Date,     // MMDDYY, MMDDYYYY or month/day/year, at most DateBoxLast(); anything else refuses the line
     DateOrBlank, // as Date, and an empty column is no date
     ListedCode, // empty, or an item of the field's Codes box (any case), stored as read; else TFormTextImport::CodeRefused
+    // A year of the eleven before the tax year, or 0, stored as read; an empty
+    // column passes as the last of them and is stored so when YearOf is not 0.
+    TaxYear,
     Decimal,  // a number with "." as its decimal point, else the field is left
     ClientId, // the last column: never stored
 };
@@ -710,6 +713,7 @@ struct TImportColumn {
     TImportReader Reader;
     TImportUse Use = TImportUse::NewOnly;
     int Most = 0; // StrictWhole: set, the first pass refuses a number below 0 or above it
+    const char* YearOf = nullptr; // TaxYear: the amount whose year it is
 };
 
 // A roll-up key of a form's own line: the first key whose column is not
@@ -874,6 +878,7 @@ struct TFieldUse {
         Zeroed = 1 << 10,        // a whole or decimal number zero in a new row
         StrictWhole = 1 << 11,   // a whole number whose empty or unreadable column stops the text import
         ListedCode = 1 << 12,    // a text import column that must be empty or an item of the field's Codes box
+        TaxYear = 1 << 13,       // a text import column of an earlier tax year (TImportReader::TaxYear)
     };
 };
 
@@ -903,6 +908,7 @@ struct TFormField {
     // Read besides Irstax (or the amount code's stretch): the field's place in another year's layout.
     TIrstaxStretch IrstaxToo = {};
     int ImportMost = 0; // a StrictWhole column's largest number (TImportColumn::Most); 0: no limit
+    const char* YearOf = nullptr; // a TaxYear column's amount (TImportColumn::YearOf)
 };
 
 // ---- The common columns ------------------------------------------------------------------

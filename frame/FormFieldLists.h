@@ -136,7 +136,10 @@ constexpr TImportReader ImportReader(const TFormField& field)
     case TFormFieldKind::Flag: return TImportReader::Flag;
     case TFormFieldKind::Date:
         return (field.Uses & TFieldUse::BlankDate) != 0 ? TImportReader::DateOrBlank : TImportReader::Date;
-    default: return (field.Uses & TFieldUse::ListedCode) != 0 ? TImportReader::ListedCode : TImportReader::Text;
+    default:
+        if ((field.Uses & TFieldUse::TaxYear) != 0)
+            return TImportReader::TaxYear;
+        return (field.Uses & TFieldUse::ListedCode) != 0 ? TImportReader::ListedCode : TImportReader::Text;
     }
 }
 
@@ -151,7 +154,7 @@ constexpr auto ImportColumns()
     std::size_t i = 0;
     for (const TFormField& field : Fields)
         if (IsImported(field))
-            columns[i++] = {field.Name, ImportReader(field), TImportUse::NewOnly, field.ImportMost};
+            columns[i++] = {field.Name, ImportReader(field), TImportUse::NewOnly, field.ImportMost, field.YearOf};
     for (const TImportColumn& column : kImportTail)
         columns[i++] = column;
     return columns;

@@ -69,6 +69,7 @@ void TextImportStore(TTable& table, const TImportColumn& column, const QString& 
     switch (column.Reader) {
     case TImportReader::Text:
     case TImportReader::ListedCode:
+    case TImportReader::TaxYear:
     case TImportReader::TinType:
     case TImportReader::Tin: {
         TField& field = table.FieldByName(name);
@@ -117,6 +118,18 @@ void TextImportStore(TTable& table, const TImportColumn& column, const QString& 
     }
 }
 
+// A new row's empty year of a year column takes the last year when its amount is not 0.
+void TextImportDefaultYears(TTable& table, const QList<TImportColumn>& columns)
+{
+    for (const TImportColumn& column : columns) {
+        if (column.Reader != TImportReader::TaxYear || !column.YearOf)
+            continue;
+        TField& year = table.FieldByName(QLatin1String(column.Field));
+        if (year.AsString().trimmed().isEmpty() && table.FieldByName(QLatin1String(column.YearOf)).AsCurrency() != 0)
+            year.SetAsString(QString::number(EarlierTaxYearLast()));
+    }
+}
+
 void TextImportNewRowMarks(TTable& table)
 {
     for (const char* mark : {"CorrectedG", "CorrectedC", "Void"})
@@ -157,6 +170,8 @@ void TextImportWriteLine(TTable& table, const QList<TImportColumn>& columns, con
                 TField& field = table.FieldByName(QLatin1String(columns[i].Field));
                 field.SetAsCurrency(field.AsCurrency() + ReadImportAmount(fields[i]));
             }
+    if (inserted)
+        TextImportDefaultYears(table, columns);
     for (const char* name : form.TextImport.Replaced) {
         const int column = TextImportColumnOf(columns, name);
         TField& field = table.FieldByName(QLatin1String(name));
@@ -367,6 +382,27 @@ void TextImportCheckDates(const QList<TImportColumn>& columns, const QStringList
             ReadImportDate(fields[i], columns[i].Reader == TImportReader::DateOrBlank, lineNumber);
 }
 
+// A year column holds a whole number of the earlier tax years, or 0; an
+// empty one passes as the last of them.
+void TextImportCheckYears(const QList<TImportColumn>& columns, const QStringList& fields)
+{
+    static const QRegularExpression number(QStringLiteral("^[+-]?[0-9]+$"));
+    for (int i = 0; i < columns.size(); ++i) {
+        if (columns[i].Reader != TImportReader::TaxYear)
+            continue;
+        const QString text = fields[i].trimmed().isEmpty() ? QString::number(EarlierTaxYearLast()) : fields[i];
+        bool ok = false;
+        const int year = number.match(text.trimmed()).hasMatch() ? text.trimmed().toInt(&ok) : 0;
+        if (!ok)
+            throw EBadImportData(QStringLiteral("Cannot validate tax year: ") + text);
+        if (year != 0 && (year < EarlierTaxYearFirst() || year > EarlierTaxYearLast()))
+            throw EBadImportData(QStringLiteral("Tax year %1 is out of range %2 - %3")
+                                     .arg(text)
+                                     .arg(EarlierTaxYearFirst())
+                                     .arg(EarlierTaxYearLast()));
+    }
+}
+
 // A limited whole number lies between 0 and its column's most; one that does
 // not read at all is left to the second pass's conversion error.
 void TextImportCheckRanges(const QList<TImportColumn>& columns, const QStringList& fields, int lineNumber)
@@ -418,6 +454,7 @@ void CheckImportLine(const TFormDescription& form, const QStringList& fields, in
         if (!tin.isEmpty() && tin.size() != 9)
             throw EBadImportData(QStringLiteral("Invalid Social Security # ") + tin);
         TextImportCheckDates(columns, fields, lineNumber);
+        TextImportCheckYears(columns, fields);
         TextImportCheckRanges(columns, fields, lineNumber);
         return;
     }
@@ -431,6 +468,7 @@ void CheckImportLine(const TFormDescription& form, const QStringList& fields, in
     if (card)
         TextImportCardChecks(columns, fields);
     TextImportCheckDates(columns, fields, lineNumber);
+    TextImportCheckYears(columns, fields);
     TextImportCheckRanges(columns, fields, lineNumber);
     TextImportCheckCodes(form, columns, fields);
 }

@@ -100,26 +100,31 @@ constexpr TVerifyRow kGVerifyRows[] = {
 };
 
 // ---- The fields, in the text import's order ----
+constexpr unsigned kGBox = U::RollBox;
+// Box 8, box 3 and the state tax only with payment amounts; the amounts only of a 2011 or 2012 record.
+constexpr IW kGAmounts = IW::Amounts;
 // name, kind, uses, export place, print-and-mail column, amount code, writer field, IRSTAX stretch
 constexpr TFormField kGFields[] = {
-    {"Box1", F::Amount},
-    {"Box2", F::Amount},
-    {"Box3", F::Text},
-    {"Box4", F::Amount, U::Federal},
-    {"Box5", F::Amount},
-    {"Box6", F::Amount},
-    {"Box7", F::Amount},
-    {"Box8", F::Flag},
-    {"Box9", F::Amount},
-    {"State1", F::Text},
-    {"State1IncomeTax", F::Amount, U::StateTax},
-    // For the filer's own use: never imported nor filed.
-    {"BlankBox", F::Amount, U::NotImported},
-    {"PayerState1Number", F::Calculated},
-    {"PMailBlankBox", F::Calculated},
+    {"Box1", F::Amount, kGBox, 6, 15, '1'},
+    {"Box2", F::Amount, kGBox, 7, 16, '2'},
+    // The tax year of box 2, filed as stored.
+    {"Box3", F::Text, U::TaxYear | kGBox, 8, 17, 0, "Box3", {548, 551, IX::Text, kGAmounts}, {}, 0, "Box2"},
+    {"Box4", F::Amount, U::Federal | kGBox, 9, 18, '4'},
+    {"Box5", F::Amount, kGBox, 10, 19, '5'},
+    {"Box6", F::Amount, kGBox, 11, 20, '6'},
+    {"Box7", F::Amount, kGBox, 12, 21, '7'},
+    {"Box8", F::Flag, kGBox, 13, 22, 0, "Box8", {547, 547, IX::Flag, kGAmounts, '1'}},
+    {"Box9", F::Amount, kGBox, 14, 23, '9'},
+    {"State1", F::Text, kGBox, 16, 25},
+    {"State1IncomeTax", F::Amount, U::StateTax | kGBox, 17, 27, 0, nullptr, {723, 734, IX::Amount, kGAmounts}},
+    // For the filer's own use: never imported nor filed; print-and-mail has its text.
+    {"BlankBox", F::Amount, U::NotImported | kGBox, 15},
+    {"PayerState1Number", F::Calculated, 0, 0, 26},
+    {"PMailBlankBox", F::Calculated, 0, 0, 24},
 };
+constexpr TFieldTableOptions kGTableOptions{.IrstaxAmounts = IW::AmountsOfYear};
 
-const TFormDescription kGDescription = WithFieldTable<kGFields>({
+const TFormDescription kGDescription = WithFieldTable<kGFields, kGTableOptions>({
     .Identity = {.Row = 10,
                  .DesignCaption = "1099 G",
                  .OmbCaption = "OMB No. 1545-0120",
@@ -147,6 +152,11 @@ const TFormDescription kGDescription = WithFieldTable<kGFields>({
     .RawLayouts = &GRawLayouts(),
     .Printing = GPrinting(),
     .Locate = {.NameWidth = 25},
+    .IrstaxImport = {.StateRule = TIrstaxStateRule::State1FromCfsp, .StateTax = "State1IncomeTax"},
+    .Efile = {.WriterClass = "TMag1099G",
+              .TypeOfReturn = "F",
+              .SpecialData = kGPayerStates,
+              .CombinedFederalState = true},
 });
 
 } // namespace

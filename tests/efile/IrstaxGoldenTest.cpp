@@ -35,6 +35,7 @@ enum class TIrsPubKind {
     Date,          // YYYYMMDD, a real date
     DateOrBlank,   // a real date, or blank where the date may be left out
     EventCodeOrBlank, // 1099-C's identifiable event: "A" to "I", or blank
+    RefundYearOrBlank, // 1099-G's tax year of refund: YYYY of the ten years before the payment year, or blank
 };
 
 struct TIrsPubField {
@@ -172,6 +173,17 @@ const TIrsPubForm kIrsPubForms[] = {
       {747, 748, TIrsPubKind::Blank, "blank"}},
      false,
      "9ABC"},
+    {"F", // 1099-G
+     "1245679",
+     {{544, 546, TIrsPubKind::Blank, "blank"},
+      {547, 547, TIrsPubKind::OneOrBlank, "trade or business indicator"},
+      {548, 551, TIrsPubKind::RefundYearOrBlank, "tax year of refund"},
+      {552, 662, TIrsPubKind::Blank, "blank"},
+      {663, 722, TIrsPubKind::Text, "special data entries"},
+      {723, 734, TIrsPubKind::DigitsOrBlank, "state income tax withheld"},
+      {735, 746, TIrsPubKind::DigitsOrBlank, "local income tax withheld"},
+      {747, 748, TIrsPubKind::DigitsOrBlank, "combined federal/state code"}},
+     true},
 };
 
 // The states' codes of the combined federal/state filing program.
@@ -238,6 +250,12 @@ private:
     {
         return IsDigits(text) && QDate::fromString(QString::fromLatin1(text), QStringLiteral("yyyyMMdd")).isValid();
     }
+    // Four digits of a year the layout takes: one of the ten before the payment year.
+    bool IsRefundYear(const QByteArray& text) const
+    {
+        const int paid = At(2, 4).toInt();
+        return IsDigits(text) && text.size() == 4 && text.toInt() >= paid - 10 && text.toInt() < paid;
+    }
     // A money field: digits, or for an amount that may report a loss a sign
     // and the digits after it.
     bool ReadMoney(const QByteArray& text, int codeIndex, qint64& value) const
@@ -270,6 +288,7 @@ private:
             case TIrsPubKind::Date: ok = IsDate(text); break;
             case TIrsPubKind::DateOrBlank: ok = IsDate(text) || IsBlank(text); break;
             case TIrsPubKind::EventCodeOrBlank: ok = text.size() == 1 && QByteArray(" ABCDEFGHI").contains(text); break;
+            case TIrsPubKind::RefundYearOrBlank: ok = IsBlank(text) || IsRefundYear(text); break;
             }
             if (!ok)
                 Fault(FIndex, QStringLiteral("positions %1-%2 (%3) hold \"%4\"")
@@ -347,6 +366,9 @@ private:
         }
         EndBlock();
         FCombined = At(6, 1) == "1";
+        if (FCombined && FForm && !FForm->StateCode)
+            Fault(FIndex, QStringLiteral("a combined federal/state filer of type of return %1, which the program does not take")
+                              .arg(QLatin1String(FForm->TypeOfReturn)));
         FPayees = 0;
         FTotals = {};
         FLastCode = 0;
@@ -421,6 +443,7 @@ private:
         if (number <= FLastCode)
             Fault(FIndex, QStringLiteral("state code \"%1\" out of ascending order").arg(QString::fromLatin1(code)));
         FLastCode = number;
+        ++FStateTotals;
         const auto found = FStates.find(number);
         if (found == FStates.end()) {
             Fault(FIndex, QStringLiteral("a state total of code \"%1\", which no payee carries").arg(QString::fromLatin1(code)));
@@ -437,6 +460,9 @@ private:
     // every state code its payees carry has had its state total.
     void EndBlock()
     {
+        if (FCombined && FStateTotals == 0)
+            Fault(FIndex, QStringLiteral("a combined federal/state payer without a state total before this record"));
+        FStateTotals = 0;
         for (const auto& [code, state] : FStates)
             Fault(FIndex, QStringLiteral("no state total of code %1 before this record").arg(code, 2, 10, QChar(u'0')));
         FStates.clear();
@@ -501,7 +527,7 @@ private:
     const TIrsPubForm* FForm = nullptr;
     QString FCodes;
     bool FCombined = false;
-    int FPayees = 0, FFilePayees = 0, FPayers = 0, FTotalPayees = -1, FLastCode = 0;
+    int FPayees = 0, FFilePayees = 0, FPayers = 0, FTotalPayees = -1, FLastCode = 0, FStateTotals = 0;
     std::array<qint64, 16> FTotals{};
     std::map<int, TState> FStates;
 };
@@ -550,6 +576,12 @@ TEST(IrstaxGoldenTest, EveryGoldenFileHoldsWhatThePublicationAsksFieldByField)
     const QByteArray exchanges = IrstaxGolden("irstax_1099cap.bin");
     ASSERT_FALSE(exchanges.isEmpty());
     EXPECT_EQ(IrstaxPublicationFaults(exchanges).join(u'\n').toStdString(), "");
+
+    // 1099-G: a combined federal/state filer, codes on its two domestic California
+    // returns and their state total, none on the New York and the foreign return.
+    const QByteArray payments = IrstaxGolden("irstax_1099g.bin");
+    ASSERT_FALSE(payments.isEmpty());
+    EXPECT_EQ(IrstaxPublicationFaults(payments).join(u'\n').toStdString(), "");
 }
 
 // The reader itself finds what the IRS refuses.
@@ -560,6 +592,7 @@ TEST(IrstaxGoldenTest, TheReaderNamesWhatTheIrsRefuses)
     const QByteArray sales = IrstaxGolden("irstax_1099b.bin");
     const QByteArray cancellations = IrstaxGolden("irstax_1099c.bin");
     const QByteArray exchanges = IrstaxGolden("irstax_1099cap.bin");
+    const QByteArray payments = IrstaxGolden("irstax_1099g.bin");
     const auto changed = [](QByteArray bytes, int record, int position, const QByteArray& text) {
         bytes.replace((record - 1) * 750 + position - 1, text.size(), text);
         return bytes;
@@ -568,6 +601,9 @@ TEST(IrstaxGoldenTest, TheReaderNamesWhatTheIrsRefuses)
         QByteArray Bytes;
         const char* Fault;
     };
+    // A combined filer whose returns carry no code, and so no state total.
+    QByteArray withoutStateTotal = changed(changed(payments, 3, 747, "  "), 4, 747, "  ");
+    withoutStateTotal.remove(7 * 750, 750);
     const TCase cases[] = {
         {changed(good, 1, 296, "00000004"), "total number of payees 4, the file has 3"},
         {changed(good, 2, 28, "42"), "amount codes \"42"},
@@ -608,6 +644,24 @@ TEST(IrstaxGoldenTest, TheReaderNamesWhatTheIrsRefuses)
         {changed(exchanges, 4, 626, "X"), "positions 626-662 (blank)"},
         {changed(exchanges, 3, 79, "000000000001"), "payment amount 3 is not among the payer's codes 2"},
         {changed(exchanges, 2, 28, "24"), "amount codes \"24"},
+        {changed(payments, 3, 548, "0   "), "positions 548-551 (tax year of refund) hold \"0   \""},
+        {changed(payments, 3, 548, "2012"), "positions 548-551 (tax year of refund) hold \"2012\""},
+        {changed(payments, 3, 548, "2001"), "positions 548-551 (tax year of refund) hold \"2001\""},
+        {changed(payments, 4, 548, "10  "), "positions 548-551 (tax year of refund)"},
+        {changed(payments, 3, 547, "2"), "positions 547-547 (trade or business indicator) hold \"2\""},
+        {changed(payments, 3, 552, "X"), "positions 552-662 (blank)"},
+        {changed(payments, 3, 79, "000000000001"), "payment amount 3 is not among the payer's codes 1245679"},
+        {changed(payments, 4, 139, "000000000001"), "payment amount 8 is not among the payer's codes 1245679"},
+        {changed(payments, 2, 28, "12345679"), "amount codes \"12345679"},
+        {changed(payments, 4, 747, "  "), "record 8 (K): count \"00000002\" at 2, records counted 1"},
+        {changed(payments, 5, 747, "06"), "record 8 (K): count \"00000002\" at 2, records counted 3"},
+        {changed(payments, 6, 747, "36"), "combined federal/state code \"36\""},
+        {changed(payments, 8, 707, "000000000000005001"), "state income tax withheld total"},
+        {changed(payments, 8, 747, "07"), "which no payee carries"},
+        {changed(payments, 8, 1, "F"), "record order"},
+        {changed(payments, 2, 6, " "), "a combined federal/state code under a payer that does not file so"},
+        {changed(good, 2, 6, "1"), "a combined federal/state filer of type of return 4"},
+        {withoutStateTotal, "a combined federal/state payer without a state total before this record"},
     };
     for (const TCase& c : cases) {
         const QString faults = IrstaxPublicationFaults(c.Bytes).join(u'\n');

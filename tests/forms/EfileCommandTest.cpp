@@ -330,15 +330,39 @@ protected:
                      {"Cusip", "987654ZZ1"}, {"Description", "widgets"}, {"ReportingState", "TX"},
                      {"Printed", true}}});
     }
-    // ACME's window through the real dialog and writer, New York excluded;
-    // returns the file's path.
-    QString WriteMiscRun(int row = 0)
+    // ACME's 1099-G rows: two domestic returns in California, one in New
+    // York, which takes no part in the combined filing, and a foreign one of
+    // California's; box 8, the filer's-use box and state tax on the first, an
+    // EIN and an apartment on the second; the years of box 2 as stored.
+    void AddGRunReturns()
+    {
+        AddReturns(10, QStringLiteral("ACME"),
+                   {{{"TIN", "100000001"}, {"TINType", "SSN"}, {"NameControl", "ALTA"}, {"Name1", "Alta Cali"},
+                     {"Mag", true}, {"Street", "7 Bay Ave"}, {"City", "Fresno"}, {"State", "CA"}, {"Zip", "93650"},
+                     {"CFSP", "CA"}, {"Box1", 1000.0}, {"Box2", 250.0}, {"Box3", "2011"}, {"Box4", 100.0},
+                     {"Box8", true}, {"BlankBox", 12.34}, {"State1", "CA"}, {"State1IncomeTax", 50.0}},
+                    {{"TIN", "100000002"}, {"TINType", "EIN"}, {"NameControl", "BAYG"}, {"Name1", "Bay Grant Llc"},
+                     {"Account", "gr-2"}, {"Mag", true}, {"Street", "20 Farm Rd"}, {"Apartment", "4B"},
+                     {"City", "Modesto"}, {"State", "CA"}, {"Zip", "95354"}, {"ZipExt", "1234"}, {"CFSP", "CA"},
+                     {"Box2", 120.0}, {"Box3", "2010"}, {"Box5", 300.0}, {"Box6", 5000.0}, {"Box7", 1200.5},
+                     {"Box9", 75.25}},
+                    {{"TIN", "100000003"}, {"TINType", "SSN"}, {"NameControl", "COLE"}, {"Name1", "Cole New York"},
+                     {"Mag", true}, {"Street", "3 Park Ave"}, {"City", "New York"}, {"State", "NY"},
+                     {"Zip", "10016"}, {"Box1", 400.0}, {"Box4", 40.0}, {"State1", "NY"}, {"State1IncomeTax", 20.0}},
+                    {{"TIN", "100000004"}, {"TINType", "SSN"}, {"NameControl", "DUFO"}, {"Name1", "Dufort Foreign"},
+                     {"Mag", true}, {"Foreign", true}, {"Street", "12 King St W"},
+                     {"Street3", "Toronto ON M5V 2T6 Canada"}, {"CFSP", "CA"}, {"Box1", 600.0}, {"Box2", 60.0},
+                     {"Box3", "2009"}}});
+    }
+    // ACME's window through the real dialog and writer, the states excluded
+    // (New York unless told); returns the file's path.
+    QString WriteMiscRun(int row = 0, const QStringList& excluded = {QStringLiteral("NY")})
     {
         TFormTemplate* window = OpenForm(row);
         EXPECT_NE(window, nullptr);
         if (!window)
             return QString();
-        ChooseOptions(0, {QStringLiteral("NY")});
+        ChooseOptions(0, excluded);
         Trigger(window, QStringLiteral("muMainFileMagMedia"));
         Close(window);
         return folder.filePath(QStringLiteral("IRSTAX"));
@@ -1286,4 +1310,70 @@ TEST_F(EfileCommandTest, ACapitalChangeRunStopsOnMoreSharesThanEightDigitsHold)
     EXPECT_FALSE(QFile::exists(folder.filePath(QStringLiteral("IRSTAX"))));
     EXPECT_FALSE(QFile::exists(folder.filePath(QStringLiteral(".IRSTAX.undo"))));
     Close(window);
+}
+
+// A CFSP client's 1099-G run through the window: the file laid out by hand,
+// the payer a combined federal/state filer, code 06 on the two domestic
+// California returns and their state total, no code on the New York and the
+// foreign return; the filer's-use box never filed.
+TEST_F(EfileCommandTest, AGovernmentPaymentsRunWritesTheFileLaidOutByHand)
+{
+    AddGRunReturns();
+    const QString file = WriteMiscRun(10, {});
+    const QByteArray golden = FileBytes(QStringLiteral(FW_EFILE_GOLDEN "/irstax_1099g.bin"));
+    ASSERT_FALSE(golden.isEmpty());
+    const QByteArray written = FileBytes(file);
+    EXPECT_TRUE(IrstaxDifference(written, golden).isEmpty()) << IrstaxDifference(written, golden).toStdString();
+    const QList<QByteArray> records = IrstaxRecords(file);
+    ASSERT_EQ(IrstaxTypes(records), "TABBBBCKF");
+    EXPECT_EQ(IrstaxField(records[1], 6, 1), "1");
+    EXPECT_EQ(IrstaxField(records[1], 26, 18), "F 1245679         ");
+    EXPECT_EQ(IrstaxField(records[2], 547, 5), "12011");
+    EXPECT_EQ(IrstaxField(records[2], 723, 26), "00000000500000000000000006");
+    EXPECT_EQ(IrstaxField(records[3], 747, 2), "06");
+    EXPECT_EQ(IrstaxField(records[4], 723, 26), "000000002000000000000000  ");
+    EXPECT_EQ(IrstaxField(records[5], 547, 5), " 2009");
+    EXPECT_EQ(IrstaxField(records[5], 747, 2), "  ");
+    EXPECT_EQ(IrstaxField(records[7], 2, 8), "00000002");
+    EXPECT_EQ(IrstaxField(records[7], 747, 2), "06");
+}
+
+// Read back into an empty client, the returns come back but for what the
+// layout loses: the CFSP state of the foreign return, which carries no code,
+// box 10a without state tax or without a code, the filer's-use box; a year
+// of box 2 stored as "0" is filed and read back as "0".
+TEST_F(EfileCommandTest, AGovernmentPaymentsFileComesBackButForWhatItsLayoutLoses)
+{
+    AddGRunReturns();
+    TTable returns(&Module().ZOZEVidiRuroBase);
+    returns.SetTableName(FormTypeRow(10).TablePrefix + QStringLiteral("ACME"));
+    returns.Open();
+    for (returns.First(); !returns.Eof(); returns.Next())
+        if (returns.FieldByName(QStringLiteral("TIN")).AsString() == u"100000004") {
+            returns.Edit();
+            returns.FieldByName(QStringLiteral("Box3")).SetAsString(QStringLiteral("0"));
+            returns.Post();
+        }
+    returns.Close();
+    const QString file = WriteMiscRun(10, {});
+    EXPECT_EQ(IrstaxField(IrstaxRecords(file)[5], 548, 4), "0   ");
+    ASSERT_EQ(ImportInto(QStringLiteral("COPY"), QStringLiteral("999888777"), file, 10).size(), 4);
+    const QHash<QString, TEfileRow> byTin = EfileRowsByTin(FormTypeRow(10).TablePrefix + QStringLiteral("COPY"));
+    const QSet<QString> lost{"COUNTER", "ID", "STREET", "STREET2", "DELIVERYPOINT", "EMAIL", "PRINTED",
+                             "CREATEDATE", "CREATEUSER", "UPDATEDATE", "UPDATEUSER", "BULKTINID", "NAMECONTROL",
+                             "APARTMENT", "SUMMARY", "CFSP", "STATE1", "BLANKBOX"};
+    const int compared = CompareReadBack(FormTypeRow(10).TablePrefix + QStringLiteral("ACME"), byTin, lost, true,
+                                         [](const TEfileRow& source, const TEfileRow& row) {
+        EXPECT_EQ(row.value("STREET"), (source.value("STREET").toUpper() + u' ' + source.value("APARTMENT").toUpper()).trimmed());
+        const bool foreign = source.value("FOREIGN") == u"True";
+        EXPECT_EQ(row.value("CFSP"), foreign ? QString() : source.value("CFSP"));
+        const bool stateTax = row.value("STATE1INCOMETAX") != u"0";
+        EXPECT_EQ(row.value("STATE1"), stateTax ? row.value("CFSP") : QString());
+        EXPECT_EQ(row.value("BLANKBOX"), "0");
+    });
+    EXPECT_EQ(compared, 4);
+    EXPECT_EQ(byTin.value("100000001").value("STATE1"), "CA");
+    EXPECT_EQ(byTin.value("100000003").value("STATE1"), "");
+    EXPECT_EQ(byTin.value("100000004").value("BOX3"), "0");
+    EXPECT_EQ(byTin.value("100000001").value("BOX8"), "True");
 }

@@ -16,6 +16,8 @@
 #include "forms/k/fmK.h"
 #include "forms/misc/fmMISC.h"
 #include "foundation/StrTable.h"
+#include "frame/FormFieldLists.h"
+#include "frame/FormFieldTable.h"
 #include "frame/TextImport.h"
 #include "frame/uASCImportDialog.h"
 #include "frame/uTwoPass.h"
@@ -119,6 +121,15 @@ void TextImportAnswerDialogs(TScriptedPrompter& prompter, const QString& file, b
     });
 }
 
+// A line with a year column: the 1099-G table's box 3, the year of box 2.
+constexpr int kYearRow = 10;
+constexpr TFormField kYearFields[] = {
+    {"Box1", F::Amount},
+    {"Box2", F::Amount},
+    {"Box3", F::Text, U::TaxYear, 0, 0, 0, nullptr, {}, {}, 0, "Box2"},
+};
+const TFormDescription kYearForm = WithFieldTable<kYearFields>({.Identity = {.Row = kYearRow}});
+
 } // namespace
 
 TEST(TextImportReaders, AmountsAreExactAndAnEmptyColumnIsRefused)
@@ -201,6 +212,32 @@ TEST(TextImportReaders, TheSharedColumnsAreThoseTheTableHasWithTheTinChecksWhere
         EXPECT_EQ(message({{"TINType", "XYZ"}}), c.TinTypeChecked ? LoadStrFmt(1024, {QStringLiteral("XYZ")}) : QString());
         EXPECT_EQ(message({{"TIN", "1234"}}), LoadStrFmt(1025, {QStringLiteral("SSN"), QStringLiteral("1234")}));
         EXPECT_EQ(message({{"TINType", "N/A"}, {"TIN", ""}}), QString());
+    }
+}
+
+// The eleven years before the tax year pass, and 0; an empty column passes as the last.
+TEST(TextImportReaders, AYearColumnTakesTheEarlierTaxYearsOrZero)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"", ""},
+        {"2001", ""},
+        {"2011", ""},
+        {"0", ""},
+        {"2000", "Tax year 2000 is out of range 2001 - 2011"},
+        {"2012", "Tax year 2012 is out of range 2001 - 2011"},
+        {"-5", "Tax year -5 is out of range 2001 - 2011"},
+        {"abc", "Cannot validate tax year: abc"},
+        {"2011.0", "Cannot validate tax year: 2011.0"},
+        {"20 11", "Cannot validate tax year: 20 11"},
+    };
+    for (const auto& [year, message] : cases) {
+        const QStringList line = TextImportLineOf(kYearForm, {{"Box3", QLatin1String(year)}});
+        try {
+            CheckImportLine(kYearForm, line, 2);
+            EXPECT_STREQ(message, "") << year;
+        } catch (const EBadImportData& error) {
+            EXPECT_EQ(error.Message(), QLatin1String(message)) << year;
+        }
     }
 }
 
@@ -305,6 +342,31 @@ TEST_F(FormTextImport, RollupAddsAmountsFiltersTheClientAndReadsEachColumn)
             EXPECT_EQ(rows.FieldByName(QStringLiteral("ZipExt")).AsString(), "");
         }
     EXPECT_EQ(noTin, 2);
+}
+
+// A new row's empty year takes the last year when its amount is not 0; "0" stays "0".
+TEST_F(FormTextImport, AnEmptyYearOfAnAmountIsStoredAsTheLastYear)
+{
+    AddReturns(kYearRow, QStringLiteral("ACME"), {});
+    const std::pair<const char*, const char*> lines[][2] = {
+        {{"Box2", "5"}, {"Box3", ""}},     {{"Box2", "0"}, {"Box3", ""}},  {{"Box2", "-5"}, {"Box3", ""}},
+        {{"Box2", "5"}, {"Box3", "0"}},    {{"Box2", "5"}, {"Box3", "2005"}},
+    };
+    const char* const stored[] = {"2011", "", "2011", "0", "2005"};
+    QStringList text;
+    for (const auto& line : lines)
+        text << TextImportLineOf(kYearForm, {line[0], line[1]}).join(u',');
+    QByteArray bytes = (text.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toLatin1();
+    QBuffer file(&bytes);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    TTable table(&Module().ZOZEVidiRuroBase);
+    table.SetTableName(FormTypeRow(kYearRow).TablePrefix + QStringLiteral("ACME"));
+    table.Open();
+    EXPECT_EQ(WriteImportLines(file, table, kYearForm, {}), 5);
+    int i = 0;
+    for (table.First(); !table.Eof(); table.Next(), ++i)
+        EXPECT_EQ(table.FieldByName(QStringLiteral("Box3")).AsString(), stored[i]) << i;
+    EXPECT_EQ(i, 5);
 }
 
 TEST_F(FormTextImport, InterestRollupKeepsTheRowButANewEmail)
