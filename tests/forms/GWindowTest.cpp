@@ -104,8 +104,9 @@ TEST_P(GCfspFromState, TheRecipientsStateFillsTheCfspCodeOnlyWhileANewReturnIsTy
     TypeInto(window, "coState", QLatin1String(c.Typed));
     if (qstrlen(c.Typed) == 2)
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab); // the state is taken as the box is left
-    if (c.Existing)
+    if (c.Existing) {
         EXPECT_EQ(table.State(), TDataSetState::Edit);
+    }
     EXPECT_EQ(Text(window, "CFSP"), QLatin1String(c.Cfsp));
     table.Cancel();
 }
