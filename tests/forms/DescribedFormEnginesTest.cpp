@@ -32,6 +32,7 @@ struct TDescribedCase {
     const char* TypeOfReturn;
     const char* Text; // a text the payee record writes from position 547 on
     const char* Name;
+    const char* Written = "LOT 9"; // what the text holds: it must fit the text's positions
 };
 
 const TDescribedCase kDescribedCases[] = {
@@ -39,7 +40,7 @@ const TDescribedCase kDescribedCases[] = {
     {6, ADescription, "Balance", "FairMarket", "4", "Description1", "A"},
     {7, BDescription, "Stocks", "Cost", "B", "Description", "B"},
     {8, CDescription, "Amount", "Interest", "5", "Description1", "C"},
-    {10, GDescription, "Box1", "Box4", "F", "Box3", "G"},
+    {10, GDescription, "Box1", "Box4", "F", "Box3", "G", "2011"},
     {28, WinnerHeadDescription, "Box1", "Box7", "W", "Box5", "WinnerHead"},
 };
 
@@ -238,7 +239,7 @@ TEST_P(DescribedFormEngines, ThePayeeRecordTakesTheAmountsAtTheirCodesAndTheWrit
         GTEST_SKIP() << "the description names no IRS writer yet";
     AddReturns(GetParam().Row, QStringLiteral("ACME"),
                {{{"TIN", "123456789"}, {"Name1", "Jane Doe"}, {"Mag", true}, {"State", "NY"},
-                 {GetParam().FirstAmount, 1.25}, {GetParam().SecondAmount, 2.0}, {GetParam().Text, "LOT 9"}}});
+                 {GetParam().FirstAmount, 1.25}, {GetParam().SecondAmount, 2.0}, {GetParam().Text, GetParam().Written}}});
     if (HasAccount())
         StoreAccount(QStringLiteral("ACCT-7"));
     TFormTemplate* window = Open();
@@ -270,7 +271,7 @@ TEST_P(DescribedFormEngines, ThePayeeRecordTakesTheAmountsAtTheirCodesAndTheWrit
     EXPECT_EQ(IrstaxField(payee, 21, 6), HasAccount() ? QStringLiteral("ACCT-7") : QString(6, u' '));
     EXPECT_EQ(IrstaxField(payee, 55 + 12 * CodeIndex(Form(), GetParam().FirstAmount), 12), "000000000125");
     EXPECT_EQ(IrstaxField(payee, 55 + 12 * CodeIndex(Form(), GetParam().SecondAmount), 12), "000000000200");
-    EXPECT_TRUE(IrstaxField(payee, 547, 60).contains("LOT 9"));
+    EXPECT_TRUE(IrstaxField(payee, 547, 60).contains(QLatin1String(GetParam().Written)));
 }
 
 INSTANTIATE_TEST_SUITE_P(Forms, DescribedFormEngines, ::testing::ValuesIn(kDescribedCases),
