@@ -3,6 +3,7 @@
 // lookup; and the window's KeyPreview, which sees every key first.
 #include "frame/fmFormTemplate.h"
 
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -35,6 +36,13 @@ bool FormTemplateIsPayerBox(const TFormDescription& form, const QString& name)
     const char* stateIdLabel = PayerStateLabel(form);
     return name == u"memoClientInformation" || name == u"lbTelephone" || name == u"pnPayerInformation"
            || name == u"dbtextClientRTN" || (stateIdLabel && name == QLatin1String(stateIdLabel));
+}
+
+// A click in a memo lands on its viewport: the box clicked is the memo.
+QWidget* FormTemplateClickedBox(QWidget* widget)
+{
+    auto* area = qobject_cast<QAbstractScrollArea*>(widget->parentWidget());
+    return area && area->viewport() == widget ? area : widget;
 }
 
 bool FormTemplateIsListed(std::span<const char* const> names, const QString& name)
@@ -155,8 +163,8 @@ bool TFormTemplate::eventFilter(QObject* watched, QEvent* event)
             return true;
         if (mouse->button() != Qt::LeftButton)
             break;
-        if (FormTemplateIsPayerBox(FDescription, widget->objectName())) {
-            muMainFileClientClick(widget);
+        if (QWidget* box = FormTemplateClickedBox(widget); FormTemplateIsPayerBox(FDescription, box->objectName())) {
+            muMainFileClientClick(box);
             return true;
         }
         if (qobject_cast<TTaxPanel*>(widget))

@@ -391,6 +391,20 @@ TEST_F(FormWindow, PayerBlockStartsLowerWhenShortAndShrinksWhenLong)
     EXPECT_EQ(memo->document()->documentMargin(), 0);
 }
 
+TEST_F(FormWindow, AClickInThePayerBlockOrOnTheTelephoneEditsTheFiler)
+{
+    TFormTemplate* window = OpenForm(0);
+    auto* memo = window->Control<QPlainTextEdit>(QStringLiteral("memoClientInformation"));
+    ASSERT_NE(memo, nullptr);
+    // The mouse lands on the memo's viewport, not on the memo itself.
+    QTest::mouseClick(memo->viewport(), Qt::LeftButton);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(main->ClientRegisterOpened, 1);
+    QTest::mouseClick(window->Control<QLabel>(QStringLiteral("lbTelephone")), Qt::LeftButton);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(main->ClientRegisterOpened, 2);
+}
+
 TEST_F(FormWindow, PriorYearClientShowsItsYearOnYellow)
 {
     SetClientField(QStringLiteral("ACME"), QStringLiteral("TaxYear"), QStringLiteral("2011"));
