@@ -59,14 +59,9 @@ QDate TaxYearStart()
     return QDate(FormTaxYear(), 1, 1);
 }
 
-int EarlierTaxYearFirst()
+TYearRange EarlierTaxYears()
 {
-    return FormTaxYear() - 11;
-}
-
-int EarlierTaxYearLast()
-{
-    return FormTaxYear() - 1;
+    return YearsBeforeTaxYear(11, 1);
 }
 
 QString FormDateText(const QDate& date)

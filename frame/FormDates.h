@@ -31,9 +31,9 @@ QDate DateBoxLast();
 // January 1 of the tax year.
 QDate TaxYearStart();
 
-// The years a box of an earlier tax year takes: the eleven before the tax year.
-int EarlierTaxYearFirst();
-int EarlierTaxYearLast();
+// The years a box of an earlier tax year takes, in the window and in an
+// import alike: the eleven before the tax year.
+TYearRange EarlierTaxYears();
 
 // "MM/DD/YYYY"; empty for no date.
 QString FormDateText(const QDate& date);

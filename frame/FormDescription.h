@@ -311,8 +311,7 @@ struct TClearedAtZero {
 // through 2011") and goes on with HintEnding.
 struct TYearBox {
     const char* Control;
-    int FirstBack;
-    int LastBack;
+    TYearRange (*Years)(); // frame/FormDates.h: the import checks the same years
     const char* HintEnding = "|";
 };
 

@@ -126,7 +126,7 @@ void TextImportDefaultYears(TTable& table, const QList<TImportColumn>& columns)
             continue;
         TField& year = table.FieldByName(QLatin1String(column.Field));
         if (year.AsString().trimmed().isEmpty() && table.FieldByName(QLatin1String(column.YearOf)).AsCurrency() != 0)
-            year.SetAsString(QString::number(EarlierTaxYearLast()));
+            year.SetAsString(QString::number(EarlierTaxYears().Last));
     }
 }
 
@@ -390,16 +390,15 @@ void TextImportCheckYears(const QList<TImportColumn>& columns, const QStringList
     for (int i = 0; i < columns.size(); ++i) {
         if (columns[i].Reader != TImportReader::TaxYear)
             continue;
-        const QString text = fields[i].trimmed().isEmpty() ? QString::number(EarlierTaxYearLast()) : fields[i];
+        const TYearRange years = EarlierTaxYears();
+        const QString text = fields[i].trimmed().isEmpty() ? QString::number(years.Last) : fields[i];
         bool ok = false;
         const int year = number.match(text.trimmed()).hasMatch() ? text.trimmed().toInt(&ok) : 0;
         if (!ok)
             throw EBadImportData(QStringLiteral("Cannot validate tax year: ") + text);
-        if (year != 0 && (year < EarlierTaxYearFirst() || year > EarlierTaxYearLast()))
-            throw EBadImportData(QStringLiteral("Tax year %1 is out of range %2 - %3")
-                                     .arg(text)
-                                     .arg(EarlierTaxYearFirst())
-                                     .arg(EarlierTaxYearLast()));
+        if (year != 0 && (year < years.First || year > years.Last))
+            throw EBadImportData(
+                QStringLiteral("Tax year %1 is out of range %2 - %3").arg(text).arg(years.First).arg(years.Last));
     }
 }
 

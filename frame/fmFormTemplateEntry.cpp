@@ -321,7 +321,7 @@ void TFormTemplate::ApplyYearBoxes()
         auto* edit = Control<TDBEdit>(QLatin1String(box.Control));
         if (!edit)
             continue;
-        const TYearRange years = YearsBeforeTaxYear(box.FirstBack, box.LastBack);
+        const TYearRange years = box.Years();
         edit->SetPicture(YearRangePicture(years));
         SetHint(edit, QStringLiteral("Valid range: %1 through %2").arg(years.First).arg(years.Last)
                           + QLatin1String(box.HintEnding));

@@ -72,7 +72,7 @@ constexpr THintCaption kGHintCaptions[] = {
     {"pnForFilerUse", "edBlankBox", "For filer's use (F1 for Help)", true}};
 
 // Box 3 takes the eleven years before the tax year.
-constexpr TYearBox kGYearBoxes[] = {{"edBox3", 11, 1, "~(if applicable)|"}};
+constexpr TYearBox kGYearBoxes[] = {{"edBox3", EarlierTaxYears, "~(if applicable)|"}};
 // A long state id takes the smaller font to fit box 10b.
 constexpr TStateIdPoints kGStateIdPoints{.Points = 10, .LongPoints = 9, .LongFrom = 14};
 
