@@ -7,6 +7,19 @@
 
 #include "frame/RawLayout.h"
 
+// The head's items, then the form's own.
+template <std::size_t N, std::size_t M>
+constexpr std::array<TRawItem, N + M> RawJoin(const std::array<TRawItem, N>& head, const TRawItem (&own)[M])
+{
+    std::array<TRawItem, N + M> items{};
+    std::size_t at = 0;
+    for (const TRawItem& item : head)
+        items[at++] = item;
+    for (const TRawItem& item : own)
+        items[at++] = item;
+    return items;
+}
+
 // Laser: CORRECTED, payer lines 1 to 4, the telephone and both TINs.
 constexpr std::array<TRawItem, 8> RawLaserPayerHead(double recipientTinColumn)
 {
@@ -21,25 +34,19 @@ constexpr std::array<TRawItem, 8> RawLaserPayerHead(double recipientTinColumn)
 constexpr std::array<TRawItem, 18> RawLaserHead(double nameRow)
 {
     using enum TRawPlacement;
-    const std::array<TRawItem, 8> payer = RawLaserPayerHead(23);
-    return {payer[0],
-            payer[1],
-            payer[2],
-            payer[3],
-            payer[4],
-            payer[5],
-            payer[6],
-            payer[7],
-            RawRecipient(11.8, 3, 1),
-            RawRecipient(12.8, 3, 2),
-            RawRecipient(13.8, 3, 3),
-            RawRecipient(14.8, 3, 4),
-            RawRecipient(15.8, 3, 5),
-            RawRecipient(16.8, 3, 6),
-            RawWhen(FedCopyA, RawText(nameRow, 3, "Name1")),
-            RawWhen(FedCopyA, RawText(nameRow + 1, 3, "Name2")),
-            RawWhen(FedCopyA, RawStreet(nameRow + 3, 3, 40)),
-            RawWhen(FedCopyA, RawCity(nameRow + 5, 3, 0, 40))};
+    const TRawItem recipient[] = {
+        RawRecipient(11.8, 3, 1),
+        RawRecipient(12.8, 3, 2),
+        RawRecipient(13.8, 3, 3),
+        RawRecipient(14.8, 3, 4),
+        RawRecipient(15.8, 3, 5),
+        RawRecipient(16.8, 3, 6),
+        RawWhen(FedCopyA, RawText(nameRow, 3, "Name1")),
+        RawWhen(FedCopyA, RawText(nameRow + 1, 3, "Name2")),
+        RawWhen(FedCopyA, RawStreet(nameRow + 3, 3, 40)),
+        RawWhen(FedCopyA, RawCity(nameRow + 5, 3, 0, 40)),
+    };
+    return RawJoin(RawLaserPayerHead(23), recipient);
 }
 
 // Dot matrix: CORRECTED, payer lines 1 to 4 and the telephone.
@@ -52,32 +59,11 @@ constexpr std::array<TRawItem, 6> RawDotMatrixPayerHead()
 // Dot matrix: the payer head, both TINs, Name1, Name2, street and city.
 constexpr std::array<TRawItem, 12> RawDotMatrixHead()
 {
-    const std::array<TRawItem, 6> payer = RawDotMatrixPayerHead();
-    return {payer[0],
-            payer[1],
-            payer[2],
-            payer[3],
-            payer[4],
-            payer[5],
-            RawPayerTin(9, 9),
-            RawRecipientTin(9, 26),
-            RawText(11, 7, "Name1", 32),
-            RawText(12, 7, "Name2", 32),
-            RawStreet(14, 7, 32),
-            RawCity(16, 7, 32, 32)};
-}
-
-// The head's items, then the form's own.
-template <std::size_t N, std::size_t M>
-constexpr std::array<TRawItem, N + M> RawJoin(const std::array<TRawItem, N>& head, const TRawItem (&own)[M])
-{
-    std::array<TRawItem, N + M> items{};
-    std::size_t at = 0;
-    for (const TRawItem& item : head)
-        items[at++] = item;
-    for (const TRawItem& item : own)
-        items[at++] = item;
-    return items;
+    const TRawItem tinsAndNames[] = {
+        RawPayerTin(9, 9),           RawRecipientTin(9, 26), RawText(11, 7, "Name1", 32),
+        RawText(12, 7, "Name2", 32), RawStreet(14, 7, 32),   RawCity(16, 7, 32, 32),
+    };
+    return RawJoin(RawDotMatrixPayerHead(), tinsAndNames);
 }
 
 // Not constant: a dot-matrix table out of line order stops the build.
