@@ -1,5 +1,7 @@
 #include "forms/cap/CapRawLayouts.h"
 
+#include "frame/RawLayoutHeads.h"
+
 namespace {
 
 using enum TRawPlacement;
@@ -8,16 +10,10 @@ constexpr const char* kCapDotMatrixCountMask = "000000000";
 constexpr const char* kCapLaserCountMask = "0000000000";
 
 // Line by line, left to right; no Name2 on this form.
-constexpr TRawItem kCapDotMatrixItems[] = {
+constexpr TRawItem kCapDotMatrixOwnItems[] = {
     RawFlag(1, 25, "Void"),
-    RawFlag(1, 33, "CorrectedG"),
-    RawPayer(3, 7, 1, 32),
     RawDate(3, 43, "TransactionDate"),
-    RawPayer(4, 7, 2, 32),
-    RawPayer(5, 7, 3, 32),
     RawAmount(5, 41, "Receipts", RawMask8),
-    RawPayer(6, 7, 4, 32),
-    RawTelephone(7, 7),
     RawCount(7, 41, "Shares", kCapDotMatrixCountMask),
     RawText(7, 55, "Classes"),
     RawPayerTin(10, 9),
@@ -27,17 +23,10 @@ constexpr TRawItem kCapDotMatrixItems[] = {
     RawCity(16, 7, 32, 32),
     RawText(18, 7, "Account"),
 };
+constexpr auto kCapDotMatrixItems = RawJoinByLine(RawDotMatrixPayerHead(), kCapDotMatrixOwnItems);
 
 // Without an overlay the block has no apartment line: lines 2 to 6 only.
-constexpr TRawItem kCapLaserItems[] = {
-    RawFlag(1.75, 29.5, "CorrectedG"),
-    RawPayer(3.8, 3, 1),
-    RawPayer(4.8, 3, 2),
-    RawPayer(5.8, 3, 3),
-    RawPayer(6.8, 3, 4),
-    RawTelephone(7.8, 3),
-    RawPayerTin(9.7, 7),
-    RawRecipientTin(9.7, 22),
+constexpr TRawItem kCapLaserOwnItems[] = {
     RawWhen(Overlay, RawRecipient(11.8, 3, 1)),
     RawRecipient(12.8, 3, 2),
     RawRecipient(13.8, 3, 3),
@@ -53,6 +42,7 @@ constexpr TRawItem kCapLaserItems[] = {
     RawCount(7.8, 38, "Shares", kCapLaserCountMask),
     RawText(7.8, 53, "Classes"),
 };
+constexpr auto kCapLaserItems = RawJoin(RawLaserPayerHead(22), kCapLaserOwnItems);
 
 constexpr const char* kCapAlignmentDates[] = {"TransactionDate"};
 
