@@ -298,6 +298,10 @@ void TDBEdit::CheckTyped()
     const bool wasWriting = std::exchange(FWriting, true);
     try {
         field->SetText(typed);
+    } catch (const EFieldRangeError& refused) {
+        FWriting = wasWriting;
+        // What the preparer may type, not the data layer's words.
+        throw EFwError(QStringLiteral("Enter a number from %1 to %2.").arg(refused.Minimum()).arg(refused.Maximum()));
     } catch (...) {
         FWriting = wasWriting;
         throw;

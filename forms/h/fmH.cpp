@@ -146,6 +146,7 @@ void TfwH::FormCreate()
         led->setObjectName(QStringLiteral("LED"));
         led->setSegmentStyle(QLCDNumber::Flat);
         led->setFrameShape(QFrame::NoFrame);
+        led->setAutoFillBackground(true); // the digits read on the window's colour, not on the hatching
         led->setGeometry(panel->rect().adjusted(2, 2, -2, -2));
         led->hide();
         SetHint(led, QStringLiteral("Not yet distributed"));

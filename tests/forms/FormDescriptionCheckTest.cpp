@@ -222,6 +222,8 @@ private:
             box("caption cue", cue.Control);
         for (const TYearBox& year : FForm.Entry.YearBoxes)
             box("year box", year.Control);
+        for (const char* hidden : FForm.Identity.HiddenWhileTotals)
+            box("hidden in totals", hidden);
         // The mouse may be over a box's panel or its control; the focus goes to a control.
         for (const THoverFocus& hover : FForm.Entry.HoverFocus) {
             if (!BoxOf(hover.Hovered) && !PanelOf(hover.Hovered))

@@ -184,8 +184,7 @@ TEST_F(HWindow, Box2TakesZeroToTwelveAndRefusesThirteenKeepingWhatItHeld)
     EXPECT_EQ(table.FieldByName(QStringLiteral("Months")).AsInteger(), 5);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     QCoreApplication::processEvents();
-    ASSERT_EQ(prompter.Count(), 1);
-    EXPECT_TRUE(prompter.Last().Text.contains(QLatin1String("0 to 12"))) << prompter.Last().Text.toStdString();
+    EXPECT_EQ(prompter.Texts(), QStringList{"Enter a number from 0 to 12."});
     EXPECT_EQ(QApplication::focusWidget(), months);
     EXPECT_EQ(table.FieldByName(QStringLiteral("Months")).AsInteger(), 5);
     // Saved with 13 still in the box, the save stops there and nothing is written.
