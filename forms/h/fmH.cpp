@@ -55,6 +55,14 @@ constexpr TCaptionRow kHHeadCaptions[] = {
     {"pnTIN", "RECIPIENT'S ID No."},
     {"pnRecipientName", "RECIPIENT'S name"},
 };
+// No account box to hint; the filer block names the issuer.
+constexpr THintRow kHHints[] = {
+    {"pnDP", 1042},
+    {"edTIN", 585},
+    {"pnZipCode", 534},
+    {"pnPayerInformation", 0, "Click here to edit ISSUER/PROVIDER information|"},
+    {"memoClientInformation", 0, "Click here to edit ISSUER/PROVIDER information|"},
+};
 constexpr const char* kHFocusColour[] = {"pnForeign"};
 constexpr const char* kHDropDown[] = {"coState"};
 // The phantom row of Totals has no number of months.
@@ -111,6 +119,7 @@ const TFormDescription kHDescription = WithFieldTable<kHFields, kHTableOptions>(
                  .Customize = false,
                  .FocusColourBoxes = kHFocusColour,
                  .HiddenWhileTotals = kHHiddenWhileTotals,
+                 .Hints = kHHints,
                  .HeadCaptions = kHHeadCaptions},
     .Window = {.ClassName = QLatin1StringView("TfwH"),
                .FormCode = QLatin1StringView("J"),

@@ -83,6 +83,8 @@ TEST_F(HWindow, ANewReturnStartsAtZeroWithTheDisplayHiddenWhereTheAccountWouldBe
     EXPECT_EQ(led->parentWidget()->geometry().topLeft(), QPoint(4, 308));
     EXPECT_EQ(led->toolTip(), "Not yet distributed");
     EXPECT_TRUE(led->isHidden());
+    EXPECT_EQ(window->Control(QStringLiteral("memoClientInformation"))->toolTip(),
+              "Click here to edit ISSUER/PROVIDER information");
     table.Cancel();
 }
 
