@@ -155,7 +155,11 @@ void TfwH::FormCreate()
         led->setObjectName(QStringLiteral("LED"));
         led->setSegmentStyle(QLCDNumber::Flat);
         led->setFrameShape(QFrame::NoFrame);
-        led->setAutoFillBackground(true); // the digits read on the window's colour, not on the hatching
+        // Lit segments on a dark face, as a segment display reads, not on the hatching.
+        QPalette face = led->palette();
+        face.setColor(QPalette::Window, Qt::black);
+        led->setPalette(face);
+        led->setAutoFillBackground(true);
         led->setGeometry(panel->rect().adjusted(2, 2, -2, -2));
         led->hide();
         SetHint(led, QStringLiteral("Not yet distributed"));
