@@ -16,6 +16,7 @@
 #include "foundation/Errors.h"
 #include "foundation/Pelm.h"
 #include "foundation/PictureMask.h"
+#include "platform/EngineError.h"
 #include "platform/Table.h"
 
 // ---- Binder ------------------------------------------------------------------------
@@ -269,6 +270,10 @@ void TDBEdit::TextEdited(const QString&)
             field.SetText(text);
         } catch (const EConvertError&) {
             FPending = true;
+        } catch (const EFieldRangeError&) {
+            // "13" after "1": the field goes back to what it held when the box was entered, not to the "1".
+            field.SetValue(FBeforeTyping);
+            FPending = true;
         } catch (const EDatabaseError&) {
             FPending = true;
         }
@@ -293,6 +298,10 @@ void TDBEdit::CheckTyped()
     const bool wasWriting = std::exchange(FWriting, true);
     try {
         field->SetText(typed);
+    } catch (const EFieldRangeError& refused) {
+        FWriting = wasWriting;
+        // What the preparer may type, not the data layer's words.
+        throw EFwError(QStringLiteral("Enter a number from %1 to %2.").arg(refused.Minimum()).arg(refused.Maximum()));
     } catch (...) {
         FWriting = wasWriting;
         throw;
@@ -322,6 +331,8 @@ bool TDBEdit::ShowsZeroAmount() const
 void TDBEdit::focusInEvent(QFocusEvent* event)
 {
     FClickFocus = event->reason() == Qt::MouseFocusReason;
+    if (const TField* field = Field())
+        FBeforeTyping = field->Value();
     // An amount is typed as the field reads it, without separators.
     if (DBControlsIsAmount(Field()) && !FTyped)
         LoadFromField();
