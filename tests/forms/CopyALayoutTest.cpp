@@ -455,13 +455,13 @@ TEST_F(CopyALayout, CSheetsHoldThreeReturnsWithTheThreeDescriptionsAndTheCodeBes
     }
 }
 
-TEST_F(CopyALayout, CTransmittalTicksItsBoxAndPrintsTheTotalOfBoxTwo)
+TEST_F(CopyALayout, TransmittalTicksTheFormsBoxAndPrintsTheTotalOfItsTotalBox)
 {
     const struct {
         int Row;
         const char* BoxTwo;
         double TypeColumn;
-    } forms[] = {{8, "Amount", 48.5}, {9, "Receipts", 54}};
+    } forms[] = {{8, "Amount", 48.5}, {9, "Receipts", 54}, {11, "HCTCAdvance", 69.5}};
     for (const auto& form : forms) {
         SCOPED_TRACE(form.Row);
         painter.reset();
