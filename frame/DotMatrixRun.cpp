@@ -182,7 +182,7 @@ void PrintDotMatrixRun(TFormTemplate& form)
     if (!dialog->chForm->isChecked())
         return;
     const TRawPageLayout& page = form.Form().RawLayouts->DotMatrix;
-    TRawPayerBlockScope payerBlock(*form.Form().RawLayouts, true);
+    TRawPayerBlockScope payerBlock(form.Form().RawLayouts->PayerBlock, true);
     FormPrinter->LinesPerForm = page.LinesPerForm;
     FormPrinter->FormsPerPage = page.FormsPerPage;
     FormPrinter->StartJob(form.windowTitle());

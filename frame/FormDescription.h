@@ -459,6 +459,7 @@ enum class TFormTokenKind {
     Count,             // the whole-number Field as plain digits; empty when it is 0 or empty, whatever the zero rule;
                        // with a Mask an amount through it, right-aligned, its zero by the zero rule
     TextIfNonZero,     // Value when the currency Field is not zero, else empty, whatever the zero rule
+    Padded,            // the return's Field as stored, right-justified in Cut characters
 };
 
 // A setting that empties a token's value.

@@ -181,6 +181,7 @@ QString FormTokenKindValue(const TFormToken& token, const TFormTokenSources& sou
     case Decimal: return PrintedDecimal(FormReturnField(sources, token.Field));
     case Count: return FormTokenCount(FormReturnField(sources, token.Field));
     case TextIfNonZero: return FormReturnAmount(sources, field) != 0 ? QString::fromLatin1(token.Value) : QString();
+    case Padded: return PadLeftSpaces(token.Cut, FormReturnText(sources, field));
     }
     return {};
 }

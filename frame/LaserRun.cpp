@@ -128,7 +128,7 @@ void LaserRunCopies(TFormTemplate& form, TLaserDlg& dialog, TLaserPrinter& print
     form.PrintRun().Printing = true;
     int printed = 0;
     try {
-        TRawPayerBlockScope payerBlock(*form.Form().RawLayouts, false);
+        TRawPayerBlockScope payerBlock(form.Form().RawLayouts->PayerBlock, false);
         while (remaining > 0) {
             printed = LaserPrintCopy(form, dialog, printer, remaining == 1);
             remaining = printed > 0 ? dialog.CountCopies() : 0;

@@ -35,11 +35,11 @@ TRawSources RawRunSources(TFormTemplate& form, TDataSet* row)
     return sources;
 }
 
-TRawPayerBlockScope::TRawPayerBlockScope(const TRawLayouts& layouts, bool narrow)
-    : FActive(layouts.FourLinePayerBlock && FWDM), FNarrow(narrow)
+TRawPayerBlockScope::TRawPayerBlockScope(TRawPayerBlock block, bool narrow)
+    : FBlock(block), FActive(block != TRawPayerBlock::FiveLines && FWDM), FNarrow(narrow)
 {
     if (FActive)
-        Fill(false);
+        Fill(FBlock);
 }
 
 TRawPayerBlockScope::~TRawPayerBlockScope()
@@ -47,15 +47,23 @@ TRawPayerBlockScope::~TRawPayerBlockScope()
     if (!FActive)
         return;
     try {
-        Fill(true);
+        Fill(TRawPayerBlock::FiveLines);
     } catch (...) {
         // The client row is gone; the next Print Forms fills the block anew.
     }
 }
 
-void TRawPayerBlockScope::Fill(bool fiveLines)
+void TRawPayerBlockScope::Fill(TRawPayerBlock block)
 {
     TTaxChild::ActiveClientRow();
+    if (block == TRawPayerBlock::ShortLines) {
+        if (FNarrow)
+            FWDM->GetClientShortAddressNarrow(PayerAddressBlock);
+        else
+            FWDM->GetClientShortAddress(PayerAddressBlock);
+        return;
+    }
+    const bool fiveLines = block == TRawPayerBlock::FiveLines;
     if (FNarrow)
         FWDM->GetClientAddressNarrow(PayerAddressBlock, fiveLines);
     else

@@ -28,17 +28,18 @@ void PrintLaserRun(TFormTemplate& form);
 // client's row, the payer block, the telephone line and the TIN settings.
 TRawSources RawRunSources(TFormTemplate& form, TDataSet* row);
 
-// For a run of a form that prints four payer lines: the block holds four
-// lines while the guard lives, five again after.
+// For a run of a form whose preprinted copies print fewer than five payer
+// lines: the block holds them while the guard lives, five again after.
 class TRawPayerBlockScope {
 public:
-    TRawPayerBlockScope(const TRawLayouts& layouts, bool narrow);
+    TRawPayerBlockScope(TRawPayerBlock block, bool narrow);
     ~TRawPayerBlockScope();
     TRawPayerBlockScope(const TRawPayerBlockScope&) = delete;
     TRawPayerBlockScope& operator=(const TRawPayerBlockScope&) = delete;
 
 private:
-    void Fill(bool fiveLines);
+    void Fill(TRawPayerBlock block);
+    TRawPayerBlock FBlock;
     bool FActive;
     bool FNarrow;
 };

@@ -361,6 +361,8 @@ bool RawItemApplies(const TRawItem& item, bool overlay, bool fedCopyA)
         return overlay || !fedCopyA;
     case TRawPlacement::FedCopyA:
         return !overlay && fedCopyA;
+    case TRawPlacement::PreprintedBlock:
+        return !overlay && !fedCopyA;
     }
     return true;
 }

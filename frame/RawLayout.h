@@ -67,6 +67,7 @@ enum class TRawPlacement {
     NoOverlay,      // preprinted paper
     AddressBlock,   // over an overlay, or preprinted copy A without "Fed Copy A"
     FedCopyA,       // preprinted copy A with "Fed Copy A": the recipient's own fields
+    PreprintedBlock, // preprinted copy A without "Fed Copy A"
 };
 
 struct TRawItem {
@@ -272,6 +273,13 @@ struct TRawAlignment {
 // the form's own values, its client states `clientState` and its dates `today`.
 void FillRawAlignment(TDataSet& row, const TRawAlignment& alignment, const QString& clientState, const QDate& today);
 
+// The payer block the preprinted copies print (copy A, laser and dot matrix).
+enum class TRawPayerBlock {
+    FiveLines,  // as the images print it
+    FourLines,  // lines 1 to 4: the city line takes the second name line's place
+    ShortLines, // lines 1 to 3: name, first street and city line
+};
+
 struct TRawLayouts {
     TRawPageLayout DotMatrix;
     TRawPageLayout Laser;
@@ -280,9 +288,9 @@ struct TRawLayouts {
     // The form's own summary page in place of the 1096 (the W-3), 66 lines.
     std::span<const TRawItem> LaserSummary = {};
     std::span<const TRawItem> DotMatrixSummary = {};
-    // The layouts print payer lines 1 to 4: the run prints the block with four
-    // lines and gives it back its five after.
-    bool FourLinePayerBlock = false;
+    // A block other than five lines is filled so for the run (and for copy A)
+    // and given back its five lines after.
+    TRawPayerBlock PayerBlock = TRawPayerBlock::FiveLines;
 };
 
 // Everything an item may print, at the moment it prints.

@@ -612,14 +612,9 @@ TFormTokenSources TFormTemplate::PrintSources()
 
 void TFormTemplate::PrintPreprintedCopyA(int slot)
 {
-    // A form whose layouts print four payer lines has them on copy A too.
-    const bool fourLines = FDescription.RawLayouts && FDescription.RawLayouts->FourLinePayerBlock && FWDM;
-    if (fourLines)
-        FWDM->GetClientAddress(PayerAddressBlock, false);
-    const auto fiveLines = qScopeGuard([fourLines] {
-        if (fourLines)
-            FWDM->GetClientAddress(PayerAddressBlock, true);
-    });
+    // Copy A prints the payer block of the form's preprinted copies.
+    const TRawPayerBlockScope payerBlock(
+        FDescription.RawLayouts ? FDescription.RawLayouts->PayerBlock : TRawPayerBlock::FiveLines, false);
     PrintCopyA(FGrid, FDescription.Printing.CopyA, FDescription.Printing.CopyASlotHeight, slot, PrintSources());
 }
 

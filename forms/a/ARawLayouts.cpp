@@ -64,7 +64,7 @@ const TRawLayouts kARawLayouts = {
     // No amount on the transmittal: 1099-A reports none.
     .Laser = {22, 3, kALaserItems, {18, 4, 0, 24.25, 34.5, false}},
     .Alignment = {.Flags = kAAlignmentFlags, .Dates = kAAlignmentDates},
-    .FourLinePayerBlock = true,
+    .PayerBlock = TRawPayerBlock::FourLines,
 };
 
 } // namespace

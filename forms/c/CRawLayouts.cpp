@@ -70,7 +70,7 @@ const TRawLayouts kCRawLayouts = {
     .DotMatrix = {22, 3, kCDotMatrixItems, {7, 20, 0, 18, 48}},
     .Laser = {22, 3, kCLaserItems, {18, 4, 0, 24.25, 45}},
     .Alignment = {.Flags = kCAlignmentFlags, .Dates = kCAlignmentDates},
-    .FourLinePayerBlock = true,
+    .PayerBlock = TRawPayerBlock::FourLines,
 };
 
 } // namespace

@@ -61,7 +61,7 @@ const TRawLayouts kCapRawLayouts = {
     .DotMatrix = {22, 3, kCapDotMatrixItems, {7, 20, 0, 18, 53}},
     .Laser = {22, 3, kCapLaserItems, {18, 4, 0, 24.25, 50}},
     .Alignment = {.Dates = kCapAlignmentDates},
-    .FourLinePayerBlock = true,
+    .PayerBlock = TRawPayerBlock::FourLines,
 };
 
 } // namespace

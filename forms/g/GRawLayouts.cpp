@@ -78,7 +78,7 @@ const TRawLayouts kGRawLayouts = {
     .DotMatrix = {22, 3, kGDotMatrixItems, {7, 20, 46, 18, 64}},
     .Laser = {22, 3, kGLaserItems, {18, 4, 44, 24.5, 61, false}},
     .Alignment = {},
-    .FourLinePayerBlock = true,
+    .PayerBlock = TRawPayerBlock::FourLines,
 };
 
 } // namespace

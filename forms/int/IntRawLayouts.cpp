@@ -79,7 +79,7 @@ const TRawLayouts kIntRawLayouts = {
     .DotMatrix = {22, 3, kIntDotMatrixItems, {8, 22, 46, 18, 74}},
     .Laser = {22, 3, kIntLaserItems, {18, 4, 45, 24.25, 72}},
     .Alignment = {{}, kIntAlignmentFlags},
-    .FourLinePayerBlock = true,
+    .PayerBlock = TRawPayerBlock::FourLines,
 };
 
 } // namespace

@@ -142,7 +142,7 @@ private:
         for (const TFormToken& token : FForm.Printing.Tokens)
             if (token.Kind == TFormTokenKind::Text || token.Kind == TFormTokenKind::Amount
                 || token.Kind == TFormTokenKind::Check || token.Kind == TFormTokenKind::StatePair
-                || token.Kind == TFormTokenKind::TextIfNonZero)
+                || token.Kind == TFormTokenKind::TextIfNonZero || token.Kind == TFormTokenKind::Padded)
                 Name("form image token", token.Field);
         for (const TCopyAItem& item : FForm.Printing.CopyA)
             if (item.Kind == TCopyAKind::Mark || item.Kind == TCopyAKind::Text || item.Kind == TCopyAKind::Amount

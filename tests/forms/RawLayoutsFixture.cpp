@@ -164,13 +164,21 @@ TFormTemplate* RawLayoutsTest::OpenFilled(int row, int count, const std::functio
 void RawLayoutsTest::FillPayerBlock(TFormTemplate& window, bool narrow)
 {
     TTaxChild::ActiveClientRow();
-    const bool fourLines = window.Form().RawLayouts && window.Form().RawLayouts->FourLinePayerBlock;
-    if (narrow) {
+    const TRawPayerBlock block = window.Form().RawLayouts ? window.Form().RawLayouts->PayerBlock : TRawPayerBlock::FiveLines;
+    if (narrow)
         FWDM->GetClientAddressNarrow(PayerAddressBlock, true);
-        FWDM->GetClientAddressNarrow(ExpectedPayer, !fourLines);
-    } else {
+    else
         FWDM->GetClientAddress(PayerAddressBlock, true);
-        FWDM->GetClientAddress(ExpectedPayer, !fourLines);
+    if (block == TRawPayerBlock::ShortLines) {
+        ExpectedPayer = {};
+        if (narrow)
+            FWDM->GetClientShortAddressNarrow(ExpectedPayer);
+        else
+            FWDM->GetClientShortAddress(ExpectedPayer);
+    } else if (narrow) {
+        FWDM->GetClientAddressNarrow(ExpectedPayer, block == TRawPayerBlock::FiveLines);
+    } else {
+        FWDM->GetClientAddress(ExpectedPayer, block == TRawPayerBlock::FiveLines);
     }
 }
 
