@@ -42,6 +42,9 @@ void RawFixtureFillFromItems(std::span<const TRawItem> items, TTable& table, int
         case TRawItemKind::Flag:
             values.insert(name, record % 2 == 1);
             break;
+        case TRawItemKind::Whole:
+            values.insert(name, record % 13); // small enough for a count of months, 0 first
+            break;
         case TRawItemKind::Date:
             values.insert(name, QDate(2012, 3, record));
             break;
@@ -391,7 +394,12 @@ QString RawLayoutsTest::ExpectedText(const TRawItem& item, TFormTemplate& window
         const TField* date = row.FindField(field);
         return date && !date->IsNull() ? date->AsDate().toString(QStringLiteral("MM/dd/yyyy")) : QString();
     }
-    case Whole:
+    case Whole: {
+        const TField* number = row.FindField(field);
+        if (*item.Mask)
+            break; // read by the tests of the number kinds
+        return number && !number->IsNull() ? QString::number(number->AsLargeInt()) : QString();
+    }
     case Decimal:
         break; // read by the tests of the number kinds
     }
