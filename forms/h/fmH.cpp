@@ -2,6 +2,8 @@
 
 #include <QLCDNumber>
 
+#include "forms/h/HPrinting.h"
+#include "forms/h/HRawLayouts.h"
 #include "forms/h/RH.h"
 #include "forms/h/RHReg.h"
 #include "foundation/Pelm.h"
@@ -123,6 +125,8 @@ const TFormDescription kHDescription = WithFieldTable<kHFields, kHTableOptions>(
     .ControlReport = &HControlReport(),
     .Register = &HRegister(),
     .Verify = {.Rows = kHVerifyRows},
+    .RawLayouts = &HRawLayouts(),
+    .Printing = HPrinting(),
     .Locate = {.NameWidth = 25, .CfspColumn = false},
     .TextImport = {.AddAmountsOnRollup = true},
     .Columns = {.Cfsp = false, .Account = false},

@@ -166,6 +166,46 @@ TEST_F(CopyALayout, IntSheetsHoldThreeReturnsWithAFourLinePayerBlock)
         EXPECT_EQ(PayerAddressBlock.Lines[line], five.Lines[line]) << "five lines again for the images";
 }
 
+// Name, first street and city line of the filer; box 2 blank for no months whatever the zero rule.
+TEST_F(CopyALayout, HPrintsTheShortPayerBlockAndBoxTwoOnlyWhenThereAreMonths)
+{
+    AddReturns(11, QStringLiteral("ACME"), {{{"Name1", "NO MONTHS"}, {"Months", 0}}});
+    TFormTemplate* w = OpenWith(11, {{"Name1", "JANE DOE"}, {"HCTCAdvance", 600.0}, {"Months", 5}, {"Jan", 50.0},
+                                     {"Dec", 7.5}});
+    const auto standOn = [w](const char* name) {
+        for (w->Returns().First(); !w->Returns().Eof(); w->Returns().Next())
+            if (w->Returns().FieldByName(QStringLiteral("Name1")).AsString() == QLatin1String(name))
+                return;
+    };
+    standOn("JANE DOE");
+    FWDM->GetClientAddress(PayerAddressBlock, true);
+    const TClientAddressRecord five = PayerAddressBlock;
+    w->PrintPreprintedCopyA(0);
+    ExpectAt(Find("ACME PAYER"), At(6.4, 5), "filer name");
+    ExpectAt(Find("1 FIRST ST"), At(6.4, 6), "filer street");
+    ExpectAt(Find(five.Lines[4]), At(6.4, 7), "filer city line");
+    EXPECT_EQ(Find("PAYROLL DEPT"), nullptr) << "no second name line";
+    EXPECT_EQ(Find("SUITE 9"), nullptr) << "no second street line";
+    ExpectAt(Find("     600.00"), At(42, 5.1), "box 1");
+    ExpectAt(Find(" 5"), At(46, 7.8), "box 2 right-justified in two");
+    ExpectAt(Find("      50.00"), At(42, 9.8), "January");
+    ExpectAt(Find("       7.50"), At(56, 19.8), "December");
+    for (int line = 0; line < 5; ++line)
+        EXPECT_EQ(PayerAddressBlock.Lines[line], five.Lines[line]) << "five lines again for the images";
+
+    standOn("NO MONTHS");
+    for (const bool suppress : {false, true}) {
+        SCOPED_TRACE(suppress);
+        device.Engine().Texts.clear();
+        w->Grid().SetSettings({suppress, true, 0});
+        w->PrintPreprintedCopyA(0);
+        for (const TRecordedText& recorded : device.Engine().Texts)
+            if (qAbs(recorded.At.x() - At(46, 7.8).x()) < 1 && qAbs(recorded.At.y() - At(46, 7.8).y()) < 1) {
+                EXPECT_TRUE(recorded.Text.trimmed().isEmpty()) << recorded.Text.toStdString();
+            }
+    }
+}
+
 TEST_F(CopyALayout, KMarksTheFilerKindAndPrintsTheTransactionCount)
 {
     SetClientField(QStringLiteral("ACME"), QStringLiteral("T99KPSE"), false);
@@ -415,13 +455,13 @@ TEST_F(CopyALayout, CSheetsHoldThreeReturnsWithTheThreeDescriptionsAndTheCodeBes
     }
 }
 
-TEST_F(CopyALayout, CTransmittalTicksItsBoxAndPrintsTheTotalOfBoxTwo)
+TEST_F(CopyALayout, TransmittalTicksTheFormsBoxAndPrintsTheTotalOfItsTotalBox)
 {
     const struct {
         int Row;
         const char* BoxTwo;
         double TypeColumn;
-    } forms[] = {{8, "Amount", 48.5}, {9, "Receipts", 54}};
+    } forms[] = {{8, "Amount", 48.5}, {9, "Receipts", 54}, {11, "HCTCAdvance", 69.5}};
     for (const auto& form : forms) {
         SCOPED_TRACE(form.Row);
         painter.reset();

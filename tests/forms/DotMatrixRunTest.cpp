@@ -28,6 +28,7 @@ const TDotMatrixCase kDotMatrixCases[] = {
     {"MISC", 0, 3, 33, 2}, {"DIV", 1, 3, 33, 2}, {"INT", 2, 4, 22, 3},
     {"K", 3, 3, 33, 2},    {"MadeUp", 4, 3, 33, 2}, {"A", 6, 4, 22, 3}, {"B", 7, 3, 33, 2},
     {"C", 8, 4, 22, 3},    {"CAP", 9, 4, 22, 3}, {"G", 10, 4, 22, 3},
+    {"H", 11, 4, 22, 3},
 };
 
 class DotMatrixForms : public RawLayoutsTest, public ::testing::WithParamInterface<TDotMatrixCase> {};
@@ -502,13 +503,13 @@ TEST_F(RawLayoutsTest, DotMatrixCapAlignmentSellsTodayWithZeroBoxesTwoAndThreeAn
 }
 
 // The transmittal of 100.00 and 250.50 with a void 1,000.00 (the other engines' tests share the figures).
-TEST_F(RawLayoutsTest, DotMatrixC1096ReportsTheTotalOfBoxTwoAndNoFederal)
+TEST_F(RawLayoutsTest, DotMatrix1096ReportsTheFormsTotalBoxAndNoFederal)
 {
     const struct {
         int Row;
         const char* BoxTwo;
         int TypeColumn;
-    } forms[] = {{8, "Amount", 48}, {9, "Receipts", 53}};
+    } forms[] = {{8, "Amount", 48}, {9, "Receipts", 53}, {11, "HCTCAdvance", 69}};
     for (const auto& form : forms) {
         SCOPED_TRACE(form.Row);
         AddReturns(form.Row, QStringLiteral("ACME"),
@@ -607,6 +608,58 @@ TEST_F(RawLayoutsTest, DotMatrixG1096ReportsBoxFourAsFederalAndAZeroTotal)
     EXPECT_EQ(lines[12].mid(45, 11), "     350.50");
     EXPECT_EQ(lines[12].mid(62, 13), "         0.00") << "1099-G reports no total amount";
     EXPECT_EQ(lines[17].mid(63).trimmed(), "X") << "the form's box";
+}
+
+} // namespace
+
+namespace {
+
+// A foreign filer's third line is its foreign address; box 2 shows its 0; the block is five lines again after.
+TEST_F(RawLayoutsTest, DotMatrixHPrintsTheShortFilerBlockAndBoxTwoEvenWhenZero)
+{
+    DesktopSettings().TruncateSSN = true;
+    SetClientField(QStringLiteral("ACME"), QStringLiteral("Foreign"), true);
+    SetClientField(QStringLiteral("ACME"), QStringLiteral("Street3"), QStringLiteral("12 RUE DE LA PAIX PARIS"));
+    TFormTemplate* window = OpenFilled(11, 1, [](int, QVariantHash& values) {
+        values.insert("Months", 0);
+        values.insert("HCTCAdvance", QVariant::fromValue(CurrencyFromCents(60000)));
+    });
+    FWDM->GetClientAddressNarrow(PayerAddressBlock, true);
+    const TClientAddressRecord five = PayerAddressBlock;
+    ASSERT_TRUE(RunDotMatrix(*window, CheckForms)) << LastError.toStdString();
+    const QStringList lines = ReadDotMatrixStream(Jobs().value(0).Bytes).Lines;
+    ASSERT_EQ(lines.size(), 66);
+    EXPECT_EQ(lines[2].left(40).trimmed(), "ACME SUPPLY CO");
+    EXPECT_EQ(lines[2].mid(40), "     600.00") << "box 1";
+    EXPECT_EQ(lines[3].trimmed(), "100 FIRST AVE");
+    EXPECT_EQ(lines[4].trimmed(), "12 RUE DE LA PAIX PARIS") << "the foreign line third";
+    EXPECT_EQ(lines[5].mid(46), "0") << "box 2";
+    EXPECT_EQ(lines[7].mid(25, 11), "123-45-6781") << "never masked";
+    for (const QString& line : lines) {
+        EXPECT_FALSE(line.contains(QStringLiteral("PAYROLL DEPT")));
+        EXPECT_FALSE(line.contains(QStringLiteral("SUITE 200")));
+    }
+    for (int line = 0; line < 5; ++line)
+        EXPECT_EQ(PayerAddressBlock.Lines[line], five.Lines[line]);
+}
+
+// The alignment return has no 1099-H values: box 1 and the months show zeros, box 2 its 0.
+TEST_F(RawLayoutsTest, DotMatrixHAlignmentShowsZeroAmountsAndBoxTwoZero)
+{
+    TFormTemplate* window = OpenFilled(11, 1);
+    const int rows = Rows(11);
+    ASSERT_TRUE(RunDotMatrix(*window, [](TDotMatrixDlg& dialog) {
+        dialog.chForm->click();
+        dialog.chAlign->click();
+    })) << LastError.toStdString();
+    EXPECT_EQ(Rows(11), rows);
+    const QStringList lines = ReadDotMatrixStream(Jobs().value(0).Bytes).Lines;
+    ASSERT_EQ(lines.size(), 22) << "one form";
+    EXPECT_EQ(lines[0].mid(24).trimmed(), "X") << "VOID alone on line 1";
+    EXPECT_EQ(lines[2].mid(40), "       0.00") << "box 1";
+    EXPECT_EQ(lines[5].mid(46), "0") << "box 2";
+    EXPECT_EQ(lines[17].mid(40, 11), "       0.00") << "June";
+    EXPECT_EQ(lines[17].mid(54), "       0.00") << "December";
 }
 
 } // namespace

@@ -843,3 +843,21 @@ TEST_F(FormPrintRun, CapCopyALeavesTheApartmentLineOutAndCopyBKeepsIt)
 }
 
 } // namespace
+
+// Box 1's 100.00 and 250.50 are the total reported; a void 1,000.00 and a return left off the 1096 are not.
+TEST_F(FormPrintRun, The1099H1096ReportsTheBoxOneTotalOfTheCountedReturns)
+{
+    TFormTemplate* w = OpenWith(11, {{{"Name1", "ONE"}, {"HCTCAdvance", 100.0}, {"Summary", true}},
+                                     {{"Name1", "TWO"}, {"HCTCAdvance", 250.5}, {"Summary", true}},
+                                     {{"Name1", "LEFT OFF"}, {"HCTCAdvance", 40.0}, {"Summary", false}},
+                                     {{"Name1", "VOID"}, {"HCTCAdvance", 1000.0}, {"Summary", true}, {"Void", true}}});
+    prompter.AnswerFile(File("1096.pdf"));
+    PrintForms(w, [&](TGDIDlg& dialog) {
+        Check(dialog.chSummary);
+        dialog.bPrint->click();
+    });
+    const QString text = Text(File("1096.pdf"));
+    EXPECT_TRUE(text.contains("350.50")) << text.toStdString();
+    EXPECT_FALSE(text.contains("390.50")) << text.toStdString();
+    EXPECT_FALSE(text.contains("1350.50")) << text.toStdString();
+}

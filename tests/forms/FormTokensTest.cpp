@@ -15,7 +15,7 @@ namespace {
 using TFields = std::vector<std::pair<const char*, QVariant>>;
 
 struct TTokenCase {
-    int Row;             // form-type row: 0 MISC, 1 DIV, 2 INT, 3 K, 6 A, 7 B, 8 C, 9 CAP, 10 G
+    int Row;             // form-type row: 0 MISC, 1 DIV, 2 INT, 3 K, 6 A, 7 B, 8 C, 9 CAP, 10 G, 11 H
     const char* Token;   // as the image writes it
     TFields Return;
     const char* Printed;
@@ -29,7 +29,7 @@ class FormTokens : public FormWindowTest {
 protected:
     void CloseAll()
     {
-        for (int row : {0, 1, 2, 3, 6, 7, 8, 9, 10})
+        for (int row : {0, 1, 2, 3, 6, 7, 8, 9, 10, 11})
             if (TTaxChild* open = main->FormWindowOfRow(row))
                 Close(open);
     }
@@ -199,6 +199,17 @@ const TTokenCase kTokenCases[] = {
     {10, "~BLANK", {{"BlankBox", 0.0}}, "", true},
     {10, "~OA", {{"Account", "G-100"}}, "G-100"},
     {10, "~6.1", {}, "~6.1"},
+    // 1099-H: box 2 right-justified in two, its 0 too; the months with box 1's mask; no account.
+    {11, "~1", {{"HCTCAdvance", 600.0}}, "     600.00"},
+    {11, "~2", {{"Months", 5}}, " 5"},
+    {11, "~2", {{"Months", 12}}, "12"},
+    {11, "~2", {{"Months", 0}}, " 0", true},
+    {11, "~3", {{"Jan", 50.0}}, "      50.00"},
+    {11, "~14", {{"Dec", -7.5}}, "(     7.50)"},
+    {11, "~8", {{"Jun", 0.0}}, "", true},
+    {11, "~15", {}, "~15"},
+    {11, "~C", {{"CorrectedG", true}}, "+"},
+    {11, "~OA", {}, ""},
     // The e-delivery tag only on the e-delivery program's port.
     {0, "~PDFZORVEL", {{"Name1", "JANE"}, {"TIN", "123456789"}, {"Email", "j@x.org"}}, "", false, false, false,
      {{"TIN", "987654321"}, {"Name1", "ACME"}}},

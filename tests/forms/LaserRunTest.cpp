@@ -25,7 +25,7 @@ const TLaserCase kLaserCases[] = {
     {"MISC", 0, "MISB.OVR", 33, 2}, {"DIV", 1, "DIVB.OVR", 33, 2}, {"INT", 2, "INTB.OVR", 22, 3},
     {"K", 3, "KB.OVR", 33, 2},      {"MadeUp", 4, "OIDB.OVR", 33, 2}, {"A", 6, "AB.OVR", 22, 3},
     {"B", 7, "BB.OVR", 33, 2},      {"C", 8, "CB.OVR", 22, 3},    {"CAP", 9, "CAPB.OVR", 22, 3},
-    {"G", 10, "GB.OVR", 22, 3},
+    {"G", 10, "GB.OVR", 22, 3},     {"H", 11, "HB.OVR", 22, 3},
 };
 
 class LaserForms : public RawLayoutsTest, public ::testing::WithParamInterface<TLaserCase> {
@@ -386,13 +386,13 @@ TEST_F(RawLayoutsTest, LaserB1096ReportsBoxes2aAnd7AsTheTotalAndBox4AsFederal)
 }
 
 // The transmittal of 100.00 and 250.50 with a void 1,000.00 (the other engines' tests share the figures).
-TEST_F(RawLayoutsTest, LaserC1096ReportsTheTotalOfBoxTwoAndTicksItsBoxAtColumn45)
+TEST_F(RawLayoutsTest, Laser1096ReportsTheFormsTotalBoxAndTicksItsTypeBox)
 {
     const struct {
         int Row;
         const char* BoxTwo;
         double TypeColumn;
-    } forms[] = {{8, "Amount", 45}, {9, "Receipts", 50}};
+    } forms[] = {{8, "Amount", 45}, {9, "Receipts", 50}, {11, "HCTCAdvance", 66}};
     for (const auto& form : forms) {
         SCOPED_TRACE(form.Row);
         AddReturns(form.Row, QStringLiteral("ACME"),
@@ -531,3 +531,55 @@ TEST_F(RawLayoutsTest, LaserCapBlockKeepsTheApartmentOnlyOverTheOverlay)
             EXPECT_FALSE(text.startsWith("APT")) << text.toStdString();
     }
 }
+
+namespace {
+
+// Over the copy B overlay the telephone and TINs stand a row lower, box 1 half a row, the recipient's block
+// 0.2 and the last two month rows 0.3; box 2 shows its 0 on both.
+TEST_F(RawLayoutsTest, LaserHRowsShiftOverTheOverlayAndBoxTwoShowsItsZero)
+{
+    TFormTemplate* window = OpenFilled(11, 1, [](int, QVariantHash& values) {
+        values.insert("Name2", QString());
+        values.insert("Street2", QString());
+        values.insert("Apartment", QString());
+        values.insert("Name1", "HOLDER ONE");
+        values.insert("Months", 0);
+        values.insert("HCTCAdvance", QVariant::fromValue(CurrencyFromCents(60000)));
+        values.insert("May", QVariant::fromValue(CurrencyFromCents(500)));
+        values.insert("Dec", QVariant::fromValue(CurrencyFromCents(1200)));
+    });
+    const struct {
+        const char* What;
+        double Column;
+        double OverlayRow, PreprintedRow;
+        QByteArray Text;
+    } items[] = {
+        {"telephone", 3, 7.8, 6.8, "Telephone: 217-555-0100"},
+        {"payer TIN", 7, 9.8, 8.8, "36-1234567"},
+        {"box 1", 38, 4.3, 3.8, "      600.00"},
+        {"box 2", 44, 6.8, 6.8, "0"},
+        {"recipient's name, on its block's second line", 3, 12.6, 12.4, "HOLDER ONE"},
+        {"May", 38, 16.7, 16.4, "        5.00"},
+        {"December", 52, 18.7, 18.4, "       12.00"},
+    };
+    const auto rowOf = [](const QByteArray& pcl, const QByteArray& overlay, double column, const QByteArray& text) {
+        for (const TPclMove& move : ReadPclJob(pcl, overlay).Moves)
+            if (std::abs(move.Column - column * 30) < 1e-3 && move.Text == text)
+                return std::round(move.Row * 100) / 100;
+        return -1.0;
+    };
+    const QByteArray overlay = WriteOverlay("HB.OVR");
+    ASSERT_TRUE(RunLaser(*window, CheckCopyB)) << LastError.toStdString();
+    const QByteArray copyB = Jobs().back().Bytes;
+    ASSERT_TRUE(RunLaser(*window, [](TLaserDlg& dialog) {
+        dialog.chIRSCopy->setChecked(false);
+        dialog.chA->click();
+    })) << LastError.toStdString();
+    const QByteArray copyA = Jobs().back().Bytes;
+    for (const auto& item : items) {
+        EXPECT_DOUBLE_EQ(rowOf(copyB, overlay, item.Column, item.Text), item.OverlayRow) << item.What;
+        EXPECT_DOUBLE_EQ(rowOf(copyA, QByteArray(), item.Column, item.Text), item.PreprintedRow) << item.What;
+    }
+}
+
+} // namespace
