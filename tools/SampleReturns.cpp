@@ -3,6 +3,8 @@
 #include <QDate>
 #include <QHash>
 #include <QPainter>
+#include <algorithm>
+#include <optional>
 
 #include "foundation/FormTables.h"
 #include "foundation/FormTypeTable.h"
@@ -41,6 +43,13 @@ const QHash<QString, QString> kSamplePayer{
     {"Name1", "ACME PAYER INC"}, {"TIN", "987654321"}, {"TINType", "EIN"}, {"RTN", "021000021"},
 };
 
+// A count of four digits, or the most the field allows when that is less (the months of a year).
+int SampleCount(const TField& field)
+{
+    const std::optional<qint64> most = field.Definition().MaxValue;
+    return most ? int(std::min<qint64>(*most, 1234)) : 1234;
+}
+
 void SampleFill(TTable& table, const TFormDescription& form, int number)
 {
     for (auto it = kSampleTexts.begin(); it != kSampleTexts.end(); ++it)
@@ -61,7 +70,7 @@ void SampleFill(TTable& table, const TFormDescription& form, int number)
         if (item.Kind == TCopyAKind::Amount)
             field->SetAsCurrency(amount += 1110000);
         else if (item.Kind == TCopyAKind::Count)
-            field->SetAsInteger(1234);
+            field->SetAsInteger(SampleCount(*field));
         else if (item.Kind == TCopyAKind::Mark)
             field->SetAsBoolean(true);
         else if (item.Kind == TCopyAKind::Date)

@@ -16,6 +16,7 @@
 #include "forms/cap/CapPrinting.h"
 #include "forms/div/Fmdivi.h"
 #include "forms/g/fmG.h"
+#include "forms/h/fmH.h"
 #include "forms/int/fmINT.h"
 #include "forms/k/fmK.h"
 #include "forms/misc/fmMISC.h"
@@ -133,6 +134,7 @@ const TImageCase kCopyImages[] = {
     {"CB", CDescription, 7.3, 3.2, 0.35},      {"CC", CDescription, 7.3, 3.2, 0.35},
     {"CAPB", CapImagesDescription, 7.3, 3.2, 0.35}, {"CAPC", CapImagesDescription, 7.3, 3.2, 0.35},
     {"GB", GDescription, 7.3, 3.2, 0.35},      {"GC", GDescription, 7.3, 3.2, 0.35},
+    {"HB", HDescription, 7.3, 3.2, 0.35},      {"HC", HDescription, 7.3, 3.2, 0.35},
 };
 
 TEST(FormImageGeometry, EveryDataTokenStandsAtItsCopyAItemInsideItsBox)
@@ -181,7 +183,8 @@ TEST(FormImageGeometry, InstructionPagesAndMailersHaveTheSizesOfTheirPlaces)
     } sizes[] = {{"MISI", 7.4, 4.7},      {"DIVI", 7.3193, 4.4272}, {"INTI", 7.3, 3.3},      {"AI", 7.3, 3.2},
                  {"KI", 7.3, 4.3091},     {"LEGPSEAL", 7.3, 2.75},  {"LEGPSEALBL", 7.3, 2.75},
                  {"LTRPSEAL", 7.3, 3.2},  {"BI", 7.5, 4.3},
-                 {"CI", 7.3, 3.3},        {"CAPI", 7.3, 3.2},      {"GI", 7.2953, 3.0382}};
+                 {"CI", 7.3, 3.3},        {"CAPI", 7.3, 3.2},      {"GI", 7.2953, 3.0382},
+                 {"HI", 7.3, 3.2}};
     for (const auto& c : sizes) {
         SCOPED_TRACE(c.Image);
         const TSvgImage image = ReadSvg(QLatin1String(c.Image));

@@ -13,6 +13,7 @@
 #include "forms/b/fmB.h"
 #include "forms/c/fmC.h"
 #include "forms/g/fmG.h"
+#include "forms/h/fmH.h"
 #include "forms/cap/CapPrinting.h"
 #include "forms/k/fmK.h"
 #include "forms/misc/fmMISC.h"
@@ -142,6 +143,7 @@ std::span<const TFormToken> InkBTokens() { return BDescription().Printing.Tokens
 std::span<const TFormToken> InkCTokens() { return CDescription().Printing.Tokens; }
 std::span<const TFormToken> InkCapTokens() { return CapPrinting().Tokens; }
 std::span<const TFormToken> InkGTokens() { return GDescription().Printing.Tokens; }
+std::span<const TFormToken> InkHTokens() { return HDescription().Printing.Tokens; }
 std::span<const TFormToken> InkKTokens() { return KDescription().Printing.Tokens; }
 std::span<const TFormToken> InkW2Tokens() { return W2Description().Printing.Tokens; }
 std::span<const TFormToken> InkW3Tokens() { return W2Description().Printing.Summary.Tokens; }
@@ -152,7 +154,7 @@ const TInkCase kInkCases[] = {
     {"W2D", InkW2Tokens},    {"W21", InkW2Tokens},    {"W22", InkW2Tokens},    {"W3TOP", InkW3Tokens},
     {"AB", InkATokens},      {"AC", InkATokens},      {"BB", InkBTokens},      {"BC", InkBTokens},
     {"CB", InkCTokens},      {"CC", InkCTokens},      {"CAPB", InkCapTokens},  {"CAPC", InkCapTokens},
-    {"GB", InkGTokens},      {"GC", InkGTokens},
+    {"GB", InkGTokens},      {"GC", InkGTokens},      {"HB", InkHTokens},      {"HC", InkHTokens},
 };
 
 // Half a point: a rule's own width. A value keeps a point from the rules

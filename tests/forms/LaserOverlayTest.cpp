@@ -26,6 +26,7 @@
 #include "forms/cap/CapRawLayouts.h"
 #include "forms/div/DivRawLayouts.h"
 #include "forms/g/GRawLayouts.h"
+#include "forms/h/HRawLayouts.h"
 #include "forms/int/IntRawLayouts.h"
 #include "forms/k/KRawLayouts.h"
 #include "forms/misc/MiscRawLayouts.h"
@@ -142,6 +143,16 @@ int OverlayFieldSize(const TOverlayCase& overlay, const QString& field)
     return 40;
 }
 
+// The digits of the widest whole number a field takes: its allowed maximum's,
+// or a 32-bit integer's with its sign.
+int OverlayWholeDigits(const TOverlayCase& overlay, const QString& field)
+{
+    for (const TFieldDef& def : overlay.Table(QString()).Fields)
+        if (def.Name == field && def.MaxValue)
+            return int(QString::number(*def.MaxValue).size());
+    return 11;
+}
+
 int OverlayCut(int size, int cut)
 {
     return cut > 0 ? std::min(size, cut) : size;
@@ -160,6 +171,10 @@ double OverlayItemWidth(const TOverlayCase& overlay, const TRawItem& item, doubl
     case TRawItemKind::Count:
     case TRawItemKind::NonZeroAmount:
         return QByteArray(item.Mask).split(';').value(0).size() * column;
+    case TRawItemKind::Whole:
+        return (*item.Mask ? QByteArray(item.Mask).split(';').value(0).size()
+                           : OverlayWholeDigits(overlay, QLatin1String(item.Field)))
+               * column;
     case TRawItemKind::Date: // "mm/dd/yyyy"
         return 10 * column;
     case TRawItemKind::PayerTin:
@@ -253,6 +268,9 @@ const TOverlayCase kOverlayCases[] = {
     {"GB", GRawLayouts, Create1099GTableDef, 3},
     {"GBI", GRawLayouts, Create1099GTableDef, 1},
     {"GC", GRawLayouts, Create1099GTableDef, 3},
+    {"HB", HRawLayouts, Create1099HTableDef, 3},
+    {"HBI", HRawLayouts, Create1099HTableDef, 1},
+    {"HC", HRawLayouts, Create1099HTableDef, 3},
     {"KB", KRawLayouts, Create1099KTableDef, 2},
     {"KBI", KRawLayouts, Create1099KTableDef, 1},
     {"KC", KRawLayouts, Create1099KTableDef, 2},
@@ -412,14 +430,15 @@ TEST(LaserOverlays, TheW2OverlaysBoxEveryItemInEverySlot)
 }
 
 // The print dialog hands the run each overlay as a file of the program's
-// FORMS/2012 folder: the build packs every one of the nine forms there.
+// FORMS/2012 folder: the build packs every one of the ten forms there.
 TEST(LaserOverlays, TheDialogFindsEveryOverlayTheBuildPacks)
 {
     const QString saved = ProgramFolders().ProgramDir;
     ProgramFolders().ProgramDir = QDir::cleanPath(QStringLiteral(FW_OVERLAY_DIR "/../.."));
     QStringList offered;
     for (const char* form :
-         {"1099-MISC", "1099-DIV", "1099-INT", "1099-A", "1099-B", "1099-C", "1099-CAP", "1099-G", "1099-K"}) {
+         {"1099-MISC", "1099-DIV", "1099-INT", "1099-A", "1099-B", "1099-C", "1099-CAP", "1099-G", "1099-H",
+          "1099-K"}) {
         const TFormDescription* description = FormDescriptionOfRow(FormTypeIndexOfName(QLatin1String(form)));
         ASSERT_NE(description, nullptr) << form;
         TLaserDlg dialog;
