@@ -215,7 +215,7 @@ constexpr FieldRow Own1099G[] = {
 
 constexpr FieldRow Own1099H[] = {
     {"HCTCAdvance", Currency},
-    {"Months", Integer},
+    {.Name = "Months", .Type = Integer, .MinValue = 0, .MaxValue = 12},
     {"Jan", Currency},
     {"Feb", Currency},
     {"Mar", Currency},

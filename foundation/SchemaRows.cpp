@@ -4,7 +4,7 @@ namespace schema {
 
 TFieldDef ToFieldDef(const FieldRow& row, const QString& namePrefix)
 {
-    return {namePrefix + QString::fromLatin1(row.Name), row.Type, row.Size, false};
+    return {namePrefix + QString::fromLatin1(row.Name), row.Type, row.Size, false, row.MinValue, row.MaxValue};
 }
 
 TIndexDef ToIndexDef(const IndexRow& row)

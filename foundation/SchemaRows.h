@@ -3,6 +3,7 @@
 // per field or index, turned into the database layer's definitions by the two
 // routines below. The fixed tables and the form tables share them.
 #include <QString>
+#include <optional>
 
 #include "platform/DbDefs.h"
 
@@ -27,6 +28,8 @@ struct FieldRow {
     const char* Name;
     TFieldType Type;
     int Size = 0;
+    std::optional<qint64> MinValue = {};   // an integer's allowed range
+    std::optional<qint64> MaxValue = {};
 };
 
 struct IndexRow {

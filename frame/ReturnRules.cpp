@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <QRandomGenerator>
 #include <QStringList>
+#include <algorithm>
 #include <optional>
 
 #include "foundation/FWDMod.h"
@@ -141,6 +142,8 @@ void TReturnRules::Attach()
         add(name.Field, TFieldType::String, name.Width);
     for (const TAnyFilledMark& mark : rules.AnyFilledMarks)
         add(mark.Field, TFieldType::Boolean, 0);
+    if (HasCheckSum(FDescription))
+        add("CheckSum", TFieldType::Currency, 0);
     if (FDescription.Address.Foreign == TForeignAddress::SwappedSets) {
         add("ForeignStatePostalCC", TFieldType::String, 40);
         add("ForeignCountry", TFieldType::String, 35);
@@ -570,6 +573,21 @@ void TReturnRules::txFormAfterPost()
 
 // ---- Calculated fields --------------------------------------------------------------------------
 
+bool TReturnRules::HasCheckSum(const TFormDescription& form)
+{
+    return std::any_of(form.Fields.begin(), form.Fields.end(),
+                       [](const TFormField& field) { return (field.Uses & TFieldUse::CheckSum) != 0; });
+}
+
+qint64 TReturnRules::CheckSum(const TFormDescription& form, TDataSet& row)
+{
+    qint64 sum = 0;
+    for (const TFormField& field : form.Fields)
+        if (field.Uses & TFieldUse::CheckSum)
+            sum += row.FieldByName(QLatin1String(field.Name)).AsCurrency();
+    return sum;
+}
+
 void TReturnRules::txFormCalcFields()
 {
     const TFormRules& rules = FDescription.Rules;
@@ -594,6 +612,8 @@ void TReturnRules::txFormCalcFields()
     Field(QStringLiteral("ZipCode")).SetAsString(Text(QStringLiteral("Zip")) + Text(QStringLiteral("ZipExt")));
     if (FDescription.Address.Foreign == TForeignAddress::SwappedSets)
         CalcForeignAddress();
+    if (HasCheckSum(FDescription))
+        Field(kCheckSumField).SetAsCurrency(CheckSum(FDescription, FTable));
     if (OnOwnCalcFields)
         OnOwnCalcFields(FTable);
     // While Verify shows its progress its own walk steps the bar; this layer

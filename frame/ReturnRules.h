@@ -65,6 +65,9 @@ QString ForeignCityLine(const QString& city, const QString& state, const QString
 // The upper-cased name of a country code in the Country table, else the code as it stands.
 QString ForeignCountryText(const QString& code);
 
+// The calculated field holding TReturnRules::CheckSum.
+inline const QString kCheckSumField = QStringLiteral("CheckSum");
+
 class TReturnRules {
 public:
     TReturnRules(TTable& table, const TFormDescription& description, const TRuleWindowState& state);
@@ -91,6 +94,12 @@ public:
     TLastAddress Last;
     bool TextImportActive = false; // a text import adds the rows
 
+    // The sum of the form's CheckSum rows (the months), added as whole units
+    // of 1/10000 so that a sum of cents never drifts from the box it is held
+    // against. Kept in the calculated field kCheckSumField of a form that has
+    // such rows, before the form's own calculated fields run.
+    static qint64 CheckSum(const TFormDescription& form, TDataSet& row);
+    static bool HasCheckSum(const TFormDescription& form);
     static bool CorrectionClient();
     static QString ClientText(const QString& field);
     static bool ClientFlag(const QString& field);

@@ -116,10 +116,11 @@ std::vector<TLookupColumn> InformationReturnLocateColumns(const TFormDescription
         {QLatin1String(form.Rules.NameField), locate.NameWidth, QLatin1String(locate.NameTitle)},
         {QStringLiteral("TIN"), 9, QStringLiteral("Taxpayer ID")},
         {QStringLiteral("Counter"), 6, QStringLiteral("ID #")},
-        {QStringLiteral("Account"), locate.AccountWidth, QStringLiteral("Account")},
-        {QStringLiteral("Zip"), 5, QStringLiteral("Zip")},
-        {QStringLiteral("ZipExt"), 4, QStringLiteral("Ext")},
     };
+    if (HasColumn(form, "Account"))
+        columns.push_back({QStringLiteral("Account"), locate.AccountWidth, QStringLiteral("Account")});
+    columns.push_back({QStringLiteral("Zip"), 5, QStringLiteral("Zip")});
+    columns.push_back({QStringLiteral("ZipExt"), 4, QStringLiteral("Ext")});
     if (locate.CfspColumn && HasColumn(form, "CFSP"))
         columns.push_back({QStringLiteral("CFSP"), 4, QStringLiteral("CFSP")});
     // Only the marks can be changed: posts made while locating skip every rule.

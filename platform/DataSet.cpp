@@ -24,7 +24,8 @@ bool sameDefinitions(const std::vector<std::unique_ptr<TField>>& fields, const s
         return false;
     for (size_t i = 0; i < defs.size(); ++i) {
         const TFieldDef& a = fields[i]->Definition();
-        if (fields[i]->FieldKind() != TFieldKind::Data || a.Name != defs[i].Name || a.Type != defs[i].Type || a.Size != defs[i].Size)
+        if (fields[i]->FieldKind() != TFieldKind::Data || a.Name != defs[i].Name || a.Type != defs[i].Type || a.Size != defs[i].Size
+            || a.MinValue != defs[i].MinValue || a.MaxValue != defs[i].MaxValue)
             return false;
     }
     return true;

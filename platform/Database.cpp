@@ -49,6 +49,16 @@ void checkIndex(const TTableDef& def, const TIndexDef& index)
     }
 }
 
+void checkRangeDefinition(const TTableDef& def, const TFieldDef& field)
+{
+    if (!field.MinValue && !field.MaxValue)
+        return;
+    if (field.Type != TFieldType::Integer && field.Type != TFieldType::SmallInt)
+        definitionError(def, QStringLiteral("the field \"%1\" cannot have a range").arg(field.Name));
+    if (field.MinValue && field.MaxValue && *field.MinValue > *field.MaxValue)
+        definitionError(def, QStringLiteral("the range of the field \"%1\" is empty").arg(field.Name));
+}
+
 void checkDefinition(const TTableDef& def)
 {
     if (def.Name.trimmed().isEmpty())
@@ -69,6 +79,7 @@ void checkDefinition(const TTableDef& def)
             definitionError(def, QStringLiteral("the text field \"%1\" needs a size").arg(field.Name));
         if (field.Type == TFieldType::AutoInc)
             ++counters;
+        checkRangeDefinition(def, field);
     }
     if (counters > 1)
         definitionError(def, QStringLiteral("a table can have only one auto-increment field"));

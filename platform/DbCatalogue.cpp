@@ -19,6 +19,32 @@ QString text(const TDbStatement& statement, int column)
     return QString::fromUtf8(statement.ColumnBytes(column).toByteArray());
 }
 
+std::optional<qint64> optionalInteger(const TDbStatement& statement, int column)
+{
+    if (statement.ColumnType(column) == TCellType::Null)
+        return std::nullopt;
+    return statement.ColumnInteger(column);
+}
+
+void bindOptional(TDbStatement& statement, int param, const std::optional<qint64>& value)
+{
+    if (value)
+        statement.BindInteger(param, *value);
+    else
+        statement.BindNull(param);
+}
+
+// Field ranges came with a later catalogue; a file written before them (read
+// only, say) reads as having none.
+bool hasRangeColumns(TDbStorage& storage)
+{
+    for (const auto& column : storage.TableColumns(QStringLiteral("__fw_fields"))) {
+        if (column.Name.compare(QLatin1String("minimum"), Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
+}
+
 // A table made by plain SQL has no catalogue rows: its fields come from the
 // declared column types, which the layer writes so that they can be read back.
 std::optional<TTableDef> deriveFromStorage(TDbStorage& storage, const QString& tableName)
@@ -51,8 +77,11 @@ std::optional<TTableDef> catalogueReadTable(TDbStorage& storage, const QString& 
         return deriveFromStorage(storage, tableName);
     TTableDef def;
     {
-        TDbQuery fields = storage.Query("SELECT tbl, name, type, size, required FROM \"__fw_fields\" "
-                                        "WHERE tbl = ?1 ORDER BY pos");
+        const bool ranges = hasRangeColumns(storage);
+        TDbQuery fields = storage.Query(ranges ? "SELECT tbl, name, type, size, required, minimum, maximum "
+                                                 "FROM \"__fw_fields\" WHERE tbl = ?1 ORDER BY pos"
+                                               : "SELECT tbl, name, type, size, required "
+                                                 "FROM \"__fw_fields\" WHERE tbl = ?1 ORDER BY pos");
         fields->BindText(1, tableName);
         while (fields->Step()) {
             def.Name = text(*fields, 0);
@@ -65,6 +94,10 @@ std::optional<TTableDef> catalogueReadTable(TDbStorage& storage, const QString& 
             field.Type = *type;
             field.Size = int(fields->ColumnInteger(3));
             field.Required = fields->ColumnInteger(4) != 0;
+            if (ranges) {
+                field.MinValue = optionalInteger(*fields, 5);
+                field.MaxValue = optionalInteger(*fields, 6);
+            }
             def.Fields.push_back(field);
         }
     }
@@ -90,30 +123,50 @@ bool IsInternalName(const QString& tableName)
            || tableName.startsWith(QLatin1String("sqlite_"), Qt::CaseInsensitive);
 }
 
+namespace {
+
+bool catalogueComplete(TDbStorage& storage)
+{
+    return storage.TableExists(QStringLiteral("__fw_fields")) && storage.TableExists(QStringLiteral("__fw_indexes"))
+           && hasRangeColumns(storage);
+}
+
+} // namespace
+
 void Ensure(TDbStorage& storage)
 {
     // Opening a file that has its catalogue writes nothing.
-    bool present = false;
+    bool complete = false;
     {
         TDbReadScope scope(storage);
-        present = storage.TableExists(QStringLiteral("__fw_fields")) && storage.TableExists(QStringLiteral("__fw_indexes"));
+        complete = catalogueComplete(storage);
     }
-    if (present)
+    if (complete)
         return;
+    TDbWriteScope scope(storage);
+    // Another user may have completed it while this one waited for the lock.
+    if (catalogueComplete(storage))
+        return;
+    if (storage.TableExists(QStringLiteral("__fw_fields")) && !hasRangeColumns(storage)) {
+        storage.Exec("ALTER TABLE \"__fw_fields\" ADD COLUMN minimum INTEGER");
+        storage.Exec("ALTER TABLE \"__fw_fields\" ADD COLUMN maximum INTEGER");
+    }
     storage.Exec("CREATE TABLE IF NOT EXISTS \"__fw_fields\" ("
                  "tbl TEXT NOT NULL COLLATE NOCASE, pos INTEGER NOT NULL, name TEXT NOT NULL, "
                  "type TEXT NOT NULL, size INTEGER NOT NULL, required INTEGER NOT NULL, "
+                 "minimum INTEGER, maximum INTEGER, "
                  "PRIMARY KEY (tbl, pos))");
     storage.Exec("CREATE TABLE IF NOT EXISTS \"__fw_indexes\" ("
                  "tbl TEXT NOT NULL COLLATE NOCASE, pos INTEGER NOT NULL, name TEXT NOT NULL, "
                  "fields TEXT NOT NULL, options INTEGER NOT NULL, "
                  "PRIMARY KEY (tbl, pos))");
+    scope.Commit();
 }
 
 void WriteTable(TDbStorage& storage, const TTableDef& def)
 {
-    TDbQuery insert = storage.Query("INSERT INTO \"__fw_fields\" (tbl, pos, name, type, size, required) "
-                                    "VALUES (?1, ?2, ?3, ?4, ?5, ?6)");
+    TDbQuery insert = storage.Query("INSERT INTO \"__fw_fields\" (tbl, pos, name, type, size, required, minimum, maximum) "
+                                    "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8)");
     for (size_t i = 0; i < def.Fields.size(); ++i) {
         const TFieldDef& field = def.Fields[i];
         insert->Reset();
@@ -123,6 +176,8 @@ void WriteTable(TDbStorage& storage, const TTableDef& def)
         insert->BindText(4, TypeName(field.Type));
         insert->BindInteger(5, field.Size);
         insert->BindInteger(6, field.Required ? 1 : 0);
+        bindOptional(*insert, 7, field.MinValue);
+        bindOptional(*insert, 8, field.MaxValue);
         insert->Step();
     }
     for (size_t i = 0; i < def.Indexes.size(); ++i)

@@ -3,6 +3,7 @@
 // every table of the data files is declared.
 #include <QString>
 #include <QStringList>
+#include <optional>
 #include <vector>
 
 enum class TFieldType {
@@ -24,6 +25,10 @@ struct TFieldDef {
     TFieldType Type = TFieldType::String;
     int Size = 0;          // characters, for String only
     bool Required = false;
+    // Allowed values of an Integer or SmallInt field, either end optional:
+    // every assignment outside them is refused, whatever makes it.
+    std::optional<qint64> MinValue;
+    std::optional<qint64> MaxValue;
 };
 
 enum TIndexOption : unsigned {

@@ -40,3 +40,21 @@ public:
 private:
     int FNativeError;
 };
+
+// An assignment to an integer field outside the values it allows (its type's
+// or its declared range); the field keeps its value. The message names the
+// field, the value and the range.
+class EFieldRangeError : public EDatabaseError {
+public:
+    EFieldRangeError(const QString& fieldName, qint64 value, qint64 minimum, qint64 maximum);
+    const QString& FieldName() const { return FFieldName; }
+    qint64 Value() const { return FValue; }
+    qint64 Minimum() const { return FMinimum; }
+    qint64 Maximum() const { return FMaximum; }
+
+private:
+    QString FFieldName;
+    qint64 FValue;
+    qint64 FMinimum;
+    qint64 FMaximum;
+};

@@ -4,6 +4,7 @@
 #include "platform/EngineError.h"
 
 #include <QLocale>
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -23,11 +24,6 @@ const QString UsDateTimeFormat = QStringLiteral("M/d/yyyy h:mm:ss AP");
                              .arg(value, QLatin1String(kind), field.Name));
 }
 
-[[noreturn]] void outOfRange(const TFieldDef& field, qint64 value, qint64 low, qint64 high)
-{
-    throw EDatabaseError(QStringLiteral("%1 is not a valid value for field '%2'. The allowed range is %3 to %4")
-                             .arg(value).arg(field.Name).arg(low).arg(high));
-}
 
 [[noreturn]] void unsupported(const TFieldDef& field, const char* what)
 {
@@ -134,12 +130,22 @@ QDateTime parseDateTime(const QString& text)
     return date.isValid() ? QDateTime(date, QTime(0, 0)) : QDateTime();
 }
 
+// The values an integer field takes: its type's, narrowed by its declared range.
 void checkRange(const TFieldDef& field, qint64 value)
 {
-    if (field.Type == TFieldType::SmallInt && (value < -32768 || value > 32767))
-        outOfRange(field, value, -32768, 32767);
-    if (field.Type == TFieldType::Integer && (value < std::numeric_limits<qint32>::min() || value > std::numeric_limits<qint32>::max()))
-        outOfRange(field, value, std::numeric_limits<qint32>::min(), std::numeric_limits<qint32>::max());
+    qint64 low = std::numeric_limits<qint64>::min();
+    qint64 high = std::numeric_limits<qint64>::max();
+    if (field.Type == TFieldType::SmallInt) {
+        low = std::numeric_limits<qint16>::min();
+        high = std::numeric_limits<qint16>::max();
+    } else if (field.Type == TFieldType::Integer) {
+        low = std::numeric_limits<qint32>::min();
+        high = std::numeric_limits<qint32>::max();
+    }
+    low = std::max(low, field.MinValue.value_or(low));
+    high = std::min(high, field.MaxValue.value_or(high));
+    if (value < low || value > high)
+        throw EFieldRangeError(field.Name, value, low, high);
 }
 
 void setText(TRecordBuffer& record, int cell, const TFieldDef& field, const QString& value)

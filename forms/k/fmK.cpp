@@ -246,7 +246,6 @@ void TfwK::FormCreate()
 {
     txForm.AddCalculatedField({QStringLiteral("PSENameToUse"), TFieldType::String, 40});
     txForm.AddCalculatedField({QStringLiteral("PSEPhoneToUse"), TFieldType::String, 15});
-    txForm.AddCalculatedField({QStringLiteral("CheckSum"), TFieldType::Currency, 0});
     SetHint(Control(QStringLiteral("pnCheckSum")), QStringLiteral("|January - December Totals"));
     SetHint(Control(QStringLiteral("pnBox2")),
             QStringLiteral("Merchant Category Codes are defined in IRS Rev. Proc. 2004-43|Double-click to display IRS Rev. Proc. 2004-43"));
@@ -269,13 +268,7 @@ void TfwK::PSEFieldsToUse(TDataSet& row)
     }
     row.FieldByName(QStringLiteral("PSENameToUse")).SetAsString(name);
     row.FieldByName(QStringLiteral("PSEPhoneToUse")).SetAsString(phone);
-    qint64 months = 0;
-    if (txForm.RecordCount() > 0 || txForm.State() == TDataSetState::Insert)
-        for (const TFormField& field : Form().Fields)
-            if (field.Uses & TFieldUse::CheckSum)
-                months += row.FieldByName(QLatin1String(field.Name)).AsCurrency();
-    row.FieldByName(QStringLiteral("CheckSum")).SetAsCurrency(months);
-    ShowCheckSum(months, row.FieldByName(QStringLiteral("Gross")).AsCurrency());
+    ShowCheckSum(row.FieldByName(kCheckSumField).AsCurrency(), row.FieldByName(QStringLiteral("Gross")).AsCurrency());
 }
 
 void TfwK::ShowCheckSum(qint64 sum, qint64 gross)
