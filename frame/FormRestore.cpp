@@ -4,6 +4,7 @@
 #include "foundation/Pelm.h"
 #include "foundation/PelmMessages.h"
 #include "platform/Database.h"
+#include "platform/EngineError.h"
 #include "platform/Field.h"
 #include "platform/Table.h"
 
@@ -101,7 +102,12 @@ void StoreBackupValue(TField& field, const QString& header, const QString& value
     case TFieldType::Integer: {
         bool ok = false;
         const int number = value.toInt(&ok);
-        field.SetAsInteger(ok ? number : 0);
+        // A number the field's range refuses comes back as 0, as one that does not read.
+        try {
+            field.SetAsInteger(ok ? number : 0);
+        } catch (const EFieldRangeError&) {
+            field.SetAsInteger(0);
+        }
         break;
     }
     case TFieldType::Boolean:
