@@ -6,6 +6,7 @@
 #include "forms/cap/fmCAP.h"
 #include "forms/div/Fmdivi.h"
 #include "forms/g/fmG.h"
+#include "forms/h/fmH.h"
 #include "forms/int/fmINT.h"
 #include "forms/k/fmK.h"
 #include "forms/misc/fmMISC.h"
@@ -30,6 +31,7 @@ constexpr TRegisteredForm kFormDescriptions[] = {
     {CDescription},
     {CapDescription},
     {GDescription, NewWindow<TfwG>},
+    {HDescription, NewWindow<TfwH>},
     {KDescription, NewWindow<TfwK>},
     {W2Description, NewWindow<TfwW2>},
     {W2CDescription, NewWindow<TfwW2C>},

@@ -67,6 +67,7 @@ struct TFormIdentity {
     const char* BannerTitle = nullptr;  // the banner's title; none: the form's name
     const char* TotalsMessageBox = "pnRecipientName"; // the Totals message opens over it
     std::span<const char* const> HiddenWhilePrintingWindow = {}; // not part of the window's image
+    std::span<const char* const> HiddenWhileTotals = {}; // boxes the phantom row of Totals has no value for
     std::span<const THintRow> Hints = {}; // empty: the hints every information return shows
     std::span<const TCaptionRow> HeadCaptions = {}; // the shared head's boxes this form captions otherwise
     // Where the focus goes back after Totals, the tools, an import or an e-file.
@@ -188,6 +189,7 @@ enum class TSaveCheckKind {
     RequiredDate,          // the control's field holds a date, else StringId (or Caption); also for a correction client
     Own,                   // the form's Holds says whether the row may be saved; also for a correction client
     AmountNeedsField,      // Fields[0] above 0 needs Fields[1] not blank, else Caption; also for a correction client
+    AmountAbove,           // the amount of Fields[0] above that of Fields[1] gives Caption; also for a correction client
 };
 
 struct TSaveCheck {

@@ -24,7 +24,6 @@ constexpr TFormWindowType FormWindowRow(int row, const char* className, const ch
 constexpr TFormWindowType kFrameOwnFormWindows[] = {
     FormWindowRow(4, "TfwOID", "D", 15, "Recipient's Name"),
     FormWindowRow(5, "TfwPATR", "7", 16, "Recipient's Name"),
-    FormWindowRow(11, "TfwH", "J", 10, "Recipient's Name"),
     FormWindowRow(12, "TfwQ", "Q", 17, "Recipient's Name"),
     FormWindowRow(13, "TfwR", "9", 18, "Recipient's Name"),
     FormWindowRow(14, "TfwS", "S", 19, "Transferor's Name"),

@@ -412,6 +412,9 @@ void TReturnRules::RunSaveCheck(const TSaveCheck& check)
     case TSaveCheckKind::AmountNeedsField:
         CheckAmountNeedsField(check);
         break;
+    case TSaveCheckKind::AmountAbove:
+        CheckAmountAbove(check);
+        break;
     }
 }
 
@@ -420,6 +423,15 @@ void TReturnRules::CheckAmountNeedsField(const TSaveCheck& check)
 {
     if (check.Fields.size() < 2 || Field(QLatin1String(check.Fields[0])).AsCurrency() <= 0
         || IsNotBlank(Text(QLatin1String(check.Fields[1]))))
+        return;
+    Focus(QLatin1String(check.Control));
+    ErrorAbort(QLatin1String(check.Caption));
+}
+
+void TReturnRules::CheckAmountAbove(const TSaveCheck& check)
+{
+    if (check.Fields.size() < 2
+        || Field(QLatin1String(check.Fields[0])).AsCurrency() <= Field(QLatin1String(check.Fields[1])).AsCurrency())
         return;
     Focus(QLatin1String(check.Control));
     ErrorAbort(QLatin1String(check.Caption));

@@ -117,6 +117,7 @@ private:
     void CheckDistinctCodes(const TSaveCheck& check);
     void CheckOwnRule(const TSaveCheck& check);
     void CheckAmountNeedsField(const TSaveCheck& check);
+    void CheckAmountAbove(const TSaveCheck& check);
     void CheckTin();
     void CheckLimits();
     void CheckRequiredDate(const QString& control, const TSaveCheck& check);

@@ -380,6 +380,8 @@ private:
     void EnableMenu(QMenu* menu);
     void RunTotals();
     void ShowTotalsCount(qint64 count);
+    // The description's boxes the phantom row hides while it shows.
+    void ShowTotalsHiddenBoxes(bool shown);
     void ShowTotals();
     void EndTotals(const TBookmark& bookmark);
     void ShowPhantomTotals(const TTotalsResult& result);

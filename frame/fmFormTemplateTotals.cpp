@@ -34,6 +34,7 @@ void TFormTemplate::muMainFileTotalsClick()
     FPrintRun.FormCount = 0;
     const TBookmark bookmark = txForm.GetBookmark();
     FShowingTotals = true;
+    ShowTotalsHiddenBoxes(false);
     FocusHome();
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const int rows = RecordCount();
@@ -99,6 +100,13 @@ void TFormTemplate::ShowPhantomTotals(const TTotalsResult& result)
         ShowTotalsCount(result.Count);
 }
 
+void TFormTemplate::ShowTotalsHiddenBoxes(bool shown)
+{
+    for (const char* name : FDescription.Identity.HiddenWhileTotals)
+        if (QWidget* box = Control(QLatin1String(name)))
+            box->setVisible(shown);
+}
+
 void TFormTemplate::PrintTotalsScreen()
 {
     PrintWindowImage([this] {
@@ -149,6 +157,7 @@ void TFormTemplate::EndTotals(const TBookmark& bookmark)
     DisableChildControls(this, false);
     QApplication::restoreOverrideCursor();
     FShowingTotals = false;
+    ShowTotalsHiddenBoxes(true);
     FPrintRun.Totals1096 = false;
     ReturnToRecord(bookmark);
     if (auto* main = MainWindow())

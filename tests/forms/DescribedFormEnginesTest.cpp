@@ -12,6 +12,7 @@
 #include "forms/b/fmB.h"
 #include "forms/c/fmC.h"
 #include "forms/g/fmG.h"
+#include "forms/h/fmH.h"
 #include "efile/IrstaxTestSupport.h"
 #include "efile/MagMedia.h"
 #include "foundation/FWDMod.h"
@@ -41,6 +42,7 @@ const TDescribedCase kDescribedCases[] = {
     {7, BDescription, "Stocks", "Cost", "B", "Description", "B"},
     {8, CDescription, "Amount", "Interest", "5", "Description1", "C"},
     {10, GDescription, "Box1", "Box4", "F", "Box3", "G", "2011"},
+    {11, HDescription, "HCTCAdvance", "Jan", "J", "Months", "H", "5"},
     {28, WinnerHeadDescription, "Box1", "Box7", "W", "Box5", "WinnerHead"},
 };
 

@@ -16,6 +16,7 @@
 #include "forms/c/fmC.h"
 #include "forms/cap/fmCAP.h"
 #include "forms/g/fmG.h"
+#include "forms/h/fmH.h"
 #include "forms/misc/fmMISC.h"
 #include "foundation/ToolButton.h"
 #include "frame/FormMenus.h"
@@ -241,6 +242,7 @@ const TFormDescription& BOf() { return BDescription(); }
 const TFormDescription& COf() { return CDescription(); }
 const TFormDescription& CapOf() { return CapDescription(); }
 const TFormDescription& GOf() { return GDescription(); }
+const TFormDescription& HOf() { return HDescription(); }
 
 const TFollowingRowsCase kFollowingRowsCases[] = {
     {"every column", MiscOf, 0, true, true, true},
@@ -251,7 +253,7 @@ const TFollowingRowsCase kFollowingRowsCases[] = {
     {"CFSP (1099-G)", GOf, 10, true, true, true},
     {"no CFSP and no account", WinnerHeadDescription, 28, false, false, true},
     {"no TIN matching (3921)", AOf, 21, false, true, false},
-    {"no account, the shared orders (1099-H)", AOf, 11, false, false, true, true},
+    {"no account, the shared orders (1099-H)", HOf, 11, false, false, true},
 };
 
 bool MenuShows(const std::vector<std::string>& lines, const char* name)
@@ -301,7 +303,7 @@ class DescribedMenuWindows : public FormWindowTest {};
 
 TEST_F(DescribedMenuWindows, AWindowWithoutAColumnLeavesItsItemsOutAndKeepsTheSeparators)
 {
-    const auto cases = {std::pair{6, false}, std::pair{7, false}, std::pair{28, true}};
+    const auto cases = {std::pair{6, false}, std::pair{7, false}, std::pair{11, true}, std::pair{28, true}};
     for (const auto& [row, noAccount] : cases) {
         SCOPED_TRACE(row);
         TFormTemplate* window = OpenForm(row);

@@ -197,11 +197,12 @@ private:
             Names("save check", check.Fields);
             if (check.Kind == TSaveCheckKind::Own && !check.Holds)
                 Fault(QStringLiteral("save check on %1 has no rule of its own").arg(QLatin1String(check.Control)));
-            if (check.Kind == TSaveCheckKind::AmountNeedsField && (check.Fields.size() != 2 || !*check.Caption))
+            const bool tied = check.Kind == TSaveCheckKind::AmountNeedsField || check.Kind == TSaveCheckKind::AmountAbove;
+            if (tied && (check.Fields.size() != 2 || !*check.Caption))
                 Fault(QStringLiteral("save check on %1 lacks its amount, field or message").arg(QLatin1String(check.Control)));
             if (check.Kind == TSaveCheckKind::Required || check.Kind == TSaveCheckKind::RequiredUnlessForeign
                 || check.Kind == TSaveCheckKind::Own || check.Kind == TSaveCheckKind::RequiredDate
-                || check.Kind == TSaveCheckKind::AmountNeedsField)
+                || tied)
                 if (!BoxOf(check.Control))
                     Fault(QStringLiteral("save check focuses %1, no box of the window").arg(QLatin1String(check.Control)));
             if (check.Kind == TSaveCheckKind::RequiredDate && check.StringId == 0 && !*check.Caption)

@@ -65,6 +65,8 @@ const std::vector<TTypingCase>& TypingCases()
                               {"edBox4", "common", "Classes", "COMMON"}})}, // 1099-CAP
         // The amounts put .50 into box 2, which then needs its tax year in box 3.
         {10, RecipientHeadAnd({{"edBox3", "2011", "Box3", "2011"}})}, // 1099-G
+        // Box 1 takes the first amount typed, so the months stay within it.
+        {11, RecipientHeadAnd({{"edMonths", "12", "Months", "12"}})}, // 1099-H
         {28, RecipientHeadAnd({{"edBox5", "race 7", "Box5", "RACE 7"}})},
         {26, EmployeeAnd("edTIN", "TIN", {{"coState", "il", "State", "IL"}})}, // W-2
         {27, EmployeeAnd("edSSN", "SSN", {}), // W-2c

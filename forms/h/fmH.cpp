@@ -1,0 +1,188 @@
+#include "forms/h/fmH.h"
+
+#include <QLCDNumber>
+
+#include "forms/h/RH.h"
+#include "forms/h/RHReg.h"
+#include "foundation/Pelm.h"
+#include "foundation/PelmSystem.h"
+#include "foundation/TxPanel.h"
+#include "frame/FormFieldLists.h"
+#include "frame/FormFieldTable.h"
+#include "platform/DataSet.h"
+#include "platform/Field.h"
+
+namespace {
+
+using enum TBoxKind;
+constexpr int kHWidth = 700;
+constexpr int kHLedWidth = 12;
+
+// Box 1 and box 2 across, the months in two columns of six below them.
+constexpr TBoxRect HWide(int top, int height = 34)
+{
+    const TBoxRect cell = GridCell(kHWidth, 1, 0, 0);
+    return {cell.Left, top, cell.Width, height};
+}
+constexpr TBoxRect HMonth(int col, int row)
+{
+    const TBoxRect cell = GridCell(kHWidth, 2, col, 0);
+    return {cell.Left, 190 + row * 36, cell.Width, 34};
+}
+
+constexpr TBoxRow kHBoxes[] = {
+    {"pnBox1", "edHCTC", "1 HCTC advance payments", "HCTCAdvance", Amount, "", HWide(98), 30},
+    {"pnBox2", "lbBox2", "HCTC payments received", "", CaptionLine, "", HWide(134, 52), -1, {}, 0, 0,
+     "2 No. of months for which"},
+    {"pnBox2", "edMonths", "", "Months", Number, "#[#]", {}, 31},
+    {"pnJan", "edJan", "3 Jan.", "Jan", Amount, "", HMonth(0, 0), 32},
+    {"pnFeb", "edFeb", "4 Feb.", "Feb", Amount, "", HMonth(0, 1), 33},
+    {"pnMar", "edMar", "5 Mar.", "Mar", Amount, "", HMonth(0, 2), 34},
+    {"pnApr", "edApr", "6 Apr.", "Apr", Amount, "", HMonth(0, 3), 35},
+    {"pnMay", "edMay", "7 May", "May", Amount, "", HMonth(0, 4), 36},
+    {"pnJun", "edJune", "8 June", "Jun", Amount, "", HMonth(0, 5), 37},
+    {"pnJul", "edJuly", "9 July", "Jul", Amount, "", HMonth(1, 0), 38},
+    {"pnAug", "edAug", "10 Aug.", "Aug", Amount, "", HMonth(1, 1), 39},
+    {"pnSep", "edSep", "11 Sep.", "Sep", Amount, "", HMonth(1, 2), 40},
+    {"pnOct", "edOct", "12 Oct.", "Oct", Amount, "", HMonth(1, 3), 41},
+    {"pnNov", "edNov", "13 Nov.", "Nov", Amount, "", HMonth(1, 4), 42},
+    {"pnDec", "edDec", "14 Dec.", "Dec", Amount, "", HMonth(1, 5), 43},
+    // Where the account number would be: the display of what box 1 has not distributed.
+    {"pnLED", "pnLEDShade", "", "", Shaded, "", {4, 308, 196, 34}, -1},
+};
+
+constexpr TCaptionRow kHHeadCaptions[] = {
+    {"pnTIN", "RECIPIENT'S ID No."},
+    {"pnRecipientName", "RECIPIENT'S name"},
+};
+constexpr const char* kHFocusColour[] = {"pnForeign"};
+constexpr const char* kHDropDown[] = {"coState"};
+// The phantom row of Totals has no number of months.
+constexpr const char* kHHiddenWhileTotals[] = {"edMonths"};
+
+// The months may not add up to more than box 1; an imported return may, and Verify finds it.
+constexpr const char* kHMonthsOverBox1[] = {"CheckSum", "HCTCAdvance"};
+constexpr TPlacedSaveCheck kHSaveChecks[] = {
+    {TSaveCheckPlace::WithLimits,
+     {.Kind = TSaveCheckKind::AmountAbove, .Control = "edHCTC", .Caption = "Out of balance", .Fields = kHMonthsOverBox1}},
+};
+
+// ---- The fields, in the text import's order ----
+constexpr unsigned kHBox = U::RollBox;
+constexpr unsigned kHMonth = U::RollBox | U::CheckSum; // box 1 is distributed over them
+// name, kind, uses, export place, print-and-mail column, amount code, writer field, IRSTAX stretch
+constexpr TFormField kHFields[] = {
+    {"HCTCAdvance", F::Amount, U::AmountTotal | kHBox, 0, 0, '1'},
+    // A number of months, not a count Totals adds up.
+    {"Months", F::Whole, U::Zeroed | kHBox},
+    {"Jan", F::Amount, kHMonth, 0, 0, '2'},
+    {"Feb", F::Amount, kHMonth, 0, 0, '3'},
+    {"Mar", F::Amount, kHMonth, 0, 0, '4'},
+    {"Apr", F::Amount, kHMonth, 0, 0, '5'},
+    {"May", F::Amount, kHMonth, 0, 0, '6'},
+    {"Jun", F::Amount, kHMonth, 0, 0, '7'},
+    {"Jul", F::Amount, kHMonth, 0, 0, '8'},
+    {"Aug", F::Amount, kHMonth, 0, 0, '9'},
+    {"Sep", F::Amount, kHMonth, 0, 0, 'A'},
+    {"Oct", F::Amount, kHMonth, 0, 0, 'B'},
+    {"Nov", F::Amount, kHMonth, 0, 0, 'C'},
+    {"Dec", F::Amount, kHMonth, 0, 0, 'D'},
+    {"CheckSum", F::Calculated},
+};
+constexpr TFieldTableOptions kHTableOptions{.RollCfsp = false, .IrstaxAmounts = IW::AmountsOfYear};
+
+bool HOutOfBalance(TDataSet& row)
+{
+    return row.FieldByName(QStringLiteral("HCTCAdvance")).AsCurrency()
+           != row.FieldByName(QStringLiteral("CheckSum")).AsCurrency();
+}
+// After the negative amounts: box 1 against its months, either way.
+constexpr TVerifyRow kHVerifyRows[] = {
+    {TVerifyRowKind::Negatives, nullptr},
+    {TVerifyRowKind::Own, "Out of balance", {}, HOutOfBalance},
+};
+
+const TFormDescription kHDescription = WithFieldTable<kHFields, kHTableOptions>({
+    .Identity = {.Row = 11,
+                 .DesignCaption = "1099-H",
+                 .OmbCaption = "OMB No. 1545-1813",
+                 .PayerTinCaption = "ISSUER'S/PROVIDER'S ID No.",
+                 .ClientArea = QSize(kHWidth, 434), // the record buttons below December
+                 .FirstAmountBox = "edHCTC",
+                 .Customize = false,
+                 .FocusColourBoxes = kHFocusColour,
+                 .HiddenWhileTotals = kHHiddenWhileTotals,
+                 .HeadCaptions = kHHeadCaptions},
+    .Window = {.ClassName = QLatin1StringView("TfwH"),
+               .FormCode = QLatin1StringView("J"),
+               .MenuPosition = 10,
+               .RangeNameLabel = QLatin1StringView("Recipient's Name")},
+    .Boxes = kHBoxes,
+    .Rules = {.DefaultTinType = "SSN", .PlacedSaveChecks = kHSaveChecks},
+    .Entry = {.DropDownCombos = kHDropDown},
+    .ControlReport = &HControlReport(),
+    .Register = &HRegister(),
+    .Verify = {.Rows = kHVerifyRows},
+    .Locate = {.NameWidth = 25, .CfspColumn = false},
+    .TextImport = {.AddAmountsOnRollup = true},
+    .Columns = {.Cfsp = false, .Account = false},
+});
+
+} // namespace
+
+const TFormDescription& HDescription()
+{
+    return kHDescription;
+}
+
+TfwH::TfwH(QWidget* parent) : TFormTemplate(kHDescription, parent)
+{
+    Rules().OnOwnCalcFields = [this](TDataSet& row) { ShowUndistributed(row); };
+}
+
+void TfwH::FormCreate()
+{
+    txForm.AddCalculatedField({QStringLiteral("CheckSum"), TFieldType::Currency, 0});
+    if (auto* panel = Control<TTaxPanel>(QStringLiteral("pnLED"))) {
+        auto* led = new QLCDNumber(kHLedWidth, panel);
+        led->setObjectName(QStringLiteral("LED"));
+        led->setSegmentStyle(QLCDNumber::Flat);
+        led->setFrameShape(QFrame::NoFrame);
+        led->setGeometry(panel->rect().adjusted(2, 2, -2, -2));
+        led->hide();
+        SetHint(led, QStringLiteral("Not yet distributed"));
+    }
+    TFormTemplate::FormCreate();
+}
+
+void TfwH::ShowUndistributed(TDataSet& row)
+{
+    qint64 months = 0;
+    for (const TFormField& field : Form().Fields)
+        if (field.Uses & TFieldUse::CheckSum)
+            months += row.FieldByName(QLatin1String(field.Name)).AsCurrency();
+    row.FieldByName(QStringLiteral("CheckSum")).SetAsCurrency(months);
+    ShowLed(row.FieldByName(QStringLiteral("HCTCAdvance")).AsCurrency() - months);
+}
+
+void TfwH::ShowLed(qint64 undistributed)
+{
+    auto* led = Control<QLCDNumber>(QStringLiteral("LED"));
+    if (!led)
+        return;
+    // Equal leaves the colour as it was.
+    if (undistributed != 0) {
+        QPalette palette = led->palette();
+        palette.setColor(QPalette::WindowText, undistributed < 0 ? QColor(255, 0, 0) : QColor(0, 255, 0));
+        led->setPalette(palette);
+    }
+    led->display(FixedToAmountField(undistributed, kHLedWidth));
+    led->setVisible(undistributed != 0 && !FShowingTotals);
+}
+
+void TfwH::DataSourceStateChange()
+{
+    TFormTemplate::DataSourceStateChange();
+    if (Browsing() && RecordCount() == 0)
+        ShowLed(0);
+}
