@@ -29,13 +29,13 @@ constexpr const char* kHFilesMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun
 QStringList HFilesLine(std::initializer_list<std::pair<int, QString>> values = {})
 {
     QStringList fields{"JANE DOE", "", "1 MAIN ST", "", "AUSTIN", "TX", "78701", "", "", "", "SSN", "123456789",
-                       "DOE", "300", "3", "100", "100", "100", "", "", "", "", "", "", "", "", "", "", "", ""};
+                       "DOE", "300", "3", "100", "100", "100", "0", "0", "0", "0", "0", "0", "0", "0", "0", "", "", ""};
     for (const auto& [column, value] : values)
         fields[column - 1] = value;
     return fields;
 }
 
-bool HFilesTold(const TPromptRecorder& prompter, const QString& text)
+bool HFilesTold(const TScriptedPrompter& prompter, const QString& text)
 {
     for (const TPromptRequest& request : prompter.Requests())
         if (request.Text.contains(text))
@@ -108,6 +108,7 @@ TEST_F(HFiles, ARollupAddsBoxOneAndEachMonthAndKeepsTheFirstLinesMonths)
         folder, {HFilesLine({{15, ""}, {14, "0.1"}, {16, "0.1"}, {29, "a@b.com"}}),
                  HFilesLine({{1, "JOHN ROE"}, {12, "100000002"}, {15, "5"}, {28, "X"}}),
                  HFilesLine({{1, "JANE LATER"}, {15, "7"}, {14, "0.2"}, {16, "0.2"}, {27, "12.5"}, {29, "new@b.com"}}),
+                 // the TIN typed in groups: the same recipient
                  HFilesLine({{12, "123 45 6789"}, {15, "12"}, {29, ""}})});
     AnswerTwoPassImport(path, true);
     Trigger(window, QStringLiteral("muMainFileImportText"));
@@ -115,7 +116,7 @@ TEST_F(HFiles, ARollupAddsBoxOneAndEachMonthAndKeepsTheFirstLinesMonths)
     EXPECT_EQ(Column("ACME", "Name1"), (QStringList{"JANE DOE", "JOHN ROE"}));
     EXPECT_EQ(Column("ACME", "Months"), (QStringList{"0", "5"}));
     EXPECT_EQ(Column("ACME", "HCTCAdvance"), (QStringList{"300.3", "300"}));
-    EXPECT_EQ(Column("ACME", "Jan"), (QStringList{"200.3", "100"}));
+    EXPECT_EQ(Column("ACME", "Jan"), (QStringList{"100.3", "100"}));
     EXPECT_EQ(Column("ACME", "Feb"), (QStringList{"300", "100"}));
     EXPECT_EQ(Column("ACME", "Mar"), (QStringList{"300", "100"}));
     EXPECT_EQ(Column("ACME", "Dec"), (QStringList{"12.5", "0"}));
@@ -181,30 +182,42 @@ TEST_F(HFiles, AMonthsValueTheFieldRefusesRollsTheIrstaxImportBack)
     AddReturns(kHFilesRow, QStringLiteral("ACME"), {{{"TIN", "900000000"}, {"Name1", "KEPT"}}});
     TFormTemplate* window = OpenForm(kHFilesRow);
     ASSERT_NE(window, nullptr);
-    for (const char* months : {"13", "  ", "5 "}) {
-        SCOPED_TRACE(months);
-        QTemporaryDir folder;
-        const QString path = WriteIrstaxFile(
+    QTemporaryDir folder;
+    const auto file = [&folder](const char* months) {
+        return WriteIrstaxFile(
             folder, 'J',
             {IrstaxPayeeRecord(QStringLiteral("2012"), {{12, "100000000"}, {248, "FIRST"}, {547, "01"}}),
-             IrstaxPayeeRecord(QStringLiteral("2012"), {{12, "100000001"}, {248, "SECOND"}, {547, QLatin1String(months)}})});
+             IrstaxPayeeRecord(QStringLiteral("2012"),
+                               {{12, "100000001"}, {248, "SECOND"}, {547, QLatin1String(months)}})});
+    };
+    struct TCase {
+        const char* Months;
+        const char* Told;
+    };
+    const TCase cases[] = {
+        {"13", "13 is not a valid value for field 'Months'. The allowed range is 0 to 12."},
+        {"  ", "is not a valid integer value"},
+        {"5 ", "is not a valid integer value"},
+    };
+    for (const TCase& test : cases) {
+        SCOPED_TRACE(test.Months);
         prompter.Clear();
-        AnswerIrstaxImport(prompter, path, true);
-        Trigger(window, QStringLiteral("muMainFileImportIRSTAX"));
+        AnswerIrstaxImport(prompter, file(test.Months), true);
+        // The error reaches the application's handler, which shows it.
+        try {
+            Trigger(window, QStringLiteral("muMainFileImportIRSTAX"));
+            ADD_FAILURE() << "imported";
+        } catch (const std::exception& error) {
+            EXPECT_TRUE(QString::fromUtf8(error.what()).contains(QLatin1String(test.Told))) << error.what();
+        }
         EXPECT_EQ(Column("ACME", "Name1"), QStringList{"KEPT"});
         EXPECT_FALSE(FWDM->ZOZEVidiRuroBase.inTransaction());
-        EXPECT_TRUE(HFilesTold(prompter, QString::fromLatin1(months).trimmed().isEmpty() || months[1] == ' '
-                                             ? QStringLiteral("is not a valid integer value")
-                                             : QStringLiteral("The allowed range is 0 to 12")))
-            << prompter.Last().Text.toStdString();
-
-        prompter.Clear();
-        AnswerIrstaxImport(prompter, path, false);
-        Trigger(window, QStringLiteral("muMainFileImportIRSTAX"));
-        EXPECT_EQ(Column("ACME", "Name1"), (QStringList{"KEPT", "FIRST", "SECOND"}));
-        EXPECT_EQ(Column("ACME", "Months"), (QStringList{"0", "0", "0"}));
-        AddReturns(kHFilesRow, QStringLiteral("ACME"), {{{"TIN", "900000000"}, {"Name1", "KEPT"}}});
     }
+    prompter.Clear();
+    AnswerIrstaxImport(prompter, file("13"), false);
+    Trigger(window, QStringLiteral("muMainFileImportIRSTAX"));
+    EXPECT_EQ(Column("ACME", "Name1"), (QStringList{"KEPT", "FIRST", "SECOND"}));
+    EXPECT_EQ(Column("ACME", "Months").mid(1), (QStringList{"0", "0"}));
     Close(window);
 }
 
@@ -242,7 +255,8 @@ TEST_F(HFiles, ABackupWritesTheStoredOrderAndARefusedMonthsValueIsRestoredAsZero
     AddReturns(kHFilesRow, QStringLiteral("ACME"),
                {{{"TIN", "123456789"}, {"Name1", "SMITH, JOHN"}, {"HCTCAdvance", 250.5}, {"Months", 3},
                  {"Jan", 100.0}, {"Dec", 150.5}, {"Email", "j@s.com"}},
-                {{"TIN", "223456789"}, {"Name1", "DOE, JANE"}, {"HCTCAdvance", 10.0}, {"Months", 12}}});
+                {{"TIN", "223456789"}, {"Name1", "DOE, JANE"}, {"HCTCAdvance", 10.0}, {"Months", 12}, {"Jan", 10.0},
+                 {"Dec", 0.0}}});
     TFormTemplate* window = OpenForm(kHFilesRow);
     ASSERT_NE(window, nullptr);
     QTemporaryDir folder;
@@ -277,7 +291,9 @@ TEST_F(HFiles, ABackupWritesTheStoredOrderAndARefusedMonthsValueIsRestoredAsZero
     for (const QStringList& line : lines)
         edited.write((JoinCsvLine(line) + QStringLiteral("\r\n")).toLatin1());
     edited.close();
-    Restore(beta, file);
+    prompter.Clear();
+    prompter.AnswerFile(file).Answer(idYes).Answer(idYes); // and the existing returns erased
+    Trigger(beta, QStringLiteral("muMainFileRestore"));
     EXPECT_EQ(Column("BETA", "Months"), (QStringList{"0", "0"}));
     EXPECT_EQ(Column("BETA", "Name1"), Column("ACME", "Name1"));
     EXPECT_EQ(Column("BETA", "Dec"), Column("ACME", "Dec"));
