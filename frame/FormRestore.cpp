@@ -4,7 +4,6 @@
 #include "foundation/Pelm.h"
 #include "foundation/PelmMessages.h"
 #include "platform/Database.h"
-#include "platform/EngineError.h"
 #include "platform/Field.h"
 #include "platform/Table.h"
 
@@ -102,12 +101,7 @@ void StoreBackupValue(TField& field, const QString& header, const QString& value
     case TFieldType::Integer: {
         bool ok = false;
         const int number = value.toInt(&ok);
-        // A number the field's range refuses comes back as 0, as one that does not read.
-        try {
-            field.SetAsInteger(ok ? number : 0);
-        } catch (const EFieldRangeError&) {
-            field.SetAsInteger(0);
-        }
+        field.SetAsInteger(ok ? number : 0);
         break;
     }
     case TFieldType::Boolean:
