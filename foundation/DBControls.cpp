@@ -16,6 +16,7 @@
 #include "foundation/Errors.h"
 #include "foundation/Pelm.h"
 #include "foundation/PictureMask.h"
+#include "platform/EngineError.h"
 #include "platform/Table.h"
 
 // ---- Binder ------------------------------------------------------------------------
@@ -269,6 +270,10 @@ void TDBEdit::TextEdited(const QString&)
             field.SetText(text);
         } catch (const EConvertError&) {
             FPending = true;
+        } catch (const EFieldRangeError&) {
+            // "13" after "1": the field goes back to what it held when the box was entered, not to the "1".
+            field.SetValue(FBeforeTyping);
+            FPending = true;
         } catch (const EDatabaseError&) {
             FPending = true;
         }
@@ -322,6 +327,8 @@ bool TDBEdit::ShowsZeroAmount() const
 void TDBEdit::focusInEvent(QFocusEvent* event)
 {
     FClickFocus = event->reason() == Qt::MouseFocusReason;
+    if (const TField* field = Field())
+        FBeforeTyping = field->Value();
     // An amount is typed as the field reads it, without separators.
     if (DBControlsIsAmount(Field()) && !FTyped)
         LoadFromField();

@@ -11,6 +11,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QTableView>
+#include <QVariant>
 #include <functional>
 #include <vector>
 
@@ -136,6 +137,7 @@ private:
     TPictureValidator* FPicture = nullptr;
     bool FTyped = false;   // typed into since the field was last shown
     bool FPending = false; // the typed text is not the field's value yet
+    QVariant FBeforeTyping; // the field's value when the box was entered
     bool FClickFocus = false; // the focus came with the mouse press being handled
 };
 

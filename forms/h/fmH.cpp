@@ -96,8 +96,7 @@ constexpr TFieldTableOptions kHTableOptions{.RollCfsp = false, .IrstaxAmounts = 
 
 bool HOutOfBalance(TDataSet& row)
 {
-    return row.FieldByName(QStringLiteral("HCTCAdvance")).AsCurrency()
-           != row.FieldByName(QStringLiteral("CheckSum")).AsCurrency();
+    return row.FieldByName(QStringLiteral("HCTCAdvance")).AsCurrency() != TReturnRules::CheckSum(HDescription(), row);
 }
 // After the negative amounts: box 1 against its months, either way.
 constexpr TVerifyRow kHVerifyRows[] = {
@@ -147,7 +146,6 @@ TfwH::TfwH(QWidget* parent) : TFormTemplate(kHDescription, parent)
 
 void TfwH::FormCreate()
 {
-    txForm.AddCalculatedField({QStringLiteral("CheckSum"), TFieldType::Currency, 0});
     if (auto* panel = Control<TTaxPanel>(QStringLiteral("pnLED"))) {
         auto* led = new QLCDNumber(kHLedWidth, panel);
         led->setObjectName(QStringLiteral("LED"));
@@ -156,18 +154,14 @@ void TfwH::FormCreate()
         led->setGeometry(panel->rect().adjusted(2, 2, -2, -2));
         led->hide();
         SetHint(led, QStringLiteral("Not yet distributed"));
+        led->setAccessibleName(QStringLiteral("Not yet distributed"));
     }
     TFormTemplate::FormCreate();
 }
 
 void TfwH::ShowUndistributed(TDataSet& row)
 {
-    qint64 months = 0;
-    for (const TFormField& field : Form().Fields)
-        if (field.Uses & TFieldUse::CheckSum)
-            months += row.FieldByName(QLatin1String(field.Name)).AsCurrency();
-    row.FieldByName(QStringLiteral("CheckSum")).SetAsCurrency(months);
-    ShowLed(row.FieldByName(QStringLiteral("HCTCAdvance")).AsCurrency() - months);
+    ShowLed(row.FieldByName(QStringLiteral("HCTCAdvance")).AsCurrency() - row.FieldByName(kCheckSumField).AsCurrency());
 }
 
 void TfwH::ShowLed(qint64 undistributed)
@@ -181,7 +175,9 @@ void TfwH::ShowLed(qint64 undistributed)
         palette.setColor(QPalette::WindowText, undistributed < 0 ? QColor(255, 0, 0) : QColor(0, 255, 0));
         led->setPalette(palette);
     }
-    led->display(FixedToAmountField(undistributed, kHLedWidth));
+    const QString caption = FixedToAmountField(undistributed, kHLedWidth);
+    led->display(caption);
+    led->setAccessibleDescription(caption); // the segments cannot be read out
     led->setVisible(undistributed != 0 && !FShowingTotals);
 }
 
