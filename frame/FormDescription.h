@@ -635,7 +635,7 @@ struct TFormLocate {
     int NameWidth = 22;                           // the name column of the Locate grid
     const char* NameTitle = "Recipient's Name";
     bool CfspColumn = true;
-    int AccountWidth = 15;                        // the account column of the Locate grid
+    int AccountWidth = 15;                        // the Locate grid's account column, of a table with one
     bool KillEndsWithInsert = false;              // 1099-K: an insert started and cancelled at once
     std::span<const TLocateColumn> Columns = {};  // empty: the information returns' columns
 };

@@ -1,6 +1,6 @@
 #pragma once
 // The layer's catalogue inside each data file: every table's declared fields
-// (name, type, size, in order) and every index (name, key fields, options),
+// (name, type, size, allowed range, in order) and every index (name, key fields, options),
 // which the storage itself does not keep. Its tables are hidden.
 #include "platform/DbDefs.h"
 

@@ -18,6 +18,7 @@
 #include "forms/g/fmG.h"
 #include "forms/h/fmH.h"
 #include "forms/misc/fmMISC.h"
+#include "foundation/LookupDialog.h"
 #include "foundation/ToolButton.h"
 #include "frame/FormMenus.h"
 
@@ -300,6 +301,21 @@ TEST(DescribedMenuRows, TheSharedRowsFollowTheTablesColumnsAndTinMatching)
 }
 
 class DescribedMenuWindows : public FormWindowTest {};
+
+TEST_F(DescribedMenuWindows, LocateShowsAnAccountColumnOnlyForATableWithOne)
+{
+    for (const auto& [row, account] : {std::pair{6, true}, std::pair{28, false}}) {
+        SCOPED_TRACE(row);
+        TFormTemplate* window = OpenForm(row);
+        ASSERT_NE(window, nullptr);
+        QStringList fields;
+        for (const TLookupColumn& column : window->LocateDialog->Columns())
+            fields << column.Field;
+        EXPECT_EQ(fields.contains(QStringLiteral("Account")), account) << fields.join(u',').toStdString();
+        EXPECT_EQ(fields.indexOf(QStringLiteral("Zip")), account ? 4 : 3);
+        Close(window);
+    }
+}
 
 TEST_F(DescribedMenuWindows, AWindowWithoutAColumnLeavesItsItemsOutAndKeepsTheSeparators)
 {

@@ -180,9 +180,12 @@ TEST(TextImportReaders, TheSharedColumnsAreThoseTheTableHasWithTheTinChecksWhere
     };
     const QStringList all = {"Name1", "Name2", "Street", "Street2", "City", "State", "Zip", "DeliveryPoint",
                              "Foreign", "Street3", "TINType", "TIN", "NameControl", "Account", "CFSP"};
+    TFormDescription noAccount = ADescription(); // a table as 1099-H's
+    noAccount.Columns.Account = false;
     const TCase cases[] = {
         {"every column", TextImportForm(0), all},
         {"no CFSP (1099-A), any TIN type", ADescription(), all.mid(0, 14), false},
+        {"no CFSP and no account: the first 13", noAccount, all.mid(0, 13), false},
         {"the winner's head", WinnerHeadDescription(),
          {"Name1", "Name2", "Street", "City", "State", "Zip", "Foreign", "Street3", "TINType", "TIN", "NameControl"}},
     };

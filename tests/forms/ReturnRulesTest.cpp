@@ -28,13 +28,7 @@ protected:
         Open(MiscDescription());
     }
     void SetCorrections(bool corrections) { SetClient("CorrectedReturns", corrections); }
-    void Open(const TFormDescription& description)
-    {
-        TReturnRulesFixture::Open(description, [&description](TTable& table) {
-            if (description.Identity.Row == 3)
-                table.AddCalculatedField({QStringLiteral("CheckSum"), TFieldType::Currency, 0});
-        });
-    }
+    void Open(const TFormDescription& description) { TReturnRulesFixture::Open(description); }
     void Fill(const QString& tin = QStringLiteral("123456789"))
     {
         F("TIN").SetAsString(tin);
@@ -368,6 +362,30 @@ TEST_F(ReturnRulesTest, PaymentCardMarksFollowTheLastRowOnceThereIsOne)
     EXPECT_FALSE(F("TypePC").AsBoolean());
     EXPECT_EQ(F("NumTrx").AsInteger(), 0);
     table->Cancel();
+}
+
+// The months are added as whole units of 1/10000, the other amounts left out;
+// a form without check-sum rows has no such field.
+TEST_F(ReturnRulesTest, TheCheckSumAddsTheMonthsInWholeUnits)
+{
+    Open(KDescription());
+    table->Append();
+    F("Gross").SetAsCurrency(999999);
+    qint64 expected = 0;
+    int month = 0;
+    for (const char* name : {"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"}) {
+        const qint64 units = month++ % 2 ? 1000 : 2000 - 1; // 0.10 and 0.1999: no sum of doubles is exact here
+        F(name).SetAsCurrency(units);
+        expected += units;
+    }
+    EXPECT_EQ(F("CheckSum").AsCurrency(), expected);
+    EXPECT_EQ(TReturnRules::CheckSum(KDescription(), *table), expected);
+    F("Dec").SetAsCurrency(-expected);
+    EXPECT_EQ(F("CheckSum").AsCurrency(), -1000);
+
+    Open(MiscDescription());
+    EXPECT_EQ(table->FindField(kCheckSumField), nullptr);
+    EXPECT_FALSE(TReturnRules::HasCheckSum(MiscDescription()));
 }
 
 TEST_F(ReturnRulesTest, ETagAndStateIdsAreCalculated)

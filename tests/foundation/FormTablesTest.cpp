@@ -15,6 +15,7 @@
 #include "foundation/FormTypeTable.h"
 #include "foundation/SchemaRows.h"
 #include "platform/Database.h"
+#include "platform/EngineError.h"
 #include "platform/Table.h"
 #include "support/ScriptedPrompter.h"
 
@@ -409,6 +410,17 @@ TEST(FormTableLayout, OwnRangeKeysNameColumnsOfTheirTable)
     EXPECT_EQ(own, 4); // the 1098-C, W-2, W-2c and W-2G
 }
 
+// Only the 1099-H months carry an allowed range, 0 to 12.
+TEST(FormTableLayout, OnlyThe1099HMonthsHaveARange)
+{
+    for (const Layout& layout : Layouts())
+        for (const TFieldDef& f : layout.Def(Client).Fields) {
+            const bool months = QByteArray(layout.Form) == "1099-H" && f.Name == QLatin1String("Months");
+            EXPECT_EQ(f.MinValue, months ? std::optional<qint64>(0) : std::nullopt) << layout.Form << " " << f.Name.toStdString();
+            EXPECT_EQ(f.MaxValue, months ? std::optional<qint64>(12) : std::nullopt) << layout.Form << " " << f.Name.toStdString();
+        }
+}
+
 TEST(FormTableIndexes, EveryTableHasItsIndexesInOrderWithKeysAndOptions)
 {
     for (const Layout& layout : Layouts()) {
@@ -531,6 +543,18 @@ TEST_F(EnsureFormTableTest, TheFirstW2CCreatesTheSharedW3CTableLaterOnesReuseIt)
     EXPECT_EQ(created([&] { open("TW2C", QStringLiteral("BETA")); }), QStringList{"TW2CBETA"});
     w3c.Open();
     EXPECT_EQ(w3c.RecordCount(), 1);
+}
+
+TEST_F(EnsureFormTableTest, The1099HTableRefusesMonthsAbove12)
+{
+    open("T00J", QStringLiteral("ACME"));
+    TTable table(&db);
+    table.SetTableName(QStringLiteral("T00JACME"));
+    table.Open();
+    table.Append();
+    table.FieldByName(QStringLiteral("Months")).SetAsInteger(12);
+    EXPECT_THROW(table.FieldByName(QStringLiteral("Months")).SetAsInteger(13), EFieldRangeError);
+    EXPECT_EQ(table.FieldByName(QStringLiteral("Months")).AsInteger(), 12);
 }
 
 TEST_F(EnsureFormTableTest, AnExistingTableIsNotTouched)

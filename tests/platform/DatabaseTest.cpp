@@ -202,6 +202,11 @@ TEST(Database, BadDefinitionsAreRefusedWithoutATrace)
         def.Indexes.push_back(index);
         return def;
     };
+    const auto ranged = [](TFieldDef field, std::optional<qint64> low, std::optional<qint64> high) {
+        field.MinValue = low;
+        field.MaxValue = high;
+        return field;
+    };
     TTableDef reserved = PayeesTable(QStringLiteral("__fw_mine"));
     TTableDef empty = PayeesTable(QStringLiteral("Bad"));
     empty.Fields.clear();
@@ -213,6 +218,9 @@ TEST(Database, BadDefinitionsAreRefusedWithoutATrace)
         {"index on unknown field", withIndex({QStringLiteral("IX_X"), {QStringLiteral("Nope")}, ixCaseInsensitive})},
         {"index without fields", withIndex({QStringLiteral("IX_X"), {}, ixCaseInsensitive})},
         {"duplicate index name", withIndex({QStringLiteral("ix_name"), {QStringLiteral("TIN")}, ixCaseInsensitive})},
+        {"range on text", withField(ranged({QStringLiteral("Other"), TFieldType::String, 5}, 0, 9))},
+        {"range on currency", withField(ranged({QStringLiteral("Other"), TFieldType::Currency}, 0, std::nullopt))},
+        {"empty range", withField(ranged({QStringLiteral("Other"), TFieldType::Integer}, 12, 0))},
         {"reserved table name", reserved},
         {"no fields", empty},
     };
@@ -323,6 +331,33 @@ TEST(Database, ReadOnlyOpenRefusesEveryChange)
     TDatabase missing(temp.FilePath() + QStringLiteral(".none"));
     missing.setReadOnly(true);
     EXPECT_THROW(missing.open(), EEngineError);
+}
+
+// A file written before the catalogue kept ranges: read as it is, and
+// completed at the first open that may write.
+TEST(Database, ACatalogueWithoutRangesIsReadAsNoneAndCompletedOnAWritableOpen)
+{
+    TTempDatabase temp;
+    temp.Db().createTable(PayeesTable());
+    temp.Db().storage().Exec("ALTER TABLE \"__fw_fields\" DROP COLUMN minimum");
+    temp.Db().storage().Exec("ALTER TABLE \"__fw_fields\" DROP COLUMN maximum");
+    temp.Db().close();
+
+    TDatabase readOnly(temp.FilePath());
+    readOnly.setReadOnly(true);
+    readOnly.open();
+    expectSameDefinition(readOnly.tableDef(QStringLiteral("Payees")), PayeesTable());
+    readOnly.close();
+
+    TDatabase writable(temp.FilePath());
+    writable.open();
+    TTableDef ranged = PayeesTable(QStringLiteral("Ranged"));
+    ranged.Fields.push_back({QStringLiteral("Months"), TFieldType::Integer});
+    ranged.Fields.back().MinValue = 0;
+    ranged.Fields.back().MaxValue = 12;
+    writable.createTable(ranged);
+    EXPECT_EQ(writable.tableDef(QStringLiteral("Ranged")).Fields.back().MaxValue, 12);
+    EXPECT_FALSE(writable.tableDef(QStringLiteral("Payees")).Fields.back().MaxValue.has_value());
 }
 
 TEST(Database, ExclusiveOpenKeepsOtherConnectionsOut)

@@ -1,6 +1,7 @@
 // Field values through the storage and back: currency exact to 1/10000, every
 // character code 0-255 in text, text cut to its size, NULL reading rules,
-// dates, conversions between types and blobs to and from streams.
+// dates, conversions between types, blobs to and from streams, and the
+// allowed range of an integer field.
 #include "platform/Database.h"
 #include "platform/EngineError.h"
 #include "platform/FieldValue.h"
@@ -9,6 +10,7 @@
 #include "support/TempDatabase.h"
 
 #include <QBuffer>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -226,4 +228,118 @@ TEST_F(FieldTest, DataFieldsChangeOnlyWhileEditing)
     EXPECT_EQ(FTable.FindField(QStringLiteral("money")), &F("Money"));
     EXPECT_EQ(F("Short").Size(), 5);
     EXPECT_EQ(F("Money").DataType(), TFieldType::Currency);
+}
+
+namespace {
+
+// "Ranged": Months allows 0 to 12, Floor at least 1, Small its type's range.
+TTableDef rangedTable()
+{
+    TTableDef def;
+    def.Name = QStringLiteral("Ranged");
+    TFieldDef months{QStringLiteral("Months"), TFieldType::Integer};
+    months.MinValue = 0;
+    months.MaxValue = 12;
+    TFieldDef floor{QStringLiteral("Floor"), TFieldType::SmallInt};
+    floor.MinValue = 1;
+    def.Fields = {{QStringLiteral("Counter"), TFieldType::AutoInc}, months, floor,
+                  {QStringLiteral("Small"), TFieldType::SmallInt}, {QStringLiteral("Money"), TFieldType::Currency}};
+    return def;
+}
+
+} // namespace
+
+TEST(FieldRange, EveryAssignmentOutsideTheRangeIsRefusedAndTheValueKept)
+{
+    TTempDatabase temp;
+    temp.Db().createTable(rangedTable());
+    TTable table(&temp.Db());
+    table.SetTableName(QStringLiteral("Ranged"));
+    table.Open();
+    table.Append();
+    TField& months = table.FieldByName(QStringLiteral("Months"));
+    TField& money = table.FieldByName(QStringLiteral("Money"));
+    struct TCase {
+        const char* Name;
+        std::function<void()> Assign;
+        qint64 Refused; // 0: taken
+    };
+    const TCase cases[] = {
+        {"integer 0", [&] { months.SetAsInteger(0); }, 0},
+        {"integer 12", [&] { months.SetAsInteger(12); }, 0},
+        {"integer 13", [&] { months.SetAsInteger(13); }, 13},
+        {"integer -1", [&] { months.SetAsInteger(-1); }, -1},
+        {"large", [&] { months.SetAsLargeInt(qint64(1) << 40); }, qint64(1) << 40},
+        {"text", [&] { months.SetAsString(QStringLiteral(" 13 ")); }, 13},
+        {"typed", [&] { months.SetText(QStringLiteral("99")); }, 99},
+        {"float", [&] { months.SetAsFloat(12.6); }, 13},
+        {"currency", [&] { months.SetAsCurrency(125000); }, 13},
+        {"variant", [&] { months.SetValue(QVariant(20)); }, 20},
+        {"variant text", [&] { months.SetValue(QVariant(QStringLiteral("-5"))); }, -5},
+        {"copied", [&] { money.SetAsCurrency(150000); months.Assign(money); }, 15},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        months.SetAsInteger(5);
+        if (c.Refused == 0) {
+            c.Assign();
+            EXPECT_NE(months.AsInteger(), 5);
+            continue;
+        }
+        try {
+            c.Assign();
+            ADD_FAILURE() << "taken";
+        } catch (const EFieldRangeError& error) {
+            EXPECT_EQ(error.FieldName(), QStringLiteral("Months"));
+            EXPECT_EQ(error.Value(), c.Refused);
+            EXPECT_EQ(error.Minimum(), 0);
+            EXPECT_EQ(error.Maximum(), 12);
+        }
+        EXPECT_EQ(months.AsInteger(), 5);
+    }
+    try {
+        months.SetAsInteger(13);
+    } catch (const EDatabaseError& error) {
+        EXPECT_EQ(error.Message(), QStringLiteral("13 is not a valid value for field 'Months'. The allowed range is 0 to 12."));
+    }
+    // A minimum alone keeps the type's top; a field without a range its type's.
+    TField& floor = table.FieldByName(QStringLiteral("Floor"));
+    floor.SetAsInteger(32767);
+    EXPECT_THROW(floor.SetAsInteger(0), EFieldRangeError);
+    try {
+        floor.SetAsInteger(40000);
+    } catch (const EFieldRangeError& error) {
+        EXPECT_EQ(error.Minimum(), 1);
+        EXPECT_EQ(error.Maximum(), 32767);
+    }
+    table.FieldByName(QStringLiteral("Small")).SetAsInteger(-32768);
+    EXPECT_THROW(table.FieldByName(QStringLiteral("Small")).SetAsInteger(-32769), EFieldRangeError);
+    months.Clear(); // no value is not a value outside the range
+    EXPECT_TRUE(months.IsNull());
+}
+
+TEST(FieldRange, TheRangeIsTheTablesOwnInEveryConnection)
+{
+    TTempDatabase temp;
+    temp.Db().createTable(rangedTable());
+    const std::unique_ptr<TDatabase> other = temp.Connect();
+    const TTableDef def = other->tableDef(QStringLiteral("ranged"));
+    EXPECT_EQ(def.Fields[1].MinValue, 0);
+    EXPECT_EQ(def.Fields[1].MaxValue, 12);
+    EXPECT_EQ(def.Fields[2].MinValue, 1);
+    EXPECT_FALSE(def.Fields[2].MaxValue.has_value());
+    EXPECT_FALSE(def.Fields[3].MinValue.has_value());
+    EXPECT_FALSE(def.Fields[3].MaxValue.has_value());
+
+    TTable table(other.get());
+    table.SetTableName(QStringLiteral("Ranged"));
+    table.Open();
+    table.Append();
+    table.FieldByName(QStringLiteral("Months")).SetAsInteger(12);
+    table.FieldByName(QStringLiteral("Floor")).SetAsInteger(1);
+    EXPECT_THROW(table.FieldByName(QStringLiteral("Months")).SetAsInteger(13), EFieldRangeError);
+    table.Post();
+    table.Close();
+    table.Open();
+    EXPECT_EQ(table.FieldByName(QStringLiteral("Months")).AsInteger(), 12);
 }
