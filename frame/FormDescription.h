@@ -691,6 +691,9 @@ enum class TImportReader {
     Cfsp,     // a participant state, else ignored
     Whole,    // a whole number, else the field is left
     StrictWhole, // a whole number; an empty column or any other text is refused (EFwError)
+    // A whole number from 0 to Most, an empty column counting as 0; anything
+    // else refuses the line with the column's Refused text and the value quoted.
+    BoundedWhole,
     Date,     // MMDDYY, MMDDYYYY or month/day/year, at most DateBoxLast(); anything else refuses the line
     DateOrBlank, // as Date, and an empty column is no date
     ListedCode, // empty, or an item of the field's Codes box (any case), stored as read; else TFormTextImport::CodeRefused
@@ -716,6 +719,7 @@ struct TImportColumn {
     TImportUse Use = TImportUse::NewOnly;
     int Most = 0; // StrictWhole: set, the first pass refuses a number below 0 or above it
     const char* YearOf = nullptr; // TaxYear: the amount whose year it is
+    const char* Refused = nullptr; // BoundedWhole: the bad data's text before the value ("Months Eligible: ")
 };
 
 // A roll-up key of a form's own line: the first key whose column is not
@@ -881,6 +885,7 @@ struct TFieldUse {
         StrictWhole = 1 << 11,   // a whole number whose empty or unreadable column stops the text import
         ListedCode = 1 << 12,    // a text import column that must be empty or an item of the field's Codes box
         TaxYear = 1 << 13,       // a text import column of an earlier tax year (TImportReader::TaxYear)
+        BoundedWhole = 1 << 14,  // a whole number column of 0 to ImportMost, empty as 0 (TImportReader::BoundedWhole)
     };
 };
 
@@ -911,6 +916,7 @@ struct TFormField {
     TIrstaxStretch IrstaxToo = {};
     int ImportMost = 0; // a StrictWhole column's largest number (TImportColumn::Most); 0: no limit
     const char* YearOf = nullptr; // a TaxYear column's amount (TImportColumn::YearOf)
+    const char* ImportRefused = nullptr; // a BoundedWhole column's bad data text (TImportColumn::Refused)
 };
 
 // ---- The common columns ------------------------------------------------------------------

@@ -131,6 +131,8 @@ constexpr TImportReader ImportReader(const TFormField& field)
     case TFormFieldKind::Amount: return TImportReader::Amount;
     case TFormFieldKind::Count:
     case TFormFieldKind::Whole:
+        if ((field.Uses & TFieldUse::BoundedWhole) != 0)
+            return TImportReader::BoundedWhole;
         return (field.Uses & TFieldUse::StrictWhole) != 0 ? TImportReader::StrictWhole : TImportReader::Whole;
     case TFormFieldKind::Decimal: return TImportReader::Decimal;
     case TFormFieldKind::Flag: return TImportReader::Flag;
@@ -154,7 +156,8 @@ constexpr auto ImportColumns()
     std::size_t i = 0;
     for (const TFormField& field : Fields)
         if (IsImported(field))
-            columns[i++] = {field.Name, ImportReader(field), TImportUse::NewOnly, field.ImportMost, field.YearOf};
+            columns[i++] = {field.Name, ImportReader(field), TImportUse::NewOnly, field.ImportMost, field.YearOf,
+                            field.ImportRefused};
     for (const TImportColumn& column : kImportTail)
         columns[i++] = column;
     return columns;

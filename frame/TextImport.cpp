@@ -98,6 +98,9 @@ void TextImportStore(TTable& table, const TImportColumn& column, const QString& 
     case TImportReader::StrictWhole:
         table.FieldByName(name).SetAsInteger(ReadImportWhole(value));
         break;
+    case TImportReader::BoundedWhole: // the first pass refused every other text
+        table.FieldByName(name).SetAsInteger(value.isEmpty() ? 0 : value.toInt());
+        break;
     case TImportReader::Decimal:
         if (const std::optional<double> number = ReadImportDecimal(value))
             table.FieldByName(name).SetAsFloat(*number);
@@ -420,6 +423,20 @@ void TextImportCheckRanges(const QList<TImportColumn>& columns, const QStringLis
     }
 }
 
+// A bounded column is empty or a whole number from 0 to its most.
+void TextImportCheckBounded(const QList<TImportColumn>& columns, const QStringList& fields)
+{
+    static const QRegularExpression digits(QStringLiteral("^[0-9]+$"));
+    for (int i = 0; i < columns.size(); ++i) {
+        if (columns[i].Reader != TImportReader::BoundedWhole || fields[i].isEmpty())
+            continue;
+        bool ok = digits.match(fields[i]).hasMatch();
+        const qint64 value = ok ? fields[i].toLongLong(&ok) : 0;
+        if (!ok || value > columns[i].Most)
+            throw EBadImportData(QLatin1String(columns[i].Refused) + u'"' + fields[i] + u'"');
+    }
+}
+
 // A code column holds nothing or an item of its field's Codes box, in any case.
 void TextImportCheckCodes(const TFormDescription& form, const QList<TImportColumn>& columns,
                           const QStringList& fields)
@@ -469,6 +486,7 @@ void CheckImportLine(const TFormDescription& form, const QStringList& fields, in
     TextImportCheckDates(columns, fields, lineNumber);
     TextImportCheckYears(columns, fields);
     TextImportCheckRanges(columns, fields, lineNumber);
+    TextImportCheckBounded(columns, fields);
     TextImportCheckCodes(form, columns, fields);
 }
 

@@ -79,24 +79,27 @@ constexpr TPlacedSaveCheck kHSaveChecks[] = {
 
 // ---- The fields, in the text import's order ----
 constexpr unsigned kHBox = U::RollBox;
+constexpr int kHMostMonths = 12;
 constexpr unsigned kHMonth = U::RollBox | U::CheckSum; // box 1 is distributed over them
 // name, kind, uses, export place, print-and-mail column, amount code, writer field, IRSTAX stretch
 constexpr TFormField kHFields[] = {
-    {"HCTCAdvance", F::Amount, U::AmountTotal | kHBox, 0, 0, '1'},
-    // A number of months, not a count Totals adds up.
-    {"Months", F::Whole, U::Zeroed | kHBox},
-    {"Jan", F::Amount, kHMonth, 0, 0, '2'},
-    {"Feb", F::Amount, kHMonth, 0, 0, '3'},
-    {"Mar", F::Amount, kHMonth, 0, 0, '4'},
-    {"Apr", F::Amount, kHMonth, 0, 0, '5'},
-    {"May", F::Amount, kHMonth, 0, 0, '6'},
-    {"Jun", F::Amount, kHMonth, 0, 0, '7'},
-    {"Jul", F::Amount, kHMonth, 0, 0, '8'},
-    {"Aug", F::Amount, kHMonth, 0, 0, '9'},
-    {"Sep", F::Amount, kHMonth, 0, 0, 'A'},
-    {"Oct", F::Amount, kHMonth, 0, 0, 'B'},
-    {"Nov", F::Amount, kHMonth, 0, 0, 'C'},
-    {"Dec", F::Amount, kHMonth, 0, 0, 'D'},
+    {"HCTCAdvance", F::Amount, U::AmountTotal | kHBox, 6, 15, '1'},
+    // A number of months, not a count Totals adds up; filed as two digits,
+    // read only with the amounts of a 2011 or 2012 record.
+    {"Months", F::Whole, U::Zeroed | U::BoundedWhole | kHBox, 7, 16, 0, "Months",
+     {547, 548, IX::StrictWhole, IW::AmountsOfYear}, {}, kHMostMonths, nullptr, "Months Eligible: "},
+    {"Jan", F::Amount, kHMonth, 8, 17, '2'},
+    {"Feb", F::Amount, kHMonth, 9, 18, '3'},
+    {"Mar", F::Amount, kHMonth, 10, 19, '4'},
+    {"Apr", F::Amount, kHMonth, 11, 20, '5'},
+    {"May", F::Amount, kHMonth, 12, 21, '6'},
+    {"Jun", F::Amount, kHMonth, 13, 22, '7'},
+    {"Jul", F::Amount, kHMonth, 14, 23, '8'},
+    {"Aug", F::Amount, kHMonth, 15, 24, '9'},
+    {"Sep", F::Amount, kHMonth, 16, 25, 'A'},
+    {"Oct", F::Amount, kHMonth, 17, 26, 'B'},
+    {"Nov", F::Amount, kHMonth, 18, 27, 'C'},
+    {"Dec", F::Amount, kHMonth, 19, 28, 'D'},
     {"CheckSum", F::Calculated},
 };
 constexpr TFieldTableOptions kHTableOptions{.RollCfsp = false, .IrstaxAmounts = IW::AmountsOfYear};
@@ -137,6 +140,8 @@ const TFormDescription kHDescription = WithFieldTable<kHFields, kHTableOptions>(
     .Printing = HPrinting(),
     .Locate = {.NameWidth = 25, .CfspColumn = false},
     .TextImport = {.AddAmountsOnRollup = true},
+    // No state code and no K record: the form takes no part in the combined filing.
+    .Efile = {.WriterClass = "TMag1099H", .TypeOfReturn = "J"},
     .Columns = {.Cfsp = false, .Account = false},
 });
 

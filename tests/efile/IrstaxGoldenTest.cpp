@@ -36,6 +36,7 @@ enum class TIrsPubKind {
     DateOrBlank,   // a real date, or blank where the date may be left out
     EventCodeOrBlank, // 1099-C's identifiable event: "A" to "I", or blank
     RefundYearOrBlank, // 1099-G's tax year of refund: YYYY of the ten years before the payment year, or blank
+    MonthCount,    // 1099-H's months eligible: two digits, 00 to 12
 };
 
 struct TIrsPubField {
@@ -184,6 +185,14 @@ const TIrsPubForm kIrsPubForms[] = {
       {735, 746, TIrsPubKind::DigitsOrBlank, "local income tax withheld"},
       {747, 748, TIrsPubKind::DigitsOrBlank, "combined federal/state code"}},
      true},
+    {"J", // 1099-H
+     "123456789ABCD",
+     {{544, 546, TIrsPubKind::Blank, "blank"},
+      {547, 548, TIrsPubKind::MonthCount, "number of months eligible"},
+      {549, 662, TIrsPubKind::Blank, "blank"},
+      {663, 722, TIrsPubKind::Text, "special data entries"},
+      {723, 748, TIrsPubKind::Blank, "blank"}},
+     false},
 };
 
 // The states' codes of the combined federal/state filing program.
@@ -289,6 +298,7 @@ private:
             case TIrsPubKind::DateOrBlank: ok = IsDate(text) || IsBlank(text); break;
             case TIrsPubKind::EventCodeOrBlank: ok = text.size() == 1 && QByteArray(" ABCDEFGHI").contains(text); break;
             case TIrsPubKind::RefundYearOrBlank: ok = IsBlank(text) || IsRefundYear(text); break;
+            case TIrsPubKind::MonthCount: ok = IsDigits(text) && text.size() == 2 && text.toInt() <= 12; break;
             }
             if (!ok)
                 Fault(FIndex, QStringLiteral("positions %1-%2 (%3) hold \"%4\"")
@@ -582,6 +592,12 @@ TEST(IrstaxGoldenTest, EveryGoldenFileHoldsWhatThePublicationAsksFieldByField)
     const QByteArray payments = IrstaxGolden("irstax_1099g.bin");
     ASSERT_FALSE(payments.isEmpty());
     EXPECT_EQ(IrstaxPublicationFaults(payments).join(u'\n').toStdString(), "");
+
+    // 1099-H: box 1 and the twelve months, the months eligible zero-padded,
+    // a foreign and a negative return, no account number and no state code.
+    const QByteArray advances = IrstaxGolden("irstax_1099h.bin");
+    ASSERT_FALSE(advances.isEmpty());
+    EXPECT_EQ(IrstaxPublicationFaults(advances).join(u'\n').toStdString(), "");
 }
 
 // The reader itself finds what the IRS refuses.
@@ -593,6 +609,7 @@ TEST(IrstaxGoldenTest, TheReaderNamesWhatTheIrsRefuses)
     const QByteArray cancellations = IrstaxGolden("irstax_1099c.bin");
     const QByteArray exchanges = IrstaxGolden("irstax_1099cap.bin");
     const QByteArray payments = IrstaxGolden("irstax_1099g.bin");
+    const QByteArray advances = IrstaxGolden("irstax_1099h.bin");
     const auto changed = [](QByteArray bytes, int record, int position, const QByteArray& text) {
         bytes.replace((record - 1) * 750 + position - 1, text.size(), text);
         return bytes;
@@ -661,6 +678,15 @@ TEST(IrstaxGoldenTest, TheReaderNamesWhatTheIrsRefuses)
         {changed(payments, 8, 1, "F"), "record order"},
         {changed(payments, 2, 6, " "), "a combined federal/state code under a payer that does not file so"},
         {changed(good, 2, 6, "1"), "a combined federal/state filer of type of return 4"},
+        {changed(advances, 3, 547, "13"), "positions 547-548 (number of months eligible) hold \"13\""},
+        {changed(advances, 3, 547, " 5"), "positions 547-548 (number of months eligible) hold \" 5\""},
+        {changed(advances, 4, 547, "  "), "positions 547-548 (number of months eligible)"},
+        {changed(advances, 3, 549, "X"), "positions 549-662 (blank)"},
+        {changed(advances, 3, 747, "06"), "positions 723-748 (blank)"},
+        {changed(advances, 2, 28, "123456789ABCDE"), "amount codes \"123456789ABCDE"},
+        {changed(advances, 3, 235, "000000000001"), "payment amount G is not among the payer's codes 123456789ABCD"},
+        {changed(advances, 4, 199, "000000013457"), "record 6 (C): control total"},
+        {changed(advances, 2, 6, "1"), "a combined federal/state filer of type of return J"},
         {withoutStateTotal, "a combined federal/state payer without a state total before this record"},
     };
     for (const TCase& c : cases) {

@@ -354,6 +354,30 @@ protected:
                      {"Street3", "Toronto ON M5V 2T6 Canada"}, {"CFSP", "CA"}, {"Box1", 600.0}, {"Box2", 60.0},
                      {"Box3", "2009"}}});
     }
+    // ACME's 1099-H rows: a void and an unmarked one stay out; five months
+    // of an SSN, all twelve of an EIN with an apartment, second street and
+    // delivery point, and a foreign return with a negative December.
+    void AddHRunReturns()
+    {
+        AddReturns(11, QStringLiteral("ACME"),
+                   {{{"TIN", "100000001"}, {"Name1", "Void Guy"}, {"Mag", true}, {"Void", true}, {"State", "TX"}},
+                    {{"TIN", "100000002"}, {"Name1", "No Mark"}, {"Mag", false}, {"State", "TX"}},
+                    {{"TIN", "100000003"}, {"TINType", "SSN"}, {"NameControl", "ALTA"}, {"Name1", "Alta Cali"},
+                     {"Mag", true}, {"Street", "7 Bay Ave"}, {"City", "Fresno"}, {"State", "CA"}, {"Zip", "93650"},
+                     {"HCTCAdvance", 600.0}, {"Months", 5}, {"Jan", 120.0}, {"Feb", 120.0}, {"Mar", 120.0},
+                     {"Apr", 120.0}, {"May", 120.0}, {"Email", "alta@example.com"}},
+                    {{"TIN", "100000004"}, {"TINType", "EIN"}, {"NameControl", "BAYH"}, {"Name1", "Bay Health Llc"},
+                     {"Name2", "Plan Office"}, {"Mag", true}, {"Street", "20 Farm Rd"}, {"Apartment", "4B"},
+                     {"Street2", "Rear"}, {"DeliveryPoint", "12"}, {"City", "Modesto"}, {"State", "CA"},
+                     {"Zip", "95354"}, {"ZipExt", "1234"}, {"HCTCAdvance", 1234.56}, {"Months", 12},
+                     {"Jan", 100.0}, {"Feb", 100.0}, {"Mar", 100.0}, {"Apr", 100.0}, {"May", 100.0}, {"Jun", 100.0},
+                     {"Jul", 100.0}, {"Aug", 100.0}, {"Sep", 100.0}, {"Oct", 100.0}, {"Nov", 100.0},
+                     {"Dec", 134.56}, {"Printed", true}},
+                    {{"TIN", "100000005"}, {"TINType", "SSN"}, {"NameControl", "DUFO"}, {"Name1", "Dufort Foreign"},
+                     {"Mag", true}, {"Foreign", true}, {"Street", "12 King St W"},
+                     {"Street3", "Toronto ON M5V 2T6 Canada"}, {"HCTCAdvance", -50.0}, {"Months", 1},
+                     {"Dec", -50.0}}});
+    }
     // ACME's window through the real dialog and writer, the states excluded
     // (New York unless told); returns the file's path.
     QString WriteMiscRun(int row = 0, const QStringList& excluded = {QStringLiteral("NY")})
@@ -1376,4 +1400,61 @@ TEST_F(EfileCommandTest, AGovernmentPaymentsFileComesBackButForWhatItsLayoutLose
     EXPECT_EQ(byTin.value("100000003").value("STATE1"), "");
     EXPECT_EQ(byTin.value("100000004").value("BOX3"), "0");
     EXPECT_EQ(byTin.value("100000001").value("BOX8"), "True");
+}
+
+// A 1099-H run through the window: the file laid out by hand, type of
+// return J with the amount codes 1 to D, no account number, the months
+// eligible in two digits at 547, no state code and no K record.
+TEST_F(EfileCommandTest, AHealthCoverageRunWritesTheFileLaidOutByHand)
+{
+    AddHRunReturns();
+    const QString file = WriteMiscRun(11, {});
+    const QByteArray golden = FileBytes(QStringLiteral(FW_EFILE_GOLDEN "/irstax_1099h.bin"));
+    ASSERT_FALSE(golden.isEmpty());
+    const QByteArray written = FileBytes(file);
+    EXPECT_TRUE(IrstaxDifference(written, golden).isEmpty()) << IrstaxDifference(written, golden).toStdString();
+    const QList<QByteArray> records = IrstaxRecords(file);
+    ASSERT_EQ(IrstaxTypes(records), "TABBBCF");
+    EXPECT_EQ(IrstaxField(records[1], 6, 1), " ");
+    EXPECT_EQ(IrstaxField(records[1], 26, 18), "J 123456789ABCD   ");
+    EXPECT_EQ(IrstaxField(records[2], 547, 2), "05");
+    EXPECT_EQ(IrstaxField(records[3], 547, 2), "12");
+    EXPECT_EQ(IrstaxField(records[4], 547, 2), "01");
+    EXPECT_EQ(IrstaxField(records[3], 55, 12), "000000123456"); // box 1, code 1
+    EXPECT_EQ(IrstaxField(records[3], 199, 12), "000000013456"); // December, code D
+    EXPECT_EQ(IrstaxField(records[4], 55, 12), "000000005000"); // made positive
+    for (int i = 2; i <= 4; ++i) {
+        EXPECT_EQ(IrstaxField(records[i], 21, 20), QByteArray(20, ' ')) << i;
+        EXPECT_EQ(IrstaxField(records[i], 211, 36), QByteArray(36, '0')) << i; // codes E to G
+        EXPECT_EQ(IrstaxField(records[i], 663, 86), QByteArray(86, ' ')) << i;
+    }
+}
+
+// Read back into an empty client: box 1, the months eligible and each month
+// come back, negatives as their magnitude; the apartment in the street; the
+// second street, delivery point and e-mail lost.
+TEST_F(EfileCommandTest, AHealthCoverageFileComesBackButForWhatItsLayoutLoses)
+{
+    AddHRunReturns();
+    const QString file = WriteMiscRun(11, {});
+    ASSERT_EQ(ImportInto(QStringLiteral("COPY"), QStringLiteral("999888777"), file, 11).size(), 3);
+    const QString prefix = FormTypeRow(11).TablePrefix;
+    const QHash<QString, TEfileRow> byTin = EfileRowsByTin(prefix + QStringLiteral("COPY"));
+    const QSet<QString> lost{"COUNTER", "ID", "STREET", "STREET2", "DELIVERYPOINT", "EMAIL", "PRINTED",
+                             "CREATEDATE", "CREATEUSER", "UPDATEDATE", "UPDATEUSER", "BULKTINID", "NAMECONTROL",
+                             "APARTMENT", "SUMMARY", "HCTCADVANCE", "DEC"};
+    const int compared = CompareReadBack(prefix + QStringLiteral("ACME"), byTin, lost, true,
+                                         [](const TEfileRow& source, const TEfileRow& row) {
+        EXPECT_EQ(row.value("NAMECONTROL"), CleanPayeeNameControl(source.value("NAMECONTROL")));
+        EXPECT_EQ(row.value("STREET"), (source.value("STREET").toUpper() + u' ' + source.value("APARTMENT").toUpper()).trimmed());
+        for (const char* amount : {"HCTCADVANCE", "DEC"})
+            EXPECT_EQ(row.value(amount), QString::number(qAbs(source.value(amount).toDouble()))) << amount;
+        for (const char* gone : {"APARTMENT", "STREET2", "DELIVERYPOINT", "EMAIL"})
+            EXPECT_EQ(row.value(gone), "") << gone;
+        EXPECT_EQ(row.value("PRINTED"), "False");
+        EXPECT_EQ(row.value("ID"), "COPY");
+    });
+    EXPECT_EQ(compared, 3);
+    EXPECT_EQ(byTin.value("100000004").value("MONTHS"), "12");
+    EXPECT_EQ(byTin.value("100000005").value("DEC"), "50");
 }
