@@ -88,6 +88,19 @@ private:
     TRecording& FRecording;
 };
 
+// The file as written, checked byte for byte against its golden file (a
+// difference is named field by field).
+QByteArray ExpectGolden(const QString& file, const char* golden)
+{
+    const QByteArray expected = FileBytes(QStringLiteral(FW_EFILE_GOLDEN "/") + QLatin1String(golden));
+    const QByteArray written = FileBytes(file);
+    if (expected.isEmpty())
+        ADD_FAILURE() << "no golden file " << golden;
+    else if (const QString difference = IrstaxDifference(written, expected); !difference.isEmpty())
+        ADD_FAILURE() << difference.toStdString();
+    return written;
+}
+
 class EfileCommandTest : public FormWindowTest {
 protected:
     void SetUp() override
@@ -654,10 +667,7 @@ TEST_F(EfileCommandTest, AMiscRunWritesTheFileLaidOutByHandAndASecondClientAppen
 {
     AddMiscRunReturns();
     const QString file = WriteMiscRun();
-    const QByteArray golden = FileBytes(QStringLiteral(FW_EFILE_GOLDEN "/irstax_misc.bin"));
-    ASSERT_FALSE(golden.isEmpty());
-    const QByteArray written = FileBytes(file);
-    EXPECT_TRUE(IrstaxDifference(written, golden).isEmpty()) << IrstaxDifference(written, golden).toStdString();
+    const QByteArray written = ExpectGolden(file, "irstax_misc.bin");
 
     // A second client appended after the list of the filers in the file.
     EXPECT_EQ(AppendSecondClient(), QStringList{QStringLiteral("ACME CORP|5")});
@@ -928,10 +938,7 @@ TEST_F(EfileCommandTest, AnAcquisitionRunWritesTheFileLaidOutByHand)
 {
     AddARunReturns();
     const QString file = WriteMiscRun(6);
-    const QByteArray golden = FileBytes(QStringLiteral(FW_EFILE_GOLDEN "/irstax_1099a.bin"));
-    ASSERT_FALSE(golden.isEmpty());
-    const QByteArray written = FileBytes(file);
-    EXPECT_TRUE(IrstaxDifference(written, golden).isEmpty()) << IrstaxDifference(written, golden).toStdString();
+    const QByteArray written = ExpectGolden(file, "irstax_1099a.bin");
     const QList<QByteArray> records = IrstaxRecords(file);
     EXPECT_EQ(IrstaxTypes(records), "TABBBCF");
     EXPECT_EQ(IrstaxField(records[1], 6, 1), " ");
@@ -1117,10 +1124,7 @@ TEST_F(EfileCommandTest, ASaleRunWritesTheFileLaidOutByHand)
 {
     AddBRunReturns();
     const QString file = WriteMiscRun(7);
-    const QByteArray golden = FileBytes(QStringLiteral(FW_EFILE_GOLDEN "/irstax_1099b.bin"));
-    ASSERT_FALSE(golden.isEmpty());
-    const QByteArray written = FileBytes(file);
-    EXPECT_TRUE(IrstaxDifference(written, golden).isEmpty()) << IrstaxDifference(written, golden).toStdString();
+    ExpectGolden(file, "irstax_1099b.bin");
     const QList<QByteArray> records = IrstaxRecords(file);
     ASSERT_EQ(IrstaxTypes(records), "TABBBBBCF");
     EXPECT_EQ(IrstaxField(records[1], 6, 1), " ");
@@ -1175,10 +1179,7 @@ TEST_F(EfileCommandTest, ACancellationRunWritesTheFileLaidOutByHand)
 {
     AddCRunReturns();
     const QString file = WriteMiscRun(8);
-    const QByteArray golden = FileBytes(QStringLiteral(FW_EFILE_GOLDEN "/irstax_1099c.bin"));
-    ASSERT_FALSE(golden.isEmpty());
-    const QByteArray written = FileBytes(file);
-    EXPECT_TRUE(IrstaxDifference(written, golden).isEmpty()) << IrstaxDifference(written, golden).toStdString();
+    ExpectGolden(file, "irstax_1099c.bin");
     const QList<QByteArray> records = IrstaxRecords(file);
     ASSERT_EQ(IrstaxTypes(records), "TABBBCF");
     EXPECT_EQ(IrstaxField(records[1], 6, 1), " ");
@@ -1265,10 +1266,7 @@ TEST_F(EfileCommandTest, ACapitalChangeRunWritesTheFileLaidOutByHand)
 {
     AddCapRunReturns();
     const QString file = WriteMiscRun(9);
-    const QByteArray golden = FileBytes(QStringLiteral(FW_EFILE_GOLDEN "/irstax_1099cap.bin"));
-    ASSERT_FALSE(golden.isEmpty());
-    const QByteArray written = FileBytes(file);
-    EXPECT_TRUE(IrstaxDifference(written, golden).isEmpty()) << IrstaxDifference(written, golden).toStdString();
+    ExpectGolden(file, "irstax_1099cap.bin");
     const QList<QByteArray> records = IrstaxRecords(file);
     ASSERT_EQ(IrstaxTypes(records), "TABBBCF");
     EXPECT_EQ(IrstaxField(records[1], 26, 18), "P 2               ");
@@ -1344,10 +1342,7 @@ TEST_F(EfileCommandTest, AGovernmentPaymentsRunWritesTheFileLaidOutByHand)
 {
     AddGRunReturns();
     const QString file = WriteMiscRun(10, {});
-    const QByteArray golden = FileBytes(QStringLiteral(FW_EFILE_GOLDEN "/irstax_1099g.bin"));
-    ASSERT_FALSE(golden.isEmpty());
-    const QByteArray written = FileBytes(file);
-    EXPECT_TRUE(IrstaxDifference(written, golden).isEmpty()) << IrstaxDifference(written, golden).toStdString();
+    ExpectGolden(file, "irstax_1099g.bin");
     const QList<QByteArray> records = IrstaxRecords(file);
     ASSERT_EQ(IrstaxTypes(records), "TABBBBCKF");
     EXPECT_EQ(IrstaxField(records[1], 6, 1), "1");
@@ -1409,10 +1404,7 @@ TEST_F(EfileCommandTest, AHealthCoverageRunWritesTheFileLaidOutByHand)
 {
     AddHRunReturns();
     const QString file = WriteMiscRun(11, {});
-    const QByteArray golden = FileBytes(QStringLiteral(FW_EFILE_GOLDEN "/irstax_1099h.bin"));
-    ASSERT_FALSE(golden.isEmpty());
-    const QByteArray written = FileBytes(file);
-    EXPECT_TRUE(IrstaxDifference(written, golden).isEmpty()) << IrstaxDifference(written, golden).toStdString();
+    ExpectGolden(file, "irstax_1099h.bin");
     const QList<QByteArray> records = IrstaxRecords(file);
     ASSERT_EQ(IrstaxTypes(records), "TABBBCF");
     EXPECT_EQ(IrstaxField(records[1], 6, 1), " ");
