@@ -283,11 +283,8 @@ TEST_F(BFiles, RollForwardCarriesTheRecipientAndTheBoxesButNeverTheFiveLeftOut)
     RollForward(window, false);
     RollForward(window, true);
     ASSERT_EQ(Column("ACME", "Name1"), (QStringList{"ALPHA", "ALPHA"}));
-    struct TColumn {
-        const char* Field;
-        QStringList Values; // kept, initialized
-    };
-    const TColumn columns[] = {
+    // Row by row: kept, initialized
+    ExpectColumns("ACME", {
         {"Street2", {"REAR", "REAR"}},
         {"Email", {"a@b.com", "a@b.com"}},
         {"SecondTINNotice", {"True", "True"}},
@@ -307,9 +304,7 @@ TEST_F(BFiles, RollForwardCarriesTheRecipientAndTheBoxesButNeverTheFiveLeftOut)
         {"QtySold", {"0", "0"}},
         {"ReportingState", {"", ""}},
         {"StateTax", {"0", "0"}},
-    };
-    for (const TColumn& column : columns)
-        EXPECT_EQ(Column("ACME", column.Field), column.Values) << column.Field;
+    });
 }
 
 // The backup writes the table's 57 stored columns in its order; a file with

@@ -214,11 +214,8 @@ TEST_F(CFiles, RollForwardGivesEventCodeAFromLastYearsBankruptcyMarkUnlessInitia
     EXPECT_FALSE(RollForward(window, std::nullopt)); // unticked at first, as for 1099-A
     RollForward(window, true);
     ASSERT_EQ(Column("ACME", "Name1"), (QStringList{"ALPHA", "BRAVO", "ALPHA", "BRAVO"}));
-    struct TColumn {
-        const char* Field;
-        QStringList Values; // kept: ALPHA, BRAVO; initialized: ALPHA, BRAVO
-    };
-    const TColumn columns[] = {
+    // Row by row: kept: ALPHA, BRAVO; initialized: ALPHA, BRAVO
+    ExpectColumns("ACME", {
         {"ECode", {"A", "", "", ""}},
         {"Canceled", {"6/30/2011", "1/1/2012", "1/1/2012", "1/1/2012"}},
         {"Description1", {"MORTGAGE", "", "", ""}},
@@ -230,9 +227,7 @@ TEST_F(CFiles, RollForwardGivesEventCodeAFromLastYearsBankruptcyMarkUnlessInitia
         {"FairMarket", {"400", "0", "0", "0"}},
         {"Printed", {"True", "False", "False", "False"}},
         {"TIN", {"100000000", "200000000", "100000000", "200000000"}},
-    };
-    for (const TColumn& column : columns)
-        EXPECT_EQ(Column("ACME", column.Field), column.Values) << column.Field;
+    });
 }
 
 // Last year's table without the bankruptcy mark: every return fails in the

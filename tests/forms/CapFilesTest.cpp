@@ -206,20 +206,15 @@ TEST_F(CapFiles, RollForwardCopiesTheFourBoxesUnlessInitializingAndSetsNoDate)
     EXPECT_FALSE(roll(std::nullopt)); // unticked at first, as for 1099-A
     roll(true);
     ASSERT_EQ(Column("ACME", "Name1"), (QStringList{"ALPHA", "BRAVO", "ALPHA", "BRAVO"}));
-    struct TColumn {
-        const char* Field;
-        QStringList Values; // kept: ALPHA, BRAVO; initialized: ALPHA, BRAVO
-    };
-    const TColumn columns[] = {
+    // Row by row: kept: ALPHA, BRAVO; initialized: ALPHA, BRAVO
+    ExpectColumns("ACME", {
         {"TransactionDate", {"6/30/2011", "", "", ""}},
         {"Receipts", {"500", "0", "0", "0"}},
         {"Shares", {"1500", "0", "0", "0"}},
         {"Classes", {"COMMON", "", "", ""}},
         {"Printed", {"True", "False", "False", "False"}},
         {"TIN", {"100000000", "200000000", "100000000", "200000000"}},
-    };
-    for (const TColumn& column : columns)
-        EXPECT_EQ(Column("ACME", column.Field), column.Values) << column.Field;
+    });
 }
 
 TEST_F(CapFiles, ABackupWritesThe36StoredColumnsAndRestoresByNameUnderAnotherClient)

@@ -45,4 +45,14 @@ protected:
     {
         return ReturnsColumn(Row, clientId, field);
     }
+    // A field's values in the client's rows, in the table's order.
+    struct TColumnValues {
+        const char* Field;
+        QStringList Values;
+    };
+    static void ExpectColumns(const QString& clientId, std::initializer_list<TColumnValues> columns)
+    {
+        for (const TColumnValues& column : columns)
+            EXPECT_EQ(Column(clientId, column.Field), column.Values) << column.Field;
+    }
 };

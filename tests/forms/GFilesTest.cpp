@@ -176,11 +176,8 @@ TEST_F(GFiles, RollForwardStartsInitializingAndKeepsOnlyThisYearsParticipantStat
     EXPECT_TRUE(RollForward(window, std::nullopt)); // "Initialize for a new calendar year" ticked at first
     RollForward(window, false);
     ASSERT_EQ(Column("ACME", "Name1"), (QStringList{"ALPHA", "BRAVO", "ALPHA", "BRAVO"}));
-    struct TColumn {
-        const char* Field;
-        QStringList Values; // initialized: ALPHA, BRAVO; kept: ALPHA, BRAVO
-    };
-    const TColumn columns[] = {
+    // Row by row: initialized: ALPHA, BRAVO; kept: ALPHA, BRAVO
+    ExpectColumns("ACME", {
         {"CFSP", {"CA", "", "CA", ""}},
         {"Box1", {"0", "0", "500", "0"}},
         {"Box2", {"0", "0", "25", "0"}},
@@ -190,9 +187,7 @@ TEST_F(GFiles, RollForwardStartsInitializingAndKeepsOnlyThisYearsParticipantStat
         {"State1", {"", "", "CA", ""}},
         {"BlankBox", {"0", "0", "3", "0"}},
         {"State1IncomeTax", {"0", "0", "5", "0"}},
-    };
-    for (const TColumn& column : columns)
-        EXPECT_EQ(Column("ACME", column.Field), column.Values) << column.Field;
+    });
 }
 
 TEST_F(GFiles, ABackupWritesTheStoredOrderAndRestoresByNameUnderAnotherClient)

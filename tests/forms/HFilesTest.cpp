@@ -231,20 +231,15 @@ TEST_F(HFiles, RollForwardStartsInitializingAndOtherwiseKeepsBoxOneTheMonthsAndB
     EXPECT_TRUE(RollForward(window, std::nullopt)); // "Initialize for a new calendar year" ticked at first
     RollForward(window, false);
     ASSERT_EQ(Column("ACME", "Name1"), (QStringList{"ALPHA", "BRAVO", "ALPHA", "BRAVO"}));
-    struct TColumn {
-        const char* Field;
-        QStringList Values; // initialized: ALPHA, BRAVO; kept: ALPHA, BRAVO
-    };
-    const TColumn columns[] = {
+    // Row by row: initialized: ALPHA, BRAVO; kept: ALPHA, BRAVO
+    ExpectColumns("ACME", {
         {"HCTCAdvance", {"0", "0", "500", "0"}},
         {"Months", {"0", "0", "2", "0"}},
         {"Jan", {"0", "0", "200", "0"}},
         {"Feb", {"0", "0", "300", "0"}},
         {"Dec", {"0", "0", "0", "0"}},
         {"Email", {"a@b.com", "", "a@b.com", ""}},
-    };
-    for (const TColumn& column : columns)
-        EXPECT_EQ(Column("ACME", column.Field), column.Values) << column.Field;
+    });
     Close(window);
 }
 
