@@ -14,10 +14,14 @@ constexpr TBoxRect OidCell(int col, int top, int height = 34)
     const TBoxRect cell = GridCell(kOidWidth, 2, col, 0);
     return {cell.Left, top, cell.Width, height};
 }
-constexpr TBoxRect OidThird(int col, int top)
+// Box 9 takes the room a state id of 15 characters needs; boxes 8 and 10 share the rest.
+constexpr TBoxRect OidStateRow(int col, int top)
 {
-    const TBoxRect cell = GridCell(kOidWidth, 3, col, 0);
-    return {cell.Left, top, cell.Width, 34};
+    const TBoxRect row = GridCell(kOidWidth, 1, 0, 0);
+    constexpr int kStateWidth = 66, kIdWidth = 136;
+    const int lefts[] = {row.Left, row.Left + kStateWidth + 4, row.Left + kStateWidth + kIdWidth + 8};
+    const int widths[] = {kStateWidth, kIdWidth, row.Width - kStateWidth - kIdWidth - 8};
+    return {lefts[col], top, widths[col], 34};
 }
 constexpr int kOidRow0 = 98;
 constexpr int kOidRow1 = 134;
@@ -40,10 +44,11 @@ constexpr TBoxRow kOidBoxes[] = {
     // Between the CFSP code and the e-mail in the tab order, as the recipient's own mark.
     {"pnSecondTINNotice", "chSecondTINNotice", "2nd TIN", "SecondTINNotice", Check, "", OidCell(1, kOidRow3), 21,
      {}, 0, 0, nullptr, nullptr, TDateFirstYear::Prior, kOidSecondTinHelp},
-    {"pnState1", "coPayerState1", "8 State", "State1", State, "", OidThird(0, kOidRow4), 38},
+    {"pnState1", "coPayerState1", "8 State", "State1", State, "", OidStateRow(0, kOidRow4), 38},
     // The filer's id for the box 8 state: a click edits the filer's state ids.
-    {"pnState1ID", "rzPayerStateID", "9 State ID number", "PayerState1Number", Label, "", OidThird(1, kOidRow4), -1},
-    {"pnBox10", "edState1IncomeTax", "10 State tax withheld", "State1IncomeTax", Amount, "", OidThird(2, kOidRow4),
+    {"pnState1ID", "rzPayerStateID", "9 State ID number", "PayerState1Number", Label, "", OidStateRow(1, kOidRow4),
+     -1},
+    {"pnBox10", "edState1IncomeTax", "10 State tax withheld", "State1IncomeTax", Amount, "", OidStateRow(2, kOidRow4),
      39},
 };
 
