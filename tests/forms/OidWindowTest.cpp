@@ -1,7 +1,7 @@
 // The 1099-OID window typed into with real keys: its table, a return with
 // every box, Totals of the 1096, the lock and the password of the form, the
-// recipient's state a save needs, the CFSP code the state gives and box 9's
-// state id with its click.
+// recipient's state a save needs, the CFSP code the state gives, box 9's
+// state id with its click, and Verify's findings.
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
@@ -238,4 +238,27 @@ TEST_F(OidWindow, Box9ShowsTheFilersIdForBox8InTenPointsOrNineForALongOneAndItsC
     QCoreApplication::processEvents();
     EXPECT_TRUE(main->TakeClientDialogRequest(TClientDialogRequest::StateId));
     window->Returns().Cancel();
+}
+
+TEST_F(OidWindow, VerifyFindsTheAccountTheCfspCodeOfACfspClientAndTheNegativeAmounts)
+{
+    AddReturns(kOidRow, QStringLiteral("ACME"),
+               {{{"TIN", "123456789"}, {"Name1", "JANE DOE"}, {"Street", "1 MAIN ST"}, {"City", "TRENTON"},
+                 {"State", "NJ"}, {"Zip", "08608"}, {"Early", -1.0}, {"State1IncomeTax", -2.0}}});
+    for (const bool cfsp : {true, false}) {
+        SCOPED_TRACE(cfsp ? "CFSP client" : "no CFSP");
+        SetClientField(QStringLiteral("ACME"), QStringLiteral("CFSP"), cfsp);
+        TFormTemplate* window = OpenRow();
+        ASSERT_NE(window, nullptr);
+        QStringList found;
+        for (const QString& line : VerifyLog(window).split(u'\n', Qt::SkipEmptyParts))
+            if (line.startsWith(QStringLiteral("ID # ")))
+                found << line.section(QStringLiteral(": "), 1);
+        QStringList expected{"IRS may require an account number (see the 'Tools' menu)",
+                             "Field \"Early\" must not be negative", "Field \"State1IncomeTax\" must not be negative"};
+        if (cfsp)
+            expected.insert(1, QStringLiteral("A Combined Federal State Code (CFSP) may be required"));
+        EXPECT_EQ(found, expected);
+        Close(window);
+    }
 }
