@@ -2,6 +2,8 @@
 
 #include "frame/FormFieldLists.h"
 #include "frame/FormFieldTable.h"
+#include "forms/oid/OidPrinting.h"
+#include "forms/oid/OidRawLayouts.h"
 
 namespace {
 
@@ -103,6 +105,8 @@ const TFormDescription kOidDescription = WithFieldTable<kOidFields, TFieldTableO
               .PayerStates = kOidPayerStates,
               .PayerStatesRefresh = TPayerStateRefresh::WithFilerHeader},
     .Entry = {.DropDownCombos = kOidDropDown, .PayerStateIdPoints = kOidStateIdPoints},
+    .RawLayouts = &OidRawLayouts(),
+    .Printing = OidPrinting(),
     .Locate = {.NameWidth = 25},
     .IrstaxImport = {.StateRule = TIrstaxStateRule::State1FromCfsp, .StateTax = "State1IncomeTax"},
     .Efile = {.WriterClass = "TMag1099OID",
