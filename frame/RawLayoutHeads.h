@@ -20,18 +20,18 @@ constexpr std::array<TRawItem, N + M> RawJoin(const std::array<TRawItem, N>& hea
     return items;
 }
 
-// Laser: CORRECTED, payer lines 1 to 4, the telephone and both TINs.
-constexpr std::array<TRawItem, 8> RawLaserPayerHead(double recipientTinColumn)
+// Laser: CORRECTED, payer lines 1 to 4, the telephone and both TINs on `tinRow`.
+constexpr std::array<TRawItem, 8> RawLaserPayerHead(double recipientTinColumn, double tinRow = 9.7)
 {
     return {RawFlag(1.75, 29.5, "CorrectedG"), RawPayer(3.8, 3, 1),   RawPayer(4.8, 3, 2),
             RawPayer(5.8, 3, 3),               RawPayer(6.8, 3, 4),   RawTelephone(7.8, 3),
-            RawPayerTin(9.7, 7),               RawRecipientTin(9.7, recipientTinColumn)};
+            RawPayerTin(tinRow, 7),            RawRecipientTin(tinRow, recipientTinColumn)};
 }
 
 // Laser: the payer head, recipient lines 1 to 6, then the recipient's own
 // Name1, Name2, street and city for a preprinted copy A with "Fed Copy A",
 // Name1 on `nameRow`.
-constexpr std::array<TRawItem, 18> RawLaserHead(double nameRow)
+constexpr std::array<TRawItem, 18> RawLaserHead(double nameRow, double tinRow = 9.7)
 {
     using enum TRawPlacement;
     const TRawItem recipient[] = {
@@ -46,7 +46,7 @@ constexpr std::array<TRawItem, 18> RawLaserHead(double nameRow)
         RawWhen(FedCopyA, RawStreet(nameRow + 3, 3, 40)),
         RawWhen(FedCopyA, RawCity(nameRow + 5, 3, 0, 40)),
     };
-    return RawJoin(RawLaserPayerHead(23), recipient);
+    return RawJoin(RawLaserPayerHead(23, tinRow), recipient);
 }
 
 // Dot matrix: CORRECTED, payer lines 1 to 4 and the telephone.
