@@ -30,6 +30,7 @@
 #include "forms/int/IntRawLayouts.h"
 #include "forms/k/KRawLayouts.h"
 #include "forms/misc/MiscRawLayouts.h"
+#include "forms/oid/OidRawLayouts.h"
 #include "forms/w2/W2RawLayouts.h"
 #include "frame/FormDescription.h"
 #include "frame/RawLayout.h"
@@ -274,6 +275,9 @@ const TOverlayCase kOverlayCases[] = {
     {"KB", KRawLayouts, Create1099KTableDef, 2},
     {"KBI", KRawLayouts, Create1099KTableDef, 1},
     {"KC", KRawLayouts, Create1099KTableDef, 2},
+    {"OIDB", OidRawLayouts, Create1099OIDTableDef, 3},
+    {"OIDBI", OidRawLayouts, Create1099OIDTableDef, 1},
+    {"OIDC", OidRawLayouts, Create1099OIDTableDef, 3},
 };
 
 // The cases walk every registered description that prints over overlays (the
