@@ -662,3 +662,84 @@ TEST_F(GCopyALayout, GTransmittalTicksTheBoxOfFormCodeFAtColumn64Point1AndPrints
 }
 
 } // namespace
+
+namespace {
+
+// Box 7 moves two columns right beside the federal copy's own lines; CT's id has thirteen characters, NJ's fourteen.
+TEST_F(GCopyALayout, OidItemsStandInTheirBoxesAndBoxSevenFollowsFedCopyA)
+{
+    AddStateId("NJ", "12345678901234");
+    AddStateId("CT", "1234567890123");
+    AddReturns(4, QStringLiteral("ACME"), {{{"Name1", "THIRTEEN"}, {"State1", "CT"}}});
+    TFormTemplate* w = OpenWith(4, {{"Name1", "JANE DOE"}, {"Street", "1 MAIN ST"}, {"Apartment", "4B"},
+                                    {"City", "ALBANY"}, {"State", "NY"}, {"Zip", "12207"}, {"TIN", "123456789"},
+                                    {"TINType", "SSN"}, {"Account", "OID-1"}, {"CorrectedG", true},
+                                    {"Original", 1234.5}, {"Other", 2.0}, {"Early", 3.0}, {"Federal", 4.0},
+                                    {"Description1", "BOND 2020"}, {"Description2", "SERIES B"},
+                                    {"OriginalUS", 6.0}, {"Investment", 7.0}, {"SecondTINNotice", true},
+                                    {"State1", "NJ"}, {"State1IncomeTax", -12.34}});
+    MoveTo(w, "JANE DOE");
+    dialog->chA->setChecked(true);
+    dialog->chIRSCopy->setChecked(false);
+    w->PrintPreprintedCopyA(1);
+    const double slot = 11.0 / 3 * kDpi;
+    const struct {
+        const char* Text;
+        double Column, Line;
+    } cases[] = {
+        {"X", 33, 2.9},
+        {"98-7654321", 10, 10.8},
+        {"123-45-6789", 27, 10.8},
+        {"     1234.50", 42, 5.5},
+        {"        2.00", 42, 8.5},
+        {"        3.00", 42, 10.8},
+        {"        4.00", 56, 10.8},
+        {"BOND 2020", 43, 12.8},
+        {"SERIES B", 43, 13.8},
+        {"        6.00", 42, 15.8},
+        {"        7.00", 40, 17.8},
+        {"OID-1", 7, 19.8},
+        {"NJ", 41, 19.8},
+        {"12345678901234", 44.5, 19.8},
+        {"(     12.34)", 57, 19.8},
+    };
+    for (const auto& c : cases)
+        ExpectAt(Find(QLatin1String(c.Text)), At(c.Column, c.Line) + QPointF(0, slot), c.Text);
+    bool secondTin = false;
+    for (const TRecordedText& recorded : device.Engine().Texts)
+        secondTin = secondTin || (recorded.Text == u"X" && std::abs(recorded.At.x() - At(36.5, 0).x()) < 1
+                                  && std::abs(recorded.At.y() - At(0, 19.9).y() - slot) < 1);
+    EXPECT_TRUE(secondTin) << "the second TIN notice";
+    EXPECT_EQ(Find("12345678901234")->Font.pointSize(), 8) << "a state id above thirteen characters";
+    EXPECT_EQ(Find("(     12.34)")->Font.pointSize(), 10) << "the font back after box 9";
+
+    device.Engine().Texts.clear();
+    dialog->chIRSCopy->setChecked(true);
+    w->PrintPreprintedCopyA(1);
+    ExpectAt(Find("        7.00"), At(42, 17.8) + QPointF(0, slot), "box 7 of the federal copy");
+    ExpectAt(Find("1 MAIN ST #4B"), At(6.5, 15.8) + QPointF(0, slot), "the federal copy's street line");
+    ExpectAt(Find("JANE DOE"), At(6.5, 12.8) + QPointF(0, slot), "the federal copy's name");
+
+    MoveTo(w, "THIRTEEN");
+    w->PrintPreprintedCopyA(0);
+    const TRecordedText* thirteen = Find("1234567890123");
+    ASSERT_NE(thirteen, nullptr);
+    EXPECT_EQ(thirteen->Font.pointSize(), 10) << "thirteen characters keep 10 points";
+}
+
+TEST_F(GCopyALayout, OidTransmittalTicksItsBoxAtColumn22Point5OfTheSecondTypeRow)
+{
+    TFormTemplate* w = OpenWith(4, {{"Name1", "JANE DOE"}, {"Original", 350.5}, {"Summary", true}});
+    const T1096Request request{w->FormName(), w->Form().Window.FormCode.toString(),
+                               w->Form().Printing.TypeBoxColumn1096, false};
+    T1096Filer filer;
+    filer.Name1 = QStringLiteral("ACME PAYER");
+    Print1096(w->Grid(), filer, {1, 0, CurrencyFromCents(35050)}, request, {});
+    const TRecordedText* box = nullptr;
+    for (const TRecordedText& recorded : device.Engine().Texts)
+        if (recorded.Text == u"X" && std::abs(recorded.At.y() - 29.25 / 6 * kDpi) < 1)
+            box = &recorded;
+    ExpectAt(box, At(22.5, 29.25), "the 1099-OID box of the preprinted 1096");
+}
+
+} // namespace

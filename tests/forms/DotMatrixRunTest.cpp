@@ -28,7 +28,7 @@ const TDotMatrixCase kDotMatrixCases[] = {
     {"MISC", 0, 3, 33, 2}, {"DIV", 1, 3, 33, 2}, {"INT", 2, 4, 22, 3},
     {"K", 3, 3, 33, 2},    {"MadeUp", 4, 3, 33, 2}, {"A", 6, 4, 22, 3}, {"B", 7, 3, 33, 2},
     {"C", 8, 4, 22, 3},    {"CAP", 9, 4, 22, 3}, {"G", 10, 4, 22, 3},
-    {"H", 11, 4, 22, 3},
+    {"H", 11, 4, 22, 3},   {"OID", 4, 4, 22, 3},
 };
 
 class DotMatrixForms : public RawLayoutsTest, public ::testing::WithParamInterface<TDotMatrixCase> {};
@@ -660,6 +660,98 @@ TEST_F(RawLayoutsTest, DotMatrixHAlignmentShowsZeroAmountsAndBoxTwoZero)
     EXPECT_EQ(lines[5].mid(46), "0") << "box 2";
     EXPECT_EQ(lines[17].mid(40, 11), "       0.00") << "June";
     EXPECT_EQ(lines[17].mid(54), "       0.00") << "December";
+}
+
+} // namespace
+
+namespace {
+
+void AddOidStateId(TTable& ids, const char* state, const char* id)
+{
+    ids.Append();
+    ids.FieldByName(QStringLiteral("ClientID")).SetAsString(QStringLiteral("ACME"));
+    ids.FieldByName(QStringLiteral("State")).SetAsString(QLatin1String(state));
+    ids.FieldByName(QStringLiteral("StateID")).SetAsString(QLatin1String(id));
+    ids.Post();
+}
+
+// A distinct amount in every box; NJ's id has fourteen characters; the second recipient is foreign.
+TEST_F(RawLayoutsTest, DotMatrixOidPrintsEveryBoxAtItsColumnAndCutsTheStateIdToEleven)
+{
+    AddOidStateId(Module().Csid, "NJ", "12345678901234");
+    TFormTemplate* window = OpenFilled(4, 2, [](int record, QVariantHash& values) {
+        const auto money = [](qint64 cents) { return QVariant::fromValue(CurrencyFromCents(cents)); };
+        values.insert("CorrectedG", true);
+        values.insert("Street", "1 MAIN ST");
+        values.insert("Apartment", record == 1 ? "4B" : "");
+        values.insert("Foreign", record == 2);
+        values.insert("Street3", record == 2 ? "12 RUE DE LA PAIX PARIS" : "");
+        values.insert("Original", money(123450));
+        values.insert("Other", money(2000));
+        values.insert("Early", money(300));
+        values.insert("Federal", money(400));
+        values.insert("Description1", "BOND 2020");
+        values.insert("Description2", "SERIES B");
+        values.insert("OriginalUS", money(600));
+        values.insert("Investment", money(-700));
+        values.insert("SecondTINNotice", true);
+        values.insert("State1", "NJ");
+        values.insert("State1IncomeTax", money(1000));
+    });
+    ASSERT_TRUE(RunDotMatrix(*window, CheckForms)) << LastError.toStdString();
+    const QStringList lines = ReadDotMatrixStream(Jobs().value(0).Bytes).Lines;
+    ASSERT_EQ(lines.size(), 66);
+    const struct {
+        int Line;
+        int Column;
+        const char* Text;
+    } items[] = {
+        {1, 33, "X"},
+        {4, 41, "    1234.50"},
+        {7, 41, "      20.00"},
+        {9, 9, "36-1234567"},
+        {9, 26, "123-45-6781"},
+        {9, 41, "       3.00"},
+        {9, 55, "       4.00"},
+        {11, 41, "BOND 2020"},
+        {12, 41, "SERIES B"},
+        {14, 7, "1 MAIN ST #4B"},
+        {14, 41, "       6.00"},
+        {16, 41, "(     7.00)"},
+        {18, 7, "ACCT-1"},
+        {18, 36, "X"},
+        {18, 40, "NJ"},
+        {18, 44, "12345678901 "},
+        {18, 56, "      10.00"},
+    };
+    for (const auto& item : items)
+        EXPECT_EQ(lines[item.Line - 1].mid(item.Column - 1, int(qstrlen(item.Text))), item.Text)
+            << "line " << item.Line << " column " << item.Column;
+    EXPECT_EQ(lines[17].mid(55), "      10.00") << "nothing after box 10";
+    EXPECT_EQ(lines[22 + 15].mid(6, 32).trimmed(), "12 RUE DE LA PAIX PARIS") << "the foreign line on line 16";
+    EXPECT_EQ(lines[22 + 13].mid(6, 32).trimmed(), "1 MAIN ST") << "no apartment, no mark";
+}
+
+// Boxes 1, 2 and 6 are the total, box 4 the federal figure; a void return counts for nothing.
+TEST_F(RawLayoutsTest, DotMatrixOid1096ReportsBoxesOneTwoAndSixAndTicksColumn22OfLine22)
+{
+    AddReturns(4, QStringLiteral("ACME"),
+               {{{"Name1", "ONE"}, {"Original", 100.0}, {"Other", 20.0}, {"OriginalUS", 5.0}, {"Federal", 10.0},
+                 {"Early", 70.0}, {"Investment", 80.0}, {"Summary", true}},
+                {{"Name1", "TWO"}, {"Original", 250.5}, {"Federal", 1.0}, {"Summary", true}},
+                {{"Name1", "VOID"}, {"Original", 1000.0}, {"Federal", 1000.0}, {"Summary", true}, {"Void", true}}});
+    TFormTemplate* window = OpenForm(4);
+    ASSERT_TRUE(RunDotMatrix(*window, [](TDotMatrixDlg& dialog) { dialog.chSummary->click(); }));
+    const QStringList lines = ReadDotMatrixStream(Jobs().back().Bytes).Lines;
+    ASSERT_EQ(lines.size(), 66);
+    EXPECT_EQ(lines[12].mid(6, 10), "36-1234567") << "an EIN at column 7";
+    EXPECT_EQ(lines[12].mid(37, 1), "2");
+    EXPECT_EQ(lines[12].mid(45, 11), "      11.00");
+    EXPECT_EQ(lines[12].mid(62, 13), "       375.50");
+    EXPECT_EQ(lines[21].mid(21).trimmed(), "X") << "the 1099-OID box";
+    EXPECT_EQ(lines[21].left(21).trimmed(), "");
+    for (const int line : {17, 18, 19, 20})
+        EXPECT_TRUE(lines[line].trimmed().isEmpty()) << "line " << line + 1;
 }
 
 } // namespace

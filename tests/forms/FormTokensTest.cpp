@@ -15,7 +15,7 @@ namespace {
 using TFields = std::vector<std::pair<const char*, QVariant>>;
 
 struct TTokenCase {
-    int Row;             // form-type row: 0 MISC, 1 DIV, 2 INT, 3 K, 6 A, 7 B, 8 C, 9 CAP, 10 G, 11 H
+    int Row;             // form-type row: 0 MISC, 1 DIV, 2 INT, 3 K, 4 OID, 6 A, 7 B, 8 C, 9 CAP, 10 G, 11 H
     const char* Token;   // as the image writes it
     TFields Return;
     const char* Printed;
@@ -29,7 +29,7 @@ class FormTokens : public FormWindowTest {
 protected:
     void CloseAll()
     {
-        for (int row : {0, 1, 2, 3, 6, 7, 8, 9, 10, 11})
+        for (int row : {0, 1, 2, 3, 4, 6, 7, 8, 9, 10, 11})
             if (TTaxChild* open = main->FormWindowOfRow(row))
                 Close(open);
     }
@@ -210,6 +210,20 @@ const TTokenCase kTokenCases[] = {
     {11, "~15", {}, "~15"},
     {11, "~C", {{"CorrectedG", true}}, "+"},
     {11, "~OA", {}, ""},
+    // 1099-OID: amounts with eight integer digits, both description lines, the second TIN notice.
+    {4, "~1", {{"Original", 1234.5}}, "    1234.50"},
+    {4, "~2", {{"Other", -20.0}}, "(    20.00)"},
+    {4, "~3", {{"Early", 3.0}}, "       3.00"},
+    {4, "~4", {{"Federal", 0.0}}, "", true},
+    {4, "~5.1", {{"Description1", "BOND 2020"}}, "BOND 2020"},
+    {4, "~5.2", {{"Description2", "SERIES B"}}, "SERIES B"},
+    {4, "~6", {{"OriginalUS", 6.0}}, "       6.00"},
+    {4, "~7", {{"Investment", 7.0}}, "       7.00"},
+    {4, "~8", {{"State1", "NJ"}}, "NJ"},
+    {4, "~10", {{"State1IncomeTax", 10.0}}, "      10.00"},
+    {4, "~2TIN", {{"SecondTINNotice", true}}, "+"},
+    {4, "~5", {}, "~5"},
+    {4, "~11", {}, "~11"},
     // The e-delivery tag only on the e-delivery program's port.
     {0, "~PDFZORVEL", {{"Name1", "JANE"}, {"TIN", "123456789"}, {"Email", "j@x.org"}}, "", false, false, false,
      {{"TIN", "987654321"}, {"Name1", "ACME"}}},
@@ -242,6 +256,8 @@ TEST_F(FormTokens, LongStateNumbersAreCutAndTheETagShowsOnTheEDeliveryPort)
     EXPECT_EQ(Fill({7, "~14", {{"ReportingState", "NJ"}}, ""}), "123456789012345") << "the 1099-B's box 14 as it stands";
     CloseAll();
     EXPECT_EQ(Fill({10, "~10B", {{"State1", "NJ"}}, ""}), "123456789012345") << "the 1099-G's box 10b as it stands";
+    CloseAll();
+    EXPECT_EQ(Fill({4, "~9", {{"State1", "NJ"}}, ""}), "123456789012345") << "the 1099-OID's box 9 as it stands";
     CloseAll();
     const QString tag = Fill({0, "~PDFZORVEL", {{"Name1", "JANE"}, {"TIN", "123456789"}, {"Email", "j@x.org"}}, "",
                               false, false, true, {{"TIN", "987654321"}, {"Name1", "ACME"}}});

@@ -25,7 +25,7 @@ const TLaserCase kLaserCases[] = {
     {"MISC", 0, "MISB.OVR", 33, 2}, {"DIV", 1, "DIVB.OVR", 33, 2}, {"INT", 2, "INTB.OVR", 22, 3},
     {"K", 3, "KB.OVR", 33, 2},      {"MadeUp", 4, "OIDB.OVR", 33, 2}, {"A", 6, "AB.OVR", 22, 3},
     {"B", 7, "BB.OVR", 33, 2},      {"C", 8, "CB.OVR", 22, 3},    {"CAP", 9, "CAPB.OVR", 22, 3},
-    {"G", 10, "GB.OVR", 22, 3},     {"H", 11, "HB.OVR", 22, 3},
+    {"G", 10, "GB.OVR", 22, 3},     {"H", 11, "HB.OVR", 22, 3},     {"OID", 4, "OIDB.OVR", 22, 3},
 };
 
 class LaserForms : public RawLayoutsTest, public ::testing::WithParamInterface<TLaserCase> {
@@ -580,6 +580,92 @@ TEST_F(RawLayoutsTest, LaserHRowsShiftOverTheOverlayAndBoxTwoShowsItsZero)
         EXPECT_DOUBLE_EQ(rowOf(copyB, overlay, item.Column, item.Text), item.OverlayRow) << item.What;
         EXPECT_DOUBLE_EQ(rowOf(copyA, QByteArray(), item.Column, item.Text), item.PreprintedRow) << item.What;
     }
+}
+
+} // namespace
+
+namespace {
+
+void AddOidLaserStateId(TTable& ids, const char* state, const char* id)
+{
+    ids.Append();
+    ids.FieldByName(QStringLiteral("ClientID")).SetAsString(QStringLiteral("ACME"));
+    ids.FieldByName(QStringLiteral("State")).SetAsString(QLatin1String(state));
+    ids.FieldByName(QStringLiteral("StateID")).SetAsString(QLatin1String(id));
+    ids.Post();
+}
+
+// The moves at a place of any slot of 22 lines.
+QList<TPclMove> OidMovesAt(const QByteArray& pcl, const QByteArray& overlay, double row, double column)
+{
+    QList<TPclMove> found;
+    for (const TPclMove& move : ReadPclJob(pcl, overlay).Moves)
+        if (std::abs(move.Column - column * 30) < 1e-3 && std::abs(std::fmod(move.Row, 22) - row) < 1e-5)
+            found << move;
+    return found;
+}
+
+// Box 7 of 7.00 is ten characters beside the six-line block and twelve beside the federal copy's own
+// lines; CT's id has thirteen characters, NJ's fourteen.
+TEST_F(RawLayoutsTest, LaserOidBoxSevenFollowsFedCopyAAndOnlyAStateIdAboveThirteenTakesTheSmallFont)
+{
+    AddOidLaserStateId(Module().Csid, "NJ", "12345678901234");
+    AddOidLaserStateId(Module().Csid, "CT", "1234567890123");
+    TFormTemplate* window = OpenFilled(4, 2, [](int record, QVariantHash& values) {
+        values.insert("State1", record == 1 ? "NJ" : "CT");
+        values.insert("Investment", QVariant::fromValue(CurrencyFromCents(700)));
+        values.insert("Early", QVariant::fromValue(CurrencyFromCents(300)));
+    });
+    const QByteArray overlay = WriteOverlay("OIDB.OVR");
+    ASSERT_TRUE(RunLaser(*window, CheckCopyB)) << LastError.toStdString();
+    const QByteArray copyB = Jobs().back().Bytes;
+    QList<QPair<QByteArray, bool>> ids;
+    for (const TPclMove& move : OidMovesAt(copyB, overlay, 18.8, 41))
+        ids << qMakePair(move.Text, move.Small);
+    const QList<QPair<QByteArray, bool>> expected{{"12345678901234", true}, {"1234567890123", false}};
+    EXPECT_EQ(ids, expected) << "box 9 of each slot";
+    EXPECT_EQ(OidMovesAt(copyB, overlay, 16.8, 38).value(0).Text, "      7.00") << "box 7 beside the block";
+    EXPECT_EQ(OidMovesAt(copyB, overlay, 9.8, 38).value(0).Text, "        3.00") << "box 3 on the TINs' row";
+    EXPECT_EQ(OidMovesAt(copyB, overlay, 9.8, 7).value(0).Text, "36-1234567");
+
+    for (const bool fedCopyA : {true, false}) {
+        SCOPED_TRACE(fedCopyA);
+        ASSERT_TRUE(RunLaser(*window, [&](TLaserDlg& dialog) {
+            dialog.chIRSCopy->setChecked(fedCopyA);
+            dialog.chA->click();
+        })) << LastError.toStdString();
+        const QByteArray copyA = Jobs().back().Bytes;
+        EXPECT_EQ(OidMovesAt(copyA, QByteArray(), 16.8, 38).value(0).Text,
+                  fedCopyA ? QByteArray("        7.00") : QByteArray("      7.00"));
+        if (fedCopyA) {
+            EXPECT_EQ(OidMovesAt(copyA, QByteArray(), 11.8, 3).value(0).Text, "RECIPIENT 1");
+            EXPECT_EQ(OidMovesAt(copyA, QByteArray(), 14.8, 3).value(0).Text, "1 MAIN ST") << "the street line";
+        }
+    }
+}
+
+// The transmittal of boxes 1, 2 and 6 with box 4 federal; the type box at column 19 of row 28.25.
+TEST_F(RawLayoutsTest, LaserOid1096ReportsBoxesOneTwoAndSixAndTicksItsTypeBox)
+{
+    AddReturns(4, QStringLiteral("ACME"),
+               {{{"Name1", "ONE"}, {"Original", 100.0}, {"Other", 20.0}, {"OriginalUS", 5.0}, {"Federal", 10.0},
+                 {"Early", 70.0}, {"Investment", 80.0}, {"Summary", true}},
+                {{"Name1", "TWO"}, {"Original", 250.5}, {"Federal", 1.0}, {"Summary", true}},
+                {{"Name1", "VOID"}, {"Original", 1000.0}, {"Federal", 1000.0}, {"Summary", true}, {"Void", true}}});
+    TFormTemplate* window = OpenForm(4);
+    ASSERT_TRUE(RunLaser(*window, [](TLaserDlg& dialog) { dialog.chSummary->click(); })) << LastError.toStdString();
+    QHash<double, QByteArray> figures; // column -> text on the row of the figures
+    bool box = false;
+    for (const TPclMove& move : ReadPclJob(Jobs().back().Bytes, QByteArray()).Moves) {
+        if (std::abs(move.Row - 19.8) < 1e-5)
+            figures.insert(move.Column / 30, move.Text);
+        box = box || (std::abs(move.Row - 28.25) < 1e-5 && std::abs(move.Column - 19 * 30) < 1e-3 && move.Text == "X");
+    }
+    EXPECT_EQ(figures.value(4), "36-1234567") << "an EIN at column 4";
+    EXPECT_EQ(figures.value(34), "2") << "forms tallied";
+    EXPECT_EQ(figures.value(43), "      11.00");
+    EXPECT_EQ(figures.value(60), "         375.50");
+    EXPECT_TRUE(box) << "the 1099-OID box";
 }
 
 } // namespace
