@@ -20,7 +20,7 @@
 #include "forms/int/fmINT.h"
 #include "forms/k/fmK.h"
 #include "forms/misc/fmMISC.h"
-#include "forms/oid/OidPrinting.h"
+#include "forms/oid/fmOID.h"
 #include "frame/FormImagePlacement.h"
 #include "frame/FormTokens.h"
 #include "frame/GridPrinter.h"
@@ -117,12 +117,6 @@ const TFormDescription& CapImagesDescription()
     return description;
 }
 
-const TFormDescription& OidImagesDescription()
-{
-    static const TFormDescription description{.Printing = OidPrinting()};
-    return description;
-}
-
 struct TImageCase {
     const char* Image;
     const TFormDescription& (*Form)();
@@ -142,7 +136,7 @@ const TImageCase kCopyImages[] = {
     {"CAPB", CapImagesDescription, 7.3, 3.2, 0.35}, {"CAPC", CapImagesDescription, 7.3, 3.2, 0.35},
     {"GB", GDescription, 7.3, 3.2, 0.35},      {"GC", GDescription, 7.3, 3.2, 0.35},
     {"HB", HDescription, 7.3, 3.2, 0.35},      {"HC", HDescription, 7.3, 3.2, 0.35},
-    {"OIDB", OidImagesDescription, 7.3, 3.2, 0.35}, {"OIDC", OidImagesDescription, 7.3, 3.2, 0.35},
+    {"OIDB", OidDescription, 7.3, 3.2, 0.35},  {"OIDC", OidDescription, 7.3, 3.2, 0.35},
 };
 
 TEST(FormImageGeometry, EveryDataTokenStandsAtItsCopyAItemInsideItsBox)

@@ -17,7 +17,7 @@
 #include "forms/cap/CapPrinting.h"
 #include "forms/k/fmK.h"
 #include "forms/misc/fmMISC.h"
-#include "forms/oid/OidPrinting.h"
+#include "forms/oid/fmOID.h"
 #include "forms/w2/FmW2.h"
 #include "frame/FormTokens.h"
 
@@ -145,7 +145,7 @@ std::span<const TFormToken> InkCTokens() { return CDescription().Printing.Tokens
 std::span<const TFormToken> InkCapTokens() { return CapPrinting().Tokens; }
 std::span<const TFormToken> InkGTokens() { return GDescription().Printing.Tokens; }
 std::span<const TFormToken> InkHTokens() { return HDescription().Printing.Tokens; }
-std::span<const TFormToken> InkOidTokens() { return OidPrinting().Tokens; }
+std::span<const TFormToken> InkOidTokens() { return OidDescription().Printing.Tokens; }
 std::span<const TFormToken> InkKTokens() { return KDescription().Printing.Tokens; }
 std::span<const TFormToken> InkW2Tokens() { return W2Description().Printing.Tokens; }
 std::span<const TFormToken> InkW3Tokens() { return W2Description().Printing.Summary.Tokens; }
