@@ -32,6 +32,7 @@
 #include "TestFormImages.h"
 #include "forms/a/fmA.h"
 #include "forms/c/CPrinting.h"
+#include "forms/oid/OidPrinting.h"
 #include "forms/g/GPrinting.h"
 #include "frame/FormImagePlacement.h"
 #include "frame/GridPrinter.h"
@@ -552,13 +553,15 @@ TEST_F(FormPrintRun, ACopyBPrintsThreeReturnsAPageAndWithInstructionsOneAPage)
     EXPECT_EQ(instructions.count("IMG-AB"), 4);
 }
 
+// 1099-A and 1099-OID: every image 7.3 x 3.2 inches.
 TEST(APrintingPlaces, ThreeSlotsElevenThirdsApartAndTheMailersThreeImages)
 {
     TGridPrinter grid;
     grid.SetPixelsPerInchX(600);
     grid.SetPixelsPerInchY(600);
     grid.SetClipRect(QRect(0, 0, 5100, 6600));
-    const TFormPrinting& printing = ADescription().Printing;
+    for (const TFormPrinting& printing : {ADescription().Printing, OidPrinting()}) {
+    SCOPED_TRACE(printing.TypeBoxColumn1096);
     const double pitch = 11.0 / printing.SlotsPerPage;
     const int tops[] = {210, 2410, 4610}; // 0.35, 4.0167 and 7.6833 inches
     for (int slot = 0; slot < 3; ++slot) {
@@ -579,6 +582,7 @@ TEST(APrintingPlaces, ThreeSlotsElevenThirdsApartAndTheMailersThreeImages)
         EXPECT_NEAR(place.height(), 1920, 1) << image;
     }
     EXPECT_FALSE(printing.PressureSealOnLegal);
+    }
 }
 
 } // namespace
@@ -860,4 +864,48 @@ TEST_F(FormPrintRun, The1099H1096ReportsTheBoxOneTotalOfTheCountedReturns)
     EXPECT_TRUE(text.contains("350.50")) << text.toStdString();
     EXPECT_FALSE(text.contains("390.50")) << text.toStdString();
     EXPECT_FALSE(text.contains("1350.50")) << text.toStdString();
+}
+
+// Three returns a page of copy B, one a page with the instructions; the mailer's three images on letter.
+TEST_F(FormPrintRun, The1099OidCopyBPrintsThreeAPageAndTheMailerStaysOnLetter)
+{
+    const QString images = Module().FormImages.FileName();
+    QFile::remove(images);
+    ASSERT_TRUE(PackTestFormImages(images, {{"OIDB", TestFormImage("OIDB", {"~R.2", "~1", "~5.1"}, 7.3, 3.2, 0.15, 0.3)},
+                                            {"OIDI", TestFormImage("OIDI", {}, 7.3, 3.2, 0.15, 0.3)},
+                                            {"LTRPSEAL", TestFormImage("LTRPSEAL", {}, 7.3, 3.2, 0.15, 0.3)}}));
+    TFormTemplate* w = OpenWith(4, {{{"Name1", "HOLDER ONE"}, {"Original", 100.0}, {"Description1", "BOND 2020"}},
+                                    {{"Name1", "HOLDER TWO"}, {"Original", 200.0}},
+                                    {{"Name1", "HOLDER THREE"}, {"Original", 300.0}},
+                                    {{"Name1", "HOLDER FOUR"}, {"Original", 400.0}}});
+    prompter.AnswerFile(File("b.pdf")).AnswerFile(File("bi.pdf")).AnswerFile(File("seal.pdf"));
+    const auto oneFile = [&] {
+        prompter.OnDialog([](QDialog& options) {
+            dynamic_cast<TfmPDFOptions&>(options).chSingleFile->setChecked(true);
+            return int(QDialog::Accepted);
+        });
+    };
+    PrintForms(w, [&](TGDIDlg& dialog) {
+        Check(dialog.chB);
+        oneFile();
+        dialog.bPrint->click();
+        Check(dialog.chB);
+        Check(dialog.chBInstructions);
+        oneFile();
+        dialog.bPrint->click();
+        Check(dialog.chPressureSeal);
+        dialog.bPrint->click();
+    });
+    EXPECT_EQ(Pages(File("b.pdf")), 2) << "three returns a page, then the fourth";
+    const QString copyB = Text(File("b.pdf"));
+    EXPECT_EQ(copyB.count("IMG-OIDB"), 4);
+    for (const char* text : {"HOLDER FOUR", "BOND 2020", "400.00"})
+        EXPECT_TRUE(copyB.contains(QLatin1String(text))) << text;
+    EXPECT_EQ(Pages(File("bi.pdf")), 4) << "each return a page with its instructions";
+    EXPECT_EQ(Text(File("bi.pdf")).count("IMG-OIDI"), 4);
+    EXPECT_EQ(Pages(File("seal.pdf")), 4) << "a mailer a return";
+    EXPECT_EQ(PageSize(File("seal.pdf")), "612 x 792") << "the mailer on letter";
+    const QString seal = Text(File("seal.pdf"));
+    for (const char* image : {"IMG-OIDI", "IMG-OIDB", "IMG-LTRPSEAL"})
+        EXPECT_EQ(seal.count(QLatin1String(image)), 4) << image;
 }
