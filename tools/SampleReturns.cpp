@@ -32,6 +32,8 @@ const QHash<QString, QString> kSampleTexts{
 // Texts of fields whose names other forms give other types.
 const QHash<QString, QHash<QString, QString>> kSampleFormTexts{
     {"1099-G", {{"Box3", "2011"}}},
+    // Box 5 as wide as its lines go: the obligation and its CUSIP number.
+    {"1099-OID", {{"Description1", "ACME CORP 0% NOTES 2020 SR"}, {"Description2", "CUSIP 123456AB7"}}},
 };
 
 // Amounts a copy prints that copy A does not (units of 1/10000).

@@ -20,6 +20,7 @@
 #include "forms/int/fmINT.h"
 #include "forms/k/fmK.h"
 #include "forms/misc/fmMISC.h"
+#include "forms/oid/fmOID.h"
 #include "frame/FormImagePlacement.h"
 #include "frame/FormTokens.h"
 #include "frame/GridPrinter.h"
@@ -135,6 +136,7 @@ const TImageCase kCopyImages[] = {
     {"CAPB", CapImagesDescription, 7.3, 3.2, 0.35}, {"CAPC", CapImagesDescription, 7.3, 3.2, 0.35},
     {"GB", GDescription, 7.3, 3.2, 0.35},      {"GC", GDescription, 7.3, 3.2, 0.35},
     {"HB", HDescription, 7.3, 3.2, 0.35},      {"HC", HDescription, 7.3, 3.2, 0.35},
+    {"OIDB", OidDescription, 7.3, 3.2, 0.35},  {"OIDC", OidDescription, 7.3, 3.2, 0.35},
 };
 
 TEST(FormImageGeometry, EveryDataTokenStandsAtItsCopyAItemInsideItsBox)
@@ -184,7 +186,7 @@ TEST(FormImageGeometry, InstructionPagesAndMailersHaveTheSizesOfTheirPlaces)
                  {"KI", 7.3, 4.3091},     {"LEGPSEAL", 7.3, 2.75},  {"LEGPSEALBL", 7.3, 2.75},
                  {"LTRPSEAL", 7.3, 3.2},  {"BI", 7.5, 4.3},
                  {"CI", 7.3, 3.3},        {"CAPI", 7.3, 3.2},      {"GI", 7.2953, 3.0382},
-                 {"HI", 7.3, 3.2}};
+                 {"HI", 7.3, 3.2},        {"OIDI", 7.3, 3.2}};
     for (const auto& c : sizes) {
         SCOPED_TRACE(c.Image);
         const TSvgImage image = ReadSvg(QLatin1String(c.Image));

@@ -373,6 +373,7 @@ TEST_F(FormPrintRun, AFormOfTablesAlonePrintsCopyAAndAMissingImageIsAskedAboutOn
     TFormTemplate* w = OpenWith(4, {{{"Name1", "FIRST"}, {"Original", 12.5}}, {{"Name1", "SECOND"}, {"Original", 7.0}}});
     prompter.AnswerFile(File("a.pdf")).AnswerFile(File("b.pdf"));
     prompter.Answer(idNo); // go on without the image
+    DropTestFormImage(Module().FormImages.FileName(), QStringLiteral("OIDB"));
     QString message;
     PrintForms(w, [&](TGDIDlg& dialog) {
         // Preprinted copy A prints alone; copy B at the next press.

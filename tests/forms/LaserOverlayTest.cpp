@@ -30,6 +30,7 @@
 #include "forms/int/IntRawLayouts.h"
 #include "forms/k/KRawLayouts.h"
 #include "forms/misc/MiscRawLayouts.h"
+#include "forms/oid/OidRawLayouts.h"
 #include "forms/w2/W2RawLayouts.h"
 #include "frame/FormDescription.h"
 #include "frame/RawLayout.h"
@@ -253,6 +254,9 @@ const TOverlayCase kOverlayCases[] = {
     {"INTB", IntRawLayouts, Create1099INTTableDef, 3},
     {"INTBI", IntRawLayouts, Create1099INTTableDef, 1},
     {"INTC", IntRawLayouts, Create1099INTTableDef, 3},
+    {"OIDB", OidRawLayouts, Create1099OIDTableDef, 3},
+    {"OIDBI", OidRawLayouts, Create1099OIDTableDef, 1},
+    {"OIDC", OidRawLayouts, Create1099OIDTableDef, 3},
     {"AB", ARawLayouts, Create1099ATableDef, 3},
     {"ABI", ARawLayouts, Create1099ATableDef, 1},
     {"AC", ARawLayouts, Create1099ATableDef, 3},
@@ -430,15 +434,15 @@ TEST(LaserOverlays, TheW2OverlaysBoxEveryItemInEverySlot)
 }
 
 // The print dialog hands the run each overlay as a file of the program's
-// FORMS/2012 folder: the build packs every one of the ten forms there.
+// FORMS/2012 folder: the build packs every one of the eleven forms there.
 TEST(LaserOverlays, TheDialogFindsEveryOverlayTheBuildPacks)
 {
     const QString saved = ProgramFolders().ProgramDir;
     ProgramFolders().ProgramDir = QDir::cleanPath(QStringLiteral(FW_OVERLAY_DIR "/../.."));
     QStringList offered;
     for (const char* form :
-         {"1099-MISC", "1099-DIV", "1099-INT", "1099-A", "1099-B", "1099-C", "1099-CAP", "1099-G", "1099-H",
-          "1099-K"}) {
+         {"1099-MISC", "1099-DIV", "1099-INT", "1099-OID", "1099-A", "1099-B", "1099-C", "1099-CAP", "1099-G",
+          "1099-H", "1099-K"}) {
         const TFormDescription* description = FormDescriptionOfRow(FormTypeIndexOfName(QLatin1String(form)));
         ASSERT_NE(description, nullptr) << form;
         TLaserDlg dialog;

@@ -55,3 +55,19 @@ inline bool PackTestFormImages(const QString& images, const QList<std::pair<QStr
     db.close();
     return true;
 }
+
+// Takes the image `name` out of the image file `images`, as a form whose image is not drawn.
+inline void DropTestFormImage(const QString& images, const QString& name)
+{
+    QFile::setPermissions(images, QFile::ReadOwner | QFile::WriteOwner);
+    TDatabase db(images);
+    db.open();
+    TTable forms(&db);
+    forms.SetTableName(QStringLiteral("Forms"));
+    forms.SetIndexName(QStringLiteral("IX_FORMID"));
+    forms.Open();
+    if (forms.FindKey({name}))
+        forms.Delete();
+    forms.Close();
+    db.close();
+}
