@@ -10,6 +10,7 @@
 #include "forms/int/fmINT.h"
 #include "forms/k/fmK.h"
 #include "forms/misc/fmMISC.h"
+#include "forms/oid/fmOID.h"
 #include "forms/w2/FmW2.h"
 #include "forms/w2c/FmW2C.h"
 #include "frame/FormWindows.h"
@@ -26,6 +27,7 @@ constexpr TRegisteredForm kFormDescriptions[] = {
     {MiscDescription},
     {DivDescription},
     {IntDescription},
+    {OidDescription},
     {ADescription},
     {BDescription},
     {CDescription},

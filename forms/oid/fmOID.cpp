@@ -1,0 +1,128 @@
+#include "forms/oid/fmOID.h"
+
+#include "frame/FormFieldLists.h"
+#include "frame/FormFieldTable.h"
+
+namespace {
+
+using enum TBoxKind;
+constexpr int kOidWidth = 647;
+
+// Two columns right of the recipient; the state row in three below them.
+constexpr TBoxRect OidCell(int col, int top, int height = 34)
+{
+    const TBoxRect cell = GridCell(kOidWidth, 2, col, 0);
+    return {cell.Left, top, cell.Width, height};
+}
+constexpr TBoxRect OidThird(int col, int top)
+{
+    const TBoxRect cell = GridCell(kOidWidth, 3, col, 0);
+    return {cell.Left, top, cell.Width, 34};
+}
+constexpr int kOidRow0 = 98;
+constexpr int kOidRow1 = 134;
+constexpr int kOidRow2 = 170; // box 5: two lines
+constexpr int kOidRow3 = 224;
+constexpr int kOidRow4 = 260; // the state, its id and its tax
+
+constexpr int kOidSecondTinHelp = 195;
+
+constexpr TBoxRow kOidBoxes[] = {
+    {"pnBox1", "edOriginal", "1 Original issue discount for 2012", "Original", Amount, "", OidCell(0, kOidRow0), 30},
+    {"pnBox2", "edOther", "2 Other periodic interest", "Other", Amount, "", OidCell(1, kOidRow0), 31},
+    {"pnBox3", "edEarly", "3 Early withdrawal penalty", "Early", Amount, "", OidCell(0, kOidRow1), 32},
+    {"pnBox4", "edFederal", "4 Federal income tax withheld", "Federal", Amount, "", OidCell(1, kOidRow1), 33},
+    {"pnBox5", "edDescription1", "5 Description", "Description1", Upper, "", OidCell(0, kOidRow2, 52), 34},
+    {"pnBox5", "edDescription2", "", "Description2", Upper, "", {}, 35},
+    {"pnBox6", "edOriginalUS", "6 Original issue discount on U.S. Treasury obligations", "OriginalUS", Amount, "",
+     OidCell(1, kOidRow2, 52), 36},
+    {"pnBox7", "edInvestment", "7 Investment expenses", "Investment", Amount, "", OidCell(0, kOidRow3), 37},
+    // Between the CFSP code and the e-mail in the tab order, as the recipient's own mark.
+    {"pnSecondTINNotice", "chSecondTINNotice", "2nd TIN", "SecondTINNotice", Check, "", OidCell(1, kOidRow3), 21,
+     {}, 0, 0, nullptr, nullptr, TDateFirstYear::Prior, kOidSecondTinHelp},
+    {"pnState1", "coPayerState1", "8 State", "State1", State, "", OidThird(0, kOidRow4), 38},
+    // The filer's id for the box 8 state: a click edits the filer's state ids.
+    {"pnState1ID", "rzPayerStateID", "9 State ID number", "PayerState1Number", Label, "", OidThird(1, kOidRow4), -1},
+    {"pnBox10", "edState1IncomeTax", "10 State tax withheld", "State1IncomeTax", Amount, "", OidThird(2, kOidRow4),
+     39},
+};
+
+constexpr const char* kOidFocusColour[] = {"pnForeign", "pnSecondTINNotice"};
+constexpr const char* kOidFocusBounce[] = {"coCFSP"};
+constexpr TPayerStatePair kOidPayerStates[] = {{"PayerState1Number", "State1"}};
+constexpr const char* kOidDropDown[] = {"coState", "coCFSP", "coPayerState1"};
+// A long state id takes the smaller font to fit box 9.
+constexpr TStateIdPoints kOidStateIdPoints{.Points = 10, .LongPoints = 9, .LongFrom = 14};
+
+// ---- The fields, in the text import's order ----
+constexpr unsigned kOidBox = U::RollBox;
+constexpr unsigned kOidTotal = U::AmountTotal | U::RollBox;
+// name, kind, uses, export place, print-and-mail column, amount code, writer field, IRSTAX stretch
+constexpr TFormField kOidFields[] = {
+    {"Description1", F::Text, kOidBox, 0, 0, 0, nullptr, {547, 572}},
+    {"Description2", F::Text, kOidBox, 0, 0, 0, nullptr, {573, 585}},
+    {"SecondTINNotice", F::Flag, U::RollAlways, 0, 0, 0, "SecondTINNotice", {544, 544, IX::Flag, IW::Always, '2'}},
+    {"Original", F::Amount, kOidTotal, 0, 0, '1'},
+    {"Other", F::Amount, kOidTotal, 0, 0, '2'},
+    {"Early", F::Amount, kOidBox, 0, 0, '3'},
+    {"Federal", F::Amount, U::Federal | kOidBox, 0, 0, '4'},
+    {"OriginalUS", F::Amount, kOidTotal, 0, 0, '6'},
+    {"Investment", F::Amount, kOidBox, 0, 0, '7'},
+    // The state and its tax belong to one year: never rolled forward.
+    {"State1", F::Text, 0},
+    {"State1IncomeTax", F::Amount, U::StateTax, 0, 0, 0, nullptr, {723, 734, IX::Amount, IW::Amounts}},
+    {"PayerState1Number", F::Calculated, 0},
+    {"W9Date", F::Date, U::NotImported},
+};
+// The payee record's 39 positions of the description hold both lines.
+constexpr TEfileFill kOidDescriptionFill[] = {{"Description", TEfileFillKind::Joined, "Description1,Description2"}};
+
+// The copies of the GDI print dialog (form images) and of the PCL one (overlays).
+constexpr TImageCopy kOidImageCopies[] = {
+    {TCopyBox::B, "Copy &B for Recipient", "OIDB|", 1},
+    {TCopyBox::BInstructions, nullptr, "OIDI|"},
+    {TCopyBox::C, "Copy &C for Payer", "OIDC|"},
+    {TCopyBox::PressureSeal, nullptr, "OIDI,OIDB,LTRPSEAL|"},
+};
+constexpr TOverlayCopy kOidOverlayCopies[] = {
+    {TCopyBox::B, "Copy &B for Recipient", "OIDB.OVR"},
+    {TCopyBox::BInstructions, nullptr, "OIDBI.OVR"},
+    {TCopyBox::C, "Copy &C for Payer", "OIDC.OVR"},
+};
+
+const TFormDescription kOidDescription = WithFieldTable<kOidFields, TFieldTableOptions{}, kOidDescriptionFill>({
+    .Identity = {.Row = 4,
+                 .DesignCaption = "1099 OID",
+                 .OmbCaption = "OMB No. 1545-0117",
+                 .PayerTinCaption = "PAYER'S Federal ID Number",
+                 .ClientArea = QSize(kOidWidth, 377),
+                 .FirstAmountBox = "edOriginal",
+                 .Customize = false,
+                 .FocusColourBoxes = kOidFocusColour,
+                 .MemoSizeShort = 10,
+                 .MemoSizeLong = 8},
+    .Window = {.ClassName = QLatin1StringView("TfwOID"),
+               .FormCode = QLatin1StringView("D"),
+               .MenuPosition = 15,
+               .RangeNameLabel = QLatin1StringView("Recipient's Name")},
+    .Boxes = kOidBoxes,
+    .Rules = {.DefaultTinType = "SSN",
+              .FocusBounce = kOidFocusBounce,
+              .PayerStates = kOidPayerStates,
+              .PayerStatesRefresh = TPayerStateRefresh::WithFilerHeader},
+    .Entry = {.DropDownCombos = kOidDropDown, .PayerStateIdPoints = kOidStateIdPoints},
+    .Printing = {.Copies = {kOidImageCopies, kOidOverlayCopies}},
+    .Locate = {.NameWidth = 25},
+    .IrstaxImport = {.StateRule = TIrstaxStateRule::State1FromCfsp, .StateTax = "State1IncomeTax"},
+    .Efile = {.WriterClass = "TMag1099OID",
+              .TypeOfReturn = "D",
+              .SpecialData = kOidPayerStates,
+              .CombinedFederalState = true},
+});
+
+} // namespace
+
+const TFormDescription& OidDescription()
+{
+    return kOidDescription;
+}
