@@ -81,19 +81,6 @@ constexpr TRollDefault kOidRollDefaults[] = {{"Description1", TRollValue::Empty}
 // The payee record's 39 positions of the description hold both lines.
 constexpr TEfileFill kOidDescriptionFill[] = {{"Description", TEfileFillKind::Joined, "Description1,Description2"}};
 
-// The copies of the GDI print dialog (form images) and of the PCL one (overlays).
-constexpr TImageCopy kOidImageCopies[] = {
-    {TCopyBox::B, "Copy &B for Recipient", "OIDB|", 1},
-    {TCopyBox::BInstructions, nullptr, "OIDI|"},
-    {TCopyBox::C, "Copy &C for Payer", "OIDC|"},
-    {TCopyBox::PressureSeal, nullptr, "OIDI,OIDB,LTRPSEAL|"},
-};
-constexpr TOverlayCopy kOidOverlayCopies[] = {
-    {TCopyBox::B, "Copy &B for Recipient", "OIDB.OVR"},
-    {TCopyBox::BInstructions, nullptr, "OIDBI.OVR"},
-    {TCopyBox::C, "Copy &C for Payer", "OIDC.OVR"},
-};
-
 const TFormDescription kOidDescription = WithFieldTable<kOidFields, TFieldTableOptions{}, kOidDescriptionFill>({
     .Identity = {.Row = 4,
                  .DesignCaption = "1099 OID",
@@ -115,7 +102,6 @@ const TFormDescription kOidDescription = WithFieldTable<kOidFields, TFieldTableO
               .PayerStates = kOidPayerStates,
               .PayerStatesRefresh = TPayerStateRefresh::WithFilerHeader},
     .Entry = {.DropDownCombos = kOidDropDown, .PayerStateIdPoints = kOidStateIdPoints},
-    .Printing = {.Copies = {kOidImageCopies, kOidOverlayCopies}},
     .Locate = {.NameWidth = 25},
     .RollForward = {.Defaults = kOidRollDefaults},
     .IrstaxImport = {.StateRule = TIrstaxStateRule::State1FromCfsp, .StateTax = "State1IncomeTax"},

@@ -1,6 +1,6 @@
-// The forms nothing but their description codes (the tests' 1099-OID of a
-// few boxes, 1099-A's plain head without CFSP, the tests' W-2G with the
-// winner's head without CFSP, account, location address or delivery point)
+// The forms nothing but their description codes (1099-OID, 1099-A's plain
+// head without CFSP, the tests' W-2G with the winner's head without CFSP,
+// account, location address or delivery point)
 // through the engines: the text import, the IRSTAX import, roll forward, the
 // checks of a save and the IRS payee records, from their descriptions alone.
 #include <QBuffer>
@@ -13,6 +13,7 @@
 #include "forms/c/fmC.h"
 #include "forms/g/fmG.h"
 #include "forms/h/fmH.h"
+#include "forms/oid/fmOID.h"
 #include "efile/IrstaxTestSupport.h"
 #include "efile/MagMedia.h"
 #include "foundation/FWDMod.h"
@@ -37,7 +38,7 @@ struct TDescribedCase {
 };
 
 const TDescribedCase kDescribedCases[] = {
-    {4, MadeUpDescription, "Original", "Other", "D", "Description1", "MadeUpOid"},
+    {4, OidDescription, "Original", "Other", "D", "Description1", "OID"},
     {6, ADescription, "Balance", "FairMarket", "4", "Description1", "A"},
     {7, BDescription, "Stocks", "Cost", "B", "Description", "B"},
     {8, CDescription, "Amount", "Interest", "5", "Description1", "C"},

@@ -18,6 +18,7 @@
 #include "forms/g/fmG.h"
 #include "forms/h/fmH.h"
 #include "forms/misc/fmMISC.h"
+#include "forms/oid/fmOID.h"
 #include "foundation/LookupDialog.h"
 #include "foundation/ToolButton.h"
 #include "frame/FormMenus.h"
@@ -244,6 +245,7 @@ const TFormDescription& COf() { return CDescription(); }
 const TFormDescription& CapOf() { return CapDescription(); }
 const TFormDescription& GOf() { return GDescription(); }
 const TFormDescription& HOf() { return HDescription(); }
+const TFormDescription& OidOf() { return OidDescription(); }
 
 const TFollowingRowsCase kFollowingRowsCases[] = {
     {"every column", MiscOf, 0, true, true, true},
@@ -252,6 +254,7 @@ const TFollowingRowsCase kFollowingRowsCases[] = {
     {"no CFSP (1099-C)", COf, 8, false, true, true},
     {"no CFSP (1099-CAP)", CapOf, 9, false, true, true},
     {"CFSP (1099-G)", GOf, 10, true, true, true},
+    {"CFSP (1099-OID)", OidOf, 4, true, true, true},
     {"no CFSP and no account", WinnerHeadDescription, 28, false, false, true},
     {"no TIN matching (3921)", AOf, 21, false, true, false},
     {"no account, the shared orders (1099-H)", HOf, 11, false, false, true},

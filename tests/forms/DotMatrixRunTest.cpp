@@ -31,7 +31,15 @@ const TDotMatrixCase kDotMatrixCases[] = {
     {"H", 11, 4, 22, 3},
 };
 
-class DotMatrixForms : public RawLayoutsTest, public ::testing::WithParamInterface<TDotMatrixCase> {};
+class DotMatrixForms : public RawLayoutsTest, public ::testing::WithParamInterface<TDotMatrixCase> {
+protected:
+    void SetUp() override
+    {
+        RawLayoutsTest::SetUp();
+        if (qstrcmp(GetParam().Name, "MadeUp") == 0)
+            StandMadeUp();
+    }
+};
 
 // The dialog of a run the operator stops while the second return prints.
 class TStopAtSecondReturnDlg : public TDotMatrixDlg {

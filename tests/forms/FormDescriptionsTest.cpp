@@ -1,5 +1,6 @@
 // Every description opens, saves and totals through the one template: the
-// four forms and a made-up fifth that has no code of its own.
+// landed forms and the winner's head. The made-up 1099-OID of a few boxes
+// is defined here for the raw engines' tests, which stand it on its row.
 #include <QLabel>
 
 #include "FormsTestSupport.h"
@@ -141,13 +142,11 @@ const TFormDescription kWinnerHead = WithFieldTable<kWinnerHeadFields>({
     .Menus = {.Orders = kWinnerHeadOrders},
 });
 
-// Every registered description and the made-up one; the window shows the
+// Every registered description and the winner's head; the window shows the
 // identity its form type is registered with.
 struct TDescriptionCase {
     const TFormDescription& (*Description)();
 };
-
-const TFormDescription& MadeUp() { return kMadeUp; }
 
 std::string CaseName(const TDescriptionCase& form)
 {
@@ -164,7 +163,7 @@ void PrintTo(const TDescriptionCase& form, std::ostream* os)
     *os << CaseName(form);
 }
 
-// What the landed forms and the made-up one are known to show.
+// What the landed forms and the winner's head are known to show.
 struct TKnownIdentity {
     int Row;
     const char* ClassName;
@@ -192,7 +191,6 @@ std::vector<TDescriptionCase> DescriptionCases()
     std::vector<TDescriptionCase> cases;
     for (const TRegisteredForm& form : FormDescriptions())
         cases.push_back({form.Description});
-    cases.push_back({MadeUp});
     cases.push_back({WinnerHeadDescription});
     return cases;
 }

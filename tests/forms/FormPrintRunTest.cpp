@@ -368,6 +368,7 @@ TEST_F(FormPrintRun, KChecksTheFilerKindFirstAlsoAfterTheSelectedRecordQuestion)
 
 TEST_F(FormPrintRun, AFormOfTablesAlonePrintsCopyAAndAMissingImageIsAskedAboutOnce)
 {
+    StandMadeUp();
     TFormTemplate* w = OpenWith(4, {{{"Name1", "FIRST"}, {"Original", 12.5}}, {{"Name1", "SECOND"}, {"Original", 7.0}}});
     prompter.AnswerFile(File("a.pdf")).AnswerFile(File("b.pdf"));
     prompter.Answer(idNo); // go on without the image

@@ -50,7 +50,7 @@ const std::vector<TTypingCase>& TypingCases()
         {1, RecipientHeadAnd({})},  // 1099-DIV
         {2, RecipientHeadAnd({})},  // 1099-INT
         {3, RecipientHeadAnd({{"edMCC", "5411", "MCC", "5411"}})}, // 1099-K
-        {4, RecipientHeadAnd({})}, // the made-up forms
+        {4, RecipientHeadAnd({{"edDescription1", "zero coupon", "Description1", "ZERO COUPON"}})}, // 1099-OID
         {6, RecipientHeadAnd({{"dtAcquired", "03152012", "Acquired", "3/15/2012"},
                               {"edDescription1", "lot 7", "Description1", "LOT 7"}})}, // 1099-A
         // Box 2a takes an amount below, which needs one of its marks.

@@ -83,7 +83,8 @@ inline void LockFormOfAcme(int row)
     client.Post();
 }
 
-// Form-type row 4 (1099-OID) seen through a description of a few boxes.
+// Form-type row 4 (1099-OID) seen through a description of a few boxes and
+// raw layouts of a few items: a test stands it on the row (StandMadeUp).
 const TFormDescription& MadeUpDescription();
 // Form-type row 28 (W-2G), whose table has the winner's head: no CFSP,
 // account, location address or delivery point.
@@ -96,9 +97,9 @@ protected:
         FrameWindowTest::SetUp();
         RegisterFormWindowClasses();
         // A made-up form stands on its row only until the real form of the row registers.
-        for (const TFormDescription& (*madeUp)() : {MadeUpDescription, WinnerHeadDescription})
-            if (!FormDescriptionOfRow(madeUp().Identity.Row))
-                RegisterFormWindowClass(madeUp().Identity.Row, [madeUp] { return new TFormTemplate(madeUp()); });
+        if (!FormDescriptionOfRow(WinnerHeadDescription().Identity.Row))
+            RegisterFormWindowClass(WinnerHeadDescription().Identity.Row,
+                                    [] { return new TFormTemplate(WinnerHeadDescription()); });
         DesktopSettings().AutoInsert = false;
         DesktopSettings().ConfirmDeletes = true;
         DesktopSettings().RepeatCSZ = false;
@@ -114,6 +115,21 @@ protected:
             RegisterFormWindowClass(row, nullptr);
         FrameWindowTest::TearDown();
     }
+
+    // The made-up 1099-OID opens on its row in place of the real one for this test.
+    void StandMadeUp()
+    {
+        RegisterFormWindowClass(MadeUpDescription().Identity.Row, [] { return new TFormTemplate(MadeUpDescription()); });
+        MadeUpStanding = true;
+    }
+    // The description a row's window opens with.
+    const TFormDescription* DescriptionOpenedOn(int row) const
+    {
+        if (MadeUpStanding && row == MadeUpDescription().Identity.Row)
+            return &MadeUpDescription();
+        return FormDescriptionOfRow(row);
+    }
+    bool MadeUpStanding = false;
 
     TFormTemplate* OpenForm(int row)
     {

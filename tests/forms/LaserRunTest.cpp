@@ -30,6 +30,12 @@ const TLaserCase kLaserCases[] = {
 
 class LaserForms : public RawLayoutsTest, public ::testing::WithParamInterface<TLaserCase> {
 protected:
+    void SetUp() override
+    {
+        RawLayoutsTest::SetUp();
+        if (qstrcmp(GetParam().Name, "MadeUp") == 0)
+            StandMadeUp();
+    }
     // Every form of a job against the table, slot by slot, page by page.
     void ExpectForms(const TPclJob& job, TFormTemplate& window, int returns, bool overlay, bool fedCopyA,
                      bool truncate, float rowAdjust = 0, float columnAdjust = 0)

@@ -117,7 +117,7 @@ void RawLayoutsTest::AddFilledReturns(int row, int count, const std::function<vo
     const QString prefix = FormTypeRow(row).TablePrefix;
     Module().EnsureFormTable(prefix, QString());
     Module().EnsureFormTable(prefix, QStringLiteral("ACME"));
-    const TFormDescription* form = row == MadeUpDescription().Identity.Row ? &MadeUpDescription() : FormDescriptionOfRow(row);
+    const TFormDescription* form = DescriptionOpenedOn(row);
     const TRawLayouts* layouts = form ? form->RawLayouts : nullptr;
     ASSERT_NE(layouts, nullptr);
     TTable table(&Module().ZOZEVidiRuroBase);

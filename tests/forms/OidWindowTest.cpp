@@ -1,0 +1,241 @@
+// The 1099-OID window typed into with real keys: its table, a return with
+// every box, Totals of the 1096, the lock and the password of the form, the
+// recipient's state a save needs, the CFSP code the state gives and box 9's
+// state id with its click.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTest>
+
+#include "FormsTestSupport.h"
+#include "forms/oid/fmOID.h"
+#include "foundation/FWDMod.h"
+#include "platform/SecretHash.h"
+
+namespace {
+
+constexpr int kOidRow = 4;
+
+class OidWindow : public OneFormWindowTest<kOidRow> {
+protected:
+    // A new return with the recipient a save needs typed in, its state left to the test.
+    TFormTemplate* TypedReturn()
+    {
+        TFormTemplate* window = OpenRow();
+        if (!window)
+            return nullptr;
+        main->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(main.get()));
+        PressKeys(window, "muMainFileNew");
+        TypeInto(window, "edTIN", QStringLiteral("412345678"));
+        TypeInto(window, "edName1", QStringLiteral("JANE DOE"));
+        TypeInto(window, "edStreet", QStringLiteral("1 MAIN ST"));
+        TypeInto(window, "edCity", QStringLiteral("TRENTON"));
+        TypeInto(window, "edZip", QStringLiteral("08608"));
+        return window;
+    }
+    void Leave() { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab); }
+    QString Text(TFormTemplate* window, const char* field)
+    {
+        return window->Returns().FieldByName(QLatin1String(field)).AsString();
+    }
+    // The stored column of the client's returns.
+    QStringList Stored(const char* field)
+    {
+        return TableColumn(Module().ZOZEVidiRuroBase, QStringLiteral("T00DACME"), field);
+    }
+    static void StoreStateId(const QString& state, const QString& id)
+    {
+        TTable ids(&FWDM->ZOZEVidiRuroBase);
+        ids.SetTableName(QStringLiteral("CSID"));
+        ids.Open();
+        ids.Append();
+        ids.FieldByName(QStringLiteral("ClientID")).SetAsString(QStringLiteral("ACME"));
+        ids.FieldByName(QStringLiteral("State")).SetAsString(state);
+        ids.FieldByName(QStringLiteral("StateID")).SetAsString(id);
+        ids.Post();
+    }
+};
+
+} // namespace
+
+TEST_F(OidWindow, TheTableHoldsTheFormsFieldsInTheirOrder)
+{
+    AddReturns(kOidRow, QStringLiteral("ACME"), {});
+    const TTableDef def = Module().ZOZEVidiRuroBase.tableDef(QStringLiteral("T00DACME"));
+    QStringList names;
+    for (const TFieldDef& field : def.Fields)
+        names << field.Name;
+    EXPECT_EQ(names, (QStringList{"Id",           "Counter",     "CorrectedG",    "CorrectedC",     "Void",
+                                  "Printed",      "Summary",     "Mag",           "Foreign",        "CFSP",
+                                  "TINType",      "TIN",         "Name1",         "Name2",          "NameControl",
+                                  "Street",       "Street2",     "Street3",       "Apartment",      "City",
+                                  "State",        "Zip",         "ZipExt",        "DeliveryPoint",  "Account",
+                                  "SecondTINNotice", "Original", "Other",         "Early",          "Federal",
+                                  "OriginalUS",   "Investment",  "Description1",  "Description2",   "State1",
+                                  "State1IncomeTax", "CreateDate", "CreateUser",  "UpdateDate",     "UpdateUser",
+                                  "BulkTinResult", "BulkTinId",  "Email",         "W9Date",         "Notes"}));
+}
+
+TEST_F(OidWindow, AReturnTypedIntoEveryBoxStoresEachAmountInItsOwnField)
+{
+    TFormTemplate* window = TypedReturn();
+    ASSERT_NE(window, nullptr);
+    TTable& table = window->Returns();
+    for (const char* amount : {"Original", "Other", "Early", "Federal", "OriginalUS", "Investment", "State1IncomeTax"})
+        EXPECT_EQ(table.FieldByName(QLatin1String(amount)).AsCurrency(), 0) << amount;
+    EXPECT_FALSE(table.FieldByName(QStringLiteral("SecondTINNotice")).AsBoolean());
+    EXPECT_EQ(Text(window, "State1"), "");
+
+    TypeInto(window, "coState", QStringLiteral("nj"));
+    TypeInto(window, "chSecondTINNotice", QString());
+    const std::pair<const char*, const char*> boxes[] = {
+        {"edOriginal", "101.01"},   {"edOther", "202.02"},      {"edEarly", "303.03"},
+        {"edFederal", "404.04"},    {"edOriginalUS", "606.06"}, {"edInvestment", "707.07"},
+        {"edState1IncomeTax", "10.10"}};
+    for (const auto& [box, typed] : boxes)
+        TypeInto(window, box, QLatin1String(typed));
+    TypeInto(window, "edDescription1", QStringLiteral("zero coupon bond due"));
+    TypeInto(window, "edDescription2", QStringLiteral("2031 series b"));
+    TypeInto(window, "coPayerState1", QStringLiteral("nj"));
+    Leave();
+    PressKeys(window, "muMainFileSaveChanges");
+    ASSERT_EQ(table.State(), TDataSetState::Browse) << prompter.Texts().join(u'|').toStdString();
+
+    const std::pair<const char*, const char*> stored[] = {
+        {"Original", "101.01"},    {"Other", "202.02"},      {"Early", "303.03"},
+        {"Federal", "404.04"},     {"OriginalUS", "606.06"}, {"Investment", "707.07"},
+        {"State1IncomeTax", "10.1"}, {"Description1", "ZERO COUPON BOND DUE"}, {"Description2", "2031 SERIES B"},
+        {"State1", "NJ"},          {"State", "NJ"},          {"CFSP", "NJ"},   {"SecondTINNotice", "True"}};
+    for (const auto& [field, value] : stored)
+        EXPECT_EQ(Stored(field), QStringList{QLatin1String(value)}) << field;
+}
+
+TEST_F(OidWindow, TotalsOfThe1096CountTheReturnsWithBox4AsFederalAndBoxes1_2And6AsTheAmount)
+{
+    AddReturns(kOidRow, QStringLiteral("ACME"),
+               {{{"TIN", "111111111"}, {"Original", 100.0}, {"Other", 20.0}, {"Early", 3.0}, {"Federal", 10.0},
+                 {"OriginalUS", 5.0}, {"Investment", 7.0}, {"State1IncomeTax", 4.0}, {"Summary", true}},
+                {{"TIN", "222222222"}, {"Original", 50.5}, {"Federal", 2.5}, {"OriginalUS", 1.0}, {"Summary", true}},
+                {{"TIN", "333333333"}, {"Original", 9.0}, {"Federal", 9.0}, {"Summary", false}},
+                {{"TIN", "444444444"}, {"Original", 1000.0}, {"Federal", 100.0}, {"Void", true}, {"Summary", true}}});
+    TFormTemplate* window = OpenRow();
+    ASSERT_NE(window, nullptr);
+    QStringList shown;
+    prompter.SetResponder([&](const TPromptRequest& request) {
+        if (request.Kind != TPromptKind::InfoAt)
+            return int(idNo); // no screen print
+        for (const char* box : {"edOriginal", "edOther", "edEarly", "edFederal", "edOriginalUS", "edInvestment",
+                                "edState1IncomeTax", "edDescription1", "rzPayerStateID"})
+            shown << window->Control<QLineEdit>(QLatin1String(box))->text();
+        return int(idOK);
+    });
+    Trigger(window, QStringLiteral("muMainFileTotals"));
+    EXPECT_EQ(shown, (QStringList{"159.50", "20.00", "3.00", "21.50", "6.00", "7.00", "4.00", "", ""}));
+    window->PrintRun().Totals1096 = true;
+    Trigger(window, QStringLiteral("muMainFileTotals"));
+    EXPECT_EQ(window->PrintRun().FormCount, 2);
+    EXPECT_EQ(window->PrintRun().FederalTotal, 125'000);
+    EXPECT_EQ(window->PrintRun().AmountTotal, 1'765'000); // 100 + 20 + 5 + 50.50 + 1: boxes 3, 4, 7 and 10 left out
+    EXPECT_EQ(Rows(kOidRow), 4);
+}
+
+TEST_F(OidWindow, TheLockMarksTheFifthPlaceAndTheFormReopensReadOnly)
+{
+    AddReturns(kOidRow, QStringLiteral("ACME"), {{{"TIN", "111111111"}, {"Name1", "ALPHA"}}});
+    TFormTemplate* window = OpenRow();
+    ASSERT_NE(window, nullptr);
+    QTest::mouseClick(window->Control(QStringLiteral("sbLock")), Qt::LeftButton);
+    EXPECT_TRUE(window->Returns().ReadOnly());
+    const QString locked = ClientField(QStringLiteral("ACME"), QStringLiteral("LockedForms"));
+    ASSERT_GE(locked.size(), 5);
+    EXPECT_EQ(locked[4], u'1');
+    EXPECT_EQ(locked.count(u'1'), 1) << locked.toStdString();
+    Close(window);
+
+    window = OpenRow();
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->Returns().ReadOnly());
+    EXPECT_FALSE(window->CanModify());
+}
+
+TEST_F(OidWindow, ASetPasswordLandsInPasswordDAsTheFramesDigest)
+{
+    TFormTemplate* window = OpenRow();
+    ASSERT_NE(window, nullptr);
+    prompter.OnDialog([](QDialog& dialog) {
+        QTest::keyClicks(dialog.findChild<QLineEdit*>(QStringLiteral("Password")), QStringLiteral("Discount"));
+        QTest::keyClicks(dialog.findChild<QLineEdit*>(QStringLiteral("Verify")), QStringLiteral("Discount"));
+        return int(QDialog::Accepted);
+    });
+    Trigger(window, QStringLiteral("muMainSecuritySetPassword"));
+    const QString stored = ClientField(QStringLiteral("ACME"), QStringLiteral("PasswordD"));
+    EXPECT_TRUE(IsHashedSecret(stored)) << stored.toStdString();
+    EXPECT_TRUE(ClientPasswordMatches(stored, QStringLiteral("Discount")));
+    EXPECT_FALSE(stored.contains(QStringLiteral("Discount")));
+    EXPECT_EQ(ClientField(QStringLiteral("ACME"), QStringLiteral("PasswordA")), "");
+}
+
+TEST_F(OidWindow, ADomesticReturnNeedsItsStateAndAForeignOnePostsWithout)
+{
+    TFormTemplate* window = TypedReturn();
+    ASSERT_NE(window, nullptr);
+    prompter.Clear();
+    PressKeys(window, "muMainFileSaveChanges");
+    EXPECT_EQ(window->Returns().State(), TDataSetState::Insert);
+    EXPECT_EQ(prompter.Texts(), QStringList{"Field \"State\" requires input."});
+    QWidget* state = window->Control(QStringLiteral("coState"));
+    EXPECT_TRUE(QApplication::focusWidget() == state || state->isAncestorOf(QApplication::focusWidget()));
+    EXPECT_EQ(Rows(kOidRow), 0);
+
+    auto* foreign = window->Control<QCheckBox>(QStringLiteral("chForeign"));
+    QTest::mouseClick(foreign, Qt::LeftButton, {}, QPoint(6, foreign->height() / 2));
+    ASSERT_TRUE(window->Returns().FieldByName(QStringLiteral("Foreign")).AsBoolean());
+    prompter.Clear();
+    PressKeys(window, "muMainFileSaveChanges");
+    EXPECT_EQ(window->Returns().State(), TDataSetState::Browse) << prompter.Texts().join(u'|').toStdString();
+    EXPECT_EQ(Stored("State"), QStringList{""});
+    EXPECT_EQ(Stored("Foreign"), QStringList{"True"});
+}
+
+TEST_F(OidWindow, TheRecipientsStateFillsCfspOnlyForAParticipantOfTheProgram)
+{
+    ASSERT_TRUE(FWDM->IsCFSPState(QStringLiteral("NJ")));
+    ASSERT_FALSE(FWDM->IsCFSPState(QStringLiteral("NY")));
+    TFormTemplate* window = TypedReturn();
+    ASSERT_NE(window, nullptr);
+    TypeInto(window, "coState", QStringLiteral("nj"));
+    Leave();
+    EXPECT_EQ(Text(window, "CFSP"), "NJ");
+    TypeInto(window, "coState", QStringLiteral("ny"));
+    Leave();
+    EXPECT_EQ(Text(window, "CFSP"), "");
+    window->Returns().Cancel();
+}
+
+TEST_F(OidWindow, Box9ShowsTheFilersIdForBox8InTenPointsOrNineForALongOneAndItsClickAsksForTheIdPage)
+{
+    StoreStateId(QStringLiteral("NJ"), QStringLiteral("1234567890123")); // 13 characters
+    StoreStateId(QStringLiteral("OH"), QStringLiteral("12345678901234"));
+    TFormTemplate* window = TypedReturn();
+    ASSERT_NE(window, nullptr);
+    auto* box9 = window->Control<QLineEdit>(QStringLiteral("rzPayerStateID"));
+    ASSERT_NE(box9, nullptr);
+    EXPECT_EQ(box9->text(), "") << "box 8 empty";
+    TypeInto(window, "coPayerState1", QStringLiteral("nj"));
+    Leave();
+    EXPECT_EQ(box9->text(), "1234567890123");
+    EXPECT_EQ(box9->font().pointSize(), 10);
+    TypeInto(window, "coPayerState1", QStringLiteral("oh"));
+    Leave();
+    EXPECT_EQ(box9->text(), "12345678901234");
+    EXPECT_EQ(box9->font().pointSize(), 9);
+    TypeInto(window, "coPayerState1", QStringLiteral("ny"));
+    Leave();
+    EXPECT_EQ(box9->text(), "") << "no id for the state";
+
+    QTest::mouseClick(box9, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(main->TakeClientDialogRequest(TClientDialogRequest::StateId));
+    window->Returns().Cancel();
+}
