@@ -66,21 +66,25 @@ constexpr unsigned kOidBox = U::RollBox;
 constexpr unsigned kOidTotal = U::AmountTotal | U::RollBox;
 // name, kind, uses, export place, print-and-mail column, amount code, writer field, IRSTAX stretch
 constexpr TFormField kOidFields[] = {
-    {"Description1", F::Text, kOidBox, 0, 0, 0, nullptr, {547, 572}},
-    {"Description2", F::Text, kOidBox, 0, 0, 0, nullptr, {573, 585}},
+    // Read back as the payee record holds them: 26 and 13 of its 39 positions.
+    {"Description1", F::Text, kOidBox, 6, 19, 0, nullptr, {547, 572, IX::Text, IW::Amounts}},
+    {"Description2", F::Text, kOidBox, 7, 20, 0, nullptr, {573, 585, IX::Text, IW::Amounts}},
     {"SecondTINNotice", F::Flag, U::RollAlways, 0, 0, 0, "SecondTINNotice", {544, 544, IX::Flag, IW::Always, '2'}},
-    {"Original", F::Amount, kOidTotal, 0, 0, '1'},
-    {"Other", F::Amount, kOidTotal, 0, 0, '2'},
-    {"Early", F::Amount, kOidBox, 0, 0, '3'},
-    {"Federal", F::Amount, U::Federal | kOidBox, 0, 0, '4'},
-    {"OriginalUS", F::Amount, kOidTotal, 0, 0, '6'},
-    {"Investment", F::Amount, kOidBox, 0, 0, '7'},
+    {"Original", F::Amount, kOidTotal, 8, 15, '1'},
+    {"Other", F::Amount, kOidTotal, 9, 16, '2'},
+    {"Early", F::Amount, kOidBox, 10, 17, '3'},
+    {"Federal", F::Amount, U::Federal | kOidBox, 11, 18, '4'},
+    {"OriginalUS", F::Amount, kOidTotal, 12, 21, '6'},
+    {"Investment", F::Amount, kOidBox, 13, 22, '7'},
     // The state and its tax belong to one year: never rolled forward.
-    {"State1", F::Text, 0},
-    {"State1IncomeTax", F::Amount, U::StateTax, 0, 0, 0, nullptr, {723, 734, IX::Amount, IW::Amounts}},
-    {"PayerState1Number", F::Calculated, 0},
-    {"W9Date", F::Date, U::NotImported},
+    {"State1", F::Text, 0, 19, 23},
+    {"State1IncomeTax", F::Amount, U::StateTax, 20, 25, 0, nullptr, {723, 734, IX::Amount, IW::Amounts}},
+    {"PayerState1Number", F::Calculated, 0, 0, 24},
+    {"W9Date", F::Date, U::NotImported, 21},
 };
+// A rolled return starts without a description; last year's overwrites it
+// unless initializing for a new year.
+constexpr TRollDefault kOidRollDefaults[] = {{"Description1", TRollValue::Empty}, {"Description2", TRollValue::Empty}};
 // The payee record's 39 positions of the description hold both lines.
 constexpr TEfileFill kOidDescriptionFill[] = {{"Description", TEfileFillKind::Joined, "Description1,Description2"}};
 
@@ -108,6 +112,7 @@ const TFormDescription kOidDescription = WithFieldTable<kOidFields, TFieldTableO
     .RawLayouts = &OidRawLayouts(),
     .Printing = OidPrinting(),
     .Locate = {.NameWidth = 25},
+    .RollForward = {.Defaults = kOidRollDefaults},
     .IrstaxImport = {.StateRule = TIrstaxStateRule::State1FromCfsp, .StateTax = "State1IncomeTax"},
     .Efile = {.WriterClass = "TMag1099OID",
               .TypeOfReturn = "D",

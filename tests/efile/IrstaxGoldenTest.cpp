@@ -193,6 +193,17 @@ const TIrsPubForm kIrsPubForms[] = {
       {663, 722, TIrsPubKind::Text, "special data entries"},
       {723, 748, TIrsPubKind::Blank, "blank"}},
      false},
+    {"D", // 1099-OID
+     "123467",
+     {{544, 544, TIrsPubKind::TwoOrBlank, "second TIN notice"},
+      {545, 546, TIrsPubKind::Blank, "blank"},
+      {547, 585, TIrsPubKind::Text, "description"},
+      {586, 662, TIrsPubKind::Blank, "blank"},
+      {663, 722, TIrsPubKind::Text, "special data entries"},
+      {723, 734, TIrsPubKind::DigitsOrBlank, "state income tax withheld"},
+      {735, 746, TIrsPubKind::DigitsOrBlank, "local income tax withheld"},
+      {747, 748, TIrsPubKind::DigitsOrBlank, "combined federal/state code"}},
+     true},
 };
 
 // The states' codes of the combined federal/state filing program.
@@ -598,6 +609,14 @@ TEST(IrstaxGoldenTest, EveryGoldenFileHoldsWhatThePublicationAsksFieldByField)
     const QByteArray advances = IrstaxGolden("irstax_1099h.bin");
     ASSERT_FALSE(advances.isEmpty());
     EXPECT_EQ(IrstaxPublicationFaults(advances).join(u'\n').toStdString(), "");
+
+    // 1099-OID: a combined federal/state filer, code 06 on its two domestic
+    // California returns and their state total, none on the New York, the
+    // Oregon (with its special data) and the foreign return; a second TIN
+    // notice, descriptions of up to 39 characters.
+    const QByteArray discounts = IrstaxGolden("irstax_1099oid.bin");
+    ASSERT_FALSE(discounts.isEmpty());
+    EXPECT_EQ(IrstaxPublicationFaults(discounts).join(u'\n').toStdString(), "");
 }
 
 // The reader itself finds what the IRS refuses.
@@ -610,6 +629,7 @@ TEST(IrstaxGoldenTest, TheReaderNamesWhatTheIrsRefuses)
     const QByteArray exchanges = IrstaxGolden("irstax_1099cap.bin");
     const QByteArray payments = IrstaxGolden("irstax_1099g.bin");
     const QByteArray advances = IrstaxGolden("irstax_1099h.bin");
+    const QByteArray discounts = IrstaxGolden("irstax_1099oid.bin");
     const auto changed = [](QByteArray bytes, int record, int position, const QByteArray& text) {
         bytes.replace((record - 1) * 750 + position - 1, text.size(), text);
         return bytes;
@@ -687,6 +707,19 @@ TEST(IrstaxGoldenTest, TheReaderNamesWhatTheIrsRefuses)
         {changed(advances, 3, 235, "000000000001"), "payment amount G is not among the payer's codes 123456789ABCD"},
         {changed(advances, 4, 199, "000000013457"), "record 6 (C): control total"},
         {changed(advances, 2, 6, "1"), "a combined federal/state filer of type of return J"},
+        {changed(discounts, 3, 544, "1"), "positions 544-544 (second TIN notice) hold \"1\""},
+        {changed(discounts, 4, 545, "X"), "positions 545-546 (blank)"},
+        {changed(discounts, 4, 586, "X"), "positions 586-662 (blank)"},
+        {changed(discounts, 3, 723, "00000000123A"), "positions 723-734 (state income tax withheld)"},
+        {changed(discounts, 3, 735, "0000000000 1"), "positions 735-746 (local income tax withheld)"},
+        {changed(discounts, 3, 747, "6 "), "positions 747-748 (combined federal/state code)"},
+        {changed(discounts, 3, 103, "000000000001"), "payment amount 5 is not among the payer's codes 123467"},
+        {changed(discounts, 4, 139, "000000000001"), "payment amount 8 is not among the payer's codes 123467"},
+        {changed(discounts, 2, 28, "1234567"), "amount codes \"1234567"},
+        {changed(discounts, 3, 127, "000000004568"), "record 8 (C): control total"},
+        {changed(discounts, 3, 723, "000000001235"), "record 9 (K): state income tax withheld total"},
+        {changed(discounts, 5, 747, "06"), "record 9 (K): count \"00000002\" at 2, records counted 3"},
+        {changed(discounts, 3, 67, "-00000025000"), "payment amount 2 holds \"-00000025000\""},
         {withoutStateTotal, "a combined federal/state payer without a state total before this record"},
     };
     for (const TCase& c : cases) {

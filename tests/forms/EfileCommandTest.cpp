@@ -391,6 +391,42 @@ protected:
                      {"Street3", "Toronto ON M5V 2T6 Canada"}, {"HCTCAdvance", -50.0}, {"Months", 1},
                      {"Dec", -50.0}}});
     }
+    // ACME's 1099-OID rows: two domestic returns in California, which takes
+    // part in the combined filing, one in New York, which does not, one in
+    // Oregon with its special data and a foreign one of California's; every
+    // box and the second TIN notice on the first, an EIN, an account, an
+    // apartment and descriptions beyond 39 characters on the second.
+    void AddOidRunReturns()
+    {
+        Module().Csid.Append();
+        Module().Csid.FieldByName(QStringLiteral("ClientID")).SetAsString(QStringLiteral("ACME"));
+        Module().Csid.FieldByName(QStringLiteral("State")).SetAsString(QStringLiteral("OR"));
+        Module().Csid.FieldByName(QStringLiteral("StateID")).SetAsString(QStringLiteral("OR-1234567"));
+        Module().Csid.Post();
+        AddReturns(4, QStringLiteral("ACME"),
+                   {{{"TIN", "100000001"}, {"TINType", "SSN"}, {"NameControl", "ALTA"}, {"Name1", "Alta Cali"},
+                     {"Mag", true}, {"Street", "7 Bay Ave"}, {"City", "Fresno"}, {"State", "CA"}, {"Zip", "93650"},
+                     {"CFSP", "CA"}, {"Original", 1000.0}, {"Other", 250.0}, {"Early", 12.5}, {"Federal", 100.0},
+                     {"OriginalUS", 300.0}, {"Investment", 45.67}, {"Description1", "US Treasury Bond 2020 "},
+                     {"Description2", "  Series A"}, {"SecondTINNotice", true}, {"State1", "CA"},
+                     {"State1IncomeTax", 12.34}, {"Email", "alta@example.com"}},
+                    {{"TIN", "100000002"}, {"TINType", "EIN"}, {"NameControl", "BAYO"}, {"Name1", "Bay Oid Llc"},
+                     {"Account", "oid-2"}, {"Mag", true}, {"Street", "20 Farm Rd"}, {"Apartment", "4B"},
+                     {"City", "Modesto"}, {"State", "CA"}, {"Zip", "95354"}, {"ZipExt", "1234"}, {"CFSP", "CA"},
+                     {"Original", 2000.0}, {"Investment", 15.0}, {"Description1", "Municipal zero coupon note"},
+                     {"Description2", "due 2030 series B"}, {"Printed", true}},
+                    {{"TIN", "100000003"}, {"TINType", "SSN"}, {"NameControl", "COLE"}, {"Name1", "Cole New York"},
+                     {"Mag", true}, {"Street", "3 Park Ave"}, {"City", "New York"}, {"State", "NY"},
+                     {"Zip", "10016"}, {"Original", 400.0}, {"Federal", 40.0}, {"Description2", "Note 9"},
+                     {"State1", "NY"}, {"State1IncomeTax", 20.0}},
+                    {{"TIN", "100000004"}, {"TINType", "SSN"}, {"NameControl", "DUFO"}, {"Name1", "Dufort Foreign"},
+                     {"Mag", true}, {"Foreign", true}, {"Street", "12 King St W"},
+                     {"Street3", "Toronto ON M5V 2T6 Canada"}, {"CFSP", "CA"}, {"Original", 600.0}, {"Other", 60.0}},
+                    {{"TIN", "100000005"}, {"TINType", "SSN"}, {"NameControl", "OREG"}, {"Name1", "Oregon Payee"},
+                     {"Mag", true}, {"Street", "9 Pine St"}, {"City", "Salem"}, {"State", "OR"}, {"Zip", "97301"},
+                     {"Original", 500.0}, {"OriginalUS", 50.0}, {"Description1", "Oregon zero"}, {"State1", "OR"},
+                     {"State1IncomeTax", 25.0}}});
+    }
     // ACME's window through the real dialog and writer, the states excluded
     // (New York unless told); returns the file's path.
     QString WriteMiscRun(int row = 0, const QStringList& excluded = {QStringLiteral("NY")})
@@ -1449,4 +1485,77 @@ TEST_F(EfileCommandTest, AHealthCoverageFileComesBackButForWhatItsLayoutLoses)
     EXPECT_EQ(compared, 3);
     EXPECT_EQ(byTin.value("100000004").value("MONTHS"), "12");
     EXPECT_EQ(byTin.value("100000005").value("DEC"), "50");
+}
+
+// A 1099-OID run through the window: the file laid out by hand, type of
+// return D with the amount codes 1 to 4, 6 and 7; the payer a combined
+// federal/state filer, code 06 on the two domestic California returns and
+// their state total, none on the New York, Oregon and foreign returns; the
+// descriptions joined and cut to 39, Oregon's special data.
+TEST_F(EfileCommandTest, AnOriginalIssueDiscountRunWritesTheFileLaidOutByHand)
+{
+    AddOidRunReturns();
+    const QString file = WriteMiscRun(4, {});
+    const QByteArray golden = FileBytes(QStringLiteral(FW_EFILE_GOLDEN "/irstax_1099oid.bin"));
+    ASSERT_FALSE(golden.isEmpty());
+    const QByteArray written = FileBytes(file);
+    EXPECT_TRUE(IrstaxDifference(written, golden).isEmpty()) << IrstaxDifference(written, golden).toStdString();
+    const QList<QByteArray> records = IrstaxRecords(file);
+    ASSERT_EQ(IrstaxTypes(records), "TABBBBBCKF");
+    EXPECT_EQ(IrstaxField(records[1], 6, 1), "1");
+    EXPECT_EQ(IrstaxField(records[1], 26, 18), "D 123467          ");
+    EXPECT_EQ(IrstaxField(records[2], 544, 1), "2");
+    EXPECT_EQ(IrstaxField(records[2], 547, 39), QByteArray("US TREASURY BOND 2020 SERIES A").leftJustified(39));
+    EXPECT_EQ(IrstaxField(records[2], 723, 26), "00000000123400000000000006");
+    EXPECT_EQ(IrstaxField(records[3], 544, 1), " ");
+    EXPECT_EQ(IrstaxField(records[3], 547, 39), "MUNICIPAL ZERO COUPON NOTE DUE 2030 SER");
+    EXPECT_EQ(IrstaxField(records[3], 586, 77), QByteArray(77, ' '));
+    EXPECT_EQ(IrstaxField(records[4], 547, 39), QByteArray("NOTE 9").leftJustified(39)); // no blank before it
+    EXPECT_EQ(IrstaxField(records[4], 723, 26), "000000002000000000000000  ");
+    EXPECT_EQ(IrstaxField(records[5], 747, 2), "  "); // foreign: no code
+    EXPECT_EQ(IrstaxField(records[6], 663, 60), QByteArray("01234567100000005OR").leftJustified(60));
+    EXPECT_EQ(IrstaxField(records[8], 2, 8), "00000002");
+    EXPECT_EQ(IrstaxField(records[8], 747, 2), "06");
+}
+
+// Read back into an empty client, the returns come back but for what the
+// layout loses: the street and apartment together, the description
+// regrouped 26 and 13, box 8 only where state tax and a code came back, the
+// CFSP state of the foreign return, which carries no code.
+TEST_F(EfileCommandTest, AnOriginalIssueDiscountFileComesBackButForWhatItsLayoutLoses)
+{
+    AddOidRunReturns();
+    const QString file = WriteMiscRun(4, {});
+    ASSERT_EQ(ImportInto(QStringLiteral("COPY"), QStringLiteral("999888777"), file, 4).size(), 5);
+    const QString prefix = FormTypeRow(4).TablePrefix;
+    const QHash<QString, TEfileRow> byTin = EfileRowsByTin(prefix + QStringLiteral("COPY"));
+    const QSet<QString> lost{"COUNTER", "ID", "STREET", "STREET2", "DELIVERYPOINT", "EMAIL", "PRINTED",
+                             "CREATEDATE", "CREATEUSER", "UPDATEDATE", "UPDATEUSER", "BULKTINID", "NAMECONTROL",
+                             "APARTMENT", "SUMMARY", "CFSP", "STATE1", "DESCRIPTION1", "DESCRIPTION2"};
+    const int compared = CompareReadBack(prefix + QStringLiteral("ACME"), byTin, lost, true,
+                                         [](const TEfileRow& source, const TEfileRow& row) {
+        EXPECT_EQ(row.value("NAMECONTROL"), CleanPayeeNameControl(source.value("NAMECONTROL")));
+        EXPECT_EQ(row.value("STREET"), (source.value("STREET").toUpper() + u' ' + source.value("APARTMENT").toUpper()).trimmed());
+        const QString description = (source.value("DESCRIPTION1").trimmed() + u' ' + source.value("DESCRIPTION2").trimmed())
+                                        .trimmed()
+                                        .toUpper()
+                                        .left(39);
+        EXPECT_EQ(row.value("DESCRIPTION1"), description.left(26).trimmed());
+        EXPECT_EQ(row.value("DESCRIPTION2"), description.mid(26).trimmed());
+        const bool foreign = source.value("FOREIGN") == u"True";
+        EXPECT_EQ(row.value("CFSP"), foreign ? QString() : source.value("CFSP"));
+        const bool stateTax = row.value("STATE1INCOMETAX") != u"0";
+        EXPECT_EQ(row.value("STATE1"), stateTax ? row.value("CFSP") : QString());
+        for (const char* gone : {"APARTMENT", "STREET2", "DELIVERYPOINT", "EMAIL"})
+            EXPECT_EQ(row.value(gone), "") << gone;
+        EXPECT_EQ(row.value("PRINTED"), "False");
+        EXPECT_EQ(row.value("ID"), "COPY");
+    });
+    EXPECT_EQ(compared, 5);
+    EXPECT_EQ(byTin.value("100000001").value("STATE1"), "CA");
+    EXPECT_EQ(byTin.value("100000001").value("SECONDTINNOTICE"), "True");
+    EXPECT_EQ(byTin.value("100000001").value("STATE1INCOMETAX"), "12.34");
+    EXPECT_EQ(byTin.value("100000002").value("DESCRIPTION2"), "DUE 2030 SER");
+    EXPECT_EQ(byTin.value("100000003").value("STATE1"), ""); // New York carries no code
+    EXPECT_EQ(byTin.value("100000005").value("STATE1"), "");
 }

@@ -346,9 +346,10 @@ TEST_F(FormIrstaxImport, RandomRecordsNeverBreakTheImport)
     // 1099-K, and 1099-A, whose date must read: there half the payees carry one;
     // 1099-B, whose 2012 quantity must read: half its payees are of 2011 or carry one;
     // 1099-C, whose date must read with the amounts, and its event code of the record's year;
-    // 1099-CAP, whose date and shares must read with the amounts of 2011 or 2012.
-    for (const auto& [row, code] :
-         {std::pair{3, "MC"}, std::pair{6, "4"}, std::pair{7, "B"}, std::pair{8, "5"}, std::pair{9, "P"}}) {
+    // 1099-CAP, whose date and shares must read with the amounts of 2011 or 2012;
+    // 1099-OID, whose descriptions, state tax and CF/SF code fill box 8 from the CFSP state.
+    for (const auto& [row, code] : {std::pair{3, "MC"}, std::pair{4, "D"}, std::pair{6, "4"}, std::pair{7, "B"},
+                                    std::pair{8, "5"}, std::pair{9, "P"}}) {
     TFormTemplate* window = OpenForm(row);
     ASSERT_NE(window, nullptr);
     const TFormDescription& form = *FormDescriptionOfRow(row);
@@ -370,6 +371,8 @@ TEST_F(FormIrstaxImport, RandomRecordsNeverBreakTheImport)
                 record.replace(1, 4, random.bounded(2) ? "2011" : "2012");
             if (row == 9 && record.size() > 625 && random.bounded(2))
                 record.replace(1, 4, "2012").replace(547, 8, "20120315").replace(607, 8, "00001500");
+            if (row == 4 && record.size() > 748 && random.bounded(2))
+                record.replace(722, 12, "000000000500").replace(746, 2, random.bounded(2) ? "06" : "  ");
             if (row == 7 && record.size() > 629 && random.bounded(2))
                 record.replace(1, 4, random.bounded(2) ? "2011" : "2012").replace(616, 13, "0000000000042");
             bytes += record;
