@@ -1496,10 +1496,7 @@ TEST_F(EfileCommandTest, AnOriginalIssueDiscountRunWritesTheFileLaidOutByHand)
 {
     AddOidRunReturns();
     const QString file = WriteMiscRun(4, {});
-    const QByteArray golden = FileBytes(QStringLiteral(FW_EFILE_GOLDEN "/irstax_1099oid.bin"));
-    ASSERT_FALSE(golden.isEmpty());
-    const QByteArray written = FileBytes(file);
-    EXPECT_TRUE(IrstaxDifference(written, golden).isEmpty()) << IrstaxDifference(written, golden).toStdString();
+    ExpectGolden(file, "irstax_1099oid.bin");
     const QList<QByteArray> records = IrstaxRecords(file);
     ASSERT_EQ(IrstaxTypes(records), "TABBBBBCKF");
     EXPECT_EQ(IrstaxField(records[1], 6, 1), "1");
