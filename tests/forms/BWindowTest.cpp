@@ -26,17 +26,6 @@ protected:
     {
         return window->Returns().FieldByName(QLatin1String(field)).AsBoolean();
     }
-    static void StoreStateId(const QString& state, const QString& id)
-    {
-        TTable ids(&FWDM->ZOZEVidiRuroBase);
-        ids.SetTableName(QStringLiteral("CSID"));
-        ids.Open();
-        ids.Append();
-        ids.FieldByName(QStringLiteral("ClientID")).SetAsString(QStringLiteral("ACME"));
-        ids.FieldByName(QStringLiteral("State")).SetAsString(state);
-        ids.FieldByName(QStringLiteral("StateID")).SetAsString(id);
-        ids.Post();
-    }
 };
 
 struct TBPairCase {

@@ -283,4 +283,21 @@ protected:
         window->WarningLog().close();
         return text;
     }
+    // A field of the window's current return as text.
+    static QString Text(TFormTemplate* window, const char* field)
+    {
+        return window->Returns().FieldByName(QLatin1String(field)).AsString();
+    }
+    // The filer's id for a state (the CSID row of client ACME).
+    static void StoreStateId(const QString& state, const QString& id)
+    {
+        TTable ids(&FWDM->ZOZEVidiRuroBase);
+        ids.SetTableName(QStringLiteral("CSID"));
+        ids.Open();
+        ids.Append();
+        ids.FieldByName(QStringLiteral("ClientID")).SetAsString(QStringLiteral("ACME"));
+        ids.FieldByName(QStringLiteral("State")).SetAsString(state);
+        ids.FieldByName(QStringLiteral("StateID")).SetAsString(id);
+        ids.Post();
+    }
 };

@@ -31,21 +31,6 @@ protected:
         TypeInto(window, "edStreet", QStringLiteral("1 MAIN ST"));
         return window;
     }
-    QString Text(TFormTemplate* window, const char* field)
-    {
-        return window->Returns().FieldByName(QLatin1String(field)).AsString();
-    }
-    static void StoreStateId(const QString& state, const QString& id)
-    {
-        TTable ids(&FWDM->ZOZEVidiRuroBase);
-        ids.SetTableName(QStringLiteral("CSID"));
-        ids.Open();
-        ids.Append();
-        ids.FieldByName(QStringLiteral("ClientID")).SetAsString(QStringLiteral("ACME"));
-        ids.FieldByName(QStringLiteral("State")).SetAsString(state);
-        ids.FieldByName(QStringLiteral("StateID")).SetAsString(id);
-        ids.Post();
-    }
 };
 
 } // namespace

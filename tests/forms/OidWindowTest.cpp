@@ -35,25 +35,10 @@ protected:
         return window;
     }
     void Leave() { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab); }
-    QString Text(TFormTemplate* window, const char* field)
-    {
-        return window->Returns().FieldByName(QLatin1String(field)).AsString();
-    }
     // The stored column of the client's returns.
     QStringList Stored(const char* field)
     {
         return TableColumn(Module().ZOZEVidiRuroBase, QStringLiteral("T00DACME"), field);
-    }
-    static void StoreStateId(const QString& state, const QString& id)
-    {
-        TTable ids(&FWDM->ZOZEVidiRuroBase);
-        ids.SetTableName(QStringLiteral("CSID"));
-        ids.Open();
-        ids.Append();
-        ids.FieldByName(QStringLiteral("ClientID")).SetAsString(QStringLiteral("ACME"));
-        ids.FieldByName(QStringLiteral("State")).SetAsString(state);
-        ids.FieldByName(QStringLiteral("StateID")).SetAsString(id);
-        ids.Post();
     }
 };
 
