@@ -43,6 +43,14 @@ using TReturn = std::initializer_list<std::pair<const char*, QVariant>>;
 
 class FormPrintRun : public FormWindowTest {
 protected:
+    // The PDF options of the next run: the whole run one file.
+    void AnswerPdfOptionsOneFile()
+    {
+        prompter.OnDialog([](QDialog& options) {
+            dynamic_cast<TfmPDFOptions&>(options).chSingleFile->setChecked(true);
+            return int(QDialog::Accepted);
+        });
+    }
     void SetUp() override
     {
         FormWindowTest::SetUp();
@@ -528,20 +536,14 @@ TEST_F(FormPrintRun, ACopyBPrintsThreeReturnsAPageAndWithInstructionsOneAPage)
                                     {{"Name1", "BORROWER THREE"}, {"Balance", 300.0}},
                                     {{"Name1", "BORROWER FOUR"}, {"Balance", 400.0}}});
     prompter.AnswerFile(File("b.pdf")).AnswerFile(File("bi.pdf"));
-    // Copy B may go a PDF a borrower: here each run is one file.
-    const auto oneFile = [&] {
-        prompter.OnDialog([](QDialog& options) {
-            dynamic_cast<TfmPDFOptions&>(options).chSingleFile->setChecked(true);
-            return int(QDialog::Accepted);
-        });
-    };
+    // Copy B may go to a PDF a borrower: here each run is one file.
     PrintForms(w, [&](TGDIDlg& dialog) {
         Check(dialog.chB);
-        oneFile();
+        AnswerPdfOptionsOneFile();
         dialog.bPrint->click();
         Check(dialog.chB);
         Check(dialog.chBInstructions);
-        oneFile();
+        AnswerPdfOptionsOneFile();
         dialog.bPrint->click();
     });
     EXPECT_EQ(Pages(File("b.pdf")), 2) << "three returns a page, then the fourth";
@@ -628,19 +630,13 @@ TEST_F(BFormPrintRun, CopyBPrintsTwoReturnsAPageAndWithInstructionsOneAPageTheIm
 {
     TFormTemplate* w = OpenThree();
     prompter.AnswerFile(File("b.pdf")).AnswerFile(File("bi.pdf"));
-    const auto oneFile = [&] {
-        prompter.OnDialog([](QDialog& options) {
-            dynamic_cast<TfmPDFOptions&>(options).chSingleFile->setChecked(true);
-            return int(QDialog::Accepted);
-        });
-    };
     PrintForms(w, [&](TGDIDlg& dialog) {
         Check(dialog.chB);
-        oneFile();
+        AnswerPdfOptionsOneFile();
         dialog.bPrint->click();
         Check(dialog.chB);
         Check(dialog.chBInstructions);
-        oneFile();
+        AnswerPdfOptionsOneFile();
         dialog.bPrint->click();
     });
     const QList<QList<double>> copyB = Tops(File("b.pdf"), "IMG-BB");
@@ -881,19 +877,13 @@ TEST_F(FormPrintRun, The1099OidCopyBPrintsThreeAPageAndTheMailerStaysOnLetter)
                                     {{"Name1", "HOLDER THREE"}, {"Original", 300.0}},
                                     {{"Name1", "HOLDER FOUR"}, {"Original", 400.0}}});
     prompter.AnswerFile(File("b.pdf")).AnswerFile(File("bi.pdf")).AnswerFile(File("seal.pdf"));
-    const auto oneFile = [&] {
-        prompter.OnDialog([](QDialog& options) {
-            dynamic_cast<TfmPDFOptions&>(options).chSingleFile->setChecked(true);
-            return int(QDialog::Accepted);
-        });
-    };
     PrintForms(w, [&](TGDIDlg& dialog) {
         Check(dialog.chB);
-        oneFile();
+        AnswerPdfOptionsOneFile();
         dialog.bPrint->click();
         Check(dialog.chB);
         Check(dialog.chBInstructions);
-        oneFile();
+        AnswerPdfOptionsOneFile();
         dialog.bPrint->click();
         Check(dialog.chPressureSeal);
         dialog.bPrint->click();
