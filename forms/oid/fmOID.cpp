@@ -20,7 +20,7 @@ constexpr TBoxRect OidCell(int col, int top, int height = 34)
 constexpr TBoxRect OidStateRow(int col, int top)
 {
     const TBoxRect row = GridCell(kOidWidth, 1, 0, 0);
-    constexpr int kStateWidth = 66, kIdWidth = 136;
+    constexpr int kStateWidth = 66, kIdWidth = 118;
     const int lefts[] = {row.Left, row.Left + kStateWidth + 4, row.Left + kStateWidth + kIdWidth + 8};
     const int widths[] = {kStateWidth, kIdWidth, row.Width - kStateWidth - kIdWidth - 8};
     return {lefts[col], top, widths[col], 34};
@@ -40,8 +40,9 @@ constexpr TBoxRow kOidBoxes[] = {
     {"pnBox4", "edFederal", "4 Federal income tax withheld", "Federal", Amount, "", OidCell(1, kOidRow1), 33},
     {"pnBox5", "edDescription1", "5 Description", "Description1", Upper, "", OidCell(0, kOidRow2, 52), 34},
     {"pnBox5", "edDescription2", "", "Description2", Upper, "", {}, 35},
-    {"pnBox6", "edOriginalUS", "6 Original issue discount on U.S. Treasury obligations", "OriginalUS", Amount, "",
-     OidCell(1, kOidRow2, 52), 36},
+    {"pnBox6", "lbBox6", "U.S. Treasury obligations", "", CaptionLine, "", OidCell(1, kOidRow2, 52), -1, {}, 0, 0,
+     "6 Original issue discount on"},
+    {"pnBox6", "edOriginalUS", "", "OriginalUS", Amount, "", {}, 36},
     {"pnBox7", "edInvestment", "7 Investment expenses", "Investment", Amount, "", OidCell(0, kOidRow3), 37},
     // Between the CFSP code and the e-mail in the tab order, as the recipient's own mark.
     {"pnSecondTINNotice", "chSecondTINNotice", "2nd TIN", "SecondTINNotice", Check, "", OidCell(1, kOidRow3), 21,

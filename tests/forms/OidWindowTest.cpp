@@ -4,6 +4,7 @@
 // state id with its click, and Verify's findings.
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QLineEdit>
 #include <QTest>
 
@@ -211,6 +212,8 @@ TEST_F(OidWindow, Box9ShowsTheFilersIdForBox8InTenPointsOrNineForALongOneAndItsC
     Leave();
     EXPECT_EQ(box9->text(), "1234567890123");
     EXPECT_EQ(box9->font().pointSize(), 10);
+    // Shown whole in its box.
+    EXPECT_LE(box9->fontMetrics().horizontalAdvance(box9->text()), box9->contentsRect().width());
     TypeInto(window, "coPayerState1", QStringLiteral("oh"));
     Leave();
     EXPECT_EQ(box9->text(), "12345678901234");
