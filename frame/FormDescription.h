@@ -694,13 +694,18 @@ enum class TImportReader {
     // A whole number from 0 to Most, an empty column counting as 0; anything
     // else refuses the line with the column's Refused text and the value quoted.
     BoundedWhole,
-    Date,     // MMDDYY, MMDDYYYY or month/day/year, at most DateBoxLast(); anything else refuses the line
+    // MMDDYY, MMDDYYYY or month/day/year, at most DateBoxLast() unless the
+    // column takes any latest date; anything else refuses the line.
+    Date,
     DateOrBlank, // as Date, and an empty column is no date
     ListedCode, // empty, or an item of the field's Codes box (any case), stored as read; else TFormTextImport::CodeRefused
     // A year of the eleven before the tax year, or 0, stored as read; an empty
     // column passes as the last of them and is stored so when YearOf is not 0.
     TaxYear,
     Decimal,  // a number with "." as its decimal point, else the field is left
+    // A code of two flags: "1" sets the column's field, "2" its SecondFlag,
+    // anything else leaves both false.
+    TwoFlagCode,
     ClientId, // the last column: never stored
 };
 
@@ -720,6 +725,8 @@ struct TImportColumn {
     int Most = 0; // StrictWhole: set, the first pass refuses a number below 0 or above it
     const char* YearOf = nullptr; // TaxYear: the amount whose year it is
     const char* Refused = nullptr; // BoundedWhole: the bad data's text before the value ("Months Eligible: ")
+    const char* SecondFlag = nullptr; // TwoFlagCode: the flag "2" sets
+    bool AnyLatestDate = false;       // Date, DateOrBlank: no latest date
 };
 
 // A roll-up key of a form's own line: the first key whose column is not
@@ -742,7 +749,7 @@ struct TFormTextImport {
     std::span<const TImportColumn> Columns = {};  // after the shared ones the table has, the client id last
     bool AddAmountsOnRollup = false;              // else a found row keeps its amounts
     std::span<const char* const> Replaced = {};   // taken from a rolled-up line when not empty
-    bool CardChecks = false;                      // 1099-K: merchant code and card marks, any TIN type
+    bool CardChecks = false;                      // 1099-K: merchant code and card marks
     bool TinTypeChecked = true;                   // the TIN type must be "SSN", "EIN" or "N/A"
     std::span<const TImportColumn> OwnColumns = {};   // the whole line, the client id last; replaces the above
     std::span<const TImportRollupKey> RollupKeys = {}; // with OwnColumns
@@ -886,6 +893,7 @@ struct TFieldUse {
         ListedCode = 1 << 12,    // a text import column that must be empty or an item of the field's Codes box
         TaxYear = 1 << 13,       // a text import column of an earlier tax year (TImportReader::TaxYear)
         BoundedWhole = 1 << 14,  // a whole number column of 0 to ImportMost, empty as 0 (TImportReader::BoundedWhole)
+        AnyLatestDate = 1 << 15, // a date the text import takes however late
     };
 };
 
@@ -917,6 +925,9 @@ struct TFormField {
     int ImportMost = 0; // a StrictWhole column's largest number (TImportColumn::Most); 0: no limit
     const char* YearOf = nullptr; // a TaxYear column's amount (TImportColumn::YearOf)
     const char* ImportRefused = nullptr; // a BoundedWhole column's bad data text (TImportColumn::Refused)
+    // A flag whose text import column is a code: "1" sets it, "2" this flag,
+    // whose own row is NotImported (TImportReader::TwoFlagCode).
+    const char* ImportSecondFlag = nullptr;
 };
 
 // ---- The common columns ------------------------------------------------------------------

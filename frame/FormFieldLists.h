@@ -135,7 +135,8 @@ constexpr TImportReader ImportReader(const TFormField& field)
             return TImportReader::BoundedWhole;
         return (field.Uses & TFieldUse::StrictWhole) != 0 ? TImportReader::StrictWhole : TImportReader::Whole;
     case TFormFieldKind::Decimal: return TImportReader::Decimal;
-    case TFormFieldKind::Flag: return TImportReader::Flag;
+    case TFormFieldKind::Flag:
+        return field.ImportSecondFlag != nullptr ? TImportReader::TwoFlagCode : TImportReader::Flag;
     case TFormFieldKind::Date:
         return (field.Uses & TFieldUse::BlankDate) != 0 ? TImportReader::DateOrBlank : TImportReader::Date;
     default:
@@ -156,8 +157,9 @@ constexpr auto ImportColumns()
     std::size_t i = 0;
     for (const TFormField& field : Fields)
         if (IsImported(field))
-            columns[i++] = {field.Name, ImportReader(field), TImportUse::NewOnly, field.ImportMost, field.YearOf,
-                            field.ImportRefused};
+            columns[i++] = {field.Name,          ImportReader(field), TImportUse::NewOnly, field.ImportMost,
+                            field.YearOf,        field.ImportRefused, field.ImportSecondFlag,
+                            (field.Uses & TFieldUse::AnyLatestDate) != 0};
     for (const TImportColumn& column : kImportTail)
         columns[i++] = column;
     return columns;

@@ -79,6 +79,10 @@ void TextImportStore(TTable& table, const TImportColumn& column, const QString& 
     case TImportReader::Flag:
         table.FieldByName(name).SetAsBoolean(value == u"X");
         break;
+    case TImportReader::TwoFlagCode:
+        table.FieldByName(name).SetAsBoolean(value == u"1");
+        table.FieldByName(QLatin1String(column.SecondFlag)).SetAsBoolean(value == u"2");
+        break;
     case TImportReader::Zip:
         if (value.size() >= 5)
             table.FieldByName(QStringLiteral("Zip")).SetAsString(value.left(5));
@@ -362,7 +366,7 @@ std::optional<double> ReadImportDecimal(const QString& text)
     return text.toDouble();
 }
 
-QDate ReadImportDate(const QString& column, bool blankAllowed, int lineNumber)
+QDate ReadImportDate(const QString& column, bool blankAllowed, int lineNumber, bool anyLatest)
 {
     if (blankAllowed && column.isEmpty())
         return {};
@@ -370,7 +374,7 @@ QDate ReadImportDate(const QString& column, bool blankAllowed, int lineNumber)
     const QDate date = ReadMonthDayYear(text);
     if (!date.isValid())
         throw EBadImportData(QStringLiteral("'") + text + QStringLiteral("' is not a valid date"));
-    if (date > DateBoxLast())
+    if (!anyLatest && date > DateBoxLast())
         ErrorAbortFmt(QStringLiteral("Date %s on record %d exceeds maximum %s"),
                       {text, lineNumber, FormDateText(DateBoxLast())});
     return date;
@@ -382,7 +386,8 @@ void TextImportCheckDates(const QList<TImportColumn>& columns, const QStringList
 {
     for (int i = 0; i < columns.size(); ++i)
         if (columns[i].Reader == TImportReader::Date || columns[i].Reader == TImportReader::DateOrBlank)
-            ReadImportDate(fields[i], columns[i].Reader == TImportReader::DateOrBlank, lineNumber);
+            ReadImportDate(fields[i], columns[i].Reader == TImportReader::DateOrBlank, lineNumber,
+                           columns[i].AnyLatestDate);
 }
 
 // A year column holds a whole number of the earlier tax years, or 0; an
@@ -475,13 +480,12 @@ void CheckImportLine(const TFormDescription& form, const QStringList& fields, in
         return;
     }
     const QString type = fields[TextImportReaderColumn(columns, TImportReader::TinType)];
-    const bool card = form.TextImport.CardChecks;
-    if (form.TextImport.TinTypeChecked && !card && type != u"SSN" && type != u"EIN" && type != u"N/A")
+    if (form.TextImport.TinTypeChecked && type != u"SSN" && type != u"EIN" && type != u"N/A")
         throw EBadImportData(LoadStrFmt(1024, {type}));
     const QString tin = RemoveBlanks(fields[TextImportTinColumn(columns)]);
     if ((type == u"N/A" && !tin.isEmpty()) || (type != u"N/A" && tin.size() != 9))
         throw EBadImportData(LoadStrFmt(1025, {type, tin}));
-    if (card)
+    if (form.TextImport.CardChecks)
         TextImportCardChecks(columns, fields);
     TextImportCheckDates(columns, fields, lineNumber);
     TextImportCheckYears(columns, fields);

@@ -39,8 +39,8 @@ std::optional<double> ReadImportDecimal(const QString& text);
 // A date column of line lineNumber as the import rewrites it (ImportDateText),
 // read month/day/year; no date for an empty column when blankAllowed. Any
 // other text that is no date raises EBadImportData; a date beyond
-// DateBoxLast() is refused with its message (EAbort).
-QDate ReadImportDate(const QString& column, bool blankAllowed, int lineNumber);
+// DateBoxLast() is refused with its message (EAbort) unless anyLatest.
+QDate ReadImportDate(const QString& column, bool blankAllowed, int lineNumber, bool anyLatest = false);
 
 // The first-pass checks of one split line. Raises EBadImportFile for a wrong
 // column count on line 1, else EBadImportData with the text of the fault.

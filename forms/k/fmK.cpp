@@ -213,7 +213,7 @@ const TFormDescription kKDescription = WithFieldTable<kKFields, kKTableOptions, 
                  .CopyA = kKCopyA,
                  .Copies = {kKImageCopies, kKOverlayCopies}},
     .Locate = {.NameWidth = 25, .NameTitle = "Payee's Name", .CfspColumn = false, .KillEndsWithInsert = true},
-    .TextImport = {.AddAmountsOnRollup = true, .CardChecks = true},
+    .TextImport = {.AddAmountsOnRollup = true, .CardChecks = true, .TinTypeChecked = false},
     .Efile = {.WriterClass = "TMag1099K", .TypeOfReturn = "MC", .CombinedFederalState = true},
 });
 

@@ -37,6 +37,8 @@ enum class TIrsPubKind {
     EventCodeOrBlank, // 1099-C's identifiable event: "A" to "I", or blank
     RefundYearOrBlank, // 1099-G's tax year of refund: YYYY of the ten years before the payment year, or blank
     MonthCount,    // 1099-H's months eligible: two digits, 00 to 12
+    State,         // a postal code a domestic address may carry
+    Zip,           // five digits, or nine; left-justified
 };
 
 struct TIrsPubField {
@@ -109,6 +111,9 @@ struct TIrsPubForm {
     std::vector<TIrsPubField> Fields;
     bool StateCode;          // the combined federal/state code at 747-748
     const char* LossCodes = ""; // amounts that may report a loss: a sign in their left-most position
+    // Beside Fields, by the payee's foreign country indicator at 247.
+    std::vector<TIrsPubField> Domestic = {};
+    std::vector<TIrsPubField> Foreign = {};
 };
 
 const TIrsPubForm kIrsPubForms[] = {
@@ -204,6 +209,26 @@ const TIrsPubForm kIrsPubForms[] = {
       {735, 746, TIrsPubKind::DigitsOrBlank, "local income tax withheld"},
       {747, 748, TIrsPubKind::DigitsOrBlank, "combined federal/state code"}},
      true},
+    {"T", // 1099-LTC
+     "12",
+     {{544, 546, TIrsPubKind::Blank, "blank"},
+      {547, 547, TIrsPubKind::OneTwoOrBlank, "type of payment indicator"},
+      {548, 556, TIrsPubKind::Digits, "social security number of insured"},
+      {557, 596, TIrsPubKind::Required, "name of insured"},
+      {597, 636, TIrsPubKind::Required, "address of insured"},
+      {688, 688, TIrsPubKind::OneTwoOrBlank, "status of illness indicator"},
+      {689, 696, TIrsPubKind::DateOrBlank, "date certified"},
+      {697, 697, TIrsPubKind::OneOrBlank, "qualified contract indicator"},
+      {698, 722, TIrsPubKind::Blank, "blank"},
+      {723, 734, TIrsPubKind::DigitsOrBlank, "state income tax withheld"},
+      {735, 746, TIrsPubKind::DigitsOrBlank, "local income tax withheld"},
+      {747, 748, TIrsPubKind::Blank, "blank"}},
+     false,
+     "",
+     {{637, 676, TIrsPubKind::Required, "city of insured"},
+      {677, 678, TIrsPubKind::State, "state of insured"},
+      {679, 687, TIrsPubKind::Zip, "ZIP code of insured"}},
+     {{637, 687, TIrsPubKind::Text, "foreign address of insured"}}},
 };
 
 // The states' codes of the combined federal/state filing program.
@@ -266,6 +291,10 @@ private:
         return !text.isEmpty();
     }
     static bool IsBlank(const QByteArray& text) { return text.trimmed().isEmpty(); }
+    static bool IsZip(const QByteArray& zip)
+    {
+        return IsDigits(zip) || (IsDigits(zip.left(5)) && IsBlank(zip.mid(5)));
+    }
     static bool IsDate(const QByteArray& text)
     {
         return IsDigits(text) && QDate::fromString(QString::fromLatin1(text), QStringLiteral("yyyyMMdd")).isValid();
@@ -310,6 +339,8 @@ private:
             case TIrsPubKind::EventCodeOrBlank: ok = text.size() == 1 && QByteArray(" ABCDEFGHI").contains(text); break;
             case TIrsPubKind::RefundYearOrBlank: ok = IsBlank(text) || IsRefundYear(text); break;
             case TIrsPubKind::MonthCount: ok = IsDigits(text) && text.size() == 2 && text.toInt() <= 12; break;
+            case TIrsPubKind::State: ok = kIrsPubStates.contains(QString::fromLatin1(text)); break;
+            case TIrsPubKind::Zip: ok = IsZip(text); break;
             }
             if (!ok)
                 Fault(FIndex, QStringLiteral("positions %1-%2 (%3) hold \"%4\"")
@@ -429,6 +460,7 @@ private:
         }
         if (FForm) {
             CheckFields(FForm->Fields);
+            CheckFields(At(247, 1) == "1" ? FForm->Foreign : FForm->Domestic);
             const QByteArray code = At(747, 2);
             if (FForm->StateCode && !IsBlank(code)) {
                 if (std::find(std::begin(kIrsPubCfspCodes), std::end(kIrsPubCfspCodes), code) == std::end(kIrsPubCfspCodes))
@@ -511,7 +543,7 @@ private:
     void CheckZip(int from)
     {
         const QByteArray zip = At(from, 9);
-        if (!(IsDigits(zip) || (IsDigits(zip.left(5)) && IsBlank(zip.mid(5)))))
+        if (!IsZip(zip))
             Fault(FIndex, QStringLiteral("ZIP code \"%1\"").arg(QString::fromLatin1(zip)));
     }
     void CheckCount(int from, int width, int want)
@@ -617,6 +649,14 @@ TEST(IrstaxGoldenTest, EveryGoldenFileHoldsWhatThePublicationAsksFieldByField)
     const QByteArray discounts = IrstaxGolden("irstax_1099oid.bin");
     ASSERT_FALSE(discounts.isEmpty());
     EXPECT_EQ(IrstaxPublicationFaults(discounts).join(u'\n').toStdString(), "");
+
+    // 1099-LTC: per diem and reimbursed, chronically and terminally ill, a
+    // domestic insured with a nine-digit ZIP and one with five, a foreign
+    // insured's address at 637; one return without its date certified; no
+    // state code and no K record.
+    const QByteArray care = IrstaxGolden("irstax_1099ltc.bin");
+    ASSERT_FALSE(care.isEmpty());
+    EXPECT_EQ(IrstaxPublicationFaults(care).join(u'\n').toStdString(), "");
 }
 
 // The reader itself finds what the IRS refuses.
@@ -630,6 +670,7 @@ TEST(IrstaxGoldenTest, TheReaderNamesWhatTheIrsRefuses)
     const QByteArray payments = IrstaxGolden("irstax_1099g.bin");
     const QByteArray advances = IrstaxGolden("irstax_1099h.bin");
     const QByteArray discounts = IrstaxGolden("irstax_1099oid.bin");
+    const QByteArray care = IrstaxGolden("irstax_1099ltc.bin");
     const auto changed = [](QByteArray bytes, int record, int position, const QByteArray& text) {
         bytes.replace((record - 1) * 750 + position - 1, text.size(), text);
         return bytes;
@@ -721,6 +762,22 @@ TEST(IrstaxGoldenTest, TheReaderNamesWhatTheIrsRefuses)
         {changed(discounts, 5, 747, "06"), "record 9 (K): count \"00000002\" at 2, records counted 3"},
         {changed(discounts, 3, 67, "-00000025000"), "payment amount 2 holds \"-00000025000\""},
         {withoutStateTotal, "a combined federal/state payer without a state total before this record"},
+        {changed(care, 3, 547, "3"), "positions 547-547 (type of payment indicator) hold \"3\""},
+        {changed(care, 3, 548, "20000000 "), "positions 548-556 (social security number of insured)"},
+        {changed(care, 4, 557, QByteArray(40, ' ')), "positions 557-596 (name of insured)"},
+        {changed(care, 4, 597, " 21 FARM RD"), "positions 597-636 (address of insured)"},
+        {changed(care, 4, 637, QByteArray(40, ' ')), "positions 637-676 (city of insured)"},
+        {changed(care, 4, 677, "XX"), "positions 677-678 (state of insured) hold \"XX\""},
+        {changed(care, 3, 679, "9365A1234"), "positions 679-687 (ZIP code of insured)"},
+        {changed(care, 3, 688, "3"), "positions 688-688 (status of illness indicator) hold \"3\""},
+        {changed(care, 3, 689, "20120230"), "positions 689-696 (date certified) hold \"20120230\""},
+        {changed(care, 3, 697, "2"), "positions 697-697 (qualified contract indicator)"},
+        {changed(care, 5, 698, "X"), "positions 698-722 (blank)"},
+        {changed(care, 3, 747, "06"), "positions 747-748 (blank)"},
+        {changed(care, 3, 79, "000000000001"), "payment amount 3 is not among the payer's codes 12"},
+        {changed(care, 2, 28, "123"), "amount codes \"123"},
+        {changed(care, 3, 55, "000000150001"), "record 6 (C): control total"},
+        {changed(care, 2, 6, "1"), "a combined federal/state filer of type of return T"},
     };
     for (const TCase& c : cases) {
         const QString faults = IrstaxPublicationFaults(c.Bytes).join(u'\n');

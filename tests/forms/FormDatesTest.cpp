@@ -163,6 +163,7 @@ struct TImportDateCase {
     bool BlankAllowed;
     QDate Read;          // invalid: no date
     const char* Refused; // the error's text; empty: taken
+    bool AnyLatest = false;
 };
 
 TEST_F(DatedForm, TextImportDateColumnsAreRewrittenReadAndChecked)
@@ -179,13 +180,17 @@ TEST_F(DatedForm, TextImportDateColumnsAreRewrittenReadAndChecked)
         {"3/1/2012", false, QDate(2012, 3, 1), ""}, // eight characters, but not MMDDYYYY
         {"0315201", false, QDate(), "'0315201' is not a valid date"},
         {"010114", false, QDate(), "Date 01/01/2014 on record 7 exceeds maximum 12/31/2013."},
+        // A column without a latest date: any year, but still a real date.
+        {"010150", true, QDate(2050, 1, 1), "", true},
+        {"", true, QDate(), "", true},
+        {"13012012", true, QDate(), "'13/01/2012' is not a valid date", true},
     };
     for (const TImportDateCase& item : cases) {
         prompter.Clear();
         QString refused;
         QDate read;
         try {
-            read = ReadImportDate(QLatin1String(item.Column), item.BlankAllowed, 7);
+            read = ReadImportDate(QLatin1String(item.Column), item.BlankAllowed, 7, item.AnyLatest);
         } catch (const EBadImportData& error) {
             refused = error.Message();
         } catch (const EAbort&) {

@@ -182,10 +182,15 @@ TEST(TextImportReaders, TheSharedColumnsAreThoseTheTableHasWithTheTinChecksWhere
                              "Foreign", "Street3", "TINType", "TIN", "NameControl", "Account", "CFSP"};
     TFormDescription noAccount = ADescription(); // a table as 1099-H's
     noAccount.Columns.Account = false;
+    // The card checks are not an exemption from the TIN type check.
+    TFormDescription cardsWithTinType = TextImportForm(3);
+    cardsWithTinType.TextImport.TinTypeChecked = true;
     const TCase cases[] = {
         {"every column", TextImportForm(0), all},
         {"no CFSP (1099-A), any TIN type", ADescription(), all.mid(0, 14), false},
         {"no CFSP and no account: the first 13", noAccount, all.mid(0, 13), false},
+        {"1099-K: its card checks and any TIN type", TextImportForm(3), all, false},
+        {"card checks with the TIN type checked", cardsWithTinType, all, true},
         {"the winner's head", WinnerHeadDescription(),
          {"Name1", "Name2", "Street", "City", "State", "Zip", "Foreign", "Street3", "TINType", "TIN", "NameControl"}},
     };
