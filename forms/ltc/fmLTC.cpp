@@ -85,7 +85,9 @@ constexpr unsigned kLtcKept = U::RollAlways;
 constexpr TFormField kLtcFields[] = {
     {"Box1", F::Amount, kLtcTotal, 20, 16, '1'},
     {"Box2", F::Amount, kLtcTotal, 21, 17, '2'},
-    {"PerDiem", F::Flag, kLtcKept, 14, 18, 0, "PerDiem", {547, 547, IX::Flag, IW::Always, '1'}},
+    // One text import column each pair: "1" the first mark, "2" the second.
+    {"PerDiem", F::Flag, kLtcKept, 14, 18, 0, "PerDiem", {547, 547, IX::Flag, IW::Always, '1'}, {}, 0, nullptr,
+     nullptr, "Reimbursed"},
     {"Reimbursed", F::Flag, kLtcKept | U::NotImported, 15, 19, 0, "Reimbursed", {547, 547, IX::Flag, IW::Always, '2'}},
     {"Qualified", F::Flag, kLtcKept, 19, 15, 0, "Qualified", {697, 697, IX::Flag, IW::Always, '1'}},
     {"InsTIN", F::Text, kLtcKept, 0, 0, 0, "InsTIN", {548, 556, IX::Untrimmed}},
@@ -97,9 +99,12 @@ constexpr TFormField kLtcFields[] = {
     {"InsState", F::Text, kLtcKept, 12, 27, 0, "InsState", {677, 678, IX::Text, IW::Domestic}},
     {"InsZip", F::Text, kLtcKept, 13, 28, 0, "InsZip", {679, 687, IX::Text, IW::Domestic}},
     {"InsStreet3", F::Text, kLtcKept, 10, 25, 0, "InsStreet3", {637, 687, IX::Text, IW::Foreign}},
-    {"Chronic", F::Flag, kLtcKept, 16, 29, 0, "Chronic", {688, 688, IX::Flag, IW::Always, '1'}},
+    {"Chronic", F::Flag, kLtcKept, 16, 29, 0, "Chronic", {688, 688, IX::Flag, IW::Always, '1'}, {}, 0, nullptr,
+     nullptr, "Terminal"},
     {"Terminal", F::Flag, kLtcKept | U::NotImported, 17, 30, 0, "Terminal", {688, 688, IX::Flag, IW::Always, '2'}},
-    {"Certified", F::Date, kLtcKept | U::BlankDate, 18, 31, 0, "Certified", {689, 696, IX::DateOrBlank}},
+    // A certification may be dated any time: no latest date.
+    {"Certified", F::Date, kLtcKept | U::BlankDate | U::AnyLatestDate, 18, 31, 0, "Certified",
+     {689, 696, IX::DateOrBlank}},
     {"W9Date", F::Date, U::NotImported, 26},
     {"InsuredSSN", F::Calculated, 0, 28, 20},
     {"TypeOfPayment", F::Calculated},

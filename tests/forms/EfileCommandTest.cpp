@@ -427,6 +427,34 @@ protected:
                      {"Original", 500.0}, {"OriginalUS", 50.0}, {"Description1", "Oregon zero"}, {"State1", "OR"},
                      {"State1IncomeTax", 25.0}}});
     }
+    // ACME's 1099-LTC rows: a domestic insured with a nine-digit ZIP and both
+    // second lines (never reported), per diem, chronically ill and certified;
+    // an EIN holder with an account and an apartment, reimbursed and
+    // terminally ill without a date; a foreign holder and insured, whose
+    // stored city is not written, certified in 2011.
+    void AddLtcRunReturns()
+    {
+        AddReturns(15, QStringLiteral("ACME"),
+                   {{{"TIN", "100000001"}, {"TINType", "SSN"}, {"NameControl", "ALTA"}, {"Name1", "Alta Cali"},
+                     {"Mag", true}, {"Street", "7 Bay Ave"}, {"City", "Fresno"}, {"State", "CA"}, {"Zip", "93650"},
+                     {"Box1", 1500.0}, {"Box2", 250.0}, {"PerDiem", true}, {"Qualified", true},
+                     {"InsTIN", "200000001"}, {"InsName1", "Ina Alta"}, {"InsName2", "Care of Alta"},
+                     {"InsStreet", "8 Bay Ave"}, {"InsStreet2", "Unit 2"}, {"InsCity", "Fresno"},
+                     {"InsState", "CA"}, {"InsZip", "936501234"}, {"Chronic", true},
+                     {"Certified", QDate(2012, 3, 15)}, {"Email", "alta@example.com"}},
+                    {{"TIN", "100000002"}, {"TINType", "EIN"}, {"NameControl", "BAYL"}, {"Name1", "Bay Ltc Llc"},
+                     {"Name2", "Claims Office"}, {"Account", "ltc-2"}, {"Mag", true}, {"Street", "20 Farm Rd"},
+                     {"Apartment", "4B"}, {"City", "Modesto"}, {"State", "CA"}, {"Zip", "95354"},
+                     {"ZipExt", "1234"}, {"Box1", 2000.0}, {"Reimbursed", true}, {"Terminal", true},
+                     {"InsTIN", "200000002"}, {"InsName1", "Ivo Bay"}, {"InsStreet", "21 Farm Rd"},
+                     {"InsCity", "Modesto"}, {"InsState", "CA"}, {"InsZip", "95354"}, {"Printed", true}},
+                    {{"TIN", "100000003"}, {"TINType", "SSN"}, {"NameControl", "DUFO"}, {"Name1", "Dufort Foreign"},
+                     {"Mag", true}, {"Foreign", true}, {"Street", "12 King St W"},
+                     {"Street3", "Toronto ON M5V 2T6 Canada"}, {"Box1", 300.0}, {"Qualified", true},
+                     {"InsTIN", "200000003"}, {"InsName1", "Iris Dufort"}, {"InsStreet", "4 Rue Royale"},
+                     {"InsStreet3", "Paris 75008 France"}, {"InsCity", "Lyon"},
+                     {"Certified", QDate(2011, 11, 30)}}});
+    }
     // ACME's window through the real dialog and writer, the states excluded
     // (New York unless told); returns the file's path.
     QString WriteMiscRun(int row = 0, const QStringList& excluded = {QStringLiteral("NY")})
@@ -1555,4 +1583,62 @@ TEST_F(EfileCommandTest, AnOriginalIssueDiscountFileComesBackButForWhatItsLayout
     EXPECT_EQ(byTin.value("100000002").value("DESCRIPTION2"), "DUE 2030 SER");
     EXPECT_EQ(byTin.value("100000003").value("STATE1"), ""); // New York carries no code
     EXPECT_EQ(byTin.value("100000005").value("STATE1"), "");
+}
+
+// A 1099-LTC run through the window: the file laid out by hand, type of
+// return T with the amount codes 1 and 2; no combined federal/state code and
+// no K record though the payer files so; the insured's first name and street
+// lines only, a foreign insured's line at 637 with nothing after it, blanks
+// at 689-696 without a date certified, state and local tax zero.
+TEST_F(EfileCommandTest, ALongTermCareRunWritesTheFileLaidOutByHand)
+{
+    AddLtcRunReturns();
+    const QString file = WriteMiscRun(15, {});
+    ExpectGolden(file, "irstax_1099ltc.bin");
+    const QList<QByteArray> records = IrstaxRecords(file);
+    ASSERT_EQ(IrstaxTypes(records), "TABBBCF");
+    EXPECT_EQ(IrstaxField(records[1], 6, 1), " ");
+    EXPECT_EQ(IrstaxField(records[1], 26, 18), "T 12              ");
+    EXPECT_EQ(IrstaxField(records[2], 547, 10), "1200000001");
+    EXPECT_EQ(IrstaxField(records[2], 557, 80), QByteArray("INA ALTA").leftJustified(40) + QByteArray("8 BAY AVE").leftJustified(40));
+    EXPECT_EQ(IrstaxField(records[2], 677, 21), "CA9365012341201203151");
+    EXPECT_EQ(IrstaxField(records[3], 547, 1), "2");
+    EXPECT_EQ(IrstaxField(records[3], 688, 10), "2         ");
+    EXPECT_EQ(IrstaxField(records[4], 637, 51), QByteArray("PARIS 75008 FRANCE").leftJustified(51));
+    EXPECT_EQ(IrstaxField(records[4], 547, 1), " ");
+    EXPECT_EQ(IrstaxField(records[4], 688, 10), " 201111301");
+    for (int i = 2; i <= 4; ++i)
+        EXPECT_EQ(IrstaxField(records[i], 698, 51), QByteArray(25, ' ') + QByteArray(24, '0') + "  ") << i;
+}
+
+// Read back into an empty client, the returns come back but for what the
+// layout loses: the street and apartment together, the insured's second
+// name and street lines, a foreign insured's city; the insured's block, its
+// marks, the contract mark and the date certified come back whole.
+TEST_F(EfileCommandTest, ALongTermCareFileComesBackButForWhatItsLayoutLoses)
+{
+    AddLtcRunReturns();
+    const QString file = WriteMiscRun(15, {});
+    ASSERT_EQ(ImportInto(QStringLiteral("COPY"), QStringLiteral("999888777"), file, 15).size(), 3);
+    const QString prefix = FormTypeRow(15).TablePrefix;
+    const QHash<QString, TEfileRow> byTin = EfileRowsByTin(prefix + QStringLiteral("COPY"));
+    const QSet<QString> lost{"COUNTER", "ID", "STREET", "STREET2", "DELIVERYPOINT", "EMAIL", "PRINTED",
+                             "CREATEDATE", "CREATEUSER", "UPDATEDATE", "UPDATEUSER", "BULKTINID", "NAMECONTROL",
+                             "APARTMENT", "SUMMARY", "INSNAME2", "INSSTREET2", "INSCITY"};
+    const int compared = CompareReadBack(prefix + QStringLiteral("ACME"), byTin, lost, true,
+                                         [](const TEfileRow& source, const TEfileRow& row) {
+        EXPECT_EQ(row.value("NAMECONTROL"), CleanPayeeNameControl(source.value("NAMECONTROL")));
+        EXPECT_EQ(row.value("STREET"), (source.value("STREET").toUpper() + u' ' + source.value("APARTMENT").toUpper()).trimmed());
+        const bool foreign = source.value("FOREIGN") == u"True";
+        EXPECT_EQ(row.value("INSCITY"), foreign ? QString() : source.value("INSCITY").toUpper());
+        for (const char* gone : {"APARTMENT", "STREET2", "DELIVERYPOINT", "EMAIL", "INSNAME2", "INSSTREET2"})
+            EXPECT_EQ(row.value(gone), "") << gone;
+        EXPECT_EQ(row.value("PRINTED"), "False");
+        EXPECT_EQ(row.value("ID"), "COPY");
+    });
+    EXPECT_EQ(compared, 3);
+    EXPECT_EQ(byTin.value("100000001").value("INSZIP"), "936501234");
+    EXPECT_EQ(byTin.value("100000002").value("CERTIFIED"), "");
+    EXPECT_EQ(byTin.value("100000003").value("INSSTREET3"), "PARIS 75008 FRANCE");
+    EXPECT_EQ(byTin.value("100000003").value("INSSTATE"), "");
 }
