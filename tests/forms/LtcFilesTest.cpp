@@ -118,6 +118,18 @@ TEST_F(LtcFiles, TheWindowStoresTheCodedFlagsTheDateAndTheInsuredCutToItsFields)
                    {"Printed", {"True", "False", "False"}},
                    {"Email", {"a@b.com", "", ""}},
                    {"Apartment", {"", "", ""}}});
+
+    // Rolled up by TIN, a found return takes only a new e-mail.
+    const QString rollup = WriteImportLines(
+        folder, {LtcFilesLine({{0, "CHANGED"}, {14, "999"}, {16, "2"}, {19, "OTHER"}, {28, ""}, {30, "new@b.com"}})});
+    AnswerTwoPassImport(rollup, true);
+    Trigger(window, QStringLiteral("muMainFileImportText"));
+    ExpectColumns("ACME", {{"Name1", {"JANE DOE", "JANE DOE", "JANE DOE"}},
+                           {"Box1", {"100", "100", "100"}},
+                           {"PerDiem", {"True", "False", "False"}},
+                           {"InsName1", {"JOHN DOE", "JOHN DOE", "JOHN DOE"}},
+                           {"Certified", {"6/15/2012", "6/15/2012", ""}},
+                           {"Email", {"new@b.com", "", ""}}});
     Close(window);
 }
 
@@ -246,14 +258,10 @@ TEST_F(LtcFiles, ABackupScramblesTheInsuredsSsnAndTheRestoreUnscramblesIt)
     const QString file = folder.filePath(QStringLiteral("FW2012_ACME_1099-LTC.00T"));
     const QList<QStringList> lines = ReadCsvFile(file);
     ASSERT_EQ(lines.size(), 2);
-    for (const char* column : {"TIN", "TINTYPE", "INSTIN"}) {
+    for (const auto& [column, field] : {std::pair{"TIN", "TIN"}, {"TINTYPE", "TINType"}, {"INSTIN", "InsTIN"}}) {
         const qsizetype at = lines[0].indexOf(QLatin1String(column));
         ASSERT_GE(at, 0) << column;
-        EXPECT_NE(lines[1][at], Column("ACME", column == std::string_view("TINTYPE") ? "TINType"
-                                                   : column == std::string_view("TIN") ? "TIN"
-                                                                                       : "InsTIN")
-                                    .first())
-            << column;
+        EXPECT_NE(lines[1][at], Column("ACME", field).first()) << column;
     }
     EXPECT_FALSE(lines[0].contains(QStringLiteral("COUNTER")));
     EXPECT_FALSE(lines[0].contains(QStringLiteral("INSUREDSSN")));
