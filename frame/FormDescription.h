@@ -345,6 +345,8 @@ struct TFormEntry {
     std::span<const THoverFocus> HoverFocus = kTinTypeHoverFocus;
     std::span<const TYearBox> YearBoxes = {};
     TStateIdPoints PayerStateIdPoints = {};
+    // Set: only these boxes may leave the tab order by a right click; the others keep their stops.
+    std::span<const char* const> ReleasableTabStops = {};
 };
 
 // ---- Totals -----------------------------------------------------------------------------

@@ -114,6 +114,7 @@ public:
     // The form's own hooks that every engine's run calls.
     // The value of a token of kind Own in the form's images.
     virtual QString OwnTokenValue(const QString& token) { return token; }
+    bool KeepsTabStop(const QWidget* control) const override;
     // The amount of a token of kind OwnAmount.
     virtual TCurrency OwnAmountValue(const QString& field)
     {

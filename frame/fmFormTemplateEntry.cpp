@@ -91,6 +91,12 @@ void TFormTemplate::ConnectEntryControls()
         connect(combo, &TStateCombo::NotInList, this, [this, combo] { coStateNotInList(combo); });
 }
 
+bool TFormTemplate::KeepsTabStop(const QWidget* control) const
+{
+    const auto releasable = FDescription.Entry.ReleasableTabStops;
+    return !releasable.empty() && control && !FormTemplateIsListed(releasable, control->objectName());
+}
+
 void TFormTemplate::WatchControls()
 {
     for (QWidget* child : findChildren<QWidget*>()) {

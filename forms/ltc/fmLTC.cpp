@@ -73,6 +73,10 @@ constexpr TCaptionRow kLtcHeadCaptions[] = {
 };
 constexpr const char* kLtcFocusColour[] = {"pnForeign"};
 constexpr const char* kLtcDropDown[] = {"coState", "coInsState"};
+// The optional boxes; the policyholder's identity and address, box 3 and the insured's keep their stops.
+constexpr const char* kLtcReleasable[] = {"edNameControl", "edApartment", "edZipExt", "edAccount", "chQualified",
+                                          "edDP", "chForeign", "edBox1", "edBox2", "chChronic", "chTerminal",
+                                          "edCertified"};
 
 // One mark of each pair: a click on one clears the other.
 constexpr TExclusivePair kLtcPairs[] = {
@@ -169,7 +173,7 @@ const TFormDescription kLtcDescription = WithFieldTable<kLtcFields, kLtcTableOpt
                .RangeNameLabel = QLatin1StringView("Policyholder's Name")},
     .Boxes = kLtcBoxes,
     .Rules = {.DefaultTinType = "SSN", .SaveChecks = kLtcSaveChecks},
-    .Entry = {.ExclusivePairs = kLtcPairs, .DropDownCombos = kLtcDropDown},
+    .Entry = {.ExclusivePairs = kLtcPairs, .DropDownCombos = kLtcDropDown, .ReleasableTabStops = kLtcReleasable},
     .Verify = {.Rows = kLtcVerifyRows},
     .Locate = {.NameWidth = 25, .NameTitle = "Policyholder's Name", .CfspColumn = false},
     .TextImport = {.TinTypeChecked = false},

@@ -5,6 +5,7 @@
 #include <QCalendarWidget>
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QTest>
 
 #include "FormsTestSupport.h"
@@ -256,4 +257,27 @@ TEST_F(LtcWindow, VerifyNamesTheInsuredsMissingBoxesTheCityStateAndZipOnlyOfADom
     EXPECT_EQ(found, (QStringList{"ID # 1: Insured zip code required", "ID # 2: Field \"Box1\" must not be negative",
                                   "ID # 2: Insured name line 1 required",
                                   "ID # 2: Insured street address line 1 required"}));
+}
+
+TEST_F(LtcWindow, ARightClickTakesOnlyTheOptionalBoxesOutOfTheTabOrderNeverTheInsureds)
+{
+    TFormTemplate* window = OpenRow();
+    ASSERT_NE(window, nullptr);
+    QStringList asked;
+    prompter.OnDialog([&](QDialog& dialog) {
+        asked << dialog.objectName();
+        return int(QDialog::Accepted); // the popup's choice as it comes: out of the tab order
+    });
+    const auto rightClick = [](QWidget* caption) {
+        QMouseEvent press(QEvent::MouseButtonPress, QPointF(2, 2), caption->mapToGlobal(QPointF(2, 2)),
+                          Qt::RightButton, Qt::RightButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(caption, &press);
+    };
+    for (const char* kept : {"pnInsName", "pnInsCity", "pnInsTIN", "pnBox3", "pnRecipientName"}) {
+        rightClick(window->Control(QLatin1String(kept)));
+        EXPECT_TRUE(asked.isEmpty()) << kept;
+    }
+    EXPECT_TRUE(window->Control(QStringLiteral("edInsName1"))->focusPolicy() & Qt::TabFocus);
+    rightClick(window->Control(QStringLiteral("pnCertified")));
+    EXPECT_EQ(asked.size(), 1);
 }
