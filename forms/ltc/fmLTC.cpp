@@ -19,7 +19,7 @@ constexpr int kLtcRow2 = 188; // the insured's SSN and the date certified
 constexpr int kLtcInsuredName = 224;
 constexpr int kLtcInsuredStreet = 278;
 constexpr int kLtcInsuredCity = 332;
-constexpr int kLtcBox5 = 368;
+constexpr int kLtcBox5 = 368; // the record buttons below it
 constexpr TBoxRect LtcBox(int col, int top, int height = 34)
 {
     const TBoxRect cell = LtcCell(col, 0);
@@ -158,7 +158,7 @@ const TFormDescription kLtcDescription = WithFieldTable<kLtcFields, kLtcTableOpt
                  .DesignCaption = "1099 LTC",
                  .OmbCaption = "OMB No. 1545-1519",
                  .PayerTinCaption = "PAYER'S Federal ID Number",
-                 .ClientArea = QSize(kLtcWidth, 406),
+                 .ClientArea = QSize(kLtcWidth, 432),
                  .FirstAmountBox = "edBox1",
                  .Customize = false,
                  .FocusColourBoxes = kLtcFocusColour,
