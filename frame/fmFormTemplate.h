@@ -114,6 +114,7 @@ public:
     // The form's own hooks that every engine's run calls.
     // The value of a token of kind Own in the form's images.
     virtual QString OwnTokenValue(const QString& token) { return token; }
+    bool KeepsTabStop(const QWidget* control) const override;
     // The amount of a token of kind OwnAmount.
     virtual TCurrency OwnAmountValue(const QString& field)
     {
@@ -261,7 +262,10 @@ private:
     // The swapped address sets: the shown set in front and in the tab order.
     void ShowAddressSet(bool isForeign);
     void ShowSwappedAddressSet();
-    void edCityKeyDown();
+    // F6 in a city box: Foreign toggled, the box's text selected.
+    void edCityKeyDown(QWidget* city = nullptr);
+    void SwitchCityLine(const TAddressBlock& block, bool isForeign);
+    void RememberCityLines();
     void coStateChange();
     void coStateNotInList(QComboBox* combo);
     void edTINDblClick();
@@ -457,6 +461,11 @@ private:
     // has come up to the window (a box of its handling may have taken the focus).
     const QEvent* FKeyHandledBelow = nullptr;
     int FMemoFontSize = 10;
-    int FCityEditWidth = 0;  // the City box as built, for the domestic layout
-    int FCityPanelWidth = 0;
+    // Each city box as built, for the domestic layout, by the box's name.
+    struct TCityLinePlace {
+        int EditLeft = 0;
+        int EditWidth = 0;
+        int PanelWidth = 0;
+    };
+    QHash<QString, TCityLinePlace> FCityPlaces;
 };

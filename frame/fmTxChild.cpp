@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QRegularExpression>
+#include <algorithm>
 
 #include "clients/LocCli.h"
 #include "foundation/FWDMod.h"
@@ -725,7 +726,7 @@ void TTaxChild::ApplySavedTabStops()
     }
     for (const QString& name : std::as_const(names)) {
         QWidget* control = findChild<QWidget*>(name);
-        if (!control || name == kTaxChildTabStopMarker)
+        if (!control || name == kTaxChildTabStopMarker || KeepsTabStop(control))
             continue;
         control->setFocusPolicy(Qt::ClickFocus);
         TaxChildRecolourCaption(control, false);
@@ -769,6 +770,8 @@ void TTaxChild::SetReleaseTabStop(QWidget* clicked)
     if (auto* panel = qobject_cast<TTaxPanel*>(box))
         caption = panel->Caption();
     const QList<QWidget*> controls = TaxChildWindowControls(box);
+    if (std::any_of(controls.begin(), controls.end(), [this](QWidget* control) { return KeepsTabStop(control); }))
+        return;
     if (caption.isEmpty()) {
         for (QWidget* control : controls)
             if (!control->toolTip().isEmpty()) {

@@ -223,6 +223,8 @@ protected:
     // Tab stops: right-click on a box caption or label.
     void SetReleaseTabStop(QWidget* clicked);
     void ApplySavedTabStops();
+    // A box the form never lets leave the tab order.
+    virtual bool KeepsTabStop(const QWidget* /*control*/) const { return false; }
     QString TabStopSection() const;
 
     // Indicators, VOID filter (the statement builders keep FSqlText).

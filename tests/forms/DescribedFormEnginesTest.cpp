@@ -13,6 +13,7 @@
 #include "forms/c/fmC.h"
 #include "forms/g/fmG.h"
 #include "forms/h/fmH.h"
+#include "forms/ltc/fmLTC.h"
 #include "forms/oid/fmOID.h"
 #include "efile/IrstaxTestSupport.h"
 #include "efile/MagMedia.h"
@@ -44,6 +45,7 @@ const TDescribedCase kDescribedCases[] = {
     {8, CDescription, "Amount", "Interest", "5", "Description1", "C"},
     {10, GDescription, "Box1", "Box4", "F", "Box3", "G", "2011"},
     {11, HDescription, "HCTCAdvance", "Jan", "J", "Months", "H", "5"},
+    {15, LtcDescription, "Box1", "Box2", "T", "InsName1", "LTC"},
     {28, WinnerHeadDescription, "Box1", "Box7", "W", "Box5", "WinnerHead"},
 };
 
@@ -157,8 +159,12 @@ TEST_P(DescribedFormEngines, TheTextImportReadsEveryColumnItsTableHas)
     EXPECT_EQ(table.FieldByName(QLatin1String(GetParam().FirstAmount)).AsCurrency(), 12500);
     EXPECT_EQ(table.FieldByName(QLatin1String(GetParam().SecondAmount)).AsCurrency(), 20000);
     EXPECT_EQ(table.FindField(QStringLiteral("CFSP")) != nullptr, HasColumn(Form(), "CFSP"));
-    for (const char* flag : Form().Rules.FalseAtInsert)
-        EXPECT_TRUE(table.FieldByName(QLatin1String(flag)).AsBoolean()) << flag;
+    // Each flag column the line marked "X"; a flag without a column of its own
+    // (1099-LTC's second mark of a pair) is read from a code, in its form's file tests.
+    for (const TImportColumn& column : TextImportColumns(Form()))
+        if (column.Reader == TImportReader::Flag && qstrcmp(column.Field, "Printed") != 0
+            && qstrcmp(column.Field, "Foreign") != 0)
+            EXPECT_TRUE(table.FieldByName(QLatin1String(column.Field)).AsBoolean()) << column.Field;
 }
 
 TEST_P(DescribedFormEngines, TheIrstaxImportReadsTheCodedAmountsAndTheAccount)

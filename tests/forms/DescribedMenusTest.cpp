@@ -17,6 +17,7 @@
 #include "forms/cap/fmCAP.h"
 #include "forms/g/fmG.h"
 #include "forms/h/fmH.h"
+#include "forms/ltc/fmLTC.h"
 #include "forms/misc/fmMISC.h"
 #include "forms/oid/fmOID.h"
 #include "foundation/LookupDialog.h"
@@ -246,6 +247,7 @@ const TFormDescription& CapOf() { return CapDescription(); }
 const TFormDescription& GOf() { return GDescription(); }
 const TFormDescription& HOf() { return HDescription(); }
 const TFormDescription& OidOf() { return OidDescription(); }
+const TFormDescription& LtcOf() { return LtcDescription(); }
 
 const TFollowingRowsCase kFollowingRowsCases[] = {
     {"every column", MiscOf, 0, true, true, true},
@@ -255,6 +257,7 @@ const TFollowingRowsCase kFollowingRowsCases[] = {
     {"no CFSP (1099-CAP)", CapOf, 9, false, true, true},
     {"CFSP (1099-G)", GOf, 10, true, true, true},
     {"CFSP (1099-OID)", OidOf, 4, true, true, true},
+    {"no CFSP (1099-LTC)", LtcOf, 15, false, true, true},
     {"no CFSP and no account", WinnerHeadDescription, 28, false, false, true},
     {"no TIN matching (3921)", AOf, 21, false, true, false},
     {"no account, the shared orders (1099-H)", HOf, 11, false, false, true},
