@@ -132,6 +132,12 @@ std::array<QString, 5> ControlAddressBlock(TDataSet& table, bool trim, bool trim
         ? (trimForeignLine ? TrimText(street3) : street3)
         : FormatCityStateZip40(ControlFieldText(table, "City"), ControlFieldText(table, "State"),
                                ControlFieldText(table, "Zip"), ControlFieldText(table, "ZipExt"));
+    CloseUpAddressBlock(block);
+    return block;
+}
+
+void CloseUpAddressBlock(std::array<QString, 5>& block)
+{
     // One pass over lines 2 to 4, each looked at once: two empty lines in a
     // row leave one of them in the block.
     for (int i = 1; i <= 3; ++i) {
@@ -141,7 +147,6 @@ std::array<QString, 5> ControlAddressBlock(TDataSet& table, bool trim, bool trim
             block[size_t(j)] = block[size_t(j + 1)];
         block[4].clear();
     }
-    return block;
 }
 
 QString ControlSubTitle(const TControlReportDescription& description, const QString& indexName)
@@ -379,7 +384,8 @@ QString TrptControl::CellText(const TControlCell& cell)
     case TCellKind::Flag: return row.Flag(cell.Field) ? caption : QString();
     case TCellKind::Address: return FAddress[size_t(std::clamp(cell.Line, 1, 5) - 1)];
     case TCellKind::Tin: {
-        const QString type = row.Text("TINType"), tin = row.Text("TIN");
+        const bool other = *cell.Field != '\0';
+        const QString type = other ? caption : row.Text("TINType"), tin = row.Text(other ? cell.Field : "TIN");
         return FTruncateTins ? FormatMaskedTaxpayerId(type, tin, FClient.SuppressDashes)
                              : FormatTaxpayerId(type, tin, FClient.SuppressDashes);
     }

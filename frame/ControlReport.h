@@ -50,7 +50,7 @@ enum class TCellKind {
     Prefixed,    // Text and the field, when the field is set
     Flag,        // Text, when the Boolean field is set
     Address,     // line Line of the address block (Field unused)
-    Tin,         // the recipient's TIN, masked when asked
+    Tin,         // the recipient's TIN, masked when asked; Field another TIN of Text's type (1099-LTC's insured)
     W9Date,      // "W-9 " and the date, when set
     Correction,  // "CORR-G" or "CORR-C", C winning
     Bracketed,   // "[ ", the field, " ]", when set
@@ -193,6 +193,8 @@ QString ReportPrinterName();
 
 // The five lines of a record's address block after the one close-up pass.
 std::array<QString, 5> ControlAddressBlock(TDataSet& table, bool trim, bool trimForeignLine = false);
+// That pass over lines 2 to 4 of any block: an empty line moves the lines below it up.
+void CloseUpAddressBlock(std::array<QString, 5>& block);
 // Line 4 of the page header for the table's current index.
 QString ControlSubTitle(const TControlReportDescription& description, const QString& indexName);
 

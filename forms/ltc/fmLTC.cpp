@@ -4,6 +4,8 @@
 #include "foundation/ProgramSettings.h"
 #include "frame/FormFieldLists.h"
 #include "frame/FormFieldTable.h"
+#include "forms/ltc/RLtc.h"
+#include "forms/ltc/RLtcReg.h"
 
 namespace {
 
@@ -179,6 +181,8 @@ const TFormDescription kLtcDescription = WithFieldTable<kLtcFields, kLtcTableOpt
     .Boxes = kLtcBoxes,
     .Rules = {.DefaultTinType = "SSN", .SaveChecks = kLtcSaveChecks},
     .Entry = {.ExclusivePairs = kLtcPairs, .DropDownCombos = kLtcDropDown, .ReleasableTabStops = kLtcReleasable},
+    .ControlReport = &LtcControlReport(),
+    .Register = &LtcRegister(),
     .Verify = {.Rows = kLtcVerifyRows},
     .Locate = {.NameWidth = 25, .NameTitle = "Policyholder's Name", .CfspColumn = false},
     .TextImport = {.TinTypeChecked = false},

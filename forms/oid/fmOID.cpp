@@ -4,6 +4,8 @@
 #include "frame/FormFieldTable.h"
 #include "forms/oid/OidPrinting.h"
 #include "forms/oid/OidRawLayouts.h"
+#include "forms/oid/ROid.h"
+#include "forms/oid/ROidReg.h"
 
 namespace {
 
@@ -110,6 +112,8 @@ const TFormDescription kOidDescription = WithFieldTable<kOidFields, TFieldTableO
               .PayerStates = kOidPayerStates,
               .PayerStatesRefresh = TPayerStateRefresh::WithFilerHeader},
     .Entry = {.DropDownCombos = kOidDropDown, .PayerStateIdPoints = kOidStateIdPoints},
+    .ControlReport = &OidControlReport(),
+    .Register = &OidRegister(),
     .RawLayouts = &OidRawLayouts(),
     .Printing = OidPrinting(),
     .Locate = {.NameWidth = 25},

@@ -19,7 +19,11 @@
 #include "forms/FormDescriptions.h"
 #include "forms/g/RGReg.h"
 #include "forms/misc/RMiscReg.h"
+#include "forms/ltc/RLtc.h"
+#include "forms/ltc/RLtcReg.h"
 #include "forms/misc/Rmisc.h"
+#include "forms/oid/ROid.h"
+#include "forms/oid/ROidReg.h"
 #include "forms/w2/RW2.h"
 #include "forms/w2/RW2Reg.h"
 #include "platform/Abort.h"
@@ -647,6 +651,129 @@ TEST_F(AReportCommand, APreviewAndItsPrintShowTheSameTotals)
     EXPECT_TRUE(lines.contains(QStringLiteral("Total borrowers recorded: 3 $1,244.50 $1,000.00")))
         << lines.join(u'\n').toStdString();
     ExpectACleanedUp(window, counter);
+}
+
+// ---- 1099-OID ---------------------------------------------------------------------------------
+
+constexpr int kOidReportRow = 4;
+
+class OidReportCommand : public AReportCommand {
+protected:
+    // A return in New York, one without a TIN, a void one without a CFSP code; the window on the second.
+    TFormTemplate* OpenOid()
+    {
+        TTable& ids = Module().Csid;
+        ids.Append();
+        ids.FieldByName(QStringLiteral("ClientID")).SetAsString(QStringLiteral("ACME"));
+        ids.FieldByName(QStringLiteral("State")).SetAsString(QStringLiteral("NY"));
+        ids.FieldByName(QStringLiteral("StateID")).SetAsString(QStringLiteral("NY-1234"));
+        ids.Post();
+        AddReturns(kOidReportRow, QStringLiteral("ACME"),
+                   {{{"TIN", "123456789"}, {"TINType", "SSN"}, {"Name1", "JANE DOE"}, {"State1", "NY"},
+                     {"Original", qint64(12345 * 1000)}, {"CFSP", "25"}},
+                    {{"TIN", ""}, {"Name1", "NO TIN LLC"}, {"CFSP", "25"}},
+                    {{"TIN", "000000100"}, {"Name1", "VOIDED"}, {"Void", true}, {"Original", qint64(999 * 10000)}}});
+        TFormTemplate* window = OpenForm(kOidReportRow);
+        if (window) {
+            window->Returns().First();
+            window->Returns().Next();
+        }
+        return window;
+    }
+};
+
+// The payer's state id is the window's own calculated field; each variant
+// leaves the table unfiltered on the record it started from.
+TEST_F(OidReportCommand, EveryReportOfTheWindowPrintsAndComesBackUnfilteredToTheRecord)
+{
+    TFormTemplate* window = OpenOid();
+    ASSERT_NE(window, nullptr);
+    const int counter = Current(window);
+    const struct {
+        const char* Item;
+        std::vector<const char*> Lines;
+        std::vector<const char*> Texts;
+    } cases[] = {
+        {"muMainFilePrintControl",
+         {"1099-OID Control Report (2012)", "Sorted by Natural Order", "Hash of Taxpayer ID: 123456789"},
+         {"NY-1234", "Total recipients recorded: 3", "$1,234.50", "VOID"}},
+        {"muMainFileRegisterListing", {"1099-OID Register Listing (2012)", "Total recipients recorded: 3"},
+         {"JANE DOE", "NO TIN LLC", "VOIDED"}},
+        {"muMainFileMissingTINReport", {"1099-OID Missing TIN Register (2012)", "Total recipients recorded: 1"},
+         {"NO TIN LLC"}},
+        {"muMainFileCFSPExceptionReport",
+         {"1099-OID CFSP Exception Register (2012)", "Total recipients recorded: 1", "Hash of Taxpayer ID: 0"},
+         {"VOIDED"}},
+    };
+    for (const auto& c : cases) {
+        const QStringList lines = PrintNow(window, c.Item);
+        const QString text = lines.join(u'\n');
+        for (const char* line : c.Lines)
+            EXPECT_TRUE(lines.contains(QLatin1String(line))) << c.Item << ": " << line << "\n" << text.toStdString();
+        for (const char* part : c.Texts)
+            EXPECT_TRUE(text.contains(QLatin1String(part))) << c.Item << ": " << part;
+        ExpectACleanedUp(window, counter);
+        EXPECT_FALSE(TrptControl::Exists(OidControlReport()));
+        EXPECT_FALSE(Trpt1099Register::Exists(OidRegister()));
+    }
+}
+
+// ---- 1099-LTC ---------------------------------------------------------------------------------
+
+constexpr int kLtcReportRow = 15;
+
+class LtcReportCommand : public AReportCommand {
+protected:
+    // A policyholder with the insured, one without a TIN, a void one; the window on the second.
+    TFormTemplate* OpenLtc()
+    {
+        AddReturns(kLtcReportRow, QStringLiteral("ACME"),
+                   {{{"TIN", "123456789"}, {"TINType", "SSN"}, {"Name1", "JANE DOE"}, {"InsTIN", "987654321"},
+                     {"InsName1", "JOHN DOE"}, {"InsZip", "453731234"}, {"InsCity", "TROY"}, {"InsState", "OH"},
+                     {"Box1", qint64(12345 * 1000)}},
+                    {{"TIN", ""}, {"Name1", "NO TIN LLC"}, {"InsName1", "ANYONE"}},
+                    {{"TIN", "000000100"}, {"Name1", "VOIDED"}, {"Void", true}, {"Box1", qint64(999 * 10000)}}});
+        TFormTemplate* window = OpenForm(kLtcReportRow);
+        if (window) {
+            window->Returns().First();
+            window->Returns().Next();
+        }
+        return window;
+    }
+};
+
+// The window's commands print the form's own reports and come back
+// unfiltered to the record; the table has no CFSP, so no such register.
+TEST_F(LtcReportCommand, EveryReportOfTheWindowPrintsAndComesBackUnfilteredToTheRecord)
+{
+    TFormTemplate* window = OpenLtc();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->MenuItem(QStringLiteral("muMainFileCFSPExceptionReport")), nullptr);
+    const int counter = Current(window);
+    const struct {
+        const char* Item;
+        std::vector<const char*> Lines;
+        std::vector<const char*> Texts;
+    } cases[] = {
+        {"muMainFilePrintControl",
+         {"1099-LTC Control Report (2012)", "Sorted by Natural Order", "Hash of Taxpayer ID: 123456789 $0.00"},
+         {"JOHN DOE", "TROY OH 45373", "987-65-4321", "Total policyholders recorded: 3", "$1,234.50", "VOID"}},
+        {"muMainFileRegisterListing", {"1099-LTC Register Listing (2012)", "Total policyholders recorded: 3"},
+         {"Policyholder's Name", "JANE DOE", "NO TIN LLC", "VOIDED"}},
+        {"muMainFileMissingTINReport", {"1099-LTC Missing TIN Register (2012)", "Total policyholders recorded: 1"},
+         {"NO TIN LLC"}},
+    };
+    for (const auto& c : cases) {
+        const QStringList lines = PrintNow(window, c.Item);
+        const QString text = lines.join(u'\n');
+        for (const char* line : c.Lines)
+            EXPECT_TRUE(lines.contains(QLatin1String(line))) << c.Item << ": " << line << "\n" << text.toStdString();
+        for (const char* part : c.Texts)
+            EXPECT_TRUE(text.contains(QLatin1String(part))) << c.Item << ": " << part;
+        ExpectACleanedUp(window, counter);
+        EXPECT_FALSE(TrptControl::Exists(LtcControlReport()));
+        EXPECT_FALSE(Trpt1099Register::Exists(LtcRegister()));
+    }
 }
 
 } // namespace

@@ -10,7 +10,9 @@
 #include "forms/h/RHReg.h"
 #include "forms/int/RIntReg.h"
 #include "forms/k/RKREG.h"
+#include "forms/ltc/RLtcReg.h"
 #include "forms/misc/RMiscReg.h"
+#include "forms/oid/ROidReg.h"
 #include "ReportPagesSupport.h"
 
 #include <QRegularExpression>
@@ -49,6 +51,9 @@ const TRegisterForm kRegisterForms[] = {
     {"G", Create1099GTable, "T00F", GRegister, 2.73, 3.50, 5.81, 6.16, 6.16, 1.95, false, false},
     {"H", Create1099HTable, "T00J", HRegister, 2.73, 3.50, 5.81, 6.16, 6.16, 1.95, false, false, false,
      "Recipient's Name", "Total recipients recorded:", "Sorted by Recipient Name", true},
+    {"OID", Create1099OIDTable, "T00D", OidRegister, 2.73, 3.50, 5.81, 6.16, 6.16, 1.95, false, true},
+    {"LTC", Create1099LTCTable, "T00T", LtcRegister, 2.73, 3.50, 5.81, 6.16, 6.16, 1.95, false, false, false,
+     "Policyholder's Name", "Total policyholders recorded:", "Sorted by Policyholder Name"},
 };
 
 void PrintTo(const TRegisterForm& form, std::ostream* os)

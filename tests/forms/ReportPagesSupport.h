@@ -182,7 +182,8 @@ inline QString BlockTextAt(const TReport& report, const QString& anchor, qreal a
 // Each case a return whose block holds its texts.
 class ReportBlocksTest : public ReportPagesTest {
 protected:
-    void ExpectBlocks(const TControlReportDescription& description, std::span<const TBlockCase> cases)
+    void ExpectBlocks(const TControlReportDescription& description, std::span<const TBlockCase> cases,
+                      bool truncateTins = false)
     {
         for (const TBlockCase& c : cases) {
             TReportValues row = c.Row;
@@ -190,6 +191,7 @@ protected:
             Add(row);
         }
         TrptControl report(description, FTable, Client());
+        report.SetTruncateTins(truncateTins);
         report.Report.Prepare();
         for (const TBlockCase& c : cases)
             for (const TBlockText& cell : c.Texts)
