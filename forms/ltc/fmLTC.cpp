@@ -4,6 +4,8 @@
 #include "foundation/ProgramSettings.h"
 #include "frame/FormFieldLists.h"
 #include "frame/FormFieldTable.h"
+#include "forms/ltc/LtcPrinting.h"
+#include "forms/ltc/LtcRawLayouts.h"
 
 namespace {
 
@@ -128,6 +130,8 @@ const TFormDescription kLtcDescription = WithFieldTable<kLtcFields, kLtcTableOpt
     .Boxes = kLtcBoxes,
     .Rules = {.DefaultTinType = "SSN"},
     .Entry = {.ExclusivePairs = kLtcPairs, .DropDownCombos = kLtcDropDown},
+    .RawLayouts = &LtcRawLayouts(),
+    .Printing = LtcPrinting(),
     .Locate = {.NameWidth = 25, .NameTitle = "Policyholder's Name", .CfspColumn = false},
     .TextImport = {.TinTypeChecked = false},
     .Efile = {.WriterClass = "TMag1099LTC", .TypeOfReturn = "T"},
