@@ -29,6 +29,13 @@ void RawFixtureFillFromItems(std::span<const TRawItem> items, TTable& table, int
     for (const TRawItem& item : items) {
         ++index;
         const QString name = QLatin1String(item.Field);
+        if (item.Kind == TRawItemKind::PlainCityLine) { // the city, state and ZIP of another block
+            const QStringList names = name.split(u'|');
+            values.insert(names.value(1), QStringLiteral("UTICA"));
+            values.insert(names.value(2), QStringLiteral("NY"));
+            values.insert(names.value(3), record % 2 ? QStringLiteral("135012345") : QStringLiteral("13501"));
+            continue;
+        }
         TField* field = table.FindField(name);
         if (!field || kRawFixtureOwnFields.contains(name) || values.contains(name))
             continue;
@@ -50,11 +57,6 @@ void RawFixtureFillFromItems(std::span<const TRawItem> items, TTable& table, int
             break;
         case TRawItemKind::Ssn:
             values.insert(name, QStringLiteral("98765432%1").arg(record % 10));
-            break;
-        case TRawItemKind::PlainCityLine: // the city, state and ZIP of another block
-            values.insert(QString::fromLatin1(item.Field).section(u'|', 1, 1), QStringLiteral("UTICA"));
-            values.insert(QString::fromLatin1(item.Field).section(u'|', 2, 2), QStringLiteral("NY"));
-            values.insert(QString::fromLatin1(item.Field).section(u'|', 3, 3), QStringLiteral("13501%1").arg(record % 2 ? "2345" : ""));
             break;
         case TRawItemKind::Text:
         case TRawItemKind::PaddedText: {
@@ -351,8 +353,8 @@ QString RawLayoutsTest::ExpectedText(const TRawItem& item, TFormTemplate& window
         const QString zip = text(row, QLatin1String(names->Zip)).trimmed();
         lines << (flag(row, QStringLiteral("Foreign"))
                       ? text(row, QLatin1String(names->Street3)).trimmed()
-                      : text(row, QLatin1String(names->City)).trimmed() + u' ' + text(row, QLatin1String(names->State)).trimmed()
-                            + u' ' + zip.left(5) + (zip.size() > 5 ? u'-' + zip.mid(5) : QString()));
+                      : (text(row, QLatin1String(names->City)).trimmed() + u' ' + text(row, QLatin1String(names->State)).trimmed()
+                         + u' ' + zip.left(5) + (zip.size() > 5 ? u'-' + zip.mid(5) : QString())).trimmed());
         lines.removeAll(QString());
         return lines.value(item.Line - 1);
     }
