@@ -15,9 +15,18 @@
 namespace {
 
 const QString kDateEditFormat = QStringLiteral("MM/dd/yyyy");
+const QString kDateEditShortFormat = QStringLiteral("MM/dd/yy");
 constexpr int kDateEditDigits = 8;
+constexpr int kDateEditShortDigits = 6;
+// Qt reads "yy" as 1900-1999: the hundred years from this one are read instead.
+constexpr int kFirstTwoDigitYear = 1950;
 
 } // namespace
+
+int FullYearOfTwoDigits(int twoDigits)
+{
+    return twoDigits + (twoDigits < kFirstTwoDigitYear % 100 ? 2000 : 1900);
+}
 
 TDBDateEdit::TDBDateEdit(QWidget* parent) : QLineEdit(parent), FCalendar(new QCalendarWidget(this))
 {
@@ -41,6 +50,17 @@ void TDBDateEdit::SetRange(const QDate& first, const QDate& last)
     FLast = last;
 }
 
+void TDBDateEdit::SetTwoDigitYear(bool twoDigits)
+{
+    FTwoDigitYear = twoDigits;
+    setInputMask(twoDigits ? QStringLiteral("00/00/00") : QStringLiteral("00/00/0000"));
+}
+
+QString TDBDateEdit::Shown(const QDate& date) const
+{
+    return date.toString(FTwoDigitYear ? kDateEditShortFormat : kDateEditFormat);
+}
+
 QString TDBDateEdit::Digits() const
 {
     QString digits;
@@ -52,7 +72,12 @@ QString TDBDateEdit::Digits() const
 
 QDate TDBDateEdit::Date() const
 {
-    return Digits().size() == kDateEditDigits ? QDate::fromString(text(), kDateEditFormat) : QDate();
+    const QString digits = Digits();
+    if (!FTwoDigitYear)
+        return digits.size() == kDateEditDigits ? QDate::fromString(text(), kDateEditFormat) : QDate();
+    if (digits.size() != kDateEditShortDigits)
+        return {};
+    return QDate(FullYearOfTwoDigits(digits.right(2).toInt()), digits.left(2).toInt(), digits.mid(2, 2).toInt());
 }
 
 void TDBDateEdit::ShowCalendar()
@@ -67,7 +92,7 @@ void TDBDateEdit::ShowCalendar()
 void TDBDateEdit::Picked(const QDate& date)
 {
     FCalendar->hide();
-    setText(date.toString(kDateEditFormat));
+    setText(Shown(date));
     FTyped = true;
     Store();
     setFocus(Qt::PopupFocusReason);
@@ -106,7 +131,7 @@ void TDBDateEdit::LoadFromField()
 {
     const TField* field = Field();
     const bool wasLoading = std::exchange(FLoading, true);
-    setText(field && !field->IsNull() ? field->AsDate().toString(kDateEditFormat) : QString());
+    setText(field && !field->IsNull() ? Shown(field->AsDate()) : QString());
     FLoading = wasLoading;
     FTyped = false;
 }

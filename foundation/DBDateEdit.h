@@ -9,12 +9,19 @@
 
 class QCalendarWidget;
 
+// The full year of a two-digit year: 50-99 are 1950-1999, 00-49 are 2000-2049.
+int FullYearOfTwoDigits(int twoDigits);
+
 class TDBDateEdit : public QLineEdit, public TDBControl {
     Q_OBJECT
 public:
     explicit TDBDateEdit(QWidget* parent = nullptr);
     // The calendar shows first to last; a typed date after last is refused.
     void SetRange(const QDate& first, const QDate& last);
+    // The calendar keeps its range; a typed date has no latest.
+    void ClearLatest() { FLast = QDate(); }
+    // Shown and typed "MM/DD/YY", the year read through FullYearOfTwoDigits.
+    void SetTwoDigitYear(bool twoDigits);
     QCalendarWidget* Calendar() const { return FCalendar; }
     // The date shown; invalid for an empty box.
     QDate Date() const;
@@ -38,6 +45,9 @@ private:
     void StartAtFirstDigit();
 
     QCalendarWidget* FCalendar;
+    QString Shown(const QDate& date) const;
+
     QDate FLast;
     bool FTyped = false;
+    bool FTwoDigitYear = false;
 };

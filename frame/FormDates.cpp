@@ -2,9 +2,9 @@
 
 #include <QStringList>
 
-namespace {
+#include "foundation/DBDateEdit.h"
 
-constexpr int kFormDatesFirstTwoDigitYear = 1950;
+namespace {
 
 int FormDatesAliasYear(QLatin1StringView alias)
 {
@@ -81,7 +81,7 @@ QDate ReadMonthDayYear(const QString& text)
     if (!okMonth || !okDay || !okYear || (parts[2].size() != 2 && parts[2].size() != 4))
         return {};
     if (parts[2].size() == 2)
-        year += year < kFormDatesFirstTwoDigitYear % 100 ? 2000 : 1900;
+        year = FullYearOfTwoDigits(year);
     return QDate(year, month, day);
 }
 

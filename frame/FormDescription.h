@@ -110,6 +110,14 @@ constexpr TBoxRect GridCell(int clientWidth, int columns, int col, int row, int 
     return {left + col * width, 98 + row * 36, width * span - 4, 34};
 }
 
+// A date box's own year window: its calendar offers January 1 of FirstBack
+// years before the tax year through December 31 of the tax year, a typed date
+// has no latest, and TwoDigitYear shows and reads "MM/DD/YY".
+struct TDateBoxYears {
+    int FirstBack = 0;
+    bool TwoDigitYear = false;
+};
+
 struct TBoxRow {
     const char* Panel;    // "pnRents"; empty: the control stands on the window
     const char* Control;  // "edRents"
@@ -127,6 +135,7 @@ struct TBoxRow {
     const char* LineLabel = nullptr;
     TDateFirstYear FirstYear = TDateFirstYear::Prior; // Date: the year the calendar starts at
     int HelpContext = 0; // F1's topic for the control; 0: the window's
+    const TDateBoxYears* DateYears = nullptr; // Date: none: FirstYear to the latest date a box takes
 };
 
 // The boxes every information return shares: marks, payer block, recipient
@@ -996,12 +1005,28 @@ enum class TForeignAddress {
     SwappedSets, // a foreign set of boxes takes the domestic set's place
 };
 
+// A person's address block whose city box takes the foreign line while the
+// row is foreign: the recipient's, and a form's further blocks (the insured's).
+struct TAddressBlock {
+    const char* CityPanel;    // "pnInsCity"
+    const char* CityEdit;     // "edInsCity": F6 there toggles Foreign
+    const char* CityField;    // "InsCity"
+    const char* ForeignField; // "InsStreet3": the city box's field while foreign
+    const char* CityCaption;  // "INSURED'S City": the caption back when Foreign is cleared
+    const char* StreetPanel;  // "pnInsStreet": while foreign the city box takes its width
+    const char* StreetEdit;   // "edInsStreet": ... and its edit's left edge and width
+    std::span<const char* const> Hidden = {}; // the boxes hidden while foreign
+};
+
 struct TFormAddress {
     TForeignAddress Foreign = TForeignAddress::CityLine;
     std::span<const char* const> DomesticPanels = {};
     std::span<const char* const> DomesticControls = {};
     std::span<const char* const> ForeignPanels = {};
     std::span<const char* const> ForeignControls = {}; // the first takes the focus on a switch
+    // CityLine: blocks besides the recipient's that Foreign switches with it;
+    // the repeat-address option fills the recipient's only.
+    std::span<const TAddressBlock> MoreBlocks = {};
 };
 
 // ---- Numbering ----------------------------------------------------------------------------

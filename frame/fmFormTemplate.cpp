@@ -403,7 +403,13 @@ QWidget* TFormTemplate::BuildControl(const TBoxRow& box, QWidget* parent)
     }
     case TBoxKind::Date: {
         auto* date = new TDBDateEdit(parent);
-        date->SetRange(DateBoxFirst(box.FirstYear), DateBoxLast());
+        if (const TDateBoxYears* years = box.DateYears) {
+            date->SetRange(QDate(FormTaxYear() - years->FirstBack, 1, 1), QDate(FormTaxYear(), 12, 31));
+            date->ClearLatest();
+            date->SetTwoDigitYear(years->TwoDigitYear);
+        } else {
+            date->SetRange(DateBoxFirst(box.FirstYear), DateBoxLast());
+        }
         control = date;
         bound = date;
         break;
@@ -538,10 +544,7 @@ void TFormTemplate::FormCreate()
         PaintFocusColours(now);
         ShowHintCaptions(now);
     });
-    if (QWidget* city = Control(QStringLiteral("edCity")))
-        FCityEditWidth = city->width();
-    if (QWidget* cityBox = Control(QStringLiteral("pnCity")))
-        FCityPanelWidth = cityBox->width();
+    RememberCityLines();
     ConnectEntryControls();
     WatchControls();
     DataSource.OnDataChange = [this](TDataSource&, const TField* field) {

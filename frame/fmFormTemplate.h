@@ -263,7 +263,10 @@ private:
     // The swapped address sets: the shown set in front and in the tab order.
     void ShowAddressSet(bool isForeign);
     void ShowSwappedAddressSet();
-    void edCityKeyDown();
+    // F6 in a city box: Foreign toggled, the box's text selected.
+    void edCityKeyDown(QWidget* city = nullptr);
+    void SwitchCityLine(const TAddressBlock& block, bool isForeign);
+    void RememberCityLines();
     void coStateChange();
     void coStateNotInList(QComboBox* combo);
     void edTINDblClick();
@@ -459,6 +462,11 @@ private:
     // has come up to the window (a box of its handling may have taken the focus).
     const QEvent* FKeyHandledBelow = nullptr;
     int FMemoFontSize = 10;
-    int FCityEditWidth = 0;  // the City box as built, for the domestic layout
-    int FCityPanelWidth = 0;
+    // Each city box as built, for the domestic layout, by the box's name.
+    struct TCityLinePlace {
+        int EditLeft = 0;
+        int EditWidth = 0;
+        int PanelWidth = 0;
+    };
+    QHash<QString, TCityLinePlace> FCityPlaces;
 };

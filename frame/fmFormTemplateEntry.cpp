@@ -16,6 +16,7 @@
 #include <QToolButton>
 #include <algorithm>
 #include <utility>
+#include <vector>
 
 #include "foundation/DBControls.h"
 #include "foundation/FWDMod.h"
@@ -48,6 +49,19 @@ QWidget* FormTemplateClickedBox(QWidget* widget)
 bool FormTemplateIsListed(std::span<const char* const> names, const QString& name)
 {
     return std::any_of(names.begin(), names.end(), [&name](const char* listed) { return name == QLatin1String(listed); });
+}
+
+constexpr const char* kFormTemplateRecipientHidden[] = {"pnState", "pnZipCode", "pnZipExt", "edDP"};
+constexpr TAddressBlock kFormTemplateRecipientBlock{"pnCity", "edCity", "City", "Street3", "City",
+                                                    "pnStreetAddress", "edStreet", kFormTemplateRecipientHidden};
+
+// The recipient's block first, then the form's further blocks.
+std::vector<const TAddressBlock*> FormTemplateCityLines(const TFormDescription& form)
+{
+    std::vector<const TAddressBlock*> blocks{&kFormTemplateRecipientBlock};
+    for (const TAddressBlock& block : form.Address.MoreBlocks)
+        blocks.push_back(&block);
+    return blocks;
 }
 
 } // namespace
@@ -143,8 +157,10 @@ bool TFormTemplate::eventFilter(QObject* watched, QEvent* event)
         try {
             if (RunShortcut(QKeySequence(key->keyCombination())))
                 return true;
-            if (key->key() == Qt::Key_F6 && widget->objectName() == u"edCity")
-                edCityKeyDown();
+            if (key->key() == Qt::Key_F6 && FDescription.Address.Foreign == TForeignAddress::CityLine)
+                for (const TAddressBlock* block : FormTemplateCityLines(FDescription))
+                    if (widget->objectName() == QLatin1String(block->CityEdit))
+                        edCityKeyDown(widget);
             FormKeyDown(key);
             const bool swallowed = FormKeyPress(key);
             // Marked after the handling, whose boxes move the focus out and back.
@@ -255,32 +271,54 @@ void TFormTemplate::chForeignClick()
             FocusControl(QLatin1String(shown.front()));
         return;
     }
-    auto* city = Control<TDBEdit>(QStringLiteral("edCity"));
-    auto* pnCity = Control<TTaxPanel>(QStringLiteral("pnCity"));
-    if (!foreign || !city || !pnCity)
+    if (!foreign)
         return;
     const bool isForeign = foreign->isChecked();
-    if (!FCityEditWidth) {
-        FCityEditWidth = city->width();
-        FCityPanelWidth = pnCity->width();
-    }
-    city->SetDataField(&Binder(), isForeign ? QStringLiteral("Street3") : QStringLiteral("City"));
-    city->SetCapitalizeFirst(DesktopSettings().CapitalizeFirst); // the City box holds an address either way
-    SetHint(city, isForeign ? LoadStr(509) : QString());
-    pnCity->SetCaption(isForeign ? LoadStr(510) : QStringLiteral("City"));
-    for (const char* name : {"pnState", "pnZipCode", "pnZipExt", "edDP"})
-        if (QWidget* box = Control(QLatin1String(name)))
-            box->setVisible(!isForeign);
-    QWidget* street = Control(QStringLiteral("pnStreetAddress"));
-    QWidget* streetEdit = Control(QStringLiteral("edStreet"));
-    pnCity->resize(isForeign && street ? street->width() : FCityPanelWidth, pnCity->height());
-    city->resize(isForeign && streetEdit ? streetEdit->width() : FCityEditWidth, city->height());
+    for (const TAddressBlock* block : FormTemplateCityLines(FDescription))
+        SwitchCityLine(*block, isForeign);
     if (auto* dp = Control<TTaxPanel>(QStringLiteral("pnDP"))) {
         dp->SetFillMethod(isForeign ? fmPattern : fmNormal);
         dp->setEnabled(!isForeign);
     }
     if (Editing() && foreign->hasFocus())
-        city->setFocus();
+        if (QWidget* city = Control(QStringLiteral("edCity")))
+            city->setFocus();
+}
+
+void TFormTemplate::RememberCityLines()
+{
+    for (const TAddressBlock* block : FormTemplateCityLines(FDescription)) {
+        QWidget* city = Control(QLatin1String(block->CityEdit));
+        QWidget* panel = Control(QLatin1String(block->CityPanel));
+        if (city && panel && !FCityPlaces.contains(city->objectName()))
+            FCityPlaces.insert(city->objectName(), {city->x(), city->width(), panel->width()});
+    }
+}
+
+// Foreign: the city box edits the foreign line across the street's width, the
+// boxes of a domestic address hidden; cleared: the block as built.
+void TFormTemplate::SwitchCityLine(const TAddressBlock& block, bool isForeign)
+{
+    auto* city = Control<TDBEdit>(QLatin1String(block.CityEdit));
+    auto* pnCity = Control<TTaxPanel>(QLatin1String(block.CityPanel));
+    if (!city || !pnCity)
+        return;
+    if (!FCityPlaces.contains(city->objectName()))
+        FCityPlaces.insert(city->objectName(), {city->x(), city->width(), pnCity->width()});
+    const TCityLinePlace built = FCityPlaces.value(city->objectName());
+    city->SetDataField(&Binder(), QLatin1String(isForeign ? block.ForeignField : block.CityField));
+    city->SetCapitalizeFirst(DesktopSettings().CapitalizeFirst); // the City box holds an address either way
+    SetHint(city, isForeign ? LoadStr(509) : QString());
+    pnCity->SetCaption(isForeign ? LoadStr(510) : QLatin1String(block.CityCaption));
+    for (const char* name : block.Hidden)
+        if (QWidget* box = Control(QLatin1String(name)))
+            box->setVisible(!isForeign);
+    QWidget* street = Control(QLatin1String(block.StreetPanel));
+    QWidget* streetEdit = Control(QLatin1String(block.StreetEdit));
+    pnCity->resize(isForeign && street ? street->width() : built.PanelWidth, pnCity->height());
+    const bool wide = isForeign && streetEdit;
+    city->setGeometry(wide ? streetEdit->x() : built.EditLeft, city->y(),
+                      wide ? streetEdit->width() : built.EditWidth, city->height());
 }
 
 void TFormTemplate::ShowAddressSet(bool isForeign)
@@ -303,7 +341,7 @@ void TFormTemplate::ShowAddressSet(bool isForeign)
     setStops(isForeign ? address.ForeignControls : address.DomesticControls, Qt::StrongFocus);
 }
 
-void TFormTemplate::edCityKeyDown()
+void TFormTemplate::edCityKeyDown(QWidget* city)
 {
     if (!txForm.Active() || !CanModify())
         return;
@@ -311,8 +349,8 @@ void TFormTemplate::edCityKeyDown()
         txForm.Edit();
     TField& foreign = txForm.FieldByName(QStringLiteral("Foreign"));
     foreign.SetAsBoolean(!foreign.AsBoolean());
-    if (auto* city = Control<QLineEdit>(QStringLiteral("edCity")))
-        city->selectAll();
+    if (auto* edit = qobject_cast<QLineEdit*>(city ? city : Control(QStringLiteral("edCity"))))
+        edit->selectAll();
 }
 
 void TFormTemplate::ApplyYearBoxes()

@@ -38,6 +38,9 @@ constexpr TBoxRect LtcInsuredCityLine(int col)
     return {lefts[col], kLtcInsuredCity, widths[col], 34};
 }
 
+// A certification of up to ten years ago, typed with a two-digit year.
+constexpr TDateBoxYears kLtcCertifiedYears{.FirstBack = 10, .TwoDigitYear = true};
+
 constexpr TBoxRow kLtcBoxes[] = {
     {"pnBox1", "lbBox1", "benefits paid", "", CaptionLine, "", LtcBox(0, kLtcRow0, 52), -1, {}, 0, 0,
      "1 Gross long-term care"},
@@ -50,7 +53,8 @@ constexpr TBoxRow kLtcBoxes[] = {
     {"pnQualified", "chQualified", "(optional)", "Qualified", Check, "", LtcBox(1, kLtcRow1), 34, {}, 0, 0,
      "4 Qualified Contract"},
     {"pnInsTIN", "edInsTIN", "INSURED'S social security", "InsTIN", Text, "{*9#}", LtcBox(0, kLtcRow2), 35},
-    {"pnCertified", "edCertified", "Date certified", "Certified", Date, "", LtcBox(1, kLtcRow2), 46},
+    {"pnCertified", "edCertified", "Date certified", "Certified", Date, "", LtcBox(1, kLtcRow2), 46, {}, 0, 0, nullptr,
+     nullptr, TDateFirstYear::Prior, 0, &kLtcCertifiedYears},
     {"pnInsName", "edInsName1", "INSURED'S name", "InsName1", Name, "", LtcInsuredRow(kLtcInsuredName, 52), 36},
     {"pnInsName", "edInsName2", "", "InsName2", Name, "", {}, 37},
     {"pnInsStreet", "edInsStreet", "INSURED'S street address (include apt. no)", "InsStreet", Name, "",
@@ -76,6 +80,44 @@ constexpr const char* kLtcDropDown[] = {"coState", "coInsState"};
 constexpr TExclusivePair kLtcPairs[] = {
     {"chPerDiem", "PerDiem", "chReimbursed", "Reimbursed", false},
     {"chChronic", "Chronic", "chTerminal", "Terminal", false},
+};
+
+// The insured's address: Foreign switches it with the policyholder's.
+constexpr const char* kLtcInsuredHidden[] = {"pnInsState", "pnInsZip"};
+constexpr TAddressBlock kLtcInsuredBlock[] = {
+    {"pnInsCity", "edInsCity", "InsCity", "InsStreet3", "INSURED'S City", "pnInsStreet", "edInsStreet",
+     kLtcInsuredHidden},
+};
+
+// The information returns' checks with the insured's among the required
+// fields; the insured's state only after the policyholder's.
+constexpr TSaveCheck kLtcSaveChecks[] = {
+    {TSaveCheckKind::DeliveryPoint},
+    {TSaveCheckKind::CorrectionMark, "chCorrectedG"},
+    {TSaveCheckKind::Tin},
+    {TSaveCheckKind::Required, "edName1", "Name Line 1"},
+    {TSaveCheckKind::Required, "edStreet", "Street Address"},
+    {TSaveCheckKind::Required, "edInsTIN", "Insured's Social Security"},
+    {TSaveCheckKind::Required, "edInsName1", "Insured's Name Line 1"},
+    {TSaveCheckKind::Required, "edInsStreet", "Insured's Street Address"},
+    {TSaveCheckKind::RequiredUnlessForeign, "coState", "State"},
+    {TSaveCheckKind::RequiredUnlessForeign, "coInsState", "Insured's State"},
+    {TSaveCheckKind::Limits},
+    {TSaveCheckKind::NewRecipientMatch},
+    {TSaveCheckKind::DuplicateTin},
+};
+
+constexpr const char* kLtcInsName1[] = {"InsName1"};
+constexpr const char* kLtcInsStreet[] = {"InsStreet"};
+constexpr const char* kLtcInsCity[] = {"InsCity"};
+constexpr const char* kLtcInsState[] = {"InsState"};
+constexpr const char* kLtcInsZip[] = {"InsZip"};
+constexpr TVerifyRow kLtcVerifyRows[] = {
+    {TVerifyRowKind::Blank, "Insured name line 1 required", kLtcInsName1},
+    {TVerifyRowKind::Blank, "Insured street address line 1 required", kLtcInsStreet},
+    {TVerifyRowKind::BlankUnlessForeign, "Insured city required", kLtcInsCity},
+    {TVerifyRowKind::BlankUnlessForeign, "Insured state required", kLtcInsState},
+    {TVerifyRowKind::BlankUnlessForeign, "Insured zip code required", kLtcInsZip},
 };
 
 // ---- The fields, in the text import's order ----
@@ -128,14 +170,16 @@ const TFormDescription kLtcDescription = WithFieldTable<kLtcFields, kLtcTableOpt
                .MenuPosition = 13,
                .RangeNameLabel = QLatin1StringView("Policyholder's Name")},
     .Boxes = kLtcBoxes,
-    .Rules = {.DefaultTinType = "SSN"},
+    .Rules = {.DefaultTinType = "SSN", .SaveChecks = kLtcSaveChecks},
     .Entry = {.ExclusivePairs = kLtcPairs, .DropDownCombos = kLtcDropDown},
+    .Verify = {.Rows = kLtcVerifyRows},
     .RawLayouts = &LtcRawLayouts(),
     .Printing = LtcPrinting(),
     .Locate = {.NameWidth = 25, .NameTitle = "Policyholder's Name", .CfspColumn = false},
     .TextImport = {.TinTypeChecked = false},
     .Efile = {.WriterClass = "TMag1099LTC", .TypeOfReturn = "T"},
     .Columns = {.Cfsp = false},
+    .Address = {.MoreBlocks = kLtcInsuredBlock},
 });
 
 } // namespace
