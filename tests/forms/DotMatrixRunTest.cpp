@@ -842,4 +842,31 @@ TEST_F(RawLayoutsTest, DotMatrixLtc1096ReportsBoxesOneAndTwoAndTicksColumn12)
     EXPECT_EQ(lines[21].left(11).trimmed(), "");
 }
 
+// The alignment form ticks every mark of boxes 3, 4 and 5; its 1096 shows nines with no federal figure.
+TEST_F(RawLayoutsTest, DotMatrixLtcAlignmentTicksEveryMarkAndIts1096ShowsNines)
+{
+    TFormTemplate* window = OpenFilled(15, 1);
+    ASSERT_TRUE(RunDotMatrix(*window, [](TDotMatrixDlg& dialog) {
+        dialog.chForm->click();
+        dialog.chAlign->click();
+    })) << LastError.toStdString();
+    const QStringList form = ReadDotMatrixStream(Jobs().value(0).Bytes).Lines;
+    ASSERT_EQ(form.size(), 22) << "one form";
+    EXPECT_EQ(form[0].mid(24, 1), "X") << "VOID";
+    for (const auto& [line, column] : {std::pair{8, 41}, {8, 46}, {16, 52}, {17, 30}, {17, 52}})
+        EXPECT_EQ(form[line].mid(column - 1, 1), "X") << "line " << line << " column " << column;
+    EXPECT_EQ(form[10].mid(6, 32), QString(32, u'X'));
+
+    ASSERT_TRUE(RunDotMatrix(*window, [](TDotMatrixDlg& dialog) {
+        dialog.chSummary->click();
+        dialog.chAlign->click();
+    }));
+    const QStringList lines = ReadDotMatrixStream(Jobs().back().Bytes).Lines;
+    ASSERT_EQ(lines.size(), 66);
+    EXPECT_EQ(lines[12].mid(37, 4), "9999");
+    EXPECT_TRUE(lines[12].mid(41, 21).trimmed().isEmpty()) << "1099-LTC has no federal box";
+    EXPECT_EQ(lines[12].mid(62, 13), "   9999999.99");
+    EXPECT_EQ(lines[21].mid(11).trimmed(), "X") << "the 1099-LTC box";
+}
+
 } // namespace
