@@ -141,12 +141,7 @@ QString CopyAItemText(const TCopyAItem& item, const TFormTokenSources& sources)
         text = sources.Recipient ? CopyABlockLine(sources.Recipient->Lines, item.Field) : QString();
         break;
     case SecondLine: text = sources.Second ? CopyABlockLine(sources.Second->Lines, item.Field) : QString(); break;
-    case Ssn: {
-        const QString ssn = FormReturnText(sources, field);
-        text = sources.TruncateTin ? FormatMaskedTaxpayerId(QStringLiteral("SSN"), ssn, sources.SuppressDashes)
-                                   : FormatTaxpayerId(QStringLiteral("SSN"), ssn, sources.SuppressDashes);
-        break;
-    }
+    case Ssn: text = PrintedSsn(FormReturnText(sources, field), sources.TruncateTin, sources.SuppressDashes); break;
     case FedStreet: text = CopyAStreet(sources); break;
     case FedCity: text = CopyACity(item, sources); break;
     case Token: {

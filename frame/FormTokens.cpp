@@ -177,9 +177,7 @@ QString FormTokenKindValue(const TFormToken& token, const TFormTokenSources& sou
     case OwnAmountIfEither: return {};
     case YearAndTerritory: return FormTokenYearAndTerritory(token, sources);
     case Ssn: return FormatTaxpayerId(QStringLiteral("SSN"), FormReturnText(sources, field), sources.SuppressDashes);
-    case TruncatedSsn:
-        return sources.TruncateTin ? FormatMaskedTaxpayerId(QStringLiteral("SSN"), FormReturnText(sources, field), sources.SuppressDashes)
-                                   : FormatTaxpayerId(QStringLiteral("SSN"), FormReturnText(sources, field), sources.SuppressDashes);
+    case TruncatedSsn: return PrintedSsn(FormReturnText(sources, field), sources.TruncateTin, sources.SuppressDashes);
     case Date: return PrintedDate(FormReturnField(sources, token.Field));
     case Whole: return PrintedWhole(FormReturnField(sources, token.Field));
     case Decimal: return PrintedDecimal(FormReturnField(sources, token.Field));

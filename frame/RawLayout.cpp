@@ -268,11 +268,8 @@ QString RawItemText(const TRawItem& item, const TRawSources& sources)
                                  : QString();
     case SecondLine:
         return sources.Second ? RawLayoutCut(RawLayoutLine(sources.Second->Lines, 6, item.Line), item.Cut) : QString();
-    case Ssn: {
-        const QString ssn = RawLayoutField(row, field);
-        return sources.TruncateTin ? FormatMaskedTaxpayerId(QStringLiteral("SSN"), ssn, sources.SuppressDashes)
-                                   : FormatTaxpayerId(QStringLiteral("SSN"), ssn, sources.SuppressDashes);
-    }
+    case Ssn:
+        return PrintedSsn(RawLayoutField(row, field), sources.TruncateTin, sources.SuppressDashes);
     case KeepBlankTin: // a copy that truncates TINs leaves the employee's out
         return sources.TruncateTin ? QString() : RawLayoutKeepBlankTin(row, row, item, sources.SuppressDashes);
     case ClientKeepBlankTin:
