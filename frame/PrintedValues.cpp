@@ -23,6 +23,12 @@ QString PrintedDate(const TField* field, const QString& pattern)
     return pattern.isEmpty() ? FormDateText(date) : date.toString(pattern);
 }
 
+QString PrintedSsn(const QString& ssn, bool masked, bool noDashes)
+{
+    const QString type = QStringLiteral("SSN");
+    return masked ? FormatMaskedTaxpayerId(type, ssn, noDashes) : FormatTaxpayerId(type, ssn, noDashes);
+}
+
 QString PrintedWhole(const TField* field)
 {
     return PrintedValueIsSet(field) ? QString::number(field->AsLargeInt()) : QString();

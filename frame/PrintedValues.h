@@ -17,6 +17,9 @@ QString PrintedWhole(const TField* field);
 // The shortest plain form ("12.5", "100"); empty when the field is empty.
 QString PrintedDecimal(const TField* field);
 
+// A text field as an SSN, masked to its last four digits when the copy truncates TINs.
+QString PrintedSsn(const QString& ssn, bool masked, bool noDashes);
+
 // A number as an amount of a picture: a whole number as whole units, a
 // decimal rounded to the amount's four places; nothing when the field is empty.
 std::optional<TCurrency> PrintedNumberAmount(const TField* field);

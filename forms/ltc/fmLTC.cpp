@@ -4,6 +4,8 @@
 #include "foundation/ProgramSettings.h"
 #include "frame/FormFieldLists.h"
 #include "frame/FormFieldTable.h"
+#include "forms/ltc/LtcPrinting.h"
+#include "forms/ltc/LtcRawLayouts.h"
 #include "forms/ltc/RLtc.h"
 #include "forms/ltc/RLtcReg.h"
 
@@ -184,6 +186,8 @@ const TFormDescription kLtcDescription = WithFieldTable<kLtcFields, kLtcTableOpt
     .ControlReport = &LtcControlReport(),
     .Register = &LtcRegister(),
     .Verify = {.Rows = kLtcVerifyRows},
+    .RawLayouts = &LtcRawLayouts(),
+    .Printing = LtcPrinting(),
     .Locate = {.NameWidth = 25, .NameTitle = "Policyholder's Name", .CfspColumn = false},
     .TextImport = {.TinTypeChecked = false},
     .Efile = {.WriterClass = "TMag1099LTC", .TypeOfReturn = "T"},

@@ -727,19 +727,120 @@ TEST_F(GCopyALayout, OidItemsStandInTheirBoxesAndBoxSevenFollowsFedCopyA)
     EXPECT_EQ(thirteen->Font.pointSize(), 10) << "thirteen characters keep 10 points";
 }
 
-TEST_F(GCopyALayout, OidTransmittalTicksItsBoxAtColumn22Point5OfTheSecondTypeRow)
+// Both forms tick their box on the 1096's second type row; neither reports federal withholding there.
+TEST_F(GCopyALayout, OidAndLtcTransmittalsTickTheirBoxesOnTheSecondTypeRow)
 {
-    TFormTemplate* w = OpenWith(4, {{"Name1", "JANE DOE"}, {"Original", 350.5}, {"Summary", true}});
-    const T1096Request request{w->FormName(), w->Form().Window.FormCode.toString(),
-                               w->Form().Printing.TypeBoxColumn1096, false};
-    T1096Filer filer;
-    filer.Name1 = QStringLiteral("ACME PAYER");
-    Print1096(w->Grid(), filer, {1, 0, CurrencyFromCents(35050)}, request, {});
-    const TRecordedText* box = nullptr;
+    const struct {
+        int Row;
+        const char* Box;
+        double Column;
+    } forms[] = {{4, "Original", 22.5}, {15, "Box1", 12.5}};
+    for (const auto& form : forms) {
+        SCOPED_TRACE(form.Row);
+        painter.reset(); // the device takes one painter at a time
+        device.Engine().Texts.clear();
+        TFormTemplate* w = OpenWith(form.Row, {{"Name1", "JANE DOE"}, {form.Box, 350.5}, {"Summary", true}});
+        const T1096Request request{w->FormName(), w->Form().Window.FormCode.toString(),
+                                   w->Form().Printing.TypeBoxColumn1096, false};
+        T1096Filer filer;
+        filer.Name1 = QStringLiteral("ACME PAYER");
+        Print1096(w->Grid(), filer, {1, 0, CurrencyFromCents(35050)}, request, {});
+        const TRecordedText* box = nullptr;
+        for (const TRecordedText& recorded : device.Engine().Texts) {
+            if (recorded.Text == u"X" && std::abs(recorded.At.y() - 29.25 / 6 * kDpi) < 1)
+                box = &recorded;
+            EXPECT_FALSE(recorded.Text.contains(u'.') && recorded.Text.trimmed() != u"350.50")
+                << "another amount: " << recorded.Text.toStdString();
+        }
+        ExpectAt(box, At(form.Column, 29.25), "the form's box of the preprinted 1096");
+        Close(w);
+    }
+}
+
+// The insured's block beside the policyholder's: closed up with a 9-digit ZIP as 5-4, or on the
+// federal copy A the insured's own lines with the ZIP as stored; the insured's SSN truncated as the TIN is.
+TEST_F(GCopyALayout, LtcItemsStandInTheirBoxesAndTheInsuredsBlockFollowsFedCopyA)
+{
+    TFormTemplate* w = OpenWith(15, {{"Name1", "JANE DOE"}, {"Street", "1 MAIN ST"}, {"Apartment", "4B"},
+                                     {"City", "ALBANY"}, {"State", "NY"}, {"Zip", "12207"}, {"TIN", "123456789"},
+                                     {"TINType", "SSN"}, {"Account", "LTC-1"}, {"CorrectedG", true},
+                                     {"Box1", 1234.5}, {"Box2", 2.0}, {"PerDiem", true}, {"Qualified", true},
+                                     {"Chronic", true}, {"InsTIN", "111223333"}, {"InsName1", "SAM DOE"},
+                                     {"InsStreet", "9 OAK AVE"}, {"InsCity", "TROY"}, {"InsState", "NY"},
+                                     {"InsZip", "121801234"}, {"Certified", QDate(2012, 6, 15)}});
+    MoveTo(w, "JANE DOE");
+    w->BuildSecondAddress();
+    dialog->chA->setChecked(true);
+    dialog->chIRSCopy->setChecked(false);
+    dialog->chSuppressTIN->setChecked(true);
+    w->PrintPreprintedCopyA(1);
+    const double slot = 11.0 / 3 * kDpi;
+    struct TPlace {
+        const char* Text;
+        double Column, Line;
+    };
+    const auto expectAll = [&](std::initializer_list<TPlace> places) {
+        for (const TPlace& c : places)
+            ExpectAt(Find(QLatin1String(c.Text)), At(c.Column, c.Line) + QPointF(0, slot), c.Text);
+    };
+    expectAll({
+        {"98-7654321", 10, 10.8},
+        {"XXX-XX-6789", 26, 10.8},
+        {"     1234.50", 42, 5.8},
+        {"        2.00", 42, 8.8},
+        {"XXX-XX-3333", 57, 10.8},
+        {"JANE DOE", 6.5, 13.8},
+        {"SAM DOE", 41, 12.8},
+        {"9 OAK AVE", 41, 13.8},
+        {"TROY NY 12180-1234", 41, 14.8},
+        {"LTC-1", 7.5, 19.8},
+        {"06152012", 60, 19.8},
+    });
+    QList<QPointF> marks;
     for (const TRecordedText& recorded : device.Engine().Texts)
-        if (recorded.Text == u"X" && std::abs(recorded.At.y() - 29.25 / 6 * kDpi) < 1)
-            box = &recorded;
-    ExpectAt(box, At(22.5, 29.25), "the 1099-OID box of the preprinted 1096");
+        if (recorded.Text == u"X")
+            marks << recorded.At - QPointF(0, slot);
+    const QList<QPointF> expected{At(32.5, 2.9), At(40.5, 10.8), At(29.6, 19.7), At(51.4, 19)};
+    ASSERT_EQ(marks.size(), expected.size()) << "corrected, per diem, qualified, chronically ill";
+    for (qsizetype i = 0; i < marks.size(); ++i) {
+        EXPECT_NEAR(marks[i].x(), expected[i].x(), 1.0) << i;
+        EXPECT_NEAR(marks[i].y(), expected[i].y(), 1.0) << i;
+    }
+
+    device.Engine().Texts.clear();
+    dialog->chIRSCopy->setChecked(true);
+    w->PrintPreprintedCopyA(1);
+    expectAll({
+        {"123-45-6789", 26, 10.8},
+        {"111-22-3333", 57, 10.8},
+        {"JANE DOE", 6.5, 12.8},
+        {"1 MAIN ST #4B", 6.5, 15.8},
+        {"ALBANY NY 12207", 6.5, 17.8},
+        {"SAM DOE", 41, 12.8},
+        {"9 OAK AVE", 41, 15.8},
+        {"TROY NY 121801234", 41, 17.8},
+    });
+
+    // Foreign: each block's foreign line; no date certified prints nothing.
+    w->Returns().Edit();
+    w->Returns().FieldByName(QStringLiteral("Foreign")).SetValue(true);
+    w->Returns().FieldByName(QStringLiteral("Street3")).SetValue(QStringLiteral("LONDON SW1"));
+    w->Returns().FieldByName(QStringLiteral("InsStreet3")).SetValue(QStringLiteral("PARIS 75001"));
+    w->Returns().FieldByName(QStringLiteral("Certified")).Clear();
+    for (const bool fedCopyA : {true, false}) {
+        SCOPED_TRACE(fedCopyA);
+        dialog->chIRSCopy->setChecked(fedCopyA);
+        w->BuildRecipientAddress(false, false);
+        w->BuildSecondAddress();
+        device.Engine().Texts.clear();
+        w->PrintPreprintedCopyA(1);
+        ExpectAt(Find("PARIS 75001"), At(41, fedCopyA ? 17.8 : 14.8) + QPointF(0, slot), "the insured's foreign line");
+        EXPECT_NE(Find("LONDON SW1"), nullptr);
+        EXPECT_EQ(Find("TROY NY 121801234"), nullptr);
+        for (const TRecordedText& recorded : device.Engine().Texts)
+            EXPECT_FALSE(recorded.Text.contains(u"2012")) << recorded.Text.toStdString();
+    }
+    w->Returns().Cancel();
 }
 
 } // namespace

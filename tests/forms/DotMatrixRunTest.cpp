@@ -28,7 +28,7 @@ const TDotMatrixCase kDotMatrixCases[] = {
     {"MISC", 0, 3, 33, 2}, {"DIV", 1, 3, 33, 2}, {"INT", 2, 4, 22, 3},
     {"K", 3, 3, 33, 2},    {"MadeUp", 4, 3, 33, 2}, {"A", 6, 4, 22, 3}, {"B", 7, 3, 33, 2},
     {"C", 8, 4, 22, 3},    {"CAP", 9, 4, 22, 3}, {"G", 10, 4, 22, 3},
-    {"H", 11, 4, 22, 3},   {"OID", 4, 4, 22, 3},
+    {"H", 11, 4, 22, 3},   {"OID", 4, 4, 22, 3}, {"LTC", 15, 4, 22, 3},
 };
 
 class DotMatrixForms : public RawLayoutsTest, public ::testing::WithParamInterface<TDotMatrixCase> {
@@ -760,6 +760,113 @@ TEST_F(RawLayoutsTest, DotMatrixOid1096ReportsBoxesOneTwoAndSixAndTicksColumn22O
     EXPECT_EQ(lines[21].left(21).trimmed(), "");
     for (const int line : {17, 18, 19, 20})
         EXPECT_TRUE(lines[line].trimmed().isEmpty()) << "line " << line + 1;
+}
+
+// The insured's column beside the policyholder's: the 9-digit ZIP unsplit after the state, SSNs in full,
+// the date certified as mmddyyyy; the foreign second return prints both foreign lines and no date.
+TEST_F(RawLayoutsTest, DotMatrixLtcPrintsTheInsuredsColumnWithTheZipUnsplit)
+{
+    DesktopSettings().TruncateSSN = true; // the dot-matrix form prints them in full all the same
+    TFormTemplate* window = OpenFilled(15, 2, [](int record, QVariantHash& values) {
+        values.insert("CorrectedG", true);
+        values.insert("Foreign", record == 2);
+        values.insert("Street3", record == 2 ? "12 RUE DE LA PAIX PARIS" : "");
+        values.insert("Box1", QVariant::fromValue(CurrencyFromCents(123450)));
+        values.insert("Box2", QVariant::fromValue(CurrencyFromCents(-2000)));
+        values.insert("PerDiem", false);
+        values.insert("Reimbursed", true);
+        values.insert("Qualified", true);
+        values.insert("Chronic", true);
+        values.insert("Terminal", false);
+        values.insert("InsTIN", "111223333");
+        values.insert("InsName1", "SAM INSURED");
+        values.insert("InsName2", "");
+        values.insert("InsStreet", "9 OAK AVE");
+        values.insert("InsCity", "TROY ");
+        values.insert("InsState", "NY");
+        values.insert("InsZip", "121801234");
+        values.insert("InsStreet3", record == 2 ? "VIA ROMA 1 MILANO" : "");
+        values.insert("Certified", record == 1 ? QVariant(QDate(2012, 6, 15)) : QVariant());
+    });
+    ASSERT_TRUE(RunDotMatrix(*window, CheckForms)) << LastError.toStdString();
+    const QStringList lines = ReadDotMatrixStream(Jobs().value(0).Bytes).Lines;
+    ASSERT_EQ(lines.size(), 66);
+    const struct {
+        int Line; // counted from the form's line 0
+        int Column;
+        const char* Text;
+    } items[] = {
+        {0, 33, "X"},
+        {3, 41, "    1234.50"},
+        {6, 41, "(    20.00)"},
+        {8, 26, "123-45-6781"},
+        {8, 46, "X"},
+        {8, 56, "111-22-3333"},
+        {10, 41, "SAM INSURED"},
+        {13, 41, "9 OAK AVE"},
+        {15, 41, "TROY, NY 121801234"},
+        {16, 52, "X"},
+        {17, 30, "X"},
+        {17, 60, "06152012"},
+    };
+    for (const auto& item : items)
+        EXPECT_EQ(lines[item.Line].mid(item.Column - 1, int(qstrlen(item.Text))), item.Text)
+            << "line " << item.Line << " column " << item.Column;
+    EXPECT_TRUE(lines[8].mid(40, 1).trimmed().isEmpty()) << "no per diem mark";
+    EXPECT_TRUE(lines[17].mid(51, 1).trimmed().isEmpty()) << "no terminally ill mark";
+    EXPECT_EQ(lines[17].mid(59), "06152012") << "nothing after the date";
+    EXPECT_TRUE(lines[11].mid(40).trimmed().isEmpty()) << "a blank second insured name";
+    for (const int line : {18, 19, 20, 21})
+        EXPECT_TRUE(lines[line].trimmed().isEmpty()) << "four empty lines end the form: " << line;
+    EXPECT_EQ(lines[22 + 15].mid(6, 32).trimmed(), "12 RUE DE LA PAIX PARIS");
+    EXPECT_EQ(lines[22 + 15].mid(40).trimmed(), "VIA ROMA 1 MILANO");
+    EXPECT_EQ(lines[22 + 17].mid(59).trimmed(), "") << "no date certified";
+}
+
+// Boxes 1 and 2 are the total, no federal figure; the 1099-LTC box at column 12 of line 22.
+TEST_F(RawLayoutsTest, DotMatrixLtc1096ReportsBoxesOneAndTwoAndTicksColumn12)
+{
+    DesktopSettings().SuppressZero = false;
+    AddReturns(15, QStringLiteral("ACME"),
+               {{{"Name1", "ONE"}, {"Box1", 100.0}, {"Box2", 20.0}, {"Summary", true}},
+                {{"Name1", "TWO"}, {"Box1", 230.5}, {"Summary", true}},
+                {{"Name1", "VOID"}, {"Box1", 1000.0}, {"Summary", true}, {"Void", true}}});
+    TFormTemplate* window = OpenForm(15);
+    ASSERT_TRUE(RunDotMatrix(*window, [](TDotMatrixDlg& dialog) { dialog.chSummary->click(); }));
+    const QStringList lines = ReadDotMatrixStream(Jobs().back().Bytes).Lines;
+    ASSERT_EQ(lines.size(), 66);
+    EXPECT_EQ(lines[12].mid(37, 1), "2");
+    EXPECT_TRUE(lines[12].mid(39, 23).trimmed().isEmpty()) << "no federal figure: " << lines[12].toStdString();
+    EXPECT_EQ(lines[12].mid(62, 13), "       350.50");
+    EXPECT_EQ(lines[21].mid(11).trimmed(), "X") << "the 1099-LTC box";
+    EXPECT_EQ(lines[21].left(11).trimmed(), "");
+}
+
+// The alignment form ticks every mark of boxes 3, 4 and 5; its 1096 shows nines with no federal figure.
+TEST_F(RawLayoutsTest, DotMatrixLtcAlignmentTicksEveryMarkAndIts1096ShowsNines)
+{
+    TFormTemplate* window = OpenFilled(15, 1);
+    ASSERT_TRUE(RunDotMatrix(*window, [](TDotMatrixDlg& dialog) {
+        dialog.chForm->click();
+        dialog.chAlign->click();
+    })) << LastError.toStdString();
+    const QStringList form = ReadDotMatrixStream(Jobs().value(0).Bytes).Lines;
+    ASSERT_EQ(form.size(), 22) << "one form";
+    EXPECT_EQ(form[0].mid(24, 1), "X") << "VOID";
+    for (const auto& [line, column] : {std::pair{8, 41}, {8, 46}, {16, 52}, {17, 30}, {17, 52}})
+        EXPECT_EQ(form[line].mid(column - 1, 1), "X") << "line " << line << " column " << column;
+    EXPECT_EQ(form[10].mid(6, 32), QString(32, u'X'));
+
+    ASSERT_TRUE(RunDotMatrix(*window, [](TDotMatrixDlg& dialog) {
+        dialog.chSummary->click();
+        dialog.chAlign->click();
+    }));
+    const QStringList lines = ReadDotMatrixStream(Jobs().back().Bytes).Lines;
+    ASSERT_EQ(lines.size(), 66);
+    EXPECT_EQ(lines[12].mid(37, 4), "9999");
+    EXPECT_TRUE(lines[12].mid(41, 21).trimmed().isEmpty()) << "1099-LTC has no federal box";
+    EXPECT_EQ(lines[12].mid(62, 13), "   9999999.99");
+    EXPECT_EQ(lines[21].mid(11).trimmed(), "X") << "the 1099-LTC box";
 }
 
 } // namespace

@@ -24,6 +24,7 @@
 #include "printing/GDIprt.h"
 #include "printing/Lsrprt.h"
 #include "printing/PrintDialogSupport.h"
+#include "printing/uLTCOption.h"
 #include "printing/uPDFOptions.h"
 #include "frame/RawFormRuns.h"
 #include "foundation/ProgramSettings.h"
@@ -901,3 +902,77 @@ TEST_F(FormPrintRun, The1099OidCopyBPrintsThreeAPageAndTheMailerStaysOnLetter)
     for (const char* image : {"IMG-OIDI", "IMG-OIDB", "IMG-LTRPSEAL"})
         EXPECT_EQ(seal.count(QLatin1String(image)), 4) << image;
 }
+
+namespace {
+
+// The mailer goes to the addressee chosen on each run: the insured's one plays copy C and its own
+// stub with the insured's block; Cancel ends the run with "Job canceled" and prints nothing.
+TEST_F(FormPrintRun, The1099LtcMailerPlaysTheChosenAddresseesImagesAndCancelPrintsNothing)
+{
+    const QString images = Module().FormImages.FileName();
+    QFile::remove(images);
+    ASSERT_TRUE(PackTestFormImages(images, {{"LTCB", TestFormImage("LTCB", {"~R.2", "~1"}, 7.3, 3.2, 0.15, 0.3)},
+                                            {"LTCBI", TestFormImage("LTCBI", {}, 7.3, 3.2, 0.15, 0.3)},
+                                            {"LTRPSEAL", TestFormImage("LTRPSEAL", {"~R.2"}, 7.3, 3.2, 0.15, 0.3)},
+                                            {"LTCC", TestFormImage("LTCC", {"~ITIN", "~2"}, 7.3, 3.2, 0.15, 0.3)},
+                                            {"LTCCI", TestFormImage("LTCCI", {}, 7.3, 3.2, 0.15, 0.3)},
+                                            {"LTRPSEALI", TestFormImage("LTRPSEALI", {"~I.1", "~I.3"}, 7.3, 3.2, 0.15, 0.3)}}));
+    TfmLTCOption addressee;
+    fmLTCOption = &addressee;
+    TFormTemplate* w = OpenWith(15, {{{"Name1", "HOLDER ONE"}, {"Box1", 100.0}, {"Box2", 25.0}, {"InsTIN", "111223333"},
+                                      {"InsName1", "SAM INSURED"}, {"InsStreet", "9 OAK AVE"}, {"InsCity", "TROY"},
+                                      {"InsState", "NY"}, {"InsZip", "121801234"}}});
+    const auto choose = [](QRadioButton* TfmLTCOption::*choice) {
+        return [choice](QDialog& shown) {
+            auto& option = dynamic_cast<TfmLTCOption&>(shown);
+            (option.*choice)->setChecked(true);
+            return int(QDialog::Accepted);
+        };
+    };
+    prompter.AnswerFile(File("insured.pdf")).AnswerFile(File("holder.pdf"));
+    QString canceled;
+    PrintForms(w, [&](TGDIDlg& dialog) {
+        Check(dialog.chPressureSeal);
+        prompter.OnDialog(choose(&TfmLTCOption::rbInsured));
+        dialog.bPrint->click();
+        Check(dialog.chPressureSeal);
+        prompter.OnDialog(choose(&TfmLTCOption::rbPolicyholder));
+        dialog.bPrint->click();
+        Check(dialog.chPressureSeal);
+        prompter.OnDialog([](QDialog&) { return int(QDialog::Rejected); });
+        dialog.bPrint->click();
+        canceled = dialog.lbMessage->text();
+    });
+    fmLTCOption = nullptr;
+    const QString insured = Text(File("insured.pdf"));
+    for (const char* text : {"IMG-LTCCI", "IMG-LTCC", "IMG-LTRPSEALI", "111-22-3333", "25.00", "SAM INSURED",
+                             "TROY NY 12180-1234"})
+        EXPECT_TRUE(insured.contains(QLatin1String(text))) << text;
+    EXPECT_FALSE(insured.contains("IMG-LTCB")) << insured.toStdString();
+    const QString holder = Text(File("holder.pdf"));
+    for (const char* text : {"IMG-LTCBI", "IMG-LTCB", "IMG-LTRPSEAL", "HOLDER ONE", "100.00"})
+        EXPECT_TRUE(holder.contains(QLatin1String(text))) << text;
+    EXPECT_FALSE(holder.contains("IMG-LTCC")) << holder.toStdString();
+    EXPECT_EQ(canceled, QStringLiteral("Job canceled"));
+    EXPECT_EQ(QDir(dir.path()).entryList({"*.pdf"}).size(), 2) << "the canceled run wrote no file";
+}
+
+// Boxes 1 and 2 are the total; 1099-LTC reports no federal withholding, and a void return counts for nothing.
+TEST_F(FormPrintRun, The1099Ltc1096ReportsBoxesOneAndTwoWithoutAFederalFigure)
+{
+    DesktopSettings().SuppressZero = false;
+    TFormTemplate* w = OpenWith(15, {{{"Name1", "ONE"}, {"Box1", 100.0}, {"Box2", 20.0}, {"Summary", true}},
+                                     {{"Name1", "TWO"}, {"Box1", 230.5}, {"Summary", true}},
+                                     {{"Name1", "VOID"}, {"Box1", 1000.0}, {"Summary", true}, {"Void", true}}});
+    prompter.AnswerFile(File("1096.pdf"));
+    PrintForms(w, [&](TGDIDlg& dialog) {
+        Check(dialog.chSummary);
+        dialog.bPrint->click();
+    });
+    const QString text = Text(File("1096.pdf"));
+    EXPECT_TRUE(text.contains("350.50")) << text.toStdString();
+    EXPECT_FALSE(text.contains("1350.50")) << text.toStdString();
+    EXPECT_FALSE(text.contains("0.00")) << "no federal figure, not even a zero: " << text.toStdString();
+}
+
+} // namespace

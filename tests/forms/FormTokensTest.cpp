@@ -15,7 +15,7 @@ namespace {
 using TFields = std::vector<std::pair<const char*, QVariant>>;
 
 struct TTokenCase {
-    int Row;             // form-type row: 0 MISC, 1 DIV, 2 INT, 3 K, 4 OID, 6 A, 7 B, 8 C, 9 CAP, 10 G, 11 H
+    int Row;             // form-type row: 0 MISC, 1 DIV, 2 INT, 3 K, 4 OID, 6 A, 7 B, 8 C, 9 CAP, 10 G, 11 H, 15 LTC
     const char* Token;   // as the image writes it
     TFields Return;
     const char* Printed;
@@ -29,7 +29,7 @@ class FormTokens : public FormWindowTest {
 protected:
     void CloseAll()
     {
-        for (int row : {0, 1, 2, 3, 4, 6, 7, 8, 9, 10, 11})
+        for (int row : {0, 1, 2, 3, 4, 6, 7, 8, 9, 10, 11, 15})
             if (TTaxChild* open = main->FormWindowOfRow(row))
                 Close(open);
     }
@@ -52,6 +52,7 @@ protected:
         EXPECT_NE(w, nullptr);
         w->Returns().Last();
         w->BuildRecipientAddress(false, false);
+        w->BuildSecondAddress();
         DesktopSettings().SuppressZero = c.SuppressZero;
         w->Grid().SetSettings({c.SuppressZero, true, 0});
         TFormTokenSources sources = w->PrintSources();
@@ -224,6 +225,25 @@ const TTokenCase kTokenCases[] = {
     {4, "~2TIN", {{"SecondTINNotice", true}}, "+"},
     {4, "~5", {}, "~5"},
     {4, "~11", {}, "~11"},
+    // 1099-LTC: the insured's SSN follows the truncation box, the insured's block closes up with a 9-digit ZIP as 5-4.
+    {15, "~1", {{"Box1", 1234.5}}, "    1234.50"},
+    {15, "~2", {{"Box2", 0.0}}, "", true},
+    {15, "~3A", {{"PerDiem", true}}, "+"},
+    {15, "~3B", {}, ","},
+    {15, "~4", {{"Qualified", true}}, "+"},
+    {15, "~5A", {{"Chronic", false}}, ","},
+    {15, "~5B", {{"Terminal", true}}, "+"},
+    {15, "~ITIN", {{"InsTIN", "123456789"}}, "123-45-6789"},
+    {15, "~ITIN", {{"InsTIN", "123456789"}}, "XXX-XX-6789", false, true},
+    {15, "~RTIN", {{"TIN", "987654321"}, {"TINType", "SSN"}}, "XXX-XX-4321", false, true},
+    {15, "~I.2", {{"InsName1", "PAT DOE"}, {"InsStreet", "1 ELM ST"}}, "1 ELM ST"},
+    {15, "~I.3", {{"InsName1", "PAT DOE"}, {"InsStreet", "1 ELM ST"}, {"InsCity", "DAYTON"}, {"InsState", "OH"},
+                  {"InsZip", "454021234"}}, "DAYTON OH 45402-1234"},
+    {15, "~I.3", {{"InsName1", "PAT DOE"}, {"InsStreet", "1 ELM ST"}, {"InsCity", "DAYTON"}, {"InsState", "OH"},
+                  {"InsStreet3", "PARIS 75001"}, {"Foreign", true}}, "PARIS 75001"},
+    {15, "~I.1", {{"Name1", "HOLDER"}}, ""},
+    {15, "~DATE", {{"Certified", QDate(2012, 6, 15)}}, "06/15/2012"},
+    {15, "~DATE", {}, ""},
     // The e-delivery tag only on the e-delivery program's port.
     {0, "~PDFZORVEL", {{"Name1", "JANE"}, {"TIN", "123456789"}, {"Email", "j@x.org"}}, "", false, false, false,
      {{"TIN", "987654321"}, {"Name1", "ACME"}}},

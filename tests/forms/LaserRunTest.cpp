@@ -26,6 +26,7 @@ const TLaserCase kLaserCases[] = {
     {"K", 3, "KB.OVR", 33, 2},      {"MadeUp", 4, "OIDB.OVR", 33, 2}, {"A", 6, "AB.OVR", 22, 3},
     {"B", 7, "BB.OVR", 33, 2},      {"C", 8, "CB.OVR", 22, 3},    {"CAP", 9, "CAPB.OVR", 22, 3},
     {"G", 10, "GB.OVR", 22, 3},     {"H", 11, "HB.OVR", 22, 3},     {"OID", 4, "OIDB.OVR", 22, 3},
+    {"LTC", 15, "LTCB.OVR", 22, 3},
 };
 
 class LaserForms : public RawLayoutsTest, public ::testing::WithParamInterface<TLaserCase> {
@@ -672,6 +673,69 @@ TEST_F(RawLayoutsTest, LaserOid1096ReportsBoxesOneTwoAndSixAndTicksItsTypeBox)
     EXPECT_EQ(figures.value(43), "      11.00");
     EXPECT_EQ(figures.value(60), "         375.50");
     EXPECT_TRUE(box) << "the 1099-OID box";
+}
+
+// The insured's block at column 37.5: six closed-up lines over the overlay with the SSN masked when
+// truncating; on copy A with "Fed Copy A" the insured's own lines, the ZIP unsplit and both SSNs whole.
+TEST_F(RawLayoutsTest, LaserLtcPrintsTheInsuredsBlockOrItsOwnLinesOnFedCopyA)
+{
+    DesktopSettings().TruncateSSN = true;
+    TFormTemplate* window = OpenFilled(15, 1, [](int, QVariantHash& values) {
+        values.insert("InsTIN", "111223333");
+        values.insert("InsName1", "SAM INSURED");
+        values.insert("InsName2", "");
+        values.insert("InsStreet", "9 OAK AVE");
+        values.insert("InsCity", "TROY");
+        values.insert("InsState", "NY");
+        values.insert("InsZip", "121801234");
+        values.insert("Certified", QDate(2012, 6, 15));
+    });
+    const QByteArray overlay = WriteOverlay("LTCB.OVR");
+    ASSERT_TRUE(RunLaser(*window, [](TLaserDlg& dialog) {
+        dialog.chSuppressTIN->setChecked(true);
+        CheckCopyB(dialog);
+    })) << LastError.toStdString();
+    const QByteArray copyB = Jobs().back().Bytes;
+    EXPECT_EQ(OidMovesAt(copyB, overlay, 9.8, 53).value(0).Text, "XXX-XX-3333");
+    EXPECT_EQ(OidMovesAt(copyB, overlay, 9.7, 23).value(0).Text, "XXX-XX-6781");
+    EXPECT_EQ(OidMovesAt(copyB, overlay, 11.8, 37.5).value(0).Text, "SAM INSURED");
+    EXPECT_EQ(OidMovesAt(copyB, overlay, 12.8, 37.5).value(0).Text, "9 OAK AVE") << "the street moves up";
+    EXPECT_EQ(OidMovesAt(copyB, overlay, 13.8, 37.5).value(0).Text, "TROY NY 12180-1234");
+    EXPECT_EQ(OidMovesAt(copyB, overlay, 18.8, 56.6).value(0).Text, "06152012");
+
+    ASSERT_TRUE(RunLaser(*window, [](TLaserDlg& dialog) {
+        dialog.chSuppressTIN->setChecked(true);
+        dialog.chIRSCopy->setChecked(true);
+        dialog.chA->click();
+    })) << LastError.toStdString();
+    const QByteArray copyA = Jobs().back().Bytes;
+    EXPECT_EQ(OidMovesAt(copyA, QByteArray(), 9.8, 53).value(0).Text, "111-22-3333");
+    EXPECT_EQ(OidMovesAt(copyA, QByteArray(), 11.7, 37.5).value(0).Text, "SAM INSURED");
+    EXPECT_EQ(OidMovesAt(copyA, QByteArray(), 14.7, 37.5).value(0).Text, "9 OAK AVE");
+    EXPECT_EQ(OidMovesAt(copyA, QByteArray(), 16.7, 37.5).value(0).Text, "TROY, NY 121801234");
+    EXPECT_TRUE(OidMovesAt(copyA, QByteArray(), 11.8, 37.5).isEmpty()) << "no block on the federal copy A";
+}
+
+// The transmittal of boxes 1 and 2 with no federal figure; the type box at column 8.75 of row 28.25.
+TEST_F(RawLayoutsTest, LaserLtc1096ReportsBoxesOneAndTwoAndTicksItsTypeBox)
+{
+    AddReturns(15, QStringLiteral("ACME"),
+               {{{"Name1", "ONE"}, {"Box1", 100.0}, {"Box2", 20.0}, {"Summary", true}},
+                {{"Name1", "TWO"}, {"Box1", 230.5}, {"Summary", true}},
+                {{"Name1", "VOID"}, {"Box1", 1000.0}, {"Summary", true}, {"Void", true}}});
+    TFormTemplate* window = OpenForm(15);
+    ASSERT_TRUE(RunLaser(*window, [](TLaserDlg& dialog) { dialog.chSummary->click(); })) << LastError.toStdString();
+    QHash<double, QByteArray> figures;
+    bool box = false;
+    for (const TPclMove& move : ReadPclJob(Jobs().back().Bytes, QByteArray()).Moves) {
+        if (std::abs(move.Row - 19.8) < 1e-5)
+            figures.insert(move.Column / 30, move.Text);
+        box = box || (std::abs(move.Row - 28.25) < 1e-5 && std::abs(move.Column - 8.75 * 30) < 1e-3 && move.Text == "X");
+    }
+    EXPECT_EQ(figures.value(34), "2");
+    EXPECT_FALSE(figures.contains(43)) << "no federal figure";
+    EXPECT_EQ(figures.value(60), "         350.50");
+    EXPECT_TRUE(box) << "the 1099-LTC box";
 }
 
 } // namespace
