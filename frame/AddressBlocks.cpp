@@ -48,6 +48,25 @@ TRecipientAddressFields ReadRecipientAddressFields(TDataSet& table)
     return fields;
 }
 
+TRecipientAddressFields ReadAddressFields(TDataSet& table, const TAddressFieldNames& names)
+{
+    TRecipientAddressFields fields;
+    fields.Name1 = AddressBlocksText(table, names.Name1);
+    fields.Name2 = AddressBlocksText(table, names.Name2);
+    fields.Street = AddressBlocksText(table, names.Street);
+    fields.Street2 = AddressBlocksText(table, names.Street2);
+    fields.Street3 = AddressBlocksText(table, names.Street3);
+    fields.City = AddressBlocksText(table, names.City);
+    fields.State = AddressBlocksText(table, names.State);
+    // One field holds the ZIP and its extension.
+    const QString zip = TrimText(AddressBlocksText(table, names.Zip));
+    fields.Zip = zip.left(5);
+    fields.ZipExt = zip.mid(5);
+    TField* foreign = table.FindField(QStringLiteral("Foreign"));
+    fields.Foreign = foreign && !foreign->IsNull() && foreign->AsBoolean();
+    return fields;
+}
+
 TRecipientAddressRecord BuildRecipientAddress(const TRecipientAddressFields& fields,
                                               bool suppressApartment, bool aptOnStreet)
 {
@@ -68,6 +87,15 @@ TRecipientAddressRecord BuildRecipientAddress(const TRecipientAddressFields& fie
         record.Lines[0].clear();
     }
     return record;
+}
+
+TRecipientAddressRecord BuildInsuredAddress(const TRecipientAddressFields& fields)
+{
+    const QString cityLine =
+        fields.Foreign ? TrimText(fields.Street3)
+                       : TrimText(FormatCityStateZipFull(fields.City, fields.State, fields.Zip, fields.ZipExt));
+    return AddressBlocksPack({TrimText(fields.Name1), TrimText(fields.Name2), TrimText(fields.Street),
+                              TrimText(fields.Street2), cityLine});
 }
 
 TRecipientAddressRecord BuildStreetAddress(const TRecipientAddressFields& fields,

@@ -15,11 +15,29 @@ struct TRecipientAddressFields {
     bool Foreign = false;
 };
 
+// The table's fields of a second person's block (the 1099-LTC's insured);
+// the Foreign flag is the recipient's. A ZIP of more than five characters
+// carries its extension.
+struct TAddressFieldNames {
+    const char* Name1;
+    const char* Name2;
+    const char* Street;
+    const char* Street2;
+    const char* Street3;
+    const char* City;
+    const char* State;
+    const char* Zip;
+};
+
 // From the current record; a field the table lacks reads empty.
 TRecipientAddressFields ReadRecipientAddressFields(TDataSet& table);
+TRecipientAddressFields ReadAddressFields(TDataSet& table, const TAddressFieldNames& names);
 
 TRecipientAddressRecord BuildRecipientAddress(const TRecipientAddressFields& fields,
                                               bool suppressApartment, bool aptOnStreet);
+// A second person's block: no apartment, the city line without a width
+// limit, lines closed up and never moved down.
+TRecipientAddressRecord BuildInsuredAddress(const TRecipientAddressFields& fields);
 // Without the name lines (W-2 layouts); the foreign lines stand for the city line.
 TRecipientAddressRecord BuildStreetAddress(const TRecipientAddressFields& fields,
                                            const QString& foreign1, const QString& foreign2);

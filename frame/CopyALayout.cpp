@@ -29,14 +29,17 @@ QString CopyAStreet(const TFormTokenSources& sources)
     return LeftText(TrimText(street) + QStringLiteral(" #") + apartment, 40);
 }
 
-QString CopyACity(const TFormTokenSources& sources)
+// Another block's fields come without the ZIP's extension field.
+QString CopyACity(const TCopyAItem& item, const TFormTokenSources& sources)
 {
+    const QStringList named = *item.Field ? CopyAFields(item).first().split(u'|') : QStringList();
+    const auto text = [&](int at, const char* recipient) {
+        return FormReturnText(sources, named.isEmpty() ? QString::fromLatin1(recipient) : named.value(at));
+    };
     if (FormReturnFlag(sources, QStringLiteral("Foreign")))
-        return FormReturnText(sources, QStringLiteral("Street3"));
-    return FormatCityStateZip40(FormReturnText(sources, QStringLiteral("City")),
-                                FormReturnText(sources, QStringLiteral("State")),
-                                FormReturnText(sources, QStringLiteral("Zip")),
-                                FormReturnText(sources, QStringLiteral("ZipExt")));
+        return text(0, "Street3");
+    return FormatCityStateZip40(text(1, "City"), text(2, "State"), text(3, "Zip"),
+                                named.isEmpty() ? FormReturnText(sources, QStringLiteral("ZipExt")) : QString());
 }
 
 qint64 CopyACount(const TFormTokenSources& sources, const QString& field)
@@ -137,14 +140,21 @@ QString CopyAItemText(const TCopyAItem& item, const TFormTokenSources& sources)
     case RecipientLine:
         text = sources.Recipient ? CopyABlockLine(sources.Recipient->Lines, item.Field) : QString();
         break;
+    case SecondLine: text = sources.Second ? CopyABlockLine(sources.Second->Lines, item.Field) : QString(); break;
+    case Ssn: {
+        const QString ssn = FormReturnText(sources, field);
+        text = sources.TruncateTin ? FormatMaskedTaxpayerId(QStringLiteral("SSN"), ssn, sources.SuppressDashes)
+                                   : FormatTaxpayerId(QStringLiteral("SSN"), ssn, sources.SuppressDashes);
+        break;
+    }
     case FedStreet: text = CopyAStreet(sources); break;
-    case FedCity: text = CopyACity(sources); break;
+    case FedCity: text = CopyACity(item, sources); break;
     case Token: {
         const std::optional<TFormToken> token = CopyAToken(item, sources);
         text = token ? FormTokenValue(*token, sources) : QString();
         break;
     }
-    case Date: text = PrintedDate(FormReturnField(sources, item.Field)); break;
+    case Date: text = PrintedDate(FormReturnField(sources, item.Field), QString::fromLatin1(item.Mask)); break;
     case Whole:
     case Decimal: text = CopyANumber(item, sources); break;
     }

@@ -16,6 +16,7 @@
 #include "printing/PrintedCopies.h"
 
 class TDataSet;
+struct TAddressFieldNames;
 
 // ---- Identity ---------------------------------------------------------------------------
 
@@ -433,6 +434,7 @@ enum class TFormTokenKind {
     ClientTin,      // the active client's TIN
     ReturnTin,      // the return's TIN, masked when the dialog truncates
     RecipientLine,  // line Field ("1" to "6") of the recipient address block
+    SecondLine,     // line Field ("1" to "6") of the second person's block (Printing.SecondAddress)
     IndiciaLine,    // line Field ("1" to "5") of the postal indicia
     Barcode,        // the recipient's Intelligent Mail bars; nothing when foreign
     EDelivery,      // the e-delivery tag, only on the e-delivery program's port
@@ -453,6 +455,7 @@ enum class TFormTokenKind {
     OwnAmountIfEither, // the window's amount Field through Mask when it or the window's amount Value is not zero
     YearAndTerritory,  // the return's Field as a number, " / W-2", then the client's territory (VI, GU, AS, CM)
     Ssn,               // the return's Field formatted as an SSN
+    TruncatedSsn,      // as Ssn, masked when the dialog truncates
     // Fields that are neither texts nor amounts:
     Date,              // the return's date Field as "mm/dd/yyyy"; empty when no date is set
     Whole,             // the whole number Field: plain digits, or through Mask as an amount
@@ -494,10 +497,14 @@ enum class TCopyAKind {
     PayerTin,
     RecipientTin,   // full on the federal copy A whatever the truncation box says
     RecipientLine,  // line Field of the recipient address block
+    SecondLine,     // line Field of the second person's block
+    Ssn,            // the return's Field as an SSN, masked as RecipientTin is
     FedStreet,      // street " #" apartment, cut to 40
-    FedCity,        // Street3 when foreign, else the city line of 40
+    // Street3 when foreign, else the city line of 40; Field "Street3|City|State|Zip"
+    // names another block's fields, printed without an extension; empty: the recipient's
+    FedCity,
     Token,          // what the token Field of the form's summary or copy tables prints
-    Date,           // date field as "mm/dd/yyyy", nothing when no date is set
+    Date,           // date field as "mm/dd/yyyy" (or the pattern Mask), nothing when no date is set
     Whole,          // whole number field: plain digits, or through Mask as an amount
     Decimal,        // decimal field: its plain form, or through Mask (WholeMask without a fraction)
 };
@@ -611,6 +618,9 @@ struct TFormPrinting {
     bool ImagesWhateverPrinter = false;   // the system printer's dialog for every printer type
     TSummaryPrinting Summary = {};
     TApartmentLineOut ApartmentLineOut = {};
+    // A second person's block (the 1099-LTC's insured), built after the
+    // recipient's for the system printer and PCL; none: the form has none.
+    const TAddressFieldNames* SecondAddress = nullptr;
 };
 
 // The amount pictures of the form images and copy A, by the width of the figure.

@@ -168,6 +168,7 @@ QString FormTokenKindValue(const TFormToken& token, const TFormTokenSources& sou
                                    : FormatTaxpayerId(type, tin, sources.SuppressDashes);
     }
     case RecipientLine: return sources.Recipient ? FormTokenLine(sources.Recipient->Lines, token.Field) : QString();
+    case SecondLine: return sources.Second ? FormTokenLine(sources.Second->Lines, token.Field) : QString();
     case IndiciaLine: return sources.Indicia ? FormTokenLine(sources.Indicia->Lines, token.Field) : QString();
     case Barcode: return sources.Barcode ? sources.Barcode() : QString();
     case EDelivery: return sources.EDeliveryPort ? FormReturnText(sources, sources.EDeliveryField) : QString();
@@ -176,6 +177,9 @@ QString FormTokenKindValue(const TFormToken& token, const TFormTokenSources& sou
     case OwnAmountIfEither: return {};
     case YearAndTerritory: return FormTokenYearAndTerritory(token, sources);
     case Ssn: return FormatTaxpayerId(QStringLiteral("SSN"), FormReturnText(sources, field), sources.SuppressDashes);
+    case TruncatedSsn:
+        return sources.TruncateTin ? FormatMaskedTaxpayerId(QStringLiteral("SSN"), FormReturnText(sources, field), sources.SuppressDashes)
+                                   : FormatTaxpayerId(QStringLiteral("SSN"), FormReturnText(sources, field), sources.SuppressDashes);
     case Date: return PrintedDate(FormReturnField(sources, token.Field));
     case Whole: return PrintedWhole(FormReturnField(sources, token.Field));
     case Decimal: return PrintedDecimal(FormReturnField(sources, token.Field));

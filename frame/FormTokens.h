@@ -26,6 +26,7 @@ struct TFormTokenSources {
     std::function<QString()> PayerTelephone;
     const TClientAddressRecord* Payer = &PayerAddressBlock;
     const TRecipientAddressRecord* Recipient = nullptr;
+    const TRecipientAddressRecord* Second = nullptr; // the second person's block
     const TIndiciaRecord* Indicia = &IndiciaLines;
     const TGridPrinter* Amounts = nullptr; // the zero rule of the forms printer
     bool SuppressDashes = false;

@@ -202,8 +202,10 @@ void PrintLaserForm(TFormTemplate& form, const TRawPageLayout& page, int slot)
     const bool overlay = printer.HasOverlay();
     const TApartmentLineOut& out = form.Form().Printing.ApartmentLineOut;
     form.BuildRecipientAddress(overlay ? out.Overlay : out.Preprinted, false);
+    form.BuildSecondAddress();
     TRawSources sources = RawRunSources(form, &form.Returns());
     sources.Recipient = &form.RecipientAddress();
+    sources.Second = &form.InsuredAddress();
     sources.TruncateTin = LaserDlg && LaserDlg->ShouldTruncateTin();
     const bool fedCopyA = LaserDlg && LaserDlg->IsFedCopyA();
     const double top = double(slot) * printer.LinesPerForm;

@@ -63,6 +63,15 @@ QString RawLayoutCityLine(TDataSet* table, const TRawItem& item)
                            : FormatCityStateZip40(city, state, zip, extension);
 }
 
+QString RawLayoutPlainCityLine(TDataSet* table, const TRawItem& item)
+{
+    const QStringList fields = QString::fromLatin1(item.Field).split(u'|');
+    if (RawLayoutFlag(table, QStringLiteral("Foreign")))
+        return RawLayoutField(table, fields.value(0));
+    return TrimText(RawLayoutField(table, fields.value(1))) + QStringLiteral(", ") + RawLayoutField(table, fields.value(2))
+           + QLatin1Char(' ') + RawLayoutField(table, fields.value(3));
+}
+
 QString RawLayoutStateLine(TDataSet* table, const TRawItem& item)
 {
     const QStringList fields = QString::fromLatin1(item.Field).split(u'|');
@@ -257,6 +266,13 @@ QString RawItemText(const TRawItem& item, const TRawSources& sources)
     case RecipientLine:
         return sources.Recipient ? RawLayoutCut(RawLayoutLine(sources.Recipient->Lines, 6, item.Line), item.Cut)
                                  : QString();
+    case SecondLine:
+        return sources.Second ? RawLayoutCut(RawLayoutLine(sources.Second->Lines, 6, item.Line), item.Cut) : QString();
+    case Ssn: {
+        const QString ssn = RawLayoutField(row, field);
+        return sources.TruncateTin ? FormatMaskedTaxpayerId(QStringLiteral("SSN"), ssn, sources.SuppressDashes)
+                                   : FormatTaxpayerId(QStringLiteral("SSN"), ssn, sources.SuppressDashes);
+    }
     case KeepBlankTin: // a copy that truncates TINs leaves the employee's out
         return sources.TruncateTin ? QString() : RawLayoutKeepBlankTin(row, row, item, sources.SuppressDashes);
     case ClientKeepBlankTin:
@@ -277,6 +293,8 @@ QString RawItemText(const TRawItem& item, const TRawSources& sources)
         return RawLayoutCut(RawLayoutStreetLine(row), item.Cut);
     case CityLine:
         return RawLayoutCityLine(row, item);
+    case PlainCityLine:
+        return RawLayoutPlainCityLine(row, item);
     case ClientCityLine:
         return RawLayoutCityLine(sources.Client, item);
     case StateLine:
@@ -296,7 +314,7 @@ QString RawItemText(const TRawItem& item, const TRawSources& sources)
     case OwnText:
         return sources.Own ? RawLayoutCut(sources.Own(field), item.Cut) : QString();
     case Date:
-        return PrintedDate(row ? row->FindField(field) : nullptr);
+        return PrintedDate(row ? row->FindField(field) : nullptr, QLatin1String(item.Mask));
     case Whole:
         return *item.Mask ? QString() : PrintedWhole(row ? row->FindField(field) : nullptr);
     case Decimal:

@@ -24,11 +24,16 @@ enum class TRawItemKind {
     Mark,          // "X" always (the transmittal's box of the form type)
     PayerLine,     // line Line of the payer address block
     RecipientLine, // line Line of the recipient address block
+    SecondLine,    // line Line of the second person's block
+    Ssn,           // the return's field as an SSN, masked when the copy truncates TINs
     Telephone,     // the client's telephone line
     PayerTin,      // the client's TIN
     RecipientTin,  // the return's TIN, masked when the copy truncates TINs
     StreetLine,    // Street, " #" and Apartment when there is one
     CityLine,      // Street3 when Foreign, else city, state, ZIP and the ZIP extension field (Field; "" for none)
+    // Field "Street3|City|State|Zip": Street3 when Foreign, else the city
+    // trimmed, ", ", the state, " " and the ZIP as stored
+    PlainCityLine,
     ClientCityLine,
     StateLine,     // Field "State1|PayerState1Number": state "/" number, only when the state is not blank
     PaddedText,    // right-justified in Line characters
@@ -55,7 +60,7 @@ enum class TRawItemKind {
     OwnText,         // the window's own value of the token Field, cut to Cut
     OwnAmount,       // the window's own amount of the box Field with Mask
     // Fields that are neither texts nor amounts:
-    Date,            // the date field as "mm/dd/yyyy", nothing when no date is set
+    Date,            // the date field as "mm/dd/yyyy" (or the pattern Mask), nothing when no date is set
     Whole,           // a whole-number field: plain digits, or with Mask as an amount
     Decimal,         // a decimal field: its plain form, or with Mask (WholeMask without a fraction)
 };
@@ -110,6 +115,18 @@ constexpr TRawItem RawRecipient(double row, double column, int line)
 {
     return {row, column, TRawItemKind::RecipientLine, "", 0, "", line, TRawPlacement::AddressBlock};
 }
+constexpr TRawItem RawSecond(double row, double column, int line)
+{
+    return {row, column, TRawItemKind::SecondLine, "", 0, "", line, TRawPlacement::AddressBlock};
+}
+constexpr TRawItem RawSsn(double row, double column, const char* field)
+{
+    return {row, column, TRawItemKind::Ssn, field};
+}
+constexpr TRawItem RawPlainCity(double row, double column, const char* fields)
+{
+    return {row, column, TRawItemKind::PlainCityLine, fields};
+}
 constexpr TRawItem RawTelephone(double row, double column)
 {
     return {row, column, TRawItemKind::Telephone};
@@ -157,9 +174,10 @@ constexpr TRawItem RawNonZero(double row, double column, const char* field, cons
 {
     return {row, column, TRawItemKind::NonZeroAmount, field, 0, mask};
 }
-constexpr TRawItem RawDate(double row, double column, const char* field)
+// `pattern`: the date's picture ("MMddyyyy"); none: "mm/dd/yyyy".
+constexpr TRawItem RawDate(double row, double column, const char* field, const char* pattern = "")
 {
-    return {row, column, TRawItemKind::Date, field};
+    return {row, column, TRawItemKind::Date, field, 0, pattern};
 }
 // Plain digits without a mask, else an amount of the mask.
 constexpr TRawItem RawWhole(double row, double column, const char* field, const char* mask = "")
@@ -299,6 +317,7 @@ struct TRawSources {
     TDataSet* Client = nullptr;
     const TClientAddressRecord* Payer = nullptr;
     const TRecipientAddressRecord* Recipient = nullptr;
+    const TRecipientAddressRecord* Second = nullptr;
     QString Telephone;
     bool SuppressDashes = false;
     bool TruncateTin = false;

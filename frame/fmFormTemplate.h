@@ -109,6 +109,8 @@ public:
     void PrintPreprintedCopyA(int slot);
     // Where the current return's token and copy-A values come from.
     TFormTokenSources PrintSources();
+    // The second person's block of the current return, for a form that has one.
+    void BuildSecondAddress();
     // The payer's telephone line, as the description's client flag asks for it.
     QString PayerTelephoneLine() const override;
     // The form's own hooks that every engine's run calls.

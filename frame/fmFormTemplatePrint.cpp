@@ -587,6 +587,7 @@ TFormTokenSources TFormTemplate::PrintSources()
     };
     sources.PayerTelephone = [this] { return PayerTelephoneLine(); };
     sources.Recipient = &RecipientAddressBlock;
+    sources.Second = &InsuredAddressBlock;
     sources.Amounts = &FGrid;
     sources.SuppressDashes = DesktopSettings().SuppressDashes;
     sources.TruncateTin = GDIDlg && GDIDlg->ShouldTruncateTin();
@@ -622,6 +623,13 @@ void TFormTemplate::BuildPrintAddress()
 {
     const TApartmentLineOut& out = FDescription.Printing.ApartmentLineOut;
     BuildRecipientAddress(FPrintRun.ImagesCopy ? out.Images : out.CopyA, false);
+    BuildSecondAddress();
+}
+
+void TFormTemplate::BuildSecondAddress()
+{
+    if (const TAddressFieldNames* second = FDescription.Printing.SecondAddress)
+        BuildInsuredAddress(*second);
 }
 
 // ---- Paper and marks -----------------------------------------------------------------------

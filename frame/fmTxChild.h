@@ -148,6 +148,9 @@ public:
     TPrintRunState& PrintRun() { return FPrintRun; }
     void BuildRecipientAddress(bool suppressApartment, bool aptOnStreet);
     const TRecipientAddressRecord& RecipientAddress() const { return RecipientAddressBlock; }
+    // A second person's block from those fields of the current record.
+    void BuildInsuredAddress(const TAddressFieldNames& names);
+    const TRecipientAddressRecord& InsuredAddress() const { return InsuredAddressBlock; }
 
     // The active client's row of the data module, found afresh: other windows move it.
     static TTable& ActiveClientRow();
@@ -325,6 +328,7 @@ protected:
     TGridPrinter FGrid;
     std::unique_ptr<TPrintJob> FPrintJob;
     TRecipientAddressRecord RecipientAddressBlock;
+    TRecipientAddressRecord InsuredAddressBlock;
 
     // How a control report or listing is output: true "Print now", false
     // "Preview"; anything but OK ends the command silently.

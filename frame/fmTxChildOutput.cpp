@@ -331,6 +331,11 @@ void TTaxChild::BuildRecipientAddress(bool suppressApartment, bool aptOnStreet)
     RecipientAddressBlock = ::BuildRecipientAddress(ReadRecipientAddressFields(txForm), suppressApartment, aptOnStreet);
 }
 
+void TTaxChild::BuildInsuredAddress(const TAddressFieldNames& names)
+{
+    InsuredAddressBlock = ::BuildInsuredAddress(ReadAddressFields(txForm, names));
+}
+
 void TTaxChild::BuildStreetAddress(const QString& foreign1, const QString& foreign2)
 {
     RecipientAddressBlock = ::BuildStreetAddress(ReadRecipientAddressFields(txForm), foreign1, foreign2);

@@ -333,7 +333,7 @@ void TGDIDlg::PrepareNextCopy()
         SetPdfMode(BoxTag(chPressureSeal) == 1);
         FCopyLabel = QStringLiteral("Pressure Seal");
         FPressureSeal = true;
-        if (!FCopies.PressureSealAddressees.empty())
+        if (FindCopy(FCopies.Images, TCopyBox::PressureSealSecondAddressee))
             AskPressureSealAddressee();
         TakeNames(chPressureSeal);
     } else if (chSummary->isChecked()) {
@@ -348,9 +348,10 @@ bool TGDIDlg::AskPressureSealAddressee()
         fmLTCOption = new TfmLTCOption(MainWindowParent());
     fmLTCOption->SetItemIndex(-1);
     if (Prompter().RunDialog(*fmLTCOption) == QDialog::Accepted && fmLTCOption->ItemIndex() >= 0) {
-        const std::span<const char* const> addressees = FCopies.PressureSealAddressees;
-        const size_t choice = std::min(size_t(fmLTCOption->ItemIndex()), addressees.size() - 1);
-        SetBoxHint(chPressureSeal, QString::fromLatin1(addressees[choice]));
+        const TCopyBox mailer =
+            fmLTCOption->ItemIndex() == 0 ? TCopyBox::PressureSeal : TCopyBox::PressureSealSecondAddressee;
+        const TImageCopy* copy = FindCopy(FCopies.Images, mailer);
+        SetBoxHint(chPressureSeal, copy ? GdiText(copy->Images) : QString());
         return true;
     }
     Canceled();

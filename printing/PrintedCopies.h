@@ -21,6 +21,10 @@ enum class TCopyBox {
     // client suppresses the instructions (system printer only).
     BInstructionsSuppressed,
     PressureSealSuppressed,
+    // The mailer addressed to the form's second person (the 1099-LTC's
+    // insured): with this row the dialog asks first whom the mailer goes to,
+    // and the PressureSeal row is the first person's.
+    PressureSealSecondAddressee,
 };
 
 // A copy the system printer (or the PDF printer) draws from form images.
@@ -44,8 +48,6 @@ struct TPrintedCopies {
     std::span<const TOverlayCopy> Overlays = {}; // none: the form does not print over overlays
     const char* FourUpLabel = "4UP";  // the four-up copy's name in its job's title and message
     bool FourUpAlone = false;         // ticking the four-up clears the pressure-seal mailer as well
-    // Not empty: the mailer asks first whom it goes to and prints the chosen addressee's images ("A,B,C|").
-    std::span<const char* const> PressureSealAddressees = {};
     bool FourUpOverlayOnly = false;   // PCL: the four-up copy prints only over its overlay
 };
 

@@ -150,6 +150,7 @@ constexpr TImageCopy k1099LTCImages[] = {
     {TCopyBox::CInstructions, nullptr, "LTCCI|"},
     {TCopyBox::D, "Copy &D for Payer", "LTCD|"},
     {TCopyBox::PressureSeal, nullptr, "LTCBI,LTCB,LTRPSEAL|"},
+    {TCopyBox::PressureSealSecondAddressee, nullptr, "LTCCI,LTCC,LTRPSEALI|"},
 };
 constexpr TImageCopy k1099RImages[] = {
     {TCopyBox::B, "Copy &B for Recipient's Federal Return", "RB|"},
@@ -367,8 +368,6 @@ constexpr TOverlayCopy kW2GOverlays[] = {
     {TCopyBox::One, "Copy &1 for State Tax Department", "W2G1.OVR"},
     {TCopyBox::Two, "Copy &2 for Winner's State Return", "W2G2.OVR"},
 };
-// The mailer of the 1099-LTC goes to the policyholder or the insured.
-constexpr const char* k1099LTCAddressees[] = {"LTCBI,LTCB,LTRPSEAL|", "LTCCI,LTCC,LTRPSEALI|"};
 
 struct TFormCopies {
     const char* Form;
@@ -398,7 +397,7 @@ const TFormCopies kFormCopies[] = {
     {"5498", {k5498Images, k5498Overlays}},
     {"5498-ESA", {k5498ESAImages, k5498ESAOverlays}},
     {"5498-SA", {k5498SAImages, k5498SAOverlays}},
-    {"1099-LTC", {.Images = k1099LTCImages, .Overlays = k1099LTCOverlays, .PressureSealAddressees = k1099LTCAddressees}},
+    {"1099-LTC", {k1099LTCImages, k1099LTCOverlays}},
     {"1099-R", {.Images = k1099RImages, .Overlays = k1099ROverlays, .FourUpAlone = true, .FourUpOverlayOnly = true}},
     {"1098-C", {k1098CImages, k1098COverlays}},
     {"3921", {k3921Images, k3921Overlays}},
