@@ -29,6 +29,7 @@
 #include "forms/h/HRawLayouts.h"
 #include "forms/int/IntRawLayouts.h"
 #include "forms/k/KRawLayouts.h"
+#include "forms/ltc/LtcRawLayouts.h"
 #include "forms/misc/MiscRawLayouts.h"
 #include "forms/oid/OidRawLayouts.h"
 #include "forms/w2/W2RawLayouts.h"
@@ -180,6 +181,7 @@ double OverlayItemWidth(const TOverlayCase& overlay, const TRawItem& item, doubl
         return 10 * column;
     case TRawItemKind::PayerTin:
     case TRawItemKind::RecipientTin:
+    case TRawItemKind::Ssn:
     case TRawItemKind::KeepBlankTin:
     case TRawItemKind::ClientKeepBlankTin:
         return 11 * column;
@@ -201,6 +203,12 @@ double OverlayItemWidth(const TOverlayCase& overlay, const TRawItem& item, doubl
     case TRawItemKind::ClientText:
     case TRawItemKind::TrimmedClientText:
         return OverlayCut(OverlayFieldSize(overlay, QLatin1String(item.Field)), item.Cut) * column;
+    case TRawItemKind::SecondLine: // the 1099-LTC insured's: its lines, or "city, ST 12345-6789"
+        return std::max(OverlayFieldSize(overlay, QStringLiteral("InsStreet")),
+                        OverlayFieldSize(overlay, QStringLiteral("InsCity")) + 2
+                            + OverlayFieldSize(overlay, QStringLiteral("InsState")) + 1
+                            + OverlayFieldSize(overlay, QStringLiteral("InsZip")) + 1)
+               * column;
     default: // the address lines
         return OverlayCut(40, item.Cut) * column;
     }
@@ -278,6 +286,10 @@ const TOverlayCase kOverlayCases[] = {
     {"KB", KRawLayouts, Create1099KTableDef, 2},
     {"KBI", KRawLayouts, Create1099KTableDef, 1},
     {"KC", KRawLayouts, Create1099KTableDef, 2},
+    {"LTCB", LtcRawLayouts, Create1099LTCTableDef, 3},
+    {"LTCBI", LtcRawLayouts, Create1099LTCTableDef, 1},
+    {"LTCC", LtcRawLayouts, Create1099LTCTableDef, 3},
+    {"LTCD", LtcRawLayouts, Create1099LTCTableDef, 3},
 };
 
 // The cases walk every registered description that prints over overlays (the
