@@ -9,6 +9,7 @@
 #include "forms/h/fmH.h"
 #include "forms/int/fmINT.h"
 #include "forms/k/fmK.h"
+#include "forms/ltc/fmLTC.h"
 #include "forms/misc/fmMISC.h"
 #include "forms/oid/fmOID.h"
 #include "forms/w2/FmW2.h"
@@ -28,6 +29,7 @@ constexpr TRegisteredForm kFormDescriptions[] = {
     {DivDescription},
     {IntDescription},
     {OidDescription},
+    {LtcDescription, NewWindow<TfwLTC>},
     {ADescription},
     {BDescription},
     {CDescription},

@@ -367,7 +367,10 @@ void FillIrsPayee(TMagBase& writer, TEfileRowFields& row, const TEfileClient& cl
     writer.ClearFormFields();
     for (const TEfileFill& fill : efile.Fields)
         EfileRunFill(writer, row, client, fill);
-    writer.SetFormField(QStringLiteral("SpecialData"), EfileRunSpecialData(row, efile));
+    // A writer without the payer states' positions (1099-LTC) refuses the field.
+    const QSet<QString>& named = writer.FormFieldNames();
+    if (named.isEmpty() || named.contains(QStringLiteral("SpecialData")))
+        writer.SetFormField(QStringLiteral("SpecialData"), EfileRunSpecialData(row, efile));
 }
 
 void WriteIrsPayees(TMagBase& writer, TTable& returns, const TEfileClient& client, const TFormEfile& efile,

@@ -26,7 +26,6 @@ constexpr TFormWindowType kFrameOwnFormWindows[] = {
     FormWindowRow(12, "TfwQ", "Q", 17, "Recipient's Name"),
     FormWindowRow(13, "TfwR", "9", 18, "Recipient's Name"),
     FormWindowRow(14, "TfwS", "S", 19, "Transferor's Name"),
-    FormWindowRow(15, "TfwLTC", "T", 13, "Policyholder's Name"),
     FormWindowRow(16, "TfwMSA", "M", 20, "Recipient's Name"),
     FormWindowRow(17, "TfwT98", "3", 0, "Payer/Borrower Name"),
     FormWindowRow(18, "TfwT98C", "X", 1, ""),

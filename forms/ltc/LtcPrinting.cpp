@@ -8,7 +8,7 @@ using LtcTok = TFormTokenKind;
 using LtcCopyA = TCopyAKind;
 
 // The insured's block; the policyholder's Foreign box covers it too.
-constexpr TAddressFieldNames kLtcInsured = {"InsName1", "InsName2", "InsStreet", "InsStreet2",
+constexpr TAddressFieldNames kLtcInsuredFields = {"InsName1", "InsName2", "InsStreet", "InsStreet2",
                                             "InsStreet3", "InsCity",  "InsState",  "InsZip"};
 
 constexpr TFormToken kLtcTokens[] = {
@@ -31,7 +31,7 @@ constexpr TFormToken kLtcTokens[] = {
 
 constexpr const char* kLtcCertifiedPattern = "MMddyyyy";
 // Foreign: InsStreet3; else the insured's city line of 40 without an extension.
-constexpr const char* kLtcInsuredCity = "InsStreet3|InsCity|InsState|InsZip";
+constexpr const char* kLtcCopyAInsuredCity = "InsStreet3|InsCity|InsState|InsZip";
 
 constexpr TCopyAItem kLtcCopyA[] = {
     {LtcCopyA::Mark, "CorrectedG", 32.5, 2.9},
@@ -65,7 +65,7 @@ constexpr TCopyAItem kLtcCopyA[] = {
     {LtcCopyA::Text, "InsName1", 41, 12.8, "", 10, TCopyAWhen::FedCopyA},
     {LtcCopyA::Text, "InsName2", 41, 13.8, "", 10, TCopyAWhen::FedCopyA},
     {LtcCopyA::Text, "InsStreet", 41, 15.8, "", 10, TCopyAWhen::FedCopyA},
-    {LtcCopyA::FedCity, kLtcInsuredCity, 41, 17.8, "", 10, TCopyAWhen::FedCopyA},
+    {LtcCopyA::FedCity, kLtcCopyAInsuredCity, 41, 17.8, "", 10, TCopyAWhen::FedCopyA},
     {LtcCopyA::Text, "Account", 7.5, 19.8},
     {LtcCopyA::Mark, "Qualified", 29.6, 19.7},
     {LtcCopyA::Mark, "Chronic", 51.4, 19},
@@ -105,5 +105,5 @@ TFormPrinting LtcPrinting()
             .CopyA = kLtcCopyA,
             .CopyASlotHeight = 11.0 / 3,
             .Copies = {kLtcImageCopies, kLtcOverlayCopies},
-            .SecondAddress = &kLtcInsured};
+            .SecondAddress = &kLtcInsuredFields};
 }

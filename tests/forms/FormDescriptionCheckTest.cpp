@@ -283,12 +283,14 @@ private:
             Fault(QStringLiteral("no IRS writer %1").arg(QLatin1String(FForm.Efile.WriterClass)));
             return;
         }
-        QSet<QString> filled{QStringLiteral("SpecialData")}; // the run fills it from the payer states
-        for (const TEfileFill& fill : FForm.Efile.Fields)
-            filled << QLatin1String(fill.WriterField);
         QSet<QString> positions;
         for (const TMagPosition& position : writer->Positions)
             positions << QLatin1String(position.Field);
+        QSet<QString> filled;
+        if (positions.contains(QStringLiteral("SpecialData")))
+            filled << QStringLiteral("SpecialData"); // the run fills it from the payer states
+        for (const TEfileFill& fill : FForm.Efile.Fields)
+            filled << QLatin1String(fill.WriterField);
         for (const QString& field : filled)
             if (!positions.contains(field))
                 Fault(QStringLiteral("e-file field '%1' is no position of %2").arg(field, QLatin1String(writer->ClassName)));

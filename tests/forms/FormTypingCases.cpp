@@ -51,6 +51,11 @@ const std::vector<TTypingCase>& TypingCases()
         {2, RecipientHeadAnd({})},  // 1099-INT
         {3, RecipientHeadAnd({{"edMCC", "5411", "MCC", "5411"}})}, // 1099-K
         {4, RecipientHeadAnd({{"edDescription1", "zero coupon", "Description1", "ZERO COUPON"}})}, // 1099-OID
+        // The insured's SSN, name, street and state are required as the policyholder's are.
+        {15, RecipientHeadAnd({{"edInsTIN", "987654321", "InsTIN", "987654321"},
+                               {"edInsName1", "JOHN DOE", "InsName1", "JOHN DOE"},
+                               {"edInsStreet", "2 ELM ST", "InsStreet", "2 ELM ST"},
+                               {"coInsState", "oh", "InsState", "OH"}})}, // 1099-LTC
         {6, RecipientHeadAnd({{"dtAcquired", "03152012", "Acquired", "3/15/2012"},
                               {"edDescription1", "lot 7", "Description1", "LOT 7"}})}, // 1099-A
         // Box 2a takes an amount below, which needs one of its marks.

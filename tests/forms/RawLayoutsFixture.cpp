@@ -48,6 +48,14 @@ void RawFixtureFillFromItems(std::span<const TRawItem> items, TTable& table, int
         case TRawItemKind::Date:
             values.insert(name, QDate(2012, 3, record));
             break;
+        case TRawItemKind::Ssn:
+            values.insert(name, QStringLiteral("98765432%1").arg(record % 10));
+            break;
+        case TRawItemKind::PlainCityLine: // the city, state and ZIP of another block
+            values.insert(QString::fromLatin1(item.Field).section(u'|', 1, 1), QStringLiteral("UTICA"));
+            values.insert(QString::fromLatin1(item.Field).section(u'|', 2, 2), QStringLiteral("NY"));
+            values.insert(QString::fromLatin1(item.Field).section(u'|', 3, 3), QStringLiteral("13501%1").arg(record % 2 ? "2345" : ""));
+            break;
         case TRawItemKind::Text:
         case TRawItemKind::PaddedText: {
             int size = 8;
@@ -332,6 +340,32 @@ QString RawLayoutsTest::ExpectedText(const TRawItem& item, TFormTemplate& window
         return cut(ExpectedPayerLine(item.Line));
     case RecipientLine:
         return BuildRecipientAddress(ReadRecipientAddressFields(row), noApartment, false).Lines[item.Line - 1];
+    case SecondLine: {
+        // The second block's lines closed up: names, streets, the city line.
+        const TAddressFieldNames* names = window.Form().Printing.SecondAddress;
+        if (!names)
+            return QString();
+        QStringList lines;
+        for (const char* name : {names->Name1, names->Name2, names->Street, names->Street2})
+            lines << text(row, QLatin1String(name)).trimmed();
+        const QString zip = text(row, QLatin1String(names->Zip)).trimmed();
+        lines << (flag(row, QStringLiteral("Foreign"))
+                      ? text(row, QLatin1String(names->Street3)).trimmed()
+                      : text(row, QLatin1String(names->City)).trimmed() + u' ' + text(row, QLatin1String(names->State)).trimmed()
+                            + u' ' + zip.left(5) + (zip.size() > 5 ? u'-' + zip.mid(5) : QString()));
+        lines.removeAll(QString());
+        return lines.value(item.Line - 1);
+    }
+    case Ssn: {
+        const QString ssn = text(row, field);
+        return truncate ? QStringLiteral("XXX-XX-") + ssn.mid(5) : ssn.left(3) + u'-' + ssn.mid(3, 2) + u'-' + ssn.mid(5);
+    }
+    case PlainCityLine: {
+        const QStringList names = field.split(u'|');
+        if (flag(row, QStringLiteral("Foreign")))
+            return text(row, names[0]);
+        return text(row, names[1]).trimmed() + QStringLiteral(", ") + text(row, names[2]) + u' ' + text(row, names[3]);
+    }
     case Telephone:
         return QStringLiteral("Telephone: 217-555-0100");
     case PayerTin:
@@ -392,7 +426,8 @@ QString RawLayoutsTest::ExpectedText(const TRawItem& item, TFormTemplate& window
         break; // the W-2's kinds: its own tests read them at their columns
     case Date: {
         const TField* date = row.FindField(field);
-        return date && !date->IsNull() ? date->AsDate().toString(QStringLiteral("MM/dd/yyyy")) : QString();
+        const QString pattern = *item.Mask ? QLatin1String(item.Mask) : QStringLiteral("MM/dd/yyyy");
+        return date && !date->IsNull() ? date->AsDate().toString(pattern) : QString();
     }
     case Whole: {
         const TField* number = row.FindField(field);

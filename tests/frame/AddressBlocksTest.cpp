@@ -77,3 +77,39 @@ TEST(StreetBlock, CityLineOrForeignLines)
     EXPECT_EQ(Lines(BuildStreetAddress(fields, " LONDON ", "UK")),
               (QStringList{"12 ELM ST", "LONDON", "UK", "", "", ""}));
 }
+
+struct TInsuredCase {
+    const char* Name;
+    std::function<void(TRecipientAddressFields&)> Change;
+    QStringList Expected;
+};
+
+class InsuredBlock : public ::testing::TestWithParam<TInsuredCase> {};
+
+// The insured's block closes up and never moves down; it has no apartment.
+TEST_P(InsuredBlock, LinesCloseUpAndStayAtTheTop)
+{
+    TRecipientAddressFields fields = Domestic();
+    if (GetParam().Change)
+        GetParam().Change(fields);
+    EXPECT_EQ(Lines(BuildInsuredAddress(fields)), GetParam().Expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, InsuredBlock,
+    ::testing::Values(
+        TInsuredCase{"BlankSecondNameMovesTheStreetUp", {}, {"PAT DOE", "12 ELM ST", "DAYTON OH 45402", "", "", ""}},
+        TInsuredCase{"NineDigitZipFiveDashFour", [](auto& f) { f.ZipExt = "1234"; },
+                     {"PAT DOE", "12 ELM ST", "DAYTON OH 45402-1234", "", "", ""}},
+        TInsuredCase{"ApartmentLeftOut", [](auto& f) { f.Apartment = "4B"; },
+                     {"PAT DOE", "12 ELM ST", "DAYTON OH 45402", "", "", ""}},
+        TInsuredCase{"FullBlockFillsFive",
+                     [](auto& f) { f.Name2 = "C/O SAM"; f.Street2 = "SUITE 2"; },
+                     {"PAT DOE", "C/O SAM", "12 ELM ST", "SUITE 2", "DAYTON OH 45402", ""}},
+        TInsuredCase{"ForeignLine", [](auto& f) { f.Foreign = true; },
+                     {"PAT DOE", "12 ELM ST", "LONDON SW1", "", "", ""}},
+        // No width limit: a long city keeps the extension the 40-character line would drop.
+        TInsuredCase{"CityLineUncut",
+                     [](auto& f) { f.City = "SOUTH SAN FRANCISCO HEIGHTS EAST"; f.ZipExt = "1234"; },
+                     {"PAT DOE", "12 ELM ST", "SOUTH SAN FRANCISCO HEIGHTS EAST OH 45402-1234", "", "", ""}}),
+    [](const auto& info) { return std::string(info.param.Name); });

@@ -476,6 +476,17 @@ TEST_F(GdiPrintDialogTest, LtcPressureSealAsksTheAddresseeFirst)
     EXPECT_EQ(d.FTemplateNames, (QStringList{"LTCCI", "LTCC", "LTRPSEALI"}));
     EXPECT_FALSE(d.FAborted);
 
+    // Every run asks again: the policyholder's copy and the landed stub.
+    env.prompter.OnDialog([](QDialog& shown) {
+        auto& option = static_cast<TfmLTCOption&>(shown);
+        EXPECT_EQ(option.ItemIndex(), -1);
+        option.rbPolicyholder->setChecked(true);
+        return int(QDialog::Accepted);
+    });
+    d.PrepareNextCopy();
+    EXPECT_EQ(d.FTemplateNames, (QStringList{"LTCBI", "LTCB", "LTRPSEAL"}));
+    EXPECT_FALSE(d.FAborted);
+
     env.prompter.OnDialog([](QDialog&) { return int(QDialog::Rejected); });
     d.PrepareNextCopy();
     EXPECT_TRUE(d.FAborted);
