@@ -56,7 +56,7 @@ void ProofForm(QPdfWriter& writer, QPainter& page, TGridPrinter& grid, const QSt
     TGDIDlg dialog;
     dialog.SetCopies(form.Printing.Copies);
     dialog.SetupForForm(formName);
-    for (QCheckBox* copy : {dialog.chB, dialog.chC, dialog.ch1, dialog.ch2}) {
+    for (QCheckBox* copy : {dialog.chB, dialog.chC, dialog.chD, dialog.ch1, dialog.ch2}) {
         const QStringList names = ProofImageNames(BoxHint(copy));
         if (names.isEmpty())
             continue;

@@ -8,6 +8,7 @@
 
 #include "foundation/FormTables.h"
 #include "foundation/FormTypeTable.h"
+#include "frame/AddressBlocks.h"
 #include "frame/FormImagePlacement.h"
 #include "frame/GridPrinter.h"
 #include "platform/Database.h"
@@ -27,6 +28,10 @@ const QHash<QString, QString> kSampleTexts{
     {"Description1", "LOT 12 BLOCK 4 OAK HILL"}, {"Description2", "ALBANY COUNTY NY"},
     {"Description3", "SECOND LIEN"},  {"ECode", "D"},
     {"Symbol", "XYZ"},             {"Description", "100 SH XYZ CORP COMMON"},
+    // The 1099-LTC's insured: every line of the block, a city of its 13 characters and a 9-digit ZIP.
+    {"InsTIN", "987654320"},       {"InsName1", "JOHN Q INSURED"},  {"InsName2", "C/O MAPLE CARE HOME"},
+    {"InsStreet", "77 ELM AVENUE APT 2"}, {"InsStreet2", "NORTH WING"}, {"InsCity", "SARATOGA SPGS"},
+    {"InsState", "NY"},            {"InsZip", "123051234"},
 };
 
 // Texts of fields whose names other forms give other types.
@@ -106,6 +111,8 @@ TSampleReturns::~TSampleReturns() = default;
 TFormTokenSources TSampleReturns::Sources()
 {
     FRecipient = BuildRecipientAddress(ReadRecipientAddressFields(*FTable), false, false);
+    if (const TAddressFieldNames* second = FForm.Printing.SecondAddress)
+        FSecond = BuildInsuredAddress(ReadAddressFields(*FTable, *second));
     static const TClientAddressRecord payer{{"ACME PAYER INC", "PAYROLL DEPARTMENT", "1 FIRST STREET", "SUITE 900",
                                              "AKRON OH 44308-1234"}};
     TFormTokenSources sources;
@@ -115,6 +122,7 @@ TFormTokenSources TSampleReturns::Sources()
     sources.PayerTelephone = [] { return QStringLiteral("(330) 555-0100"); };
     sources.Payer = &payer;
     sources.Recipient = &FRecipient;
+    sources.Second = &FSecond;
     sources.EDeliveryField = QString::fromLatin1(FForm.Rules.EDeliveryField);
     return sources;
 }

@@ -38,4 +38,5 @@ private:
     std::unique_ptr<TDatabase> FDatabase;
     std::unique_ptr<TTable> FTable;
     TRecipientAddressRecord FRecipient;
+    TRecipientAddressRecord FSecond; // the second person's block, when the form has one
 };

@@ -19,6 +19,7 @@
 #include "forms/h/fmH.h"
 #include "forms/int/fmINT.h"
 #include "forms/k/fmK.h"
+#include "forms/ltc/LtcPrinting.h"
 #include "forms/misc/fmMISC.h"
 #include "forms/oid/fmOID.h"
 #include "frame/FormImagePlacement.h"
@@ -86,6 +87,10 @@ const TCopyAItem* ItemOfToken(const TFormDescription& form, const TFormToken& to
             if (item.Kind == A::RecipientLine && itemField == field)
                 return &item;
             break;
+        case K::SecondLine:
+            if (item.Kind == A::SecondLine && itemField == field)
+                return &item;
+            break;
         case K::PayerTelephone:
             if (item.Kind == A::PayerTelephone)
                 return &item;
@@ -117,6 +122,13 @@ const TFormDescription& CapImagesDescription()
     return description;
 }
 
+// The 1099-LTC's images answer to its print tables alone.
+const TFormDescription& LtcImagesDescription()
+{
+    static const TFormDescription description{.Printing = LtcPrinting()};
+    return description;
+}
+
 struct TImageCase {
     const char* Image;
     const TFormDescription& (*Form)();
@@ -137,6 +149,8 @@ const TImageCase kCopyImages[] = {
     {"GB", GDescription, 7.3, 3.2, 0.35},      {"GC", GDescription, 7.3, 3.2, 0.35},
     {"HB", HDescription, 7.3, 3.2, 0.35},      {"HC", HDescription, 7.3, 3.2, 0.35},
     {"OIDB", OidDescription, 7.3, 3.2, 0.35},  {"OIDC", OidDescription, 7.3, 3.2, 0.35},
+    {"LTCB", LtcImagesDescription, 7.3, 3.2, 0.35}, {"LTCC", LtcImagesDescription, 7.3, 3.2, 0.35},
+    {"LTCD", LtcImagesDescription, 7.3, 3.2, 0.35},
 };
 
 TEST(FormImageGeometry, EveryDataTokenStandsAtItsCopyAItemInsideItsBox)
@@ -186,7 +200,8 @@ TEST(FormImageGeometry, InstructionPagesAndMailersHaveTheSizesOfTheirPlaces)
                  {"KI", 7.3, 4.3091},     {"LEGPSEAL", 7.3, 2.75},  {"LEGPSEALBL", 7.3, 2.75},
                  {"LTRPSEAL", 7.3, 3.2},  {"BI", 7.5, 4.3},
                  {"CI", 7.3, 3.3},        {"CAPI", 7.3, 3.2},      {"GI", 7.2953, 3.0382},
-                 {"HI", 7.3, 3.2},        {"OIDI", 7.3, 3.2}};
+                 {"HI", 7.3, 3.2},        {"OIDI", 7.3, 3.2},      {"LTCBI", 7.3, 3.2},
+                 {"LTCCI", 7.3, 3.2},     {"LTRPSEALI", 7.3, 3.2}};
     for (const auto& c : sizes) {
         SCOPED_TRACE(c.Image);
         const TSvgImage image = ReadSvg(QLatin1String(c.Image));
@@ -201,6 +216,23 @@ TEST(FormImageGeometry, InstructionPagesAndMailersHaveTheSizesOfTheirPlaces)
         EXPECT_TRUE(tokens.contains(QLatin1String(token))) << token;
     for (const TSvgText& text : ReadSvg(QStringLiteral("LEGPSEALBL")).Texts)
         EXPECT_FALSE(text.Text.startsWith(QStringLiteral("~IND")));
+}
+
+// The insured's mailer stub carries the insured's six lines and no barcode:
+// the program's bars encode the policyholder's ZIP code.
+TEST(FormImageGeometry, TheInsuredsStubAddressesTheInsuredWithoutBars)
+{
+    QStringList tokens;
+    for (const TSvgText& text : ReadSvg(QStringLiteral("LTRPSEALI")).Texts)
+        if (text.Text.startsWith(u'~'))
+            tokens << text.Text;
+    for (const char* token : {"~I.1", "~I.2", "~I.3", "~I.4", "~I.5", "~I.6", "~F.1", "~F.5", "~IND.1", "~IND.5"})
+        EXPECT_TRUE(tokens.contains(QLatin1String(token))) << token;
+    for (const QString& token : tokens) {
+        EXPECT_FALSE(token == u"~ADFT");
+        EXPECT_FALSE(token.startsWith(QStringLiteral("~R."))) << token.toStdString();
+        EXPECT_NE(FindFormToken(LtcPrinting().Tokens, token), nullptr) << token.toStdString();
+    }
 }
 
 // ---- The W-2 and W-3 images ----

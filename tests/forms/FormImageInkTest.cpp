@@ -16,6 +16,7 @@
 #include "forms/h/fmH.h"
 #include "forms/cap/CapPrinting.h"
 #include "forms/k/fmK.h"
+#include "forms/ltc/LtcPrinting.h"
 #include "forms/misc/fmMISC.h"
 #include "forms/oid/fmOID.h"
 #include "forms/w2/FmW2.h"
@@ -146,6 +147,7 @@ std::span<const TFormToken> InkCapTokens() { return CapPrinting().Tokens; }
 std::span<const TFormToken> InkGTokens() { return GDescription().Printing.Tokens; }
 std::span<const TFormToken> InkHTokens() { return HDescription().Printing.Tokens; }
 std::span<const TFormToken> InkOidTokens() { return OidDescription().Printing.Tokens; }
+std::span<const TFormToken> InkLtcTokens() { return LtcPrinting().Tokens; }
 std::span<const TFormToken> InkKTokens() { return KDescription().Printing.Tokens; }
 std::span<const TFormToken> InkW2Tokens() { return W2Description().Printing.Tokens; }
 std::span<const TFormToken> InkW3Tokens() { return W2Description().Printing.Summary.Tokens; }
@@ -157,7 +159,8 @@ const TInkCase kInkCases[] = {
     {"AB", InkATokens},      {"AC", InkATokens},      {"BB", InkBTokens},      {"BC", InkBTokens},
     {"CB", InkCTokens},      {"CC", InkCTokens},      {"CAPB", InkCapTokens},  {"CAPC", InkCapTokens},
     {"GB", InkGTokens},      {"GC", InkGTokens},      {"HB", InkHTokens},      {"HC", InkHTokens},
-    {"OIDB", InkOidTokens},  {"OIDC", InkOidTokens},
+    {"OIDB", InkOidTokens},  {"OIDC", InkOidTokens},  {"LTCB", InkLtcTokens},  {"LTCC", InkLtcTokens},
+    {"LTCD", InkLtcTokens},
 };
 
 // Half a point: a rule's own width. A value keeps a point from the rules

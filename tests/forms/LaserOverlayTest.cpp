@@ -29,6 +29,7 @@
 #include "forms/h/HRawLayouts.h"
 #include "forms/int/IntRawLayouts.h"
 #include "forms/k/KRawLayouts.h"
+#include "forms/ltc/LtcRawLayouts.h"
 #include "forms/misc/MiscRawLayouts.h"
 #include "forms/oid/OidRawLayouts.h"
 #include "forms/w2/W2RawLayouts.h"
@@ -180,6 +181,7 @@ double OverlayItemWidth(const TOverlayCase& overlay, const TRawItem& item, doubl
         return 10 * column;
     case TRawItemKind::PayerTin:
     case TRawItemKind::RecipientTin:
+    case TRawItemKind::Ssn:
     case TRawItemKind::KeepBlankTin:
     case TRawItemKind::ClientKeepBlankTin:
         return 11 * column;
@@ -201,6 +203,12 @@ double OverlayItemWidth(const TOverlayCase& overlay, const TRawItem& item, doubl
     case TRawItemKind::ClientText:
     case TRawItemKind::TrimmedClientText:
         return OverlayCut(OverlayFieldSize(overlay, QLatin1String(item.Field)), item.Cut) * column;
+    case TRawItemKind::SecondLine: // the 1099-LTC insured's: its lines, or "city, ST 12345-6789"
+        return std::max(OverlayFieldSize(overlay, QStringLiteral("InsStreet")),
+                        OverlayFieldSize(overlay, QStringLiteral("InsCity")) + 2
+                            + OverlayFieldSize(overlay, QStringLiteral("InsState")) + 1
+                            + OverlayFieldSize(overlay, QStringLiteral("InsZip")) + 1)
+               * column;
     default: // the address lines
         return OverlayCut(40, item.Cut) * column;
     }
@@ -257,6 +265,10 @@ const TOverlayCase kOverlayCases[] = {
     {"OIDB", OidRawLayouts, Create1099OIDTableDef, 3},
     {"OIDBI", OidRawLayouts, Create1099OIDTableDef, 1},
     {"OIDC", OidRawLayouts, Create1099OIDTableDef, 3},
+    {"LTCB", LtcRawLayouts, Create1099LTCTableDef, 3},
+    {"LTCBI", LtcRawLayouts, Create1099LTCTableDef, 1},
+    {"LTCC", LtcRawLayouts, Create1099LTCTableDef, 3},
+    {"LTCD", LtcRawLayouts, Create1099LTCTableDef, 3},
     {"AB", ARawLayouts, Create1099ATableDef, 3},
     {"ABI", ARawLayouts, Create1099ATableDef, 1},
     {"AC", ARawLayouts, Create1099ATableDef, 3},
@@ -434,21 +446,22 @@ TEST(LaserOverlays, TheW2OverlaysBoxEveryItemInEverySlot)
 }
 
 // The print dialog hands the run each overlay as a file of the program's
-// FORMS/2012 folder: the build packs every one of the eleven forms there.
+// FORMS/2012 folder: the build packs every one of the twelve forms there.
 TEST(LaserOverlays, TheDialogFindsEveryOverlayTheBuildPacks)
 {
     const QString saved = ProgramFolders().ProgramDir;
     ProgramFolders().ProgramDir = QDir::cleanPath(QStringLiteral(FW_OVERLAY_DIR "/../.."));
     QStringList offered;
     for (const char* form :
-         {"1099-MISC", "1099-DIV", "1099-INT", "1099-OID", "1099-A", "1099-B", "1099-C", "1099-CAP", "1099-G",
-          "1099-H", "1099-K"}) {
+         {"1099-MISC", "1099-DIV", "1099-INT", "1099-OID", "1099-LTC", "1099-A", "1099-B", "1099-C", "1099-CAP",
+          "1099-G", "1099-H", "1099-K"}) {
         const TFormDescription* description = FormDescriptionOfRow(FormTypeIndexOfName(QLatin1String(form)));
         ASSERT_NE(description, nullptr) << form;
         TLaserDlg dialog;
         dialog.SetCopies(description->Printing.Copies);
         EXPECT_TRUE(dialog.SetupForForm(QLatin1String(form))) << form;
-        for (const QCheckBox* box : {dialog.chB, dialog.chInstructions, dialog.chC, dialog.ch1, dialog.ch2}) {
+        for (const QCheckBox* box :
+             {dialog.chB, dialog.chInstructions, dialog.chC, dialog.chD, dialog.ch1, dialog.ch2}) {
             const QString path = BoxHint(box).chopped(BoxHint(box).isEmpty() ? 0 : 1);
             if (path.isEmpty())
                 continue;
