@@ -161,10 +161,12 @@ TEST_P(DescribedFormEngines, TheTextImportReadsEveryColumnItsTableHas)
     EXPECT_EQ(table.FindField(QStringLiteral("CFSP")) != nullptr, HasColumn(Form(), "CFSP"));
     // Each flag column the line marked "X"; a flag without a column of its own
     // (1099-LTC's second mark of a pair) is read from a code, in its form's file tests.
-    for (const TImportColumn& column : TextImportColumns(Form()))
+    for (const TImportColumn& column : TextImportColumns(Form())) {
         if (column.Reader == TImportReader::Flag && qstrcmp(column.Field, "Printed") != 0
-            && qstrcmp(column.Field, "Foreign") != 0)
+            && qstrcmp(column.Field, "Foreign") != 0) {
             EXPECT_TRUE(table.FieldByName(QLatin1String(column.Field)).AsBoolean()) << column.Field;
+        }
+    }
 }
 
 TEST_P(DescribedFormEngines, TheIrstaxImportReadsTheCodedAmountsAndTheAccount)
