@@ -44,6 +44,16 @@ using TReturn = std::initializer_list<std::pair<const char*, QVariant>>;
 
 class FormPrintRun : public FormWindowTest {
 protected:
+    // The text of the Summary 1096 the window prints alone.
+    QString Printed1096(TFormTemplate* w)
+    {
+        prompter.AnswerFile(File("1096.pdf"));
+        PrintForms(w, [&](TGDIDlg& dialog) {
+            Check(dialog.chSummary);
+            dialog.bPrint->click();
+        });
+        return Text(File("1096.pdf"));
+    }
     // The PDF options of the next run: the whole run one file.
     void AnswerPdfOptionsOneFile()
     {
@@ -700,12 +710,7 @@ TEST_F(BFormPrintRun, The1096ReportsBoxes2aAnd7AsTheTotalAndBox4AsFederal)
 {
     TFormTemplate* w = OpenWith(7, {{{"Name1", "ONE"}, {"Stocks", 1000.0}, {"Federal", 100.0}, {"Summary", true}},
                                     {{"Name1", "TWO"}, {"Bartering", 250.0}, {"Summary", true}}});
-    prompter.AnswerFile(File("1096.pdf"));
-    PrintForms(w, [&](TGDIDlg& dialog) {
-        Check(dialog.chSummary);
-        dialog.bPrint->click();
-    });
-    const QString text = Text(File("1096.pdf"));
+    const QString text = Printed1096(w);
     EXPECT_TRUE(text.contains("1250.00")) << text.toStdString();
     EXPECT_TRUE(text.contains("100.00")) << text.toStdString();
 }
@@ -788,12 +793,7 @@ TEST_F(FormPrintRun, The1099C1096ReportsTheTotalOfBoxTwoWithoutTheVoidReturn)
     TFormTemplate* w = OpenWith(8, {{{"Name1", "ONE"}, {"Amount", 100.0}, {"Summary", true}},
                                     {{"Name1", "TWO"}, {"Amount", 250.5}, {"Summary", true}},
                                     {{"Name1", "VOID"}, {"Amount", 1000.0}, {"Summary", true}, {"Void", true}}});
-    prompter.AnswerFile(File("1096.pdf"));
-    PrintForms(w, [&](TGDIDlg& dialog) {
-        Check(dialog.chSummary);
-        dialog.bPrint->click();
-    });
-    const QString text = Text(File("1096.pdf"));
+    const QString text = Printed1096(w);
     EXPECT_TRUE(text.contains("350.50")) << text.toStdString();
     EXPECT_FALSE(text.contains("1350.50")) << text.toStdString();
 }
@@ -805,12 +805,7 @@ TEST_F(FormPrintRun, The1099G1096ReportsBoxFourAsFederalAndLeavesTheTotalEmpty)
     TFormTemplate* w = OpenWith(10, {{{"Name1", "ONE"}, {"Box1", 500.0}, {"Box4", 100.0}, {"Summary", true}},
                                      {{"Name1", "TWO"}, {"Box4", 250.5}, {"Summary", true}},
                                      {{"Name1", "VOID"}, {"Box4", 1000.0}, {"Summary", true}, {"Void", true}}});
-    prompter.AnswerFile(File("1096.pdf"));
-    PrintForms(w, [&](TGDIDlg& dialog) {
-        Check(dialog.chSummary);
-        dialog.bPrint->click();
-    });
-    const QString text = Text(File("1096.pdf"));
+    const QString text = Printed1096(w);
     EXPECT_TRUE(text.contains("350.50")) << text.toStdString();
     EXPECT_FALSE(text.contains("1350.50")) << text.toStdString();
     EXPECT_FALSE(text.contains("500.00")) << "box 1 is no figure of the 1096";
@@ -854,12 +849,7 @@ TEST_F(FormPrintRun, The1099H1096ReportsTheBoxOneTotalOfTheCountedReturns)
                                      {{"Name1", "TWO"}, {"HCTCAdvance", 250.5}, {"Summary", true}},
                                      {{"Name1", "LEFT OFF"}, {"HCTCAdvance", 40.0}, {"Summary", false}},
                                      {{"Name1", "VOID"}, {"HCTCAdvance", 1000.0}, {"Summary", true}, {"Void", true}}});
-    prompter.AnswerFile(File("1096.pdf"));
-    PrintForms(w, [&](TGDIDlg& dialog) {
-        Check(dialog.chSummary);
-        dialog.bPrint->click();
-    });
-    const QString text = Text(File("1096.pdf"));
+    const QString text = Printed1096(w);
     EXPECT_TRUE(text.contains("350.50")) << text.toStdString();
     EXPECT_FALSE(text.contains("390.50")) << text.toStdString();
     EXPECT_FALSE(text.contains("1350.50")) << text.toStdString();
@@ -964,12 +954,7 @@ TEST_F(FormPrintRun, The1099Ltc1096ReportsBoxesOneAndTwoWithoutAFederalFigure)
     TFormTemplate* w = OpenWith(15, {{{"Name1", "ONE"}, {"Box1", 100.0}, {"Box2", 20.0}, {"Summary", true}},
                                      {{"Name1", "TWO"}, {"Box1", 230.5}, {"Summary", true}},
                                      {{"Name1", "VOID"}, {"Box1", 1000.0}, {"Summary", true}, {"Void", true}}});
-    prompter.AnswerFile(File("1096.pdf"));
-    PrintForms(w, [&](TGDIDlg& dialog) {
-        Check(dialog.chSummary);
-        dialog.bPrint->click();
-    });
-    const QString text = Text(File("1096.pdf"));
+    const QString text = Printed1096(w);
     EXPECT_TRUE(text.contains("350.50")) << text.toStdString();
     EXPECT_FALSE(text.contains("1350.50")) << text.toStdString();
     EXPECT_FALSE(text.contains("0.00")) << "no federal figure, not even a zero: " << text.toStdString();
