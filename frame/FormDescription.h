@@ -11,12 +11,12 @@
 #include <array>
 #include <span>
 
+#include "frame/AddressBlocks.h"
 #include "frame/FormDates.h"
 #include "frame/FormWindows.h"
 #include "printing/PrintedCopies.h"
 
 class TDataSet;
-struct TAddressFieldNames;
 
 // ---- Identity ---------------------------------------------------------------------------
 
@@ -577,6 +577,7 @@ struct TImageLayout {
     std::span<const TImagePlacement> Placements = {};
     TLayoutStep Step = TLayoutStep::NextSlot;
     bool Legal = false; // on legal paper, unless the settings suppress the switch
+    TApartmentPlace Apartment = TApartmentPlace::ByEngine; // the copy's recipient block
 };
 
 // The summary form of the print dialog's Summary box: the 1096 unless the

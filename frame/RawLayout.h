@@ -9,11 +9,11 @@
 #include <vector>
 
 #include "foundation/Money.h"
+#include "frame/AddressBlocks.h"
 
 class QDate;
 class TDataSet;
 struct TClientAddressRecord;
-struct TRecipientAddressRecord;
 
 enum class TRawItemKind {
     Text,          // the return's field; Cut > 0 keeps its first Cut characters
@@ -257,6 +257,7 @@ struct TRawPageLayout {
     // A page of four quadrants (two a row): the rows and columns from one to the next.
     double QuadrantRows = 0;
     double QuadrantColumns = 0;
+    TApartmentPlace Apartment = TApartmentPlace::ByEngine; // the page's recipient block
 };
 
 // The items of one form as they are sent: the left-hand form's first on each

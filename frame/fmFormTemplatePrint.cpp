@@ -622,7 +622,9 @@ void TFormTemplate::PrintPreprintedCopyA(int slot)
 void TFormTemplate::BuildPrintAddress()
 {
     const TApartmentLineOut& out = FDescription.Printing.ApartmentLineOut;
-    BuildRecipientAddress(FPrintRun.ImagesCopy ? out.Images : out.CopyA, false);
+    const TImageLayout* layout = FPrintRun.ImagesCopy ? CopyLayout() : nullptr;
+    BuildRecipientAddress(layout ? layout->Apartment : TApartmentPlace::ByEngine,
+                          FPrintRun.ImagesCopy ? out.Images : out.CopyA);
     BuildSecondAddress();
 }
 
