@@ -14,6 +14,7 @@
 #include "frame/AddressBlocks.h"
 #include "frame/FormDates.h"
 #include "frame/FormWindows.h"
+#include "frame/PrintedValues.h"
 #include "printing/PrintedCopies.h"
 
 class TDataSet;
@@ -618,6 +619,7 @@ struct TFormPrinting {
     bool SuppressInstructionsChoice = false; // the client's flag reaches the dialog
     bool NarrowDotMatrixPayer = true;     // dot-matrix payer city line of 32, else 40
     const char* TelephoneFlag = nullptr;  // the client's flag that asks for the payer's telephone line; none: always
+    TZeroByCode ZeroByCode = {};          // the amount whose zero follows the return's code, on every engine
     std::span<const TFormToken> Tokens = {};  // after the tokens every return shares
     std::span<const TCopyAItem> CopyA = {};
     double CopyASlotHeight = 5.5;

@@ -25,7 +25,9 @@ void LaserWriteItem(TLaserPrinter& printer, const TRawItem& item, const TRawSour
     printer.GotoRowCol(float(item.Row + top), float(item.Column));
     if (RawItemIsAmount(item)) {
         const TCurrency amount = RawItemAmount(item, sources);
-        if (amount != 0 || item.Kind != TRawItemKind::NonZeroAmount)
+        if (const std::optional<bool> zeroShown = RawItemZeroShown(item, sources))
+            printer.PrintAmountOrBlank(RawItemMask(item, sources), *zeroShown, amount);
+        else
             printer.PrintAmount(RawItemMask(item, sources), amount);
         return;
     }

@@ -5,11 +5,13 @@
 // One writer per engine reads these tables; a form only lists its items.
 #include <QString>
 #include <functional>
+#include <optional>
 #include <span>
 #include <vector>
 
 #include "foundation/Money.h"
 #include "frame/AddressBlocks.h"
+#include "frame/PrintedValues.h"
 
 class QDate;
 class TDataSet;
@@ -325,6 +327,7 @@ struct TRawSources {
     int FormCount = 0;
     TCurrency FederalTotal = 0;
     TCurrency AmountTotal = 0;
+    TZeroByCode ZeroByCode = {}; // the form's amount whose zero follows the return's code
     // The window's own values (OwnText, OwnAmount).
     std::function<QString(const QString& token)> Own;
     std::function<TCurrency(const QString& box)> OwnAmount;
@@ -341,4 +344,7 @@ QString RawItemMask(const TRawItem& item, const TRawSources& sources);
 // The item's text; empty when it prints nothing (an unset mark, a blank state).
 QString RawItemText(const TRawItem& item, const TRawSources& sources);
 TCurrency RawItemAmount(const TRawItem& item, const TRawSources& sources);
+// Whether the amount item's zero prints whatever the printer's zero rule;
+// nothing when that rule decides.
+std::optional<bool> RawItemZeroShown(const TRawItem& item, const TRawSources& sources);
 bool RawItemApplies(const TRawItem& item, bool overlay, bool fedCopyA);

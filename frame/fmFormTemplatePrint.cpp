@@ -608,6 +608,7 @@ TFormTokenSources TFormTemplate::PrintSources()
     sources.Tokens = FPlayingSummary ? FDescription.Printing.Summary.Tokens : FDescription.Printing.Tokens;
     sources.CommonTokens = !FDescription.Printing.OwnTokensOnly;
     sources.SuppressControlNumber = PrinterSettings().SuppressControlNumber;
+    sources.ZeroByCode = FDescription.Printing.ZeroByCode;
     return sources;
 }
 

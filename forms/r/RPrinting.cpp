@@ -65,7 +65,7 @@ constexpr TCopyAItem kRPreprintedCopyA[] = {
     {RPrintCopyA::Text, "Street2", 6.5, 21.75, "", 10, TCopyAWhen::FedCopyA},
     {RPrintCopyA::FedCity, "", 6.5, 23.75, "", 10, TCopyAWhen::FedCopyA},
     {RPrintCopyA::Amount, "Gross", 42, 5.5, kAmountMask12},
-    {RPrintCopyA::Token, "~2A", 42, 8.5},
+    {RPrintCopyA::Amount, "Taxable", 42, 8.5, kAmountMask12},
     {RPrintCopyA::Mark, "TaxableNotDetermined", 51.4, 10.8},
     {RPrintCopyA::Mark, "TotalDist", 65.4, 10.8},
     {RPrintCopyA::Amount, "Capital", 42, 14.8, kAmountMask12},
@@ -142,6 +142,8 @@ TFormPrinting RPrinting()
     printing.Second = {7.3, 5.0, 0.5, 0.125};
     printing.TypeBoxColumn1096 = 38.25;
     printing.TelephoneFlag = "PrintTelephone";
+    // Box 2a: a zero shows only for the codes that report one.
+    printing.ZeroByCode = {"Taxable", "DistCode", "6GNRW"};
     printing.Tokens = kRImageTokens;
     printing.CopyA = kRPreprintedCopyA;
     printing.CopyASlotHeight = 5.5;
