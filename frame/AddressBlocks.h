@@ -5,6 +5,13 @@
 
 class TDataSet;
 
+// Where a copy's recipient block puts the apartment.
+enum class TApartmentPlace {
+    ByEngine, // on a line of its own, or left out where the form's engine leaves it out
+    OnStreet, // after the street: " APT " and the apartment
+    LeftOut,
+};
+
 struct TRecipientAddressRecord {
     QString Lines[6];
 };

@@ -91,6 +91,28 @@ bool CopyAIsZero(const TCopyAItem& item, const TFormTokenSources& sources)
     return item.Kind == TCopyAKind::Count && CopyACount(sources, field) == 0;
 }
 
+// An amount whose zero follows the return's code, directly or through its token.
+std::optional<bool> CopyAZeroShown(const TCopyAItem& item, const TFormTokenSources& sources)
+{
+    if (item.Kind == TCopyAKind::Token) {
+        const std::optional<TFormToken> token = CopyAToken(item, sources);
+        return token ? FormTokenZeroShown(*token, sources) : std::nullopt;
+    }
+    if (item.Kind == TCopyAKind::Amount)
+        return ZeroShownByCode(sources.ZeroByCode, QString::fromLatin1(item.Field), sources.Return);
+    return std::nullopt;
+}
+
+// The zero rule of the forms printer: nothing for 0 while zeros are suppressed.
+bool CopyAZeroPrints(const TCopyAItem& item, const TGridPrinter& grid, const TFormTokenSources& sources)
+{
+    if (item.NonZeroOnly)
+        return false;
+    if (const std::optional<bool> shown = CopyAZeroShown(item, sources))
+        return *shown;
+    return !grid.Settings().SuppressZero;
+}
+
 bool CopyAPrints(const TCopyAItem& item, const TFormTokenSources& sources)
 {
     switch (item.When) {
@@ -180,8 +202,7 @@ void PrintCopyA(TGridPrinter& grid, std::span<const TCopyAItem> items, double sl
     grid.SetFormSlot(slot);
     grid.SetFormSlotHeight(slotHeight);
     for (const TCopyAItem& item : items) {
-        // The zero rule of the forms printer: nothing for 0 while zeros are suppressed.
-        if ((grid.Settings().SuppressZero || item.NonZeroOnly) && CopyAIsZero(item, sources))
+        if (CopyAIsZero(item, sources) && !CopyAZeroPrints(item, grid, sources))
             continue;
         const QString text = CopyAItemText(item, sources);
         grid.SetPrinterFont(CopyAItemSize(item, text));

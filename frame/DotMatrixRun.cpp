@@ -33,7 +33,9 @@ void DotMatrixWriteItems(TGenericPrinter& printer, const std::vector<TRawItem>& 
         const int column = int(item.Column);
         if (RawItemIsAmount(item)) {
             const TCurrency amount = RawItemAmount(item, sources);
-            if (item.Kind != TRawItemKind::NonZeroAmount || amount != 0)
+            if (const std::optional<bool> zeroShown = RawItemZeroShown(item, sources))
+                printer.PrintAmountOrBlankAt(column, RawItemMask(item, sources), amount, *zeroShown);
+            else
                 printer.PrintAmountAt(column, RawItemMask(item, sources), amount);
             continue;
         }

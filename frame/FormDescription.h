@@ -11,12 +11,13 @@
 #include <array>
 #include <span>
 
+#include "frame/AddressBlocks.h"
 #include "frame/FormDates.h"
 #include "frame/FormWindows.h"
+#include "frame/PrintedValues.h"
 #include "printing/PrintedCopies.h"
 
 class TDataSet;
-struct TAddressFieldNames;
 
 // ---- Identity ---------------------------------------------------------------------------
 
@@ -200,6 +201,9 @@ enum class TSaveCheckKind {
     Own,                   // the form's Holds says whether the row may be saved; also for a correction client
     AmountNeedsField,      // Fields[0] above 0 needs Fields[1] not blank, else Caption; also for a correction client
     AmountAbove,           // the amount of Fields[0] above that of Fields[1] gives Caption; also for a correction client
+    // Fields[0] of a cent or more with the flag Fields[1] set needs the flag Fields[2], else Caption;
+    // also for a correction client
+    AmountMarkNeedsMark,
 };
 
 struct TSaveCheck {
@@ -577,6 +581,7 @@ struct TImageLayout {
     std::span<const TImagePlacement> Placements = {};
     TLayoutStep Step = TLayoutStep::NextSlot;
     bool Legal = false; // on legal paper, unless the settings suppress the switch
+    TApartmentPlace Apartment = TApartmentPlace::ByEngine; // the copy's recipient block
 };
 
 // The summary form of the print dialog's Summary box: the 1096 unless the
@@ -617,6 +622,7 @@ struct TFormPrinting {
     bool SuppressInstructionsChoice = false; // the client's flag reaches the dialog
     bool NarrowDotMatrixPayer = true;     // dot-matrix payer city line of 32, else 40
     const char* TelephoneFlag = nullptr;  // the client's flag that asks for the payer's telephone line; none: always
+    TZeroByCode ZeroByCode = {};          // the amount whose zero follows the return's code, on every engine
     std::span<const TFormToken> Tokens = {};  // after the tokens every return shares
     std::span<const TCopyAItem> CopyA = {};
     double CopyASlotHeight = 5.5;
@@ -994,6 +1000,7 @@ struct TMenuRow {
     const char* NeedsClientFlag = nullptr; // enabled only while the client's flag is set
     const char* FollowsControl = nullptr;  // enabled only while that control is
     bool Later = false;                    // shown and enabled; nothing connected to it yet
+    int Glyph = -1;                        // the item's image (MenuGlyph); -1: none of its own
 };
 
 struct TOrderRow {
@@ -1086,7 +1093,9 @@ std::array<std::span<const TBoxRow>, 2> FormBoxLists(const TFormDescription& for
 
 // The label showing the first payer state's id (a click there edits the
 // filer's state ids); null when the form has none.
-const char* PayerStateLabel(const TFormDescription& form);
+const char* PayerStateLabel(const TFormDescription& form, std::size_t pair = 0);
+// True for the label of any payer state's id.
+bool IsPayerStateLabel(const TFormDescription& form, const QString& name);
 
 // False for a common column the form's table lacks, true for any other name.
 bool HasColumn(const TFormDescription& form, const char* field);

@@ -9,6 +9,17 @@
 
 class TGridPrinter;
 
+// The five-image pressure-seal mailer of legal paper: four quadrant forms
+// moved by the PSLOffset/PSROffset settings, their left and top edges never
+// below 0, and the mailer's own image across the bottom.
+inline constexpr TImagePlacement kFiveImageMailer[] = {
+    {0, {3.5625, 4.53125, 0.59375, 0.5}, TImageFit::KeepLeft | TImageFit::KeepTop | TImageFit::SealLeft},
+    {1, {3.5625, 4.53125, 4.28125, 0.5}, TImageFit::KeepTop | TImageFit::CutRight | TImageFit::SealRight},
+    {2, {3.5625, 4.53125, 0.59375, 5.3125}, TImageFit::KeepLeft | TImageFit::CutBottom | TImageFit::SealLeft},
+    {3, {3.5625, 4.53125, 4.28125, 5.3125}, TImageFit::Cut | TImageFit::SealRight},
+    {4, {7.3, 3.0, 0.5, 10.75}, TImageFit::Cut},
+};
+
 // `top` is the inch the place's Top is measured from (its slot's top); `fit`
 // (TImageFit) says which edges are cut back or kept at 0.
 QRect FormImageRect(const TGridPrinter& grid, const TImagePlace& place, double top,

@@ -133,8 +133,13 @@ QString FormTokenKindValue(const TFormToken& token, const TFormTokenSources& sou
     const QString field = QString::fromLatin1(token.Field);
     if (token.Kind == AmountIfEither || token.Kind == OwnAmountIfEither)
         return FormTokenPairAmount(token, sources);
-    if (const std::optional<TCurrency> amount = FormTokenAmount(token, sources))
-        return sources.Amounts ? sources.Amounts->FormatAmount(FormTokenMask(token, sources), *amount) : QString();
+    if (const std::optional<TCurrency> amount = FormTokenAmount(token, sources)) {
+        if (!sources.Amounts)
+            return QString();
+        if (const std::optional<bool> zeroShown = FormTokenZeroShown(token, sources))
+            return sources.Amounts->FormatAmountShowZero(FormTokenMask(token, sources), *zeroShown, *amount);
+        return sources.Amounts->FormatAmount(FormTokenMask(token, sources), *amount);
+    }
     switch (token.Kind) {
     case Text: return FormTokenCut(FormReturnText(sources, field), token.Cut);
     case Amount:
@@ -193,6 +198,13 @@ QString FormTokenKindValue(const TFormToken& token, const TFormTokenSources& sou
 QString FormTokenValue(const TFormToken& token, const TFormTokenSources& sources)
 {
     return FormTokenEmptied(token, sources) ? QString() : FormTokenKindValue(token, sources);
+}
+
+std::optional<bool> FormTokenZeroShown(const TFormToken& token, const TFormTokenSources& sources)
+{
+    if (token.Kind != TFormTokenKind::Amount)
+        return std::nullopt;
+    return ZeroShownByCode(sources.ZeroByCode, QString::fromLatin1(token.Field), sources.Return);
 }
 
 std::optional<TCurrency> FormTokenAmount(const TFormToken& token, const TFormTokenSources& sources)

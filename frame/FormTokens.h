@@ -11,6 +11,7 @@
 #include "foundation/Money.h"
 #include "frame/AddressBlocks.h"
 #include "frame/FormDescription.h"
+#include "frame/PrintedValues.h"
 
 class QPainter;
 class TDataSet;
@@ -41,6 +42,7 @@ struct TFormTokenSources {
     std::span<const TFormToken> Tokens = {}; // the table the copy-A Token items name
     bool CommonTokens = true;          // the tokens every return shares are the form's too
     bool SuppressControlNumber = false; // TTokenSetting::SuppressControlNumber
+    TZeroByCode ZeroByCode = {};        // the amount whose zero follows the return's code
 };
 
 // The token of `text` (upper-cased, whole) among the form's and, with
@@ -50,6 +52,10 @@ const TFormToken* FindFormToken(std::span<const TFormToken> formTokens, const QS
 QString FormTokenValue(const TFormToken& token, const TFormTokenSources& sources);
 // The amount of a token of an amount kind; nothing for another kind.
 std::optional<TCurrency> FormTokenAmount(const TFormToken& token, const TFormTokenSources& sources);
+
+// Whether a zero of the token's amount prints whatever the zero rule; nothing
+// when the zero rule decides (an amount of another field, another kind).
+std::optional<bool> FormTokenZeroShown(const TFormToken& token, const TFormTokenSources& sources);
 
 // What a text of the image prints: a token's value, or the text as written.
 QString FormTokenText(std::span<const TFormToken> formTokens, const QString& text, const TFormTokenSources& sources);

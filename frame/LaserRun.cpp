@@ -25,7 +25,9 @@ void LaserWriteItem(TLaserPrinter& printer, const TRawItem& item, const TRawSour
     printer.GotoRowCol(float(item.Row + top), float(item.Column));
     if (RawItemIsAmount(item)) {
         const TCurrency amount = RawItemAmount(item, sources);
-        if (amount != 0 || item.Kind != TRawItemKind::NonZeroAmount)
+        if (const std::optional<bool> zeroShown = RawItemZeroShown(item, sources))
+            printer.PrintAmountOrBlank(RawItemMask(item, sources), *zeroShown, amount);
+        else
             printer.PrintAmount(RawItemMask(item, sources), amount);
         return;
     }
@@ -201,7 +203,7 @@ void PrintLaserForm(TFormTemplate& form, const TRawPageLayout& page, int slot)
     TLaserPrinter& printer = *LaserFormPrinter;
     const bool overlay = printer.HasOverlay();
     const TApartmentLineOut& out = form.Form().Printing.ApartmentLineOut;
-    form.BuildRecipientAddress(overlay ? out.Overlay : out.Preprinted, false);
+    form.BuildRecipientAddress(page.Apartment, overlay ? out.Overlay : out.Preprinted);
     form.BuildSecondAddress();
     TRawSources sources = RawRunSources(form, &form.Returns());
     sources.Recipient = &form.RecipientAddress();

@@ -5,6 +5,7 @@
 
 #include "foundation/Pelm.h"
 #include "frame/FormDates.h"
+#include "platform/DataSet.h"
 #include "platform/Field.h"
 
 namespace {
@@ -52,4 +53,18 @@ QString PrintedDecimalMask(const char* mask, const char* wholeMask, const TField
     if (!wholeMask || !*wholeMask || !PrintedValueIsSet(field))
         return withFraction;
     return PickDecimalMask(withFraction, QLatin1String(wholeMask), float(field->AsFloat()));
+}
+
+std::optional<bool> ZeroShownByCode(const TZeroByCode& rule, const QString& amount, TDataSet* row)
+{
+    if (!rule.Amount || amount != QLatin1String(rule.Amount))
+        return std::nullopt;
+    const TField* code = row ? row->FindField(QLatin1String(rule.CodeField)) : nullptr;
+    if (!PrintedValueIsSet(code))
+        return false;
+    const QString text = code->AsString().toUpper();
+    for (const char* c = rule.Characters; *c; ++c)
+        if (text.contains(QLatin1Char(*c)))
+            return true;
+    return false;
 }

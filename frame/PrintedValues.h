@@ -7,6 +7,7 @@
 
 #include "foundation/Money.h"
 
+class TDataSet;
 class TField;
 
 // The date as "MM/dd/yyyy" (or `pattern`); empty for no date, so an empty
@@ -26,3 +27,15 @@ std::optional<TCurrency> PrintedNumberAmount(const TField* field);
 // The picture of a decimal: `wholeMask` when the value has no fraction (in
 // single precision) and one is given, else `mask`.
 QString PrintedDecimalMask(const char* mask, const char* wholeMask, const TField* field);
+
+// An amount whose zero follows a code of the return: a zero prints (0.00 in
+// its picture, whatever the zero rule) only when the code field holds one of
+// the characters, else nothing. Read from the return being printed, so a
+// window's last calculation of another row never decides it.
+struct TZeroByCode {
+    const char* Amount = nullptr; // the currency field; none: no amount follows a code
+    const char* CodeField = "";
+    const char* Characters = "";  // upper case; the code is compared in upper case
+};
+// Whether a zero of the field `amount` prints; nothing when the rule is not that field's.
+std::optional<bool> ZeroShownByCode(const TZeroByCode& rule, const QString& amount, TDataSet* row);

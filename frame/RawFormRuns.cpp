@@ -32,6 +32,7 @@ TRawSources RawRunSources(TFormTemplate& form, TDataSet* row)
     sources.Payer = &PayerAddressBlock;
     sources.Telephone = form.PayerTelephoneLine();
     sources.SuppressDashes = DesktopSettings().SuppressDashes;
+    sources.ZeroByCode = form.Form().Printing.ZeroByCode;
     return sources;
 }
 

@@ -363,6 +363,15 @@ TCurrency RawItemAmount(const TRawItem& item, const TRawSources& sources)
     }
 }
 
+std::optional<bool> RawItemZeroShown(const TRawItem& item, const TRawSources& sources)
+{
+    if (item.Kind == TRawItemKind::NonZeroAmount)
+        return false;
+    if (item.Kind != TRawItemKind::Amount)
+        return std::nullopt;
+    return ZeroShownByCode(sources.ZeroByCode, QLatin1String(item.Field), sources.Return);
+}
+
 bool RawItemApplies(const TRawItem& item, bool overlay, bool fedCopyA)
 {
     switch (item.When) {

@@ -5,15 +5,17 @@
 // One writer per engine reads these tables; a form only lists its items.
 #include <QString>
 #include <functional>
+#include <optional>
 #include <span>
 #include <vector>
 
 #include "foundation/Money.h"
+#include "frame/AddressBlocks.h"
+#include "frame/PrintedValues.h"
 
 class QDate;
 class TDataSet;
 struct TClientAddressRecord;
-struct TRecipientAddressRecord;
 
 enum class TRawItemKind {
     Text,          // the return's field; Cut > 0 keeps its first Cut characters
@@ -257,6 +259,7 @@ struct TRawPageLayout {
     // A page of four quadrants (two a row): the rows and columns from one to the next.
     double QuadrantRows = 0;
     double QuadrantColumns = 0;
+    TApartmentPlace Apartment = TApartmentPlace::ByEngine; // the page's recipient block
 };
 
 // The items of one form as they are sent: the left-hand form's first on each
@@ -324,6 +327,7 @@ struct TRawSources {
     int FormCount = 0;
     TCurrency FederalTotal = 0;
     TCurrency AmountTotal = 0;
+    TZeroByCode ZeroByCode = {}; // the form's amount whose zero follows the return's code
     // The window's own values (OwnText, OwnAmount).
     std::function<QString(const QString& token)> Own;
     std::function<TCurrency(const QString& box)> OwnAmount;
@@ -340,4 +344,7 @@ QString RawItemMask(const TRawItem& item, const TRawSources& sources);
 // The item's text; empty when it prints nothing (an unset mark, a blank state).
 QString RawItemText(const TRawItem& item, const TRawSources& sources);
 TCurrency RawItemAmount(const TRawItem& item, const TRawSources& sources);
+// Whether the amount item's zero prints whatever the printer's zero rule;
+// nothing when that rule decides.
+std::optional<bool> RawItemZeroShown(const TRawItem& item, const TRawSources& sources);
 bool RawItemApplies(const TRawItem& item, bool overlay, bool fedCopyA);

@@ -608,6 +608,7 @@ TFormTokenSources TFormTemplate::PrintSources()
     sources.Tokens = FPlayingSummary ? FDescription.Printing.Summary.Tokens : FDescription.Printing.Tokens;
     sources.CommonTokens = !FDescription.Printing.OwnTokensOnly;
     sources.SuppressControlNumber = PrinterSettings().SuppressControlNumber;
+    sources.ZeroByCode = FDescription.Printing.ZeroByCode;
     return sources;
 }
 
@@ -622,7 +623,9 @@ void TFormTemplate::PrintPreprintedCopyA(int slot)
 void TFormTemplate::BuildPrintAddress()
 {
     const TApartmentLineOut& out = FDescription.Printing.ApartmentLineOut;
-    BuildRecipientAddress(FPrintRun.ImagesCopy ? out.Images : out.CopyA, false);
+    const TImageLayout* layout = FPrintRun.ImagesCopy ? CopyLayout() : nullptr;
+    BuildRecipientAddress(layout ? layout->Apartment : TApartmentPlace::ByEngine,
+                          FPrintRun.ImagesCopy ? out.Images : out.CopyA);
     BuildSecondAddress();
 }
 

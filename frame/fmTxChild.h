@@ -147,6 +147,8 @@ public:
     // For the frame's print runs.
     TPrintRunState& PrintRun() { return FPrintRun; }
     void BuildRecipientAddress(bool suppressApartment, bool aptOnStreet);
+    // A copy's block: `engineLeavesOut` is what the engine does with ByEngine.
+    void BuildRecipientAddress(TApartmentPlace place, bool engineLeavesOut);
     const TRecipientAddressRecord& RecipientAddress() const { return RecipientAddressBlock; }
     // A second person's block from those fields of the current record.
     void BuildInsuredAddress(const TAddressFieldNames& names);

@@ -331,6 +331,12 @@ void TTaxChild::BuildRecipientAddress(bool suppressApartment, bool aptOnStreet)
     RecipientAddressBlock = ::BuildRecipientAddress(ReadRecipientAddressFields(txForm), suppressApartment, aptOnStreet);
 }
 
+void TTaxChild::BuildRecipientAddress(TApartmentPlace place, bool engineLeavesOut)
+{
+    const bool leftOut = place == TApartmentPlace::LeftOut || (place == TApartmentPlace::ByEngine && engineLeavesOut);
+    BuildRecipientAddress(leftOut, place == TApartmentPlace::OnStreet);
+}
+
 void TTaxChild::BuildInsuredAddress(const TAddressFieldNames& names)
 {
     InsuredAddressBlock = ::BuildInsuredAddress(ReadAddressFields(txForm, names));

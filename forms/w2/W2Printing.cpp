@@ -1,5 +1,7 @@
 #include "forms/w2/W2Printing.h"
 
+#include "frame/FormImagePlacement.h"
+
 namespace {
 
 using TK = TFormTokenKind;
@@ -59,13 +61,6 @@ constexpr TImagePlacement kW2CopyA[] = {
     {2, {7.5, 4.17, 0.5, 0.5}, 0, 1},
     {3, {7.5, 0.58, 0.5, 0}, FT::Below, 1},
 };
-constexpr TImagePlacement kW2PressureSeal[] = {
-    {0, {3.5625, 4.53125, 0.59375, 0.5}, FT::KeepLeft | FT::KeepTop | FT::SealLeft},
-    {1, {3.5625, 4.53125, 4.28125, 0.5}, FT::KeepTop | FT::CutRight | FT::SealRight},
-    {2, {3.5625, 4.53125, 0.59375, 5.3125}, FT::KeepLeft | FT::CutBottom | FT::SealLeft},
-    {3, {3.5625, 4.53125, 4.28125, 5.3125}, FT::Cut | FT::SealRight},
-    {4, {7.3, 3.0, 0.5, 10.75}, FT::Cut},
-};
 constexpr TImagePlacement kW3Images[] = {
     {0, {7.5, 4.67, 0.5, 0.5}, FT::Cut},
     {1, {7.5, 0.8, 0.5, 0}, FT::Cut | FT::Below},
@@ -76,7 +71,7 @@ constexpr TImageLayout kW2Layouts[] = {
     {3, false, kW2WithInstructions, TLayoutStep::NewPage},
     {4, false, kW2FourUp, TLayoutStep::NewPage},
     {4, true, kW2CopyA, TLayoutStep::CopyAHalf},
-    {5, false, kW2PressureSeal, TLayoutStep::NewPage, true},
+    {5, false, kFiveImageMailer, TLayoutStep::NewPage, true},
 };
 
 // ---- The tokens of the W-2 images ----
