@@ -22,6 +22,7 @@
 #include "forms/ltc/LtcPrinting.h"
 #include "forms/misc/fmMISC.h"
 #include "forms/oid/fmOID.h"
+#include "forms/r/RPrinting.h"
 #include "frame/FormImagePlacement.h"
 #include "frame/FormTokens.h"
 #include "frame/GridPrinter.h"
@@ -129,6 +130,13 @@ const TFormDescription& LtcImagesDescription()
     return description;
 }
 
+// The 1099-R's images answer to its print tables alone.
+const TFormDescription& RImagesDescription()
+{
+    static const TFormDescription description{.Printing = RPrinting()};
+    return description;
+}
+
 struct TImageCase {
     const char* Image;
     const TFormDescription& (*Form)();
@@ -151,6 +159,9 @@ const TImageCase kCopyImages[] = {
     {"OIDB", OidDescription, 7.3, 3.2, 0.35},  {"OIDC", OidDescription, 7.3, 3.2, 0.35},
     {"LTCB", LtcImagesDescription, 7.3, 3.2, 0.35}, {"LTCC", LtcImagesDescription, 7.3, 3.2, 0.35},
     {"LTCD", LtcImagesDescription, 7.3, 3.2, 0.35},
+    {"RB", RImagesDescription, 7.3, 4.7, 0.375}, {"RC", RImagesDescription, 7.3, 4.7, 0.375},
+    {"RD", RImagesDescription, 7.3, 4.7, 0.375}, {"R1", RImagesDescription, 7.3, 4.7, 0.375},
+    {"R2", RImagesDescription, 7.3, 4.7, 0.375},
 };
 
 TEST(FormImageGeometry, EveryDataTokenStandsAtItsCopyAItemInsideItsBox)
@@ -201,7 +212,8 @@ TEST(FormImageGeometry, InstructionPagesAndMailersHaveTheSizesOfTheirPlaces)
                  {"LTRPSEAL", 7.3, 3.2},  {"BI", 7.5, 4.3},
                  {"CI", 7.3, 3.3},        {"CAPI", 7.3, 3.2},      {"GI", 7.2953, 3.0382},
                  {"HI", 7.3, 3.2},        {"OIDI", 7.3, 3.2},      {"LTCBI", 7.3, 3.2},
-                 {"LTCCI", 7.3, 3.2},     {"LTRPSEALI", 7.3, 3.2}};
+                 {"LTCCI", 7.3, 3.2},     {"LTRPSEALI", 7.3, 3.2}, {"RBI", 7.3, 5.0},
+                 {"RCI", 7.3, 5.0},       {"RPSEAL", 7.3, 3.0}};
     for (const auto& c : sizes) {
         SCOPED_TRACE(c.Image);
         const TSvgImage image = ReadSvg(QLatin1String(c.Image));
@@ -216,6 +228,18 @@ TEST(FormImageGeometry, InstructionPagesAndMailersHaveTheSizesOfTheirPlaces)
         EXPECT_TRUE(tokens.contains(QLatin1String(token))) << token;
     for (const TSvgText& text : ReadSvg(QStringLiteral("LEGPSEALBL")).Texts)
         EXPECT_FALSE(text.Text.startsWith(QStringLiteral("~IND")));
+}
+
+// The 1099-R mailer's panel: the payer's return address, the indicia and the
+// recipient's six lines under the bars.
+TEST(FormImageGeometry, The1099RMailerAddressesTheRecipient)
+{
+    QStringList tokens;
+    for (const TSvgText& text : ReadSvg(QStringLiteral("RPSEAL")).Texts)
+        if (text.Text.startsWith(u'~'))
+            tokens << text.Text;
+    for (const char* token : {"~F.1", "~F.5", "~IND.1", "~IND.5", "~ADFT", "~R.1", "~R.6"})
+        EXPECT_TRUE(tokens.contains(QLatin1String(token))) << token;
 }
 
 // The insured's mailer stub carries the insured's six lines and no barcode:
@@ -289,6 +313,19 @@ const TW2Item kW3Items[] = {
     {"~19", 65, 26.9},     {"~CONTACT", 8, 28.9}, {"~TELEPHONE", 43, 28.9}, {"~EMAIL", 8, 30.9}, {"~FAX", 43, 30.9},
 };
 
+// The 1099-R's laser four-up quadrant, where its four-up images' tokens stand.
+const TW2Item kRFourUpItems[] = {
+    {"~C", 11.3, 2.5},   {"~1", 4, 5},        {"~2A", 17, 5},      {"~2B.1", 10.2, 6.6}, {"~2B.2", 20.2, 6.6},
+    {"~FTIN", 3, 9},     {"~RTIN", 16, 9},    {"~F.1", 5, 11},     {"~F.2", 5, 12},      {"~F.3", 5, 13},
+    {"~F.4", 5, 14},     {"~F.5", 5, 15},     {"~OA", 5, 17},      {"~11", 27, 17},      {"~R.1", 5, 19},
+    {"~R.2", 5, 20},     {"~R.3", 5, 21},     {"~R.4", 5, 22},     {"~R.5", 5, 23},      {"~3", 4, 26},
+    {"~4", 16, 26},      {"~5", 29, 26},      {"~7.2", 22.5, 29.8}, {"~6", 4, 30},       {"~7.1", 16, 30},
+    {"~8.1", 28, 30},    {"~8.2", 36, 30},    {"~9A", 4.5, 33},    {"~9B", 15, 33},      {"~10", 29, 33},
+    {"~12A", 2.5, 35},   {"~13A", 15, 35},    {"~14A", 29, 35},    {"~12B", 2.5, 36},    {"~13B", 15, 36},
+    {"~14B", 29, 36},    {"~15A", 2.5, 38},   {"~16A", 15, 38},    {"~17A", 29, 38},     {"~15B", 2.5, 39},
+    {"~16B", 15, 39},    {"~17B", 29, 39},
+};
+
 QPointF CopyAPoint(const TW2Item& item) { return {(item.Column - 1) / 10, item.Line / 6}; }
 QPointF FourUpPoint(const TW2Item& item) { return {0.125 + item.Column / 10, (item.Line + 0.75) / 8}; }
 
@@ -313,39 +350,56 @@ const TW2ImageCase kW2Images[] = {
     {"W3TOP", 7.5, 4.67, {0.5, 0.5}, kW3Items, CopyAPoint},
 };
 
+// Each token of the image at its item of the layout, inside a box of its own.
+void ExpectTokensAtTheirItems(const TW2ImageCase& c)
+{
+    SCOPED_TRACE(c.Image);
+    const TSvgImage image = ReadSvg(QLatin1String(c.Image));
+    EXPECT_NEAR(image.Size.width(), c.Width, 0.001);
+    EXPECT_NEAR(image.Size.height(), c.Height, 0.001);
+    QSet<QString> seen;
+    for (const TSvgText& text : image.Texts) {
+        if (!text.Text.startsWith(u'~'))
+            continue;
+        EXPECT_FALSE(seen.contains(text.Text)) << "twice: " << text.Text.toStdString();
+        seen.insert(text.Text);
+        const auto item = std::find_if(c.Items.begin(), c.Items.end(),
+                                       [&](const TW2Item& i) { return text.Text == QLatin1String(i.Token); });
+        if (item == c.Items.end()) {
+            EXPECT_TRUE(c.Items.data() != kW3Items && kW2OtherTokens.contains(text.Text))
+                << "a token without an item: " << text.Text.toStdString();
+            continue;
+        }
+        const QPointF page = text.At + c.Corner;
+        const QPointF expected = c.Page(*item);
+        EXPECT_NEAR(page.x(), expected.x(), 0.1) << text.Text.toStdString();
+        EXPECT_NEAR(page.y(), expected.y(), 0.1) << text.Text.toStdString();
+        bool boxed = false;
+        for (const QRectF& box : image.Boxes)
+            boxed = boxed || (box.width() * box.height() < c.Width * c.Height / 2
+                              && box.adjusted(-0.01, -0.01, 0.01, 0.01).contains(text.At));
+        EXPECT_TRUE(boxed) << text.Text.toStdString() << " has no box of its own";
+    }
+    for (const TW2Item& item : c.Items)
+        EXPECT_TRUE(seen.contains(QLatin1String(item.Token))) << "missing " << item.Token;
+}
+
 TEST(FormImageGeometry, W2AndW3TokensStandAtTheirItemsInsideTheirBoxes)
 {
-    for (const TW2ImageCase& c : kW2Images) {
-        SCOPED_TRACE(c.Image);
-        const TSvgImage image = ReadSvg(QLatin1String(c.Image));
-        EXPECT_NEAR(image.Size.width(), c.Width, 0.001);
-        EXPECT_NEAR(image.Size.height(), c.Height, 0.001);
-        QSet<QString> seen;
-        for (const TSvgText& text : image.Texts) {
-            if (!text.Text.startsWith(u'~'))
-                continue;
-            EXPECT_FALSE(seen.contains(text.Text)) << "twice: " << text.Text.toStdString();
-            seen.insert(text.Text);
-            const auto item = std::find_if(c.Items.begin(), c.Items.end(),
-                                           [&](const TW2Item& i) { return text.Text == QLatin1String(i.Token); });
-            if (item == c.Items.end()) {
-                EXPECT_TRUE(c.Items.data() != kW3Items && kW2OtherTokens.contains(text.Text))
-                    << "a token without an item: " << text.Text.toStdString();
-                continue;
-            }
-            const QPointF page = text.At + c.Corner;
-            const QPointF expected = c.Page(*item);
-            EXPECT_NEAR(page.x(), expected.x(), 0.1) << text.Text.toStdString();
-            EXPECT_NEAR(page.y(), expected.y(), 0.1) << text.Text.toStdString();
-            bool boxed = false;
-            for (const QRectF& box : image.Boxes)
-                boxed = boxed || (box.width() * box.height() < c.Width * c.Height / 2
-                                  && box.adjusted(-0.01, -0.01, 0.01, 0.01).contains(text.At));
-            EXPECT_TRUE(boxed) << text.Text.toStdString() << " has no box of its own";
-        }
-        for (const TW2Item& item : c.Items)
-            EXPECT_TRUE(seen.contains(QLatin1String(item.Token))) << "missing " << item.Token;
-    }
+    for (const TW2ImageCase& c : kW2Images)
+        ExpectTokensAtTheirItems(c);
+}
+
+// The 1099-R's four-up copies print where its laser four-up page does.
+TEST(FormImageGeometry, The1099RFourUpTokensStandAtTheLaserFourUpItems)
+{
+    const TW2ImageCase cases[] = {
+        {"R4UPB", 3.9, 4.875, {0.25, 0.3125}, kRFourUpItems, FourUpPoint},
+        {"R4UPC", 3.9, 4.875, {0.25, 0.3125}, kRFourUpItems, FourUpPoint},
+        {"R4UP2", 3.9, 4.875, {0.25, 0.3125}, kRFourUpItems, FourUpPoint},
+    };
+    for (const TW2ImageCase& c : cases)
+        ExpectTokensAtTheirItems(c);
 }
 
 TEST(FormImageGeometry, W2AndW3ImagesHaveTheSizesOfTheirPlaces)

@@ -19,6 +19,7 @@
 #include "forms/ltc/LtcPrinting.h"
 #include "forms/misc/fmMISC.h"
 #include "forms/oid/fmOID.h"
+#include "forms/r/RPrinting.h"
 #include "forms/w2/FmW2.h"
 #include "frame/FormTokens.h"
 
@@ -148,6 +149,7 @@ std::span<const TFormToken> InkGTokens() { return GDescription().Printing.Tokens
 std::span<const TFormToken> InkHTokens() { return HDescription().Printing.Tokens; }
 std::span<const TFormToken> InkOidTokens() { return OidDescription().Printing.Tokens; }
 std::span<const TFormToken> InkLtcTokens() { return LtcPrinting().Tokens; }
+std::span<const TFormToken> InkRTokens() { return RPrinting().Tokens; }
 std::span<const TFormToken> InkKTokens() { return KDescription().Printing.Tokens; }
 std::span<const TFormToken> InkW2Tokens() { return W2Description().Printing.Tokens; }
 std::span<const TFormToken> InkW3Tokens() { return W2Description().Printing.Summary.Tokens; }
@@ -160,7 +162,8 @@ const TInkCase kInkCases[] = {
     {"CB", InkCTokens},      {"CC", InkCTokens},      {"CAPB", InkCapTokens},  {"CAPC", InkCapTokens},
     {"GB", InkGTokens},      {"GC", InkGTokens},      {"HB", InkHTokens},      {"HC", InkHTokens},
     {"OIDB", InkOidTokens},  {"OIDC", InkOidTokens},  {"LTCB", InkLtcTokens},  {"LTCC", InkLtcTokens},
-    {"LTCD", InkLtcTokens},
+    {"LTCD", InkLtcTokens},  {"RB", InkRTokens},      {"RC", InkRTokens},      {"RD", InkRTokens},
+    {"R1", InkRTokens},      {"R2", InkRTokens},
 };
 
 // Half a point: a rule's own width. A value keeps a point from the rules
