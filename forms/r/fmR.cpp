@@ -8,6 +8,7 @@
 #include <QScopeGuard>
 #include <QUrl>
 
+#include "forms/r/RPrinting.h"
 #include "foundation/FormImages.h"
 #include "foundation/InstallSettings.h"
 #include "foundation/MainWindowServices.h"
@@ -241,7 +242,7 @@ const TFormDescription kRDescription = WithFieldTable<kRFields>({
               .PlacedSaveChecks = kRSaveChecks},
     .Entry = {.DropDownCombos = kRDropDown},
     .Verify = {.Rows = kRVerifyRows},
-    .Printing = {.TelephoneFlag = "PrintTelephone"},
+    .Printing = RPrinting(),
     .Locate = {.NameWidth = 25},
     .Efile = {.WriterClass = "TMag1099R",
               .TypeOfReturn = "9",
