@@ -203,7 +203,7 @@ void PrintLaserForm(TFormTemplate& form, const TRawPageLayout& page, int slot)
     TLaserPrinter& printer = *LaserFormPrinter;
     const bool overlay = printer.HasOverlay();
     const TApartmentLineOut& out = form.Form().Printing.ApartmentLineOut;
-    form.BuildRecipientAddress(overlay ? out.Overlay : out.Preprinted, false);
+    form.BuildRecipientAddress(overlay ? out.Overlay : out.Preprinted, page.ApartmentOnStreet);
     form.BuildSecondAddress();
     TRawSources sources = RawRunSources(form, &form.Returns());
     sources.Recipient = &form.RecipientAddress();
