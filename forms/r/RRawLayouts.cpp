@@ -172,7 +172,21 @@ const TRawLayouts kRRawLayouts = {
     .Alignment = {.Texts32 = kRAlignmentTexts, .Flags = kRAlignmentFlags, .Numbers = kRAlignmentNumbers},
 };
 
+constexpr TOverlayCopy kROverlayCopies[] = {
+    {TCopyBox::B, "Copy &B for Recipient's Federal Return", "RB.OVR"},
+    {TCopyBox::C, "Copy &C for Recipient", "RC.OVR"},
+    {TCopyBox::D, "Copy &D for Payer", "RD.OVR"},
+    {TCopyBox::One, "Copy &1 for State, City, or Local Tax Department", "R1.OVR"},
+    {TCopyBox::Two, "Copy &2 to be filed with State, City or Local Tax Department", "R2.OVR"},
+    {TCopyBox::FourUp, "&4-UP (Copies B-C-2-2)", "R4UP.OVR"},
+};
+
 } // namespace
+
+std::span<const TOverlayCopy> ROverlayCopies()
+{
+    return kROverlayCopies;
+}
 
 const TRawLayouts& RRawLayouts()
 {

@@ -1,4 +1,5 @@
 #include "forms/r/fmR.h"
+#include "forms/r/RRawLayouts.h"
 
 #include <QDesktopServices>
 #include <QDir>
@@ -241,7 +242,10 @@ const TFormDescription kRDescription = WithFieldTable<kRFields>({
               .PlacedSaveChecks = kRSaveChecks},
     .Entry = {.DropDownCombos = kRDropDown},
     .Verify = {.Rows = kRVerifyRows},
-    .Printing = {.TelephoneFlag = "PrintTelephone"},
+    .RawLayouts = &RRawLayouts(),
+    // Box 2a's zero is printed only for the codes that call for it, read from the return printed.
+    .Printing = {.TelephoneFlag = "PrintTelephone", .ZeroByCode = {"Taxable", "DistCode", "6GNRW"},
+                 .Copies = {{}, ROverlayCopies()}},
     .Locate = {.NameWidth = 25},
     .Efile = {.WriterClass = "TMag1099R",
               .TypeOfReturn = "9",

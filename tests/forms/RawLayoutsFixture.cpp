@@ -443,8 +443,8 @@ QString RawLayoutsTest::ExpectedText(const TRawItem& item, TFormTemplate& window
     }
     case Whole: {
         const TField* number = row.FindField(field);
-        if (*item.Mask)
-            break; // read by the tests of the number kinds
+        if (*item.Mask) // an amount of whole units
+            return amount(number && !number->IsNull() ? TCurrency(number->AsLargeInt()) * kCurrencyScale : 0);
         return number && !number->IsNull() ? QString::number(number->AsLargeInt()) : QString();
     }
     case Decimal:
