@@ -171,3 +171,27 @@ TEST_F(RRawRun, The1096MarksThe1099RBoxOnBothRawEngines)
     const TPclJob job = LaserJob(*window, "RB.OVR", [](TLaserDlg& dialog) { dialog.chSummary->click(); });
     EXPECT_EQ(RRawTextAt(job, 28.25, 34.75, job.PageStarts.isEmpty() ? -1 : 0), "X");
 }
+
+// The alignment form: the names and streets of "X", the four marks, both
+// percentages 99, other zeros shown but box 2a's, which no code calls for.
+TEST_F(RRawRun, DotMatrixAlignmentShowsTheMarksAndPercentagesAndNoBox2aZero)
+{
+    TFormTemplate* window = OpenFilled(kRRawRow, 1);
+    ASSERT_NE(window, nullptr);
+    const QStringList lines = DotMatrixLines(*window, [](TDotMatrixDlg& dialog) {
+        dialog.chForm->click();
+        dialog.chAlign->click();
+    });
+    ASSERT_EQ(lines.size(), 33) << "one form";
+    const QString x32(32, u'X');
+    EXPECT_EQ(lines[0].mid(24, 1), "X") << "void";
+    EXPECT_EQ(lines[8].mid(51, 1), "X") << "not determined";
+    EXPECT_EQ(lines[8].mid(65, 1), "X") << "total distribution";
+    EXPECT_EQ(lines[19].mid(51, 1), "X") << "IRA/SEP";
+    EXPECT_EQ(lines[19].mid(63, 3), " 99") << "box 8 percentage";
+    EXPECT_EQ(lines[21].mid(48, 3), " 99") << "box 9a";
+    EXPECT_EQ(lines[15].mid(6, 32), x32);
+    EXPECT_EQ(lines[19].mid(6, 32), x32) << "the second street";
+    EXPECT_EQ(lines[3].mid(40, 12), RRawZero(RawMask9)) << "box 1's zero shows";
+    EXPECT_TRUE(lines[6].mid(40, 12).trimmed().isEmpty()) << "box 2a's does not";
+}
