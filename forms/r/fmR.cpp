@@ -1,4 +1,5 @@
 #include "forms/r/fmR.h"
+#include "forms/r/RRawLayouts.h"
 
 #include <QDesktopServices>
 #include <QDir>
@@ -242,6 +243,7 @@ const TFormDescription kRDescription = WithFieldTable<kRFields>({
               .PlacedSaveChecks = kRSaveChecks},
     .Entry = {.DropDownCombos = kRDropDown},
     .Verify = {.Rows = kRVerifyRows},
+    .RawLayouts = &RRawLayouts(),
     .Printing = RPrinting(),
     .Locate = {.NameWidth = 25},
     .Efile = {.WriterClass = "TMag1099R",
