@@ -263,6 +263,10 @@ QString RawItemText(const TRawItem& item, const TRawSources& sources)
         return kRawLayoutMark;
     case PayerLine:
         return sources.Payer ? RawLayoutCut(RawLayoutLine(sources.Payer->Lines, 5, item.Line), item.Cut) : QString();
+    case PayerOrTelephone: {
+        const QString line = sources.Payer ? RawLayoutLine(sources.Payer->Lines, 5, item.Line) : QString();
+        return line.trimmed().isEmpty() ? sources.Telephone : line;
+    }
     case RecipientLine:
         return sources.Recipient ? RawLayoutCut(RawLayoutLine(sources.Recipient->Lines, 6, item.Line), item.Cut)
                                  : QString();

@@ -25,6 +25,7 @@ enum class TRawItemKind {
     ClientFlag,    // "X" when one of the client's Boolean fields ("A|B") is set
     Mark,          // "X" always (the transmittal's box of the form type)
     PayerLine,     // line Line of the payer address block
+    PayerOrTelephone, // line Line of the payer address block; the telephone line when that line is empty
     RecipientLine, // line Line of the recipient address block
     SecondLine,    // line Line of the second person's block
     Ssn,           // the return's field as an SSN, masked when the copy truncates TINs
@@ -112,6 +113,10 @@ constexpr TRawItem RawClientText(double row, double column, const char* field, i
 constexpr TRawItem RawPayer(double row, double column, int line, int cut = 0)
 {
     return {row, column, TRawItemKind::PayerLine, "", cut, "", line};
+}
+constexpr TRawItem RawPayerOrTelephone(double row, double column, int line)
+{
+    return {row, column, TRawItemKind::PayerOrTelephone, "", 0, "", line};
 }
 constexpr TRawItem RawRecipient(double row, double column, int line)
 {

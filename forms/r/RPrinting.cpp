@@ -1,5 +1,6 @@
 #include "forms/r/RPrinting.h"
 
+#include "forms/r/RRawLayouts.h"
 #include "frame/FormImagePlacement.h"
 
 namespace {
@@ -95,7 +96,7 @@ constexpr TCopyAItem kRPreprintedCopyA[] = {
     {RPrintCopyA::Amount, "Local2Dist", 69, 29.85, kAmountMask12},
 };
 
-// The copies of the GDI print dialog (form images) and of the PCL one (overlays).
+// The copies of the GDI print dialog; the laser dialog's are the raw layouts'.
 constexpr TImageCopy kRGdiCopies[] = {
     {TCopyBox::B, "Copy &B for Recipient's Federal Return", "RB|"},
     {TCopyBox::BInstructions, nullptr, "RBI|"},
@@ -107,14 +108,6 @@ constexpr TImageCopy kRGdiCopies[] = {
     // Only the 4-up goes to one PDF per recipient.
     {TCopyBox::FourUp, "&4-UP (Copies B-C-2-2)", "R4UP2,R4UP2,R4UPC,R4UPB|", 1},
     {TCopyBox::PressureSeal, nullptr, "R4UPC,R4UPB,R4UP2,R4UP2,RPSEAL|"},
-};
-constexpr TOverlayCopy kRPclCopies[] = {
-    {TCopyBox::B, "Copy &B for Recipient's Federal Return", "RB.OVR"},
-    {TCopyBox::C, "Copy &C for Recipient", "RC.OVR"},
-    {TCopyBox::D, "Copy &D for Payer", "RD.OVR"},
-    {TCopyBox::One, "Copy &1 for State, City, or Local Tax Department", "R1.OVR"},
-    {TCopyBox::Two, "Copy &2 to be filed with State, City or Local Tax Department", "R2.OVR"},
-    {TCopyBox::FourUp, "&4-UP (Copies B-C-2-2)", "R4UP.OVR"},
 };
 
 // The four-up page: one return in each quadrant, in the copy's order.
@@ -148,7 +141,7 @@ TFormPrinting RPrinting()
     printing.CopyA = kRPreprintedCopyA;
     printing.CopyASlotHeight = 5.5;
     printing.Copies.Images = kRGdiCopies;
-    printing.Copies.Overlays = kRPclCopies;
+    printing.Copies.Overlays = ROverlayCopies();
     printing.Copies.FourUpAlone = true;
     printing.Layouts = kRImageLayouts;
     return printing;

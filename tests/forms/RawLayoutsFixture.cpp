@@ -321,6 +321,12 @@ QString RawLayoutsTest::ExpectedText(const TRawItem& item, TFormTemplate& window
         return value == 0 && DesktopSettings().SuppressZero ? QString() : FormatPrintAmount(QLatin1String(item.Mask), value);
     };
     const QString field = QLatin1String(item.Field);
+    // The form's amount whose zero follows the return's code prints its zero by that code alone.
+    const std::optional<bool> zeroByCode = ZeroShownByCode(window.Form().Printing.ZeroByCode, field, &row);
+    const char* telephoneFlag = window.Form().Printing.TelephoneFlag;
+    const QString telephone = !telephoneFlag || flag(client, QLatin1String(telephoneFlag))
+                                  ? QStringLiteral("Telephone: 217-555-0100")
+                                  : QString();
     switch (item.Kind) {
     case Text:
     case StateNumber:
@@ -340,6 +346,8 @@ QString RawLayoutsTest::ExpectedText(const TRawItem& item, TFormTemplate& window
         return QStringLiteral("X");
     case PayerLine:
         return cut(ExpectedPayerLine(item.Line));
+    case PayerOrTelephone:
+        return ExpectedPayerLine(item.Line).trimmed().isEmpty() ? telephone : ExpectedPayerLine(item.Line);
     case RecipientLine:
         return BuildRecipientAddress(ReadRecipientAddressFields(row), noApartment, false).Lines[item.Line - 1];
     case SecondLine: {
@@ -369,7 +377,7 @@ QString RawLayoutsTest::ExpectedText(const TRawItem& item, TFormTemplate& window
         return text(row, names[1]).trimmed() + QStringLiteral(", ") + text(row, names[2]) + u' ' + text(row, names[3]);
     }
     case Telephone:
-        return QStringLiteral("Telephone: 217-555-0100");
+        return telephone;
     case PayerTin:
         return QStringLiteral("36-1234567");
     case RecipientTin: {
@@ -400,6 +408,8 @@ QString RawLayoutsTest::ExpectedText(const TRawItem& item, TFormTemplate& window
     case PaddedText:
         return QString(std::max<qsizetype>(0, item.Line - text(row, field).size()), u' ') + text(row, field);
     case Amount:
+        if (zeroByCode && row.FieldByName(field).AsCurrency() == 0)
+            return *zeroByCode ? FormatPrintAmount(QLatin1String(item.Mask), 0) : QString();
         return amount(row.FieldByName(field).AsCurrency());
     case Count:
         return amount(TCurrency(row.FieldByName(field).AsInteger()) * kCurrencyScale);
@@ -433,8 +443,8 @@ QString RawLayoutsTest::ExpectedText(const TRawItem& item, TFormTemplate& window
     }
     case Whole: {
         const TField* number = row.FindField(field);
-        if (*item.Mask)
-            break; // read by the tests of the number kinds
+        if (*item.Mask) // an amount of whole units
+            return amount(number && !number->IsNull() ? TCurrency(number->AsLargeInt()) * kCurrencyScale : 0);
         return number && !number->IsNull() ? QString::number(number->AsLargeInt()) : QString();
     }
     case Decimal:
