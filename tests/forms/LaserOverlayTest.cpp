@@ -32,6 +32,7 @@
 #include "forms/ltc/LtcRawLayouts.h"
 #include "forms/misc/MiscRawLayouts.h"
 #include "forms/oid/OidRawLayouts.h"
+#include "forms/r/RRawLayouts.h"
 #include "forms/w2/W2RawLayouts.h"
 #include "frame/FormDescription.h"
 #include "frame/RawLayout.h"
@@ -197,6 +198,8 @@ double OverlayItemWidth(const TOverlayCase& overlay, const TRawItem& item, doubl
         return 36 * column;
     case TRawItemKind::StateNumber: // up to SmallAbove characters, longer ones in the 16.67-pitch font
         return std::max(item.SmallAbove * column, OverlayFieldSize(overlay, QLatin1String(item.Field)) * 0.6);
+    case TRawItemKind::StateLine: // "ST/" and the payer's state number
+        return OverlayCut(3 + overlay.StateNumber, item.Cut) * column;
     case TRawItemKind::PaddedText:
         return item.Line * column;
     case TRawItemKind::Text:
@@ -290,6 +293,11 @@ const TOverlayCase kOverlayCases[] = {
     {"KB", KRawLayouts, Create1099KTableDef, 2},
     {"KBI", KRawLayouts, Create1099KTableDef, 1},
     {"KC", KRawLayouts, Create1099KTableDef, 2},
+    {"RB", RRawLayouts, Create1099RTableDef, 2},
+    {"RC", RRawLayouts, Create1099RTableDef, 2},
+    {"RD", RRawLayouts, Create1099RTableDef, 2},
+    {"R1", RRawLayouts, Create1099RTableDef, 2},
+    {"R2", RRawLayouts, Create1099RTableDef, 2},
 };
 
 // The cases walk every registered description that prints over overlays (the
@@ -304,7 +312,7 @@ TEST(LaserOverlays, TheCasesAreEveryOverlayOfEveryDescription)
         if (!description.RawLayouts || description.Head.data() != RecipientBoxes().data())
             continue;
         for (const TOverlayCopy& copy : description.Printing.Copies.Overlays) {
-            if (!copy.Overlay)
+            if (!copy.Overlay || copy.Box == TCopyBox::FourUp) // the four-up pages: their own test below
                 continue;
             const int perPage = copy.Box == TCopyBox::BInstructions ? 1 : description.RawLayouts->Laser.FormsPerPage;
             described << QStringLiteral("%1 %2 %3")
@@ -406,6 +414,31 @@ TEST_P(LaserOverlayTest, EveryCaptionLiesInItsBoxClearOfTheOthers)
 INSTANTIATE_TEST_SUITE_P(Overlays, LaserOverlayTest, testing::ValuesIn(kOverlayCases),
                          [](const testing::TestParamInfo<TOverlayCase>& info) { return std::string(info.param.Name); });
 
+// A four-up overlay: the page setup of 8 lines an inch, and each item of the
+// laser four-up page, in the small font, boxed in every quadrant.
+void ExpectFourUpOverlayBoxesEveryItem(const TOverlayCase& fourUp)
+{
+    SCOPED_TRACE(fourUp.Name);
+    const QByteArray pcl = OverlayPcl(QLatin1String(fourUp.Name));
+    EXPECT_TRUE(pcl.startsWith("\x1b" "E" "\x1b" "&l1x-90u2a0o0e66f6C" "\x1b" "&a0L"));
+    EXPECT_EQ(pcl.count("\x1b" "E"), 1);
+    const QList<TOverlayRect> rules = OverlayRules(pcl, 37.5);
+    ASSERT_GT(rules.size(), 4 * 60);
+    for (const TOverlayRect& rule : rules)
+        EXPECT_TRUE(rule.Left >= 0 && rule.Right <= 80 && rule.Top >= 0 && rule.Bottom <= 88)
+            << "a rule off the page at column " << rule.Left << ", row " << rule.Top;
+    const TRawPageLayout& page = fourUp.Layouts().LaserFourUp;
+    ASSERT_FALSE(page.Items.empty());
+    for (int quadrant = 0; quadrant < 4; ++quadrant)
+        for (const TRawItem& item : page.Items) {
+            const double row = item.Row + page.QuadrantRows * (quadrant / 2);
+            const double columns = page.QuadrantColumns * (quadrant % 2);
+            const QString fault = OverlayBoxFault(OverlayItemExtent(fourUp, item, row, columns, 0.6), rules);
+            EXPECT_TRUE(fault.isEmpty()) << "quadrant " << quadrant << ": item at row " << item.Row << ", column "
+                                         << item.Column << " " << fault.toStdString();
+        }
+}
+
 // The W-2's overlays: two forms a page, or the four-up's quadrants at 8
 // lines an inch in the small font; each starts as the laser page setup does.
 TEST(LaserOverlays, TheW2OverlaysBoxEveryItemInEverySlot)
@@ -425,28 +458,16 @@ TEST(LaserOverlays, TheW2OverlaysBoxEveryItemInEverySlot)
                                              << ", column " << item.Column << " " << fault.toStdString();
             }
     }
-    const TOverlayCase fourUp{"W24UP", W2RawLayouts, CreateW2TableDef, 4, 20};
-    const QByteArray pcl = OverlayPcl(QStringLiteral("W24UP"));
-    EXPECT_TRUE(pcl.startsWith("\x1b" "E" "\x1b" "&l1x-90u2a0o0e66f6C" "\x1b" "&a0L"));
-    EXPECT_EQ(pcl.count("\x1b" "E"), 1);
-    const QList<TOverlayRect> rules = OverlayRules(pcl, 37.5);
-    ASSERT_GT(rules.size(), 4 * 60);
-    for (const TOverlayRect& rule : rules)
-        EXPECT_TRUE(rule.Left >= 0 && rule.Right <= 80 && rule.Top >= 0 && rule.Bottom <= 88)
-            << "a rule off the page at column " << rule.Left << ", row " << rule.Top;
-    const TRawPageLayout& page = layouts.LaserFourUp;
-    for (int quadrant = 0; quadrant < 4; ++quadrant)
-        for (const TRawItem& item : page.Items) {
-            const double row = item.Row + page.QuadrantRows * (quadrant / 2);
-            const double columns = page.QuadrantColumns * (quadrant % 2);
-            const QString fault = OverlayBoxFault(OverlayItemExtent(fourUp, item, row, columns, 0.6), rules);
-            EXPECT_TRUE(fault.isEmpty()) << "quadrant " << quadrant << ": item at row " << item.Row << ", column "
-                                         << item.Column << " " << fault.toStdString();
-        }
+    ExpectFourUpOverlayBoxesEveryItem({"W24UP", W2RawLayouts, CreateW2TableDef, 4, 20});
+}
+
+TEST(LaserOverlays, The1099RFourUpOverlayBoxesEveryItemInEveryQuadrant)
+{
+    ExpectFourUpOverlayBoxesEveryItem({"R4UP", RRawLayouts, Create1099RTableDef, 4});
 }
 
 // The print dialog hands the run each overlay as a file of the program's
-// FORMS/2012 folder: the build packs every one of the twelve forms there.
+// FORMS/2012 folder: the build packs every one of the thirteen forms there.
 TEST(LaserOverlays, TheDialogFindsEveryOverlayTheBuildPacks)
 {
     const QString saved = ProgramFolders().ProgramDir;
@@ -454,7 +475,7 @@ TEST(LaserOverlays, TheDialogFindsEveryOverlayTheBuildPacks)
     QStringList offered;
     for (const char* form :
          {"1099-MISC", "1099-DIV", "1099-INT", "1099-OID", "1099-LTC", "1099-A", "1099-B", "1099-C", "1099-CAP",
-          "1099-G", "1099-H", "1099-K"}) {
+          "1099-G", "1099-H", "1099-K", "1099-R"}) {
         const TFormDescription* description = FormDescriptionOfRow(FormTypeIndexOfName(QLatin1String(form)));
         ASSERT_NE(description, nullptr) << form;
         TLaserDlg dialog;
