@@ -106,25 +106,35 @@ TEST_F(RRawRun, DotMatrixThreeReturnsFillTwoPagesTheLastHalfBlank)
         EXPECT_TRUE(lines[line].trimmed().isEmpty()) << "line " << line + 1;
 }
 
+// Over its overlay and on preprinted paper, the federal copy A box left checked.
 TEST_F(RRawRun, TheFourUpPrintsOneReturnInEachQuadrantWithTheApartmentOnTheStreet)
 {
     TFormTemplate* window = OpenFilled(kRRawRow, 2, [](int record, QVariantHash& values) {
         values.insert("Gross", QVariant::fromValue(CurrencyFromCents(500000 + record)));
     });
     ASSERT_NE(window, nullptr);
-    const TPclJob job = LaserJob(*window, "R4UP.OVR", [](TLaserDlg& dialog) { dialog.ch4->click(); });
-    ASSERT_EQ(job.PageStarts.size(), 2) << "a page each return";
-    for (const TPclMove& move : job.Moves)
-        EXPECT_TRUE(move.Text.isEmpty() || move.Small) << move.Row << " " << move.Column;
-    for (int quadrant = 0; quadrant < 4; ++quadrant) {
-        SCOPED_TRACE(quadrant);
-        const double top = 44.0 * (quadrant / 2);
-        const double left = 41.9 * (quadrant % 2);
-        EXPECT_EQ(RRawTextAt(job, top + 9, left + 16, 1), "123-45-6782");
-        EXPECT_EQ(RRawTextAt(job, top + 5, left + 4, 1).trimmed(), "5000.02");
-        EXPECT_EQ(RRawTextAt(job, top + 19, left + 5, 1), "RECIPIENT 2");
-        EXPECT_EQ(RRawTextAt(job, top + 20, left + 5, 1), "2 MAIN ST APT 4B") << "the apartment on the street";
-        EXPECT_EQ(RRawTextAt(job, top + 11, left + 5, 1), "ACME SUPPLY CO");
+    for (const bool preprinted : {false, true}) {
+        SCOPED_TRACE(preprinted ? "preprinted" : "overlay");
+        const QByteArray overlay = WriteOverlay(QStringLiteral("R4UP.OVR"));
+        ASSERT_TRUE(RunLaser(*window, [&](TLaserDlg& dialog) {
+            dialog.ch4->click();
+            if (preprinted)
+                dialog.chPrePrinted->click();
+        })) << LastError.toStdString();
+        const TPclJob job = ReadPclJob(Jobs().back().Bytes, preprinted ? QByteArray() : overlay);
+        ASSERT_EQ(job.PageStarts.size(), 2) << "a page each return";
+        for (const TPclMove& move : job.Moves)
+            EXPECT_TRUE(move.Text.isEmpty() || move.Small) << move.Row << " " << move.Column;
+        for (int quadrant = 0; quadrant < 4; ++quadrant) {
+            SCOPED_TRACE(quadrant);
+            const double top = 44.0 * (quadrant / 2);
+            const double left = 41.9 * (quadrant % 2);
+            EXPECT_EQ(RRawTextAt(job, top + 9, left + 16, 1), "123-45-6782");
+            EXPECT_EQ(RRawTextAt(job, top + 5, left + 4, 1).trimmed(), "5000.02");
+            EXPECT_EQ(RRawTextAt(job, top + 19, left + 5, 1), "RECIPIENT 2");
+            EXPECT_EQ(RRawTextAt(job, top + 20, left + 5, 1), "2 MAIN ST APT 4B") << "the apartment on the street";
+            EXPECT_EQ(RRawTextAt(job, top + 11, left + 5, 1), "ACME SUPPLY CO");
+        }
     }
 }
 
