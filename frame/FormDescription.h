@@ -821,6 +821,7 @@ struct TIrstaxField {
 enum class TIrstaxStateRule {
     None,
     State1FromCfsp, // with payment amounts: State1 takes CFSP
+    State1FromCode, // with payment amounts: State1 is the state of the code at 747-748, whatever the tax
     ReportingState, // ReportingState takes CFSP, or the recipient's State without one
 };
 
@@ -876,6 +877,7 @@ struct TFormEfile {
     std::span<const TEfileAmount> Amounts = {};
     std::span<const TEfileFill> Fields = {};
     std::span<const char* const> StateTax = {};        // summed into the state tax withheld
+    std::span<const char* const> LocalTax = {};        // summed into the local tax withheld
     std::span<const TPayerStatePair> SpecialData = {}; // the first pair that gives special data
     bool CombinedFederalState = false; // the client's CFSP mark and the returns' state codes count
     std::span<const TEfileRequiredDate> RequiredDates = {};
@@ -915,6 +917,7 @@ struct TFieldUse {
         TaxYear = 1 << 13,       // a text import column of an earlier tax year (TImportReader::TaxYear)
         BoundedWhole = 1 << 14,  // a whole number column of 0 to ImportMost, empty as 0 (TImportReader::BoundedWhole)
         AnyLatestDate = 1 << 15, // a date the text import takes however late
+        LocalTax = 1 << 16,      // summed into the payee record's local tax withheld
     };
 };
 

@@ -339,5 +339,6 @@ TFormDescription WithFieldTable(TFormDescription form)
     form.Efile.Amounts = kEfileAmounts<Fields>;
     form.Efile.Fields = kEfileFills<Fields, MoreFills>;
     form.Efile.StateTax = kNames<Fields, Uses<TFieldUse::StateTax>>;
+    form.Efile.LocalTax = kNames<Fields, Uses<TFieldUse::LocalTax>>;
     return form;
 }
