@@ -17,6 +17,7 @@ TInstallSettings DefaultInstallSettings()
     defaults.UspsLookupHost = QStringLiteral("tools.usps.com");
     defaults.UspsLookupAddress = QStringLiteral("tools.usps.com/zip-code-lookup.htm");
     defaults.MccHelpPage = QStringLiteral("https://www.irs.gov/pub/irs-irbs/irb04-31.pdf");
+    defaults.IrrNoticePage = QStringLiteral("https://www.irs.gov/pub/irs-irbs/irb10-51.pdf");
     defaults.IrsHomePage = QStringLiteral("https://www.irs.gov/");
     defaults.IrsEfilePage = QStringLiteral("https://www.irs.gov/e-file-providers");
     defaults.SsaEmployerPage = QStringLiteral("https://www.ssa.gov/employer/");
@@ -71,6 +72,7 @@ TInstallSettings LoadInstallSettings(const QString& iniFileName)
     settings.UspsLookupHost = readValue(ini, UspsLookupHostKey, defaults.UspsLookupHost);
     settings.UspsLookupAddress = readValue(ini, UspsLookupAddressKey, defaults.UspsLookupAddress);
     settings.MccHelpPage = readValue(ini, MccHelpPageKey, defaults.MccHelpPage);
+    settings.IrrNoticePage = readValue(ini, IrrNoticePageKey, defaults.IrrNoticePage);
     settings.IrsHomePage = readValue(ini, IrsHomePageKey, defaults.IrsHomePage);
     settings.IrsEfilePage = readValue(ini, IrsEfilePageKey, defaults.IrsEfilePage);
     settings.SsaEmployerPage = readValue(ini, SsaEmployerPageKey, defaults.SsaEmployerPage);

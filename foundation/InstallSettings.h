@@ -21,6 +21,7 @@ inline constexpr QLatin1StringView OrderPhoneNumberKey{"OrderPhoneNumber"};
 inline constexpr QLatin1StringView UspsLookupHostKey{"UspsLookupHost"};
 inline constexpr QLatin1StringView UspsLookupAddressKey{"UspsLookupAddress"};
 inline constexpr QLatin1StringView MccHelpPageKey{"MccHelpPage"};
+inline constexpr QLatin1StringView IrrNoticePageKey{"IrrNoticePage"};
 inline constexpr QLatin1StringView IrsHomePageKey{"IrsHomePage"};
 inline constexpr QLatin1StringView IrsEfilePageKey{"IrsEfilePage"};
 inline constexpr QLatin1StringView SsaEmployerPageKey{"SsaEmployerPage"};
@@ -73,6 +74,7 @@ struct TInstallSettings {
     QString UspsLookupHost;
     QString UspsLookupAddress;
     QString MccHelpPage;          // the IRS page that defines the merchant category codes
+    QString IrrNoticePage;        // the IRS notice on amounts allocable to an in-plan Roth rollover
     // The agencies' pages the transmitter window links to, and the fax number
     // Form 4419 goes to.
     QString IrsHomePage;

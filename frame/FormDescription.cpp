@@ -1,5 +1,6 @@
 #include "frame/FormDescription.h"
 
+#include <QString>
 #include <array>
 #include <string_view>
 
@@ -140,16 +141,24 @@ std::array<std::span<const TBoxRow>, 2> FormBoxLists(const TFormDescription& for
     return {form.Head, form.Boxes};
 }
 
-const char* PayerStateLabel(const TFormDescription& form)
+const char* PayerStateLabel(const TFormDescription& form, std::size_t pair)
 {
-    if (form.Rules.PayerStates.empty())
+    if (pair >= form.Rules.PayerStates.size())
         return nullptr;
-    const std::string_view shown(form.Rules.PayerStates.front().CalculatedField);
+    const std::string_view shown(form.Rules.PayerStates[pair].CalculatedField);
     for (const auto& boxes : FormBoxLists(form))
         for (const TBoxRow& box : boxes)
             if (box.Kind == TBoxKind::Label && box.Field && shown == box.Field)
                 return box.Control;
     return nullptr;
+}
+
+bool IsPayerStateLabel(const TFormDescription& form, const QString& name)
+{
+    for (std::size_t pair = 0; pair < form.Rules.PayerStates.size(); ++pair)
+        if (const char* label = PayerStateLabel(form, pair); label && name == QLatin1String(label))
+            return true;
+    return false;
 }
 
 bool HasColumn(const TFormDescription& form, const char* field)

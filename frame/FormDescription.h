@@ -200,6 +200,9 @@ enum class TSaveCheckKind {
     Own,                   // the form's Holds says whether the row may be saved; also for a correction client
     AmountNeedsField,      // Fields[0] above 0 needs Fields[1] not blank, else Caption; also for a correction client
     AmountAbove,           // the amount of Fields[0] above that of Fields[1] gives Caption; also for a correction client
+    // Fields[0] of a cent or more with the flag Fields[1] set needs the flag Fields[2], else Caption;
+    // also for a correction client
+    AmountMarkNeedsMark,
 };
 
 struct TSaveCheck {
@@ -997,6 +1000,7 @@ struct TMenuRow {
     const char* NeedsClientFlag = nullptr; // enabled only while the client's flag is set
     const char* FollowsControl = nullptr;  // enabled only while that control is
     bool Later = false;                    // shown and enabled; nothing connected to it yet
+    int Glyph = -1;                        // the item's image (MenuGlyph); -1: none of its own
 };
 
 struct TOrderRow {
@@ -1089,7 +1093,9 @@ std::array<std::span<const TBoxRow>, 2> FormBoxLists(const TFormDescription& for
 
 // The label showing the first payer state's id (a click there edits the
 // filer's state ids); null when the form has none.
-const char* PayerStateLabel(const TFormDescription& form);
+const char* PayerStateLabel(const TFormDescription& form, std::size_t pair = 0);
+// True for the label of any payer state's id.
+bool IsPayerStateLabel(const TFormDescription& form, const QString& name);
 
 // False for a common column the form's table lacks, true for any other name.
 bool HasColumn(const TFormDescription& form, const char* field);

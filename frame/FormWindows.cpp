@@ -24,7 +24,6 @@ constexpr TFormWindowType FormWindowRow(int row, const char* className, const ch
 constexpr TFormWindowType kFrameOwnFormWindows[] = {
     FormWindowRow(5, "TfwPATR", "7", 16, "Recipient's Name"),
     FormWindowRow(12, "TfwQ", "Q", 17, "Recipient's Name"),
-    FormWindowRow(13, "TfwR", "9", 18, "Recipient's Name"),
     FormWindowRow(14, "TfwS", "S", 19, "Transferor's Name"),
     FormWindowRow(16, "TfwMSA", "M", 20, "Recipient's Name"),
     FormWindowRow(17, "TfwT98", "3", 0, "Payer/Borrower Name"),

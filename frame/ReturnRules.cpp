@@ -415,6 +415,9 @@ void TReturnRules::RunSaveCheck(const TSaveCheck& check)
     case TSaveCheckKind::AmountAbove:
         CheckAmountAbove(check);
         break;
+    case TSaveCheckKind::AmountMarkNeedsMark:
+        CheckAmountMarkNeedsMark(check);
+        break;
     }
 }
 
@@ -432,6 +435,16 @@ void TReturnRules::CheckAmountAbove(const TSaveCheck& check)
 {
     if (check.Fields.size() < 2
         || Field(QLatin1String(check.Fields[0])).AsCurrency() <= Field(QLatin1String(check.Fields[1])).AsCurrency())
+        return;
+    Focus(QLatin1String(check.Control));
+    ErrorAbort(QLatin1String(check.Caption));
+}
+
+void TReturnRules::CheckAmountMarkNeedsMark(const TSaveCheck& check)
+{
+    constexpr qint64 kCent = 100; // in units of 1/10000
+    const auto flag = [this, &check](std::size_t i) { return Field(QLatin1String(check.Fields[i])).AsBoolean(); };
+    if (check.Fields.size() < 3 || Field(QLatin1String(check.Fields[0])).AsCurrency() < kCent || !flag(1) || flag(2))
         return;
     Focus(QLatin1String(check.Control));
     ErrorAbort(QLatin1String(check.Caption));

@@ -118,6 +118,7 @@ private:
     void CheckOwnRule(const TSaveCheck& check);
     void CheckAmountNeedsField(const TSaveCheck& check);
     void CheckAmountAbove(const TSaveCheck& check);
+    void CheckAmountMarkNeedsMark(const TSaveCheck& check);
     void CheckTin();
     void CheckLimits();
     void CheckRequiredDate(const QString& control, const TSaveCheck& check);

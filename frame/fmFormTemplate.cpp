@@ -29,6 +29,7 @@
 #include "foundation/TxPanel.h"
 #include "foundation/WindowTeardown.h"
 #include "frame/FormDates.h"
+#include "frame/FormMenus.h"
 #include "frame/FormWindows.h"
 #include "frame/StateCombo.h"
 
@@ -590,11 +591,19 @@ void TFormTemplate::FormShow()
         {"muMainToolsFilterRecords", 38}, {"muMainFileUserInformation", 44},
         {"muMainToolsAddressVerification", 46}, {"muMainFileCustomize", 51}, {"muMainFilePrintandMail", 53},
     };
-    for (const auto& [name, index] : glyphs)
+    const auto showGlyph = [this](const char* name, int index) {
         if (QAction* item = MenuItem(QLatin1String(name))) {
             item->setProperty("imageIndex", index);
             item->setIcon(MenuGlyph(index));
         }
+    };
+    for (const auto& [name, index] : glyphs)
+        showGlyph(name, index);
+    const TFormMenus menus = MenusOf(FDescription);
+    for (const auto& rows : {menus.FileHead, menus.Import, menus.FileTail, menus.Tools})
+        for (const TMenuRow& row : rows)
+            if (row.Glyph >= 0)
+                showGlyph(row.Name, row.Glyph);
     ShowSwappedAddressSet(); // after the saved tab stops
 }
 
@@ -830,8 +839,13 @@ void TFormTemplate::RefreshRowCalculations(const QString& field)
 
 void TFormTemplate::RefreshPayerStates()
 {
-    if (!FDescription.Rules.PayerStates.empty())
-        RefreshRowCalculations(QLatin1String(FDescription.Rules.PayerStates.front().StateField));
+    // While browsing one refresh recalculates every pair; while editing each pair's state is set again.
+    for (const TPayerStatePair& pair : FDescription.Rules.PayerStates) {
+        const bool browsing = Browsing();
+        RefreshRowCalculations(QLatin1String(pair.StateField));
+        if (browsing)
+            break;
+    }
 }
 
 void TFormTemplate::ShowPayerRtn()
@@ -851,5 +865,5 @@ void TFormTemplate::RequestClientDialogFocus(QObject* sender)
     if (FormTypeHasFact(FFormName, FormTypePayerRtn))
         main->RequestClientDialogPage(TClientDialogRequest::RoutingNumber, name == u"dbtextClientRTN");
     if (const char* stateIdLabel = PayerStateLabel(FDescription); stateIdLabel && Control(QLatin1String(stateIdLabel)))
-        main->RequestClientDialogPage(TClientDialogRequest::StateId, name == QLatin1String(stateIdLabel));
+        main->RequestClientDialogPage(TClientDialogRequest::StateId, IsPayerStateLabel(FDescription, name));
 }

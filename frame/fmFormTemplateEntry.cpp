@@ -34,9 +34,8 @@ namespace {
 // The box of the payer, or the label of the form's payer state id: a click there edits the filer.
 bool FormTemplateIsPayerBox(const TFormDescription& form, const QString& name)
 {
-    const char* stateIdLabel = PayerStateLabel(form);
     return name == u"memoClientInformation" || name == u"lbTelephone" || name == u"pnPayerInformation"
-           || name == u"dbtextClientRTN" || (stateIdLabel && name == QLatin1String(stateIdLabel));
+           || name == u"dbtextClientRTN" || IsPayerStateLabel(form, name);
 }
 
 // A click in a memo lands on its viewport: the box clicked is the memo.
