@@ -140,6 +140,8 @@ constexpr TImportReader ImportReader(const TFormField& field)
     case TFormFieldKind::Date:
         return (field.Uses & TFieldUse::BlankDate) != 0 ? TImportReader::DateOrBlank : TImportReader::Date;
     default:
+        if ((field.Uses & TFieldUse::BoundedWhole) != 0)
+            return TImportReader::BoundedText;
         if ((field.Uses & TFieldUse::TaxYear) != 0)
             return TImportReader::TaxYear;
         return (field.Uses & TFieldUse::ListedCode) != 0 ? TImportReader::ListedCode : TImportReader::Text;
