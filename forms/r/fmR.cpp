@@ -128,24 +128,31 @@ constexpr TPayerStatePair kRPayerStates[] = {
 };
 constexpr const char* kRDropDown[] = {"coState", "coCFSP", "coState1", "coState2"};
 
-// After name, street and state: the code, then the two amount rules, which
-// hold for a correction client too.
+// The information returns' checks with the code after name, street and
+// state, then the two amount rules, which hold for a correction client too.
 constexpr const char* kRTaxableOverGross[] = {"Taxable", "Gross"};
 constexpr const char* kRNotDeterminedMarks[] = {"Taxable", "TaxableNotDetermined", "IRASEP"};
-constexpr TPlacedSaveCheck kRSaveChecks[] = {
-    {TSaveCheckPlace::AfterRequired, {TSaveCheckKind::Required, "edDistCode", "Distribution Code"}},
-    {TSaveCheckPlace::AfterRequired,
-     {.Kind = TSaveCheckKind::AmountAbove,
-      .Control = "edTaxable",
-      .Caption = "The taxable amount cannot exceed the gross distribution",
-      .Fields = kRTaxableOverGross}},
-    {TSaveCheckPlace::AfterRequired,
-     {.Kind = TSaveCheckKind::AmountMarkNeedsMark,
-      .Control = "chTaxableAmount",
-      .Caption = "The \"Taxable amount not determined\" indicator cannot be checked\r\n"
-                 "if the taxable amount of the gross distribution is specified, unless\r\n"
-                 "the distribution is from a traditional IRA, SEP IRA, or SIMPLE IRA",
-      .Fields = kRNotDeterminedMarks}},
+constexpr TSaveCheck kRSaveChecks[] = {
+    {TSaveCheckKind::DeliveryPoint},
+    {TSaveCheckKind::CorrectionMark, "chCorrectedG"},
+    {TSaveCheckKind::Tin},
+    {TSaveCheckKind::Required, "edName1", "Name Line 1"},
+    {TSaveCheckKind::Required, "edStreet", "Street Address"},
+    {TSaveCheckKind::RequiredUnlessForeign, "coState", "State"},
+    {TSaveCheckKind::Required, "edDistCode", "Distribution Code"},
+    {.Kind = TSaveCheckKind::AmountAbove,
+     .Control = "edTaxable",
+     .Caption = "The taxable amount cannot exceed the gross distribution",
+     .Fields = kRTaxableOverGross},
+    {.Kind = TSaveCheckKind::AmountMarkNeedsMark,
+     .Control = "chTaxableAmount",
+     .Caption = "The \"Taxable amount not determined\" indicator cannot be checked\r\n"
+                "if the taxable amount of the gross distribution is specified, unless\r\n"
+                "the distribution is from a traditional IRA, SEP IRA, or SIMPLE IRA",
+     .Fields = kRNotDeterminedMarks},
+    {TSaveCheckKind::Limits},
+    {TSaveCheckKind::NewRecipientMatch},
+    {TSaveCheckKind::DuplicateTin},
 };
 
 constexpr const char* kRDistCode[] = {"DistCode"};
@@ -260,7 +267,7 @@ const TFormDescription kRDescription = WithFieldTable<kRFields, kROptions>({
               .FocusBounce = kRFocusBounce,
               .PayerStates = kRPayerStates,
               .PayerStatesRefresh = TPayerStateRefresh::WithFilerHeader,
-              .PlacedSaveChecks = kRSaveChecks},
+              .SaveChecks = kRSaveChecks},
     .Entry = {.DropDownCombos = kRDropDown},
     .Verify = {.Rows = kRVerifyRows},
     .Printing = {.TelephoneFlag = "PrintTelephone"},

@@ -20,6 +20,7 @@
 #include "forms/ltc/fmLTC.h"
 #include "forms/misc/fmMISC.h"
 #include "forms/oid/fmOID.h"
+#include "forms/r/fmR.h"
 #include "foundation/LookupDialog.h"
 #include "foundation/ToolButton.h"
 #include "frame/FormMenus.h"
@@ -248,6 +249,7 @@ const TFormDescription& GOf() { return GDescription(); }
 const TFormDescription& HOf() { return HDescription(); }
 const TFormDescription& OidOf() { return OidDescription(); }
 const TFormDescription& LtcOf() { return LtcDescription(); }
+const TFormDescription& ROf() { return RDescription(); }
 
 const TFollowingRowsCase kFollowingRowsCases[] = {
     {"every column", MiscOf, 0, true, true, true},
@@ -258,6 +260,7 @@ const TFollowingRowsCase kFollowingRowsCases[] = {
     {"CFSP (1099-G)", GOf, 10, true, true, true},
     {"CFSP (1099-OID)", OidOf, 4, true, true, true},
     {"no CFSP (1099-LTC)", LtcOf, 15, false, true, true},
+    {"CFSP, own File rows (1099-R)", ROf, 13, true, true, true},
     {"no CFSP and no account", WinnerHeadDescription, 28, false, false, true},
     {"no TIN matching (3921)", AOf, 21, false, true, false},
     {"no account, the shared orders (1099-H)", HOf, 11, false, false, true},

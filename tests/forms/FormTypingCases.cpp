@@ -1,5 +1,6 @@
 #include "FormTypingCases.h"
 
+#include <algorithm>
 #include <initializer_list>
 
 namespace {
@@ -37,6 +38,35 @@ bool InALimitCheck(const TFormDescription& form, const char* field)
     return false;
 }
 
+// An amount a save check keeps at most another's (1099-R: the taxable amount
+// within the gross) is typed no higher: the two swap their values, or the
+// first is left out when the other takes none.
+void KeepAmountsWithinTheirLimits(const TFormDescription& form, std::vector<TTypedAmount>& amounts)
+{
+    const auto typedFor = [&amounts](const char* field) {
+        return std::find_if(amounts.begin(), amounts.end(),
+                            [field](const TTypedAmount& amount) { return qstrcmp(amount.Field, field) == 0; });
+    };
+    std::vector<TSaveCheck> checks(form.Rules.SaveChecks.begin(), form.Rules.SaveChecks.end());
+    for (const TPlacedSaveCheck& placed : form.Rules.PlacedSaveChecks)
+        checks.push_back(placed.Check);
+    for (const TSaveCheck& check : checks) {
+        if (check.Kind != TSaveCheckKind::AmountAbove || check.Fields.size() < 2)
+            continue;
+        const auto above = typedFor(check.Fields[0]);
+        const auto limit = typedFor(check.Fields[1]);
+        if (above == amounts.end() || above->Stored <= (limit == amounts.end() ? 0 : limit->Stored))
+            continue;
+        if (limit == amounts.end()) {
+            amounts.erase(above);
+            continue;
+        }
+        std::swap(above->Typed, limit->Typed);
+        std::swap(above->Stored, limit->Stored);
+        std::swap(above->Shown, limit->Shown);
+    }
+}
+
 // Boxes of a window's first page; a window with pages shows its first after New.
 bool OnTheFirstPage(const TBoxRow& box)
 {
@@ -72,6 +102,8 @@ const std::vector<TTypingCase>& TypingCases()
         {10, RecipientHeadAnd({{"edBox3", "2011", "Box3", "2011"}})}, // 1099-G
         // Box 1 takes the first amount typed, so the months stay within it.
         {11, RecipientHeadAnd({{"edMonths", "12", "Months", "12"}})}, // 1099-H
+        // A distribution code is required; "g4" is typed as the picture takes it.
+        {13, RecipientHeadAnd({{"edDistCode", "g4", "DistCode", "G4"}})}, // 1099-R
         {28, RecipientHeadAnd({{"edBox5", "race 7", "Box5", "RACE 7"}})},
         {26, EmployeeAnd("edTIN", "TIN", {{"coState", "il", "State", "IL"}})}, // W-2
         {27, EmployeeAnd("edSSN", "SSN", {}), // W-2c
@@ -107,6 +139,7 @@ std::vector<TTypedAmount> AmountsToType(const TFormDescription& form)
             const TAmountTyped& typed = kAmountsTyped[amounts.size()];
             amounts.push_back({box.Control, box.Field, typed.Typed, typed.Stored, typed.Shown});
         }
+    KeepAmountsWithinTheirLimits(form, amounts);
     return amounts;
 }
 
