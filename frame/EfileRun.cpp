@@ -131,6 +131,8 @@ QStringList IrsReturnFields(const TFormEfile& efile, TTable& returns)
     }
     for (const char* field : efile.StateTax)
         fields << QLatin1String(field);
+    for (const char* field : efile.LocalTax)
+        fields << QLatin1String(field);
     // The payer's state ids are calculated from the state fields.
     for (const TPayerStatePair& pair : efile.SpecialData)
         fields << QLatin1String(pair.StateField);
@@ -364,6 +366,8 @@ void FillIrsPayee(TMagBase& writer, TEfileRowFields& row, const TEfileClient& cl
     for (const char* field : efile.StateTax)
         writer.StateTaxWithheld += row.Field(field).AsCurrency();
     writer.LocalTaxWithheld = 0;
+    for (const char* field : efile.LocalTax)
+        writer.LocalTaxWithheld += row.Field(field).AsCurrency();
     writer.ClearFormFields();
     for (const TEfileFill& fill : efile.Fields)
         EfileRunFill(writer, row, client, fill);

@@ -721,6 +721,9 @@ enum class TImportReader {
     // A whole number from 0 to Most, an empty column counting as 0; anything
     // else refuses the line with the column's Refused text and the value quoted.
     BoundedWhole,
+    // A text stored as read that is blank after trimming or a whole number
+    // from 0 to Most; anything else refuses the line with Refused and the value.
+    BoundedText,
     // MMDDYY, MMDDYYYY or month/day/year, at most DateBoxLast() unless the
     // column takes any latest date; anything else refuses the line.
     Date,
@@ -827,6 +830,7 @@ struct TIrstaxField {
 enum class TIrstaxStateRule {
     None,
     State1FromCfsp, // with payment amounts: State1 takes CFSP
+    State1FromCode, // with payment amounts: State1 is the state of the code at 747-748, whatever the tax
     ReportingState, // ReportingState takes CFSP, or the recipient's State without one
 };
 
@@ -882,6 +886,7 @@ struct TFormEfile {
     std::span<const TEfileAmount> Amounts = {};
     std::span<const TEfileFill> Fields = {};
     std::span<const char* const> StateTax = {};        // summed into the state tax withheld
+    std::span<const char* const> LocalTax = {};        // summed into the local tax withheld
     std::span<const TPayerStatePair> SpecialData = {}; // the first pair that gives special data
     bool CombinedFederalState = false; // the client's CFSP mark and the returns' state codes count
     std::span<const TEfileRequiredDate> RequiredDates = {};
@@ -919,8 +924,10 @@ struct TFieldUse {
         StrictWhole = 1 << 11,   // a whole number whose empty or unreadable column stops the text import
         ListedCode = 1 << 12,    // a text import column that must be empty or an item of the field's Codes box
         TaxYear = 1 << 13,       // a text import column of an earlier tax year (TImportReader::TaxYear)
-        BoundedWhole = 1 << 14,  // a whole number column of 0 to ImportMost, empty as 0 (TImportReader::BoundedWhole)
+        BoundedWhole = 1 << 14,  // a whole number column of 0 to ImportMost, empty as 0 (TImportReader::BoundedWhole);
+                                 // on a text field a blank or such a number, stored as read (TImportReader::BoundedText)
         AnyLatestDate = 1 << 15, // a date the text import takes however late
+        LocalTax = 1 << 16,      // summed into the payee record's local tax withheld
     };
 };
 

@@ -140,6 +140,8 @@ constexpr TImportReader ImportReader(const TFormField& field)
     case TFormFieldKind::Date:
         return (field.Uses & TFieldUse::BlankDate) != 0 ? TImportReader::DateOrBlank : TImportReader::Date;
     default:
+        if ((field.Uses & TFieldUse::BoundedWhole) != 0)
+            return TImportReader::BoundedText;
         if ((field.Uses & TFieldUse::TaxYear) != 0)
             return TImportReader::TaxYear;
         return (field.Uses & TFieldUse::ListedCode) != 0 ? TImportReader::ListedCode : TImportReader::Text;
@@ -339,5 +341,6 @@ TFormDescription WithFieldTable(TFormDescription form)
     form.Efile.Amounts = kEfileAmounts<Fields>;
     form.Efile.Fields = kEfileFills<Fields, MoreFills>;
     form.Efile.StateTax = kNames<Fields, Uses<TFieldUse::StateTax>>;
+    form.Efile.LocalTax = kNames<Fields, Uses<TFieldUse::LocalTax>>;
     return form;
 }

@@ -121,21 +121,36 @@ void IrstaxStoreIdentity(TTable& table, const QString& record)
     }
 }
 
-// The state whose combined federal/state code is positions 747-748.
-void IrstaxStoreCfsp(TTable& table, const QString& record)
+// The state whose combined federal/state code is positions 747-748 (the
+// last match stands); none for blanks or a code no state has.
+QString IrstaxCodedState(const QString& record)
 {
     const QString code = IrstaxStretch(record, 747, 748);
+    QString found;
     if (code.trimmed().isEmpty())
-        return;
+        return found;
     for (const TStateRow& state : StateRows())
         if (code == QLatin1String(state.CFSP))
-            table.FieldByName(QStringLiteral("CFSP")).SetAsString(QLatin1String(state.Id));
+            found = QLatin1String(state.Id);
+    return found;
+}
+
+void IrstaxStoreCfsp(TTable& table, const QString& record)
+{
+    const QString state = IrstaxCodedState(record);
+    if (!state.isEmpty())
+        table.FieldByName(QStringLiteral("CFSP")).SetAsString(state);
 }
 
 // A table without the CFSP column has no participant state to take.
-void IrstaxStoreState(TTable& table, const TFormDescription& form, const TIrstaxRun& run)
+void IrstaxStoreState(TTable& table, const TFormDescription& form, const TIrstaxRun& run, const QString& record)
 {
     const TFormIrstaxImport& rules = form.IrstaxImport;
+    if (rules.StateRule == TIrstaxStateRule::State1FromCode) {
+        if (run.Amounts)
+            table.FieldByName(QStringLiteral("State1")).SetAsString(IrstaxCodedState(record));
+        return;
+    }
     if (rules.StateRule == TIrstaxStateRule::None || !rules.StateTax
         || table.FieldByName(QLatin1String(rules.StateTax)).AsCurrency() == 0)
         return;
@@ -166,7 +181,7 @@ void IrstaxWriteRow(TTable& table, const TFormDescription& form, const TIrstaxRu
             IrstaxStore(table, row, record);
     if (form.IrstaxImport.OwnStep)
         form.IrstaxImport.OwnStep(table, record, run.Amounts);
-    IrstaxStoreState(table, form, run);
+    IrstaxStoreState(table, form, run, record);
     table.Post();
 }
 

@@ -68,6 +68,7 @@ void TextImportStore(TTable& table, const TImportColumn& column, const QString& 
     const QString name = QLatin1String(column.Field);
     switch (column.Reader) {
     case TImportReader::Text:
+    case TImportReader::BoundedText:
     case TImportReader::ListedCode:
     case TImportReader::TaxYear:
     case TImportReader::TinType:
@@ -428,11 +429,27 @@ void TextImportCheckRanges(const QList<TImportColumn>& columns, const QStringLis
     }
 }
 
+// A bounded text is blank or reads as a whole number from 0 to its most; the
+// refusal quotes the column as it stands.
+void TextImportCheckBoundedText(const TImportColumn& column, const QString& value)
+{
+    if (value.trimmed().isEmpty())
+        return;
+    bool ok = false;
+    const qint64 number = value.toLongLong(&ok);
+    if (!ok || number < 0 || number > column.Most)
+        throw EBadImportData(QLatin1String(column.Refused) + value);
+}
+
 // A bounded column is empty or a whole number from 0 to its most.
 void TextImportCheckBounded(const QList<TImportColumn>& columns, const QStringList& fields)
 {
     static const QRegularExpression digits(QStringLiteral("^[0-9]+$"));
     for (int i = 0; i < columns.size(); ++i) {
+        if (columns[i].Reader == TImportReader::BoundedText) {
+            TextImportCheckBoundedText(columns[i], fields[i]);
+            continue;
+        }
         if (columns[i].Reader != TImportReader::BoundedWhole || fields[i].isEmpty())
             continue;
         bool ok = digits.match(fields[i]).hasMatch();

@@ -190,42 +190,64 @@ constexpr TMenuRow kRFileTail[] = {
 
 // ---- The fields, in the text import's order ----
 constexpr unsigned kRBox = U::RollBox;
+constexpr unsigned kRPct = U::Zeroed | U::StrictWhole | kRBox;
+constexpr IW kRWith = IW::Amounts;
+constexpr const char* kRRothRefused = "Invalid first year of designated Roth contribition: ";
 // name, kind, uses, export place, print-and-mail column, amount code, writer field, IRSTAX stretch
 constexpr TFormField kRFields[] = {
-    {"IRASEP", F::Flag, kRBox, 0, 0, 0, "IRASEP"},
-    {"DistCode", F::Text, kRBox, 0, 0, 0, "DistCode"},
-    {"TaxableNotDetermined", F::Flag, kRBox, 0, 0, 0, "TaxableNotDetermined"},
-    {"TotalDist", F::Flag, kRBox, 0, 0, 0, "TotalDist"},
-    {"Gross", F::Amount, U::AmountTotal | kRBox, 0, 0, '1'},
-    {"Taxable", F::Amount, kRBox, 0, 0, '2'},
-    {"Capital", F::Amount, kRBox, 0, 0, '3'},
-    {"Federal", F::Amount, U::Federal | kRBox, 0, 0, '4'},
-    {"Employee", F::Amount, kRBox, 0, 0, '5'},
-    {"NetUnreal", F::Amount, kRBox, 0, 0, '6'},
-    {"Other", F::Amount, kRBox, 0, 0, '8'},
-    {"OtherPct", F::Whole, U::Zeroed | kRBox},
-    {"YourPct", F::Whole, U::Zeroed | kRBox, 0, 0, 0, "YourPct"},
-    {"TotalEmployee", F::Amount, kRBox, 0, 0, '9'},
-    {"InRothRollover", F::Amount, kRBox, 0, 0, 'B'},
-    {"RothDate", F::Text, kRBox, 0, 0, 0, "RothDate"},
-    {"State1", F::Text, kRBox},
-    {"State1Tax", F::Amount, U::StateTax | kRBox},
-    {"State1Dist", F::Amount, kRBox},
-    {"Local1Tax", F::Amount, kRBox},
-    {"Local1Dist", F::Amount, kRBox},
-    {"Local1", F::Text, kRBox},
-    {"State2", F::Text, kRBox},
-    {"State2Tax", F::Amount, U::StateTax | kRBox},
-    {"State2Dist", F::Amount, kRBox},
-    {"Local2Tax", F::Amount, kRBox},
-    {"Local2Dist", F::Amount, kRBox},
-    {"Local2", F::Text, kRBox},
-    {"PayerState1Number", F::Calculated},
-    {"PayerState2Number", F::Calculated},
-    {"W9Date", F::Date, U::NotImported},
+    {"IRASEP", F::Flag, kRBox, 14, 25, 0, "IRASEP", {548, 548, IX::Flag, kRWith, '1'}},
+    {"DistCode", F::Text, kRBox, 13, 24, 0, "DistCode", {545, 546, IX::Text, kRWith}},
+    {"TaxableNotDetermined", F::Flag, kRBox, 7, 18, 0, "TaxableNotDetermined", {547, 547, IX::Flag, kRWith, '1'}},
+    {"TotalDist", F::Flag, kRBox, 8, 19, 0, "TotalDist", {549, 549, IX::Flag, kRWith, '1'}},
+    {"Gross", F::Amount, U::AmountTotal | kRBox, 5, 16, '1'},
+    {"Taxable", F::Amount, kRBox, 6, 17, '2'},
+    {"Capital", F::Amount, kRBox, 9, 20, '3'},
+    {"Federal", F::Amount, U::Federal | kRBox, 10, 21, '4'},
+    {"Employee", F::Amount, kRBox, 11, 22, '5'},
+    {"NetUnreal", F::Amount, kRBox, 12, 23, '6'},
+    {"Other", F::Amount, kRBox, 15, 26, '8'},
+    {"OtherPct", F::Whole, kRPct, 16, 27},
+    // Written only from 1 to 99; a payee record's unreadable percentage reads as none.
+    {"YourPct", F::Whole, kRPct, 17, 28, 0, "YourPct", {550, 551, IX::Whole, kRWith}},
+    {"TotalEmployee", F::Amount, kRBox, 18, 29, '9'},
+    {"InRothRollover", F::Amount, kRBox, 37, 30, 'B'},
+    {.Name = "RothDate",
+     .Kind = F::Text,
+     .Uses = U::BoundedWhole | kRBox,
+     .Export = 4,
+     .Mail = 15,
+     .Writer = "RothDate",
+     .Irstax = {552, 555, IX::Text},
+     .ImportMost = 9999,
+     .ImportRefused = kRRothRefused},
+    // The state lines: the payee record holds the first state's and locality's taxes only.
+    {"State1", F::Text, kRBox, 19, 31},
+    {"State1Tax", F::Amount, U::StateTax | kRBox, 20, 33, 0, nullptr, {723, 734, IX::Amount, kRWith}},
+    {"State1Dist", F::Amount, kRBox, 21, 34},
+    {"Local1Tax", F::Amount, U::LocalTax | kRBox, 23, 36, 0, nullptr, {735, 746, IX::Amount, kRWith}},
+    {"Local1Dist", F::Amount, kRBox, 24, 37},
+    {"Local1", F::Text, kRBox, 22, 35},
+    {"State2", F::Text, kRBox, 25, 38},
+    {"State2Tax", F::Amount, U::StateTax | kRBox, 26, 40},
+    {"State2Dist", F::Amount, kRBox, 27, 41},
+    {"Local2Tax", F::Amount, U::LocalTax | kRBox, 29, 43},
+    {"Local2Dist", F::Amount, kRBox, 30, 44},
+    {"Local2", F::Text, kRBox, 28, 42},
+    {"PayerState1Number", F::Calculated, 0, 0, 32},
+    {"PayerState2Number", F::Calculated, 0, 0, 39},
+    {"W9Date", F::Date, U::NotImported, 39},
 };
+// A rolled return starts without states, localities and code; last year's
+// come back unless initializing for a new year.
+constexpr TRollDefault kRRollDefaults[] = {{"State1", TRollValue::Empty},
+                                           {"State2", TRollValue::Empty},
+                                           {"Local1", TRollValue::Empty},
+                                           {"Local2", TRollValue::Empty},
+                                           {"DistCode", TRollValue::Empty}};
+// The payee record's amounts are of the year the record carries.
+constexpr TFieldTableOptions kROptions{.IrstaxAmounts = IW::AmountsOfYear};
 
-const TFormDescription kRDescription = WithFieldTable<kRFields>({
+const TFormDescription kRDescription = WithFieldTable<kRFields, kROptions>({
     .Identity = {.Row = 13,
                  .DesignCaption = "1099 R",
                  .OmbCaption = "OMB No. 1545-0119",
@@ -253,6 +275,8 @@ const TFormDescription kRDescription = WithFieldTable<kRFields>({
     .RawLayouts = &RRawLayouts(),
     .Printing = RPrinting(),
     .Locate = {.NameWidth = 25},
+    .RollForward = {.Defaults = kRRollDefaults},
+    .IrstaxImport = {.StateRule = TIrstaxStateRule::State1FromCode},
     .Efile = {.WriterClass = "TMag1099R",
               .TypeOfReturn = "9",
               .SpecialData = kRPayerStates,

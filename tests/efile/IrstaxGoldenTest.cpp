@@ -37,6 +37,9 @@ enum class TIrsPubKind {
     EventCodeOrBlank, // 1099-C's identifiable event: "A" to "I", or blank
     RefundYearOrBlank, // 1099-G's tax year of refund: YYYY of the ten years before the payment year, or blank
     MonthCount,    // 1099-H's months eligible: two digits, 00 to 12
+    DistributionCodes, // 1099-R's box 7: one code and a blank, or two that may stand together
+    PercentOrBlank, // 1099-R's percentage of total distribution: 01 to 99, or blank (100 is blank)
+    RothYearOrBlank, // 1099-R's first year of designated Roth contribution: YYYY not after the payment year, or blank
     State,         // a postal code a domestic address may carry
     Zip,           // five digits, or nine; left-justified
 };
@@ -209,6 +212,21 @@ const TIrsPubForm kIrsPubForms[] = {
       {735, 746, TIrsPubKind::DigitsOrBlank, "local income tax withheld"},
       {747, 748, TIrsPubKind::DigitsOrBlank, "combined federal/state code"}},
      true},
+    {"9", // 1099-R
+     "12345689AB",
+     {{544, 544, TIrsPubKind::Blank, "blank"},
+      {545, 546, TIrsPubKind::DistributionCodes, "distribution code"},
+      {547, 547, TIrsPubKind::OneOrBlank, "taxable amount not determined indicator"},
+      {548, 548, TIrsPubKind::OneOrBlank, "IRA/SEP/SIMPLE indicator"},
+      {549, 549, TIrsPubKind::OneOrBlank, "total distribution indicator"},
+      {550, 551, TIrsPubKind::PercentOrBlank, "percentage of total distribution"},
+      {552, 555, TIrsPubKind::RothYearOrBlank, "first year of designated Roth contribution"},
+      {556, 662, TIrsPubKind::Blank, "blank"},
+      {663, 722, TIrsPubKind::Text, "special data entries"},
+      {723, 734, TIrsPubKind::DigitsOrBlank, "state income tax withheld"},
+      {735, 746, TIrsPubKind::DigitsOrBlank, "local income tax withheld"},
+      {747, 748, TIrsPubKind::DigitsOrBlank, "combined federal/state code"}},
+     true},
     {"T", // 1099-LTC
      "12",
      {{544, 546, TIrsPubKind::Blank, "blank"},
@@ -243,6 +261,13 @@ const QStringList kIrsPubStates = QStringLiteral(
                                    .split(u' ');
 
 constexpr std::string_view kIrsPubAllCodes = "123456789ABCDEFG";
+
+// 1099-R's distribution codes of tax year 2012, and the pairs that may stand
+// together in either order (the publication's table of combinations).
+constexpr std::string_view kIrsPubDistributionCodes = "123456789ABEFGHJLNPQRSTUW";
+const QStringList kIrsPubDistributionPairs = QStringLiteral(
+    "18 1B 1L 1P 28 2B 2P 48 4A 4B 4G 4H 4L 4P 6W 7A 7B 8B 8J BG BL BP BU JP")
+                                             .split(u' ');
 
 class TIrsPubReader {
 public:
@@ -305,6 +330,26 @@ private:
         const int paid = At(2, 4).toInt();
         return IsDigits(text) && text.size() == 4 && text.toInt() >= paid - 10 && text.toInt() < paid;
     }
+    static bool IsDistributionCodes(const QByteArray& text)
+    {
+        const char first = text.at(0), second = text.at(1);
+        if (first == ' ' || kIrsPubDistributionCodes.find(first) == std::string_view::npos)
+            return false;
+        if (second == ' ')
+            return true;
+        const QString pair = QString::fromLatin1(text);
+        QString reversed = pair;
+        std::swap(reversed[0], reversed[1]);
+        return kIrsPubDistributionPairs.contains(pair) || kIrsPubDistributionPairs.contains(reversed);
+    }
+    static bool IsPercentOrBlank(const QByteArray& text)
+    {
+        return IsBlank(text) || (IsDigits(text) && text.toInt() >= 1 && text.toInt() <= 99);
+    }
+    bool IsRothYearOrBlank(const QByteArray& text) const
+    {
+        return IsBlank(text) || (IsDigits(text) && text.toInt() <= At(2, 4).toInt());
+    }
     // A money field: digits, or for an amount that may report a loss a sign
     // and the digits after it.
     bool ReadMoney(const QByteArray& text, int codeIndex, qint64& value) const
@@ -339,6 +384,9 @@ private:
             case TIrsPubKind::EventCodeOrBlank: ok = text.size() == 1 && QByteArray(" ABCDEFGHI").contains(text); break;
             case TIrsPubKind::RefundYearOrBlank: ok = IsBlank(text) || IsRefundYear(text); break;
             case TIrsPubKind::MonthCount: ok = IsDigits(text) && text.size() == 2 && text.toInt() <= 12; break;
+            case TIrsPubKind::DistributionCodes: ok = IsDistributionCodes(text); break;
+            case TIrsPubKind::PercentOrBlank: ok = IsPercentOrBlank(text); break;
+            case TIrsPubKind::RothYearOrBlank: ok = IsRothYearOrBlank(text); break;
             case TIrsPubKind::State: ok = kIrsPubStates.contains(QString::fromLatin1(text)); break;
             case TIrsPubKind::Zip: ok = IsZip(text); break;
             }
@@ -657,6 +705,14 @@ TEST(IrstaxGoldenTest, EveryGoldenFileHoldsWhatThePublicationAsksFieldByField)
     const QByteArray care = IrstaxGolden("irstax_1099ltc.bin");
     ASSERT_FALSE(care.isEmpty());
     EXPECT_EQ(IrstaxPublicationFaults(care).join(u'\n').toStdString(), "");
+
+    // 1099-R: the codes of both orders, an IRA/SEP gross in amount A and a
+    // negative gross as none, New York beside Oregon with Oregon's special
+    // data, a percentage and a Roth year, state and local taxes, code 04 and
+    // 06 returns with their state totals, a foreign return without a code.
+    const QByteArray distributions = IrstaxGolden("irstax_1099r.bin");
+    ASSERT_FALSE(distributions.isEmpty());
+    EXPECT_EQ(IrstaxPublicationFaults(distributions).join(u'\n').toStdString(), "");
 }
 
 // The reader itself finds what the IRS refuses.
@@ -671,6 +727,7 @@ TEST(IrstaxGoldenTest, TheReaderNamesWhatTheIrsRefuses)
     const QByteArray advances = IrstaxGolden("irstax_1099h.bin");
     const QByteArray discounts = IrstaxGolden("irstax_1099oid.bin");
     const QByteArray care = IrstaxGolden("irstax_1099ltc.bin");
+    const QByteArray distributions = IrstaxGolden("irstax_1099r.bin");
     const auto changed = [](QByteArray bytes, int record, int position, const QByteArray& text) {
         bytes.replace((record - 1) * 750 + position - 1, text.size(), text);
         return bytes;
@@ -685,7 +742,7 @@ TEST(IrstaxGoldenTest, TheReaderNamesWhatTheIrsRefuses)
     const TCase cases[] = {
         {changed(good, 1, 296, "00000004"), "total number of payees 4, the file has 3"},
         {changed(good, 2, 28, "42"), "amount codes \"42"},
-        {changed(good, 2, 26, "9 "), "type of return \"9 \""},
+        {changed(good, 2, 26, "Z "), "type of return \"Z \""},
         {changed(good, 3, 91, "000000000001"), "record 6 (C): control total"},
         {changed(good, 3, 103, "000000000001"), "payment amount 5 is not among the payer's codes 24"},
         {changed(good, 3, 548, "20120230"), "positions 548-555 (date of lender's acquisition"},
@@ -778,6 +835,30 @@ TEST(IrstaxGoldenTest, TheReaderNamesWhatTheIrsRefuses)
         {changed(care, 2, 28, "123"), "amount codes \"123"},
         {changed(care, 3, 55, "000000150001"), "record 6 (C): control total"},
         {changed(care, 2, 6, "1"), "a combined federal/state filer of type of return T"},
+        {changed(distributions, 3, 545, "  "), "positions 545-546 (distribution code) hold \"  \""},
+        {changed(distributions, 3, 545, " 7"), "positions 545-546 (distribution code) hold \" 7\""},
+        {changed(distributions, 3, 545, "7G"), "positions 545-546 (distribution code) hold \"7G\""},
+        {changed(distributions, 3, 545, "17"), "positions 545-546 (distribution code) hold \"17\""},
+        {changed(distributions, 3, 545, "C "), "positions 545-546 (distribution code) hold \"C \""},
+        {changed(distributions, 3, 545, "D "), "positions 545-546 (distribution code) hold \"D \""},
+        {changed(distributions, 3, 545, "7a"), "not upper-case ASCII text"},
+        {changed(distributions, 3, 544, "2"), "positions 544-544 (blank)"},
+        {changed(distributions, 3, 547, "2"), "positions 547-547 (taxable amount not determined indicator)"},
+        {changed(distributions, 3, 548, "X"), "positions 548-548 (IRA/SEP/SIMPLE indicator)"},
+        {changed(distributions, 3, 549, "2"), "positions 549-549 (total distribution indicator)"},
+        {changed(distributions, 4, 550, "00"), "positions 550-551 (percentage of total distribution) hold \"00\""},
+        {changed(distributions, 4, 550, "5 "), "positions 550-551 (percentage of total distribution) hold \"5 \""},
+        {changed(distributions, 7, 552, "2013"), "positions 552-555 (first year of designated Roth contribution)"},
+        {changed(distributions, 7, 552, "08  "), "positions 552-555 (first year of designated Roth contribution)"},
+        {changed(distributions, 3, 556, "X"), "positions 556-662 (blank)"},
+        {changed(distributions, 3, 127, "000000000001"), "payment amount 7 is not among the payer's codes 12345689AB"},
+        {changed(distributions, 3, 187, "000000000001"), "payment amount C is not among the payer's codes 12345689AB"},
+        {changed(distributions, 2, 28, "123456789AB"), "amount codes \"123456789AB"},
+        {changed(distributions, 3, 55, "-00000500000"), "payment amount 1 holds \"-00000500000\""},
+        {changed(distributions, 3, 163, "000000500001"), "record 10 (C): control total"},
+        {changed(distributions, 3, 735, "000000002501"), "record 12 (K): local income tax withheld total"},
+        {changed(distributions, 7, 747, "06"), "record 11 (K): a state total of code \"04\", which no payee carries"},
+        {changed(distributions, 8, 747, "06"), "record 12 (K): count \"00000003\" at 2, records counted 4"},
     };
     for (const TCase& c : cases) {
         const QString faults = IrstaxPublicationFaults(c.Bytes).join(u'\n');

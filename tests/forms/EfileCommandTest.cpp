@@ -455,6 +455,56 @@ protected:
                      {"InsStreet3", "Paris 75008 France"}, {"InsCity", "Lyon"},
                      {"Certified", QDate(2011, 11, 30)}}});
     }
+    // ACME's 1099-R rows, one per code of the writer's reordering: A7, 7A,
+    // 81, 18, 1B, G4 and 7. An IRA/SEP gross repeated in amount A, a
+    // negative IRA/SEP gross written as none in both; New York beside Oregon,
+    // whose special data stands; Arizona's code 04 and California's 06; both
+    // state lines' and localities' taxes summed; a percentage of 100 left
+    // out, 50 and 40 written; box 11; a foreign return of California's.
+    void AddRRunReturns()
+    {
+        Module().Csid.Append();
+        Module().Csid.FieldByName(QStringLiteral("ClientID")).SetAsString(QStringLiteral("ACME"));
+        Module().Csid.FieldByName(QStringLiteral("State")).SetAsString(QStringLiteral("OR"));
+        Module().Csid.FieldByName(QStringLiteral("StateID")).SetAsString(QStringLiteral("OR-1234567"));
+        Module().Csid.Post();
+        AddReturns(13, QStringLiteral("ACME"),
+                   {{{"TIN", "100000001"}, {"TINType", "SSN"}, {"NameControl", "ALTA"}, {"Name1", "Alta Cali"},
+                     {"Mag", true}, {"Street", "7 Bay Ave"}, {"City", "Fresno"}, {"State", "CA"}, {"Zip", "93650"},
+                     {"CFSP", "CA"}, {"DistCode", "A7"}, {"IRASEP", true}, {"TotalDist", true}, {"YourPct", 100},
+                     {"Gross", 5000.0}, {"Taxable", 5000.0}, {"Federal", 500.0}, {"State1", "CA"},
+                     {"State1Tax", 100.0}, {"Local1Tax", 25.0}, {"Local1", "Fresno"}, {"Email", "alta@example.com"}},
+                    {{"TIN", "100000002"}, {"TINType", "EIN"}, {"NameControl", "BAYR"}, {"Name1", "Bay Retire Llc"},
+                     {"Account", "r-2"}, {"Mag", true}, {"Street", "20 Farm Rd"}, {"Apartment", "4B"},
+                     {"City", "Modesto"}, {"State", "CA"}, {"Zip", "95354"}, {"ZipExt", "1234"}, {"CFSP", "CA"},
+                     {"DistCode", "7A"}, {"OtherPct", 10}, {"YourPct", 50}, {"Gross", 2000.0}, {"Taxable", 1500.0},
+                     {"Capital", 200.0}, {"Employee", 500.0}, {"NetUnreal", 300.0}, {"Other", 50.0},
+                     {"TotalEmployee", 800.0}, {"State1", "CA"}, {"State1Tax", 40.0}, {"State1Dist", 2000.0},
+                     {"Printed", true}},
+                    {{"TIN", "100000003"}, {"TINType", "SSN"}, {"NameControl", "COLE"}, {"Name1", "Cole New York"},
+                     {"Mag", true}, {"Street", "3 Park Ave"}, {"City", "New York"}, {"State", "NY"},
+                     {"Zip", "10016"}, {"DistCode", "81"}, {"Gross", 1200.0}, {"Taxable", 1200.0},
+                     {"Federal", 120.0}, {"State1", "NY"}, {"State1Tax", 60.0}, {"State1Dist", 1200.0},
+                     {"Local1Tax", 30.0}, {"Local1", "NYC"}, {"Local1Dist", 1200.0}, {"State2", "OR"},
+                     {"State2Tax", 20.0}, {"State2Dist", 400.0}, {"Local2Tax", 5.0}, {"Local2", "Portland"},
+                     {"Local2Dist", 400.0}},
+                    {{"TIN", "100000004"}, {"TINType", "SSN"}, {"NameControl", "DAVI"}, {"Name1", "Davis Oregon"},
+                     {"Mag", true}, {"Street", "9 Pine St"}, {"City", "Salem"}, {"State", "OR"}, {"Zip", "97301"},
+                     {"DistCode", "18"}, {"IRASEP", true}, {"Gross", -10.0}, {"State1", "OR"}},
+                    {{"TIN", "100000005"}, {"TINType", "EIN"}, {"NameControl", "EAST"}, {"Name1", "East Roth Plan"},
+                     {"Mag", true}, {"Street", "1 Elm St"}, {"City", "Phoenix"}, {"State", "AZ"}, {"Zip", "85001"},
+                     {"CFSP", "AZ"}, {"DistCode", "1B"}, {"YourPct", 40}, {"RothDate", "2008"}, {"Gross", 3000.0},
+                     {"Taxable", 1000.0}, {"InRothRollover", 400.0}, {"State1", "AZ"}, {"State1Tax", 30.0}},
+                    {{"TIN", "100000006"}, {"TINType", "SSN"}, {"NameControl", "DUFO"}, {"Name1", "Dufort Foreign"},
+                     {"Mag", true}, {"Foreign", true}, {"Street", "12 King St W"},
+                     {"Street3", "Toronto ON M5V 2T6 Canada"}, {"CFSP", "CA"}, {"DistCode", "G4"},
+                     {"TotalDist", true}, {"Gross", 800.0}},
+                    {{"TIN", "100000007"}, {"TINType", "SSN"}, {"NameControl", "FINN"}, {"Name1", "Finn Seven"},
+                     {"Mag", true}, {"Street", "4 Oak Ln"}, {"City", "Sacramento"}, {"State", "CA"},
+                     {"Zip", "95814"}, {"CFSP", "CA"}, {"DistCode", "7"}, {"TaxableNotDetermined", true},
+                     {"Gross", 900.0}, {"Federal", 90.0}, {"State1", "CA"}, {"State1Tax", 18.0},
+                     {"Local1Tax", 9.0}}});
+    }
     // ACME's window through the real dialog and writer, the states excluded
     // (New York unless told); returns the file's path.
     QString WriteMiscRun(int row = 0, const QStringList& excluded = {QStringLiteral("NY")})
@@ -1641,4 +1691,86 @@ TEST_F(EfileCommandTest, ALongTermCareFileComesBackButForWhatItsLayoutLoses)
     EXPECT_EQ(byTin.value("100000002").value("CERTIFIED"), "");
     EXPECT_EQ(byTin.value("100000003").value("INSSTREET3"), "PARIS 75008 FRANCE");
     EXPECT_EQ(byTin.value("100000003").value("INSSTATE"), "");
+}
+
+// A 1099-R run through the window: the file laid out by hand, type of return
+// 9 with the amount codes 1 to 6, 8, 9, A and B; the stored codes reordered
+// by the writer, amount A the gross of an IRA/SEP return and none for a
+// negative gross, Oregon's special data behind New York, the two lines' state
+// and local taxes summed, codes 04 and 06 with their state totals.
+TEST_F(EfileCommandTest, ADistributionRunWritesTheFileLaidOutByHand)
+{
+    AddRRunReturns();
+    const QString file = WriteMiscRun(13, {});
+    ExpectGolden(file, "irstax_1099r.bin");
+    const QList<QByteArray> records = IrstaxRecords(file);
+    ASSERT_EQ(IrstaxTypes(records), "TABBBBBBBCKKF");
+    EXPECT_EQ(IrstaxField(records[1], 26, 18), "9 12345689AB      ");
+    const char* const codes[] = {"7A", "7A", "18", "81", "B1", "G4", "7 "}; // stored A7, 7A, 81, 18, 1B, G4, 7
+    for (int i = 0; i < 7; ++i)
+        EXPECT_EQ(IrstaxField(records[2 + i], 545, 2), codes[i]) << i;
+    EXPECT_EQ(IrstaxField(records[2], 55, 12), "000000500000");
+    EXPECT_EQ(IrstaxField(records[2], 163, 12), "000000500000"); // amount A
+    EXPECT_EQ(IrstaxField(records[2], 547, 5), " 11  "); // 100 percent is left out
+    EXPECT_EQ(IrstaxField(records[3], 550, 2), "50");
+    EXPECT_EQ(IrstaxField(records[4], 663, 60), QByteArray("01234567100000003OR").leftJustified(60));
+    EXPECT_EQ(IrstaxField(records[4], 723, 26), "000000008000000000003500  ");
+    EXPECT_EQ(IrstaxField(records[5], 55, 12), "000000000000"); // gross -10.00
+    EXPECT_EQ(IrstaxField(records[5], 163, 12), "000000000000");
+    EXPECT_EQ(IrstaxField(records[6], 550, 6), "402008");
+    EXPECT_EQ(IrstaxField(records[6], 175, 12), "000000040000"); // amount B
+    EXPECT_EQ(IrstaxField(records[7], 747, 2), "  "); // foreign: no code
+    EXPECT_EQ(IrstaxField(records[8], 547, 1), "1");
+    EXPECT_EQ(IrstaxField(records[10], 747, 2), "04");
+    EXPECT_EQ(IrstaxField(records[11], 707, 36), "000000000000015800000000000000003400");
+}
+
+// Read back into an empty client, the returns come back but for what the
+// layout loses: the code as the writer reordered it, one state line holding
+// both lines' taxes with the state of the CF/SF code, no distributions,
+// localities or box 8 percentage, 100 percent as none, a negative gross as 0.
+TEST_F(EfileCommandTest, ADistributionFileComesBackButForWhatItsLayoutLoses)
+{
+    AddRRunReturns();
+    const QString file = WriteMiscRun(13, {});
+    ASSERT_EQ(ImportInto(QStringLiteral("COPY"), QStringLiteral("999888777"), file, 13).size(), 7);
+    const QString prefix = FormTypeRow(13).TablePrefix;
+    const QHash<QString, TEfileRow> byTin = EfileRowsByTin(prefix + QStringLiteral("COPY"));
+    const QSet<QString> lost{"COUNTER", "ID", "STREET", "STREET2", "DELIVERYPOINT", "EMAIL", "PRINTED",
+                             "CREATEDATE", "CREATEUSER", "UPDATEDATE", "UPDATEUSER", "BULKTINID", "NAMECONTROL",
+                             "APARTMENT", "SUMMARY", "CFSP", "DISTCODE", "STATE1", "STATE1TAX", "STATE1DIST",
+                             "LOCAL1", "LOCAL1TAX", "LOCAL1DIST", "STATE2", "STATE2TAX", "STATE2DIST", "LOCAL2",
+                             "LOCAL2TAX", "LOCAL2DIST", "OTHERPCT", "YOURPCT", "GROSS"};
+    const auto sum = [](const TEfileRow& row, const char* a, const char* b) {
+        return row.value(a).toDouble() + row.value(b).toDouble();
+    };
+    const QHash<QString, QString> reordered{{"A7", "7A"}, {"7A", "7A"}, {"81", "18"}, {"18", "81"},
+                                            {"1B", "B1"}, {"G4", "G4"}, {"7", "7"}};
+    const int compared = CompareReadBack(prefix + QStringLiteral("ACME"), byTin, lost, true,
+                                         [&](const TEfileRow& source, const TEfileRow& row) {
+        EXPECT_EQ(row.value("STREET"), (source.value("STREET").toUpper() + u' ' + source.value("APARTMENT").toUpper()).trimmed());
+        EXPECT_EQ(row.value("DISTCODE"), reordered.value(source.value("DISTCODE")));
+        const bool foreign = source.value("FOREIGN") == u"True";
+        EXPECT_EQ(row.value("CFSP"), foreign ? QString() : source.value("CFSP"));
+        EXPECT_EQ(row.value("STATE1"), row.value("CFSP"));
+        EXPECT_EQ(row.value("STATE1TAX").toDouble(), sum(source, "STATE1TAX", "STATE2TAX"));
+        EXPECT_EQ(row.value("LOCAL1TAX").toDouble(), sum(source, "LOCAL1TAX", "LOCAL2TAX"));
+        EXPECT_EQ(row.value("GROSS").toDouble(), qMax(0.0, source.value("GROSS").toDouble()));
+        const int percent = source.value("YOURPCT").toInt();
+        EXPECT_EQ(row.value("YOURPCT").toInt(), percent == 100 ? 0 : percent);
+        for (const char* gone : {"STATE1DIST", "LOCAL1DIST", "STATE2TAX", "STATE2DIST", "LOCAL2TAX", "LOCAL2DIST",
+                                 "OTHERPCT"})
+            EXPECT_EQ(row.value(gone), "0") << gone;
+        for (const char* gone : {"LOCAL1", "STATE2", "LOCAL2", "APARTMENT", "STREET2", "DELIVERYPOINT", "EMAIL"})
+            EXPECT_EQ(row.value(gone), "") << gone;
+        EXPECT_EQ(row.value("PRINTED"), "False");
+    });
+    EXPECT_EQ(compared, 7);
+    EXPECT_EQ(byTin.value("100000001").value("DISTCODE"), "7A");
+    EXPECT_EQ(byTin.value("100000003").value("DISTCODE"), "18");
+    EXPECT_EQ(byTin.value("100000003").value("STATE1"), ""); // New York carries no code
+    EXPECT_EQ(byTin.value("100000003").value("STATE1TAX"), "80");
+    EXPECT_EQ(byTin.value("100000004").value("GROSS"), "0");
+    EXPECT_EQ(byTin.value("100000005").value("STATE1"), "AZ");
+    EXPECT_EQ(byTin.value("100000005").value("ROTHDATE"), "2008");
 }

@@ -174,6 +174,7 @@ private:
                 Name("e-file field", fill.Source2);
             }
         Names("e-file state tax", FForm.Efile.StateTax);
+        Names("e-file local tax", FForm.Efile.LocalTax);
     }
 
     // Locate's columns, the Order By indexes, the register's cells, the form's
