@@ -150,11 +150,25 @@ void TDBDateEdit::UpdateRecord()
     Store();
 }
 
+bool TDBDateEdit::IsDropKey(const QKeyEvent& key)
+{
+    return key.key() == Qt::Key_F4 || (key.key() == Qt::Key_Down && key.modifiers().testFlag(Qt::AltModifier));
+}
+
+// The main window binds F4 to a menu item; in a date box the key opens the
+// calendar, so the box claims it before any shortcut sees it.
+bool TDBDateEdit::event(QEvent* event)
+{
+    if (event->type() == QEvent::ShortcutOverride && IsDropKey(*static_cast<QKeyEvent*>(event))) {
+        event->accept();
+        return true;
+    }
+    return QLineEdit::event(event);
+}
+
 void TDBDateEdit::keyPressEvent(QKeyEvent* event)
 {
-    const bool drop = event->key() == Qt::Key_F4
-                      || (event->key() == Qt::Key_Down && event->modifiers().testFlag(Qt::AltModifier));
-    if (drop) {
+    if (IsDropKey(*event)) {
         ShowCalendar();
         return;
     }

@@ -32,6 +32,7 @@ public:
     void UpdateRecord() override;
 
 protected:
+    bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
@@ -39,6 +40,7 @@ protected:
 
 private:
     QString Digits() const;
+    static bool IsDropKey(const QKeyEvent& key);
     void Store(); // a complete date or an empty box goes to the field at once
     void Check() const;
     void Picked(const QDate& date);

@@ -1,12 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QMainWindow>
 #include <QStyle>
 #include <QTest>
 
 #include "foundation/DBControls.h"
+#include "foundation/DBDateEdit.h"
 #include "foundation/Errors.h"
 #include "platform/Abort.h"
 #include "platform/Table.h"
@@ -199,4 +204,38 @@ TEST_F(DBControls, RadioGroupAndComboStoreTheirValues)
     EXPECT_EQ(combo.currentText(), QStringLiteral("Second"));
     combo.SetValue(QStringLiteral("111111111"));
     EXPECT_EQ(group.ItemIndex(), 0);
+}
+
+// The main window binds F4 to a menu item; a date box with the focus keeps
+// the key for its calendar, as it keeps Alt+Down.
+TEST(DBDateEditKeys, F4OpensTheCalendarBeforeAnyWindowShortcut)
+{
+    QMainWindow window;
+    auto* edit = new TDBDateEdit(&window);
+    window.setCentralWidget(edit);
+    QAction item(QStringLiteral("Launch"), &window);
+    item.setShortcut(QKeySequence(Qt::Key_F4));
+    window.addAction(&item);
+    int launched = 0;
+    QObject::connect(&item, &QAction::triggered, [&launched] { ++launched; });
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    edit->setFocus();
+
+    QTest::keyClick(edit, Qt::Key_F4);
+    EXPECT_EQ(launched, 0);
+    EXPECT_TRUE(edit->Calendar()->isVisible());
+    edit->Calendar()->hide();
+
+    QTest::keyClick(edit, Qt::Key_Down, Qt::AltModifier);
+    EXPECT_TRUE(edit->Calendar()->isVisible());
+    edit->Calendar()->hide();
+
+    // Elsewhere in the window the shortcut still runs.
+    auto* other = new QLineEdit(&window);
+    window.setMenuWidget(other);
+    other->setFocus();
+    QTest::keyClick(other, Qt::Key_F4);
+    EXPECT_EQ(launched, 1);
 }
