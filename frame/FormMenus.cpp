@@ -34,6 +34,11 @@ constexpr TMenuRow kFileTail[] = {
     {"muMainFileCustomize", "Customize...", "", false, R::Always},
     {"muMainFilePrintForms", "Print Forms...", "Ctrl+F", false, R::BrowseRecords},
     {"muMainFilePrintSelectedRecord", "Print Forms for Selected Record...", "Ctrl+Alt+F", false, R::BrowseRecords},
+    {.Name = "muMainFilePrintInstructions",
+     .Caption = "Print Recipient Instructions...",
+     .Keys = "Ctrl+Alt+I",
+     .Rule = R::Always,
+     .Glyph = 23},
     {"muMainFilePrintandMail", "Print and Mail...", "", true, R::BrowseRecords},
     {"muMainFilePrintControl", "Control Report", "Ctrl+P", false, R::Open},
     {"muMainFileRegisterListing", "Register Listing", "Ctrl+R", true, R::Open},
@@ -80,10 +85,11 @@ constexpr std::pair<const char*, const char* TFormIdentity::*> kIdentityCaptions
 };
 
 // The information returns' rows that only a form with their column or fact shows.
-enum class TMenuNeed { CfspColumn, AccountColumn, TinMatching };
+enum class TMenuNeed { CfspColumn, AccountColumn, TinMatching, RecipientInstructions };
 constexpr std::pair<const char*, TMenuNeed> kMenuNeeds[] = {
     {"muMainFileCFSPExceptionReport", TMenuNeed::CfspColumn},
     {"muMainFileTINErrorReport", TMenuNeed::TinMatching},
+    {"muMainFilePrintInstructions", TMenuNeed::RecipientInstructions},
     {"muMainToolsAssign", TMenuNeed::AccountColumn},
     {"muMainOrderByAccount", TMenuNeed::AccountColumn},
 };
@@ -97,6 +103,8 @@ bool MenuNeedMet(const TFormDescription& form, TMenuNeed need)
         return HasColumn(form, "Account");
     case TMenuNeed::TinMatching:
         return FormTypeRow(form.Identity.Row).TinMatching == QLatin1StringView("1");
+    case TMenuNeed::RecipientInstructions:
+        return form.Printing.RecipientInstructions != nullptr;
     }
     return true;
 }

@@ -135,6 +135,7 @@ TFormPrinting RPrinting()
     printing.Second = {7.3, 5.0, 0.5, 0.125};
     printing.TypeBoxColumn1096 = 38.25;
     printing.TelephoneFlag = "PrintTelephone";
+    printing.RecipientInstructions = "RI2012.PDF";
     // Box 2a: a zero shows only for the codes that report one.
     printing.ZeroByCode = {"Taxable", "DistCode", "6GNRW"};
     printing.Tokens = kRImageTokens;

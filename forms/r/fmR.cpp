@@ -163,31 +163,6 @@ constexpr TVerifyRow kRVerifyRows[] = {
     {TVerifyRowKind::Exceeds, "Taxable amount exceeds gross", kRTaxableOverGross},
 };
 
-// ---- Menus ----
-using R = TMenuRule;
-// The information returns' File menu tail with the recipient instructions after the print rows.
-constexpr TMenuRow kRFileTail[] = {
-    {"muMainFileExport", "Export...", "Ctrl+X", true, R::BrowseRecords},
-    {"muMainFileBackup", "Backup...", "", false, R::BrowseRecords},
-    {"muMainFileRestore", "Restore...", "", true, R::BrowseModify},
-    {"muMainFileMagMedia", "Electronic Reporting...", "Ctrl+E", true, R::BrowseRecords},
-    {"muMainFileCustomize", "Customize...", "", false, R::Always},
-    {"muMainFilePrintForms", "Print Forms...", "Ctrl+F", false, R::BrowseRecords},
-    {"muMainFilePrintSelectedRecord", "Print Forms for Selected Record...", "Ctrl+Alt+F", false, R::BrowseRecords},
-    {.Name = "muMainFilePrintInstructions",
-     .Caption = "Print Recipient Instructions...",
-     .Keys = "Ctrl+Alt+I",
-     .Rule = R::Always,
-     .Glyph = 23},
-    {"muMainFilePrintandMail", "Print and Mail...", "", true, R::BrowseRecords},
-    {"muMainFilePrintControl", "Control Report", "Ctrl+P", false, R::Open},
-    {"muMainFileRegisterListing", "Register Listing", "Ctrl+R", true, R::Open},
-    {"muMainFileCFSPExceptionReport", "CFSP Exception Report", "", false, R::CfspReport},
-    {"muMainFileMissingTINReport", "Missing TIN Register", "Ctrl+T", false, R::Always},
-    {"muMainFileTINErrorReport", "TIN Matching Error Register", "Ctrl+Alt+T", true, R::Always},
-    {"muMainFileExit", "Exit this Form", "F10", false, R::Always},
-};
-
 // ---- The fields, in the text import's order ----
 constexpr unsigned kRBox = U::RollBox;
 constexpr unsigned kRPct = U::Zeroed | U::StrictWhole | kRBox;
@@ -281,7 +256,6 @@ const TFormDescription kRDescription = WithFieldTable<kRFields, kROptions>({
               .TypeOfReturn = "9",
               .SpecialData = kRPayerStates,
               .CombinedFederalState = true},
-    .Menus = {.FileTail = kRFileTail},
 });
 
 } // namespace
@@ -342,7 +316,7 @@ void TfwR::FormCreate()
 
 QString TfwR::InstructionsFile()
 {
-    return QDir(FormsFolder(ProgramFolders().ProgramDir)).filePath(QStringLiteral("RI2012.PDF"));
+    return QDir(FormsFolder(ProgramFolders().ProgramDir)).filePath(QLatin1String(kRDescription.Printing.RecipientInstructions));
 }
 
 void TfwR::muMainFilePrintInstructionsClick()

@@ -238,6 +238,7 @@ struct TFollowingRowsCase {
     int Row; // the form-type row the description is put on
     bool Cfsp, Account, TinMatching;
     bool WithoutAccount = false; // the description's table taken as one without an account column
+    bool Instructions = false;   // the recipients' instructions on the File menu
 };
 
 const TFormDescription& MiscOf() { return MiscDescription(); }
@@ -260,7 +261,7 @@ const TFollowingRowsCase kFollowingRowsCases[] = {
     {"CFSP (1099-G)", GOf, 10, true, true, true},
     {"CFSP (1099-OID)", OidOf, 4, true, true, true},
     {"no CFSP (1099-LTC)", LtcOf, 15, false, true, true},
-    {"CFSP, own File rows (1099-R)", ROf, 13, true, true, true},
+    {"CFSP and the recipients' instructions (1099-R)", ROf, 13, true, true, true, false, true},
     {"no CFSP and no account", WinnerHeadDescription, 28, false, false, true},
     {"no TIN matching (3921)", AOf, 21, false, true, false},
     {"no account, the shared orders (1099-H)", HOf, 11, false, false, true},
@@ -302,6 +303,7 @@ TEST(DescribedMenuRows, TheSharedRowsFollowTheTablesColumnsAndTinMatching)
         EXPECT_EQ(shows(menus.Tools, "muMainToolsAssign"), c.Account);
         EXPECT_EQ(orders("muMainOrderByAccount"), c.Account);
         EXPECT_EQ(shows(menus.FileTail, "muMainFileTINErrorReport"), c.TinMatching);
+        EXPECT_EQ(shows(menus.FileTail, "muMainFilePrintInstructions"), c.Instructions);
         // Every other row stands.
         EXPECT_TRUE(shows(menus.FileTail, "muMainFileMissingTINReport"));
         EXPECT_TRUE(orders("muMainOrderByApartment"));
