@@ -13,6 +13,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "support/PdfFiles.h"
 #include "support/FileModes.h"
 #include "FormsTestSupport.h"
 #include "foundation/PelmSystem.h"
@@ -52,7 +53,7 @@ protected:
             Check(dialog.chSummary);
             dialog.bPrint->click();
         });
-        return Text(File("1096.pdf"));
+        return PdfText(File("1096.pdf"));
     }
     // The PDF options of the next run: the whole run one file.
     void AnswerPdfOptionsOneFile()
@@ -108,20 +109,6 @@ protected:
             box->click();
     }
     QString File(const QString& name) const { return dir.filePath(name); }
-    static QString Tool(const QString& program, const QStringList& arguments)
-    {
-        QProcess process;
-        process.start(program, arguments);
-        process.waitForFinished(-1);
-        return QString::fromUtf8(process.readAllStandardOutput());
-    }
-    static QString Text(const QString& file) { return Tool("pdftotext", {"-layout", file, "-"}); }
-    static int Pages(const QString& file)
-    {
-        const QString info = Tool("pdfinfo", {file});
-        const int at = info.indexOf(QStringLiteral("Pages:"));
-        return at < 0 ? 0 : info.mid(at + 6).section(u'\n', 0, 0).trimmed().toInt();
-    }
     // A laser and a dot-matrix queue, the forms printers of their engines.
     static void UseRawQueues(TFakePrintSystem& system)
     {
@@ -129,19 +116,7 @@ protected:
         PrinterSettings().LaserForm = QStringLiteral("LASER");
         PrinterSettings().DotForm = QStringLiteral("DOTS");
     }
-    // "612 x 792" (letter) from the PDF's first page.
-    static QString PageSize(const QString& file)
-    {
-        const QString info = Tool("pdfinfo", {file});
-        const int at = info.indexOf(QStringLiteral("Page size:"));
-        return at < 0 ? QString() : info.mid(at + 10).section(u'\n', 0, 0).section(QStringLiteral("pts"), 0, 0).trimmed();
-    }
-    static QString Title(const QString& file)
-    {
-        const QString info = Tool("pdfinfo", {file});
-        const int at = info.indexOf(QStringLiteral("Title:"));
-        return at < 0 ? QString() : info.mid(at + 6).section(u'\n', 0, 0).trimmed();
-    }
+    static QString Title(const QString& file) { return PdfInfo(file, QStringLiteral("Title")); }
     bool Printed(int row, const QString& name)
     {
         TTable table(&Module().ZOZEVidiRuroBase);
@@ -177,15 +152,15 @@ TEST_F(FormPrintRun, CopiesBAndCEachAJobMarkedOnlyOnTheLastCopy)
     });
     EXPECT_EQ(message, "Total returns printed for each designated form: 3");
     for (const char* copy : {"b.pdf", "c.pdf"}) {
-        const QString text = Text(File(copy));
+        const QString text = PdfText(File(copy));
         for (const char* name : {"FIRST", "SECOND", "THIRD"})
             EXPECT_TRUE(text.contains(QLatin1String(name))) << copy << " lacks " << name;
         EXPECT_FALSE(text.contains("DONE")) << copy;
         EXPECT_FALSE(text.contains("VOIDED")) << copy;
         EXPECT_TRUE(text.contains("ACME PAYER")) << copy;
-        EXPECT_EQ(Pages(File(copy)), 2) << copy << ": two returns a page";
+        EXPECT_EQ(PdfPages(File(copy)), 2) << copy << ": two returns a page";
     }
-    EXPECT_TRUE(Text(File("b.pdf")).contains("Copy B"));
+    EXPECT_TRUE(PdfText(File("b.pdf")).contains("Copy B"));
     EXPECT_EQ(Title(File("b.pdf")), w->windowTitle() + " (B)");
     EXPECT_EQ(Title(File("c.pdf")), w->windowTitle() + " (C)");
     for (const char* name : {"FIRST", "SECOND", "THIRD"})
@@ -223,7 +198,7 @@ TEST_F(FormPrintRun, TheSelectedRecordPrintsAloneAndTheNextPrintFormsPrintsAll)
         meterTotal = dialog.Meter->Total();
     }, true);
     EXPECT_EQ(meterTotal, 1);
-    const QString one = Text(File("one.pdf"));
+    const QString one = PdfText(File("one.pdf"));
     EXPECT_TRUE(one.contains("SECOND"));
     EXPECT_FALSE(one.contains("FIRST"));
     EXPECT_FALSE(one.contains("THIRD"));
@@ -234,7 +209,7 @@ TEST_F(FormPrintRun, TheSelectedRecordPrintsAloneAndTheNextPrintFormsPrintsAll)
         Check(dialog.chC);
         dialog.bPrint->click();
     });
-    const QString all = Text(File("all.pdf"));
+    const QString all = PdfText(File("all.pdf"));
     for (const char* name : {"FIRST", "SECOND", "THIRD"})
         EXPECT_TRUE(all.contains(QLatin1String(name))) << name;
 }
@@ -264,9 +239,9 @@ TEST_F(FormPrintRun, PerRecipientPdfFilesAreNamedByTinStartAtTheTopAndOnlyTheOwn
     EXPECT_EQ(QDir(folder).entryList(QDir::Files), (QStringList{"111111111.pdf", "222222222.pdf", "UNKNOWN.pdf"}));
     for (const QString& file : QDir(folder).entryList(QDir::Files)) {
         EXPECT_EQ(FileModeOf(QDir(folder).filePath(file)), 0660u) << file.toStdString();
-        EXPECT_EQ(Pages(QDir(folder).filePath(file)), 1) << file.toStdString();
+        EXPECT_EQ(PdfPages(QDir(folder).filePath(file)), 1) << file.toStdString();
     }
-    const QString second = Text(QDir(folder).filePath("222222222.pdf"));
+    const QString second = PdfText(QDir(folder).filePath("222222222.pdf"));
     EXPECT_TRUE(second.contains("SECOND"));
     EXPECT_FALSE(second.contains("FIRST"));
     // No "Save as" question: every file is named by its return.
@@ -318,7 +293,7 @@ TEST_F(FormPrintRun, AMarkThatCannotBePostedIsGivenUpAndTheRunGoesOn)
         dialog.bPrint->click();
     });
     w->Returns().BeforePost = rules;
-    EXPECT_TRUE(Text(File("held.pdf")).contains("THIRD"));
+    EXPECT_TRUE(PdfText(File("held.pdf")).contains("THIRD"));
     EXPECT_TRUE(Printed(0, "FIRST"));
     EXPECT_FALSE(Printed(0, "HELD"));
     EXPECT_TRUE(Printed(0, "THIRD"));
@@ -336,9 +311,9 @@ TEST_F(FormPrintRun, BatchesOfPagesBecomeJobsWithTheDialogsCountdownBetween)
         Check(dialog.chC);
         dialog.bPrint->click();
     });
-    EXPECT_EQ(Pages(File("batch1.pdf")), 2);
-    EXPECT_EQ(Pages(File("batch2.pdf")), 1);
-    EXPECT_TRUE(Text(File("batch2.pdf")).contains("R5"));
+    EXPECT_EQ(PdfPages(File("batch1.pdf")), 2);
+    EXPECT_EQ(PdfPages(File("batch2.pdf")), 1);
+    EXPECT_TRUE(PdfText(File("batch2.pdf")).contains("R5"));
 }
 
 TEST_F(FormPrintRun, TheSummaryPrintsForm1096WithTheFormsTally)
@@ -354,7 +329,7 @@ TEST_F(FormPrintRun, TheSummaryPrintsForm1096WithTheFormsTally)
         message = dialog.lbMessage->text();
     });
     EXPECT_EQ(message, "Transmittal 1096 is complete and is now printing");
-    const QString text = Text(File("1096.pdf"));
+    const QString text = PdfText(File("1096.pdf"));
     EXPECT_TRUE(text.contains("350.00")) << text.toStdString();
     EXPECT_EQ(Title(File("1096.pdf")), w->windowTitle() + " 1096");
 }
@@ -403,10 +378,10 @@ TEST_F(FormPrintRun, AFormOfTablesAlonePrintsCopyAAndAMissingImageIsAskedAboutOn
         dialog.bPrint->click();
         message = dialog.lbMessage->text();
     });
-    const QString copyA = Text(File("a.pdf"));
+    const QString copyA = PdfText(File("a.pdf"));
     for (const char* text : {"FIRST", "SECOND", "12.50", "7.00"})
         EXPECT_TRUE(copyA.contains(QLatin1String(text))) << text;
-    EXPECT_EQ(Pages(File("a.pdf")), 1) << "two returns a sheet";
+    EXPECT_EQ(PdfPages(File("a.pdf")), 1) << "two returns a sheet";
     int asked = 0;
     for (const QString& text : prompter.Texts())
         asked += text.contains("Enhanced Metafile OIDB") ? 1 : 0;
@@ -473,9 +448,9 @@ TEST_F(FormPrintRun, FormsGoOnLetterPaperWhateverThePrinterHadAndTheMailerOnLega
         Check(dialog.chC);
         dialog.bPrint->click();
     });
-    EXPECT_EQ(PageSize(File("b.pdf")), "612 x 792");
-    EXPECT_EQ(PageSize(File("seal.pdf")), "612 x 1008") << "the pressure-seal mailer";
-    EXPECT_EQ(PageSize(File("c.pdf")), "612 x 792") << "back to letter after the mailer";
+    EXPECT_EQ(PdfPageSize(File("b.pdf")), "612 x 792");
+    EXPECT_EQ(PdfPageSize(File("seal.pdf")), "612 x 1008") << "the pressure-seal mailer";
+    EXPECT_EQ(PdfPageSize(File("c.pdf")), "612 x 792") << "back to letter after the mailer";
 
     // A user who keeps the printer's paper keeps it on a printer, not on the PDF printer.
     PrinterSettings().SuppressPrintSet = true;
@@ -485,7 +460,7 @@ TEST_F(FormPrintRun, FormsGoOnLetterPaperWhateverThePrinterHadAndTheMailerOnLega
         Check(dialog.chB);
         dialog.bPrint->click();
     });
-    EXPECT_EQ(PageSize(File("b2.pdf")), "612 x 792");
+    EXPECT_EQ(PdfPageSize(File("b2.pdf")), "612 x 792");
 }
 
 // Each engine's dialog opens and closes for real: its own life cycle runs,
@@ -557,13 +532,13 @@ TEST_F(FormPrintRun, ACopyBPrintsThreeReturnsAPageAndWithInstructionsOneAPage)
         AnswerPdfOptionsOneFile();
         dialog.bPrint->click();
     });
-    EXPECT_EQ(Pages(File("b.pdf")), 2) << "three returns a page, then the fourth";
-    const QString copyB = Text(File("b.pdf"));
+    EXPECT_EQ(PdfPages(File("b.pdf")), 2) << "three returns a page, then the fourth";
+    const QString copyB = PdfText(File("b.pdf"));
     EXPECT_EQ(copyB.count("IMG-AB"), 4);
     for (const char* text : {"BORROWER FOUR", "03/15/2012", "400.00"})
         EXPECT_TRUE(copyB.contains(QLatin1String(text))) << text;
-    EXPECT_EQ(Pages(File("bi.pdf")), 4) << "each return a page with its instructions";
-    const QString instructions = Text(File("bi.pdf"));
+    EXPECT_EQ(PdfPages(File("bi.pdf")), 4) << "each return a page with its instructions";
+    const QString instructions = PdfText(File("bi.pdf"));
     EXPECT_EQ(instructions.count("IMG-AI"), 4);
     EXPECT_EQ(instructions.count("IMG-AB"), 4);
 }
@@ -624,7 +599,7 @@ protected:
     // The tops in points of a marker text on each page of a PDF, in page order.
     static QList<QList<double>> Tops(const QString& file, const QString& word)
     {
-        const QString html = Tool("pdftotext", {"-bbox", file, "-"});
+        const QString html = PdfTool("pdftotext", {"-bbox", file, "-"});
         QList<QList<double>> pages;
         for (const QString& page : html.split(QStringLiteral("<page")).mid(1)) {
             QList<double> tops;
@@ -655,7 +630,7 @@ TEST_F(BFormPrintRun, CopyBPrintsTwoReturnsAPageAndWithInstructionsOneAPageTheIm
     ASSERT_EQ(copyB[0].size(), 2);
     EXPECT_NEAR(copyB[0][1] - copyB[0][0], 5.5 * 72, 1) << "the second slot 5.5 in lower";
     EXPECT_EQ(copyB[1].size(), 1);
-    const QString text = Text(File("b.pdf"));
+    const QString text = PdfText(File("b.pdf"));
     EXPECT_TRUE(text.contains("1500")) << "box 1e";
     EXPECT_TRUE(text.contains("1000.00"));
 
@@ -685,9 +660,9 @@ TEST_F(BFormPrintRun, TheMailerGoesOnLegalPaperWithItsImagesInPlaceAndTheOtherJo
         Check(dialog.chSummary);
         dialog.bPrint->click();
     });
-    EXPECT_EQ(PageSize(File("seal.pdf")), "612 x 1008");
-    EXPECT_EQ(PageSize(File("c.pdf")), "612 x 792") << "back to letter after the mailer";
-    EXPECT_EQ(PageSize(File("1096.pdf")), "612 x 792") << "the 1096 on letter after a mailer";
+    EXPECT_EQ(PdfPageSize(File("seal.pdf")), "612 x 1008");
+    EXPECT_EQ(PdfPageSize(File("c.pdf")), "612 x 792") << "back to letter after the mailer";
+    EXPECT_EQ(PdfPageSize(File("1096.pdf")), "612 x 792") << "the 1096 on letter after a mailer";
     const QList<QList<double>> recipient = Tops(File("seal.pdf"), "IMG-BB");
     const QList<QList<double>> instructions = Tops(File("seal.pdf"), "IMG-BI");
     ASSERT_EQ(recipient.value(0).size(), 1);
@@ -702,7 +677,7 @@ TEST_F(BFormPrintRun, TheMailerGoesOnLegalPaperWithItsImagesInPlaceAndTheOtherJo
         Check(dialog.chPressureSeal);
         dialog.bPrint->click();
     });
-    EXPECT_EQ(PageSize(File("seal3.pdf")), "612 x 792") << "the paper is never touched";
+    EXPECT_EQ(PdfPageSize(File("seal3.pdf")), "612 x 792") << "the paper is never touched";
 }
 
 // The 1096 of box 2a 1,000.00, box 7 250.00 and box 4 100.00 (the raw engines' tests share the figures).
@@ -831,11 +806,11 @@ TEST_F(FormPrintRun, CapCopyALeavesTheApartmentLineOutAndCopyBKeepsIt)
         dialog.chBInstructions->setChecked(false);
         dialog.bPrint->click();
     });
-    const QString copyA = Text(File("a.pdf"));
+    const QString copyA = PdfText(File("a.pdf"));
     EXPECT_TRUE(copyA.contains("SHAREHOLDER ONE")) << copyA.toStdString();
     EXPECT_TRUE(copyA.contains("1 MAIN ST")) << copyA.toStdString();
     EXPECT_FALSE(copyA.contains("APT 4B")) << copyA.toStdString();
-    const QString copyB = Text(File("b.pdf"));
+    const QString copyB = PdfText(File("b.pdf"));
     EXPECT_TRUE(copyB.contains("APT 4B")) << copyB.toStdString();
     EXPECT_TRUE(copyB.contains("1500")) << copyB.toStdString();
 }
@@ -879,16 +854,16 @@ TEST_F(FormPrintRun, The1099OidCopyBPrintsThreeAPageAndTheMailerStaysOnLetter)
         Check(dialog.chPressureSeal);
         dialog.bPrint->click();
     });
-    EXPECT_EQ(Pages(File("b.pdf")), 2) << "three returns a page, then the fourth";
-    const QString copyB = Text(File("b.pdf"));
+    EXPECT_EQ(PdfPages(File("b.pdf")), 2) << "three returns a page, then the fourth";
+    const QString copyB = PdfText(File("b.pdf"));
     EXPECT_EQ(copyB.count("IMG-OIDB"), 4);
     for (const char* text : {"HOLDER FOUR", "BOND 2020", "400.00"})
         EXPECT_TRUE(copyB.contains(QLatin1String(text))) << text;
-    EXPECT_EQ(Pages(File("bi.pdf")), 4) << "each return a page with its instructions";
-    EXPECT_EQ(Text(File("bi.pdf")).count("IMG-OIDI"), 4);
-    EXPECT_EQ(Pages(File("seal.pdf")), 4) << "a mailer a return";
-    EXPECT_EQ(PageSize(File("seal.pdf")), "612 x 792") << "the mailer on letter";
-    const QString seal = Text(File("seal.pdf"));
+    EXPECT_EQ(PdfPages(File("bi.pdf")), 4) << "each return a page with its instructions";
+    EXPECT_EQ(PdfText(File("bi.pdf")).count("IMG-OIDI"), 4);
+    EXPECT_EQ(PdfPages(File("seal.pdf")), 4) << "a mailer a return";
+    EXPECT_EQ(PdfPageSize(File("seal.pdf")), "612 x 792") << "the mailer on letter";
+    const QString seal = PdfText(File("seal.pdf"));
     for (const char* image : {"IMG-OIDI", "IMG-OIDB", "IMG-LTRPSEAL"})
         EXPECT_EQ(seal.count(QLatin1String(image)), 4) << image;
 }
@@ -934,12 +909,12 @@ TEST_F(FormPrintRun, The1099LtcMailerPlaysTheChosenAddresseesImagesAndCancelPrin
         canceled = dialog.lbMessage->text();
     });
     fmLTCOption = nullptr;
-    const QString insured = Text(File("insured.pdf"));
+    const QString insured = PdfText(File("insured.pdf"));
     for (const char* text : {"IMG-LTCCI", "IMG-LTCC", "IMG-LTRPSEALI", "111-22-3333", "25.00", "SAM INSURED",
                              "TROY NY 12180-1234"})
         EXPECT_TRUE(insured.contains(QLatin1String(text))) << text;
     EXPECT_FALSE(insured.contains("IMG-LTCB")) << insured.toStdString();
-    const QString holder = Text(File("holder.pdf"));
+    const QString holder = PdfText(File("holder.pdf"));
     for (const char* text : {"IMG-LTCBI", "IMG-LTCB", "IMG-LTRPSEAL", "HOLDER ONE", "100.00"})
         EXPECT_TRUE(holder.contains(QLatin1String(text))) << text;
     EXPECT_FALSE(holder.contains("IMG-LTCC")) << holder.toStdString();

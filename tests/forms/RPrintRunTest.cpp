@@ -18,6 +18,7 @@
 #include "printing/GDIprt.h"
 #include "printing/PrintDialogSupport.h"
 #include "printing/uPDFOptions.h"
+#include "support/PdfFiles.h"
 #include "support/RealDialogs.h"
 
 namespace {
@@ -87,31 +88,6 @@ protected:
         });
     }
     QString File(const QString& name) const { return dir.filePath(name); }
-    static QString Tool(const QString& program, const QStringList& arguments)
-    {
-        QProcess process;
-        process.start(program, arguments);
-        process.waitForFinished(-1);
-        return QString::fromUtf8(process.readAllStandardOutput());
-    }
-    static QString Text(const QString& file, int page = 0)
-    {
-        QStringList arguments{"-layout"};
-        if (page > 0)
-            arguments << "-f" << QString::number(page) << "-l" << QString::number(page);
-        return Tool("pdftotext", arguments << file << "-");
-    }
-    static QString Info(const QString& file, const QString& key)
-    {
-        const QString info = Tool("pdfinfo", {file});
-        const int at = info.indexOf(key + u':');
-        return at < 0 ? QString() : info.mid(at + key.size() + 1).section(u'\n', 0, 0).trimmed();
-    }
-    static QString PageSize(const QString& file)
-    {
-        return Info(file, QStringLiteral("Page size")).section(QStringLiteral("pts"), 0, 0).trimmed();
-    }
-    static int Pages(const QString& file) { return Info(file, QStringLiteral("Pages")).toInt(); }
 
     TInstantClock clock;
     QTemporaryDir dir;
@@ -137,11 +113,11 @@ TEST_F(RPrintRun, TheMailerCopyBAndThe1096OfOneDialogGoOnLegalLetterAndLetter)
         Check(dialog.chSummary);
         dialog.bPrint->click();
     });
-    EXPECT_EQ(PageSize(File("seal.pdf")), "612 x 1008");
-    EXPECT_EQ(PageSize(File("b.pdf")), "612 x 792") << "back to letter after the mailer";
-    EXPECT_EQ(PageSize(File("1096.pdf")), "612 x 792");
-    EXPECT_TRUE(Text(File("seal.pdf")).contains("IMG-RPSEAL"));
-    EXPECT_TRUE(Text(File("1096.pdf")).contains("100.00")) << "box 1 the 1096's total";
+    EXPECT_EQ(PdfPageSize(File("seal.pdf")), "612 x 1008");
+    EXPECT_EQ(PdfPageSize(File("b.pdf")), "612 x 792") << "back to letter after the mailer";
+    EXPECT_EQ(PdfPageSize(File("1096.pdf")), "612 x 792");
+    EXPECT_TRUE(PdfText(File("seal.pdf")).contains("IMG-RPSEAL"));
+    EXPECT_TRUE(PdfText(File("1096.pdf")).contains("100.00")) << "box 1 the 1096's total";
 
     // A user who keeps the printer's paper never gets legal.
     PrinterSettings().SuppressPrintSet = true;
@@ -152,7 +128,7 @@ TEST_F(RPrintRun, TheMailerCopyBAndThe1096OfOneDialogGoOnLegalLetterAndLetter)
         Check(dialog.chPressureSeal);
         dialog.bPrint->click();
     });
-    EXPECT_EQ(PageSize(File("seal2.pdf")), "612 x 792");
+    EXPECT_EQ(PdfPageSize(File("seal2.pdf")), "612 x 792");
 }
 
 TEST_F(RPrintRun, CopyBKeepsTheApartmentLineAndTheFourUpAndMailerLeaveItOut)
@@ -170,16 +146,16 @@ TEST_F(RPrintRun, CopyBKeepsTheApartmentLineAndTheFourUpAndMailerLeaveItOut)
         dialog.bPrint->click();
     });
     const QRegularExpression ownLine(QStringLiteral("^\\s*APT 4B\\s*$"), QRegularExpression::MultilineOption);
-    const QString copyB = Text(File("b.pdf"));
+    const QString copyB = PdfText(File("b.pdf"));
     EXPECT_TRUE(copyB.contains(ownLine)) << copyB.toStdString();
     EXPECT_TRUE(copyB.contains("1 MAIN ST"));
     for (const char* file : {"4up.pdf", "seal.pdf"}) {
-        const QString text = Text(File(QLatin1String(file)));
+        const QString text = PdfText(File(QLatin1String(file)));
         EXPECT_TRUE(text.contains("1 MAIN ST")) << file;
         EXPECT_TRUE(text.contains("ALBANY NY 12207")) << file;
         EXPECT_FALSE(text.contains("4B")) << file << ": " << text.toStdString();
     }
-    EXPECT_EQ(Text(File("4up.pdf")).count("1 MAIN ST"), 4) << "one return in each quadrant";
+    EXPECT_EQ(PdfText(File("4up.pdf")).count("1 MAIN ST"), 4) << "one return in each quadrant";
 }
 
 // Box 2a: a zero shows for the codes that report one, whatever the zero setting.
@@ -207,18 +183,18 @@ TEST_F(RPrintRun, ABox2aZeroPrintsByTheCodeOfEachReturnPrintedOnImagesAndCopyA)
         dialog.bPrint->click();
     });
     const QRegularExpression zero(QStringLiteral("(^|\\s)0\\.00(\\s|$)"));
-    ASSERT_EQ(Pages(File("bi.pdf")), 6);
+    ASSERT_EQ(PdfPages(File("bi.pdf")), 6);
     for (int page = 1; page <= 6; ++page) {
         const TRZeroCase& c = kRZeroCases[page - 1];
-        const QString text = Text(File("bi.pdf"), page);
+        const QString text = PdfText(File("bi.pdf"), page);
         ASSERT_TRUE(text.contains(QStringLiteral("CODE ") + QLatin1String(c.Code))) << page;
         EXPECT_EQ(text.contains(zero), c.Shown) << c.Code;
     }
     // Copy A: two a page, each by its own code.
-    ASSERT_EQ(Pages(File("a.pdf")), 3);
+    ASSERT_EQ(PdfPages(File("a.pdf")), 3);
     for (int page = 1; page <= 3; ++page) {
         const int shown = int(kRZeroCases[2 * page - 2].Shown) + int(kRZeroCases[2 * page - 1].Shown);
-        EXPECT_EQ(int(Text(File("a.pdf"), page).count(zero)), shown) << page;
+        EXPECT_EQ(int(PdfText(File("a.pdf"), page).count(zero)), shown) << page;
     }
 }
 

@@ -30,6 +30,7 @@
 #include "platform/Table.h"
 #include "printing/GDIprt.h"
 #include "printing/PrintDialogSupport.h"
+#include "support/PdfFiles.h"
 
 namespace {
 
@@ -144,21 +145,6 @@ protected:
     }
 
     QString File(const QString& name) const { return dir.filePath(name); }
-    static QString Tool(const QString& program, const QStringList& arguments)
-    {
-        QProcess process;
-        process.start(program, arguments);
-        process.waitForFinished(-1);
-        return QString::fromUtf8(process.readAllStandardOutput());
-    }
-    static QString Text(const QString& file) { return Tool("pdftotext", {"-layout", file, "-"}); }
-    static QString Info(const QString& file, const QString& key)
-    {
-        const QString info = Tool("pdfinfo", {file});
-        const int at = info.indexOf(key + u':');
-        return at < 0 ? QString() : info.mid(at + key.size() + 1).section(u'\n', 0, 0).trimmed();
-    }
-    static int Pages(const QString& file) { return Info(file, QStringLiteral("Pages")).toInt(); }
     bool Printed(const QString& lastName)
     {
         TTable table(&Module().ZOZEVidiRuroBase);
@@ -361,24 +347,24 @@ TEST_F(W2CPrintRun, CopiesAAndBArePagesOfThreeBandsMarkedOnlyInTheLastPass)
     });
     PrinterSettings().ConfigLGD = u'G';
     w->Returns().AfterPost = rules;
-    EXPECT_EQ(Info(File("a.pdf"), "Title"), w->windowTitle() + " (A)") << "copy A keeps its label";
+    EXPECT_EQ(PdfInfo(File("a.pdf"), "Title"), w->windowTitle() + " (A)") << "copy A keeps its label";
     EXPECT_EQ(message, "Total returns printed for each designated form: 2");
     EXPECT_EQ(markedDuring, (QStringList{"B", "B"}));
     for (const char* copy : {"a.pdf", "b.pdf"}) {
         SCOPED_TRACE(copy);
-        EXPECT_EQ(Pages(File(copy)), 2) << "one page per W-2c";
-        const QString text = Text(File(copy));
+        EXPECT_EQ(PdfPages(File(copy)), 2) << "one page per W-2c";
+        const QString text = PdfText(File(copy));
         EXPECT_TRUE(text.contains("FIRST") && text.contains("SECOND"));
         EXPECT_FALSE(text.contains("DONE") || text.contains("VOIDED"));
         EXPECT_TRUE(text.contains("1500.00") && text.contains("0.00"));
         EXPECT_TRUE(text.contains("111-11-1111"));
     }
-    const QString a = Text(File("a.pdf"));
+    const QString a = PdfText(File("a.pdf"));
     for (const char* image : {"IMG-W2CATOPM", "IMG-W2CA", "IMG-W2CABOTM"})
         EXPECT_EQ(a.count(QRegularExpression(QLatin1String(image) + QStringLiteral("\\b"))), 2) << image;
-    EXPECT_TRUE(Text(File("b.pdf")).contains("IMG-W2CBBOTM"));
-    EXPECT_FALSE(Text(File("b.pdf")).contains("IMG-W2CA"));
-    EXPECT_EQ(Info(File("b.pdf"), "Title"), w->windowTitle() + " (B)");
+    EXPECT_TRUE(PdfText(File("b.pdf")).contains("IMG-W2CBBOTM"));
+    EXPECT_FALSE(PdfText(File("b.pdf")).contains("IMG-W2CA"));
+    EXPECT_EQ(PdfInfo(File("b.pdf"), "Title"), w->windowTitle() + " (B)");
     EXPECT_TRUE(Printed("FIRST"));
     EXPECT_TRUE(Printed("SECOND"));
     EXPECT_FALSE(w->State().Printing);
@@ -488,8 +474,8 @@ TEST_F(W2CPrintRun, TheW3CCountsTheMarkedReturnsOfItsStateWithTheOptionsTyped)
     });
     EXPECT_EQ(message, "W-3c complete");
     EXPECT_TRUE(summaryChecked);
-    EXPECT_EQ(Info(File("w3c.pdf"), "Title"), w->windowTitle() + " W-3C");
-    EXPECT_EQ(Pages(File("w3c.pdf")), 1);
+    EXPECT_EQ(PdfInfo(File("w3c.pdf"), "Title"), w->windowTitle() + " W-3C");
+    EXPECT_EQ(PdfPages(File("w3c.pdf")), 1);
     EXPECT_EQ(w->W3CFormCount(), 2);
     const TW3CTotals& sums = w->W3CTotals();
     EXPECT_EQ(sums[15][0], 500 * kDollar) << "deferred compensation by the previous code";
@@ -497,7 +483,7 @@ TEST_F(W2CPrintRun, TheW3CCountsTheMarkedReturnsOfItsStateWithTheOptionsTyped)
     EXPECT_EQ(sums[17][0], 0) << "the NY slot is not the reporting state's";
     EXPECT_EQ(sums[17][1], 300 * kDollar);
     EXPECT_EQ(sums[21][0], 40 * kDollar);
-    const QString text = Text(File("w3c.pdf")).simplified();
+    const QString text = PdfText(File("w3c.pdf")).simplified();
     for (const QString& shown :
          {QStringLiteral("2011 / W-2GU"), QStringLiteral("NJ/NJ-77"), QStringLiteral("98-7654321"),
           QStringLiteral("10.00"), QStringLiteral("20.00"), QStringLiteral("12.50"), QStringLiteral("40.00"),

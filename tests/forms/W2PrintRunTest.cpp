@@ -31,6 +31,7 @@
 #include "printing/GDIprt.h"
 #include "printing/PrintDialogSupport.h"
 #include "printing/uPDFOptions.h"
+#include "support/PdfFiles.h"
 #include "support/RealDialogs.h"
 
 namespace {
@@ -121,35 +122,10 @@ protected:
     }
     static void Print(TGDIDlg& dialog) { QTest::mouseClick(dialog.bPrint, Qt::LeftButton); }
     QString File(const QString& name) const { return dir.filePath(name); }
-    static QString Tool(const QString& program, const QStringList& arguments)
-    {
-        QProcess process;
-        process.start(program, arguments);
-        process.waitForFinished(-1);
-        return QString::fromUtf8(process.readAllStandardOutput());
-    }
-    static QString Text(const QString& file, int page = 0)
-    {
-        QStringList arguments{"-layout"};
-        if (page > 0)
-            arguments << "-f" << QString::number(page) << "-l" << QString::number(page);
-        return Tool("pdftotext", arguments << file << "-");
-    }
-    static QString Info(const QString& file, const QString& key)
-    {
-        const QString info = Tool("pdfinfo", {file});
-        const int at = info.indexOf(key + u':');
-        return at < 0 ? QString() : info.mid(at + key.size() + 1).section(u'\n', 0, 0).trimmed();
-    }
-    static int Pages(const QString& file) { return Info(file, QStringLiteral("Pages")).toInt(); }
-    static QString PageSize(const QString& file)
-    {
-        return Info(file, QStringLiteral("Page size")).section(QStringLiteral("pts"), 0, 0).trimmed();
-    }
     // The left edge, in points, of the first word that is `word` on page 1.
     static double LeftOf(const QString& file, const QString& word)
     {
-        const QString boxes = Tool("pdftotext", {"-bbox", "-f", "1", "-l", "1", file, "-"});
+        const QString boxes = PdfTool("pdftotext", {"-bbox", "-f", "1", "-l", "1", file, "-"});
         const QRegularExpression found(QStringLiteral("xMin=\"([0-9.]+)\"[^>]*>") + QRegularExpression::escape(word)
                                        + QStringLiteral("<"));
         const QRegularExpressionMatch match = found.match(boxes);
@@ -277,17 +253,17 @@ TEST_F(W2PrintRun, CopiesBAndTwoAreAJobEachMarkedOnlyInTheLastAndTwoFormsASheet)
     EXPECT_EQ(message, "Total returns printed for each designated form: 3");
     EXPECT_EQ(markedDuring, (QStringList{"2", "2", "2"})) << "marked only in the last pass";
     for (const char* copy : {"b.pdf", "2.pdf"}) {
-        const QString text = Text(File(copy));
-        EXPECT_EQ(Pages(File(copy)), 2) << copy;
+        const QString text = PdfText(File(copy));
+        EXPECT_EQ(PdfPages(File(copy)), 2) << copy;
         for (const char* name : {"FIRST", "SECOND", "THIRD"})
             EXPECT_TRUE(text.contains(QLatin1String(name))) << copy << " lacks " << name;
         EXPECT_FALSE(text.contains("DONE") || text.contains("VOIDED")) << copy;
         EXPECT_FALSE(text.contains("~PSD")) << "a control number the settings suppress";
         EXPECT_TRUE(text.contains("~C")) << "the W-3's token is no W-2's";
     }
-    EXPECT_TRUE(Text(File("b.pdf")).contains("IMG-W2BBOT"));
-    EXPECT_TRUE(Text(File("b.pdf")).contains("1 MAIN ST"));
-    EXPECT_EQ(Info(File("2.pdf"), "Title"), w->windowTitle() + " (2)");
+    EXPECT_TRUE(PdfText(File("b.pdf")).contains("IMG-W2BBOT"));
+    EXPECT_TRUE(PdfText(File("b.pdf")).contains("1 MAIN ST"));
+    EXPECT_EQ(PdfInfo(File("2.pdf"), "Title"), w->windowTitle() + " (2)");
     for (const char* name : {"FIRST", "SECOND", "THIRD"})
         EXPECT_TRUE(Printed(QLatin1String(name))) << name;
 }
@@ -318,14 +294,14 @@ TEST_F(W2PrintRun, AnApprovedCopyAOfThreeEndsWithAnEmptyFormBelowTheThird)
         Check(dialog.chA);
         Print(dialog);
     });
-    ASSERT_EQ(Pages(File("a.pdf")), 2);
-    const QString last = Text(File("a.pdf"), 2);
+    ASSERT_EQ(PdfPages(File("a.pdf")), 2);
+    const QString last = PdfText(File("a.pdf"), 2);
     EXPECT_TRUE(last.contains("THIRD"));
     EXPECT_EQ(last.count(QRegularExpression(QStringLiteral("IMG-W2A\\b"))), 2) << last.toStdString();
     EXPECT_TRUE(last.contains("IMG-W2ABOTM"));
     EXPECT_EQ(last.count("THIRD"), 1) << "the form below is empty";
     EXPECT_EQ(last.count("~C"), 1) << "its tokens print blank";
-    EXPECT_TRUE(Text(File("a.pdf"), 1).contains("IMG-W2ATOPM"));
+    EXPECT_TRUE(PdfText(File("a.pdf"), 1).contains("IMG-W2ATOPM"));
 }
 
 TEST_F(W2PrintRun, PressureSealOnLegalKeptAfterTheRunUntilTheW3GoesBackToLetter)
@@ -338,18 +314,18 @@ TEST_F(W2PrintRun, PressureSealOnLegalKeptAfterTheRunUntilTheW3GoesBackToLetter)
         Check(dialog.chPressureSeal);
         Print(dialog);
     });
-    EXPECT_EQ(PageSize(File("seal.pdf")), "612 x 1008");
+    EXPECT_EQ(PdfPageSize(File("seal.pdf")), "612 x 1008");
     EXPECT_EQ(ProgramPrinter().pageLayout().pageSize().id(), QPageSize::Legal) << "kept after the dialog";
     // 0.59375 inch less a quarter: 0.34375 inch, 24.75 points from the sheet's edge, and the
     // marker 0.1 of the image's 3.9 inches squeezed into 3.5625.
     EXPECT_NEAR(LeftOf(File("seal.pdf"), "IMG-W24UPC"), 24.75 + 7.2 * 3.5625 / 3.9, 1.0);
-    EXPECT_TRUE(Text(File("seal.pdf")).contains("1 MAIN ST"));
+    EXPECT_TRUE(PdfText(File("seal.pdf")).contains("1 MAIN ST"));
 
     PrintForms(w, [&](TGDIDlg& dialog) {
         Check(dialog.chSummary);
         Print(dialog);
     });
-    EXPECT_EQ(PageSize(File("w3.pdf")), "612 x 792");
+    EXPECT_EQ(PdfPageSize(File("w3.pdf")), "612 x 792");
 }
 
 TEST_F(W2PrintRun, ALeftOffsetPastTheSheetsEdgeStopsAtIt)
@@ -385,9 +361,9 @@ TEST_F(W2PrintRun, TheFourUpWritesAPdfPerEmployeeNamedByControlNumberForTheOwner
     EXPECT_EQ(QDir(folder).entryList(QDir::Files), (QStringList{"C1.pdf", "UNKNOWN.pdf"}));
     for (const QString& file : QDir(folder).entryList(QDir::Files)) {
         EXPECT_EQ(FileModeOf(QDir(folder).filePath(file)), 0660u) << file.toStdString();
-        EXPECT_EQ(Text(QDir(folder).filePath(file)).count("IMG-W24UP2"), 2) << file.toStdString();
+        EXPECT_EQ(PdfText(QDir(folder).filePath(file)).count("IMG-W24UP2"), 2) << file.toStdString();
     }
-    EXPECT_FALSE(Text(QDir(folder).filePath("C1.pdf")).contains("ODD"));
+    EXPECT_FALSE(PdfText(QDir(folder).filePath("C1.pdf")).contains("ODD"));
 }
 
 TEST_F(W2PrintRun, CancelInTheStateFilterEndsTheRunBeforeAnyJob)
@@ -429,9 +405,9 @@ TEST_F(W2PrintRun, BatchesOfSheetsAreJobsWithTheCountdownBetweenAndAnAbortInItEn
         Check(dialog.chB);
         Print(dialog);
     });
-    EXPECT_EQ(Pages(File("batch1.pdf")), 2) << "two employees a sheet, two sheets a batch";
-    EXPECT_EQ(Pages(File("batch2.pdf")), 1);
-    EXPECT_TRUE(Text(File("batch2.pdf")).contains("R5"));
+    EXPECT_EQ(PdfPages(File("batch1.pdf")), 2) << "two employees a sheet, two sheets a batch";
+    EXPECT_EQ(PdfPages(File("batch2.pdf")), 1);
+    EXPECT_TRUE(PdfText(File("batch2.pdf")).contains("R5"));
     // Five seconds before the copy, then ten counted down between the batches.
     EXPECT_EQ(clock.Waits, QList<int>(15, 1000));
 
@@ -444,7 +420,7 @@ TEST_F(W2PrintRun, BatchesOfSheetsAreJobsWithTheCountdownBetweenAndAnAbortInItEn
         Print(dialog);
     });
     clock.OnWait = nullptr;
-    EXPECT_EQ(Pages(File("first.pdf")), 2);
+    EXPECT_EQ(PdfPages(File("first.pdf")), 2);
     EXPECT_FALSE(QFileInfo::exists(File("never.pdf")));
     EXPECT_EQ(clock.Waits.size(), 6);
     EXPECT_FALSE(w->State().Printing);
@@ -465,7 +441,7 @@ TEST_F(W2PrintRun, ACopyAColumnOffsetMovesThePreprintedDataRight)
             Print(dialog);
         });
         left[i] = LeftOf(file, QStringLiteral("12-3456789"));
-        ASSERT_GT(left[i], 0) << Text(file).toStdString();
+        ASSERT_GT(left[i], 0) << PdfText(file).toStdString();
     }
     PrintOffsets().GdiColOffsets[kPrintedW2Row] = 0;
     EXPECT_NEAR(left[1] - left[0], 36, 0.5) << "half an inch";
@@ -494,9 +470,9 @@ TEST_F(W2PrintRun, TheW3FromImagesIsAJobOfItsOwnWithTheClientsBoxes)
         message = dialog.lbMessage->text();
     });
     EXPECT_EQ(message, "Transmittal W-3 is complete and is now printing");
-    EXPECT_EQ(Info(File("w3.pdf"), "Title"), w->windowTitle() + " W-3");
-    EXPECT_EQ(Pages(File("w3.pdf")), 1);
-    const QString text = Text(File("w3.pdf"));
+    EXPECT_EQ(PdfInfo(File("w3.pdf"), "Title"), w->windowTitle() + " W-3");
+    EXPECT_EQ(PdfPages(File("w3.pdf")), 1);
+    const QString text = PdfText(File("w3.pdf"));
     for (const char* image : {"IMG-W3TOP", "IMG-W3MID", "IMG-W3BOT"})
         EXPECT_TRUE(text.contains(QLatin1String(image))) << image;
     EXPECT_TRUE(text.contains("PAY@ACME.EXAMPLE")) << text.toStdString();
@@ -518,7 +494,7 @@ TEST_F(W2PrintRun, APreprintedW3OfNoFormsPrintsZeroFormsAndBlankTotals)
         Check(dialog.chSummary);
         Print(dialog);
     });
-    const QString text = Text(File("w3.pdf"));
+    const QString text = PdfText(File("w3.pdf"));
     EXPECT_FALSE(text.contains("IMG-")) << "no image on preprinted paper";
     EXPECT_FALSE(text.contains("100.00"));
     EXPECT_FALSE(text.contains(".00")) << "zero totals print blank";
@@ -546,7 +522,7 @@ TEST_F(W2PrintRun, AFailedW3AbortsItsJobAndNeverSaysItIsPrinting)
     RegisterFormWindowClasses();
     EXPECT_NE(message, "Transmittal W-3 is complete and is now printing");
     EXPECT_EQ(message, "Preparing Transmittal W-3");
-    EXPECT_FALSE(QFileInfo::exists(File("w3.pdf")) && Pages(File("w3.pdf")) > 0) << "the job is aborted";
+    EXPECT_FALSE(QFileInfo::exists(File("w3.pdf")) && PdfPages(File("w3.pdf")) > 0) << "the job is aborted";
     EXPECT_FALSE(w->State().Printing);
     EXPECT_TRUE(prompter.Texts().join(u' ').contains("Table is locked"));
 }
@@ -565,7 +541,7 @@ TEST_F(W2PrintRun, PreprintedCopyAPrintsTheDataAlone)
         Check(dialog.chA);
         Print(dialog);
     });
-    const QString text = Text(File("a.pdf"));
+    const QString text = PdfText(File("a.pdf"));
     EXPECT_FALSE(text.contains("IMG-")) << "no image on preprinted paper";
     EXPECT_TRUE(text.contains("BARTHOLOMEWSONS ")) << text.toStdString();
     EXPECT_FALSE(text.contains("BARTHOLOMEWSONS Q")) << "cut to 16";
