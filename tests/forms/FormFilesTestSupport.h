@@ -55,4 +55,26 @@ protected:
         for (const TColumnValues& column : columns)
             EXPECT_EQ(Column(clientId, column.Field), column.Values) << column.Field;
     }
+    // Each backup file restored into a new client's empty table gives back
+    // ACME's rows, field by field.
+    struct TRestoredFile {
+        const char* ClientId;
+        QString File;
+    };
+    void ExpectRestoresAlike(std::initializer_list<TRestoredFile> files, const QStringList& compared)
+    {
+        for (const TRestoredFile& restored : files) {
+            SCOPED_TRACE(restored.ClientId);
+            const QString client = QLatin1String(restored.ClientId);
+            TFormTemplate* other = OpenForNewClient(Row, client);
+            ASSERT_NE(other, nullptr);
+            Restore(other, restored.File);
+            EXPECT_EQ(Column(client, "ID"), QStringList(Column(QStringLiteral("ACME"), "ID").size(), client));
+            for (const QString& field : compared)
+                EXPECT_EQ(Column(client, field.toLatin1().constData()),
+                          Column(QStringLiteral("ACME"), field.toLatin1().constData()))
+                    << field.toStdString();
+            Close(other);
+        }
+    }
 };

@@ -295,18 +295,7 @@ TEST_F(OidFiles, ABackupWritesTheStoredOrderAndAFileInAnotherOrderRestoresAlike)
 
     const QStringList compared{"TIN", "TINType", "Name1", "CFSP", "SecondTINNotice", "Original", "Early",
                                "Investment", "Description1", "Description2", "State1", "State1IncomeTax", "Email"};
-    for (const auto& [client, path] : {std::pair{"BETA", file}, std::pair{"GAMMA", moved}}) {
-        SCOPED_TRACE(client);
-        TFormTemplate* other = OpenForNewClient(kOidFilesRow, QLatin1String(client));
-        ASSERT_NE(other, nullptr);
-        Restore(other, path);
-        EXPECT_EQ(Column(QLatin1String(client), "ID"), QStringList(2, QLatin1String(client)));
-        for (const QString& field : compared)
-            EXPECT_EQ(Column(QLatin1String(client), field.toLatin1().constData()),
-                      Column("ACME", field.toLatin1().constData()))
-                << field.toStdString();
-        Close(other);
-    }
+    ExpectRestoresAlike({{"BETA", file}, {"GAMMA", moved}}, compared);
 }
 
 TEST_F(OidFiles, ExportAndPrintAndMailNameTheFormsColumns)

@@ -331,17 +331,7 @@ TEST_F(RFiles, ABackupWritesTheStoredOrderAndAFileInTheWindowsOrderRestoresAlike
     const QStringList compared{"TIN",   "TINType",        "Name1",    "CFSP",    "DistCode",  "IRASEP",
                                "Gross", "InRothRollover", "RothDate", "YourPct", "State1",    "State1Tax",
                                "State2", "Local2",        "Email"};
-    for (const auto& [client, path] : {std::pair{"BETA", file}, std::pair{"GAMMA", moved}}) {
-        SCOPED_TRACE(client);
-        TFormTemplate* other = OpenForNewClient(kRFilesRow, QLatin1String(client));
-        ASSERT_NE(other, nullptr);
-        Restore(other, path);
-        for (const QString& field : compared)
-            EXPECT_EQ(Column(QLatin1String(client), field.toLatin1().constData()),
-                      Column("ACME", field.toLatin1().constData()))
-                << field.toStdString();
-        Close(other);
-    }
+    ExpectRestoresAlike({{"BETA", file}, {"GAMMA", moved}}, compared);
 }
 
 TEST_F(RFiles, PrintAndMailWrites44FieldsUnderTheFileCode009)
