@@ -174,6 +174,7 @@ QString CopyAItemText(const TCopyAItem& item, const TFormTokenSources& sources)
     case Date: text = PrintedDate(FormReturnField(sources, item.Field), QString::fromLatin1(item.Mask)); break;
     case Whole:
     case Decimal: text = CopyANumber(item, sources); break;
+    case TextIfNonZero: text = FormReturnAmount(sources, field) != 0 ? QString::fromLatin1(item.Value) : QString(); break;
     }
     if (item.Cut > 0)
         text = LeftText(text, item.Cut);

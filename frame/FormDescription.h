@@ -479,6 +479,8 @@ enum class TFormTokenKind {
                        // with a Mask an amount through it, right-aligned, its zero by the zero rule
     TextIfNonZero,     // Value when the currency Field is not zero, else empty, whatever the zero rule
     Padded,            // the return's Field as stored, right-justified in Cut characters
+    SuffixedAmount,    // Field through Mask, then Value; empty when the amount is 0, whatever the zero rule
+    PrefixedText,      // Value, then the return's Field as stored; empty while the trimmed Field is blank
 };
 
 // A setting that empties a token's value.
@@ -522,6 +524,7 @@ enum class TCopyAKind {
     Date,           // date field as "mm/dd/yyyy" (or the pattern Mask), nothing when no date is set
     Whole,          // whole number field: plain digits, or through Mask as an amount
     Decimal,        // decimal field: its plain form, or through Mask (WholeMask without a fraction)
+    TextIfNonZero,  // Value when the currency field is not zero, whatever the zero rule
 };
 
 struct TCopyAItem {
@@ -536,6 +539,7 @@ struct TCopyAItem {
     bool NonZeroOnly = false;    // an amount prints only when not zero, whatever the zero rule
     int Cut = 0;                 // cut to this many characters
     const char* WholeMask = "";  // Decimal: the picture of a value without a fraction
+    const char* Value = "";      // TextIfNonZero
 };
 
 // An image's size and place in inches; Top is measured from its slot's top.

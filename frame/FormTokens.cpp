@@ -121,6 +121,21 @@ QString FormTokenMask(const TFormToken& token, const TFormTokenSources& sources)
     return QString::fromLatin1(token.Mask);
 }
 
+// An amount and its tag, or nothing at all for none.
+QString FormTokenSuffixedAmount(const TFormToken& token, const TFormTokenSources& sources)
+{
+    const TCurrency amount = FormReturnAmount(sources, QString::fromLatin1(token.Field));
+    if (amount == 0 || !sources.Amounts)
+        return {};
+    return sources.Amounts->FormatAmount(QString::fromLatin1(token.Mask), amount) + QLatin1String(token.Value);
+}
+
+QString FormTokenPrefixedText(const TFormToken& token, const TFormTokenSources& sources)
+{
+    const QString text = FormReturnText(sources, QString::fromLatin1(token.Field));
+    return TrimText(text).isEmpty() ? QString() : QLatin1String(token.Value) + text;
+}
+
 // A count of none prints nothing.
 QString FormTokenCount(const TField* field)
 {
@@ -189,6 +204,8 @@ QString FormTokenKindValue(const TFormToken& token, const TFormTokenSources& sou
     case Count: return FormTokenCount(FormReturnField(sources, token.Field));
     case TextIfNonZero: return FormReturnAmount(sources, field) != 0 ? QString::fromLatin1(token.Value) : QString();
     case Padded: return PadLeftSpaces(token.Cut, FormReturnText(sources, field));
+    case SuffixedAmount: return FormTokenSuffixedAmount(token, sources);
+    case PrefixedText: return FormTokenPrefixedText(token, sources);
     }
     return {};
 }

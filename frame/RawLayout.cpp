@@ -25,6 +25,20 @@ QString RawLayoutField(TDataSet* table, const QString& name)
     return field && !field->IsNull() ? field->AsString() : QString();
 }
 
+// The tag of an amount: only beside one that prints.
+QString RawLayoutTextIfNonZero(const TRawItem& item, const TRawSources& sources)
+{
+    TRawItem amount = item;
+    amount.Kind = TRawItemKind::Amount;
+    return RawItemAmount(amount, sources) != 0 ? QString::fromLatin1(item.Texts) : QString();
+}
+
+QString RawLayoutPrefixed(TDataSet* table, const TRawItem& item)
+{
+    const QString text = RawLayoutField(table, QLatin1String(item.Field));
+    return TrimText(text).isEmpty() ? QString() : QString::fromLatin1(item.Texts) + text;
+}
+
 bool RawLayoutFlag(TDataSet* table, const QString& name)
 {
     if (!table)
@@ -302,6 +316,10 @@ QString RawItemText(const TRawItem& item, const TRawSources& sources)
         return RawLayoutStateLine(row, item);
     case PaddedText:
         return PadLeftSpaces(item.Line, RawLayoutField(row, field));
+    case TextIfNonZero:
+        return RawLayoutTextIfNonZero(item, sources);
+    case PrefixedText:
+        return RawLayoutPrefixed(row, item);
     case FormCount:
         return QString::number(sources.FormCount);
     case NameInitial:

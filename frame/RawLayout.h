@@ -43,6 +43,8 @@ enum class TRawItemKind {
     StateNumber,   // laser: in the small font when longer than SmallAbove characters
     Amount,        // a currency field with Mask; fields "A|B" are added
     NonZeroAmount, // as Amount, printed only when not zero whatever the zero suppression
+    TextIfNonZero, // Texts when the currency field is not zero, whatever the zero suppression
+    PrefixedText,  // Texts, then the field as stored; nothing while the trimmed field is blank
     KeepBlankTin,  // the return's TIN, W-2 style: Field "keepBlank|appliedFor" names its flags; none when truncated
     ClientKeepBlankTin, // the client's TIN, W-2 style, its blank kept by the client's flag Field
     Joined,        // the fields of Field ("A|B") joined by a blank, trimmed, then cut
@@ -180,6 +182,16 @@ constexpr TRawItem RawCount(double row, double column, const char* field, const 
 constexpr TRawItem RawNonZero(double row, double column, const char* field, const char* mask)
 {
     return {row, column, TRawItemKind::NonZeroAmount, field, 0, mask};
+}
+// `text` beside an amount that is not zero (its tag).
+constexpr TRawItem RawTextIfNonZero(double row, double column, const char* field, const char* text)
+{
+    return {row, column, TRawItemKind::TextIfNonZero, field, 0, "", 0, TRawPlacement::Always, text};
+}
+// `prefix` and the field, when the field is not blank.
+constexpr TRawItem RawPrefixed(double row, double column, const char* field, const char* prefix)
+{
+    return {row, column, TRawItemKind::PrefixedText, field, 0, "", 0, TRawPlacement::Always, prefix};
 }
 // `pattern`: the date's picture ("MMddyyyy"); none: "mm/dd/yyyy".
 constexpr TRawItem RawDate(double row, double column, const char* field, const char* pattern = "")

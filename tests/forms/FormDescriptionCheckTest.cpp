@@ -142,18 +142,21 @@ private:
         for (const TFormToken& token : FForm.Printing.Tokens)
             if (token.Kind == TFormTokenKind::Text || token.Kind == TFormTokenKind::Amount
                 || token.Kind == TFormTokenKind::Check || token.Kind == TFormTokenKind::StatePair
-                || token.Kind == TFormTokenKind::TextIfNonZero || token.Kind == TFormTokenKind::Padded)
+                || token.Kind == TFormTokenKind::TextIfNonZero || token.Kind == TFormTokenKind::Padded
+                || token.Kind == TFormTokenKind::SuffixedAmount || token.Kind == TFormTokenKind::PrefixedText)
                 Name("form image token", token.Field);
         for (const TCopyAItem& item : FForm.Printing.CopyA)
             if (item.Kind == TCopyAKind::Mark || item.Kind == TCopyAKind::Text || item.Kind == TCopyAKind::Amount
-                || item.Kind == TCopyAKind::Count || item.Kind == TCopyAKind::StatePair)
+                || item.Kind == TCopyAKind::Count || item.Kind == TCopyAKind::StatePair
+                || item.Kind == TCopyAKind::TextIfNonZero)
                 Name("copy A", item.Field);
         if (FForm.RawLayouts)
             for (const TRawPageLayout* layout : {&FForm.RawLayouts->DotMatrix, &FForm.RawLayouts->Laser})
                 for (const TRawItem& item : layout->Items)
                     if (item.Kind == TRawItemKind::Text || item.Kind == TRawItemKind::Flag
                         || item.Kind == TRawItemKind::Amount || item.Kind == TRawItemKind::Count
-                        || item.Kind == TRawItemKind::StateLine || item.Kind == TRawItemKind::PaddedText)
+                        || item.Kind == TRawItemKind::StateLine || item.Kind == TRawItemKind::PaddedText
+                        || item.Kind == TRawItemKind::TextIfNonZero || item.Kind == TRawItemKind::PrefixedText)
                         Name("raw layout", item.Field);
         if (FForm.ControlReport)
             for (const auto& cells : {FForm.ControlReport->Detail, FForm.ControlReport->Summary})

@@ -423,6 +423,10 @@ QString RawLayoutsTest::ExpectedText(const TRawItem& item, TFormTemplate& window
         const TCurrency value = row.FieldByName(field).AsCurrency();
         return value == 0 ? QString() : FormatPrintAmount(QLatin1String(item.Mask), value);
     }
+    case TextIfNonZero:
+        return row.FieldByName(field).AsCurrency() == 0 ? QString() : QLatin1String(item.Texts);
+    case PrefixedText:
+        return text(row, field).trimmed().isEmpty() ? QString() : QLatin1String(item.Texts) + text(row, field);
     case KeepBlankTin:
     case ClientKeepBlankTin:
     case Joined:
