@@ -19,6 +19,7 @@
 #include "forms/ltc/LtcPrinting.h"
 #include "forms/misc/fmMISC.h"
 #include "forms/oid/fmOID.h"
+#include "forms/q/QPrinting.h"
 #include "forms/r/RPrinting.h"
 #include "forms/w2/FmW2.h"
 #include "frame/FormTokens.h"
@@ -62,10 +63,13 @@ int InkValueLength(const TFormToken* token)
 {
     if (!token)
         return 1;
+    // A tagged amount or a prefixed text is as wide as its tag or prefix besides.
+    const bool tagged = token->Kind == TFormTokenKind::SuffixedAmount || token->Kind == TFormTokenKind::PrefixedText;
+    const int tag = tagged ? int(qstrlen(token->Value)) : 0;
     if (token->Cut > 0)
-        return token->Cut;
+        return token->Cut + tag;
     const QString mask = QString::fromLatin1(token->Mask).section(u';', 0, 0);
-    return std::max<int>(1, int(mask.size()));
+    return std::max<int>(1, int(mask.size())) + tag;
 }
 
 TInkImage ReadInk(const QString& name, std::span<const TFormToken> tokens)
@@ -150,6 +154,7 @@ std::span<const TFormToken> InkHTokens() { return HDescription().Printing.Tokens
 std::span<const TFormToken> InkOidTokens() { return OidDescription().Printing.Tokens; }
 std::span<const TFormToken> InkLtcTokens() { return LtcPrinting().Tokens; }
 std::span<const TFormToken> InkRTokens() { return RPrinting().Tokens; }
+std::span<const TFormToken> InkQTokens() { return QPrinting().Tokens; }
 std::span<const TFormToken> InkKTokens() { return KDescription().Printing.Tokens; }
 std::span<const TFormToken> InkW2Tokens() { return W2Description().Printing.Tokens; }
 std::span<const TFormToken> InkW3Tokens() { return W2Description().Printing.Summary.Tokens; }
@@ -164,6 +169,7 @@ const TInkCase kInkCases[] = {
     {"OIDB", InkOidTokens},  {"OIDC", InkOidTokens},  {"LTCB", InkLtcTokens},  {"LTCC", InkLtcTokens},
     {"LTCD", InkLtcTokens},  {"RB", InkRTokens},      {"RC", InkRTokens},      {"RD", InkRTokens},
     {"R1", InkRTokens},      {"R2", InkRTokens},
+    {"QB", InkQTokens},      {"QC", InkQTokens},
 };
 
 // Half a point: a rule's own width. A value keeps a point from the rules

@@ -32,6 +32,7 @@
 #include "forms/ltc/LtcRawLayouts.h"
 #include "forms/misc/MiscRawLayouts.h"
 #include "forms/oid/OidRawLayouts.h"
+#include "forms/q/QRawLayouts.h"
 #include "forms/r/RRawLayouts.h"
 #include "forms/w2/W2RawLayouts.h"
 #include "frame/FormDescription.h"
@@ -202,6 +203,10 @@ double OverlayItemWidth(const TOverlayCase& overlay, const TRawItem& item, doubl
         return OverlayCut(3 + overlay.StateNumber, item.Cut) * column;
     case TRawItemKind::PaddedText:
         return item.Line * column;
+    case TRawItemKind::TextIfNonZero:
+        return qstrlen(item.Texts) * column;
+    case TRawItemKind::PrefixedText:
+        return (qstrlen(item.Texts) + OverlayFieldSize(overlay, QLatin1String(item.Field))) * column;
     case TRawItemKind::Text:
     case TRawItemKind::ClientText:
     case TRawItemKind::TrimmedClientText:
@@ -298,6 +303,9 @@ const TOverlayCase kOverlayCases[] = {
     {"RD", RRawLayouts, Create1099RTableDef, 2},
     {"R1", RRawLayouts, Create1099RTableDef, 2},
     {"R2", RRawLayouts, Create1099RTableDef, 2},
+    {"QB", QRawLayouts, Create1099QTableDef, 3},
+    {"QBI", QRawLayouts, Create1099QTableDef, 1},
+    {"QC", QRawLayouts, Create1099QTableDef, 3},
 };
 
 // The cases walk every registered description that prints over overlays (the
