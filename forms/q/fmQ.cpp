@@ -2,6 +2,8 @@
 
 #include "frame/FormFieldLists.h"
 #include "frame/FormFieldTable.h"
+#include "forms/q/QPrinting.h"
+#include "forms/q/QRawLayouts.h"
 
 namespace {
 
@@ -114,6 +116,8 @@ const TFormDescription kQDescription = WithFieldTable<kQFields, kQOptions>({
               .HintCaptions = kQHintCaptions,
               .HelpDoubleClicks = kQHelpDoubleClicks},
     .Verify = {.NegativeFields = kQNegativeFields},
+    .RawLayouts = &QRawLayouts(),
+    .Printing = QPrinting(),
     .Locate = {.NameWidth = 25, .CfspColumn = false},
     .TextImport = {.TinTypeChecked = false},
     .Efile = {.WriterClass = "TMag1099Q", .TypeOfReturn = "Q"},
