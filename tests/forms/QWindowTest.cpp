@@ -15,7 +15,7 @@ namespace {
 
 constexpr int kQRow = 12;
 
-class QWindow : public OneFormWindowTest<kQRow> {
+class QFormWindow : public OneFormWindowTest<kQRow> {
 protected:
     // A new return with the recipient a save needs typed in, its state left to the test.
     TFormTemplate* TypedReturn()
@@ -55,7 +55,7 @@ protected:
 
 } // namespace
 
-TEST_F(QWindow, AReturnTypedIntoEveryBoxStoresEachInItsOwnField)
+TEST_F(QFormWindow, AReturnTypedIntoEveryBoxStoresEachInItsOwnField)
 {
     TFormTemplate* window = TypedReturn();
     ASSERT_NE(window, nullptr);
@@ -79,7 +79,7 @@ TEST_F(QWindow, AReturnTypedIntoEveryBoxStoresEachInItsOwnField)
         EXPECT_EQ(Stored(field), QStringList{QLatin1String(value)}) << field;
 }
 
-TEST_F(QWindow, Box5KeepsOneChoiceAndMayBeLeftEmpty)
+TEST_F(QFormWindow, Box5KeepsOneChoiceAndMayBeLeftEmpty)
 {
     TFormTemplate* window = TypedReturn();
     ASSERT_NE(window, nullptr);
@@ -100,7 +100,7 @@ TEST_F(QWindow, Box5KeepsOneChoiceAndMayBeLeftEmpty)
 
 // Imports and restores store what their source holds: the window shows a
 // return with two marks as it is, and only a click makes it one choice.
-TEST_F(QWindow, AStoredReturnWithTwoMarksStaysSoUntilAClick)
+TEST_F(QFormWindow, AStoredReturnWithTwoMarksStaysSoUntilAClick)
 {
     AddReturns(kQRow, QStringLiteral("ACME"),
                {{{"TIN", "111111111"}, {"Name1", "TWO MARKS"}, {"Box5P", true}, {"Box5C", true}}});
@@ -114,7 +114,7 @@ TEST_F(QWindow, AStoredReturnWithTwoMarksStaysSoUntilAClick)
     EXPECT_EQ(Stored("Box5C"), QStringList{"True"});
 }
 
-TEST_F(QWindow, TheCodeBoxTakesOneOfTheSixCodesOrNothing)
+TEST_F(QFormWindow, TheCodeBoxTakesOneOfTheSixCodesOrNothing)
 {
     TFormTemplate* window = TypedReturn();
     ASSERT_NE(window, nullptr);
@@ -135,7 +135,7 @@ TEST_F(QWindow, TheCodeBoxTakesOneOfTheSixCodesOrNothing)
     EXPECT_EQ(Stored("DistCode"), QStringList{""});
 }
 
-TEST_F(QWindow, TheCodeBoxNamesItsHelpWhileFocusedAndADoubleClickShowsIt)
+TEST_F(QFormWindow, TheCodeBoxNamesItsHelpWhileFocusedAndADoubleClickShowsIt)
 {
     TFormTemplate* window = TypedReturn();
     ASSERT_NE(window, nullptr);
@@ -162,7 +162,7 @@ TEST_F(QWindow, TheCodeBoxNamesItsHelpWhileFocusedAndADoubleClickShowsIt)
     window->Returns().Cancel();
 }
 
-TEST_F(QWindow, TheBoxesFollowEachOtherInTheFormsOrderAndTheExplanationIsNoStop)
+TEST_F(QFormWindow, TheBoxesFollowEachOtherInTheFormsOrderAndTheExplanationIsNoStop)
 {
     TFormTemplate* window = TypedReturn();
     ASSERT_NE(window, nullptr);
@@ -186,7 +186,7 @@ TEST_F(QWindow, TheBoxesFollowEachOtherInTheFormsOrderAndTheExplanationIsNoStop)
     window->Returns().Cancel();
 }
 
-TEST_F(QWindow, TotalsOfThe1096SumBox1AsTheAmountAndKeepANegativeBox2)
+TEST_F(QFormWindow, TotalsOfThe1096SumBox1AsTheAmountAndKeepANegativeBox2)
 {
     AddReturns(kQRow, QStringLiteral("ACME"),
                {{{"TIN", "111111111"}, {"Box1", 100.0}, {"Box2", -10.0}, {"FMV", 7.0}, {"Summary", true}},
@@ -204,16 +204,17 @@ TEST_F(QWindow, TotalsOfThe1096SumBox1AsTheAmountAndKeepANegativeBox2)
             shown << (window->Control<QCheckBox>(QLatin1String(mark))->isChecked() ? "X" : "");
         return int(idOK);
     });
-    window->PrintRun().Totals1096 = true;
     Trigger(window, QStringLiteral("muMainFileTotals"));
     EXPECT_EQ(shown, (QStringList{"150.00", "-10.00", "4.00", "7.00", "", "", "", ""}));
+    window->PrintRun().Totals1096 = true;
+    Trigger(window, QStringLiteral("muMainFileTotals"));
     EXPECT_EQ(window->PrintRun().FormCount, 2);
     EXPECT_EQ(window->PrintRun().AmountTotal, 1'500'000);
     EXPECT_EQ(window->PrintRun().FederalTotal, 0);
     EXPECT_EQ(Rows(kQRow), 3);
 }
 
-TEST_F(QWindow, TheLockMarksTheThirteenthPlaceAndThePasswordLandsInPasswordQ)
+TEST_F(QFormWindow, TheLockMarksTheThirteenthPlaceAndThePasswordLandsInPasswordQ)
 {
     AddReturns(kQRow, QStringLiteral("ACME"), {{{"TIN", "111111111"}, {"Name1", "ALPHA"}}});
     TFormTemplate* window = OpenRow();
@@ -234,10 +235,10 @@ TEST_F(QWindow, TheLockMarksTheThirteenthPlaceAndThePasswordLandsInPasswordQ)
     const QString stored = ClientField(QStringLiteral("ACME"), QStringLiteral("PasswordQ"));
     EXPECT_TRUE(IsHashedSecret(stored)) << stored.toStdString();
     EXPECT_TRUE(ClientPasswordMatches(stored, QStringLiteral("Tuition")));
-    EXPECT_EQ(ClientField(QStringLiteral("ACME"), QStringLiteral("PasswordR")), "");
+    EXPECT_EQ(ClientField(QStringLiteral("ACME"), QStringLiteral("PasswordD")), "");
 }
 
-TEST_F(QWindow, ADomesticReturnWithoutItsStateIsRefusedButForACorrectionClient)
+TEST_F(QFormWindow, ADomesticReturnWithoutItsStateIsRefusedButForACorrectionClient)
 {
     for (const bool correction : {false, true}) {
         SCOPED_TRACE(correction ? "correction client" : "original returns");
@@ -263,7 +264,7 @@ TEST_F(QWindow, ADomesticReturnWithoutItsStateIsRefusedButForACorrectionClient)
     }
 }
 
-TEST_F(QWindow, VerifyLetsBox2BeNegativeAndNamesTheOtherNegativeAmountsWithoutACfspLine)
+TEST_F(QFormWindow, VerifyLetsBox2BeNegativeAndNamesTheOtherNegativeAmountsWithoutACfspLine)
 {
     SetClientField(QStringLiteral("ACME"), QStringLiteral("CFSP"), true);
     AddReturns(kQRow, QStringLiteral("ACME"),
