@@ -15,7 +15,7 @@ namespace {
 using TFields = std::vector<std::pair<const char*, QVariant>>;
 
 struct TTokenCase {
-    int Row;             // form-type row: 0 MISC, 1 DIV, 2 INT, 3 K, 4 OID, 6 A, 7 B, 8 C, 9 CAP, 10 G, 11 H, 15 LTC
+    int Row;             // form-type row: 0 MISC, 1 DIV, 2 INT, 3 K, 4 OID, 6 A, 7 B, 8 C, 9 CAP, 10 G, 11 H, 12 Q, 15 LTC
     const char* Token;   // as the image writes it
     TFields Return;
     const char* Printed;
@@ -29,7 +29,7 @@ class FormTokens : public FormWindowTest {
 protected:
     void CloseAll()
     {
-        for (int row : {0, 1, 2, 3, 4, 6, 7, 8, 9, 10, 11, 15})
+        for (int row : {0, 1, 2, 3, 4, 6, 7, 8, 9, 10, 11, 12, 15})
             if (TTaxChild* open = main->FormWindowOfRow(row))
                 Close(open);
     }
@@ -244,6 +244,24 @@ const TTokenCase kTokenCases[] = {
     {15, "~I.1", {{"Name1", "HOLDER"}}, ""},
     {15, "~DATE", {{"Certified", QDate(2012, 6, 15)}}, "06/15/2012"},
     {15, "~DATE", {}, ""},
+    // 1099-Q: box 2 may be negative; the FMV with its tag and the distribution code with its words
+    // only when there is one, whatever the zero rule; no second TIN notice.
+    {12, "~1", {{"Box1", 1500.0}}, "    1500.00"},
+    {12, "~2", {{"Box2", -150.0}}, "(   150.00)"},
+    {12, "~3", {{"Box3", 0.0}}, "", true},
+    {12, "~4", {{"Box4", true}}, "+"},
+    {12, "~5.1", {{"Box5P", true}, {"Box5C", true}}, "+"},
+    {12, "~5.2", {{"Box5P", true}}, ","},
+    {12, "~5.3", {{"Box5P", true}, {"Box5C", true}}, "+"},
+    {12, "~6", {{"Box6", false}}, ","},
+    {12, "~FMV", {{"FMV", 2500.0}}, "    2500.00 (FMV)"},
+    {12, "~FMV", {{"FMV", -3.5}}, "(     3.50) (FMV)"},
+    {12, "~FMV", {{"FMV", 0.0}}, ""},
+    {12, "~FMV", {{"FMV", 0.0}}, "", true},
+    {12, "~DCODE", {{"DistCode", "2"}}, "DISTRIBUTION CODE 2"},
+    {12, "~DCODE", {{"DistCode", " "}}, ""},
+    {12, "~DCODE", {}, ""},
+    {12, "~2TIN", {}, "~2TIN"},
     // The e-delivery tag only on the e-delivery program's port.
     {0, "~PDFZORVEL", {{"Name1", "JANE"}, {"TIN", "123456789"}, {"Email", "j@x.org"}}, "", false, false, false,
      {{"TIN", "987654321"}, {"Name1", "ACME"}}},

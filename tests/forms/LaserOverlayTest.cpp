@@ -475,7 +475,7 @@ TEST(LaserOverlays, The1099RFourUpOverlayBoxesEveryItemInEveryQuadrant)
 }
 
 // The print dialog hands the run each overlay as a file of the program's
-// FORMS/2012 folder: the build packs every one of the thirteen forms there.
+// FORMS/2012 folder: the build packs every form's there.
 TEST(LaserOverlays, TheDialogFindsEveryOverlayTheBuildPacks)
 {
     const QString saved = ProgramFolders().ProgramDir;
@@ -483,7 +483,7 @@ TEST(LaserOverlays, TheDialogFindsEveryOverlayTheBuildPacks)
     QStringList offered;
     for (const char* form :
          {"1099-MISC", "1099-DIV", "1099-INT", "1099-OID", "1099-LTC", "1099-A", "1099-B", "1099-C", "1099-CAP",
-          "1099-G", "1099-H", "1099-K", "1099-R"}) {
+          "1099-G", "1099-H", "1099-K", "1099-R", "1099-Q"}) {
         const TFormDescription* description = FormDescriptionOfRow(FormTypeIndexOfName(QLatin1String(form)));
         ASSERT_NE(description, nullptr) << form;
         TLaserDlg dialog;
