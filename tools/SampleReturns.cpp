@@ -42,6 +42,8 @@ const QHash<QString, QHash<QString, QString>> kSampleFormTexts{
     // Two codes in box 7, the first Roth year, a locality on each state line, the percentages.
     {"1099-R", {{"DistCode", "7B"}, {"RothDate", "2008"}, {"Local1", "ALBANY CITY"}, {"Local2", "NEWARK CITY"},
                 {"OtherPct", "25"}, {"YourPct", "50"}}},
+    // A code beside the FMV, so both print.
+    {"1099-Q", {{"DistCode", "2"}}},
 };
 
 // Amounts a copy prints that copy A does not (units of 1/10000).
@@ -127,6 +129,7 @@ TFormTokenSources TSampleReturns::Sources()
     sources.Recipient = &FRecipient;
     sources.Second = &FSecond;
     sources.EDeliveryField = QString::fromLatin1(FForm.Rules.EDeliveryField);
+    sources.Tokens = FForm.Printing.Tokens; // what copy A's token items name
     return sources;
 }
 
