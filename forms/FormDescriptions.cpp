@@ -12,6 +12,7 @@
 #include "forms/ltc/fmLTC.h"
 #include "forms/misc/fmMISC.h"
 #include "forms/oid/fmOID.h"
+#include "forms/q/fmQ.h"
 #include "forms/r/fmR.h"
 #include "forms/w2/FmW2.h"
 #include "forms/w2c/FmW2C.h"
@@ -41,6 +42,7 @@ constexpr TRegisteredForm kFormDescriptions[] = {
     {W2Description, NewWindow<TfwW2>},
     {W2CDescription, NewWindow<TfwW2C>},
     {RDescription, NewWindow<TfwR>},
+    {QDescription},
 };
 
 } // namespace

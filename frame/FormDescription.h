@@ -128,7 +128,7 @@ struct TBoxRow {
     const char* Mask;     // input picture (foundation/PictureMask.h), empty for none
     TBoxRect Place;       // the panel's place on the window
     int TabOrder;         // order within the window; -1: not a tab stop
-    std::span<const char* const> Items = {}; // Codes: the list, stored as shown
+    std::span<const char* const> Items = {}; // Codes: the list, stored as shown; Memo: its fixed lines
     int DropDownRows = 0; // lines of the open list; 0: the kind's own
     int Page = 0;         // 0: always shown; else the page of the window's page switch it stands on
     const char* PanelCaption = nullptr; // Check, CaptionLine: the caption of the box it stands in ("13")
@@ -314,6 +314,23 @@ struct TExclusivePair {
     bool NeedsEnabled;       // the user's click counts only while First is enabled
 };
 
+// A mark of an exclusive group: its control and its field.
+struct TExclusiveMark {
+    const char* Control;
+    const char* Field;
+};
+
+// Marks of which the user sets at most one: setting one clears the others.
+struct TExclusiveGroup {
+    std::span<const TExclusiveMark> Marks;
+};
+
+// A double-click on Clicked shows the help topic of the control HelpOf as a pop-up.
+struct THelpDoubleClick {
+    const char* Clicked;
+    const char* HelpOf;
+};
+
 // Marks that mean nothing without an amount: leaving the amount's box at
 // zero while editing clears them.
 struct TClearedAtZero {
@@ -341,6 +358,7 @@ struct TStateIdPoints {
 
 struct TFormEntry {
     std::span<const TExclusivePair> ExclusivePairs = {}; // besides the correction marks
+    std::span<const TExclusiveGroup> ExclusiveGroups = {};
     std::span<const TClearedAtZero> ClearedAtZero = {};
     std::span<const char* const> DropDownCombos = {};  // a double-click drops the list
     bool StateIdHints = false; // the combo of a payer state shows the payer's id for it as its hint
@@ -352,6 +370,7 @@ struct TFormEntry {
     TStateIdPoints PayerStateIdPoints = {};
     // Set: only these boxes may leave the tab order by a right click; the others keep their stops.
     std::span<const char* const> ReleasableTabStops = {};
+    std::span<const THelpDoubleClick> HelpDoubleClicks = {};
 };
 
 // ---- Totals -----------------------------------------------------------------------------

@@ -23,7 +23,6 @@ constexpr TFormWindowType FormWindowRow(int row, const char* className, const ch
 // form's row leaves this table when its description brings it.
 constexpr TFormWindowType kFrameOwnFormWindows[] = {
     FormWindowRow(5, "TfwPATR", "7", 16, "Recipient's Name"),
-    FormWindowRow(12, "TfwQ", "Q", 17, "Recipient's Name"),
     FormWindowRow(14, "TfwS", "S", 19, "Transferor's Name"),
     FormWindowRow(16, "TfwMSA", "M", 20, "Recipient's Name"),
     FormWindowRow(17, "TfwT98", "3", 0, "Payer/Borrower Name"),

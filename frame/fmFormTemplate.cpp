@@ -479,6 +479,16 @@ QWidget* TFormTemplate::BuildControl(const TBoxRow& box, QWidget* parent)
         memo->setReadOnly(true);
         memo->setFrameShape(QFrame::NoFrame);
         memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        if (!box.Items.empty()) {
+            // A fixed explanation: its lines as they stand, never a tab stop.
+            QStringList lines;
+            for (const char* line : box.Items)
+                lines << QLatin1String(line);
+            memo->setLineWrapMode(QPlainTextEdit::NoWrap);
+            memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+            memo->setFocusPolicy(Qt::NoFocus);
+            memo->setPlainText(lines.join(u'\n'));
+        }
         control = memo;
         break;
     }

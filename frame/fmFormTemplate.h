@@ -259,6 +259,8 @@ private:
 
     // ---- Entry controls ----
     void ExclusiveMarkClick(const TExclusivePair& pair, bool first);
+    void ExclusiveGroupClick(const TExclusiveGroup& group, const TExclusiveMark& mark);
+    bool ShowDoubleClickHelp(const QString& clicked);
     void ClearMarksAtZero(const QString& left);
     void chForeignClick();
     // The swapped address sets: the shown set in front and in the tab order.

@@ -77,6 +77,10 @@ void TFormTemplate::ConnectEntryControls()
     };
     connectPairs(CorrectionMarkPair());
     connectPairs(FDescription.Entry.ExclusivePairs);
+    for (const TExclusiveGroup& group : FDescription.Entry.ExclusiveGroups)
+        for (const TExclusiveMark& mark : group.Marks)
+            if (auto* box = Control<QCheckBox>(QLatin1String(mark.Control)))
+                connect(box, &QCheckBox::clicked, this, [this, &group, &mark] { ExclusiveGroupClick(group, mark); });
     // A data-aware box also "clicks" when the shown row changes.
     if (auto* foreign = Control<QCheckBox>(QStringLiteral("chForeign"))) {
         connect(foreign, &QCheckBox::toggled, this, &TFormTemplate::chForeignClick);
@@ -236,6 +240,8 @@ void TFormTemplate::ControlDoubleClicked(QWidget* control)
         muMainToolsAddressVerificationClick();
         return;
     }
+    if (ShowDoubleClickHelp(name))
+        return;
     for (const char* combo : FDescription.Entry.DropDownCombos)
         if (name == QLatin1String(combo))
             if (auto* box = qobject_cast<QComboBox*>(control))
@@ -253,6 +259,29 @@ void TFormTemplate::ExclusiveMarkClick(const TExclusivePair& pair, bool first)
     if (pair.NeedsEnabled && !(firstBox && firstBox->isEnabled()))
         return;
     txForm.FieldByName(QLatin1String(first ? pair.SecondField : pair.FirstField)).SetAsBoolean(false);
+}
+
+bool TFormTemplate::ShowDoubleClickHelp(const QString& clicked)
+{
+    for (const THelpDoubleClick& row : FDescription.Entry.HelpDoubleClicks) {
+        if (clicked != QLatin1String(row.Clicked))
+            continue;
+        const QWidget* owner = Control(QLatin1String(row.HelpOf));
+        if (const int topic = owner ? owner->property("helpContext").toInt() : 0; topic != 0 && ShowHelpTopic)
+            ShowHelpTopic(topic);
+        return true;
+    }
+    return false;
+}
+
+void TFormTemplate::ExclusiveGroupClick(const TExclusiveGroup& group, const TExclusiveMark& mark)
+{
+    auto* box = Control<QCheckBox>(QLatin1String(mark.Control));
+    if (!box || !Editing() || !box->isChecked())
+        return;
+    for (const TExclusiveMark& other : group.Marks)
+        if (&other != &mark)
+            txForm.FieldByName(QLatin1String(other.Field)).SetAsBoolean(false);
 }
 
 void TFormTemplate::ClearMarksAtZero(const QString& left)

@@ -15,6 +15,7 @@
 #include "forms/h/fmH.h"
 #include "forms/ltc/fmLTC.h"
 #include "forms/oid/fmOID.h"
+#include "forms/q/fmQ.h"
 #include "forms/r/fmR.h"
 #include "efile/IrstaxTestSupport.h"
 #include "efile/MagMedia.h"
@@ -46,6 +47,8 @@ const TDescribedCase kDescribedCases[] = {
     {8, CDescription, "Amount", "Interest", "5", "Description1", "C"},
     {10, GDescription, "Box1", "Box4", "F", "Box3", "G", "2011"},
     {11, HDescription, "HCTCAdvance", "Jan", "J", "Months", "H", "5"},
+    // Box 4's mark is "1" in its position.
+    {12, QDescription, "Box1", "Box3", "Q", "Box4", "Q", "1"},
     // The taxable amount within the gross, as a save requires.
     {13, RDescription, "Taxable", "Gross", "9", "RothDate", "R", "2011"},
     {15, LtcDescription, "Box1", "Box2", "T", "InsName1", "LTC"},

@@ -20,6 +20,7 @@
 #include "forms/ltc/fmLTC.h"
 #include "forms/misc/fmMISC.h"
 #include "forms/oid/fmOID.h"
+#include "forms/q/fmQ.h"
 #include "forms/r/fmR.h"
 #include "foundation/LookupDialog.h"
 #include "foundation/ToolButton.h"
@@ -250,6 +251,7 @@ const TFormDescription& GOf() { return GDescription(); }
 const TFormDescription& HOf() { return HDescription(); }
 const TFormDescription& OidOf() { return OidDescription(); }
 const TFormDescription& LtcOf() { return LtcDescription(); }
+const TFormDescription& QOf() { return QDescription(); }
 const TFormDescription& ROf() { return RDescription(); }
 
 const TFollowingRowsCase kFollowingRowsCases[] = {
@@ -261,6 +263,7 @@ const TFollowingRowsCase kFollowingRowsCases[] = {
     {"CFSP (1099-G)", GOf, 10, true, true, true},
     {"CFSP (1099-OID)", OidOf, 4, true, true, true},
     {"no CFSP (1099-LTC)", LtcOf, 15, false, true, true},
+    {"no CFSP (1099-Q)", QOf, 12, false, true, true},
     {"CFSP and the recipients' instructions (1099-R)", ROf, 13, true, true, true, false, true},
     {"no CFSP and no account", WinnerHeadDescription, 28, false, false, true},
     {"no TIN matching (3921)", AOf, 21, false, true, false},

@@ -17,6 +17,7 @@
 #include "forms/c/fmC.h"
 #include "forms/cap/fmCAP.h"
 #include "forms/misc/fmMISC.h"
+#include "forms/q/fmQ.h"
 #include "foundation/FormTypeTable.h"
 #include "frame/ControlReport.h"
 #include "frame/FormFieldLists.h"
@@ -117,6 +118,9 @@ private:
             Name("exclusive pair", pair.FirstField);
             Name("exclusive pair", pair.SecondField);
         }
+        for (const TExclusiveGroup& group : FForm.Entry.ExclusiveGroups)
+            for (const TExclusiveMark& mark : group.Marks)
+                Name("exclusive group", mark.Field);
         for (const TClearedAtZero& rule : FForm.Entry.ClearedAtZero) {
             Name("cleared at zero", rule.Field);
             Names("cleared at zero", rule.Marks);
@@ -217,8 +221,17 @@ private:
             box("exclusive pair", pair.First);
             box("exclusive pair", pair.Second);
         }
+        for (const TExclusiveGroup& group : FForm.Entry.ExclusiveGroups)
+            for (const TExclusiveMark& mark : group.Marks)
+                box("exclusive group", mark.Control);
         for (const TClearedAtZero& rule : FForm.Entry.ClearedAtZero)
             box("cleared at zero", rule.Control);
+        for (const THelpDoubleClick& help : FForm.Entry.HelpDoubleClicks) {
+            if (!BoxOf(help.Clicked) && !PanelOf(help.Clicked))
+                Fault(QStringLiteral("help double-click watches %1, no box of the window").arg(QLatin1String(help.Clicked)));
+            if (const TBoxRow* owner = BoxOf(help.HelpOf); !owner || owner->HelpContext == 0)
+                Fault(QStringLiteral("help double-click shows %1's topic, which it has none of").arg(QLatin1String(help.HelpOf)));
+        }
         for (const THintCaption& cue : FForm.Entry.HintCaptions)
             box("caption cue", cue.Control);
         for (const TYearBox& year : FForm.Entry.YearBoxes)
@@ -657,6 +670,22 @@ TEST_F(FormDescriptionCheck, ARequiredDateOnNoDateBoxOfItsNumberIsCaught)
     EXPECT_EQ(NewFaults(broken), (QStringList{"required date 'Aquired' is no date box 1 of the window",
                                               "required date 'Acquired' is no date box 2 of the window",
                                               "required date 'Balance' is no date box 2 of the window"}));
+}
+
+// 1099-Q's box 5 group and code help on names its window and table lack.
+constexpr TExclusiveMark kQMarksMisnamed[] = {{"chBox5p", "Box5P"}, {"chBox5x", "Box5X"}};
+constexpr TExclusiveGroup kQGroupMisnamed[] = {{kQMarksMisnamed}};
+constexpr THelpDoubleClick kQHelpMisnamed[] = {{"pnCode", "edDistCode"}, {"edBox1", "edBox1"}};
+
+TEST_F(FormDescriptionCheck, AnExclusiveGroupAndAHelpDoubleClickOnNoFieldOrBoxAreCaught)
+{
+    TFormDescription broken = QDescription();
+    broken.Entry.ExclusiveGroups = kQGroupMisnamed;
+    broken.Entry.HelpDoubleClicks = kQHelpMisnamed;
+    EXPECT_EQ(NewFaults(broken), (QStringList{"exclusive group names 'Box5X', no field of the table",
+                                             "exclusive group names chBox5x, no box of the window",
+                                             "help double-click watches pnCode, no box of the window",
+                                             "help double-click shows edBox1's topic, which it has none of"}));
 }
 
 // 1099-B's entry rows and negative list on names its window and table lack.

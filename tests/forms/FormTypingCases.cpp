@@ -102,6 +102,7 @@ const std::vector<TTypingCase>& TypingCases()
         {10, RecipientHeadAnd({{"edBox3", "2011", "Box3", "2011"}})}, // 1099-G
         // Box 1 takes the first amount typed, so the months stay within it.
         {11, RecipientHeadAnd({{"edMonths", "12", "Months", "12"}})}, // 1099-H
+        {12, RecipientHeadAnd({{"edDistCode", "5", "DistCode", "5"}})}, // 1099-Q
         // A distribution code is required; "g4" is typed as the picture takes it.
         {13, RecipientHeadAnd({{"edDistCode", "g4", "DistCode", "G4"}})}, // 1099-R
         {28, RecipientHeadAnd({{"edBox5", "race 7", "Box5", "RACE 7"}})},
