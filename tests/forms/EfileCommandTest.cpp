@@ -1840,7 +1840,8 @@ TEST_F(EfileCommandTest, ATuitionFileComesBackButForWhatItsLayoutLoses)
                                          [](const TEfileRow& source, const TEfileRow& row) {
         EXPECT_EQ(row.value("NAMECONTROL"), CleanPayeeNameControl(source.value("NAMECONTROL")));
         EXPECT_EQ(row.value("STREET"), (source.value("STREET").toUpper() + u' ' + source.value("APARTMENT").toUpper()).trimmed());
-        EXPECT_EQ(row.value("BOX5P"), source.value("BOX5C") == u"True" ? QStringLiteral("False") : source.value("BOX5P"));
+        const bool privateOnly = source.value("BOX5P") == u"True" && source.value("BOX5C") != u"True";
+        EXPECT_EQ(row.value("BOX5P"), privateOnly ? u"True" : u"False");
         EXPECT_EQ(row.value("FMV"), "0");
         for (const char* gone : {"DISTCODE", "APARTMENT", "STREET2", "DELIVERYPOINT", "EMAIL"})
             EXPECT_EQ(row.value(gone), "") << gone;
