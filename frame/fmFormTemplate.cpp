@@ -59,6 +59,31 @@ QRect FormTemplateControlPlace(const QWidget* panel, int line, int controls, boo
     return QRect(3, top, panel->width() - 6, std::min(kFormTemplateLineHeight - 1, panel->height() - top - 2));
 }
 
+// A fixed explanation: its lines as they stand, in the largest size up to the
+// box's own at which they fit its room; never a tab stop.
+void FormTemplateShowFixedLines(QPlainTextEdit& memo, std::span<const char* const> items, const QSize& room)
+{
+    QStringList lines;
+    for (const char* line : items)
+        lines << QLatin1String(line);
+    memo.setLineWrapMode(QPlainTextEdit::NoWrap);
+    memo.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    memo.setFocusPolicy(Qt::NoFocus);
+    memo.setPlainText(lines.join(u'\n'));
+    const auto fits = [&lines, &room](const QFont& font) {
+        const QFontMetrics metrics(font);
+        int widest = 0;
+        for (const QString& line : std::as_const(lines))
+            widest = std::max(widest, metrics.horizontalAdvance(line));
+        // The document's margins on either side.
+        return widest + 10 <= room.width() && metrics.lineSpacing() * int(lines.size()) + 8 <= room.height();
+    };
+    QFont font = memo.font();
+    while (!fits(font) && font.pointSize() > kFormTemplateSmallestMemoPoints)
+        font.setPointSize(font.pointSize() - 1);
+    memo.setFont(font);
+}
+
 void FormTemplateSetHint(QWidget* widget, const QString& hint)
 {
     if (widget)
@@ -479,16 +504,8 @@ QWidget* TFormTemplate::BuildControl(const TBoxRow& box, QWidget* parent)
         memo->setReadOnly(true);
         memo->setFrameShape(QFrame::NoFrame);
         memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        if (!box.Items.empty()) {
-            // A fixed explanation: its lines as they stand, never a tab stop.
-            QStringList lines;
-            for (const char* line : box.Items)
-                lines << QLatin1String(line);
-            memo->setLineWrapMode(QPlainTextEdit::NoWrap);
-            memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-            memo->setFocusPolicy(Qt::NoFocus);
-            memo->setPlainText(lines.join(u'\n'));
-        }
+        if (!box.Items.empty())
+            FormTemplateShowFixedLines(*memo, box.Items, parent->rect().adjusted(2, 2, -2, -2).size());
         control = memo;
         break;
     }

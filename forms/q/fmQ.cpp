@@ -17,8 +17,8 @@ constexpr TBoxRect QCell(int col, int top, int height = 34)
 constexpr int kQRow0 = 98;
 constexpr int kQRow1 = 134;
 constexpr int kQRow2 = 170; // boxes 5 and 6: caption, a further line and the marks
-constexpr int kQRow3 = 266;
-constexpr int kQMarksHeight = 92;
+constexpr int kQRow3 = 260;
+constexpr int kQMarksHeight = 86;
 
 constexpr int kQDistCodeHelp = 899; // the topic that lists the codes
 constexpr const char* kQBox5 = "5 Check one:";
@@ -49,7 +49,7 @@ constexpr TBoxRow kQBoxes[] = {
     {"pnFMV", "edFMV", "FMV of Coverdell ESA", "FMV", Amount, "", QCell(0, kQRow3), 38},
     {"pnDistCode", "edDistCode", "Distribution Code", "DistCode", Upper, "1,2,3,4,5,6", QCell(1, kQRow3), 39, {}, 0,
      0, nullptr, nullptr, TDateFirstYear::Prior, kQDistCodeHelp},
-    {"pnPanelNotUsed", "memoFMVInformation", "", "", Memo, "", {346, 304, kQWidth - 350, 70}, -1, kQFmvLines},
+    {"pnPanelNotUsed", "memoFMVInformation", "", "", Memo, "", {346, 298, kQWidth - 350, 50}, -1, kQFmvLines},
 };
 
 // Every information return's hints, then the code box's.

@@ -12,7 +12,7 @@
 namespace {
 
 constexpr int kPatronageRow = 5; // "Password7"
-constexpr int kOtherRow = 12; // a row the frame still opens itself
+constexpr int kOtherRow = 14; // a row the frame still opens itself
 
 // A form window that is never created: its menu, activations and close answer.
 class TMenuWindow : public TTaxChild {
