@@ -753,6 +753,9 @@ enum class TImportReader {
     Date,
     DateOrBlank, // as Date, and an empty column is no date
     ListedCode, // empty, or an item of the field's Codes box (any case), stored as read; else TFormTextImport::CodeRefused
+    // Empty, or a whole text the field's box mask takes, stored as read; else
+    // the line is refused with Refused, %1 the column and %2 the mask.
+    MaskedCode,
     // A year of the eleven before the tax year, or 0, stored as read; an empty
     // column passes as the last of them and is stored so when YearOf is not 0.
     TaxYear,
@@ -778,7 +781,9 @@ struct TImportColumn {
     TImportUse Use = TImportUse::NewOnly;
     int Most = 0; // StrictWhole: set, the first pass refuses a number below 0 or above it
     const char* YearOf = nullptr; // TaxYear: the amount whose year it is
-    const char* Refused = nullptr; // BoundedWhole: the bad data's text before the value ("Months Eligible: ")
+    // BoundedWhole: the bad data's text before the value ("Months Eligible: ");
+    // MaskedCode: the whole text, %1 the column and %2 the mask.
+    const char* Refused = nullptr;
     const char* SecondFlag = nullptr; // TwoFlagCode: the flag "2" sets
     bool AnyLatestDate = false;       // Date, DateOrBlank: no latest date
 };
@@ -952,6 +957,7 @@ struct TFieldUse {
                                  // on a text field a blank or such a number, stored as read (TImportReader::BoundedText)
         AnyLatestDate = 1 << 15, // a date the text import takes however late
         LocalTax = 1 << 16,      // summed into the payee record's local tax withheld
+        MaskedCode = 1 << 17,    // a text import column that must be empty or what the field's box mask takes
     };
 };
 
@@ -982,7 +988,7 @@ struct TFormField {
     TIrstaxStretch IrstaxToo = {};
     int ImportMost = 0; // a StrictWhole column's largest number (TImportColumn::Most); 0: no limit
     const char* YearOf = nullptr; // a TaxYear column's amount (TImportColumn::YearOf)
-    const char* ImportRefused = nullptr; // a BoundedWhole column's bad data text (TImportColumn::Refused)
+    const char* ImportRefused = nullptr; // a BoundedWhole or MaskedCode column's bad data text (TImportColumn::Refused)
     // A flag whose text import column is a code: "1" sets it, "2" this flag,
     // whose own row is NotImported (TImportReader::TwoFlagCode).
     const char* ImportSecondFlag = nullptr;

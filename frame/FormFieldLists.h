@@ -144,6 +144,8 @@ constexpr TImportReader ImportReader(const TFormField& field)
             return TImportReader::BoundedText;
         if ((field.Uses & TFieldUse::TaxYear) != 0)
             return TImportReader::TaxYear;
+        if ((field.Uses & TFieldUse::MaskedCode) != 0)
+            return TImportReader::MaskedCode;
         return (field.Uses & TFieldUse::ListedCode) != 0 ? TImportReader::ListedCode : TImportReader::Text;
     }
 }

@@ -7,6 +7,7 @@
 #include "foundation/Errors.h"
 #include "foundation/Pelm.h"
 #include "foundation/PelmMessages.h"
+#include "foundation/PictureMask.h"
 #include "foundation/StrTable.h"
 #include "frame/FormDates.h"
 #include "frame/FormTransaction.h"
@@ -70,6 +71,7 @@ void TextImportStore(TTable& table, const TImportColumn& column, const QString& 
     case TImportReader::Text:
     case TImportReader::BoundedText:
     case TImportReader::ListedCode:
+    case TImportReader::MaskedCode:
     case TImportReader::TaxYear:
     case TImportReader::TinType:
     case TImportReader::Tin: {
@@ -476,6 +478,24 @@ void TextImportCheckCodes(const TFormDescription& form, const QList<TImportColum
     }
 }
 
+// A masked code column holds nothing or a whole text its box's mask takes.
+void TextImportCheckMasked(const TFormDescription& form, const QList<TImportColumn>& columns,
+                           const QStringList& fields)
+{
+    for (int i = 0; i < columns.size(); ++i) {
+        if (columns[i].Reader != TImportReader::MaskedCode || fields[i].isEmpty())
+            continue;
+        for (const TBoxRow& box : form.Boxes) {
+            if (qstrcmp(box.Field, columns[i].Field) != 0 || !box.Mask || !*box.Mask)
+                continue;
+            QString fitted = fields[i];
+            const bool taken = TPictureMask(QLatin1String(box.Mask)).Fit(fitted) == TPictureMask::TFit::Complete;
+            if (!taken || fitted != fields[i])
+                throw EBadImportData(QString::fromLatin1(columns[i].Refused).arg(fields[i], QLatin1String(box.Mask)));
+        }
+    }
+}
+
 } // namespace
 
 void CheckImportLine(const TFormDescription& form, const QStringList& fields, int lineNumber)
@@ -509,6 +529,7 @@ void CheckImportLine(const TFormDescription& form, const QStringList& fields, in
     TextImportCheckRanges(columns, fields, lineNumber);
     TextImportCheckBounded(columns, fields);
     TextImportCheckCodes(form, columns, fields);
+    TextImportCheckMasked(form, columns, fields);
 }
 
 void CheckImportFile(QIODevice& file, const TFormDescription& form, const QString& clientId,

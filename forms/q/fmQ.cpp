@@ -76,6 +76,8 @@ constexpr const char* kQNegativeFields[] = {"Box1", "Box3", "FMV"};
 
 // ---- The fields, in the text import's order ----
 constexpr unsigned kQBox = U::RollBox;
+constexpr const char* kQCodeRefused =
+    "Distribution Code, %1, is not acceptable!\r\nThe following distribution codes are acceptable: %2";
 constexpr IW kQWith = IW::AmountsOfYear;
 // name, kind, uses, export place, print-and-mail column, amount code, writer field, IRSTAX stretch
 constexpr TFormField kQFields[] = {
@@ -88,9 +90,9 @@ constexpr TFormField kQFields[] = {
     {"Box5S", F::Flag, kQBox, 11, 20, 0, "Box5S", {548, 548, IX::Flag, kQWith, '2'}},
     {"Box5C", F::Flag, kQBox, 12, 21, 0, "Box5C", {548, 548, IX::Flag, kQWith, '3'}},
     {"Box6", F::Flag, kQBox, 13, 22, 0, "Box6", {549, 549, IX::Flag, kQWith, '1'}},
-    // Neither is in the payee record.
+    // Neither is in the payee record; the text import takes only a code the box's mask takes.
     {"FMV", F::Amount, kQBox, 14, 23},
-    {"DistCode", F::Text, kQBox, 15, 24},
+    {"DistCode", F::Text, kQBox | U::MaskedCode, 15, 24, 0, nullptr, {}, {}, 0, nullptr, kQCodeRefused},
 };
 // The payee record's amounts are of the year the record carries.
 constexpr TFieldTableOptions kQOptions{.RollCfsp = false, .IrstaxAmounts = IW::AmountsOfYear};

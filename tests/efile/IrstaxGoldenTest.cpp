@@ -40,6 +40,7 @@ enum class TIrsPubKind {
     DistributionCodes, // 1099-R's box 7: one code and a blank, or two that may stand together
     PercentOrBlank, // 1099-R's percentage of total distribution: 01 to 99, or blank (100 is blank)
     RothYearOrBlank, // 1099-R's first year of designated Roth contribution: YYYY not after the payment year, or blank
+    TuitionPaymentOrBlank, // 1099-Q's type of tuition payment: "1" private, "2" state, "3" Coverdell ESA, or blank
     State,         // a postal code a domestic address may carry
     Zip,           // five digits, or nine; left-justified
 };
@@ -247,6 +248,17 @@ const TIrsPubForm kIrsPubForms[] = {
       {677, 678, TIrsPubKind::State, "state of insured"},
       {679, 687, TIrsPubKind::Zip, "ZIP code of insured"}},
      {{637, 687, TIrsPubKind::Text, "foreign address of insured"}}},
+    {"Q", // 1099-Q: the earnings may be a loss
+     "123",
+     {{544, 546, TIrsPubKind::Blank, "blank"},
+      {547, 547, TIrsPubKind::OneOrBlank, "trustee-to-trustee transfer indicator"},
+      {548, 548, TIrsPubKind::TuitionPaymentOrBlank, "type of tuition payment"},
+      {549, 549, TIrsPubKind::OneOrBlank, "designated beneficiary indicator"},
+      {550, 662, TIrsPubKind::Blank, "blank"},
+      {663, 722, TIrsPubKind::Text, "special data entries"},
+      {723, 748, TIrsPubKind::Blank, "blank"}},
+     false,
+     "2"},
 };
 
 // The states' codes of the combined federal/state filing program.
@@ -387,6 +399,7 @@ private:
             case TIrsPubKind::DistributionCodes: ok = IsDistributionCodes(text); break;
             case TIrsPubKind::PercentOrBlank: ok = IsPercentOrBlank(text); break;
             case TIrsPubKind::RothYearOrBlank: ok = IsRothYearOrBlank(text); break;
+            case TIrsPubKind::TuitionPaymentOrBlank: ok = text.size() == 1 && QByteArray(" 123").contains(text); break;
             case TIrsPubKind::State: ok = kIrsPubStates.contains(QString::fromLatin1(text)); break;
             case TIrsPubKind::Zip: ok = IsZip(text); break;
             }
@@ -713,6 +726,14 @@ TEST(IrstaxGoldenTest, EveryGoldenFileHoldsWhatThePublicationAsksFieldByField)
     const QByteArray distributions = IrstaxGolden("irstax_1099r.bin");
     ASSERT_FALSE(distributions.isEmpty());
     EXPECT_EQ(IrstaxPublicationFaults(distributions).join(u'\n').toStdString(), "");
+
+    // 1099-Q: the three amounts with a negative earnings amount and a
+    // negative total, each type of tuition payment, the transfer and
+    // beneficiary marks, a foreign return; no state code and no K record
+    // though the payer files so.
+    const QByteArray tuition = IrstaxGolden("irstax_1099q.bin");
+    ASSERT_FALSE(tuition.isEmpty());
+    EXPECT_EQ(IrstaxPublicationFaults(tuition).join(u'\n').toStdString(), "");
 }
 
 // The reader itself finds what the IRS refuses.
@@ -859,6 +880,47 @@ TEST(IrstaxGoldenTest, TheReaderNamesWhatTheIrsRefuses)
         {changed(distributions, 3, 735, "000000002501"), "record 12 (K): local income tax withheld total"},
         {changed(distributions, 7, 747, "06"), "record 11 (K): a state total of code \"04\", which no payee carries"},
         {changed(distributions, 8, 747, "06"), "record 12 (K): count \"00000003\" at 2, records counted 4"},
+    };
+    for (const TCase& c : cases) {
+        const QString faults = IrstaxPublicationFaults(c.Bytes).join(u'\n');
+        EXPECT_TRUE(faults.contains(QLatin1String(c.Fault))) << c.Fault << "\n" << faults.toStdString();
+    }
+}
+
+// 1099-Q's part of the payee record: what the IRS refuses of it.
+TEST(IrstaxGoldenTest, TheReaderNamesWhatTheIrsRefusesOfATuitionReturn)
+{
+    const QByteArray tuition = IrstaxGolden("irstax_1099q.bin");
+    ASSERT_FALSE(tuition.isEmpty());
+    const auto changed = [&tuition](int record, int position, const QByteArray& text) {
+        QByteArray bytes = tuition;
+        bytes.replace((record - 1) * 750 + position - 1, text.size(), text);
+        return bytes;
+    };
+    QByteArray withStateTotal = tuition;
+    withStateTotal.insert(7 * 750, QByteArray(tuition.mid(6 * 750, 750)).replace(0, 1, "K").replace(746, 2, "06"));
+    struct TCase {
+        QByteArray Bytes;
+        const char* Fault;
+    };
+    const TCase cases[] = {
+        {changed(3, 544, "2"), "positions 544-546 (blank) hold \"2  \""},
+        {changed(3, 547, "2"), "positions 547-547 (trustee-to-trustee transfer indicator) hold \"2\""},
+        {changed(3, 548, "4"), "positions 548-548 (type of tuition payment) hold \"4\""},
+        {changed(3, 548, "0"), "positions 548-548 (type of tuition payment) hold \"0\""},
+        {changed(3, 549, "X"), "positions 549-549 (designated beneficiary indicator) hold \"X\""},
+        {changed(3, 550, "1"), "positions 550-662 (blank)"},
+        {changed(3, 723, "000000000000"), "positions 723-748 (blank)"},
+        {changed(3, 747, "06"), "positions 723-748 (blank)"},
+        {changed(3, 55, "-00000150000"), "payment amount 1 holds \"-00000150000\""},
+        {changed(3, 79, "-00000165000"), "payment amount 3 holds \"-00000165000\""},
+        {changed(3, 67, "+0000001500A"), "payment amount 2 holds \"+0000001500A\""},
+        {changed(3, 91, "000000000001"), "payment amount 4 is not among the payer's codes 123"},
+        {changed(2, 28, "1234"), "amount codes \"1234"},
+        {changed(2, 6, "1"), "a combined federal/state filer of type of return Q"},
+        {changed(6, 67, "-00000002501"), "record 7 (C): control total \"-00000000000015000\" at 34"},
+        {changed(7, 34, "000000000000015000"), "record 7 (C): control total \"000000000000015000\" at 34"},
+        {withStateTotal, "a state total of code \"06\", which no payee carries"},
     };
     for (const TCase& c : cases) {
         const QString faults = IrstaxPublicationFaults(c.Bytes).join(u'\n');

@@ -505,6 +505,31 @@ protected:
                      {"Gross", 900.0}, {"Federal", 90.0}, {"State1", "CA"}, {"State1Tax", 18.0},
                      {"Local1Tax", 9.0}}});
     }
+    // ACME's 1099-Q rows: a negative earnings amount with the transfer, private
+    // program and beneficiary marks, an FMV and a code (never reported); an
+    // EIN with an account and an apartment, state program; a foreign
+    // Coverdell ESA; a return imported with the private and Coverdell marks.
+    void AddQRunReturns()
+    {
+        AddReturns(12, QStringLiteral("ACME"),
+                   {{{"TIN", "100000001"}, {"TINType", "SSN"}, {"NameControl", "ALTA"}, {"Name1", "Alta Cali"},
+                     {"Mag", true}, {"Street", "7 Bay Ave"}, {"City", "Fresno"}, {"State", "CA"}, {"Zip", "93650"},
+                     {"Box1", 1500.0}, {"Box2", -150.0}, {"Box3", 1650.0}, {"Box4", true}, {"Box5P", true},
+                     {"Box6", true}, {"FMV", 900.0}, {"DistCode", "1"}, {"Email", "alta@example.com"}},
+                    {{"TIN", "100000002"}, {"TINType", "EIN"}, {"NameControl", "BAYQ"}, {"Name1", "Bay Tuition Llc"},
+                     {"Name2", "Plan Office"}, {"Account", "q-2"}, {"Mag", true}, {"Street", "20 Farm Rd"},
+                     {"Apartment", "4B"}, {"City", "Modesto"}, {"State", "CA"}, {"Zip", "95354"},
+                     {"ZipExt", "1234"}, {"Box1", 2000.0}, {"Box2", 25.0}, {"Box3", 1975.0}, {"Box5S", true},
+                     {"Printed", true}},
+                    {{"TIN", "100000003"}, {"TINType", "SSN"}, {"NameControl", "DUFO"}, {"Name1", "Dufort Foreign"},
+                     {"Mag", true}, {"Foreign", true}, {"Street", "12 King St W"},
+                     {"Street3", "Toronto ON M5V 2T6 Canada"}, {"Box1", 300.0}, {"Box5C", true}, {"Box6", true},
+                     {"FMV", 5000.0}, {"DistCode", "4"}},
+                    {{"TIN", "100000004"}, {"TINType", "SSN"}, {"NameControl", "EAST"}, {"Name1", "East Both Marks"},
+                     {"Mag", true}, {"Street", "1 Elm St"}, {"City", "Phoenix"}, {"State", "AZ"}, {"Zip", "85001"},
+                     {"Box1", 100.0}, {"Box2", -25.0}, {"Box3", 125.0}, {"Box4", true}, {"Box5P", true},
+                     {"Box5C", true}}});
+    }
     // ACME's window through the real dialog and writer, the states excluded
     // (New York unless told); returns the file's path.
     QString WriteMiscRun(int row = 0, const QStringList& excluded = {QStringLiteral("NY")})
@@ -1773,4 +1798,59 @@ TEST_F(EfileCommandTest, ADistributionFileComesBackButForWhatItsLayoutLoses)
     EXPECT_EQ(byTin.value("100000004").value("GROSS"), "0");
     EXPECT_EQ(byTin.value("100000005").value("STATE1"), "AZ");
     EXPECT_EQ(byTin.value("100000005").value("ROTHDATE"), "2008");
+}
+
+// A 1099-Q run through the window: the file laid out by hand, type of return
+// Q with the amount codes 1 to 3; the earnings and their total signed; no
+// combined federal/state mark, code or K record though the payer files so;
+// the marks at 547-549, 548 the last box 5 mark set; FMV and code not written.
+TEST_F(EfileCommandTest, ATuitionRunWritesTheFileLaidOutByHand)
+{
+    AddQRunReturns();
+    const QString file = WriteMiscRun(12, {});
+    ExpectGolden(file, "irstax_1099q.bin");
+    const QList<QByteArray> records = IrstaxRecords(file);
+    ASSERT_EQ(IrstaxTypes(records), "TABBBBCF");
+    EXPECT_EQ(IrstaxField(records[1], 6, 1), " ");
+    EXPECT_EQ(IrstaxField(records[1], 26, 18), "Q 123             ");
+    EXPECT_EQ(IrstaxField(records[2], 55, 36), "000000150000-00000015000000000165000");
+    const char* const marks[] = {"111", " 2 ", " 31", "13 "};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(IrstaxField(records[2 + i], 544, 6), QByteArray("   ") + marks[i]) << i;
+        EXPECT_EQ(IrstaxField(records[2 + i], 550, 199), QByteArray(199, ' ')) << i;
+    }
+    EXPECT_EQ(IrstaxField(records[5], 67, 12), "-00000002500");
+    EXPECT_EQ(IrstaxField(records[6], 16, 54), "000000000000390000-00000000000015000000000000000375000");
+}
+
+// Read back into an empty client, the returns come back but for what the
+// layout loses: the street and apartment together, no FMV or code, one box 5
+// mark of a return that had two; the negative earnings come back negative.
+TEST_F(EfileCommandTest, ATuitionFileComesBackButForWhatItsLayoutLoses)
+{
+    AddQRunReturns();
+    const QString file = WriteMiscRun(12, {});
+    ASSERT_EQ(ImportInto(QStringLiteral("COPY"), QStringLiteral("999888777"), file, 12).size(), 4);
+    const QString prefix = FormTypeRow(12).TablePrefix;
+    const QHash<QString, TEfileRow> byTin = EfileRowsByTin(prefix + QStringLiteral("COPY"));
+    const QSet<QString> lost{"COUNTER", "ID", "STREET", "STREET2", "DELIVERYPOINT", "EMAIL", "PRINTED",
+                             "CREATEDATE", "CREATEUSER", "UPDATEDATE", "UPDATEUSER", "BULKTINID", "NAMECONTROL",
+                             "APARTMENT", "SUMMARY", "FMV", "DISTCODE", "BOX5P"};
+    const int compared = CompareReadBack(prefix + QStringLiteral("ACME"), byTin, lost, true,
+                                         [](const TEfileRow& source, const TEfileRow& row) {
+        EXPECT_EQ(row.value("NAMECONTROL"), CleanPayeeNameControl(source.value("NAMECONTROL")));
+        EXPECT_EQ(row.value("STREET"), (source.value("STREET").toUpper() + u' ' + source.value("APARTMENT").toUpper()).trimmed());
+        const bool privateOnly = source.value("BOX5P") == u"True" && source.value("BOX5C") != u"True";
+        EXPECT_EQ(row.value("BOX5P"), privateOnly ? u"True" : u"False");
+        EXPECT_EQ(row.value("FMV"), "0");
+        for (const char* gone : {"DISTCODE", "APARTMENT", "STREET2", "DELIVERYPOINT", "EMAIL"})
+            EXPECT_EQ(row.value(gone), "") << gone;
+        EXPECT_EQ(row.value("PRINTED"), "False");
+        EXPECT_EQ(row.value("ID"), "COPY");
+    });
+    EXPECT_EQ(compared, 4);
+    EXPECT_EQ(byTin.value("100000001").value("BOX2"), "-150");
+    EXPECT_EQ(byTin.value("100000004").value("BOX2"), "-25");
+    EXPECT_EQ(byTin.value("100000004").value("BOX5P"), "False");
+    EXPECT_EQ(byTin.value("100000004").value("BOX5C"), "True");
 }
