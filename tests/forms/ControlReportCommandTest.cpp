@@ -590,6 +590,32 @@ protected:
         EXPECT_FALSE(Trpt1099Register::Exists(ARegister()));
         EXPECT_EQ(window->Returns().RecordCount(), 3);
     }
+    // A report command, the lines its pages hold whole and the texts somewhere on them.
+    struct TPrintedReport {
+        const char* Item;
+        std::vector<const char*> Lines;
+        std::vector<const char*> Texts;
+    };
+    // Each command prints what it should and leaves the window unfiltered on
+    // the record it started from, the form's report tables gone.
+    template <class Control, class Register>
+    void ExpectEveryReport(TFormTemplate* window, std::initializer_list<TPrintedReport> reports, const Control& control,
+                           const Register& listing)
+    {
+        const int counter = Current(window);
+        for (const TPrintedReport& report : reports) {
+            const QStringList lines = PrintNow(window, report.Item);
+            const QString text = lines.join(u'\n');
+            for (const char* line : report.Lines)
+                EXPECT_TRUE(lines.contains(QLatin1String(line)))
+                    << report.Item << ": " << line << "\n" << text.toStdString();
+            for (const char* part : report.Texts)
+                EXPECT_TRUE(text.contains(QLatin1String(part))) << report.Item << ": " << part;
+            ExpectACleanedUp(window, counter);
+            EXPECT_FALSE(TrptControl::Exists(control));
+            EXPECT_FALSE(Trpt1099Register::Exists(listing));
+        }
+    }
 };
 
 TEST_F(AReportCommand, ControlReportListsEveryBorrowerAndTotalsTheOthersThanVoid)
@@ -688,34 +714,20 @@ TEST_F(OidReportCommand, EveryReportOfTheWindowPrintsAndComesBackUnfilteredToThe
 {
     TFormTemplate* window = OpenOid();
     ASSERT_NE(window, nullptr);
-    const int counter = Current(window);
-    const struct {
-        const char* Item;
-        std::vector<const char*> Lines;
-        std::vector<const char*> Texts;
-    } cases[] = {
-        {"muMainFilePrintControl",
-         {"1099-OID Control Report (2012)", "Sorted by Natural Order", "Hash of Taxpayer ID: 123456789"},
-         {"NY-1234", "Total recipients recorded: 3", "$1,234.50", "VOID"}},
-        {"muMainFileRegisterListing", {"1099-OID Register Listing (2012)", "Total recipients recorded: 3"},
-         {"JANE DOE", "NO TIN LLC", "VOIDED"}},
-        {"muMainFileMissingTINReport", {"1099-OID Missing TIN Register (2012)", "Total recipients recorded: 1"},
-         {"NO TIN LLC"}},
-        {"muMainFileCFSPExceptionReport",
-         {"1099-OID CFSP Exception Register (2012)", "Total recipients recorded: 1", "Hash of Taxpayer ID: 0"},
-         {"VOIDED"}},
-    };
-    for (const auto& c : cases) {
-        const QStringList lines = PrintNow(window, c.Item);
-        const QString text = lines.join(u'\n');
-        for (const char* line : c.Lines)
-            EXPECT_TRUE(lines.contains(QLatin1String(line))) << c.Item << ": " << line << "\n" << text.toStdString();
-        for (const char* part : c.Texts)
-            EXPECT_TRUE(text.contains(QLatin1String(part))) << c.Item << ": " << part;
-        ExpectACleanedUp(window, counter);
-        EXPECT_FALSE(TrptControl::Exists(OidControlReport()));
-        EXPECT_FALSE(Trpt1099Register::Exists(OidRegister()));
-    }
+    ExpectEveryReport(window,
+        {
+            {"muMainFilePrintControl",
+             {"1099-OID Control Report (2012)", "Sorted by Natural Order", "Hash of Taxpayer ID: 123456789"},
+             {"NY-1234", "Total recipients recorded: 3", "$1,234.50", "VOID"}},
+            {"muMainFileRegisterListing", {"1099-OID Register Listing (2012)", "Total recipients recorded: 3"},
+             {"JANE DOE", "NO TIN LLC", "VOIDED"}},
+            {"muMainFileMissingTINReport", {"1099-OID Missing TIN Register (2012)", "Total recipients recorded: 1"},
+             {"NO TIN LLC"}},
+            {"muMainFileCFSPExceptionReport",
+             {"1099-OID CFSP Exception Register (2012)", "Total recipients recorded: 1", "Hash of Taxpayer ID: 0"},
+             {"VOIDED"}},
+        },
+        OidControlReport(), OidRegister());
 }
 
 // ---- 1099-LTC ---------------------------------------------------------------------------------
@@ -749,31 +761,17 @@ TEST_F(LtcReportCommand, EveryReportOfTheWindowPrintsAndComesBackUnfilteredToThe
     TFormTemplate* window = OpenLtc();
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(window->MenuItem(QStringLiteral("muMainFileCFSPExceptionReport")), nullptr);
-    const int counter = Current(window);
-    const struct {
-        const char* Item;
-        std::vector<const char*> Lines;
-        std::vector<const char*> Texts;
-    } cases[] = {
-        {"muMainFilePrintControl",
-         {"1099-LTC Control Report (2012)", "Sorted by Natural Order", "Hash of Taxpayer ID: 123456789 $0.00"},
-         {"JOHN DOE", "TROY OH 45373", "987-65-4321", "Total policyholders recorded: 3", "$1,234.50", "VOID"}},
-        {"muMainFileRegisterListing", {"1099-LTC Register Listing (2012)", "Total policyholders recorded: 3"},
-         {"Policyholder's Name", "JANE DOE", "NO TIN LLC", "VOIDED"}},
-        {"muMainFileMissingTINReport", {"1099-LTC Missing TIN Register (2012)", "Total policyholders recorded: 1"},
-         {"NO TIN LLC"}},
-    };
-    for (const auto& c : cases) {
-        const QStringList lines = PrintNow(window, c.Item);
-        const QString text = lines.join(u'\n');
-        for (const char* line : c.Lines)
-            EXPECT_TRUE(lines.contains(QLatin1String(line))) << c.Item << ": " << line << "\n" << text.toStdString();
-        for (const char* part : c.Texts)
-            EXPECT_TRUE(text.contains(QLatin1String(part))) << c.Item << ": " << part;
-        ExpectACleanedUp(window, counter);
-        EXPECT_FALSE(TrptControl::Exists(LtcControlReport()));
-        EXPECT_FALSE(Trpt1099Register::Exists(LtcRegister()));
-    }
+    ExpectEveryReport(window,
+        {
+            {"muMainFilePrintControl",
+             {"1099-LTC Control Report (2012)", "Sorted by Natural Order", "Hash of Taxpayer ID: 123456789 $0.00"},
+             {"JOHN DOE", "TROY OH 45373", "987-65-4321", "Total policyholders recorded: 3", "$1,234.50", "VOID"}},
+            {"muMainFileRegisterListing", {"1099-LTC Register Listing (2012)", "Total policyholders recorded: 3"},
+             {"Policyholder's Name", "JANE DOE", "NO TIN LLC", "VOIDED"}},
+            {"muMainFileMissingTINReport", {"1099-LTC Missing TIN Register (2012)", "Total policyholders recorded: 1"},
+             {"NO TIN LLC"}},
+        },
+        LtcControlReport(), LtcRegister());
 }
 
 } // namespace
