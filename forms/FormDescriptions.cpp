@@ -12,6 +12,7 @@
 #include "forms/ltc/fmLTC.h"
 #include "forms/misc/fmMISC.h"
 #include "forms/oid/fmOID.h"
+#include "forms/patr/fmPATR.h"
 #include "forms/q/fmQ.h"
 #include "forms/r/fmR.h"
 #include "forms/w2/FmW2.h"
@@ -31,6 +32,7 @@ constexpr TRegisteredForm kFormDescriptions[] = {
     {DivDescription},
     {IntDescription},
     {OidDescription},
+    {PatrDescription},
     {LtcDescription, NewWindow<TfwLTC>},
     {ADescription},
     {BDescription},
