@@ -230,6 +230,15 @@ TEST_F(PatrFiles, TheIrstaxImportReadsTheTenAmountsOfTheYearAndNeverATypeOfCredi
     EXPECT_EQ(Column("ACME", "SecondTINNotice").mid(4), (QStringList{"True", "False", "True", "False"}));
     for (const char* field : kPatrFilesBoxes)
         EXPECT_EQ(Column("ACME", field).mid(4), QStringList(4, QStringLiteral("0"))) << field;
+
+    // The same payees under a 1099-R payer: nothing for this form.
+    const QString other = WriteIrstaxFile(folder, '9', payees);
+    prompter.Clear();
+    prompter.AnswerFile(other);
+    Trigger(window, QStringLiteral("muMainFileImportIRSTAX"));
+    EXPECT_TRUE(PatrFilesTold(prompter, QStringLiteral("does not contain any 1099-PATR returns")))
+        << prompter.Texts().join(u'|').toStdString();
+    EXPECT_EQ(Rows(kPatrFilesRow), 8);
     Close(window);
 }
 
