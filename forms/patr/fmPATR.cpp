@@ -66,24 +66,29 @@ constexpr const char* kPatrDropDown[] = {"coState", "coCFSP"};
 constexpr TTotalsText kPatrTotalsTexts[] = {{"Box10Type", "= TOTAL CREDITS"}};
 
 // ---- The fields, in the text import's order ----
+constexpr unsigned kPatrBox = U::RollBox;
+constexpr unsigned kPatrTotal = U::AmountTotal | U::RollBox;
 // name, kind, uses, export place, print-and-mail column, amount code, writer field, IRSTAX stretch
 constexpr TFormField kPatrFields[] = {
-    {"SecondTINNotice", F::Flag},
-    {"Patronage", F::Amount, U::AmountTotal},
-    {"NonPatronage", F::Amount, U::AmountTotal},
-    {"PerUnitRetain", F::Amount, U::AmountTotal},
-    {"Federal", F::Amount, U::Federal},
-    {"Redemption", F::Amount, U::AmountTotal},
-    {"DomesticDeduction", F::Amount},
-    {"InvestmentCredit", F::Amount},
-    {"WorkOpportunityCredit", F::Amount},
-    {"PatronAMTAdjustment", F::Amount},
-    {"Box10", F::Amount},
-    {"Box10Type", F::Text},
-    {"W9Date", F::Date, U::NotImported},
+    {"SecondTINNotice", F::Flag, U::RollAlways, 0, 0, 0, "SecondTINNotice", {544, 544, IX::Flag, IW::Always, '2'}},
+    {"Patronage", F::Amount, kPatrTotal, 6, 15, '1'},
+    {"NonPatronage", F::Amount, kPatrTotal, 7, 16, '2'},
+    {"PerUnitRetain", F::Amount, kPatrTotal, 8, 17, '3'},
+    {"Federal", F::Amount, U::Federal | kPatrBox, 9, 18, '4'},
+    {"Redemption", F::Amount, kPatrTotal, 10, 19, '5'},
+    {"DomesticDeduction", F::Amount, kPatrBox, 14, 20, '6'},
+    {"InvestmentCredit", F::Amount, kPatrBox, 11, 21, '7'},
+    {"WorkOpportunityCredit", F::Amount, kPatrBox, 12, 22, '8'},
+    {"PatronAMTAdjustment", F::Amount, kPatrBox, 13, 23, '9'},
+    {"Box10", F::Amount, kPatrBox, 15, 24, 'A'},
+    // Not in the payee record: neither written nor read back.
+    {"Box10Type", F::Text, kPatrBox, 16, 25},
+    {"W9Date", F::Date, U::NotImported, 21},
 };
+// The payee record's amounts are of the year the record carries.
+constexpr TFieldTableOptions kPatrOptions{.IrstaxAmounts = IW::AmountsOfYear};
 
-const TFormDescription kPatrDescription = WithFieldTable<kPatrFields>({
+const TFormDescription kPatrDescription = WithFieldTable<kPatrFields, kPatrOptions>({
     .Identity = {.Row = 5,
                  .DesignCaption = "1099 PATR",
                  .OmbCaption = "OMB No. 1545-0118",
@@ -102,6 +107,7 @@ const TFormDescription kPatrDescription = WithFieldTable<kPatrFields>({
     .Entry = {.DropDownCombos = kPatrDropDown, .LabelFocus = kPatrLabelFocus},
     .Totals = {.Texts = kPatrTotalsTexts},
     .Locate = {.NameWidth = 25},
+    .Efile = {.WriterClass = "TMag1099PATR", .TypeOfReturn = "7", .CombinedFederalState = true},
 });
 
 } // namespace

@@ -213,6 +213,15 @@ const TIrsPubForm kIrsPubForms[] = {
       {735, 746, TIrsPubKind::DigitsOrBlank, "local income tax withheld"},
       {747, 748, TIrsPubKind::DigitsOrBlank, "combined federal/state code"}},
      true},
+    {"7", // 1099-PATR
+     "123456789A",
+     {{544, 544, TIrsPubKind::TwoOrBlank, "second TIN notice"},
+      {545, 662, TIrsPubKind::Blank, "blank"},
+      {663, 722, TIrsPubKind::Text, "special data entries"},
+      {723, 734, TIrsPubKind::DigitsOrBlank, "state income tax withheld"},
+      {735, 746, TIrsPubKind::DigitsOrBlank, "local income tax withheld"},
+      {747, 748, TIrsPubKind::DigitsOrBlank, "combined federal/state code"}},
+     true},
     {"9", // 1099-R
      "12345689AB",
      {{544, 544, TIrsPubKind::Blank, "blank"},
@@ -711,6 +720,14 @@ TEST(IrstaxGoldenTest, EveryGoldenFileHoldsWhatThePublicationAsksFieldByField)
     ASSERT_FALSE(discounts.isEmpty());
     EXPECT_EQ(IrstaxPublicationFaults(discounts).join(u'\n').toStdString(), "");
 
+    // 1099-PATR: a combined federal/state filer, codes 06 on its two domestic
+    // California returns and 04 on the Arizona one with their state totals,
+    // none on the New York and the foreign return; every box on one return,
+    // amount A, a second TIN notice.
+    const QByteArray patronage = IrstaxGolden("irstax_1099patr.bin");
+    ASSERT_FALSE(patronage.isEmpty());
+    EXPECT_EQ(IrstaxPublicationFaults(patronage).join(u'\n').toStdString(), "");
+
     // 1099-LTC: per diem and reimbursed, chronically and terminally ill, a
     // domestic insured with a nine-digit ZIP and one with five, a foreign
     // insured's address at 637; one return without its date certified; no
@@ -747,6 +764,7 @@ TEST(IrstaxGoldenTest, TheReaderNamesWhatTheIrsRefuses)
     const QByteArray payments = IrstaxGolden("irstax_1099g.bin");
     const QByteArray advances = IrstaxGolden("irstax_1099h.bin");
     const QByteArray discounts = IrstaxGolden("irstax_1099oid.bin");
+    const QByteArray patronage = IrstaxGolden("irstax_1099patr.bin");
     const QByteArray care = IrstaxGolden("irstax_1099ltc.bin");
     const QByteArray distributions = IrstaxGolden("irstax_1099r.bin");
     const auto changed = [](QByteArray bytes, int record, int position, const QByteArray& text) {
@@ -840,6 +858,19 @@ TEST(IrstaxGoldenTest, TheReaderNamesWhatTheIrsRefuses)
         {changed(discounts, 5, 747, "06"), "record 9 (K): count \"00000002\" at 2, records counted 3"},
         {changed(discounts, 3, 67, "-00000025000"), "payment amount 2 holds \"-00000025000\""},
         {withoutStateTotal, "a combined federal/state payer without a state total before this record"},
+        {changed(patronage, 3, 544, "1"), "positions 544-544 (second TIN notice) hold \"1\""},
+        {changed(patronage, 4, 545, "X"), "positions 545-662 (blank)"},
+        {changed(patronage, 6, 662, "X"), "positions 545-662 (blank)"},
+        {changed(patronage, 3, 723, "00000000001A"), "positions 723-734 (state income tax withheld)"},
+        {changed(patronage, 7, 747, "4 "), "positions 747-748 (combined federal/state code)"},
+        {changed(patronage, 3, 175, "000000000001"), "payment amount B is not among the payer's codes 123456789A"},
+        {changed(patronage, 2, 28, "123456789AB"), "amount codes \"123456789AB"},
+        {changed(patronage, 3, 67, "-00000020000"), "payment amount 2 holds \"-00000020000\""},
+        {changed(patronage, 4, 163, "000000025001"), "record 8 (C): control total"},
+        {changed(patronage, 4, 163, "000000025001"), "record 10 (K): control total"},
+        {changed(patronage, 5, 747, "06"), "record 10 (K): count \"00000002\" at 2, records counted 3"},
+        {changed(patronage, 7, 747, "  "), "record 9 (K): a state total of code \"04\", which no payee carries"},
+        {changed(patronage, 2, 6, " "), "a combined federal/state code under a payer that does not file so"},
         {changed(care, 3, 547, "3"), "positions 547-547 (type of payment indicator) hold \"3\""},
         {changed(care, 3, 548, "20000000 "), "positions 548-556 (social security number of insured)"},
         {changed(care, 4, 557, QByteArray(40, ' ')), "positions 557-596 (name of insured)"},

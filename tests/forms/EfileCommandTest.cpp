@@ -427,6 +427,37 @@ protected:
                      {"Original", 500.0}, {"OriginalUS", 50.0}, {"Description1", "Oregon zero"}, {"State1", "OR"},
                      {"State1IncomeTax", 25.0}}});
     }
+    // ACME's 1099-PATR rows: two domestic returns in California and one in
+    // Arizona, which take part in the combined filing, one in New York, which
+    // does not, and a foreign one of California's; every box, the second TIN
+    // notice and a type of credit on the first, an EIN, an account, an
+    // apartment and amount A on the second, a type of credit without its
+    // amount on the Arizona one.
+    void AddPatrRunReturns()
+    {
+        AddReturns(5, QStringLiteral("ACME"),
+                   {{{"TIN", "100000001"}, {"TINType", "SSN"}, {"NameControl", "ALTA"}, {"Name1", "Alta Cali"},
+                     {"Mag", true}, {"Street", "7 Bay Ave"}, {"City", "Fresno"}, {"State", "CA"}, {"Zip", "93650"},
+                     {"CFSP", "CA"}, {"Patronage", 1000.0}, {"NonPatronage", 200.0}, {"PerUnitRetain", 30.0},
+                     {"Federal", 40.0}, {"Redemption", 5.5}, {"DomesticDeduction", 60.0}, {"InvestmentCredit", 7.25},
+                     {"WorkOpportunityCredit", 8.75}, {"PatronAMTAdjustment", 9.99}, {"Box10", 123.45},
+                     {"Box10Type", "Small ethanol"}, {"SecondTINNotice", true}, {"Email", "alta@example.com"}},
+                    {{"TIN", "100000002"}, {"TINType", "EIN"}, {"NameControl", "BAYC"}, {"Name1", "Bay Coop Llc"},
+                     {"Name2", "Member Office"}, {"Account", "patr-2"}, {"Mag", true}, {"Street", "20 Farm Rd"},
+                     {"Apartment", "4B"}, {"City", "Modesto"}, {"State", "CA"}, {"Zip", "95354"},
+                     {"ZipExt", "1234"}, {"CFSP", "CA"}, {"Patronage", 2000.0}, {"Box10", 250.0},
+                     {"Box10Type", "Energy credit"}, {"Printed", true}},
+                    {{"TIN", "100000003"}, {"TINType", "SSN"}, {"NameControl", "COLE"}, {"Name1", "Cole New York"},
+                     {"Mag", true}, {"Street", "3 Park Ave"}, {"City", "New York"}, {"State", "NY"},
+                     {"Zip", "10016"}, {"Patronage", 400.0}, {"Federal", 40.0}},
+                    {{"TIN", "100000004"}, {"TINType", "SSN"}, {"NameControl", "DUFO"}, {"Name1", "Dufort Foreign"},
+                     {"Mag", true}, {"Foreign", true}, {"Street", "12 King St W"},
+                     {"Street3", "Toronto ON M5V 2T6 Canada"}, {"CFSP", "CA"}, {"NonPatronage", 600.0},
+                     {"Box10", 60.0}},
+                    {{"TIN", "100000005"}, {"TINType", "EIN"}, {"NameControl", "EAST"}, {"Name1", "East Grain Coop"},
+                     {"Mag", true}, {"Street", "1 Elm St"}, {"City", "Phoenix"}, {"State", "AZ"}, {"Zip", "85001"},
+                     {"CFSP", "AZ"}, {"PerUnitRetain", 300.0}, {"Federal", 30.0}, {"Box10Type", "Wind credit"}}});
+    }
     // ACME's 1099-LTC rows: a domestic insured with a nine-digit ZIP and both
     // second lines (never reported), per diem, chronically ill and certified;
     // an EIN holder with an account and an apartment, reimbursed and
@@ -1658,6 +1689,72 @@ TEST_F(EfileCommandTest, AnOriginalIssueDiscountFileComesBackButForWhatItsLayout
     EXPECT_EQ(byTin.value("100000002").value("DESCRIPTION2"), "DUE 2030 SER");
     EXPECT_EQ(byTin.value("100000003").value("STATE1"), ""); // New York carries no code
     EXPECT_EQ(byTin.value("100000005").value("STATE1"), "");
+}
+
+// A 1099-PATR run through the window: the file laid out by hand, type of
+// return 7 with the amount codes 1 to 9 and A; the payer a combined
+// federal/state filer, codes 06 and 04 with their state totals, none on the
+// New York and the foreign return; the second TIN notice at 544, state and
+// local tax zero, no special data, no type of credit anywhere.
+TEST_F(EfileCommandTest, APatronageRunWritesTheFileLaidOutByHand)
+{
+    AddPatrRunReturns();
+    const QString file = WriteMiscRun(5, {});
+    const QByteArray written = ExpectGolden(file, "irstax_1099patr.bin");
+    const QList<QByteArray> records = IrstaxRecords(file);
+    ASSERT_EQ(IrstaxTypes(records), "TABBBBBCKKF");
+    EXPECT_EQ(IrstaxField(records[1], 6, 1), "1");
+    EXPECT_EQ(IrstaxField(records[1], 26, 18), "7 123456789A      ");
+    EXPECT_EQ(IrstaxField(records[2], 55, 120),
+              "000000100000000000020000000000003000000000004000000000000550000000006000"
+              "000000000725000000000875000000000999000000012345");
+    EXPECT_EQ(IrstaxField(records[2], 544, 1), "2");
+    EXPECT_EQ(IrstaxField(records[2], 545, 178), QByteArray(178, ' ')); // no special data
+    EXPECT_EQ(IrstaxField(records[2], 723, 26), "00000000000000000000000006");
+    EXPECT_EQ(IrstaxField(records[3], 163, 12), "000000025000");
+    EXPECT_EQ(IrstaxField(records[3], 544, 1), " ");
+    EXPECT_EQ(IrstaxField(records[4], 747, 2), "  "); // New York takes no part
+    EXPECT_EQ(IrstaxField(records[5], 747, 2), "  "); // foreign: no code
+    EXPECT_EQ(IrstaxField(records[6], 163, 12), "000000000000"); // a type of credit without its amount
+    EXPECT_EQ(IrstaxField(records[6], 747, 2), "04");
+    EXPECT_EQ(IrstaxField(records[8], 747, 2), "04");
+    EXPECT_EQ(IrstaxField(records[9], 2, 8), "00000002");
+    EXPECT_EQ(IrstaxField(records[9], 747, 2), "06");
+    for (const char* type : {"SMALL ETHANOL", "ENERGY CREDIT", "WIND CREDIT"})
+        EXPECT_FALSE(written.contains(type)) << type;
+}
+
+// Read back into an empty client, the returns come back but for what the
+// layout loses: the street and apartment together, box 10's type of credit,
+// the CFSP state of the foreign return, which carries no code; every box and
+// the second TIN notice come back whole.
+TEST_F(EfileCommandTest, APatronageFileComesBackButForWhatItsLayoutLoses)
+{
+    AddPatrRunReturns();
+    const QString file = WriteMiscRun(5, {});
+    ASSERT_EQ(ImportInto(QStringLiteral("COPY"), QStringLiteral("999888777"), file, 5).size(), 5);
+    const QString prefix = FormTypeRow(5).TablePrefix;
+    const QHash<QString, TEfileRow> byTin = EfileRowsByTin(prefix + QStringLiteral("COPY"));
+    const QSet<QString> lost{"COUNTER", "ID", "STREET", "STREET2", "DELIVERYPOINT", "EMAIL", "PRINTED",
+                             "CREATEDATE", "CREATEUSER", "UPDATEDATE", "UPDATEUSER", "BULKTINID", "NAMECONTROL",
+                             "APARTMENT", "SUMMARY", "CFSP", "BOX10TYPE"};
+    const int compared = CompareReadBack(prefix + QStringLiteral("ACME"), byTin, lost, true,
+                                         [](const TEfileRow& source, const TEfileRow& row) {
+        EXPECT_EQ(row.value("NAMECONTROL"), CleanPayeeNameControl(source.value("NAMECONTROL")));
+        EXPECT_EQ(row.value("STREET"), (source.value("STREET").toUpper() + u' ' + source.value("APARTMENT").toUpper()).trimmed());
+        const bool foreign = source.value("FOREIGN") == u"True";
+        EXPECT_EQ(row.value("CFSP"), foreign ? QString() : source.value("CFSP"));
+        for (const char* gone : {"BOX10TYPE", "APARTMENT", "STREET2", "DELIVERYPOINT", "EMAIL"})
+            EXPECT_EQ(row.value(gone), "") << gone;
+        EXPECT_EQ(row.value("PRINTED"), "False");
+        EXPECT_EQ(row.value("ID"), "COPY");
+    });
+    EXPECT_EQ(compared, 5);
+    EXPECT_EQ(byTin.value("100000001").value("SECONDTINNOTICE"), "True");
+    EXPECT_EQ(byTin.value("100000001").value("BOX10"), "123.45");
+    EXPECT_EQ(byTin.value("100000001").value("PATRONAMTADJUSTMENT"), "9.99");
+    EXPECT_EQ(byTin.value("100000005").value("CFSP"), "AZ");
+    EXPECT_EQ(byTin.value("100000003").value("CFSP"), "");
 }
 
 // A 1099-LTC run through the window: the file laid out by hand, type of
