@@ -32,6 +32,7 @@
 #include "forms/ltc/LtcRawLayouts.h"
 #include "forms/misc/MiscRawLayouts.h"
 #include "forms/oid/OidRawLayouts.h"
+#include "forms/patr/PatrRawLayouts.h"
 #include "forms/r/RRawLayouts.h"
 #include "forms/w2/W2RawLayouts.h"
 #include "frame/FormDescription.h"
@@ -298,6 +299,9 @@ const TOverlayCase kOverlayCases[] = {
     {"RD", RRawLayouts, Create1099RTableDef, 2},
     {"R1", RRawLayouts, Create1099RTableDef, 2},
     {"R2", RRawLayouts, Create1099RTableDef, 2},
+    {"PATB", PatrRawLayouts, Create1099PATRTableDef, 3},
+    {"PATBI", PatrRawLayouts, Create1099PATRTableDef, 1},
+    {"PATC", PatrRawLayouts, Create1099PATRTableDef, 3},
 };
 
 // The cases walk every registered description that prints over overlays (the
