@@ -12,6 +12,7 @@
 #include "forms/ltc/fmLTC.h"
 #include "forms/misc/fmMISC.h"
 #include "forms/oid/fmOID.h"
+#include "forms/patr/fmPATR.h"
 #include "forms/r/fmR.h"
 #include "forms/w2/FmW2.h"
 #include "forms/w2c/FmW2C.h"
@@ -30,6 +31,7 @@ constexpr TRegisteredForm kFormDescriptions[] = {
     {DivDescription},
     {IntDescription},
     {OidDescription},
+    {PatrDescription},
     {LtcDescription, NewWindow<TfwLTC>},
     {ADescription},
     {BDescription},

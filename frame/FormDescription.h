@@ -297,6 +297,14 @@ struct THintCaption {
     bool KeepColour = false;
 };
 
+// A label of its own over Control, on its box's caption line: a click on the
+// label gives Control the focus (the panel's click goes to its first control).
+struct TLabelFocus {
+    const char* Label;   // "Label3"
+    const char* Text;    // "Type of credit (F1 for Help)"
+    const char* Control; // "edBox10Type"
+};
+
 // The mouse over Hovered gives Focused the focus (a list that opens on a hover).
 struct THoverFocus {
     const char* Hovered;
@@ -347,6 +355,7 @@ struct TFormEntry {
     // Leaving one of these edits shows its text from the start (a long name stays readable).
     std::span<const char* const> HomeOnExit = {};
     std::span<const THintCaption> HintCaptions = {};
+    std::span<const TLabelFocus> LabelFocus = {};
     std::span<const THoverFocus> HoverFocus = kTinTypeHoverFocus;
     std::span<const TYearBox> YearBoxes = {};
     TStateIdPoints PayerStateIdPoints = {};
@@ -365,6 +374,12 @@ struct TTotalsFigure {
     const char* StateField = nullptr;  // with a reporting state: added only when this state equals it
 };
 
+// A text the phantom row of Totals shows in a field ("= TOTAL CREDITS").
+struct TTotalsText {
+    const char* Field;
+    const char* Text;
+};
+
 struct TFormTotalsDescription {
     std::span<const char* const> Summed = {};       // in the order the run adds them
     std::span<const char* const> AmountTotal = {};  // what the 1096 reports as total amount
@@ -376,6 +391,7 @@ struct TFormTotalsDescription {
     std::span<const char* const> TextAmounts = {};
     std::span<const char* const> Distinct = {}; // texts listed once each, without case
     std::span<const char* const> Blanked = {};  // shown blank in the phantom row
+    std::span<const TTotalsText> Texts = {};    // shown in the phantom row, after the blanked
     const char* TinField = "TIN";               // summed into the hash
     // With a reporting state a row counts only when one of these states equals it.
     std::span<const char* const> StateFields = {};

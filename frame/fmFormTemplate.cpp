@@ -294,8 +294,25 @@ void TFormTemplate::BuildBoxes()
             }
         }
     }
+    BuildFocusLabels();
     FitMarksToTheirPlaces();
     ApplyTabOrder();
+}
+
+void TFormTemplate::BuildFocusLabels()
+{
+    for (const TLabelFocus& row : FDescription.Entry.LabelFocus) {
+        QWidget* control = Control(QLatin1String(row.Control));
+        if (!control)
+            continue;
+        QWidget* box = control->parentWidget();
+        auto* label = new QLabel(QLatin1String(row.Text), box);
+        label->setObjectName(QLatin1String(row.Label));
+        label->setFont(box->font());
+        // On the caption line, over its control.
+        const int top = box == this ? std::max(0, control->y() - kFormTemplateCaptionHeight) : 1;
+        label->setGeometry(control->x(), top, control->width(), kFormTemplateCaptionHeight - 1);
+    }
 }
 
 const char* TFormTemplate::PanelCaption(const TBoxRow& box) const

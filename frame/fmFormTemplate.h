@@ -247,6 +247,8 @@ private:
     // Enter as Tab and the auto-advance of full edits; true when the key was swallowed.
     bool FormKeyPress(QKeyEvent* event);
     void SetPanelControlFocus(QWidget* panel);
+    // A click on a label of Entry.LabelFocus focuses its control; false for any other widget.
+    bool FocusLabelControl(QWidget* label);
     void muMainFileNewClick();
     void muMainFileCancelChangesClick() { CancelEdit(); }
     void CancelEdit();
@@ -352,6 +354,7 @@ private:
     // number, the state id.
     void RequestClientDialogFocus(QObject* sender);
     void BuildBoxes();
+    void BuildFocusLabels();
     QWidget* BuildControl(const TBoxRow& box, QWidget* parent);
     // The row's label before its control; the control's place after it.
     QRect PlaceLineLabel(const TBoxRow& box, QWidget& control, const QRect& place);

@@ -188,6 +188,8 @@ bool TFormTemplate::eventFilter(QObject* watched, QEvent* event)
             muMainFileClientClick(box);
             return true;
         }
+        if (FocusLabelControl(widget))
+            return true;
         if (qobject_cast<TTaxPanel*>(widget))
             SetPanelControlFocus(widget);
         break;

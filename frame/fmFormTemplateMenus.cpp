@@ -357,6 +357,17 @@ void TFormTemplate::FormKeyDown(QKeyEvent* event)
     }
 }
 
+bool TFormTemplate::FocusLabelControl(QWidget* label)
+{
+    for (const TLabelFocus& row : FDescription.Entry.LabelFocus)
+        if (label->objectName() == QLatin1String(row.Label)) {
+            if (QWidget* control = Control(QLatin1String(row.Control)); control && control->isEnabled())
+                control->setFocus(Qt::MouseFocusReason);
+            return true;
+        }
+    return false;
+}
+
 void TFormTemplate::SetPanelControlFocus(QWidget* panel)
 {
     if (!qobject_cast<TTaxPanel*>(panel))

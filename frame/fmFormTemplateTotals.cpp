@@ -96,6 +96,8 @@ void TFormTemplate::ShowPhantomTotals(const TTotalsResult& result)
             .SetAsString(FormatCurrencyMask(QStringLiteral("$#,##0.00"), result.TextAmounts[i]));
     for (const char* name : described.Blanked)
         txForm.FieldByName(QLatin1String(name)).SetAsString(QString());
+    for (const TTotalsText& text : described.Texts)
+        txForm.FieldByName(QLatin1String(text.Field)).SetAsString(QLatin1String(text.Text));
     if (described.Count)
         ShowTotalsCount(result.Count);
 }

@@ -15,6 +15,7 @@
 #include "forms/h/fmH.h"
 #include "forms/ltc/fmLTC.h"
 #include "forms/oid/fmOID.h"
+#include "forms/patr/fmPATR.h"
 #include "forms/r/fmR.h"
 #include "efile/IrstaxTestSupport.h"
 #include "efile/MagMedia.h"
@@ -37,10 +38,13 @@ struct TDescribedCase {
     const char* Text; // a text the payee record writes from position 547 on
     const char* Name;
     const char* Written = "LOT 9"; // what the text holds: it must fit the text's positions
+    bool TextInRecord = true; // false: a text of the form's that the payee record never holds
 };
 
 const TDescribedCase kDescribedCases[] = {
     {4, OidDescription, "Original", "Other", "D", "Description1", "OID"},
+    // The type of credit stays out of the payee record.
+    {5, PatrDescription, "Patronage", "NonPatronage", "7", "Box10Type", "PATR", "LOT 9", false},
     {6, ADescription, "Balance", "FairMarket", "4", "Description1", "A"},
     {7, BDescription, "Stocks", "Cost", "B", "Description", "B"},
     {8, CDescription, "Amount", "Interest", "5", "Description1", "C"},
@@ -285,7 +289,10 @@ TEST_P(DescribedFormEngines, ThePayeeRecordTakesTheAmountsAtTheirCodesAndTheWrit
     EXPECT_EQ(IrstaxField(payee, 21, 6), HasAccount() ? QStringLiteral("ACCT-7") : QString(6, u' '));
     EXPECT_EQ(IrstaxField(payee, 55 + 12 * CodeIndex(Form(), GetParam().FirstAmount), 12), "000000000125");
     EXPECT_EQ(IrstaxField(payee, 55 + 12 * CodeIndex(Form(), GetParam().SecondAmount), 12), "000000000200");
-    EXPECT_TRUE(IrstaxField(payee, 547, 60).contains(QLatin1String(GetParam().Written)));
+    if (GetParam().TextInRecord)
+        EXPECT_TRUE(IrstaxField(payee, 547, 60).contains(QLatin1String(GetParam().Written)));
+    else
+        EXPECT_FALSE(payee.contains(GetParam().Written));
 }
 
 INSTANTIATE_TEST_SUITE_P(Forms, DescribedFormEngines, ::testing::ValuesIn(kDescribedCases),

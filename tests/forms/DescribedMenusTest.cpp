@@ -20,6 +20,7 @@
 #include "forms/ltc/fmLTC.h"
 #include "forms/misc/fmMISC.h"
 #include "forms/oid/fmOID.h"
+#include "forms/patr/fmPATR.h"
 #include "forms/r/fmR.h"
 #include "foundation/LookupDialog.h"
 #include "foundation/ToolButton.h"
@@ -249,6 +250,7 @@ const TFormDescription& CapOf() { return CapDescription(); }
 const TFormDescription& GOf() { return GDescription(); }
 const TFormDescription& HOf() { return HDescription(); }
 const TFormDescription& OidOf() { return OidDescription(); }
+const TFormDescription& PatrOf() { return PatrDescription(); }
 const TFormDescription& LtcOf() { return LtcDescription(); }
 const TFormDescription& ROf() { return RDescription(); }
 
@@ -260,6 +262,7 @@ const TFollowingRowsCase kFollowingRowsCases[] = {
     {"no CFSP (1099-CAP)", CapOf, 9, false, true, true},
     {"CFSP (1099-G)", GOf, 10, true, true, true},
     {"CFSP (1099-OID)", OidOf, 4, true, true, true},
+    {"CFSP (1099-PATR)", PatrOf, 5, true, true, true},
     {"no CFSP (1099-LTC)", LtcOf, 15, false, true, true},
     {"CFSP and the recipients' instructions (1099-R)", ROf, 13, true, true, true, false, true},
     {"no CFSP and no account", WinnerHeadDescription, 28, false, false, true},

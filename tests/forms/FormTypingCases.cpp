@@ -103,6 +103,8 @@ const std::vector<TTypingCase>& TypingCases()
         // Box 1 takes the first amount typed, so the months stay within it.
         {11, RecipientHeadAnd({{"edMonths", "12", "Months", "12"}})}, // 1099-H
         // A distribution code is required; "g4" is typed as the picture takes it.
+        // The type of credit is typed in capitals.
+        {5, RecipientHeadAnd({{"edBox10Type", "merger", "Box10Type", "MERGER"}})}, // 1099-PATR
         {13, RecipientHeadAnd({{"edDistCode", "g4", "DistCode", "G4"}})}, // 1099-R
         {28, RecipientHeadAnd({{"edBox5", "race 7", "Box5", "RACE 7"}})},
         {26, EmployeeAnd("edTIN", "TIN", {{"coState", "il", "State", "IL"}})}, // W-2
