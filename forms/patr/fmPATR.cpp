@@ -1,5 +1,7 @@
 #include "forms/patr/fmPATR.h"
 
+#include "forms/patr/PatrPrinting.h"
+#include "forms/patr/PatrRawLayouts.h"
 #include "frame/FormFieldLists.h"
 #include "frame/FormFieldTable.h"
 
@@ -100,6 +102,8 @@ const TFormDescription kPatrDescription = WithFieldTable<kPatrFields>({
     .Rules = {.DefaultTinType = "SSN", .FocusBounce = kPatrFocusBounce},
     .Entry = {.DropDownCombos = kPatrDropDown, .LabelFocus = kPatrLabelFocus},
     .Totals = {.Texts = kPatrTotalsTexts},
+    .RawLayouts = &PatrRawLayouts(),
+    .Printing = PatrPrinting(),
     .Locate = {.NameWidth = 25},
 });
 

@@ -269,6 +269,9 @@ const TOverlayCase kOverlayCases[] = {
     {"OIDB", OidRawLayouts, Create1099OIDTableDef, 3},
     {"OIDBI", OidRawLayouts, Create1099OIDTableDef, 1},
     {"OIDC", OidRawLayouts, Create1099OIDTableDef, 3},
+    {"PATB", PatrRawLayouts, Create1099PATRTableDef, 3},
+    {"PATBI", PatrRawLayouts, Create1099PATRTableDef, 1},
+    {"PATC", PatrRawLayouts, Create1099PATRTableDef, 3},
     {"LTCB", LtcRawLayouts, Create1099LTCTableDef, 3},
     {"LTCBI", LtcRawLayouts, Create1099LTCTableDef, 1},
     {"LTCC", LtcRawLayouts, Create1099LTCTableDef, 3},
@@ -299,9 +302,6 @@ const TOverlayCase kOverlayCases[] = {
     {"RD", RRawLayouts, Create1099RTableDef, 2},
     {"R1", RRawLayouts, Create1099RTableDef, 2},
     {"R2", RRawLayouts, Create1099RTableDef, 2},
-    {"PATB", PatrRawLayouts, Create1099PATRTableDef, 3},
-    {"PATBI", PatrRawLayouts, Create1099PATRTableDef, 1},
-    {"PATC", PatrRawLayouts, Create1099PATRTableDef, 3},
 };
 
 // The cases walk every registered description that prints over overlays (the
@@ -471,15 +471,15 @@ TEST(LaserOverlays, The1099RFourUpOverlayBoxesEveryItemInEveryQuadrant)
 }
 
 // The print dialog hands the run each overlay as a file of the program's
-// FORMS/2012 folder: the build packs every one of the thirteen forms there.
+// FORMS/2012 folder: the build packs every one of the fourteen forms there.
 TEST(LaserOverlays, TheDialogFindsEveryOverlayTheBuildPacks)
 {
     const QString saved = ProgramFolders().ProgramDir;
     ProgramFolders().ProgramDir = QDir::cleanPath(QStringLiteral(FW_OVERLAY_DIR "/../.."));
     QStringList offered;
     for (const char* form :
-         {"1099-MISC", "1099-DIV", "1099-INT", "1099-OID", "1099-LTC", "1099-A", "1099-B", "1099-C", "1099-CAP",
-          "1099-G", "1099-H", "1099-K", "1099-R"}) {
+         {"1099-MISC", "1099-DIV", "1099-INT", "1099-OID", "1099-PATR", "1099-LTC", "1099-A", "1099-B", "1099-C",
+          "1099-CAP", "1099-G", "1099-H", "1099-K", "1099-R"}) {
         const TFormDescription* description = FormDescriptionOfRow(FormTypeIndexOfName(QLatin1String(form)));
         ASSERT_NE(description, nullptr) << form;
         TLaserDlg dialog;
