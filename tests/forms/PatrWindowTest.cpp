@@ -10,6 +10,7 @@
 #include "FormsTestSupport.h"
 #include "forms/patr/fmPATR.h"
 #include "foundation/FWDMod.h"
+#include "foundation/StrTable.h"
 #include "platform/SecretHash.h"
 
 namespace {
