@@ -22,7 +22,8 @@ constexpr int kPatrRow2 = 170; // boxes 5 and 6: two caption lines
 constexpr int kPatrRow3 = 224;
 constexpr int kPatrRow4 = 260;
 constexpr int kPatrRow5 = 296; // box 10: the amount and the type of credit
-constexpr int kPatrRow6 = 332;
+constexpr int kPatrRow6 = 332; // a low row: the record buttons stand below it
+constexpr int kPatrLowRow = 22;
 
 constexpr int kPatrSecondTinHelp = 195;
 constexpr int kPatrBox10Help = 653;
@@ -53,9 +54,9 @@ constexpr TBoxRow kPatrBoxes[] = {
     {"pnSpecialInstructions", "edBox10Type", "", "Box10Type", Upper, "", {}, 40, {}, 0, 0, nullptr, nullptr,
      kPatrPrior, kPatrBox10Help},
     // Between the CFSP code and the e-mail in the tab order, as the recipient's own mark.
-    {"pnSecondTINNotice", "chSecondTINNotice", "2nd TIN", "SecondTINNotice", Check, "", PatrCell(0, kPatrRow6), 21,
-     {}, 0, 0, nullptr, nullptr, kPatrPrior, kPatrSecondTinHelp},
-    {"TaxPanel2", "TaxPanel2Shade", "", "", Shaded, "", PatrCell(1, kPatrRow6), -1},
+    {"pnSecondTINNotice", "chSecondTINNotice", "2nd TIN", "SecondTINNotice", Check, "",
+     PatrCell(0, kPatrRow6, kPatrLowRow), 21, {}, 0, 0, nullptr, nullptr, kPatrPrior, kPatrSecondTinHelp},
+    {"TaxPanel2", "TaxPanel2Shade", "", "", Shaded, "", PatrCell(1, kPatrRow6, kPatrLowRow), -1},
 };
 
 // The type of credit's label, over its edit: a click there types the type.
