@@ -39,6 +39,8 @@ const QHash<QString, QHash<QString, QString>> kSampleFormTexts{
     {"1099-G", {{"Box3", "2011"}}},
     // Box 5 as wide as its lines go: the obligation and its CUSIP number.
     {"1099-OID", {{"Description1", "ACME CORP 0% NOTES 2020 SR"}, {"Description2", "CUSIP 123456AB7"}}},
+    // Box 10's type of credit as long as the field takes it: fifteen characters.
+    {"1099-PATR", {{"Box10Type", "SMALL EMP HLTHC"}}},
     // Two codes in box 7, the first Roth year, a locality on each state line, the percentages.
     {"1099-R", {{"DistCode", "7B"}, {"RothDate", "2008"}, {"Local1", "ALBANY CITY"}, {"Local2", "NEWARK CITY"},
                 {"OtherPct", "25"}, {"YourPct", "50"}}},

@@ -1,5 +1,7 @@
 #include "forms/patr/fmPATR.h"
 
+#include "forms/patr/PatrPrinting.h"
+#include "forms/patr/PatrRawLayouts.h"
 #include "frame/FormFieldLists.h"
 #include "frame/FormFieldTable.h"
 
@@ -106,6 +108,8 @@ const TFormDescription kPatrDescription = WithFieldTable<kPatrFields, kPatrOptio
     .Rules = {.DefaultTinType = "SSN", .FocusBounce = kPatrFocusBounce},
     .Entry = {.DropDownCombos = kPatrDropDown, .LabelFocus = kPatrLabelFocus},
     .Totals = {.Texts = kPatrTotalsTexts},
+    .RawLayouts = &PatrRawLayouts(),
+    .Printing = PatrPrinting(),
     .Locate = {.NameWidth = 25},
     .Efile = {.WriterClass = "TMag1099PATR", .TypeOfReturn = "7", .CombinedFederalState = true},
 });

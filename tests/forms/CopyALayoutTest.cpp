@@ -844,3 +844,76 @@ TEST_F(GCopyALayout, LtcItemsStandInTheirBoxesAndTheInsuredsBlockFollowsFedCopyA
 }
 
 } // namespace
+
+namespace {
+
+// Every box of the 1099-PATR's preprinted copy A, box 10's type beside its amount; the federal copy's own lines.
+TEST_F(GCopyALayout, PatrItemsStandInTheirBoxesAndTheFederalCopyPrintsItsOwnLines)
+{
+    TFormTemplate* w = OpenWith(5, {{"Name1", "JANE DOE"}, {"Name2", "FARMS"}, {"Street", "1 MAIN ST"},
+                                    {"Apartment", "4B"}, {"City", "ALBANY"}, {"State", "NY"}, {"Zip", "12207"},
+                                    {"TIN", "123456789"}, {"TINType", "SSN"}, {"Account", "PATR-1"},
+                                    {"CorrectedG", true}, {"SecondTINNotice", true}, {"Patronage", 1234.5},
+                                    {"NonPatronage", 2.0}, {"PerUnitRetain", 3.0}, {"Federal", 4.0},
+                                    {"Redemption", 5.0}, {"DomesticDeduction", 6.0}, {"InvestmentCredit", 7.0},
+                                    {"WorkOpportunityCredit", 8.0}, {"PatronAMTAdjustment", -9.0}, {"Box10", 10.0},
+                                    {"Box10Type", "SMALL EMP HLTHC"}});
+    MoveTo(w, "JANE DOE");
+    dialog->chA->setChecked(true);
+    dialog->chIRSCopy->setChecked(false);
+    w->PrintPreprintedCopyA(1);
+    const double slot = 11.0 / 3 * kDpi;
+    const struct {
+        const char* Text;
+        double Column, Line;
+    } cases[] = {
+        {"X", 33, 2.9},
+        {"98-7654321", 10, 10.75},
+        {"123-45-6789", 26, 10.75},
+        {"     1234.50", 42, 4.8},
+        {"        2.00", 42, 6.8},
+        {"        3.00", 42, 8.8},
+        {"        4.00", 42, 10.8},
+        {"        5.00", 42, 13.8},
+        {"        6.00", 56, 13.8},
+        {"        7.00", 56, 15.8},
+        {"        8.00", 42, 17.8},
+        {"(      9.00)", 56, 17.8},
+        {"       10.00", 42, 19.8},
+        {"SMALL EMP HLTHC", 54, 19.8},
+        {"PATR-1", 7, 19.75},
+    };
+    for (const auto& c : cases)
+        ExpectAt(Find(QLatin1String(c.Text)), At(c.Column, c.Line) + QPointF(0, slot), c.Text);
+    bool secondTin = false;
+    for (const TRecordedText& recorded : device.Engine().Texts)
+        secondTin = secondTin || (recorded.Text == u"X" && std::abs(recorded.At.x() - At(36.5, 0).x()) < 1
+                                  && std::abs(recorded.At.y() - At(0, 19.75).y() - slot) < 1);
+    EXPECT_TRUE(secondTin) << "the second TIN notice";
+
+    device.Engine().Texts.clear();
+    dialog->chIRSCopy->setChecked(true);
+    w->PrintPreprintedCopyA(1);
+    ExpectAt(Find("JANE DOE"), At(6.5, 12.75) + QPointF(0, slot), "the federal copy's name");
+    ExpectAt(Find("FARMS"), At(6.5, 13.75) + QPointF(0, slot), "its second name line");
+    ExpectAt(Find("1 MAIN ST #4B"), At(6.5, 15.75) + QPointF(0, slot), "its street line");
+    ExpectAt(Find("ALBANY NY 12207"), At(6.5, 17.75) + QPointF(0, slot), "its city line");
+}
+
+// The preprinted 1096's 1099-PATR box at column 27.5 of the second type row, with box 4 as federal.
+TEST_F(GCopyALayout, PatrTransmittalTicksItsBoxAtColumn27Point5)
+{
+    TFormTemplate* w = OpenWith(5, {{"Name1", "JANE DOE"}, {"Patronage", 350.5}, {"Summary", true}});
+    const T1096Request request{w->FormName(), w->Form().Window.FormCode.toString(),
+                               w->Form().Printing.TypeBoxColumn1096, false};
+    T1096Filer filer;
+    filer.Name1 = QStringLiteral("ACME PAYER");
+    Print1096(w->Grid(), filer, {1, CurrencyFromCents(400), CurrencyFromCents(35050)}, request, {});
+    const TRecordedText* box = nullptr;
+    for (const TRecordedText& recorded : device.Engine().Texts)
+        if (recorded.Text == u"X" && std::abs(recorded.At.y() - 29.25 / 6 * kDpi) < 1)
+            box = &recorded;
+    ExpectAt(box, At(27.5, 29.25), "the 1099-PATR box of the preprinted 1096");
+}
+
+} // namespace

@@ -22,6 +22,7 @@
 #include "forms/ltc/LtcPrinting.h"
 #include "forms/misc/fmMISC.h"
 #include "forms/oid/fmOID.h"
+#include "forms/patr/PatrPrinting.h"
 #include "forms/q/QPrinting.h"
 #include "forms/r/RPrinting.h"
 #include "frame/FormImagePlacement.h"
@@ -131,6 +132,13 @@ const TFormDescription& LtcImagesDescription()
     return description;
 }
 
+// The 1099-PATR's images answer to its print tables alone.
+const TFormDescription& PatrImagesDescription()
+{
+    static const TFormDescription description{.Printing = PatrPrinting()};
+    return description;
+}
+
 // The 1099-Q's images answer to its print tables alone.
 const TFormDescription& QImagesDescription()
 {
@@ -170,6 +178,7 @@ const TImageCase kCopyImages[] = {
     {"RB", RImagesDescription, 7.3, 4.7, 0.375}, {"RC", RImagesDescription, 7.3, 4.7, 0.375},
     {"RD", RImagesDescription, 7.3, 4.7, 0.375}, {"R1", RImagesDescription, 7.3, 4.7, 0.375},
     {"R2", RImagesDescription, 7.3, 4.7, 0.375},
+    {"PATB", PatrImagesDescription, 7.3, 3.2, 0.35}, {"PATC", PatrImagesDescription, 7.3, 3.2, 0.35},
     {"QB", QImagesDescription, 7.3, 3.2, 0.35}, {"QC", QImagesDescription, 7.3, 3.2, 0.35},
 };
 
@@ -222,7 +231,9 @@ TEST(FormImageGeometry, InstructionPagesAndMailersHaveTheSizesOfTheirPlaces)
                  {"CI", 7.3, 3.3},        {"CAPI", 7.3, 3.2},      {"GI", 7.2953, 3.0382},
                  {"HI", 7.3, 3.2},        {"OIDI", 7.3, 3.2},      {"LTCBI", 7.3, 3.2},
                  {"LTCCI", 7.3, 3.2},     {"LTRPSEALI", 7.3, 3.2}, {"RBI", 7.3, 5.0},
-                 {"RCI", 7.3, 5.0},       {"RPSEAL", 7.3, 3.0},    {"QI", 7.4, 3.2}};
+                 {"RCI", 7.3, 5.0},       {"RPSEAL", 7.3, 3.0},    {"QI", 7.4, 3.2},
+                 // The 1099-PATR's instructions are a tenth of an inch wider than its copies.
+                 {"PATI", 7.4, 3.2}};
     for (const auto& c : sizes) {
         SCOPED_TRACE(c.Image);
         const TSvgImage image = ReadSvg(QLatin1String(c.Image));

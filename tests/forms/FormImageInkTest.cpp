@@ -19,6 +19,7 @@
 #include "forms/ltc/LtcPrinting.h"
 #include "forms/misc/fmMISC.h"
 #include "forms/oid/fmOID.h"
+#include "forms/patr/PatrPrinting.h"
 #include "forms/q/QPrinting.h"
 #include "forms/r/RPrinting.h"
 #include "forms/w2/FmW2.h"
@@ -154,6 +155,7 @@ std::span<const TFormToken> InkHTokens() { return HDescription().Printing.Tokens
 std::span<const TFormToken> InkOidTokens() { return OidDescription().Printing.Tokens; }
 std::span<const TFormToken> InkLtcTokens() { return LtcPrinting().Tokens; }
 std::span<const TFormToken> InkRTokens() { return RPrinting().Tokens; }
+std::span<const TFormToken> InkPatrTokens() { return PatrPrinting().Tokens; }
 std::span<const TFormToken> InkQTokens() { return QPrinting().Tokens; }
 std::span<const TFormToken> InkKTokens() { return KDescription().Printing.Tokens; }
 std::span<const TFormToken> InkW2Tokens() { return W2Description().Printing.Tokens; }
@@ -169,6 +171,7 @@ const TInkCase kInkCases[] = {
     {"OIDB", InkOidTokens},  {"OIDC", InkOidTokens},  {"LTCB", InkLtcTokens},  {"LTCC", InkLtcTokens},
     {"LTCD", InkLtcTokens},  {"RB", InkRTokens},      {"RC", InkRTokens},      {"RD", InkRTokens},
     {"R1", InkRTokens},      {"R2", InkRTokens},
+    {"PATB", InkPatrTokens}, {"PATC", InkPatrTokens},
     {"QB", InkQTokens},      {"QC", InkQTokens},
 };
 

@@ -35,6 +35,7 @@
 #include "forms/a/fmA.h"
 #include "forms/c/CPrinting.h"
 #include "forms/oid/OidPrinting.h"
+#include "forms/patr/PatrPrinting.h"
 #include "forms/g/GPrinting.h"
 #include "frame/FormImagePlacement.h"
 #include "frame/GridPrinter.h"
@@ -543,14 +544,14 @@ TEST_F(FormPrintRun, ACopyBPrintsThreeReturnsAPageAndWithInstructionsOneAPage)
     EXPECT_EQ(instructions.count("IMG-AB"), 4);
 }
 
-// 1099-A and 1099-OID: every image 7.3 x 3.2 inches.
+// 1099-A, 1099-OID and 1099-PATR: every image 3.2 inches high, the copies 7.3 wide.
 TEST(APrintingPlaces, ThreeSlotsElevenThirdsApartAndTheMailersThreeImages)
 {
     TGridPrinter grid;
     grid.SetPixelsPerInchX(600);
     grid.SetPixelsPerInchY(600);
     grid.SetClipRect(QRect(0, 0, 5100, 6600));
-    for (const TFormPrinting& printing : {ADescription().Printing, OidPrinting()}) {
+    for (const TFormPrinting& printing : {ADescription().Printing, OidPrinting(), PatrPrinting()}) {
     SCOPED_TRACE(printing.TypeBoxColumn1096);
     const double pitch = 11.0 / printing.SlotsPerPage;
     const int tops[] = {210, 2410, 4610}; // 0.35, 4.0167 and 7.6833 inches
@@ -573,6 +574,22 @@ TEST(APrintingPlaces, ThreeSlotsElevenThirdsApartAndTheMailersThreeImages)
     }
     EXPECT_FALSE(printing.PressureSealOnLegal);
     }
+}
+
+// The 1099-PATR's instructions, under copy B and first in the mailer, are a
+// tenth of an inch wider than every other image.
+TEST(APrintingPlaces, ThePatrInstructionsAreTheOnlyImagesSevenPointFourWide)
+{
+    TGridPrinter grid;
+    grid.SetPixelsPerInchX(600);
+    grid.SetPixelsPerInchY(600);
+    grid.SetClipRect(QRect(0, 0, 5100, 6600));
+    const TFormPrinting printing = PatrPrinting();
+    EXPECT_NEAR(FormImageRect(grid, printing.First, 11.0 / 3).width(), 4380, 1) << "copy B";
+    EXPECT_NEAR(FormImageRect(grid, printing.Second, 11.0 / 3).width(), 4440, 1) << "the instructions below it";
+    const int mailer[] = {4440, 4380, 4380};
+    for (int image = 0; image < 3; ++image)
+        EXPECT_NEAR(FormImageRect(grid, printing.PressureSeal[image], 0).width(), mailer[image], 1) << image;
 }
 
 } // namespace

@@ -15,7 +15,8 @@ namespace {
 using TFields = std::vector<std::pair<const char*, QVariant>>;
 
 struct TTokenCase {
-    int Row;             // form-type row: 0 MISC, 1 DIV, 2 INT, 3 K, 4 OID, 6 A, 7 B, 8 C, 9 CAP, 10 G, 11 H, 12 Q, 15 LTC
+    int Row;             // form-type row: 0 MISC, 1 DIV, 2 INT, 3 K, 4 OID, 5 PATR, 6 A, 7 B, 8 C, 9 CAP,
+                         // 10 G, 11 H, 12 Q, 15 LTC
     const char* Token;   // as the image writes it
     TFields Return;
     const char* Printed;
@@ -244,6 +245,20 @@ const TTokenCase kTokenCases[] = {
     {15, "~I.1", {{"Name1", "HOLDER"}}, ""},
     {15, "~DATE", {{"Certified", QDate(2012, 6, 15)}}, "06/15/2012"},
     {15, "~DATE", {}, ""},
+    // 1099-PATR: the ten boxes with eight integer digits, box 10's type as stored, the second TIN notice.
+    {5, "~1", {{"Patronage", 1234.5}}, "    1234.50"},
+    {5, "~2", {{"NonPatronage", -20.0}}, "(    20.00)"},
+    {5, "~3", {{"PerUnitRetain", 3.0}}, "       3.00"},
+    {5, "~4", {{"Federal", 0.0}}, "", true},
+    {5, "~5", {{"Redemption", 5.0}}, "       5.00"},
+    {5, "~6", {{"DomesticDeduction", 6.0}}, "       6.00"},
+    {5, "~7", {{"InvestmentCredit", 7.0}}, "       7.00"},
+    {5, "~8", {{"WorkOpportunityCredit", 8.0}}, "       8.00"},
+    {5, "~9", {{"PatronAMTAdjustment", 9.0}}, "       9.00"},
+    {5, "~10A", {{"Box10", 0.0}, {"Box10Type", "BIODIESEL"}}, "", true},
+    {5, "~10B", {{"Box10Type", "small emp hlthc"}}, "small emp hlthc"},
+    {5, "~2TIN", {{"SecondTINNotice", true}}, "+"},
+    {5, "~10", {}, "~10"},
     // 1099-Q: box 2 may be negative; the FMV with its tag and the distribution code with its words
     // only when there is one, whatever the zero rule; no second TIN notice.
     {12, "~1", {{"Box1", 1500.0}}, "    1500.00"},

@@ -32,6 +32,7 @@
 #include "forms/ltc/LtcRawLayouts.h"
 #include "forms/misc/MiscRawLayouts.h"
 #include "forms/oid/OidRawLayouts.h"
+#include "forms/patr/PatrRawLayouts.h"
 #include "forms/q/QRawLayouts.h"
 #include "forms/r/RRawLayouts.h"
 #include "forms/w2/W2RawLayouts.h"
@@ -273,6 +274,9 @@ const TOverlayCase kOverlayCases[] = {
     {"OIDB", OidRawLayouts, Create1099OIDTableDef, 3},
     {"OIDBI", OidRawLayouts, Create1099OIDTableDef, 1},
     {"OIDC", OidRawLayouts, Create1099OIDTableDef, 3},
+    {"PATB", PatrRawLayouts, Create1099PATRTableDef, 3},
+    {"PATBI", PatrRawLayouts, Create1099PATRTableDef, 1},
+    {"PATC", PatrRawLayouts, Create1099PATRTableDef, 3},
     {"LTCB", LtcRawLayouts, Create1099LTCTableDef, 3},
     {"LTCBI", LtcRawLayouts, Create1099LTCTableDef, 1},
     {"LTCC", LtcRawLayouts, Create1099LTCTableDef, 3},
@@ -482,8 +486,8 @@ TEST(LaserOverlays, TheDialogFindsEveryOverlayTheBuildPacks)
     ProgramFolders().ProgramDir = QDir::cleanPath(QStringLiteral(FW_OVERLAY_DIR "/../.."));
     QStringList offered;
     for (const char* form :
-         {"1099-MISC", "1099-DIV", "1099-INT", "1099-OID", "1099-LTC", "1099-A", "1099-B", "1099-C", "1099-CAP",
-          "1099-G", "1099-H", "1099-K", "1099-R", "1099-Q"}) {
+         {"1099-MISC", "1099-DIV", "1099-INT", "1099-OID", "1099-PATR", "1099-LTC", "1099-A", "1099-B", "1099-C",
+          "1099-CAP", "1099-G", "1099-H", "1099-K", "1099-R", "1099-Q"}) {
         const TFormDescription* description = FormDescriptionOfRow(FormTypeIndexOfName(QLatin1String(form)));
         ASSERT_NE(description, nullptr) << form;
         TLaserDlg dialog;
