@@ -56,15 +56,9 @@ TEST_F(CFiles, TheTextImportLineHas26ColumnsTheRequiredDateAndAListedEventCode)
     EXPECT_STREQ(columns[22].Field, "FairMarket");
     EXPECT_STREQ(columns[24].Field, "Email");
 
-    struct TCase {
-        const char* Name;
-        QStringList Line;
-        int LineNumber;
-        QString Refusal; // empty: the line passes
-    };
     QStringList shortLine = CFilesLine();
     shortLine.removeLast();
-    const TCase cases[] = {
+    const TImportLineCase cases[] = {
         {"25 fields on line 1", shortLine, 1, LoadStr(1023)},
         {"27 fields on line 3", CFilesLine() << QString(), 3, QStringLiteral("Bad schema")},
         {"the engine's TIN type check", CFilesLine({{11, "XYZ"}}), 2, LoadStrFmt(1024, {QStringLiteral("XYZ")})},
@@ -83,15 +77,7 @@ TEST_F(CFiles, TheTextImportLineHas26ColumnsTheRequiredDateAndAListedEventCode)
         // The date is checked before the code.
         {"no date and a bad code", CFilesLine({{15, ""}, {22, "J"}}), 2, QStringLiteral("'' is not a valid date")},
     };
-    for (const TCase& test : cases) {
-        SCOPED_TRACE(test.Name);
-        try {
-            CheckImportLine(c, test.Line, test.LineNumber);
-            EXPECT_EQ(test.Refusal, QString());
-        } catch (const EFwError& error) {
-            EXPECT_EQ(error.Message(), test.Refusal);
-        }
-    }
+    ExpectImportLineChecks(c, cases);
     // January 1 two years on ends the command before anything is written.
     prompter.Clear();
     EXPECT_THROW(CheckImportLine(c, CFilesLine({{15, "010114"}}), 4), EAbort);

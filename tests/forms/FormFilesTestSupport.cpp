@@ -4,9 +4,11 @@
 #include <QRadioButton>
 
 #include "foundation/CsvWriter.h"
+#include "foundation/Errors.h"
 #include "foundation/uExportOptions.h"
 #include "frame/FormFiles.h"
 #include "frame/RollFwd.h"
+#include "frame/TextImport.h"
 #include "frame/uTwoPass.h"
 
 QStringList ReturnsColumn(int row, const QString& clientId, const char* field)
@@ -131,4 +133,17 @@ QList<QStringList> FormFileCommandsTest::PrintAndMail(TFormTemplate* window, con
     prompter.Answer(idYes);
     Trigger(window, QStringLiteral("muMainFilePrintandMail"));
     return ReadCsvFile(folder.filePath(name));
+}
+
+void ExpectImportLineChecks(const TFormDescription& form, std::span<const TImportLineCase> cases)
+{
+    for (const TImportLineCase& test : cases) {
+        SCOPED_TRACE(test.Name);
+        try {
+            CheckImportLine(form, test.Line, test.LineNumber);
+            EXPECT_EQ(test.Refusal, QString());
+        } catch (const EFwError& error) {
+            EXPECT_EQ(error.Message(), test.Refusal);
+        }
+    }
 }

@@ -5,6 +5,7 @@
 #include <QTemporaryDir>
 #include <initializer_list>
 #include <optional>
+#include <span>
 #include <utility>
 
 #include "FormsTestSupport.h"
@@ -19,6 +20,16 @@ QList<QStringList> ReadCsvFile(const QString& path);
 QByteArray IrstaxPayeeRecord(const QString& year, std::initializer_list<std::pair<int, QString>> stretches);
 // An IRSTAX file of a 2012 payer of the form's type code, with the payee records.
 QString WriteIrstaxFile(const QTemporaryDir& folder, char typeCode, const QList<QByteArray>& payees);
+
+// A line of a form's text import, where it stands in the file and the
+// first pass's refusal (empty: the line passes).
+struct TImportLineCase {
+    const char* Name;
+    QStringList Line;
+    int LineNumber;
+    QString Refusal;
+};
+void ExpectImportLineChecks(const TFormDescription& form, std::span<const TImportLineCase> cases);
 
 class FormFileCommandsTest : public FormWindowTest {
 protected:

@@ -300,4 +300,27 @@ protected:
         ids.FieldByName(QStringLiteral("StateID")).SetAsString(id);
         ids.Post();
     }
+    // A new return typed with real keys: the recipient a save needs, its state left to the test.
+    TFormTemplate* TypedReturn(const QString& city = QStringLiteral("TRENTON"), const QString& zip = QStringLiteral("08608"))
+    {
+        TFormTemplate* window = OpenRow();
+        if (!window)
+            return nullptr;
+        main->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(main.get()));
+        PressKeys(window, "muMainFileNew");
+        TypeInto(window, "edTIN", QStringLiteral("412345678"));
+        TypeInto(window, "edName1", QStringLiteral("JANE DOE"));
+        TypeInto(window, "edStreet", QStringLiteral("1 MAIN ST"));
+        TypeInto(window, "edCity", city);
+        TypeInto(window, "edZip", zip);
+        return window;
+    }
+    // Tab out of the control that has the focus.
+    static void Leave() { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab); }
+    // A stored column of client ACME's returns, in the table's order.
+    static QStringList Stored(const char* field)
+    {
+        return TableColumn(FWDM->ZOZEVidiRuroBase, FormTypeRow(Row).TablePrefix + QStringLiteral("ACME"), field);
+    }
 };

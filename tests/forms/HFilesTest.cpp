@@ -63,13 +63,7 @@ TEST_F(HFiles, TheTextImportLineHas30ColumnsWithTheMonthsEligibleInColumn15)
     EXPECT_STREQ(columns[28].Field, "Email");
     EXPECT_EQ(columns[29].Reader, TImportReader::ClientId);
 
-    struct TCase {
-        const char* Name;
-        QStringList Line;
-        int LineNumber;
-        QString Refusal; // empty: the line passes
-    };
-    const TCase cases[] = {
+    const TImportLineCase cases[] = {
         {"29 fields on the first line", HFilesLine().mid(1), 1, LoadStr(1023)},
         {"31 fields on the first line", HFilesLine() << QString(), 1, LoadStr(1023)},
         {"29 fields on a later line", HFilesLine().mid(1), 2, LoadStr(1022)},
@@ -86,15 +80,7 @@ TEST_F(HFiles, TheTextImportLineHas30ColumnsWithTheMonthsEligibleInColumn15)
          LoadStrFmt(1025, {QStringLiteral("N/A"), QStringLiteral("123456789")})},
         {"the engine's TIN type check", HFilesLine({{11, "XYZ"}}), 2, LoadStrFmt(1024, {QStringLiteral("XYZ")})},
     };
-    for (const TCase& test : cases) {
-        SCOPED_TRACE(test.Name);
-        try {
-            CheckImportLine(h, test.Line, test.LineNumber);
-            EXPECT_EQ(test.Refusal, QString());
-        } catch (const EFwError& error) {
-            EXPECT_EQ(error.Message(), test.Refusal);
-        }
-    }
+    ExpectImportLineChecks(h, cases);
 }
 
 // Rolled up by TIN, box 1 and each month are the sums in whole units; the

@@ -19,28 +19,6 @@ constexpr int kOidRow = 4;
 
 class OidWindow : public OneFormWindowTest<kOidRow> {
 protected:
-    // A new return with the recipient a save needs typed in, its state left to the test.
-    TFormTemplate* TypedReturn()
-    {
-        TFormTemplate* window = OpenRow();
-        if (!window)
-            return nullptr;
-        main->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(main.get()));
-        PressKeys(window, "muMainFileNew");
-        TypeInto(window, "edTIN", QStringLiteral("412345678"));
-        TypeInto(window, "edName1", QStringLiteral("JANE DOE"));
-        TypeInto(window, "edStreet", QStringLiteral("1 MAIN ST"));
-        TypeInto(window, "edCity", QStringLiteral("TRENTON"));
-        TypeInto(window, "edZip", QStringLiteral("08608"));
-        return window;
-    }
-    void Leave() { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab); }
-    // The stored column of the client's returns.
-    QStringList Stored(const char* field)
-    {
-        return TableColumn(Module().ZOZEVidiRuroBase, QStringLiteral("T00DACME"), field);
-    }
 };
 
 } // namespace

@@ -70,13 +70,7 @@ TEST_F(PatrFiles, TheTextImportLineHas30ColumnsAndTheEngineChecksTheTinType)
     EXPECT_EQ(columns[29].Reader, TImportReader::ClientId);
     EXPECT_FALSE(patr.TextImport.AddAmountsOnRollup);
 
-    struct TCase {
-        const char* Name;
-        QStringList Line;
-        int LineNumber;
-        QString Refusal; // empty: the line passes
-    };
-    const TCase cases[] = {
+    const TImportLineCase cases[] = {
         {"29 fields on line 1", PatrFilesLine().mid(1), 1, LoadStr(1023)},
         {"31 fields on line 1", PatrFilesLine() << QString(), 1, LoadStr(1023)},
         {"29 fields on a later line", PatrFilesLine().mid(1), 2, LoadStr(1022)},
@@ -88,15 +82,7 @@ TEST_F(PatrFiles, TheTextImportLineHas30ColumnsAndTheEngineChecksTheTinType)
         // Not a number: the second pass's conversion error.
         {"an empty amount", PatrFilesLine({{25, ""}}), 2, QString()},
     };
-    for (const TCase& test : cases) {
-        SCOPED_TRACE(test.Name);
-        try {
-            CheckImportLine(patr, test.Line, test.LineNumber);
-            EXPECT_EQ(test.Refusal, QString());
-        } catch (const EFwError& error) {
-            EXPECT_EQ(error.Message(), test.Refusal);
-        }
-    }
+    ExpectImportLineChecks(patr, cases);
 }
 
 TEST_F(PatrFiles, TheWindowStoresEveryColumnCutsTheTypeOfCreditAndStopsAtAnEmptyAmount)

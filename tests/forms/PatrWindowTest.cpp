@@ -19,27 +19,6 @@ constexpr int kPatrRow = 5;
 
 class PatrWindow : public OneFormWindowTest<kPatrRow> {
 protected:
-    // A new return with the recipient a save needs typed in, its state left to the test.
-    TFormTemplate* TypedReturn()
-    {
-        TFormTemplate* window = OpenRow();
-        if (!window)
-            return nullptr;
-        main->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(main.get()));
-        PressKeys(window, "muMainFileNew");
-        TypeInto(window, "edTIN", QStringLiteral("412345678"));
-        TypeInto(window, "edName1", QStringLiteral("JANE DOE"));
-        TypeInto(window, "edStreet", QStringLiteral("1 MAIN ST"));
-        TypeInto(window, "edCity", QStringLiteral("TRENTON"));
-        TypeInto(window, "edZip", QStringLiteral("08608"));
-        return window;
-    }
-    void Leave() { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab); }
-    QStringList Stored(const char* field)
-    {
-        return TableColumn(Module().ZOZEVidiRuroBase, QStringLiteral("T007ACME"), field);
-    }
     // What the Totals message leaves in the boxes, its screen print declined.
     QStringList TotalsShown(TFormTemplate* window, std::initializer_list<const char*> boxes, QString* message)
     {

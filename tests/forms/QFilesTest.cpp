@@ -65,13 +65,7 @@ TEST_F(QFiles, TheTextImportLineHas27ColumnsAnyTinTypeAndACodeOfOneToSix)
     EXPECT_EQ(columns[23].Reader, TImportReader::MaskedCode);
     EXPECT_EQ(columns[26].Reader, TImportReader::ClientId);
 
-    struct TCase {
-        const char* Name;
-        QStringList Line;
-        int LineNumber;
-        QString Refusal; // empty: the line passes
-    };
-    const TCase cases[] = {
+    const TImportLineCase cases[] = {
         {"26 fields on line 1", QFilesLine().mid(1), 1, LoadStr(1023)},
         {"28 fields on line 1", QFilesLine() << QString(), 1, LoadStr(1023)},
         {"26 fields on a later line", QFilesLine().mid(1), 2, LoadStr(1022)},
@@ -95,15 +89,7 @@ TEST_F(QFiles, TheTextImportLineHas27ColumnsAnyTinTypeAndACodeOfOneToSix)
         // Not a number: the second pass's conversion error.
         {"an empty amount", QFilesLine({{14, ""}}), 2, QString()},
     };
-    for (const TCase& test : cases) {
-        SCOPED_TRACE(test.Name);
-        try {
-            CheckImportLine(q, test.Line, test.LineNumber);
-            EXPECT_EQ(test.Refusal, QString());
-        } catch (const EFwError& error) {
-            EXPECT_EQ(error.Message(), test.Refusal);
-        }
-    }
+    ExpectImportLineChecks(q, cases);
 }
 
 // "X" marks exactly ("x" is none), both box 5 marks of a line are kept, a

@@ -17,32 +17,11 @@ constexpr int kQRow = 12;
 
 class QFormWindow : public OneFormWindowTest<kQRow> {
 protected:
-    // A new return with the recipient a save needs typed in, its state left to the test.
-    TFormTemplate* TypedReturn()
-    {
-        TFormTemplate* window = OpenRow();
-        if (!window)
-            return nullptr;
-        main->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(main.get()));
-        PressKeys(window, "muMainFileNew");
-        TypeInto(window, "edTIN", QStringLiteral("412345678"));
-        TypeInto(window, "edName1", QStringLiteral("JANE DOE"));
-        TypeInto(window, "edStreet", QStringLiteral("1 MAIN ST"));
-        TypeInto(window, "edCity", QStringLiteral("ALBANY"));
-        TypeInto(window, "edZip", QStringLiteral("12207"));
-        return window;
-    }
-    static void Leave() { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab); }
     static void ClickMark(TFormTemplate* window, const char* name)
     {
         auto* mark = window->Control<QCheckBox>(QLatin1String(name));
         ASSERT_NE(mark, nullptr) << name;
         QTest::mouseClick(mark, Qt::LeftButton, {}, QPoint(6, mark->height() / 2));
-    }
-    QStringList Stored(const char* field)
-    {
-        return TableColumn(Module().ZOZEVidiRuroBase, QStringLiteral("T00QACME"), field);
     }
     static QString Marks(TTable& table)
     {
@@ -57,7 +36,7 @@ protected:
 
 TEST_F(QFormWindow, AReturnTypedIntoEveryBoxStoresEachInItsOwnField)
 {
-    TFormTemplate* window = TypedReturn();
+    TFormTemplate* window = TypedReturn(QStringLiteral("ALBANY"), QStringLiteral("12207"));
     ASSERT_NE(window, nullptr);
     TypeInto(window, "coState", QStringLiteral("ny"));
     TypeInto(window, "edBox1", QStringLiteral("101.01"));
@@ -81,7 +60,7 @@ TEST_F(QFormWindow, AReturnTypedIntoEveryBoxStoresEachInItsOwnField)
 
 TEST_F(QFormWindow, Box5KeepsOneChoiceAndMayBeLeftEmpty)
 {
-    TFormTemplate* window = TypedReturn();
+    TFormTemplate* window = TypedReturn(QStringLiteral("ALBANY"), QStringLiteral("12207"));
     ASSERT_NE(window, nullptr);
     TypeInto(window, "coState", QStringLiteral("ny"));
     TTable& table = window->Returns();
@@ -116,7 +95,7 @@ TEST_F(QFormWindow, AStoredReturnWithTwoMarksStaysSoUntilAClick)
 
 TEST_F(QFormWindow, TheCodeBoxTakesOneOfTheSixCodesOrNothing)
 {
-    TFormTemplate* window = TypedReturn();
+    TFormTemplate* window = TypedReturn(QStringLiteral("ALBANY"), QStringLiteral("12207"));
     ASSERT_NE(window, nullptr);
     TypeInto(window, "coState", QStringLiteral("ny"));
     auto* code = window->Control<QLineEdit>(QStringLiteral("edDistCode"));
@@ -137,7 +116,7 @@ TEST_F(QFormWindow, TheCodeBoxTakesOneOfTheSixCodesOrNothing)
 
 TEST_F(QFormWindow, TheCodeBoxNamesItsHelpWhileFocusedAndADoubleClickShowsIt)
 {
-    TFormTemplate* window = TypedReturn();
+    TFormTemplate* window = TypedReturn(QStringLiteral("ALBANY"), QStringLiteral("12207"));
     ASSERT_NE(window, nullptr);
     std::vector<int> topics;
     window->ShowHelpTopic = [&](int topic) { topics.push_back(topic); };
@@ -164,7 +143,7 @@ TEST_F(QFormWindow, TheCodeBoxNamesItsHelpWhileFocusedAndADoubleClickShowsIt)
 
 TEST_F(QFormWindow, TheBoxesFollowEachOtherInTheFormsOrderAndTheExplanationIsNoStop)
 {
-    TFormTemplate* window = TypedReturn();
+    TFormTemplate* window = TypedReturn(QStringLiteral("ALBANY"), QStringLiteral("12207"));
     ASSERT_NE(window, nullptr);
     auto* memo = window->Control<QPlainTextEdit>(QStringLiteral("memoFMVInformation"));
     ASSERT_NE(memo, nullptr);

@@ -70,14 +70,8 @@ TEST_F(RFiles, TheTextImportLineHas46ColumnsAndBox11IsAYearOrBlank)
     EXPECT_EQ(columns[30].Reader, TImportReader::BoundedText);
     EXPECT_EQ(columns[45].Reader, TImportReader::ClientId);
 
-    struct TCase {
-        const char* Name;
-        QStringList Line;
-        int LineNumber;
-        QString Refusal; // empty: the line passes
-    };
     const QString roth = QStringLiteral("Invalid first year of designated Roth contribition: ");
-    const TCase cases[] = {
+    const TImportLineCase cases[] = {
         {"45 fields on line 1", RFilesLine().mid(1), 1, LoadStr(1023)},
         {"47 fields on line 1", RFilesLine() << QString(), 1, LoadStr(1023)},
         {"45 fields on a later line", RFilesLine().mid(1), 2, LoadStr(1022)},
@@ -92,15 +86,7 @@ TEST_F(RFiles, TheTextImportLineHas46ColumnsAndBox11IsAYearOrBlank)
         // Not a number: the second pass's conversion error.
         {"an empty percentage", RFilesLine({{26, ""}}), 2, QString()},
     };
-    for (const TCase& test : cases) {
-        SCOPED_TRACE(test.Name);
-        try {
-            CheckImportLine(r, test.Line, test.LineNumber);
-            EXPECT_EQ(test.Refusal, QString());
-        } catch (const EFwError& error) {
-            EXPECT_EQ(error.Message(), test.Refusal);
-        }
-    }
+    ExpectImportLineChecks(r, cases);
 }
 
 TEST_F(RFiles, TheWindowStoresBothStateLinesInTheirOrderAndStopsAtAnEmptyColumnKeepingTheLinesBefore)
