@@ -35,14 +35,6 @@ QStringList HFilesLine(std::initializer_list<std::pair<int, QString>> values = {
     return fields;
 }
 
-bool HFilesTold(const TScriptedPrompter& prompter, const QString& text)
-{
-    for (const TPromptRequest& request : prompter.Requests())
-        if (request.Text.contains(text))
-            return true;
-    return false;
-}
-
 } // namespace
 
 TEST_F(HFiles, TheTextImportLineHas30ColumnsWithTheMonthsEligibleInColumn15)
@@ -114,8 +106,8 @@ TEST_F(HFiles, ARollupAddsBoxOneAndEachMonthAndKeepsTheFirstLinesMonths)
     prompter.Clear();
     prompter.AnswerFile(bad);
     Trigger(window, QStringLiteral("muMainFileImportText"));
-    EXPECT_TRUE(HFilesTold(prompter, QStringLiteral("Bad or missing import data!")));
-    EXPECT_TRUE(HFilesTold(prompter, QStringLiteral("Months Eligible: \"13\""))) << prompter.Last().Text.toStdString();
+    EXPECT_TRUE(prompter.Told(QStringLiteral("Bad or missing import data!")));
+    EXPECT_TRUE(prompter.Told(QStringLiteral("Months Eligible: \"13\""))) << prompter.Last().Text.toStdString();
     EXPECT_EQ(Rows(kHFilesRow), 2);
     EXPECT_FALSE(FWDM->ZOZEVidiRuroBase.inTransaction());
     Close(window);

@@ -39,14 +39,6 @@ constexpr const char* kPatrFilesBoxes[] = {"Patronage",        "NonPatronage",  
                                            "InvestmentCredit", "WorkOpportunityCredit", "PatronAMTAdjustment",
                                            "Box10"};
 
-bool PatrFilesTold(const TScriptedPrompter& prompter, const QString& text)
-{
-    for (const TPromptRequest& request : prompter.Requests())
-        if (request.Text.contains(text))
-            return true;
-    return false;
-}
-
 } // namespace
 
 TEST_F(PatrFiles, TheTextImportLineHas30ColumnsAndTheEngineChecksTheTinType)
@@ -135,8 +127,8 @@ TEST_F(PatrFiles, TheWindowStoresEveryColumnCutsTheTypeOfCreditAndStopsAtAnEmpty
     prompter.Clear();
     prompter.AnswerFile(bad);
     Trigger(window, QStringLiteral("muMainFileImportText"));
-    EXPECT_TRUE(PatrFilesTold(prompter, QStringLiteral("Bad or missing import data!")));
-    EXPECT_TRUE(PatrFilesTold(prompter, LoadStrFmt(1024, {QStringLiteral("ITIN")}))) << prompter.Last().Text.toStdString();
+    EXPECT_TRUE(prompter.Told(QStringLiteral("Bad or missing import data!")));
+    EXPECT_TRUE(prompter.Told(LoadStrFmt(1024, {QStringLiteral("ITIN")}))) << prompter.Last().Text.toStdString();
     EXPECT_EQ(Rows(kPatrFilesRow), 3);
     Close(window);
 }
@@ -222,7 +214,7 @@ TEST_F(PatrFiles, TheIrstaxImportReadsTheTenAmountsOfTheYearAndNeverATypeOfCredi
     prompter.Clear();
     prompter.AnswerFile(other);
     Trigger(window, QStringLiteral("muMainFileImportIRSTAX"));
-    EXPECT_TRUE(PatrFilesTold(prompter, QStringLiteral("does not contain any 1099-PATR returns")))
+    EXPECT_TRUE(prompter.Told(QStringLiteral("does not contain any 1099-PATR returns")))
         << prompter.Texts().join(u'|').toStdString();
     EXPECT_EQ(Rows(kPatrFilesRow), 8);
     Close(window);

@@ -38,14 +38,6 @@ QString QFilesCodeRefused(const QString& code)
            + QStringLiteral("The following distribution codes are acceptable: 1,2,3,4,5,6");
 }
 
-bool QFilesTold(const TScriptedPrompter& prompter, const QString& text)
-{
-    for (const TPromptRequest& request : prompter.Requests())
-        if (request.Text.contains(text))
-            return true;
-    return false;
-}
-
 } // namespace
 
 TEST_F(QFiles, TheTextImportLineHas27ColumnsAnyTinTypeAndACodeOfOneToSix)
@@ -133,9 +125,9 @@ TEST_F(QFiles, TheWindowStoresEveryMarkAsReadAndABadCodeStopsTheImportBeforeAnyL
         prompter.Clear();
         prompter.AnswerFile(bad);
         Trigger(window, QStringLiteral("muMainFileImportText"));
-        EXPECT_TRUE(QFilesTold(prompter, QStringLiteral("Bad or missing import data!")));
-        EXPECT_TRUE(QFilesTold(prompter, QFilesCodeRefused(QLatin1String(code)))) << prompter.Last().Text.toStdString();
-        EXPECT_TRUE(QFilesTold(prompter, QStringLiteral("2"))) << prompter.Last().Text.toStdString();
+        EXPECT_TRUE(prompter.Told(QStringLiteral("Bad or missing import data!")));
+        EXPECT_TRUE(prompter.Told(QFilesCodeRefused(QLatin1String(code)))) << prompter.Last().Text.toStdString();
+        EXPECT_TRUE(prompter.Told(QStringLiteral("2"))) << prompter.Last().Text.toStdString();
         EXPECT_EQ(Rows(kQFilesRow), 2);
     }
     Close(window);

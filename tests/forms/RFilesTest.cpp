@@ -37,14 +37,6 @@ QStringList RFilesLine(std::initializer_list<std::pair<int, QString>> values = {
     return fields;
 }
 
-bool RFilesTold(const TScriptedPrompter& prompter, const QString& text)
-{
-    for (const TPromptRequest& request : prompter.Requests())
-        if (request.Text.contains(text))
-            return true;
-    return false;
-}
-
 } // namespace
 
 TEST_F(RFiles, TheTextImportLineHas46ColumnsAndBox11IsAYearOrBlank)
@@ -150,8 +142,8 @@ TEST_F(RFiles, TheWindowStoresBothStateLinesInTheirOrderAndStopsAtAnEmptyColumnK
     prompter.Clear();
     prompter.AnswerFile(bad);
     Trigger(window, QStringLiteral("muMainFileImportText"));
-    EXPECT_TRUE(RFilesTold(prompter, QStringLiteral("Bad or missing import data!")));
-    EXPECT_TRUE(RFilesTold(prompter, QStringLiteral("Invalid first year of designated Roth contribition: 20X8")))
+    EXPECT_TRUE(prompter.Told(QStringLiteral("Bad or missing import data!")));
+    EXPECT_TRUE(prompter.Told(QStringLiteral("Invalid first year of designated Roth contribition: 20X8")))
         << prompter.Last().Text.toStdString();
     EXPECT_EQ(Rows(kRFilesRow), 2);
     Close(window);

@@ -69,6 +69,14 @@ public:
 
     // What the program asked and beeped, in order.
     const std::vector<TPromptRequest>& Requests() const { return requests_; }
+    // Whether any message shown so far holds the text.
+    bool Told(const QString& text) const
+    {
+        for (const TPromptRequest& request : requests_)
+            if (request.Text.contains(text))
+                return true;
+        return false;
+    }
     const std::vector<TBeepKind>& Beeps() const { return beeps_; }
     int Count() const { return int(requests_.size()); }
     const TPromptRequest& Last() const; // fails the test when nothing was asked
