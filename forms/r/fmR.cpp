@@ -129,6 +129,8 @@ constexpr TPayerStatePair kRPayerStates[] = {
     {"PayerState2Number", "State2"},
 };
 constexpr const char* kRDropDown[] = {"coState", "coCFSP", "coState1", "coState2"};
+// A double-click on the code shows the codes.
+constexpr THelpDoubleClick kRHelpDoubleClicks[] = {{"edDistCode", "edDistCode"}};
 
 // The information returns' checks with the code after name, street and
 // state, then the two amount rules, which hold for a correction client too.
@@ -245,7 +247,7 @@ const TFormDescription kRDescription = WithFieldTable<kRFields, kROptions>({
               .PayerStates = kRPayerStates,
               .PayerStatesRefresh = TPayerStateRefresh::WithFilerHeader,
               .SaveChecks = kRSaveChecks},
-    .Entry = {.DropDownCombos = kRDropDown},
+    .Entry = {.DropDownCombos = kRDropDown, .HelpDoubleClicks = kRHelpDoubleClicks},
     .Verify = {.Rows = kRVerifyRows},
     .RawLayouts = &RRawLayouts(),
     .Printing = RPrinting(),
@@ -347,11 +349,6 @@ void TfwR::ControlDoubleClicked(QWidget* control)
     const QString name = control->objectName();
     if (name == u"pn10") {
         pn10DblClick();
-        return;
-    }
-    if (name == u"edDistCode") {
-        if (const int topic = control->property("helpContext").toInt(); topic != 0 && ShowHelpTopic)
-            ShowHelpTopic(topic);
         return;
     }
     TFormTemplate::ControlDoubleClicked(control);

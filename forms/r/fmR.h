@@ -1,7 +1,7 @@
 #pragma once
 // The 1099-R form (distributions from pensions, annuities, retirement plans,
 // IRAs and insurance contracts): its description, and the window's hooks
-// left: the box 2b arrow, the distribution-code help, the box 10 notice page
+// left: the box 2b arrow, the box 10 notice page
 // and the recipient instructions.
 #include <functional>
 

@@ -145,6 +145,17 @@ TEST_F(RWindow, ASaveNeedsTheCodeKeepsTheTaxableAmountWithinTheGrossAndTheNotDet
     }
 }
 
+TEST_F(RWindow, ADoubleClickOnTheCodeShowsTheDistributionCodes)
+{
+    TfwR* window = TypedReturn();
+    ASSERT_NE(window, nullptr);
+    std::vector<int> topics;
+    window->ShowHelpTopic = [&](int topic) { topics.push_back(topic); };
+    QTest::mouseDClick(window->Control(QStringLiteral("edDistCode")), Qt::LeftButton);
+    EXPECT_EQ(topics, std::vector<int>{264});
+    window->Returns().Cancel();
+}
+
 TEST_F(RWindow, Box2bsArrowPointsAtTheMarkThatHasTheFocusAndGoesWhenTheFocusLeavesTheBox)
 {
     TfwR* window = TypedReturn();
