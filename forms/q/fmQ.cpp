@@ -51,7 +51,7 @@ constexpr TBoxRow kQBoxes[] = {
     {"pnFMV", "edFMV", "FMV of Coverdell ESA", "FMV", Amount, "", QCell(0, kQRow3), 38},
     {"pnDistCode", "edDistCode", "Distribution Code", "DistCode", Upper, "1,2,3,4,5,6", QCell(1, kQRow3), 39, {}, 0,
      0, nullptr, nullptr, TDateFirstYear::Prior, kQDistCodeHelp},
-    {"pnPanelNotUsed", "memoFMVInformation", "", "", Memo, "", {346, 298, kQWidth - 350, 50}, -1, kQFmvLines},
+    {"pnPanelNotUsed", "memoFMVInformation", "", "", Memo, "", {346, 298, kQWidth - 350, 64}, -1, kQFmvLines},
 };
 
 // Every information return's hints, then the code box's.
@@ -102,7 +102,7 @@ const TFormDescription kQDescription = WithFieldTable<kQFields, kQOptions>({
                  .DesignCaption = "1099-Q",
                  .OmbCaption = "OMB No. 1545-1760",
                  .PayerTinCaption = "PAYER'S Federal ID Number",
-                 .ClientArea = QSize(kQWidth, 377),
+                 .ClientArea = QSize(kQWidth, 392),
                  .FirstAmountBox = "edBox1",
                  .Customize = false,
                  .FocusColourBoxes = kQFocusColour,
