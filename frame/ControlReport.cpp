@@ -163,7 +163,7 @@ TrptControl::TrptControl(const TControlReportDescription& description, TTable& t
     : FDescription(description), FTable(table), FClient(client)
 {
     ControlReportsOpen().insert(&FDescription);
-    Report.Title = QLatin1String(description.Title);
+    Report.Title = QLatin1String(description.Caption ? description.Caption : description.Title);
     Report.DataSet = &table;
     if (description.BandWidth > 0) {
         const qreal side = (Report.PaperSize.width() - description.BandWidth) / 2;
@@ -196,7 +196,8 @@ void TrptControl::BuildHeader()
 {
     TReportBand& header = Report.PageHeader();
     header.Font = ReportFont(10);
-    header.Height = 0.2 + 4 * kControlHeaderLineHeight + 0.1;
+    const int lineCount = FDescription.Header == TControlHeader::Short ? 2 : 4;
+    header.Height = 0.2 + lineCount * kControlHeaderLineHeight + 0.1;
     const qreal width = Report.BandWidth();
     TReportLabel& page = header.AddSystemLabel(TReportLabelKind::PageNumber, {0, 0, 1.4, 0.2}, "Page ");
     page.Name = "QRSysData2";
@@ -204,31 +205,35 @@ void TrptControl::BuildHeader()
     when.Name = "QRSysData1";
     when.Alignment = Qt::AlignRight | Qt::AlignTop;
 
-    const QString tin = FDescription.HeaderTin ? FDescription.HeaderTin(TControlRow{FTable, FClient})
-                                               : FormatTaxpayerId(FClient.TinType, FClient.Tin, FClient.SuppressDashes);
-    QString line3 = FDescription.HeaderTin && tin.isEmpty() ? QString() : QLatin1String(FDescription.TinCaption) + tin;
-    if (FDescription.TrimHeaderTin)
-        line3 = TrimText(line3);
-    if (FDescription.HeaderTinSuffix)
-        line3 += FDescription.HeaderTinSuffix(TControlRow{FTable, FClient});
-    const QString lines[] = {Report.Title + QStringLiteral(" (") + FClient.TaxYear + u')',
-                             TrimText(FClient.Name1) + QStringLiteral(" (") + FClient.ClientId + u')', line3,
+    const QString lines[] = {QLatin1String(FDescription.Title) + QStringLiteral(" (") + FClient.TaxYear + u')',
+                             TrimText(FClient.Name1) + QStringLiteral(" (") + FClient.ClientId + u')', ClientTinLine(),
                              QString()};
     const char* names[] = {"QRSysData3", "ClientName", "lbClientInformation", "lbSubTitle"};
     // A band of the form's own width centres the lines over all of it.
     const bool ownBand = FDescription.BandWidth > 0;
     const qreal left = ownBand ? 0 : kControlHeaderLeft;
     const qreal right = ownBand ? width : kControlHeaderRight;
-    for (int i = 0; i < 4; ++i) {
+    for (int i = 0; i < lineCount; ++i) {
         TReportLabel& label = header.AddLabel(
             {left, 0.2 + i * kControlHeaderLineHeight, right - left, kControlHeaderLineHeight}, lines[i]);
         label.Name = QLatin1String(names[i]);
         label.Font = ReportFont(10, true);
         label.Alignment = Qt::AlignHCenter | Qt::AlignTop;
     }
-    header.FindLabel(QStringLiteral("lbSubTitle"))->OnPrint = [this](TReportLabel&, QString& text) {
-        text = ControlSubTitle(FDescription, FTable.IndexName());
-    };
+    if (TReportLabel* subTitle = header.FindLabel(QStringLiteral("lbSubTitle")))
+        subTitle->OnPrint = [this](TReportLabel&, QString& text) { text = ControlSubTitle(FDescription, FTable.IndexName()); };
+}
+
+QString TrptControl::ClientTinLine()
+{
+    const QString tin = FDescription.HeaderTin ? FDescription.HeaderTin(TControlRow{FTable, FClient})
+                                               : FormatTaxpayerId(FClient.TinType, FClient.Tin, FClient.SuppressDashes);
+    QString line = FDescription.HeaderTin && tin.isEmpty() ? QString() : QLatin1String(FDescription.TinCaption) + tin;
+    if (FDescription.TrimHeaderTin)
+        line = TrimText(line);
+    if (FDescription.HeaderTinSuffix)
+        line += FDescription.HeaderTinSuffix(TControlRow{FTable, FClient});
+    return line;
 }
 
 void TrptControl::BuildColumnHeader()
@@ -243,7 +248,7 @@ void TrptControl::BuildColumnHeader()
         const qreal width = cell.Width > 0 ? cell.Width : 2.0;
         TReportLabel& label =
             columns.AddLabel({cell.X, (cell.Line - 1) * kControlColumnLineHeight, width, kControlColumnLineHeight}, caption);
-        label.Font = ReportFont(FDescription.ColumnFontSize, false, cell.Underline);
+        label.Font = ReportFont(cell.FontSize > 0 ? cell.FontSize : FDescription.ColumnFontSize, false, cell.Underline);
         label.Alignment = ControlAlignment(cell.Align);
     }
 }
@@ -380,7 +385,10 @@ QString TrptControl::CellText(const TControlCell& cell)
     }
     case TCellKind::StateAmount:
         return ControlFieldZero(FTable, cell.Field) && !set(cell.Field2) ? QString() : row.Amount(cell.Field);
-    case TCellKind::Prefixed: return set(cell.Field) ? caption + row.Text(cell.Field) : QString();
+    case TCellKind::Prefixed:
+        return set(cell.Field) ? caption + row.Text(cell.Field) + QLatin1String(cell.Suffix) : QString();
+    case TCellKind::Labelled: return caption + row.Text(cell.Field) + QLatin1String(cell.Suffix);
+    case TCellKind::ProperCase: return ProperCase(row.Text(cell.Field));
     case TCellKind::Flag: return row.Flag(cell.Field) ? caption : QString();
     case TCellKind::Address: return FAddress[size_t(std::clamp(cell.Line, 1, 5) - 1)];
     case TCellKind::Tin: {
@@ -426,6 +434,8 @@ QString TrptControl::SummaryText(const TControlCell& cell)
         return total != 0 ? TotalText(total) : QString();
     }
     case TCellKind::Count: return QString::number(FTable.RecordCount());
+    case TCellKind::SubTitle: return ControlSubTitle(FDescription, FTable.IndexName());
+    case TCellKind::ClientTin: return ClientTinLine();
     case TCellKind::Hash: return QString::number(FHashOfTin);
     case TCellKind::CountTotal:
         return FDescription.CountField ? QString::number(Total(QLatin1String(FDescription.CountField))) : QString();

@@ -47,7 +47,9 @@ enum class TCellKind {
     NonZeroAmount, // as Amount, and nothing when zero
     Money,       // the field's amount in the currency format, "$" kept; nothing when empty
     StateAmount, // as Amount, and nothing when zero while the state Field2 is blank
-    Prefixed,    // Text and the field, when the field is set
+    Prefixed,    // Text, the field and Suffix, when the field is set
+    Labelled,    // Text, the field and Suffix, always (1099-R's "DIST CODE = ")
+    ProperCase,  // the field in proper case
     Flag,        // Text, when the Boolean field is set
     Address,     // line Line of the address block (Field unused)
     Tin,         // the recipient's TIN, masked when asked; Field another TIN of Text's type (1099-LTC's insured)
@@ -68,6 +70,8 @@ enum class TCellKind {
     CountTotal,  // the integer total of the description's CountField
     ClientCustom, // Format(row) in the summary, with no current record
     SlotTotal,   // the total of the slots whose code keys as Text; nothing when zero
+    SubTitle,    // the sort subtitle, for a short page header
+    ClientTin,   // the description's TinCaption and the client's TIN, for a short page header
 };
 
 enum class TCellStyle { Plain, Bold, BoldUnderline, MonoBold, Underline };
@@ -87,6 +91,7 @@ struct TControlCell {
     TCellStyle Style = TCellStyle::Plain; // MonoBold: Courier New
     const char* Mask = "";      // Date: the pattern; Decimal: the picture
     const char* WholeMask = ""; // Decimal: the picture of a value without a fraction
+    const char* Suffix = "";    // Prefixed, Labelled: after the field
 };
 
 // Builders of the common cells, so a description reads as its layout table.
@@ -134,6 +139,7 @@ struct TControlHeaderCell {
     int PadBefore = 0;      // blanks, so the underline spans the column
     int PadAfter = 0;
     bool Underline = true;
+    int FontSize = 0;       // 0: the description's ColumnFontSize
 };
 
 using TControlSubTitle = TReportSubTitle;
@@ -146,8 +152,15 @@ struct TControlSlot {
 };
 using TControlSlotKey = int (*)(const QString& code);
 
+// The page header: four centred lines (title, client, TIN, sort subtitle),
+// or the short one of the title and the client only, whose summary then
+// carries the subtitle and the TIN line as SubTitle and ClientTin cells.
+enum class TControlHeader { FourLines, Short };
+
 struct TControlReportDescription {
     const char* Title;                   // "1099-MISC Control Report"
+    const char* Caption = nullptr;       // the preview's, when the printed title differs; none: Title
+    TControlHeader Header = TControlHeader::FourLines;
     // Header line 3: caption before the client TIN, trimmed or not, and
     // what follows it (1099-INT's routing number, 1099-K's filer kinds).
     const char* TinCaption = "TIN ";
@@ -217,6 +230,7 @@ public:
 
 private:
     void BuildHeader();
+    QString ClientTinLine();
     void BuildColumnHeader();
     void BuildDetail();
     void AddCommonCells(TReportBand& detail);
