@@ -10,6 +10,8 @@
 #include <QUrl>
 
 #include "forms/r/RPrinting.h"
+#include "forms/r/RR.h"
+#include "forms/r/RRReg.h"
 #include "foundation/FormImages.h"
 #include "foundation/InstallSettings.h"
 #include "foundation/MainWindowServices.h"
@@ -248,6 +250,8 @@ const TFormDescription kRDescription = WithFieldTable<kRFields, kROptions>({
               .PayerStatesRefresh = TPayerStateRefresh::WithFilerHeader,
               .SaveChecks = kRSaveChecks},
     .Entry = {.DropDownCombos = kRDropDown, .HelpDoubleClicks = kRHelpDoubleClicks},
+    .ControlReport = &RControlReport(),
+    .Register = &RRegister(),
     .Verify = {.Rows = kRVerifyRows},
     .RawLayouts = &RRawLayouts(),
     .Printing = RPrinting(),
