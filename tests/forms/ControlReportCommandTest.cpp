@@ -24,6 +24,8 @@
 #include "forms/misc/Rmisc.h"
 #include "forms/oid/ROid.h"
 #include "forms/oid/ROidReg.h"
+#include "forms/r/RR.h"
+#include "forms/r/RRReg.h"
 #include "forms/w2/RW2.h"
 #include "forms/w2/RW2Reg.h"
 #include "platform/Abort.h"
@@ -772,6 +774,57 @@ TEST_F(LtcReportCommand, EveryReportOfTheWindowPrintsAndComesBackUnfilteredToThe
              {"NO TIN LLC"}},
         },
         LtcControlReport(), LtcRegister());
+}
+
+// ---- 1099-R -----------------------------------------------------------------------------------
+
+constexpr int kRReportRow = 13;
+
+class RReportCommand : public AReportCommand {
+protected:
+    // A distribution taxed in Ohio, one without a TIN, a void one without a CFSP code; the window on the second.
+    TFormTemplate* OpenR()
+    {
+        TTable& ids = Module().Csid;
+        ids.Append();
+        ids.FieldByName(QStringLiteral("ClientID")).SetAsString(QStringLiteral("ACME"));
+        ids.FieldByName(QStringLiteral("State")).SetAsString(QStringLiteral("OH"));
+        ids.FieldByName(QStringLiteral("StateID")).SetAsString(QStringLiteral("OH-55"));
+        ids.Post();
+        AddReturns(kRReportRow, QStringLiteral("ACME"),
+                   {{{"TIN", "123456789"}, {"TINType", "SSN"}, {"Name1", "JANE DOE"}, {"State1", "OH"},
+                     {"Local1", "DAYTON"}, {"Gross", qint64(12345 * 1000)}, {"DistCode", "7"}, {"CFSP", "25"}},
+                    {{"TIN", ""}, {"Name1", "NO TIN LLC"}, {"DistCode", "1"}, {"CFSP", "25"}},
+                    {{"TIN", "000000100"}, {"Name1", "VOIDED"}, {"Void", true}, {"Gross", qint64(999 * 10000)}}});
+        TFormTemplate* window = OpenForm(kRReportRow);
+        if (window) {
+            window->Returns().First();
+            window->Returns().Next();
+        }
+        return window;
+    }
+};
+
+// The filer's state id is the window's own calculated field; the summary
+// closes with the subtitle and the filer's TIN.
+TEST_F(RReportCommand, EveryReportOfTheWindowPrintsAndComesBackUnfilteredToTheRecord)
+{
+    TFormTemplate* window = OpenR();
+    ASSERT_NE(window, nullptr);
+    ExpectEveryReport(window,
+        {
+            {"muMainFilePrintControl",
+             {"1099-R Control Report (2012)", "Total recipients recorded: 3", "Hash of Taxpayer ID: 123456789"},
+             {"OH/OH-55", "Dayton", "DIST CODE = 7", "Sorted by Natural Order", "Filer's TIN", "Box 1 $1,234.50",
+              "VOID"}},
+            {"muMainFileRegisterListing", {"1099-R Register Listing (2012)", "Total recipients recorded: 3"},
+             {"JANE DOE", "NO TIN LLC", "VOIDED"}},
+            {"muMainFileMissingTINReport", {"1099-R Missing TIN Register (2012)", "Total recipients recorded: 1"},
+             {"NO TIN LLC"}},
+            {"muMainFileCFSPExceptionReport", {"1099-R CFSP Exception Register (2012)", "Total recipients recorded: 1"},
+             {"VOIDED"}},
+        },
+        RControlReport(), RRegister());
 }
 
 } // namespace

@@ -101,10 +101,9 @@ TEST_F(RSReports, RShortHeaderPutsSubtitleAndFilersTinInTheSummary)
     static constexpr TReportCell left[] = {
         {"Total recipients recorded:", 0.59, false, 1}, {"2", 2.08, false, 1},
         {"Hash of Taxpayer ID:", 0.59, false, 2},       {"10", 2.08, false, 2},
-        {"Sorted by Recipient Name", 0.59, false, 4},   {"Filer's TIN 12-3456789", 0.59, false, 5},
     };
-    // 0.46, 0.65, 1.05 and 1.26 in down the band.
-    ExpectReportCells(report.Report, &total, 0.19, 0.40, std::span(left).first(4));
+    // 0.46 and 0.65 in down the band, then the subtitle at 1.05 and the TIN line at 1.26.
+    ExpectReportCells(report.Report, &total, 0.19, 0.18, left);
     const TReportPageItem& subTitle = Found(report.Report, "Sorted by Recipient Name");
     EXPECT_NEAR(subTitle.Rect.top() - total.Rect.top(), 1.05 - 0.46, 1e-6);
     const TReportPageItem& tin = Found(report.Report, "Filer's TIN 12-3456789");
