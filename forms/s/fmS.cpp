@@ -1,4 +1,6 @@
 #include "forms/s/fmS.h"
+#include "forms/s/RS.h"
+#include "forms/s/RSReg.h"
 
 #include "frame/FormFieldLists.h"
 #include "frame/FormFieldTable.h"
@@ -99,6 +101,8 @@ const TFormDescription kSDescription = WithFieldTable<kSFields, kSTableOptions, 
     .Boxes = kSBoxes,
     .Rules = {.DefaultTinType = "SSN", .InsertDefaults = kSInsertDefaults, .PlacedSaveChecks = kSSaveChecks},
     .Entry = {.DropDownCombos = kSDropDown},
+    .ControlReport = &SControlReport(),
+    .Register = &SRegister(),
     .Verify = {.Rows = kSVerifyRows},
     .Locate = {.NameWidth = 25, .NameTitle = "Transferor's Name", .CfspColumn = false, .AccountWidth = 20},
     // Any TIN type is taken as written.

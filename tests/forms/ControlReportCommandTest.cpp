@@ -26,6 +26,8 @@
 #include "forms/oid/ROidReg.h"
 #include "forms/r/RR.h"
 #include "forms/r/RRReg.h"
+#include "forms/s/RS.h"
+#include "forms/s/RSReg.h"
 #include "forms/w2/RW2.h"
 #include "forms/w2/RW2Reg.h"
 #include "platform/Abort.h"
@@ -825,6 +827,53 @@ TEST_F(RReportCommand, EveryReportOfTheWindowPrintsAndComesBackUnfilteredToTheRe
              {"VOIDED"}},
         },
         RControlReport(), RRegister());
+}
+
+// ---- 1099-S -----------------------------------------------------------------------------------
+
+constexpr int kSReportRow = 14;
+
+class SReportCommand : public AReportCommand {
+protected:
+    // A sale with its date and box 4, one without a TIN or date, a void one; the window on the second.
+    TFormTemplate* OpenS()
+    {
+        AddReturns(kSReportRow, QStringLiteral("ACME"),
+                   {{{"TIN", "123456789"}, {"TINType", "SSN"}, {"Name1", "JANE DOE"}, {"Closing", QDate(2012, 6, 15)},
+                     {"Gross", qint64(12345 * 1000)}, {"Tax", qint64(50 * 10000)}, {"Receive", true},
+                     {"Description1", "LOT 7"}, {"Account", "ESC-9"}},
+                    {{"TIN", ""}, {"Name1", "NO TIN LLC"}},
+                    {{"TIN", "000000100"}, {"Name1", "VOIDED"}, {"Void", true}, {"Closing", QDate(2012, 9, 30)},
+                     {"Gross", qint64(999 * 10000)}}});
+        TFormTemplate* window = OpenForm(kSReportRow);
+        if (window) {
+            window->Returns().First();
+            window->Returns().Next();
+        }
+        return window;
+    }
+};
+
+// No CFSP column, so no CFSP Exception Report.
+TEST_F(SReportCommand, EveryReportOfTheWindowPrintsAndComesBackUnfilteredToTheRecord)
+{
+    TFormTemplate* window = OpenS();
+    ASSERT_NE(window, nullptr);
+    ExpectEveryReport(window,
+        {
+            {"muMainFilePrintControl",
+             {"1099-S Control Report (2012)", "Total transferors recorded: 3 $1,234.50",
+              "Hash of Taxpayer ID: 123456789 $50.00", "Date of Gross Buyer's Part"},
+             {"06/15/12", "09/30/12", "1,234.50", "LOT 7", "Account/Escrow # ESC-9", "Sorted by Natural Order",
+              "Filer's TIN", "VOID"}},
+            {"muMainFileRegisterListing", {"1099-S Register Listing (2012)", "Total transferors recorded: 3"},
+             {"Transferor's Name", "Account/Escrow No.", "JANE DOE", "NO TIN LLC", "VOIDED"}},
+            {"muMainFileMissingTINReport", {"1099-S Missing TIN Register (2012)", "Total transferors recorded: 1"},
+             {"NO TIN LLC"}},
+        },
+        SControlReport(), SRegister());
+    const QAction* cfsp = window->MenuItem(QStringLiteral("muMainFileCFSPExceptionReport"));
+    EXPECT_TRUE(!cfsp || !cfsp->isVisible());
 }
 
 } // namespace
