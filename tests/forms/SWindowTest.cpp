@@ -161,13 +161,20 @@ TEST_F(SWindow, TheDateOfClosingTakesTwoOrFourYearDigitsUpToTheEndOfTheFollowing
     window->Returns().Cancel();
 }
 
-TEST_F(SWindow, TheBox4LabelFocusesItsMarkAndTheWindowSpeaksOfTheTransferor)
+TEST_F(SWindow, TheBox4LabelFocusesItsMarkAndTheWindowAndLocateSpeakOfTheTransferor)
 {
     TFormTemplate* window = OpenActive();
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(window->Control<TTaxPanel>(QStringLiteral("pnTIN"))->Caption(), "TRANSFEROR'S ID Number");
     EXPECT_EQ(window->Control<TTaxPanel>(QStringLiteral("pnPayerFederalId"))->Caption(), "FILER'S Federal ID Number");
     EXPECT_EQ(window->Control(QStringLiteral("coCFSP")), nullptr);
+    // Locate names the transferor and shows the whole 20-character escrow number.
+    const std::vector<TLookupColumn> columns = window->LocateDialog->Columns();
+    ASSERT_GE(columns.size(), 4u);
+    EXPECT_EQ(columns[0].Title, "Transferor's Name");
+    EXPECT_EQ(columns[0].Width, 25);
+    EXPECT_EQ(columns[3].Field, "Account");
+    EXPECT_EQ(columns[3].Width, 20);
     Trigger(window, QStringLiteral("muMainFileNew"));
     QTest::mouseClick(window->Control(QStringLiteral("lbBox4")), Qt::LeftButton);
     QCoreApplication::processEvents();
