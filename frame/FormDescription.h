@@ -771,6 +771,7 @@ enum class TImportReader {
     // column takes any latest date; anything else refuses the line.
     Date,
     DateOrBlank, // as Date, and an empty column is no date
+    DateOrKept,  // as Date, and an empty column leaves the new row's date
     ListedCode, // empty, or an item of the field's Codes box (any case), stored as read; else TFormTextImport::CodeRefused
     // Empty, or a whole text the field's box mask takes, stored as read; else
     // the line is refused with Refused, %1 the column and %2 the mask.
@@ -804,7 +805,7 @@ struct TImportColumn {
     // MaskedCode: the whole text, %1 the column and %2 the mask.
     const char* Refused = nullptr;
     const char* SecondFlag = nullptr; // TwoFlagCode: the flag "2" sets
-    bool AnyLatestDate = false;       // Date, DateOrBlank: no latest date
+    bool AnyLatestDate = false;       // Date, DateOrBlank, DateOrKept: no latest date
 };
 
 // A roll-up key of a form's own line: the first key whose column is not
@@ -977,6 +978,7 @@ struct TFieldUse {
         AnyLatestDate = 1 << 15, // a date the text import takes however late
         LocalTax = 1 << 16,      // summed into the payee record's local tax withheld
         MaskedCode = 1 << 17,    // a text import column that must be empty or what the field's box mask takes
+        KeptDate = 1 << 18,      // a date the text import leaves at the new row's value for an empty column
     };
 };
 

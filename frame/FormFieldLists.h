@@ -138,6 +138,8 @@ constexpr TImportReader ImportReader(const TFormField& field)
     case TFormFieldKind::Flag:
         return field.ImportSecondFlag != nullptr ? TImportReader::TwoFlagCode : TImportReader::Flag;
     case TFormFieldKind::Date:
+        if ((field.Uses & TFieldUse::KeptDate) != 0)
+            return TImportReader::DateOrKept;
         return (field.Uses & TFieldUse::BlankDate) != 0 ? TImportReader::DateOrBlank : TImportReader::Date;
     default:
         if ((field.Uses & TFieldUse::BoundedWhole) != 0)

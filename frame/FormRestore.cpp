@@ -118,6 +118,12 @@ void StoreBackupValue(TField& field, const QString& header, const QString& value
     }
     case TFieldType::Date:
     case TFieldType::DateTime: {
+        // A return backed up without a date comes back without one; a value that is
+        // no date leaves the new row's date.
+        if (value.trimmed().isEmpty()) {
+            field.Clear();
+            break;
+        }
         const QDate date = FormRestoreDate(value);
         if (date.isValid())
             field.SetAsDate(date);

@@ -113,7 +113,10 @@ void TextImportStore(TTable& table, const TImportColumn& column, const QString& 
             table.FieldByName(name).SetAsFloat(*number);
         break;
     case TImportReader::Date:
-    case TImportReader::DateOrBlank: {
+    case TImportReader::DateOrBlank:
+    case TImportReader::DateOrKept: {
+        if (column.Reader == TImportReader::DateOrKept && value.trimmed().isEmpty())
+            break;
         // The first pass refused every date that does not read.
         const QDate date = ReadMonthDayYear(ImportDateText(value));
         if (date.isValid())
@@ -388,8 +391,10 @@ namespace {
 void TextImportCheckDates(const QList<TImportColumn>& columns, const QStringList& fields, int lineNumber)
 {
     for (int i = 0; i < columns.size(); ++i)
-        if (columns[i].Reader == TImportReader::Date || columns[i].Reader == TImportReader::DateOrBlank)
-            ReadImportDate(fields[i], columns[i].Reader == TImportReader::DateOrBlank, lineNumber,
+        if (columns[i].Reader == TImportReader::Date || columns[i].Reader == TImportReader::DateOrBlank
+            || columns[i].Reader == TImportReader::DateOrKept)
+            ReadImportDate(columns[i].Reader == TImportReader::DateOrKept ? fields[i].trimmed() : fields[i],
+                           columns[i].Reader != TImportReader::Date, lineNumber,
                            columns[i].AnyLatestDate);
 }
 

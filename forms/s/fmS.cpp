@@ -52,7 +52,9 @@ constexpr unsigned kSBox = U::RollBox;
 constexpr IW kSWith = IW::AmountsOfYear;
 // name, kind, uses, export place, print-and-mail column, amount code, writer field, IRSTAX stretch
 constexpr TFormField kSFields[] = {
-    {"Closing", F::Date, kSBox, 6, 15, 0, "Closing", {548, 555, IX::Date, kSWith}},
+    // An empty column keeps the new row's date, the last date of closing; the
+    // IRS requires the date, so a transmittal without one is refused.
+    {"Closing", F::Date, kSBox | U::KeptDate, 6, 15, 0, "Closing", {548, 555, IX::Date, kSWith}},
     {"Receive", F::Flag, kSBox, 8, 21, 0, "Receive", {547, 547, IX::Flag, kSWith, '1'}},
     {"Description1", F::Text, kSBox, 10, 17, 0, nullptr, {556, 581, IX::Text, kSWith}},
     {"Description2", F::Text, kSBox, 11, 18, 0, nullptr, {582, 594, IX::Text, kSWith}},
@@ -65,6 +67,17 @@ constexpr TFormField kSFields[] = {
 constexpr TEfileFill kSDescriptionFill[] = {
     {"Description", TEfileFillKind::Joined, "Description1,Description2,Description3,Description4"}};
 constexpr TFieldTableOptions kSTableOptions{.RollCfsp = false, .IrstaxAmounts = IW::AmountsOfYear};
+
+// A rolled return starts on January 1 without a description; last year's
+// values overwrite them unless initializing for a new year.
+constexpr TRollDefault kSRollDefaults[] = {{"Closing", TRollValue::TaxYearStart},
+                                           {"Description1", TRollValue::Empty},
+                                           {"Description2", TRollValue::Empty},
+                                           {"Description3", TRollValue::Empty},
+                                           {"Description4", TRollValue::Empty}};
+
+// The IRS refuses a 1099-S without its date of closing.
+constexpr TEfileRequiredDate kSRequiredDates[] = {{"Closing", "1"}};
 
 // Every new row, typed or not, starts with the last posted row's date of closing.
 constexpr TInsertDefault kSInsertDefaults[] = {{"Closing", TInsertValue::LastDate}};
@@ -105,9 +118,10 @@ const TFormDescription kSDescription = WithFieldTable<kSFields, kSTableOptions, 
     .Register = &SRegister(),
     .Verify = {.Rows = kSVerifyRows},
     .Locate = {.NameWidth = 25, .NameTitle = "Transferor's Name", .CfspColumn = false, .AccountWidth = 20},
+    .RollForward = {.Defaults = kSRollDefaults},
     // Any TIN type is taken as written.
     .TextImport = {.TinTypeChecked = false},
-    .Efile = {.WriterClass = "TMag1099S", .TypeOfReturn = "S"},
+    .Efile = {.WriterClass = "TMag1099S", .TypeOfReturn = "S", .RequiredDates = kSRequiredDates},
     .Columns = {.Cfsp = false},
 });
 

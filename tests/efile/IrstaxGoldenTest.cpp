@@ -268,6 +268,18 @@ const TIrsPubForm kIrsPubForms[] = {
       {723, 748, TIrsPubKind::Blank, "blank"}},
      false,
      "2"},
+    {"S", // 1099-S: no combined federal/state filing; the taxes withheld only for the filer's convenience
+     "25",
+     {{544, 546, TIrsPubKind::Blank, "blank"},
+      {547, 547, TIrsPubKind::OneOrBlank, "property or services indicator"},
+      {548, 555, TIrsPubKind::Date, "date of closing"},
+      {556, 594, TIrsPubKind::Required, "address or legal description"},
+      {595, 662, TIrsPubKind::Blank, "blank"},
+      {663, 722, TIrsPubKind::Text, "special data entries"},
+      {723, 734, TIrsPubKind::DigitsOrBlank, "state income tax withheld"},
+      {735, 746, TIrsPubKind::DigitsOrBlank, "local income tax withheld"},
+      {747, 748, TIrsPubKind::Blank, "blank"}},
+     false},
 };
 
 // The states' codes of the combined federal/state filing program.
@@ -751,6 +763,14 @@ TEST(IrstaxGoldenTest, EveryGoldenFileHoldsWhatThePublicationAsksFieldByField)
     const QByteArray tuition = IrstaxGolden("irstax_1099q.bin");
     ASSERT_FALSE(tuition.isEmpty());
     EXPECT_EQ(IrstaxPublicationFaults(tuition).join(u'\n').toStdString(), "");
+
+    // 1099-S: every return with its date of closing and a description, four
+    // full lines cut to 39, one from its third line alone, box 4 on two,
+    // gross proceeds and the buyer's real estate tax, a foreign transferor;
+    // no combined federal/state mark, code or K record though the payer files so.
+    const QByteArray estates = IrstaxGolden("irstax_1099s.bin");
+    ASSERT_FALSE(estates.isEmpty());
+    EXPECT_EQ(IrstaxPublicationFaults(estates).join(u'\n').toStdString(), "");
 }
 
 // The reader itself finds what the IRS refuses.
@@ -952,6 +972,45 @@ TEST(IrstaxGoldenTest, TheReaderNamesWhatTheIrsRefusesOfATuitionReturn)
         {changed(6, 67, "-00000002501"), "record 7 (C): control total \"-00000000000015000\" at 34"},
         {changed(7, 34, "000000000000015000"), "record 7 (C): control total \"000000000000015000\" at 34"},
         {withStateTotal, "a state total of code \"06\", which no payee carries"},
+    };
+    for (const TCase& c : cases) {
+        const QString faults = IrstaxPublicationFaults(c.Bytes).join(u'\n');
+        EXPECT_TRUE(faults.contains(QLatin1String(c.Fault))) << c.Fault << "\n" << faults.toStdString();
+    }
+}
+
+// 1099-S's part of the payee record: what the IRS refuses of it.
+TEST(IrstaxGoldenTest, TheReaderNamesWhatTheIrsRefusesOfARealEstateReturn)
+{
+    const QByteArray estates = IrstaxGolden("irstax_1099s.bin");
+    ASSERT_FALSE(estates.isEmpty());
+    const auto changed = [&estates](int record, int position, const QByteArray& text) {
+        QByteArray bytes = estates;
+        bytes.replace((record - 1) * 750 + position - 1, text.size(), text);
+        return bytes;
+    };
+    struct TCase {
+        QByteArray Bytes;
+        const char* Fault;
+    };
+    const TCase cases[] = {
+        {changed(3, 544, "2"), "positions 544-546 (blank) hold \"2  \""},
+        {changed(3, 547, "X"), "positions 547-547 (property or services indicator) hold \"X\""},
+        {changed(4, 548, "        "), "positions 548-555 (date of closing) hold \"        \""},
+        {changed(4, 548, "20121131"), "positions 548-555 (date of closing) hold \"20121131\""},
+        {changed(4, 548, "11302012"), "positions 548-555 (date of closing)"},
+        {changed(5, 556, QByteArray(39, ' ')), "positions 556-594 (address or legal description)"},
+        {changed(5, 556, " CABIN"), "positions 556-594 (address or legal description)"},
+        {changed(3, 595, "1"), "positions 595-662 (blank)"},
+        {changed(3, 723, "00000000001A"), "positions 723-734 (state income tax withheld)"},
+        {changed(3, 735, "-00000000001"), "positions 735-746 (local income tax withheld)"},
+        {changed(3, 747, "06"), "positions 747-748 (blank)"},
+        {changed(3, 55, "000000000001"), "payment amount 1 is not among the payer's codes 25"},
+        {changed(3, 67, "-00025000000"), "payment amount 2 holds \"-00025000000\""},
+        {changed(3, 103, "000000123457"), "record 7 (C): control total"},
+        {changed(2, 28, "235"), "amount codes \"235"},
+        {changed(2, 28, "52"), "amount codes \"52"},
+        {changed(2, 6, "1"), "a combined federal/state filer of type of return S"},
     };
     for (const TCase& c : cases) {
         const QString faults = IrstaxPublicationFaults(c.Bytes).join(u'\n');

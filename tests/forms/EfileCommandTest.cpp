@@ -561,6 +561,38 @@ protected:
                      {"Box1", 100.0}, {"Box2", -25.0}, {"Box3", 125.0}, {"Box4", true}, {"Box5P", true},
                      {"Box5C", true}}});
     }
+    // ACME's 1099-S rows: a void and an unmarked one stay out; four full
+    // description lines, one only in its third line with blanks around it, a
+    // foreign transferor, box 4 on two, an apartment, a second name and account.
+    void AddSRunReturns()
+    {
+        AddReturns(14, QStringLiteral("ACME"),
+                   {{{"TIN", "100000009"}, {"Name1", "Void Guy"}, {"Mag", true}, {"Void", true}, {"State", "TX"},
+                     {"Closing", QDate(2012, 5, 1)}, {"Description1", "Void Lot"}},
+                    {{"TIN", "100000008"}, {"Name1", "No Mark"}, {"Mag", false}, {"State", "TX"},
+                     {"Closing", QDate(2012, 5, 1)}, {"Description1", "Unmarked Lot"}},
+                    {{"TIN", "100000001"}, {"TINType", "SSN"}, {"NameControl", "ALDE"}, {"Name1", "Alder Homes"},
+                     {"Mag", true}, {"Street", "300 Congress Ave"}, {"Apartment", "12"}, {"City", "Austin"},
+                     {"State", "TX"}, {"Zip", "78701"}, {"Closing", QDate(2012, 6, 15)}, {"Receive", true},
+                     {"Description1", "Lot 12 Block 4 Alder Creek"}, {"Description2", "Subdivisions Phase II"},
+                     {"Description3", "Travis County Texas"}, {"Description4", "Parcel 0044-12"},
+                     {"Gross", 250000.0}, {"Tax", 1234.56}},
+                    {{"TIN", "100000002"}, {"TINType", "EIN"}, {"NameControl", "BAYS"}, {"Name1", "Bay Shore Llc"},
+                     {"Name2", "Escrow Dept"}, {"Account", "esc-2"}, {"Mag", true}, {"Street", "7 Bay Ave"},
+                     {"City", "Fresno"}, {"State", "CA"}, {"Zip", "93650"}, {"ZipExt", "1234"},
+                     {"Closing", QDate(2012, 11, 30)}, {"Description3", "  12 Shore Dr Fresno CA  "},
+                     {"Gross", 180000.0}, {"Tax", 0.0}, {"Printed", true}},
+                    {{"TIN", "100000003"}, {"TINType", "SSN"}, {"NameControl", "DUFO"}, {"Name1", "Dufort Foreign"},
+                     {"Mag", true}, {"Foreign", true}, {"Street", "12 King St W"},
+                     {"Street3", "Toronto ON M5V 2T6 Canada"}, {"Closing", QDate(2012, 1, 1)},
+                     {"Description1", "Cabin Lot 3"}, {"Description2", "Lake Road"}, {"Gross", 95000.5},
+                     {"Tax", 410.25}, {"Email", "dufo@example.com"}},
+                    {{"TIN", "100000004"}, {"TINType", "SSN"}, {"NameControl", "EAST"}, {"Name1", "East Condo"},
+                     {"Mag", true}, {"Street", "1 Elm St"}, {"Apartment", "4B"}, {"City", "Phoenix"},
+                     {"State", "AZ"}, {"Zip", "85001"}, {"Closing", QDate(2012, 12, 31)}, {"Receive", true},
+                     {"Description1", "Unit 4B 1 Elm St Phoenix"}, {"Description2", "AZ"}, {"Gross", 120000.0},
+                     {"Tax", 0.0}}});
+    }
     // ACME's window through the real dialog and writer, the states excluded
     // (New York unless told); returns the file's path.
     QString WriteMiscRun(int row = 0, const QStringList& excluded = {QStringLiteral("NY")})
@@ -927,6 +959,25 @@ void ExpectIrstaxRoundTrip(const TFormDescription& form, const QVariantHash& typ
     stretches.insert(stretches.end(), form.IrstaxImport.Fields.begin(), form.IrstaxImport.Fields.end());
     for (const TEfileAmount& amount : form.Efile.Amounts)
         stretches.push_back({0, 0, amount.Field, TIrstaxReader::Amount});
+    // The lines of a joined fill come back as their joined text cut in turn
+    // to the stretches that read them, whichever line was typed.
+    QHash<QString, QString> joined;
+    for (const TEfileFill& fill : form.Efile.Fields) {
+        if (fill.Kind != TEfileFillKind::Joined)
+            continue;
+        const QStringList sources = QString::fromLatin1(fill.Source).split(u',');
+        QStringList lines;
+        for (const QString& source : sources)
+            lines << typed.value(source).toString().trimmed();
+        QString text = lines.join(u' ').trimmed().toUpper();
+        for (const TIrstaxField& stretch : form.IrstaxImport.Fields) {
+            if (!sources.contains(QLatin1String(stretch.Field)))
+                continue;
+            const int width = stretch.Last - stretch.First + 1;
+            joined.insert(QLatin1String(stretch.Field), text.left(width).trimmed());
+            text = text.mid(width);
+        }
+    }
     for (const TIrstaxField& stretch : stretches) {
         if (stretch.When == TIrstaxWhen::Foreign)
             continue;
@@ -936,7 +987,7 @@ void ExpectIrstaxRoundTrip(const TFormDescription& form, const QVariantHash& typ
         switch (stretch.Reader) {
         case TIrstaxReader::Text:
         case TIrstaxReader::Untrimmed: {
-            const QString text = source.toString().toUpper().trimmed();
+            const QString text = joined.contains(field) ? joined.value(field) : source.toString().toUpper().trimmed();
             EXPECT_EQ(read.toString().trimmed(), field == u"NameControl" ? CleanPayeeNameControl(text) : text)
                 << stretch.Field;
             break;
@@ -1950,4 +2001,90 @@ TEST_F(EfileCommandTest, ATuitionFileComesBackButForWhatItsLayoutLoses)
     EXPECT_EQ(byTin.value("100000004").value("BOX2"), "-25");
     EXPECT_EQ(byTin.value("100000004").value("BOX5P"), "False");
     EXPECT_EQ(byTin.value("100000004").value("BOX5C"), "True");
+}
+
+// A CFSP client's 1099-S run through the window: the file laid out by hand,
+// type of return S with the amount codes 2 and 5, no combined federal/state
+// mark, code or K record; four full lines give their first 39 characters and
+// a description only in line 3 stands alone, left-aligned; the state and
+// local tax withheld written as zeros.
+TEST_F(EfileCommandTest, ARealEstateRunWritesTheFileLaidOutByHand)
+{
+    AddSRunReturns();
+    const QString file = WriteMiscRun(14, {});
+    ExpectGolden(file, "irstax_1099s.bin");
+    const QList<QByteArray> records = IrstaxRecords(file);
+    ASSERT_EQ(IrstaxTypes(records), "TABBBBCF");
+    EXPECT_EQ(IrstaxField(records[1], 6, 1), " ");
+    EXPECT_EQ(IrstaxField(records[1], 26, 18), "S 25              ");
+    EXPECT_EQ(IrstaxField(records[2], 547, 48), "120120615LOT 12 BLOCK 4 ALDER CREEK SUBDIVISIONS");
+    EXPECT_EQ(IrstaxField(records[3], 547, 48), QByteArray(" 2012113012 SHORE DR FRESNO CA").leftJustified(48));
+    for (int i = 2; i < 6; ++i) {
+        EXPECT_EQ(IrstaxField(records[i], 595, 128), QByteArray(128, ' ')) << i;
+        EXPECT_EQ(IrstaxField(records[i], 723, 26), QByteArray(24, '0') + "  ") << i;
+    }
+}
+
+// Read back into an empty client, the returns come back but for what the
+// layout loses: the street and apartment together, the four lines as the
+// first 39 characters of their join split 26 and 13.
+TEST_F(EfileCommandTest, ARealEstateFileComesBackButForWhatItsLayoutLoses)
+{
+    AddSRunReturns();
+    const QString file = WriteMiscRun(14, {});
+    ASSERT_EQ(ImportInto(QStringLiteral("COPY"), QStringLiteral("999888777"), file, 14).size(), 4);
+    const QString prefix = FormTypeRow(14).TablePrefix;
+    const QHash<QString, TEfileRow> byTin = EfileRowsByTin(prefix + QStringLiteral("COPY"));
+    const QSet<QString> lost{"COUNTER", "ID", "STREET", "STREET2", "DELIVERYPOINT", "EMAIL", "PRINTED",
+                             "CREATEDATE", "CREATEUSER", "UPDATEDATE", "UPDATEUSER", "BULKTINID", "NAMECONTROL",
+                             "APARTMENT", "SUMMARY", "DESCRIPTION1", "DESCRIPTION2", "DESCRIPTION3",
+                             "DESCRIPTION4"};
+    const int compared = CompareReadBack(prefix + QStringLiteral("ACME"), byTin, lost, true,
+                                         [](const TEfileRow& source, const TEfileRow& row) {
+        EXPECT_EQ(row.value("STREET"), (source.value("STREET").toUpper() + u' ' + source.value("APARTMENT").toUpper()).trimmed());
+        QStringList lines;
+        for (const char* line : {"DESCRIPTION1", "DESCRIPTION2", "DESCRIPTION3", "DESCRIPTION4"})
+            lines << source.value(line).trimmed();
+        const QString description = lines.join(u' ').trimmed().toUpper().left(39);
+        EXPECT_EQ(row.value("DESCRIPTION1"), description.left(26).trimmed());
+        EXPECT_EQ(row.value("DESCRIPTION2"), description.mid(26).trimmed());
+        EXPECT_EQ(row.value("DESCRIPTION3"), "");
+        EXPECT_EQ(row.value("DESCRIPTION4"), "");
+        for (const char* gone : {"APARTMENT", "STREET2", "DELIVERYPOINT", "EMAIL"})
+            EXPECT_EQ(row.value(gone), "") << gone;
+        EXPECT_EQ(row.value("PRINTED"), "False");
+        EXPECT_EQ(row.value("ID"), "COPY");
+    });
+    EXPECT_EQ(compared, 4);
+    EXPECT_EQ(byTin.value("100000001").value("DESCRIPTION1"), "LOT 12 BLOCK 4 ALDER CREEK");
+    EXPECT_EQ(byTin.value("100000001").value("DESCRIPTION2"), "SUBDIVISIONS");
+    EXPECT_EQ(byTin.value("100000002").value("DESCRIPTION1"), "12 SHORE DR FRESNO CA");
+    EXPECT_EQ(byTin.value("100000002").value("CLOSING"), "11/30/2012");
+}
+
+// A chosen return without its date of closing (restored so, or imported
+// while the last date was empty) would go out with 548-555 blank, which the
+// IRS refuses: the run stops before the file is written and names it.
+TEST_F(EfileCommandTest, AChosenRealEstateReturnWithoutItsDateStopsTheRun)
+{
+    AddSRunReturns();
+    TTable returns(&Module().ZOZEVidiRuroBase);
+    returns.SetTableName(FormTypeRow(14).TablePrefix + QStringLiteral("ACME"));
+    returns.Open();
+    for (returns.First(); !returns.Eof(); returns.Next())
+        if (returns.FieldByName(QStringLiteral("TIN")).AsString() == u"100000004") {
+            returns.Edit();
+            returns.FieldByName(QStringLiteral("Closing")).Clear();
+            returns.Post();
+        }
+    returns.Close();
+    TFormTemplate* window = OpenForm(14);
+    ASSERT_NE(window, nullptr);
+    prompter.Clear();
+    ChooseOptions(0, {});
+    EXPECT_THROW(window->muMainFileMagMediaClick(), EAbort);
+    EXPECT_EQ(prompter.Last().Text, u"The 1099-S of EAST CONDO (TIN 100000004) has no date in box 1, which the IRS "
+                                    u"requires. Enter the date and run Electronic Reporting again. Nothing was written.");
+    EXPECT_FALSE(QFile::exists(folder.filePath(QStringLiteral("IRSTAX"))));
+    Close(window);
 }

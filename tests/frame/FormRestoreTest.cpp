@@ -231,6 +231,35 @@ TEST_F(FormRestoreTest, ValuesTheFieldsCannotTakeFollowTheTypeRules)
     EXPECT_TRUE(FTable.FieldByName(QStringLiteral("Account")).IsNull()); // the line had no value for it
 }
 
+TEST_F(FormRestoreTest, AnEmptyDateRestoresEmptyWhileABadOneKeepsTheNewRowsDate)
+{
+    // The window gives every new row a date, as 1099-S does with its last date of closing.
+    const QDate newRowDate(2012, 6, 15);
+    FTable.AfterInsert = [&](TDataSet& data) { data.FieldByName(QStringLiteral("W9Date")).SetAsDate(newRowDate); };
+    struct TCase { const char* Value; QDate Want; };
+    const std::vector<TCase> cases{
+        {"", {}},
+        {"  ", {}},
+        {"07/04/2012", QDate(2012, 7, 4)},
+        {"13/45/2012", newRowDate},
+        {"soon", newRowDate},
+    };
+    QList<QStringList> records{{"NAME1", "W9DATE"}};
+    for (const TCase& c : cases)
+        records << QStringList{QString::fromLatin1(c.Value), QString::fromLatin1(c.Value)};
+    ASSERT_EQ(RestoreBackupRecords(FTable, records, {QStringLiteral("ABC"), false, {}}), int(cases.size()));
+    FTable.First();
+    for (const TCase& c : cases) {
+        ASSERT_FALSE(FTable.Eof());
+        const TField& date = FTable.FieldByName(QStringLiteral("W9Date"));
+        EXPECT_EQ(date.IsNull(), !c.Want.isValid()) << c.Value;
+        if (c.Want.isValid()) {
+            EXPECT_EQ(date.AsDate(), c.Want) << c.Value;
+        }
+        FTable.Next();
+    }
+}
+
 TEST_F(FormRestoreTest, AFailedRestoreBringsBackTheErasedReturns)
 {
     Add({"111111111", "SSN", "Kept one", "K1"});
