@@ -2,6 +2,8 @@
 
 #include "forms/patr/PatrPrinting.h"
 #include "forms/patr/PatrRawLayouts.h"
+#include "forms/patr/RPatr.h"
+#include "forms/patr/RPatrReg.h"
 #include "frame/FormFieldLists.h"
 #include "frame/FormFieldTable.h"
 
@@ -108,6 +110,8 @@ const TFormDescription kPatrDescription = WithFieldTable<kPatrFields, kPatrOptio
     .Rules = {.DefaultTinType = "SSN", .FocusBounce = kPatrFocusBounce},
     .Entry = {.DropDownCombos = kPatrDropDown, .LabelFocus = kPatrLabelFocus},
     .Totals = {.Texts = kPatrTotalsTexts},
+    .ControlReport = &PatrControlReport(),
+    .Register = &PatrRegister(),
     .RawLayouts = &PatrRawLayouts(),
     .Printing = PatrPrinting(),
     .Locate = {.NameWidth = 25},

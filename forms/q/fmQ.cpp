@@ -4,6 +4,8 @@
 #include "frame/FormFieldTable.h"
 #include "forms/q/QPrinting.h"
 #include "forms/q/QRawLayouts.h"
+#include "forms/q/RQ.h"
+#include "forms/q/RQReg.h"
 
 namespace {
 
@@ -117,6 +119,8 @@ const TFormDescription kQDescription = WithFieldTable<kQFields, kQOptions>({
               .DropDownCombos = kQDropDown,
               .HintCaptions = kQHintCaptions,
               .HelpDoubleClicks = kQHelpDoubleClicks},
+    .ControlReport = &QControlReport(),
+    .Register = &QRegister(),
     .Verify = {.NegativeFields = kQNegativeFields},
     .RawLayouts = &QRawLayouts(),
     .Printing = QPrinting(),

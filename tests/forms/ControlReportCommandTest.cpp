@@ -24,6 +24,10 @@
 #include "forms/misc/Rmisc.h"
 #include "forms/oid/ROid.h"
 #include "forms/oid/ROidReg.h"
+#include "forms/patr/RPatr.h"
+#include "forms/patr/RPatrReg.h"
+#include "forms/q/RQ.h"
+#include "forms/q/RQReg.h"
 #include "forms/r/RR.h"
 #include "forms/r/RRReg.h"
 #include "forms/s/RS.h"
@@ -874,6 +878,78 @@ TEST_F(SReportCommand, EveryReportOfTheWindowPrintsAndComesBackUnfilteredToTheRe
         SControlReport(), SRegister());
     const QAction* cfsp = window->MenuItem(QStringLiteral("muMainFileCFSPExceptionReport"));
     EXPECT_TRUE(!cfsp || !cfsp->isVisible());
+}
+
+// ---- 1099-PATR and 1099-Q -----------------------------------------------------------------------
+
+constexpr int kPatrReportRow = 5;
+constexpr int kQReportRow = 12;
+
+class PatrQReportCommand : public AReportCommand {
+protected:
+    // Jane's return, one without a TIN, a void one; the window on the second.
+    using TRecord = std::initializer_list<std::pair<const char*, QVariant>>;
+    TFormTemplate* OpenRow(int row, TRecord jane, TRecord noTin)
+    {
+        AddReturns(row, QStringLiteral("ACME"),
+                   {jane, noTin, {{"TIN", "000000100"}, {"Name1", "VOIDED"}, {"Void", true}}});
+        TFormTemplate* window = OpenForm(row);
+        if (window) {
+            window->Returns().First();
+            window->Returns().Next();
+        }
+        return window;
+    }
+};
+
+// The second return carries a CFSP code, so the exception register lists the void one alone.
+TEST_F(PatrQReportCommand, PatrEveryReportOfTheWindowPrintsAndComesBackUnfilteredToTheRecord)
+{
+    TFormTemplate* window = OpenRow(kPatrReportRow,
+                                    {{"TIN", "123456789"}, {"TINType", "SSN"}, {"Name1", "JANE DOE"},
+                                     {"Patronage", qint64(12345 * 1000)}, {"SecondTINNotice", true}, {"CFSP", "25"},
+                                     {"Box10Type", "SMALL ETHANOL"}},
+                                    {{"TIN", ""}, {"Name1", "NO TIN LLC"}, {"CFSP", "25"}});
+    ASSERT_NE(window, nullptr);
+    ExpectEveryReport(window,
+        {
+            {"muMainFilePrintControl",
+             {"1099-PATR Control Report (2012)", "Sorted by Natural Order"},
+             {"Total recipients recorded: 3", "Hash of Taxpayer ID: 123456789", "1,234.50", "$1,234.50",
+              "2nd Notice", "CFSP: 25", "Small Ethanol", "VOID"}},
+            {"muMainFileRegisterListing", {"1099-PATR Register Listing (2012)", "Total recipients recorded: 3"},
+             {"JANE DOE", "NO TIN LLC", "VOIDED", "2nd Notice"}},
+            {"muMainFileMissingTINReport", {"1099-PATR Missing TIN Register (2012)", "Total recipients recorded: 1"},
+             {"NO TIN LLC"}},
+            {"muMainFileCFSPExceptionReport",
+             {"1099-PATR CFSP Exception Register (2012)", "Total recipients recorded: 1", "Hash of Taxpayer ID: 0"},
+             {"VOIDED"}},
+        },
+        PatrControlReport(), PatrRegister());
+}
+
+// The table has no CFSP, so no such register; the legend prints under the totals.
+TEST_F(PatrQReportCommand, QEveryReportOfTheWindowPrintsAndComesBackUnfilteredToTheRecord)
+{
+    TFormTemplate* window = OpenRow(kQReportRow,
+                                    {{"TIN", "123456789"}, {"TINType", "SSN"}, {"Name1", "JANE DOE"},
+                                     {"Box1", qint64(12345 * 1000)}, {"Box4", true}, {"DistCode", "1"}},
+                                    {{"TIN", ""}, {"Name1", "NO TIN LLC"}});
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->MenuItem(QStringLiteral("muMainFileCFSPExceptionReport")), nullptr);
+    ExpectEveryReport(window,
+        {
+            {"muMainFilePrintControl",
+             {"1099-Q Control Report (2012)", "Sorted by Natural Order", "TT = Trustee-to-Trustee Transfer",
+              "DB = Recipient is not the Designated Beneficiary"},
+             {"Total recipients recorded: 3", "Hash of Taxpayer ID: 123456789", "$1,234.50", "DIST CODE 1", "TT",
+              "VOID"}},
+            {"muMainFileRegisterListing", {"1099-Q Register Listing (2012)", "Total recipients recorded: 3"},
+             {"JANE DOE", "NO TIN LLC", "VOIDED"}},
+            {"muMainFileMissingTINReport", {"1099-Q Missing TIN Register (2012)", "Total recipients recorded: 1"},
+             {"NO TIN LLC"}},
+        },
+        QControlReport(), QRegister());
 }
 
 } // namespace

@@ -13,6 +13,8 @@
 #include "forms/ltc/RLtcReg.h"
 #include "forms/misc/RMiscReg.h"
 #include "forms/oid/ROidReg.h"
+#include "forms/patr/RPatrReg.h"
+#include "forms/q/RQReg.h"
 #include "ReportPagesSupport.h"
 
 #include <QRegularExpression>
@@ -54,6 +56,9 @@ const TRegisterForm kRegisterForms[] = {
     {"OID", Create1099OIDTable, "T00D", OidRegister, 2.73, 3.50, 5.81, 6.16, 6.16, 1.95, false, true},
     {"LTC", Create1099LTCTable, "T00T", LtcRegister, 2.73, 3.50, 5.81, 6.16, 6.16, 1.95, false, false, false,
      "Policyholder's Name", "Total policyholders recorded:", "Sorted by Policyholder Name"},
+    {"PATR", Create1099PATRTable, "T007", PatrRegister, 2.73, 3.50, 5.81, 6.16, 6.16, 1.95, false, true},
+    // Its window has no CFSP Exception Register.
+    {"Q", Create1099QTable, "T00Q", QRegister, 2.73, 3.50, 5.81, 6.16, 6.16, 1.95, false, false, false},
 };
 
 void PrintTo(const TRegisterForm& form, std::ostream* os)
