@@ -15,6 +15,7 @@
 #include "forms/patr/fmPATR.h"
 #include "forms/q/fmQ.h"
 #include "forms/r/fmR.h"
+#include "forms/s/fmS.h"
 #include "forms/w2/FmW2.h"
 #include "forms/w2c/FmW2C.h"
 #include "frame/FormWindows.h"
@@ -45,6 +46,7 @@ constexpr TRegisteredForm kFormDescriptions[] = {
     {W2CDescription, NewWindow<TfwW2C>},
     {RDescription, NewWindow<TfwR>},
     {QDescription},
+    {SDescription},
 };
 
 } // namespace

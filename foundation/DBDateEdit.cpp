@@ -70,10 +70,18 @@ QString TDBDateEdit::Digits() const
     return digits;
 }
 
+// Two digits each of month, day and year, the year's last two places left empty.
+bool TDBDateEdit::TypedShortYear() const
+{
+    const QStringList parts = text().split(u'/');
+    return parts.size() == 3 && parts[0].size() == 2 && parts[1].size() == 2 && parts[2].size() == 2;
+}
+
 QDate TDBDateEdit::Date() const
 {
     const QString digits = Digits();
-    if (!FTwoDigitYear)
+    const bool shortYear = FTwoDigitYear || (FTwoDigitYearTyped && TypedShortYear());
+    if (!shortYear)
         return digits.size() == kDateEditDigits ? QDate::fromString(text(), kDateEditFormat) : QDate();
     if (digits.size() != kDateEditShortDigits)
         return {};
@@ -198,5 +206,7 @@ void TDBDateEdit::mouseReleaseEvent(QMouseEvent* event)
 void TDBDateEdit::focusOutEvent(QFocusEvent* event)
 {
     QLineEdit::focusOutEvent(event);
+    if (FTwoDigitYearTyped && TypedShortYear() && Date().isValid())
+        setText(Shown(Date()));
     CheckWhenLeft(*this, *event, FTyped, [this] { Check(); });
 }

@@ -22,6 +22,9 @@ public:
     void ClearLatest() { FLast = QDate(); }
     // Shown and typed "MM/DD/YY", the year read through FullYearOfTwoDigits.
     void SetTwoDigitYear(bool twoDigits);
+    // Shown "MM/DD/YYYY"; a year typed in two digits ("MM/DD/YY") is read
+    // through FullYearOfTwoDigits and shown in four once the box is left.
+    void SetTwoDigitYearTyped(bool typed) { FTwoDigitYearTyped = typed; }
     QCalendarWidget* Calendar() const { return FCalendar; }
     // The date shown; invalid for an empty box.
     QDate Date() const;
@@ -40,6 +43,7 @@ protected:
 
 private:
     QString Digits() const;
+    bool TypedShortYear() const;
     static bool IsDropKey(const QKeyEvent& key);
     void Store(); // a complete date or an empty box goes to the field at once
     void Check() const;
@@ -52,4 +56,5 @@ private:
     QDate FLast;
     bool FTyped = false;
     bool FTwoDigitYear = false;
+    bool FTwoDigitYearTyped = false;
 };

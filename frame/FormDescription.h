@@ -113,10 +113,13 @@ constexpr TBoxRect GridCell(int clientWidth, int columns, int col, int row, int 
 
 // A date box's own year window: its calendar offers January 1 of FirstBack
 // years before the tax year through December 31 of the tax year, a typed date
-// has no latest, and TwoDigitYear shows and reads "MM/DD/YY".
+// has no latest, and TwoDigitYear shows and reads "MM/DD/YY". With
+// TwoDigitYearTyped the box keeps its FirstYear range and "MM/DD/YYYY", and a
+// year typed in two digits is read through the same window.
 struct TDateBoxYears {
     int FirstBack = 0;
     bool TwoDigitYear = false;
+    bool TwoDigitYearTyped = false;
 };
 
 struct TBoxRow {

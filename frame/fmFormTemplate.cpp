@@ -446,12 +446,14 @@ QWidget* TFormTemplate::BuildControl(const TBoxRow& box, QWidget* parent)
     }
     case TBoxKind::Date: {
         auto* date = new TDBDateEdit(parent);
-        if (const TDateBoxYears* years = box.DateYears) {
+        const TDateBoxYears* years = box.DateYears;
+        if (years && !years->TwoDigitYearTyped) {
             date->SetRange(QDate(FormTaxYear() - years->FirstBack, 1, 1), QDate(FormTaxYear(), 12, 31));
             date->ClearLatest();
             date->SetTwoDigitYear(years->TwoDigitYear);
         } else {
             date->SetRange(DateBoxFirst(box.FirstYear), DateBoxLast());
+            date->SetTwoDigitYearTyped(years && years->TwoDigitYearTyped);
         }
         control = date;
         bound = date;

@@ -18,6 +18,7 @@
 #include "forms/patr/fmPATR.h"
 #include "forms/q/fmQ.h"
 #include "forms/r/fmR.h"
+#include "forms/s/fmS.h"
 #include "efile/IrstaxTestSupport.h"
 #include "efile/MagMedia.h"
 #include "foundation/FWDMod.h"
@@ -55,6 +56,8 @@ const TDescribedCase kDescribedCases[] = {
     {12, QDescription, "Box1", "Box3", "Q", "Box4", "Q", "1"},
     // The taxable amount within the gross, as a save requires.
     {13, RDescription, "Taxable", "Gross", "9", "RothDate", "R", "2011"},
+    // The first line of the description opens the payee record's 39 positions.
+    {14, SDescription, "Gross", "Tax", "S", "Description1", "S"},
     {15, LtcDescription, "Box1", "Box2", "T", "InsName1", "LTC"},
     {28, WinnerHeadDescription, "Box1", "Box7", "W", "Box5", "WinnerHead"},
 };

@@ -23,6 +23,7 @@
 #include "forms/patr/fmPATR.h"
 #include "forms/q/fmQ.h"
 #include "forms/r/fmR.h"
+#include "forms/s/fmS.h"
 #include "foundation/LookupDialog.h"
 #include "foundation/ToolButton.h"
 #include "frame/FormMenus.h"
@@ -255,6 +256,7 @@ const TFormDescription& PatrOf() { return PatrDescription(); }
 const TFormDescription& LtcOf() { return LtcDescription(); }
 const TFormDescription& QOf() { return QDescription(); }
 const TFormDescription& ROf() { return RDescription(); }
+const TFormDescription& SOf() { return SDescription(); }
 
 const TFollowingRowsCase kFollowingRowsCases[] = {
     {"every column", MiscOf, 0, true, true, true},
@@ -267,6 +269,7 @@ const TFollowingRowsCase kFollowingRowsCases[] = {
     {"CFSP (1099-PATR)", PatrOf, 5, true, true, true},
     {"no CFSP (1099-LTC)", LtcOf, 15, false, true, true},
     {"no CFSP (1099-Q)", QOf, 12, false, true, true},
+    {"no CFSP (1099-S)", SOf, 14, false, true, true},
     {"CFSP and the recipients' instructions (1099-R)", ROf, 13, true, true, true, false, true},
     {"no CFSP and no account", WinnerHeadDescription, 28, false, false, true},
     {"no TIN matching (3921)", AOf, 21, false, true, false},
