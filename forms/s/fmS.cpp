@@ -2,6 +2,8 @@
 
 #include "frame/FormFieldLists.h"
 #include "frame/FormFieldTable.h"
+#include "forms/s/SPrinting.h"
+#include "forms/s/SRawLayouts.h"
 
 namespace {
 
@@ -100,6 +102,8 @@ const TFormDescription kSDescription = WithFieldTable<kSFields, kSTableOptions, 
     .Rules = {.DefaultTinType = "SSN", .InsertDefaults = kSInsertDefaults, .PlacedSaveChecks = kSSaveChecks},
     .Entry = {.DropDownCombos = kSDropDown},
     .Verify = {.Rows = kSVerifyRows},
+    .RawLayouts = &SRawLayouts(),
+    .Printing = SPrinting(),
     .Locate = {.NameWidth = 25, .NameTitle = "Transferor's Name", .CfspColumn = false, .AccountWidth = 20},
     // Any TIN type is taken as written.
     .TextImport = {.TinTypeChecked = false},

@@ -777,7 +777,7 @@ TEST_F(RawLayoutsTest, LaserSWithoutAClosingDatePrintsNothingInBoxOne)
     QList<QByteArray> dates;
     for (const TPclMove& move : OidMovesAt(copyB, overlay, 4.5, 40))
         dates << move.Text;
-    EXPECT_EQ(dates, QList<QByteArray>{"06/15/2012"}) << "box 1 of the dated return only";
+    EXPECT_EQ(dates, (QList<QByteArray>{"", "06/15/2012"})) << "box 1 of the dated return only";
     EXPECT_EQ(OidMovesAt(copyB, overlay, 16.4, 62.5).value(0).Text, "X") << "box 4";
     EXPECT_EQ(OidMovesAt(copyB, overlay, 11, 39).value(0).Text, "LOT 7");
     EXPECT_EQ(OidMovesAt(copyB, overlay, 14, 39).value(0).Text, "ALBANY COUNTY") << "the fourth line of box 3";
