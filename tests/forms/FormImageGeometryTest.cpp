@@ -112,7 +112,8 @@ const TCopyAItem* ItemOfToken(const TFormDescription& form, const TFormToken& to
         case K::EDelivery:
             return nullptr;
         default:
-            if (item.When != TCopyAWhen::FedCopyA && itemField == field)
+            // A token of no field (a line the form leaves empty) has no item.
+            if (item.When != TCopyAWhen::FedCopyA && !field.isEmpty() && itemField == field)
                 return &item;
         }
     }
