@@ -105,7 +105,7 @@ const std::vector<TTypingCase>& TypingCases()
         {12, RecipientHeadAnd({{"edDistCode", "5", "DistCode", "5"}})}, // 1099-Q
         // The date of closing is typed with a two-digit year over the carried 01/01/2012.
         {14, RecipientHeadAnd({{"edClosing", "061512", "Closing", "6/15/2012"},
-                               {"edDescription3", "12 oak ln", "Description3", "12 OAK LN"}})}, // 1099-S
+                               {"edDescription1", "12 oak ln", "Description1", "12 OAK LN"}})}, // 1099-S
         // A distribution code is required; "g4" is typed as the picture takes it.
         // The type of credit is typed in capitals.
         {5, RecipientHeadAnd({{"edBox10Type", "merger", "Box10Type", "MERGER"}})}, // 1099-PATR

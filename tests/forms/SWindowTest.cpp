@@ -53,8 +53,10 @@ TEST_F(SWindow, ANewReturnStartsWithJanuaryFirstThenWithTheDateOfTheReturnLastPo
     FillTransferor(window->Returns(), QStringLiteral("123456789"));
     TypeDate(window, QStringLiteral("06152012"));
     Trigger(window, QStringLiteral("muMainFileSaveChanges"));
+    QCoreApplication::processEvents();
     ASSERT_EQ(Rows(kSRow), 1) << prompter.Texts().join(u'|').toStdString();
 
+    ShowMenu(window, QStringLiteral("muMainFile"));
     Trigger(window, QStringLiteral("muMainFileNew"));
     EXPECT_EQ(Closing(window), QDate(2012, 6, 15));
     EXPECT_FALSE(window->Returns().FieldByName(QStringLiteral("Receive")).AsBoolean());
@@ -138,34 +140,41 @@ TEST_F(SWindow, TheDateOfClosingTakesTwoOrFourYearDigitsUpToTheEndOfTheFollowing
         prompter.Clear();
         TypeDate(window, QLatin1String(date.Keys));
         EXPECT_EQ(box->Date(), date.Stored);
-        window->Control(QStringLiteral("edGross"))->setFocus();
+        QTest::keyClick(box, Qt::Key_Tab);
         QCoreApplication::processEvents();
         if (date.Shown) {
             EXPECT_EQ(Closing(window), date.Stored);
             EXPECT_EQ(box->text(), QLatin1String(date.Shown));
         } else {
             EXPECT_EQ(Closing(window), QDate(2012, 1, 1));
-            EXPECT_EQ(prompter.Texts().join(u'|'), "Date 12/31/2049 exceeds maximum 12/31/2013");
+            EXPECT_EQ(prompter.Texts().join(u'|'), "Date 12/31/2049 exceeds maximum 12/31/2013.");
         }
     }
 
     window->Returns().FieldByName(QStringLiteral("Closing")).SetAsDate(QDate(2012, 1, 1));
     prompter.Clear();
     TypeDate(window, QStringLiteral("01012014"));
-    window->Control(QStringLiteral("edGross"))->setFocus();
+    QTest::keyClick(box, Qt::Key_Tab);
     QCoreApplication::processEvents();
-    EXPECT_EQ(prompter.Texts().join(u'|'), "Date 01/01/2014 exceeds maximum 12/31/2013");
+    EXPECT_EQ(prompter.Texts().join(u'|'), "Date 01/01/2014 exceeds maximum 12/31/2013.");
     EXPECT_EQ(Closing(window), QDate(2012, 1, 1));
     window->Returns().Cancel();
 }
 
-TEST_F(SWindow, TheBox4LabelFocusesItsMarkAndTheWindowSpeaksOfTheTransferor)
+TEST_F(SWindow, TheBox4LabelFocusesItsMarkAndTheWindowAndLocateSpeakOfTheTransferor)
 {
     TFormTemplate* window = OpenActive();
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(window->Control<TTaxPanel>(QStringLiteral("pnTIN"))->Caption(), "TRANSFEROR'S ID Number");
     EXPECT_EQ(window->Control<TTaxPanel>(QStringLiteral("pnPayerFederalId"))->Caption(), "FILER'S Federal ID Number");
     EXPECT_EQ(window->Control(QStringLiteral("coCFSP")), nullptr);
+    // Locate names the transferor and shows the whole 20-character escrow number.
+    const std::vector<TLookupColumn> columns = window->LocateDialog->Columns();
+    ASSERT_GE(columns.size(), 4u);
+    EXPECT_EQ(columns[0].Title, "Transferor's Name");
+    EXPECT_EQ(columns[0].Width, 25);
+    EXPECT_EQ(columns[3].Field, "Account");
+    EXPECT_EQ(columns[3].Width, 20);
     Trigger(window, QStringLiteral("muMainFileNew"));
     QTest::mouseClick(window->Control(QStringLiteral("lbBox4")), Qt::LeftButton);
     QCoreApplication::processEvents();
