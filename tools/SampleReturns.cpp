@@ -46,6 +46,9 @@ const QHash<QString, QHash<QString, QString>> kSampleFormTexts{
                 {"OtherPct", "25"}, {"YourPct", "50"}}},
     // A code beside the FMV, so both print.
     {"1099-Q", {{"DistCode", "2"}}},
+    // Box 3 filled on all four lines, the first as long as the field takes it.
+    {"1099-S", {{"Description1", "1200 MAIN STREET UNIT 4B N"}, {"Description2", "ALBANY NY 12207"},
+                {"Description3", "LOT 12 BLOCK 4 OAK HILL"}, {"Description4", "ALBANY COUNTY PARCEL 17"}}},
 };
 
 // Amounts a copy prints that copy A does not (units of 1/10000).

@@ -4,6 +4,8 @@
 
 #include "frame/FormFieldLists.h"
 #include "frame/FormFieldTable.h"
+#include "forms/s/SPrinting.h"
+#include "forms/s/SRawLayouts.h"
 
 namespace {
 
@@ -117,6 +119,8 @@ const TFormDescription kSDescription = WithFieldTable<kSFields, kSTableOptions, 
     .ControlReport = &SControlReport(),
     .Register = &SRegister(),
     .Verify = {.Rows = kSVerifyRows},
+    .RawLayouts = &SRawLayouts(),
+    .Printing = SPrinting(),
     .Locate = {.NameWidth = 25, .NameTitle = "Transferor's Name", .CfspColumn = false, .AccountWidth = 20},
     .RollForward = {.Defaults = kSRollDefaults},
     // Any TIN type is taken as written.

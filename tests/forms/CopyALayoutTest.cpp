@@ -727,14 +727,14 @@ TEST_F(GCopyALayout, OidItemsStandInTheirBoxesAndBoxSevenFollowsFedCopyA)
     EXPECT_EQ(thirteen->Font.pointSize(), 10) << "thirteen characters keep 10 points";
 }
 
-// Both forms tick their box on the 1096's second type row; neither reports federal withholding there.
-TEST_F(GCopyALayout, OidAndLtcTransmittalsTickTheirBoxesOnTheSecondTypeRow)
+// These forms tick their box on the 1096's second type row; none reports federal withholding there.
+TEST_F(GCopyALayout, OidLtcAndSTransmittalsTickTheirBoxesOnTheSecondTypeRow)
 {
     const struct {
         int Row;
         const char* Box;
         double Column;
-    } forms[] = {{4, "Original", 22.5}, {15, "Box1", 12.5}};
+    } forms[] = {{4, "Original", 22.5}, {15, "Box1", 12.5}, {14, "Gross", 43.5}};
     for (const auto& form : forms) {
         SCOPED_TRACE(form.Row);
         painter.reset(); // the device takes one painter at a time
@@ -914,6 +914,55 @@ TEST_F(GCopyALayout, PatrTransmittalTicksItsBoxAtColumn27Point5)
         if (recorded.Text == u"X" && std::abs(recorded.At.y() - 29.25 / 6 * kDpi) < 1)
             box = &recorded;
     ExpectAt(box, At(27.5, 29.25), "the 1099-PATR box of the preprinted 1096");
+}
+
+// 1099-S on its copy A: box 1's date, four lines of box 3 and box 4's mark; a return
+// without a date of closing prints nothing in box 1.
+TEST_F(GCopyALayout, SItemsStandInTheirBoxesAndAnEmptyClosingPrintsNothing)
+{
+    AddReturns(14, QStringLiteral("ACME"), {{{"Name1", "NO DATE"}, {"Closing", QVariant()}, {"Description1", "LOT 7"}}});
+    TFormTemplate* w = OpenWith(14, {{"Name1", "JANE DOE"}, {"Street", "1 MAIN ST"}, {"City", "ALBANY"},
+                                     {"State", "NY"}, {"Zip", "12207"}, {"TIN", "123456789"}, {"TINType", "SSN"},
+                                     {"Account", "ESC-9"}, {"CorrectedG", true}, {"Closing", QDate(2012, 6, 15)},
+                                     {"Gross", 250000.0}, {"Tax", 321.5}, {"Receive", true},
+                                     {"Description1", "1200 MAIN STREET"}, {"Description2", "UNIT 4B"},
+                                     {"Description3", "CITY OF ALBANY"}, {"Description4", "PARCEL 17"}});
+    MoveTo(w, "JANE DOE");
+    dialog->chA->setChecked(true);
+    dialog->chIRSCopy->setChecked(false);
+    dialog->chSuppressTIN->setChecked(true);
+    w->PrintPreprintedCopyA(2);
+    const double slot = 2 * 11.0 / 3 * kDpi;
+    const struct {
+        const char* Text;
+        double Column, Line;
+    } cases[] = {
+        {"X", 33, 2.9},
+        {"98-7654321", 10, 10.75},
+        {"XXX-XX-6789", 27, 10.75},
+        {"06/15/2012", 43, 5.25},
+        {"    250000.00", 42, 8.25},
+        {"1200 MAIN STREET", 43, 11.5},
+        {"UNIT 4B", 43, 12.5},
+        {"CITY OF ALBANY", 43, 13.5},
+        {"PARCEL 17", 43, 14.5},
+        {"       321.50", 42, 19.75},
+        {"ESC-9", 7, 19.75},
+    };
+    for (const auto& c : cases)
+        ExpectAt(Find(QLatin1String(c.Text)), At(c.Column, c.Line) + QPointF(0, slot), c.Text);
+    bool received = false;
+    for (const TRecordedText& recorded : device.Engine().Texts)
+        received = received || (recorded.Text == u"X" && std::abs(recorded.At.x() - At(66, 0).x()) < 1
+                                && std::abs(recorded.At.y() - At(0, 17.5).y() - slot) < 1);
+    EXPECT_TRUE(received) << "box 4";
+
+    MoveTo(w, "NO DATE");
+    device.Engine().Texts.clear();
+    w->PrintPreprintedCopyA(0);
+    EXPECT_NE(Find("LOT 7"), nullptr);
+    for (const TRecordedText& recorded : device.Engine().Texts)
+        EXPECT_GT(std::abs(recorded.At.y() - At(0, 5.25).y()), 1) << "box 1 empty: " << recorded.Text.toStdString();
 }
 
 } // namespace

@@ -30,6 +30,7 @@ const TDotMatrixCase kDotMatrixCases[] = {
     {"C", 8, 4, 22, 3},    {"CAP", 9, 4, 22, 3}, {"G", 10, 4, 22, 3},
     {"H", 11, 4, 22, 3},   {"OID", 4, 4, 22, 3}, {"LTC", 15, 4, 22, 3},
     {"R", 13, 3, 33, 2},   {"PATR", 5, 4, 22, 3}, {"Q", 12, 4, 22, 3},
+    {"S", 14, 4, 22, 3},
 };
 
 class DotMatrixForms : public RawLayoutsTest, public ::testing::WithParamInterface<TDotMatrixCase> {
@@ -235,6 +236,7 @@ TEST_F(RawLayoutsTest, DotMatrix1096HasEachFormsColumnsAndFillsItsPage)
         {3, "EIN", 7, 0, 22, 7},   {2, "SSN", 22, 46, 18, 74}, {6, "EIN", 7, 0, 18, 38},
         {6, "SSN", 20, 0, 18, 38}, {7, "EIN", 7, 46, 18, 43},   {7, "SSN", 20, 46, 18, 43},
         {8, "EIN", 7, 0, 18, 48},    {8, "SSN", 20, 0, 18, 48},
+        {14, "EIN", 7, 0, 22, 43},   {14, "SSN", 20, 0, 22, 43},
     };
     int job = 0;
     QSet<int> filled;
@@ -871,3 +873,31 @@ TEST_F(RawLayoutsTest, DotMatrixLtcAlignmentTicksEveryMarkAndIts1096ShowsNines)
 }
 
 } // namespace
+
+TEST_F(RawLayoutsTest, DotMatrixSAlignmentClosesTodayTicksVoidAndBoxFourAndLeavesTheTableAlone)
+{
+    TFormTemplate* window = OpenFilled(14, 2);
+    window->Returns().SetReadOnly(true);
+    const int rows = Rows(14);
+    ASSERT_TRUE(RunDotMatrix(*window, [](TDotMatrixDlg& dialog) {
+        dialog.chForm->click();
+        dialog.chAlign->click();
+    })) << LastError.toStdString();
+    EXPECT_EQ(Rows(14), rows);
+    const QStringList lines = ReadDotMatrixStream(Jobs().value(0).Bytes).Lines;
+    ASSERT_EQ(lines.size(), 22) << "one form";
+    EXPECT_EQ(lines[0].mid(24, 1), "X") << "VOID";
+    EXPECT_EQ(lines[3].mid(41, 10), QDate::currentDate().toString("MM/dd/yyyy")) << "closed today";
+    EXPECT_EQ(lines[6].mid(40, 12), "        0.00") << "a zero gross shows";
+    EXPECT_EQ(lines[15].mid(65, 1), "X") << "property or services received";
+    EXPECT_EQ(lines[17].mid(40, 12), "        0.00") << "a zero tax shows";
+}
+
+TEST_F(RawLayoutsTest, DotMatrixSWithoutAClosingDateLeavesLineFourBesideTheFilerEmpty)
+{
+    TFormTemplate* window = OpenFilled(14, 1, [](int, QVariantHash& values) { values.insert("Closing", QVariant()); });
+    ASSERT_TRUE(RunDotMatrix(*window, CheckForms)) << LastError.toStdString();
+    const QStringList lines = ReadDotMatrixStream(Jobs().value(0).Bytes).Lines;
+    ASSERT_GE(lines.size(), 22);
+    EXPECT_EQ(lines[3].trimmed(), ExpectedPayerLine(2).left(32).trimmed()) << "the filer's line alone";
+}

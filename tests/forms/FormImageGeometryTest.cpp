@@ -25,6 +25,7 @@
 #include "forms/patr/PatrPrinting.h"
 #include "forms/q/QPrinting.h"
 #include "forms/r/RPrinting.h"
+#include "forms/s/SPrinting.h"
 #include "frame/FormImagePlacement.h"
 #include "frame/FormTokens.h"
 #include "frame/GridPrinter.h"
@@ -111,7 +112,8 @@ const TCopyAItem* ItemOfToken(const TFormDescription& form, const TFormToken& to
         case K::EDelivery:
             return nullptr;
         default:
-            if (item.When != TCopyAWhen::FedCopyA && itemField == field)
+            // A token of no field (a line the form leaves empty) has no item.
+            if (item.When != TCopyAWhen::FedCopyA && !field.isEmpty() && itemField == field)
                 return &item;
         }
     }
@@ -153,6 +155,12 @@ const TFormDescription& RImagesDescription()
     return description;
 }
 
+const TFormDescription& SImagesDescription()
+{
+    static const TFormDescription description{.Printing = SPrinting()};
+    return description;
+}
+
 struct TImageCase {
     const char* Image;
     const TFormDescription& (*Form)();
@@ -180,6 +188,7 @@ const TImageCase kCopyImages[] = {
     {"R2", RImagesDescription, 7.3, 4.7, 0.375},
     {"PATB", PatrImagesDescription, 7.3, 3.2, 0.35}, {"PATC", PatrImagesDescription, 7.3, 3.2, 0.35},
     {"QB", QImagesDescription, 7.3, 3.2, 0.35}, {"QC", QImagesDescription, 7.3, 3.2, 0.35},
+    {"SB", SImagesDescription, 7.3, 3.2, 0.35}, {"SC", SImagesDescription, 7.3, 3.2, 0.35},
 };
 
 TEST(FormImageGeometry, EveryDataTokenStandsAtItsCopyAItemInsideItsBox)
@@ -232,6 +241,7 @@ TEST(FormImageGeometry, InstructionPagesAndMailersHaveTheSizesOfTheirPlaces)
                  {"HI", 7.3, 3.2},        {"OIDI", 7.3, 3.2},      {"LTCBI", 7.3, 3.2},
                  {"LTCCI", 7.3, 3.2},     {"LTRPSEALI", 7.3, 3.2}, {"RBI", 7.3, 5.0},
                  {"RCI", 7.3, 5.0},       {"RPSEAL", 7.3, 3.0},    {"QI", 7.4, 3.2},
+                 {"SI", 7.3, 3.2},
                  // The 1099-PATR's instructions are a tenth of an inch wider than its copies.
                  {"PATI", 7.4, 3.2}};
     for (const auto& c : sizes) {

@@ -22,6 +22,7 @@
 #include "forms/patr/PatrPrinting.h"
 #include "forms/q/QPrinting.h"
 #include "forms/r/RPrinting.h"
+#include "forms/s/SPrinting.h"
 #include "forms/w2/FmW2.h"
 #include "frame/FormTokens.h"
 
@@ -157,6 +158,7 @@ std::span<const TFormToken> InkLtcTokens() { return LtcPrinting().Tokens; }
 std::span<const TFormToken> InkRTokens() { return RPrinting().Tokens; }
 std::span<const TFormToken> InkPatrTokens() { return PatrPrinting().Tokens; }
 std::span<const TFormToken> InkQTokens() { return QPrinting().Tokens; }
+std::span<const TFormToken> InkSTokens() { return SPrinting().Tokens; }
 std::span<const TFormToken> InkKTokens() { return KDescription().Printing.Tokens; }
 std::span<const TFormToken> InkW2Tokens() { return W2Description().Printing.Tokens; }
 std::span<const TFormToken> InkW3Tokens() { return W2Description().Printing.Summary.Tokens; }
@@ -173,6 +175,7 @@ const TInkCase kInkCases[] = {
     {"R1", InkRTokens},      {"R2", InkRTokens},
     {"PATB", InkPatrTokens}, {"PATC", InkPatrTokens},
     {"QB", InkQTokens},      {"QC", InkQTokens},
+    {"SB", InkSTokens},      {"SC", InkSTokens},
 };
 
 // Half a point: a rule's own width. A value keeps a point from the rules

@@ -36,6 +36,7 @@
 #include "forms/c/CPrinting.h"
 #include "forms/oid/OidPrinting.h"
 #include "forms/patr/PatrPrinting.h"
+#include "forms/s/SPrinting.h"
 #include "forms/g/GPrinting.h"
 #include "frame/FormImagePlacement.h"
 #include "frame/GridPrinter.h"
@@ -544,14 +545,14 @@ TEST_F(FormPrintRun, ACopyBPrintsThreeReturnsAPageAndWithInstructionsOneAPage)
     EXPECT_EQ(instructions.count("IMG-AB"), 4);
 }
 
-// 1099-A, 1099-OID and 1099-PATR: every image 3.2 inches high, the copies 7.3 wide.
+// 1099-A, 1099-OID, 1099-PATR and 1099-S: every image 3.2 inches high, the copies 7.3 wide.
 TEST(APrintingPlaces, ThreeSlotsElevenThirdsApartAndTheMailersThreeImages)
 {
     TGridPrinter grid;
     grid.SetPixelsPerInchX(600);
     grid.SetPixelsPerInchY(600);
     grid.SetClipRect(QRect(0, 0, 5100, 6600));
-    for (const TFormPrinting& printing : {ADescription().Printing, OidPrinting(), PatrPrinting()}) {
+    for (const TFormPrinting& printing : {ADescription().Printing, OidPrinting(), PatrPrinting(), SPrinting()}) {
     SCOPED_TRACE(printing.TypeBoxColumn1096);
     const double pitch = 11.0 / printing.SlotsPerPage;
     const int tops[] = {210, 2410, 4610}; // 0.35, 4.0167 and 7.6833 inches

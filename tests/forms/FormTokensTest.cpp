@@ -16,7 +16,7 @@ using TFields = std::vector<std::pair<const char*, QVariant>>;
 
 struct TTokenCase {
     int Row;             // form-type row: 0 MISC, 1 DIV, 2 INT, 3 K, 4 OID, 5 PATR, 6 A, 7 B, 8 C, 9 CAP,
-                         // 10 G, 11 H, 12 Q, 15 LTC
+                         // 10 G, 11 H, 12 Q, 14 S, 15 LTC
     const char* Token;   // as the image writes it
     TFields Return;
     const char* Printed;
@@ -30,7 +30,7 @@ class FormTokens : public FormWindowTest {
 protected:
     void CloseAll()
     {
-        for (int row : {0, 1, 2, 3, 4, 6, 7, 8, 9, 10, 11, 12, 15})
+        for (int row : {0, 1, 2, 3, 4, 6, 7, 8, 9, 10, 11, 12, 14, 15})
             if (TTaxChild* open = main->FormWindowOfRow(row))
                 Close(open);
     }
@@ -124,6 +124,19 @@ const TTokenCase kTokenCases[] = {
     {6, "~RTIN", {{"TIN", "123456789"}, {"TINType", "SSN"}}, "123-45-6789"},
     {6, "~RTIN", {{"TIN", "123456789"}, {"TINType", "SSN"}}, "XXX-XX-6789", false, true},
     {6, "~7", {}, "~7"},
+    // 1099-S: box 1's date, empty without one; the amounts of boxes 2 and 5; box 3's four
+    // lines and a fifth the image may hold, always empty; box 4's check.
+    {14, "~1", {{"Closing", QDate(2012, 6, 15)}}, "06/15/2012"},
+    {14, "~1", {{"Closing", QVariant()}}, ""},
+    {14, "~2", {{"Gross", 250000.0}}, "  250000.00"},
+    {14, "~2", {{"Gross", 0.0}}, "", true},
+    {14, "~3.1", {{"Description1", "1200 MAIN STREET"}}, "1200 MAIN STREET"},
+    {14, "~3.4", {{"Description4", "ALBANY COUNTY"}}, "ALBANY COUNTY"},
+    {14, "~3.5", {{"Description4", "ALBANY COUNTY"}}, ""},
+    {14, "~4", {{"Receive", true}}, "+"},
+    {14, "~4", {{"Receive", false}}, ","},
+    {14, "~5", {{"Tax", -12.34}}, "(    12.34)"},
+    {14, "~RTIN", {{"TIN", "123456789"}, {"TINType", "SSN"}}, "XXX-XX-6789", false, true},
     // 1099-B: the dates of boxes 1a and 1b, the count of box 1e empty at zero whatever
     // the zero rule, box 2a with eight integer digits and the others nine, losses in parentheses.
     {7, "~1A", {{"Sale", QDate(2012, 6, 1)}}, "06/01/2012"},

@@ -2,6 +2,7 @@
 // and checked move by move against each form's layout table.
 #include "RawLayoutsFixture.h"
 
+#include <QDate>
 #include <cmath>
 
 #include "platform/Field.h"
@@ -27,6 +28,7 @@ const TLaserCase kLaserCases[] = {
     {"B", 7, "BB.OVR", 33, 2},      {"C", 8, "CB.OVR", 22, 3},    {"CAP", 9, "CAPB.OVR", 22, 3},
     {"G", 10, "GB.OVR", 22, 3},     {"H", 11, "HB.OVR", 22, 3},     {"OID", 4, "OIDB.OVR", 22, 3},
     {"LTC", 15, "LTCB.OVR", 22, 3}, {"R", 13, "RB.OVR", 33, 2},  {"PATR", 5, "PATB.OVR", 22, 3}, {"Q", 12, "QB.OVR", 22, 3},
+    {"S", 14, "SB.OVR", 22, 3},
 };
 
 class LaserForms : public RawLayoutsTest, public ::testing::WithParamInterface<TLaserCase> {
@@ -736,6 +738,49 @@ TEST_F(RawLayoutsTest, LaserLtc1096ReportsBoxesOneAndTwoAndTicksItsTypeBox)
     EXPECT_FALSE(figures.contains(43)) << "no federal figure";
     EXPECT_EQ(figures.value(60), "         350.50");
     EXPECT_TRUE(box) << "the 1099-LTC box";
+}
+
+// The transmittal of box 2 as the total, no federal figure, the type box at column 40 of row 28.25.
+TEST_F(RawLayoutsTest, LaserS1096ReportsGrossAsTheTotalAndTicksItsTypeBox)
+{
+    AddReturns(14, QStringLiteral("ACME"),
+               {{{"Name1", "ONE"}, {"Closing", QDate(2012, 6, 15)}, {"Gross", 100.0}, {"Tax", 20.0}, {"Summary", true}},
+                {{"Name1", "TWO"}, {"Closing", QDate(2012, 7, 1)}, {"Gross", 230.5}, {"Summary", true}},
+                {{"Name1", "VOID"}, {"Closing", QDate(2012, 7, 2)}, {"Gross", 1000.0}, {"Summary", true},
+                 {"Void", true}}});
+    TFormTemplate* window = OpenForm(14);
+    ASSERT_TRUE(RunLaser(*window, [](TLaserDlg& dialog) { dialog.chSummary->click(); })) << LastError.toStdString();
+    QHash<double, QByteArray> figures;
+    bool box = false;
+    for (const TPclMove& move : ReadPclJob(Jobs().back().Bytes, QByteArray()).Moves) {
+        if (std::abs(move.Row - 19.8) < 1e-5)
+            figures.insert(move.Column / 30, move.Text);
+        box = box || (std::abs(move.Row - 28.25) < 1e-5 && std::abs(move.Column - 40 * 30) < 1e-3 && move.Text == "X");
+    }
+    EXPECT_EQ(figures.value(34), "2");
+    EXPECT_EQ(figures.value(60), "         330.50");
+    EXPECT_EQ(figures.size(), 3) << "the TIN, the count and the total: no federal figure";
+    EXPECT_TRUE(box) << "the 1099-S box";
+}
+
+// A return without a date of closing leaves box 1 empty; the next one prints its date there.
+TEST_F(RawLayoutsTest, LaserSWithoutAClosingDatePrintsNothingInBoxOne)
+{
+    AddReturns(14, QStringLiteral("ACME"),
+               {{{"Name1", "NO DATE"}, {"Closing", QVariant()}, {"Gross", 100.0}, {"Receive", true},
+                 {"Description1", "LOT 7"}, {"Description4", "ALBANY COUNTY"}},
+                {{"Name1", "DATED"}, {"Closing", QDate(2012, 6, 15)}, {"Gross", 50.0}}});
+    TFormTemplate* window = OpenForm(14);
+    const QByteArray overlay = WriteOverlay("SB.OVR");
+    ASSERT_TRUE(RunLaser(*window, CheckCopyB)) << LastError.toStdString();
+    const QByteArray copyB = Jobs().back().Bytes;
+    QList<QByteArray> dates;
+    for (const TPclMove& move : OidMovesAt(copyB, overlay, 4.5, 40))
+        dates << move.Text;
+    EXPECT_EQ(dates, (QList<QByteArray>{"", "06/15/2012"})) << "box 1 of the dated return only";
+    EXPECT_EQ(OidMovesAt(copyB, overlay, 16.4, 62.5).value(0).Text, "X") << "box 4";
+    EXPECT_EQ(OidMovesAt(copyB, overlay, 11, 39).value(0).Text, "LOT 7");
+    EXPECT_EQ(OidMovesAt(copyB, overlay, 14, 39).value(0).Text, "ALBANY COUNTY") << "the fourth line of box 3";
 }
 
 } // namespace
