@@ -64,6 +64,14 @@ protected:
     }
     // The pixel of a grid place in slot 0.
     static QPointF At(double column, double line) { return {(column - 1) * 10, line / 6 * kDpi}; }
+    // Whether an "X" stands at the pixel.
+    bool MarkedAt(QPointF at) const
+    {
+        for (const TRecordedText& recorded : device.Engine().Texts)
+            if (recorded.Text == u"X" && std::abs(recorded.At.x() - at.x()) < 1 && std::abs(recorded.At.y() - at.y()) < 1)
+                return true;
+        return false;
+    }
     static void ExpectAt(const TRecordedText* text, QPointF at, const char* what)
     {
         ASSERT_NE(text, nullptr) << what;
@@ -705,11 +713,7 @@ TEST_F(GCopyALayout, OidItemsStandInTheirBoxesAndBoxSevenFollowsFedCopyA)
     };
     for (const auto& c : cases)
         ExpectAt(Find(QLatin1String(c.Text)), At(c.Column, c.Line) + QPointF(0, slot), c.Text);
-    bool secondTin = false;
-    for (const TRecordedText& recorded : device.Engine().Texts)
-        secondTin = secondTin || (recorded.Text == u"X" && std::abs(recorded.At.x() - At(36.5, 0).x()) < 1
-                                  && std::abs(recorded.At.y() - At(0, 19.9).y() - slot) < 1);
-    EXPECT_TRUE(secondTin) << "the second TIN notice";
+    EXPECT_TRUE(MarkedAt(At(36.5, 19.9) + QPointF(0, slot))) << "the second TIN notice";
     EXPECT_EQ(Find("12345678901234")->Font.pointSize(), 8) << "a state id above thirteen characters";
     EXPECT_EQ(Find("(     12.34)")->Font.pointSize(), 10) << "the font back after box 9";
 
@@ -885,11 +889,7 @@ TEST_F(GCopyALayout, PatrItemsStandInTheirBoxesAndTheFederalCopyPrintsItsOwnLine
     };
     for (const auto& c : cases)
         ExpectAt(Find(QLatin1String(c.Text)), At(c.Column, c.Line) + QPointF(0, slot), c.Text);
-    bool secondTin = false;
-    for (const TRecordedText& recorded : device.Engine().Texts)
-        secondTin = secondTin || (recorded.Text == u"X" && std::abs(recorded.At.x() - At(36.5, 0).x()) < 1
-                                  && std::abs(recorded.At.y() - At(0, 19.75).y() - slot) < 1);
-    EXPECT_TRUE(secondTin) << "the second TIN notice";
+    EXPECT_TRUE(MarkedAt(At(36.5, 19.75) + QPointF(0, slot))) << "the second TIN notice";
 
     device.Engine().Texts.clear();
     dialog->chIRSCopy->setChecked(true);
@@ -951,11 +951,7 @@ TEST_F(GCopyALayout, SItemsStandInTheirBoxesAndAnEmptyClosingPrintsNothing)
     };
     for (const auto& c : cases)
         ExpectAt(Find(QLatin1String(c.Text)), At(c.Column, c.Line) + QPointF(0, slot), c.Text);
-    bool received = false;
-    for (const TRecordedText& recorded : device.Engine().Texts)
-        received = received || (recorded.Text == u"X" && std::abs(recorded.At.x() - At(66, 0).x()) < 1
-                                && std::abs(recorded.At.y() - At(0, 17.5).y() - slot) < 1);
-    EXPECT_TRUE(received) << "box 4";
+    EXPECT_TRUE(MarkedAt(At(66, 17.5) + QPointF(0, slot))) << "box 4";
 
     MoveTo(w, "NO DATE");
     device.Engine().Texts.clear();
