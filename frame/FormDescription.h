@@ -824,11 +824,28 @@ struct TTextImportHooks {
     void (*Place)(TTextImportLine& line) = nullptr;  // after the flags and the added amounts
 };
 
+// A first-pass check of a line of the shared columns beside the TIN checks;
+// each raises the bad-data error.
+enum class TImportCheckKind {
+    MerchantCode, // the column: empty or up to four digits, else Text + the column + '"'
+    CardConflict, // the column and Second both "X": Text
+    Required,     // the column empty: Text
+    FirstIn,      // the first character of a filled column not one of Allowed: Text + the column
+};
+
+struct TImportLineCheck {
+    TImportCheckKind Kind;
+    const char* Field;
+    const char* Text;
+    const char* Allowed = nullptr; // FirstIn
+    const char* Second = nullptr;  // CardConflict
+};
+
 struct TFormTextImport {
     std::span<const TImportColumn> Columns = {};  // after the shared ones the table has, the client id last
     bool AddAmountsOnRollup = false;              // else a found row keeps its amounts
     std::span<const char* const> Replaced = {};   // taken from a rolled-up line when not empty
-    bool CardChecks = false;                      // 1099-K: merchant code and card marks
+    std::span<const TImportLineCheck> LineChecks = {}; // in order, after the TIN checks
     bool TinTypeChecked = true;                   // the TIN type must be "SSN", "EIN" or "N/A"
     std::span<const TImportColumn> OwnColumns = {};   // the whole line, the client id last; replaces the above
     std::span<const TImportRollupKey> RollupKeys = {}; // with OwnColumns

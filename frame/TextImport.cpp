@@ -46,15 +46,36 @@ bool TextImportIsMcc(const QString& text)
     return text.size() <= kTextImportMostMccDigits && digits.match(text).hasMatch();
 }
 
-void TextImportCardChecks(const QList<TImportColumn>& columns, const QStringList& fields)
+void TextImportLineChecks(std::span<const TImportLineCheck> checks, const QList<TImportColumn>& columns,
+                          const QStringList& fields)
 {
-    const int mcc = TextImportColumnOf(columns, "MCC");
-    if (mcc >= 0 && !TextImportIsMcc(fields[mcc].trimmed()))
-        throw EBadImportData(QStringLiteral("Unacceptable merchant category code: \"") + fields[mcc] + u'"');
-    const int card = TextImportColumnOf(columns, "TypePC");
-    const int third = TextImportColumnOf(columns, "TypeTP");
-    if (card >= 0 && third >= 0 && fields[card] == u"X" && fields[third] == u"X")
-        throw EBadImportData(QStringLiteral("Payment card <-> Third party conflict"));
+    for (const TImportLineCheck& check : checks) {
+        const int at = TextImportColumnOf(columns, check.Field);
+        if (at < 0)
+            continue;
+        const QString& value = fields[at];
+        const QString text = QLatin1String(check.Text);
+        switch (check.Kind) {
+        case TImportCheckKind::MerchantCode:
+            if (!TextImportIsMcc(value.trimmed()))
+                throw EBadImportData(text + value + u'"');
+            break;
+        case TImportCheckKind::CardConflict: {
+            const int second = TextImportColumnOf(columns, check.Second);
+            if (second >= 0 && value == u"X" && fields[second] == u"X")
+                throw EBadImportData(text);
+            break;
+        }
+        case TImportCheckKind::Required:
+            if (value.isEmpty())
+                throw EBadImportData(text);
+            break;
+        case TImportCheckKind::FirstIn:
+            if (!value.isEmpty() && !QLatin1String(check.Allowed).contains(value.front()))
+                throw EBadImportData(text + value);
+            break;
+        }
+    }
 }
 
 QString TextImportCut(const TField& field, const QString& value)
@@ -527,8 +548,7 @@ void CheckImportLine(const TFormDescription& form, const QStringList& fields, in
     const QString tin = RemoveBlanks(fields[TextImportTinColumn(columns)]);
     if ((type == u"N/A" && !tin.isEmpty()) || (type != u"N/A" && tin.size() != 9))
         throw EBadImportData(LoadStrFmt(1025, {type, tin}));
-    if (form.TextImport.CardChecks)
-        TextImportCardChecks(columns, fields);
+    TextImportLineChecks(form.TextImport.LineChecks, columns, fields);
     TextImportCheckDates(columns, fields, lineNumber);
     TextImportCheckYears(columns, fields);
     TextImportCheckRanges(columns, fields, lineNumber);

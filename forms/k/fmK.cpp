@@ -55,6 +55,10 @@ constexpr const char* kKFocusColour[] = {"pnForeign", "pnTransactionType"};
 constexpr const char* kKFocusBounce[] = {"coCFSP"};
 constexpr TExclusivePair kKTransactionType[] = {{"chPC", "TypePC", "chTP", "TypeTP", false}};
 constexpr const char* kKDropDown[] = {"coState", "coCFSP"};
+constexpr TImportLineCheck kKLineChecks[] = {
+    {TImportCheckKind::MerchantCode, "MCC", "Unacceptable merchant category code: \""},
+    {TImportCheckKind::CardConflict, "TypePC", "Payment card <-> Third party conflict", nullptr, "TypeTP"},
+};
 
 // ---- The fields, in the text import's order ----
 constexpr unsigned kKBox = U::RollBox;
@@ -213,7 +217,7 @@ const TFormDescription kKDescription = WithFieldTable<kKFields, kKTableOptions, 
                  .CopyA = kKCopyA,
                  .Copies = {kKImageCopies, kKOverlayCopies}},
     .Locate = {.NameWidth = 25, .NameTitle = "Payee's Name", .CfspColumn = false, .KillEndsWithInsert = true},
-    .TextImport = {.AddAmountsOnRollup = true, .CardChecks = true, .TinTypeChecked = false},
+    .TextImport = {.AddAmountsOnRollup = true, .LineChecks = kKLineChecks, .TinTypeChecked = false},
     .Efile = {.WriterClass = "TMag1099K", .TypeOfReturn = "MC", .CombinedFederalState = true},
 });
 

@@ -41,6 +41,7 @@ enum class TIrsPubKind {
     PercentOrBlank, // 1099-R's percentage of total distribution: 01 to 99, or blank (100 is blank)
     RothYearOrBlank, // 1099-R's first year of designated Roth contribution: YYYY not after the payment year, or blank
     TuitionPaymentOrBlank, // 1099-Q's type of tuition payment: "1" private, "2" state, "3" Coverdell ESA, or blank
+    SavingsDistributionCode, // 1099-SA's box 3: one of "1" to "6", required
     State,         // a postal code a domestic address may carry
     Zip,           // five digits, or nine; left-justified
 };
@@ -280,6 +281,20 @@ const TIrsPubForm kIrsPubForms[] = {
       {735, 746, TIrsPubKind::DigitsOrBlank, "local income tax withheld"},
       {747, 748, TIrsPubKind::Blank, "blank"}},
      false},
+    {"M", // 1099-SA: no combined federal/state filing; the taxes withheld only for the filer's convenience
+     "124",
+     {{544, 544, TIrsPubKind::Blank, "blank"},
+      {545, 545, TIrsPubKind::SavingsDistributionCode, "distribution code"},
+      {546, 546, TIrsPubKind::Blank, "blank"},
+      {547, 547, TIrsPubKind::OneOrBlank, "Medicare Advantage MSA indicator"},
+      {548, 548, TIrsPubKind::OneOrBlank, "HSA indicator"},
+      {549, 549, TIrsPubKind::OneOrBlank, "Archer MSA indicator"},
+      {550, 662, TIrsPubKind::Blank, "blank"},
+      {663, 722, TIrsPubKind::Text, "special data entries"},
+      {723, 734, TIrsPubKind::DigitsOrBlank, "state income tax withheld"},
+      {735, 746, TIrsPubKind::DigitsOrBlank, "local income tax withheld"},
+      {747, 748, TIrsPubKind::Blank, "blank"}},
+     false},
 };
 
 // The states' codes of the combined federal/state filing program.
@@ -421,6 +436,7 @@ private:
             case TIrsPubKind::PercentOrBlank: ok = IsPercentOrBlank(text); break;
             case TIrsPubKind::RothYearOrBlank: ok = IsRothYearOrBlank(text); break;
             case TIrsPubKind::TuitionPaymentOrBlank: ok = text.size() == 1 && QByteArray(" 123").contains(text); break;
+            case TIrsPubKind::SavingsDistributionCode: ok = text.size() == 1 && QByteArray("123456").contains(text); break;
             case TIrsPubKind::State: ok = kIrsPubStates.contains(QString::fromLatin1(text)); break;
             case TIrsPubKind::Zip: ok = IsZip(text); break;
             }
@@ -771,6 +787,13 @@ TEST(IrstaxGoldenTest, EveryGoldenFileHoldsWhatThePublicationAsksFieldByField)
     const QByteArray estates = IrstaxGolden("irstax_1099s.bin");
     ASSERT_FALSE(estates.isEmpty());
     EXPECT_EQ(IrstaxPublicationFaults(estates).join(u'\n').toStdString(), "");
+    // 1099-SA: each distribution code with a box 5 kind, an EIN with an
+    // account and apartment, a foreign return with an FMV; the taxes withheld
+    // as zeros; no combined federal/state mark, code or K record though the
+    // payer files so.
+    const QByteArray savings = IrstaxGolden("irstax_1099sa.bin");
+    ASSERT_FALSE(savings.isEmpty());
+    EXPECT_EQ(IrstaxPublicationFaults(savings).join(u'\n').toStdString(), "");
 }
 
 // The reader itself finds what the IRS refuses.
@@ -1011,6 +1034,45 @@ TEST(IrstaxGoldenTest, TheReaderNamesWhatTheIrsRefusesOfARealEstateReturn)
         {changed(2, 28, "235"), "amount codes \"235"},
         {changed(2, 28, "52"), "amount codes \"52"},
         {changed(2, 6, "1"), "a combined federal/state filer of type of return S"},
+    };
+    for (const TCase& c : cases) {
+        const QString faults = IrstaxPublicationFaults(c.Bytes).join(u'\n');
+        EXPECT_TRUE(faults.contains(QLatin1String(c.Fault))) << c.Fault << "\n" << faults.toStdString();
+    }
+}
+
+// A 1099-SA payee record the IRS refuses: a missing or unknown distribution
+// code, an indicator other than "1", a code at 747, an amount code it lacks.
+TEST(IrstaxGoldenTest, TheReaderNamesWhatTheIrsRefusesOfASavingsDistribution)
+{
+    const QByteArray savings = IrstaxGolden("irstax_1099sa.bin");
+    ASSERT_FALSE(savings.isEmpty());
+    const auto changed = [&savings](int record, int position, const QByteArray& text) {
+        QByteArray bytes = savings;
+        bytes.replace((record - 1) * 750 + position - 1, text.size(), text);
+        return bytes;
+    };
+    struct TCase {
+        QByteArray Bytes;
+        const char* Fault;
+    };
+    const TCase cases[] = {
+        {changed(3, 545, " "), "positions 545-545 (distribution code) hold \" \""},
+        {changed(3, 545, "7"), "positions 545-545 (distribution code) hold \"7\""},
+        {changed(3, 545, "0"), "positions 545-545 (distribution code) hold \"0\""},
+        {changed(3, 544, "2"), "positions 544-544 (blank) hold \"2\""},
+        {changed(3, 546, "1"), "positions 546-546 (blank) hold \"1\""},
+        {changed(3, 547, "2"), "positions 547-547 (Medicare Advantage MSA indicator) hold \"2\""},
+        {changed(3, 548, "X"), "positions 548-548 (HSA indicator) hold \"X\""},
+        {changed(3, 549, "0"), "positions 549-549 (Archer MSA indicator) hold \"0\""},
+        {changed(3, 550, "1"), "positions 550-662 (blank)"},
+        {changed(3, 723, "00000000000A"), "positions 723-734 (state income tax withheld)"},
+        {changed(3, 747, "06"), "positions 747-748 (blank) hold \"06\""},
+        {changed(3, 79, "000000000001"), "payment amount 3 is not among the payer's codes 124"},
+        {changed(3, 67, "-00000002500"), "payment amount 2 holds \"-00000002500\""},
+        {changed(2, 28, "1234"), "amount codes \"1234"},
+        {changed(2, 6, "1"), "a combined federal/state filer of type of return M"},
+        {changed(6, 91, "000000001235"), "record 7 (C): control total \"000000000000501234\" at 70"},
     };
     for (const TCase& c : cases) {
         const QString faults = IrstaxPublicationFaults(c.Bytes).join(u'\n');

@@ -4,6 +4,7 @@
 // the real dialog and writer against a file laid out by hand, a second
 // client appended, and the file imported back into empty clients.
 #include <QCheckBox>
+#include <functional>
 #include <QDir>
 #include <QFile>
 #include <QListWidget>
@@ -22,6 +23,7 @@
 #include "forms/misc/fmMISC.h"
 #include "frame/EfileRun.h"
 #include "foundation/Errors.h"
+#include "foundation/StrTable.h"
 #include "foundation/fmErrorLog.h"
 #include "platform/Abort.h"
 #include "platform/IniFile.h"
@@ -593,6 +595,34 @@ protected:
                      {"Description1", "Unit 4B 1 Elm St Phoenix"}, {"Description2", "AZ"}, {"Gross", 120000.0},
                      {"Tax", 0.0}}});
     }
+    // ACME's 1099-SA rows: a void and an unmarked one stay out; each box 5
+    // kind, distribution codes 1, 2, 4 and 6; an EIN with an account, an
+    // apartment, a second street and a delivery point (never reported); a
+    // foreign holder's FMV; an FMV with a fraction of a cent.
+    void AddSaRunReturns()
+    {
+        AddReturns(16, QStringLiteral("ACME"),
+                   {{{"TIN", "100000009"}, {"Name1", "Void Guy"}, {"Mag", true}, {"Void", true}, {"State", "TX"},
+                     {"Box1", 50.0}, {"DistributionCode", "1"}, {"Box5HSA", true}},
+                    {{"TIN", "100000008"}, {"Name1", "No Mark"}, {"Mag", false}, {"State", "TX"},
+                     {"DistributionCode", "1"}, {"Box5HSA", true}},
+                    {{"TIN", "100000001"}, {"TINType", "SSN"}, {"NameControl", "ALTA"}, {"Name1", "Alta Cali"},
+                     {"Mag", true}, {"Street", "7 Bay Ave"}, {"City", "Fresno"}, {"State", "CA"}, {"Zip", "93650"},
+                     {"Box1", 1500.0}, {"Box2", 25.0}, {"DistributionCode", "1"}, {"Box5HSA", true},
+                     {"Email", "alta@example.com"}, {"Notes", "call first"}},
+                    {{"TIN", "100000002"}, {"TINType", "EIN"}, {"NameControl", "BAYS"}, {"Name1", "Bay Savings Llc"},
+                     {"Name2", "Plan Office"}, {"Account", "sa-2"}, {"Mag", true}, {"Street", "20 Farm Rd"},
+                     {"Apartment", "4B"}, {"Street2", "Rear"}, {"DeliveryPoint", "12"}, {"City", "Modesto"},
+                     {"State", "CA"}, {"Zip", "95354"}, {"ZipExt", "1234"}, {"Box1", 2000.0},
+                     {"DistributionCode", "2"}, {"Box5Archer", true}, {"Printed", true}},
+                    {{"TIN", "100000003"}, {"TINType", "SSN"}, {"NameControl", "DUFO"}, {"Name1", "Dufort Foreign"},
+                     {"Mag", true}, {"Foreign", true}, {"Street", "12 King St W"},
+                     {"Street3", "Toronto ON M5V 2T6 Canada"}, {"Box1", 300.0}, {"Box4", 5000.0},
+                     {"DistributionCode", "4"}, {"Box5MSA", true}},
+                    {{"TIN", "100000004"}, {"TINType", "SSN"}, {"NameControl", "EAST"}, {"Name1", "East Estate"},
+                     {"Mag", true}, {"Street", "1 Elm St"}, {"City", "Phoenix"}, {"State", "AZ"}, {"Zip", "85001"},
+                     {"Box1", 100.0}, {"Box4", 12.3456}, {"DistributionCode", "6"}, {"Box5HSA", true}}});
+    }
     // ACME's window through the real dialog and writer, the states excluded
     // (New York unless told); returns the file's path.
     QString WriteMiscRun(int row = 0, const QStringList& excluded = {QStringLiteral("NY")})
@@ -883,70 +913,118 @@ TEST_F(EfileCommandTest, AMiscRunWritesTheFileLaidOutByHandAndASecondClientAppen
     EXPECT_EQ(IrstaxField(records[13], 2, 8), "00000002");
 }
 
+namespace {
+
+// A form's returns e-filed through its window and imported into an empty
+// client of the payer's TIN: the payees written, and the codes and marks
+// the layout keeps beside the shared fields and the amounts.
+struct TEfileRoundTrip {
+    int Row;
+    std::function<void()> Add; // ACME's returns
+    QStringList Excluded;      // the states left out of the run
+    QStringList Tins;          // the payees written, in order
+    std::vector<const char*> Kept; // compared as stored
+    bool Appended = false;         // client BETA's run appended to the file
+    // The form's own checks of the file and of a source row and its copy.
+    std::function<void(const QString& file)> File = [](const QString&) {};
+    std::function<void(const QVariantHash& source, const QVariantHash& row)> Compare = {};
+};
+
+} // namespace
+
 TEST_F(EfileCommandTest, TheImportReadsTheAppendedFileBackIntoEmptyClients)
 {
-    AddMiscRunReturns();
-    const QString file = WriteMiscRun();
-    AppendSecondClient();
+    const auto money = [](const QVariantHash& from, const char* field) {
+        return from.value(QLatin1String(field)).value<TCurrency>();
+    };
+    const TEfileRoundTrip trips[] = {
+        {0, [this] { AddMiscRunReturns(); }, {QStringLiteral("NY")},
+         {"100000004", "100000007", "100000008", "100000010", "555666777"},
+         {"SecondTINNotice", "DirectSalesIndicator"},
+         true,
+         [this](const QString& file) {
+             // A client of the appended client's TIN gets its one payee.
+             const QList<QVariantHash> second = ImportInto(QStringLiteral("BETA2"), QStringLiteral("444555666"), file);
+             ASSERT_EQ(second.size(), 1);
+             EXPECT_EQ(second[0].value("TIN").toString(), "200000001");
+             EXPECT_EQ(second[0].value("Name1").toString(), "BETA PAYEE");
+             EXPECT_EQ(second[0].value("Rents").value<TCurrency>(), kCurrencyScale);
+         },
+         [&money](const QVariantHash& source, const QVariantHash& row) {
+             EXPECT_EQ(money(row, "State1IncomeTax"), money(source, "State1IncomeTax") + money(source, "State2IncomeTax"));
+             if (source.value("TIN").toString() == u"100000007")
+                 EXPECT_EQ(row.value("State1").toString(), "CA"); // its state tax came with code 06
+         }},
+        {16, [this] { AddSaRunReturns(); }, {}, {"100000001", "100000002", "100000003", "100000004"},
+         {"DistributionCode", "Box5HSA", "Box5Archer", "Box5MSA"}},
+    };
+    for (const TEfileRoundTrip& trip : trips) {
+        const TFormDescription& form = *FormDescriptionOfRow(trip.Row);
+        SCOPED_TRACE(QString(FormTypeRow(trip.Row).FormName).toStdString());
+        QFile::remove(folder.filePath(QStringLiteral("IRSTAX")));
+        SessionState().ActiveClientId = QStringLiteral("ACME");
+        trip.Add();
+        const QString file = WriteMiscRun(trip.Row, trip.Excluded);
+        if (trip.Appended)
+            AppendSecondClient(); // the copy gets ACME's payees only
 
-    // A client of ACME's TIN gets the payees written for ACME, and only those.
-    const QList<QVariantHash> imported = ImportInto(QStringLiteral("COPY"), QStringLiteral("999888777"), file);
-    QHash<QString, QVariantHash> byTin;
-    for (const QVariantHash& row : imported)
-        byTin.insert(row.value("TIN").toString(), row);
-    EXPECT_EQ(imported.size(), 5);
-    QStringList tins = byTin.keys();
-    tins.sort();
-    // Void, not marked, New York (excluded), the G and the C corrections stay out.
-    EXPECT_EQ(tins, (QStringList{"100000004", "100000007", "100000008", "100000010", "555666777"}));
-    int compared = 0;
-    for (const QVariantHash& source : ReadRows(QStringLiteral("T00AACME"))) {
-        const QString tin = source.value("TIN").toString();
-        if (!byTin.contains(tin))
-            continue;
-        ++compared;
-        const QVariantHash& row = byTin[tin];
-        const auto text = [&](const char* field) { return row.value(QLatin1String(field)).toString(); };
-        const auto upper = [&](const char* field) { return source.value(QLatin1String(field)).toString().toUpper(); };
-        const auto money = [](const QVariantHash& from, const char* field) {
-            return from.value(QLatin1String(field)).value<TCurrency>();
-        };
-        const bool foreign = source.value("Foreign").toBool();
-        SCOPED_TRACE(tin.toStdString());
-        EXPECT_EQ(text("TINType"), source.value("TINType").toString());
-        EXPECT_EQ(text("NameControl"), CleanPayeeNameControl(source.value("NameControl").toString()));
-        EXPECT_EQ(text("Name1"), upper("Name1"));
-        EXPECT_EQ(text("Name2"), upper("Name2"));
-        EXPECT_EQ(text("Account"), upper("Account"));
-        EXPECT_EQ(text("Street"), (upper("Street") + u' ' + upper("Apartment")).trimmed());
-        EXPECT_EQ(row.value("Foreign").toBool(), foreign);
-        EXPECT_EQ(text("Street3"), foreign ? upper("Street3") : QString());
-        EXPECT_EQ(text("City"), foreign ? QString() : upper("City"));
-        EXPECT_EQ(text("State"), foreign ? QString() : upper("State"));
-        EXPECT_EQ(text("Zip"), foreign ? QString() : upper("Zip"));
-        EXPECT_EQ(text("ZipExt"), foreign ? QString() : upper("ZipExt"));
-        EXPECT_EQ(text("CFSP"), foreign ? QString() : upper("CFSP"));
-        for (const TEfileAmount& amount : MiscDescription().Efile.Amounts) {
-            // Whole cents of the magnitude: the 1099-MISC file carries no signs.
-            const TCurrency value = money(source, amount.Field);
-            const TCurrency cents = (value < 0 ? -value : value) / kUnitsPerCent * kUnitsPerCent;
-            EXPECT_EQ(money(row, amount.Field), cents) << amount.Field;
+        // A client of ACME's TIN gets the payees written for ACME, and only those.
+        const QString copy = QStringLiteral("COPY%1").arg(trip.Row);
+        const QList<QVariantHash> imported = ImportInto(copy, QStringLiteral("999888777"), file, trip.Row);
+        QHash<QString, QVariantHash> byTin;
+        for (const QVariantHash& row : imported)
+            byTin.insert(row.value("TIN").toString(), row);
+        QStringList tins = byTin.keys();
+        tins.sort();
+        // Void, not marked, an excluded state, the G and the C corrections stay out.
+        EXPECT_EQ(tins, trip.Tins);
+        EXPECT_EQ(imported.size(), trip.Tins.size());
+        int compared = 0;
+        for (const QVariantHash& source : ReadRows(FormTypeRow(trip.Row).TablePrefix + QStringLiteral("ACME"))) {
+            const QString tin = source.value("TIN").toString();
+            if (!byTin.contains(tin))
+                continue;
+            ++compared;
+            const QVariantHash& row = byTin[tin];
+            const auto text = [&](const char* field) { return row.value(QLatin1String(field)).toString(); };
+            const auto upper = [&](const char* field) { return source.value(QLatin1String(field)).toString().toUpper(); };
+            const bool foreign = source.value("Foreign").toBool();
+            SCOPED_TRACE(tin.toStdString());
+            EXPECT_EQ(text("TINType"), source.value("TINType").toString());
+            EXPECT_EQ(text("NameControl"), CleanPayeeNameControl(source.value("NameControl").toString()));
+            EXPECT_EQ(text("Name1"), upper("Name1"));
+            EXPECT_EQ(text("Name2"), upper("Name2"));
+            EXPECT_EQ(text("Account"), upper("Account"));
+            EXPECT_EQ(text("Street"), (upper("Street") + u' ' + upper("Apartment")).trimmed());
+            EXPECT_EQ(row.value("Foreign").toBool(), foreign);
+            EXPECT_EQ(text("Street3"), foreign ? upper("Street3") : QString());
+            EXPECT_EQ(text("City"), foreign ? QString() : upper("City"));
+            EXPECT_EQ(text("State"), foreign ? QString() : upper("State"));
+            EXPECT_EQ(text("Zip"), foreign ? QString() : upper("Zip"));
+            EXPECT_EQ(text("ZipExt"), foreign ? QString() : upper("ZipExt"));
+            if (HasColumn(form, "CFSP"))
+                EXPECT_EQ(text("CFSP"), foreign ? QString() : upper("CFSP"));
+            // Not in the layout.
+            for (const char* lost : {"Street2", "DeliveryPoint", "Email", "Notes", "Apartment"})
+                EXPECT_EQ(text(lost), QString()) << lost;
+            for (const char* mark : {"Printed", "CorrectedG", "CorrectedC", "Void"})
+                EXPECT_FALSE(row.value(QLatin1String(mark)).toBool()) << mark;
+            EXPECT_TRUE(row.value("Mag").toBool());
+            for (const TEfileAmount& amount : form.Efile.Amounts) {
+                // Whole cents, of the magnitude unless the layout keeps the sign.
+                const TCurrency value = money(source, amount.Field);
+                const TCurrency cents = (value < 0 ? -value : value) / kUnitsPerCent * kUnitsPerCent;
+                EXPECT_EQ(money(row, amount.Field), cents) << amount.Field;
+            }
+            for (const char* kept : trip.Kept)
+                EXPECT_EQ(row.value(QLatin1String(kept)).toString(), source.value(QLatin1String(kept)).toString())
+                    << kept;
+            if (trip.Compare)
+                trip.Compare(source, row);
         }
-        EXPECT_EQ(money(row, "State1IncomeTax"), money(source, "State1IncomeTax") + money(source, "State2IncomeTax"));
-        EXPECT_EQ(row.value("SecondTINNotice").toBool(), source.value("SecondTINNotice").toBool());
-        EXPECT_EQ(row.value("DirectSalesIndicator").toBool(), source.value("DirectSalesIndicator").toBool());
-        EXPECT_TRUE(row.value("Mag").toBool());
-        EXPECT_FALSE(row.value("Void").toBool());
+        EXPECT_EQ(compared, trip.Tins.size());
+        trip.File(file);
     }
-    EXPECT_EQ(compared, 5);
-    EXPECT_EQ(byTin.value("100000007").value("State1").toString(), "CA"); // its state tax came with code 06
-
-    // A client of the appended client's TIN gets its one payee.
-    const QList<QVariantHash> second = ImportInto(QStringLiteral("BETA2"), QStringLiteral("444555666"), file);
-    ASSERT_EQ(second.size(), 1);
-    EXPECT_EQ(second[0].value("TIN").toString(), "200000001");
-    EXPECT_EQ(second[0].value("Name1").toString(), "BETA PAYEE");
-    EXPECT_EQ(second[0].value("Rents").value<TCurrency>(), kCurrencyScale);
 }
 
 namespace {
@@ -2086,5 +2164,47 @@ TEST_F(EfileCommandTest, AChosenRealEstateReturnWithoutItsDateStopsTheRun)
     EXPECT_EQ(prompter.Last().Text, u"The 1099-S of EAST CONDO (TIN 100000004) has no date in box 1, which the IRS "
                                     u"requires. Enter the date and run Electronic Reporting again. Nothing was written.");
     EXPECT_FALSE(QFile::exists(folder.filePath(QStringLiteral("IRSTAX"))));
+    Close(window);
+}
+
+// A CFSP client's 1099-SA run through the window: the file laid out by hand,
+// type of return M with the amount codes 1, 2 and 4, no combined
+// federal/state mark, code or K record; the distribution code at 545, the
+// MA MSA, HSA and Archer marks at 547-549; the taxes withheld as zeros; the
+// notice of the file written word for word.
+TEST_F(EfileCommandTest, ASavingsDistributionRunWritesTheFileLaidOutByHand)
+{
+    AddSaRunReturns();
+    TFormTemplate* window = OpenForm(16);
+    ASSERT_NE(window, nullptr);
+    prompter.Clear();
+    ChooseOptions(0, {});
+    Trigger(window, QStringLiteral("muMainFileMagMedia"));
+    const QString file = folder.filePath(QStringLiteral("IRSTAX"));
+    EXPECT_TRUE(prompter.Told(LoadStrFmt(554, {QStringLiteral("1099-SA - ACME"), QDir::toNativeSeparators(file)})))
+        << prompter.Texts().join(u'|').toStdString();
+    Close(window);
+    ExpectGolden(file, "irstax_1099sa.bin");
+    const QList<QByteArray> records = IrstaxRecords(file);
+    ASSERT_EQ(IrstaxTypes(records), "TABBBBCF");
+    EXPECT_EQ(IrstaxField(records[1], 6, 1), " ");
+    EXPECT_EQ(IrstaxField(records[1], 26, 18), "M 124             ");
+    EXPECT_EQ(IrstaxField(records[3], 21, 20), QByteArray("SA-2").leftJustified(20));
+    const char* const placed[] = {" 1  1 ", " 2   1", " 4 1  ", " 6  1 "};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(IrstaxField(records[2 + i], 544, 6), placed[i]) << i;
+        EXPECT_EQ(IrstaxField(records[2 + i], 723, 26), QByteArray(24, '0') + "  ") << i;
+    }
+    EXPECT_EQ(IrstaxField(records[2], 55, 48), "000000150000000000002500000000000000000000000000");
+    EXPECT_EQ(IrstaxField(records[5], 91, 12), "000000001234");
+
+    // A client without a TIN is stopped before anything is asked.
+    SetClientField(QStringLiteral("ACME"), QStringLiteral("TIN"), QString());
+    window = OpenForm(16);
+    ASSERT_NE(window, nullptr);
+    prompter.Clear();
+    EXPECT_THROW(window->muMainFileMagMediaClick(), EAbort);
+    EXPECT_EQ(prompter.Last().Text, u"A Taxpayed ID is required for\r\n\r\nAcme Corp\r\n\r\nSee Edit Filer \"ACME\" on "
+                                    u"the 'File' menu");
     Close(window);
 }
