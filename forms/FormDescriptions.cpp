@@ -16,6 +16,7 @@
 #include "forms/q/fmQ.h"
 #include "forms/r/fmR.h"
 #include "forms/s/fmS.h"
+#include "forms/sa/FmMSA.h"
 #include "forms/w2/FmW2.h"
 #include "forms/w2c/FmW2C.h"
 #include "frame/FormWindows.h"
@@ -47,6 +48,7 @@ constexpr TRegisteredForm kFormDescriptions[] = {
     {RDescription, NewWindow<TfwR>},
     {QDescription},
     {SDescription},
+    {MsaDescription},
 };
 
 } // namespace

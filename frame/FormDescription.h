@@ -195,6 +195,7 @@ enum class TSaveCheckKind {
     CorrectionMark,        // a correction client's row needs a mark
     Tin,
     Required,
+    RequiredText,          // the control's field not blank, else Caption; also for a correction client
     RequiredUnlessForeign,
     Limits,
     NewRecipientMatch,     // a TIN match result stays only with its recipient
@@ -293,11 +294,13 @@ struct TFormRules {
 
 // While Control has the focus its panel's caption reads Hint, in red, else its
 // own in black; with KeepColour the panel keeps the form's colour throughout.
+// Left: what the caption reads once the focus has gone; none: its own.
 struct THintCaption {
     const char* Panel;
     const char* Control;
     const char* Hint;
     bool KeepColour = false;
+    const char* Left = nullptr;
 };
 
 // A label of its own over Control, on its box's caption line: a click on the
@@ -383,6 +386,7 @@ struct TFormEntry {
     // Set: only these boxes may leave the tab order by a right click; the others keep their stops.
     std::span<const char* const> ReleasableTabStops = {};
     std::span<const THelpDoubleClick> HelpDoubleClicks = {};
+    const char* HelpPopupItem = "popupHelpWhatsThis"; // the object name of the help pop-up's one item
 };
 
 // ---- Totals -----------------------------------------------------------------------------

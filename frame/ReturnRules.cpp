@@ -386,6 +386,9 @@ void TReturnRules::RunSaveCheck(const TSaveCheck& check)
     case TSaveCheckKind::Required:
         CheckRequiredField(control, QLatin1String(check.Caption));
         break;
+    case TSaveCheckKind::RequiredText:
+        CheckRequiredText(control, check);
+        break;
     case TSaveCheckKind::RequiredUnlessForeign:
         if (!Field(QStringLiteral("Foreign")).AsBoolean())
             CheckRequiredField(control, QLatin1String(check.Caption));
@@ -531,6 +534,15 @@ void TReturnRules::CheckRequiredField(const QString& control, const QString& cap
     Prompter().Beep(TBeepKind::Default);
     Focus(control);
     ErrorAbortFmtById(1006, {caption});
+}
+
+void TReturnRules::CheckRequiredText(const QString& control, const TSaveCheck& check)
+{
+    // Correction clients too: the box is part of what is corrected.
+    if (IsNotBlank(Text(FieldOfControl(control))))
+        return;
+    Focus(control);
+    ErrorAbort(QLatin1String(check.Caption));
 }
 
 void TReturnRules::CheckRequiredDate(const QString& control, const TSaveCheck& check)

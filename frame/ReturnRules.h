@@ -122,6 +122,7 @@ private:
     void CheckTin();
     void CheckLimits();
     void CheckRequiredDate(const QString& control, const TSaveCheck& check);
+    void CheckRequiredText(const QString& control, const TSaveCheck& check);
     void CheckDuplicateTin();
     QString FieldOfControl(const QString& control) const;
     // The client's state id row of a state: its id as stored and the taxable mark.

@@ -464,6 +464,7 @@ private:
     QSet<QString> FLaterItems;
     QList<QPointer<TTaxPanel>> FFocusColourBoxes;
     QHash<QString, QString> FDesignCaptions; // of the hint captions' panels
+    QSet<QString> FHintedPanels;             // hint-caption panels that have shown their hint
     // The key the focused control was sent and the window handled, until it
     // has come up to the window (a box of its handling may have taken the focus).
     const QEvent* FKeyHandledBelow = nullptr;

@@ -127,11 +127,14 @@ void TFormTemplate::ShowHintCaptions(QWidget* now)
     // black; a panel whose cues keep the colour keeps the form's.
     QHash<QString, const THintCaption*> shown;
     QSet<QString> keepColour;
+    QHash<QString, QString> left; // a panel's caption once its hint has been shown
     for (const THintCaption& cue : FDescription.Entry.HintCaptions) {
         if (holds(cue) || !shown.contains(QLatin1String(cue.Panel)))
             shown.insert(QLatin1String(cue.Panel), holds(cue) ? &cue : nullptr);
         if (cue.KeepColour)
             keepColour.insert(QLatin1String(cue.Panel));
+        if (cue.Left)
+            left.insert(QLatin1String(cue.Panel), QLatin1String(cue.Left));
     }
     for (auto it = shown.cbegin(); it != shown.cend(); ++it) {
         auto* panel = Control<TTaxPanel>(it.key());
@@ -143,7 +146,10 @@ void TFormTemplate::ShowHintCaptions(QWidget* now)
             colours.setColor(QPalette::WindowText, cue ? QColor(Qt::red) : QColor(Qt::black));
             panel->setPalette(colours);
         }
-        panel->SetCaption(cue ? QLatin1String(cue->Hint) : FDesignCaptions.value(it.key()));
+        if (cue)
+            FHintedPanels.insert(it.key());
+        const bool hinted = FHintedPanels.contains(it.key()) && left.contains(it.key());
+        panel->SetCaption(cue ? QLatin1String(cue->Hint) : hinted ? left.value(it.key()) : FDesignCaptions.value(it.key()));
     }
 }
 

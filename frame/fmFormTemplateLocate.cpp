@@ -88,7 +88,7 @@ void TFormTemplate::BuildRecordButtons()
     popupHelp = new QMenu(this);
     popupHelp->setObjectName(QStringLiteral("popupHelp"));
     QAction* whatsThis = popupHelp->addAction(QStringLiteral("What's this?"));
-    whatsThis->setObjectName(QStringLiteral("popupHelpWhatsThis"));
+    whatsThis->setObjectName(QLatin1String(FDescription.Entry.HelpPopupItem));
     connect(whatsThis, &QAction::triggered, this, &TFormTemplate::popupHelpWhatsThisClick);
     for (const auto& [name, context] : kLocateHelpContexts)
         if (QWidget* control = Control(QLatin1String(name)))
