@@ -60,6 +60,12 @@ constexpr TSaveCheck kMsaSaveChecks[] = {
     {TSaveCheckKind::DuplicateTin},
 };
 
+// The first pass's checks of the code column, after the TIN's: only the first character counts.
+constexpr TImportLineCheck kMsaLineChecks[] = {
+    {TImportCheckKind::Required, "DistributionCode", "Distribution code required"},
+    {TImportCheckKind::FirstIn, "DistributionCode", "Bad distribution code ", "123456"},
+};
+
 // ---- Verify ----
 int MsaSourcesMarked(TDataSet& row)
 {
@@ -117,6 +123,7 @@ const TFormDescription kMsaDescription = WithFieldTable<kMsaFields, kMsaOptions>
     .Verify = {.Rows = kMsaVerifyRows},
     .Printing = {.TelephoneFlag = "PrintTelephone"},
     .Locate = {.NameWidth = 25, .CfspColumn = false, .AccountWidth = 20},
+    .TextImport = {.LineChecks = kMsaLineChecks},
     .Efile = {.WriterClass = "TMag1099SA", .TypeOfReturn = "M"},
     .Columns = {.Cfsp = false},
 });

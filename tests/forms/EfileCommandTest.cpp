@@ -1016,9 +1016,14 @@ TEST_F(EfileCommandTest, TheImportReadsTheAppendedFileBackIntoEmptyClients)
                 const TCurrency cents = (value < 0 ? -value : value) / kUnitsPerCent * kUnitsPerCent;
                 EXPECT_EQ(money(row, amount.Field), cents) << amount.Field;
             }
-            for (const char* kept : trip.Kept)
-                EXPECT_EQ(row.value(QLatin1String(kept)).toString(), source.value(QLatin1String(kept)).toString())
-                    << kept;
+            for (const char* kept : trip.Kept) {
+                // A mark never set reads as false.
+                const QVariant was = source.value(QLatin1String(kept)), now = row.value(QLatin1String(kept));
+                if (now.typeId() == QMetaType::Bool)
+                    EXPECT_EQ(now.toBool(), was.toBool()) << kept;
+                else
+                    EXPECT_EQ(now.toString(), was.toString()) << kept;
+            }
             if (trip.Compare)
                 trip.Compare(source, row);
         }
@@ -2205,6 +2210,6 @@ TEST_F(EfileCommandTest, ASavingsDistributionRunWritesTheFileLaidOutByHand)
     prompter.Clear();
     EXPECT_THROW(window->muMainFileMagMediaClick(), EAbort);
     EXPECT_EQ(prompter.Last().Text, u"A Taxpayed ID is required for\r\n\r\nAcme Corp\r\n\r\nSee Edit Filer \"ACME\" on "
-                                    u"the 'File' menu");
+                                    u"the 'File' menu.");
     Close(window);
 }
