@@ -110,6 +110,8 @@ const std::vector<TTypingCase>& TypingCases()
         // The type of credit is typed in capitals.
         {5, RecipientHeadAnd({{"edBox10Type", "merger", "Box10Type", "MERGER"}})}, // 1099-PATR
         {13, RecipientHeadAnd({{"edDistCode", "g4", "DistCode", "G4"}})}, // 1099-R
+        // The code box takes one of the six codes: the "7" typed first is refused.
+        {16, RecipientHeadAnd({{"edDistributionCode", "73", "DistributionCode", "3"}})}, // 1099-SA
         {28, RecipientHeadAnd({{"edBox5", "race 7", "Box5", "RACE 7"}})},
         {26, EmployeeAnd("edTIN", "TIN", {{"coState", "il", "State", "IL"}})}, // W-2
         {27, EmployeeAnd("edSSN", "SSN", {}), // W-2c

@@ -234,12 +234,13 @@ protected:
         table.FieldByName(QLatin1String(form.Rules.TinField)).SetAsString(QStringLiteral("123456789"));
         table.FieldByName(QStringLiteral("State")).SetAsString(QStringLiteral("NY"));
         for (const TSaveCheck& check : form.Rules.SaveChecks) {
-            if (check.Kind != TSaveCheckKind::Required && check.Kind != TSaveCheckKind::RequiredUnlessForeign)
+            const bool code = check.Kind == TSaveCheckKind::RequiredText;
+            if (!code && check.Kind != TSaveCheckKind::Required && check.Kind != TSaveCheckKind::RequiredUnlessForeign)
                 continue;
             for (const auto& boxes : FormBoxLists(form))
                 for (const TBoxRow& box : boxes)
                     if (qstrcmp(box.Control, check.Control) == 0)
-                        table.FieldByName(QLatin1String(box.Field)).SetAsString(QStringLiteral("DOE"));
+                        table.FieldByName(QLatin1String(box.Field)).SetAsString(code ? QStringLiteral("1") : QStringLiteral("DOE"));
         }
     }
     // The date a required-date check asks for.
