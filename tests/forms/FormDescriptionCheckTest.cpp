@@ -188,7 +188,7 @@ private:
     // save checks and Verify rows: each on a field or an index the table has.
     void CheckWindowRows()
     {
-        for (const TLocateColumn& column : FForm.Locate.Columns)
+        for (const TLocateColumn& column : LocateColumnsOf(FForm))
             Name("locate column", column.Field);
         const TFormMenus menus = MenusOf(FForm);
         for (const TOrderRow& order : menus.Orders)
@@ -197,7 +197,7 @@ private:
                           .arg(QLatin1String(order.Name), QLatin1String(order.Index)));
         if (FForm.Register) {
             for (const TRegisterCell& cell : FForm.Register->Cells)
-                if (cell.Kind == TRegisterCellKind::Field || cell.Kind == TRegisterCellKind::Flag)
+                if (cell.Kind != TRegisterCellKind::Caption && cell.Kind != TRegisterCellKind::Custom)
                     Name("register cell", cell.Field);
             Name("register hash", FForm.Register->HashField);
         }
@@ -661,6 +661,32 @@ TEST_F(FormDescriptionCheck, WindowRowsOnNoFieldOrIndexAreCaught)
                            "verify row 'Rents too high' lacks what its kind reads",
                            "verify row 'Rents odd' lacks what its kind reads",
                            "head caption names pnRents, no box of the head"}));
+}
+
+// The information returns' Locate grid on a name field the table lacks, and
+// register cells of every kind that reads a field on names it lacks.
+constexpr TRegisterCell kMiscRegisterCellsMisnamed[] = {
+    {0, 0.0, 1.0, TRegisterCellKind::Caption, "Rents"},
+    {1, 0.0, 1.0, TRegisterCellKind::Field, "", "Rent"},
+    {1, 1.0, 1.0, TRegisterCellKind::Flag, "X", "Direct"},
+    {1, 2.0, 1.0, TRegisterCellKind::Date, "", "Paid"},
+    {2, 0.0, 1.0, TRegisterCellKind::Whole, "", "Units"},
+    {2, 1.0, 1.0, TRegisterCellKind::Decimal, "", "Rate"},
+};
+const TRegisterDescription kMiscRegisterMisnamed{.Title = "1099-MISC Register Listing",
+                                                 .Cells = kMiscRegisterCellsMisnamed};
+
+TEST_F(FormDescriptionCheck, TheSharedLocateGridAndRegisterCellsOnNoFieldAreCaught)
+{
+    TFormDescription broken = MiscDescription();
+    broken.Rules.NameField = "Name";
+    broken.Register = &kMiscRegisterMisnamed;
+    EXPECT_EQ(NewFaults(broken), (QStringList{"locate column names 'Name', no field of the table",
+                                              "register cell names 'Rent', no field of the table",
+                                              "register cell names 'Direct', no field of the table",
+                                              "register cell names 'Paid', no field of the table",
+                                              "register cell names 'Units', no field of the table",
+                                              "register cell names 'Rate', no field of the table"}));
 }
 
 // A required date on no date box, or under another box's number.
