@@ -241,6 +241,8 @@ private:
             box("year box", year.Control);
         for (const char* hidden : FForm.Identity.HiddenWhileTotals)
             box("hidden in totals", hidden);
+        if (FForm.Identity.FirstAmountBox)
+            box("Locate's Edit", FForm.Identity.FirstAmountBox);
         // The mouse may be over a box's panel or its control; the focus goes to a control.
         for (const THoverFocus& hover : FForm.Entry.HoverFocus) {
             if (!BoxOf(hover.Hovered) && !PanelOf(hover.Hovered))
@@ -663,8 +665,9 @@ TEST_F(FormDescriptionCheck, WindowRowsOnNoFieldOrIndexAreCaught)
                            "head caption names pnRents, no box of the head"}));
 }
 
-// The information returns' Locate grid on a name field the table lacks, and
-// register cells of every kind that reads a field on names it lacks.
+// The information returns' Locate grid on a name field the table lacks, its
+// Edit button on no box, and register cells of every kind that reads a field
+// on names it lacks.
 constexpr TRegisterCell kMiscRegisterCellsMisnamed[] = {
     {0, 0.0, 1.0, TRegisterCellKind::Caption, "Rents"},
     {1, 0.0, 1.0, TRegisterCellKind::Field, "", "Rent"},
@@ -676,17 +679,19 @@ constexpr TRegisterCell kMiscRegisterCellsMisnamed[] = {
 const TRegisterDescription kMiscRegisterMisnamed{.Title = "1099-MISC Register Listing",
                                                  .Cells = kMiscRegisterCellsMisnamed};
 
-TEST_F(FormDescriptionCheck, TheSharedLocateGridAndRegisterCellsOnNoFieldAreCaught)
+TEST_F(FormDescriptionCheck, TheSharedLocateGridItsEditAndRegisterCellsOnNoFieldOrBoxAreCaught)
 {
     TFormDescription broken = MiscDescription();
     broken.Rules.NameField = "Name";
+    broken.Identity.FirstAmountBox = "edRent";
     broken.Register = &kMiscRegisterMisnamed;
     EXPECT_EQ(NewFaults(broken), (QStringList{"locate column names 'Name', no field of the table",
                                               "register cell names 'Rent', no field of the table",
                                               "register cell names 'Direct', no field of the table",
                                               "register cell names 'Paid', no field of the table",
                                               "register cell names 'Units', no field of the table",
-                                              "register cell names 'Rate', no field of the table"}));
+                                              "register cell names 'Rate', no field of the table",
+                                              "Locate's Edit names edRent, no box of the window"}));
 }
 
 // A required date on no date box, or under another box's number.
