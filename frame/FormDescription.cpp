@@ -3,6 +3,7 @@
 #include <QString>
 #include <array>
 #include <string_view>
+#include <vector>
 
 #include "frame/FormFieldTable.h"
 
@@ -177,4 +178,27 @@ bool HasColumn(const TFormDescription& form, const char* field)
     if (name == "Apartment")
         return form.Columns.Apartment;
     return true;
+}
+
+std::vector<TLocateColumn> LocateColumnsOf(const TFormDescription& form)
+{
+    const TFormLocate& locate = form.Locate;
+    if (!locate.Columns.empty())
+        return {locate.Columns.begin(), locate.Columns.end()};
+    std::vector<TLocateColumn> columns{
+        {form.Rules.NameField, locate.NameWidth, locate.NameTitle},
+        {"TIN", 9, "Taxpayer ID"},
+        {"Counter", 6, "ID #"},
+    };
+    if (HasColumn(form, "Account"))
+        columns.push_back({"Account", locate.AccountWidth, "Account"});
+    columns.push_back({"Zip", 5, "Zip"});
+    columns.push_back({"ZipExt", 4, "Ext"});
+    if (locate.CfspColumn && HasColumn(form, "CFSP"))
+        columns.push_back({"CFSP", 4, "CFSP"});
+    // Only the marks can be changed: posts made while locating skip every rule.
+    for (const TLocateColumn mark : {TLocateColumn{"Void", 4, "Void", true}, TLocateColumn{"Mag", 3, "Efile", true},
+                                     TLocateColumn{"Summary", 4, "1096", true}, TLocateColumn{"Printed", 5, "Printed", true}})
+        columns.push_back(mark);
+    return columns;
 }

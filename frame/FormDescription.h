@@ -10,6 +10,7 @@
 #include <QSize>
 #include <array>
 #include <span>
+#include <vector>
 
 #include "frame/AddressBlocks.h"
 #include "frame/FormDates.h"
@@ -1178,6 +1179,10 @@ bool IsPayerStateLabel(const TFormDescription& form, const QString& name);
 
 // False for a common column the form's table lacks, true for any other name.
 bool HasColumn(const TFormDescription& form, const char* field);
+
+// The columns of the form's Locate grid: its own, or the information returns'
+// on the columns its table has.
+std::vector<TLocateColumn> LocateColumnsOf(const TFormDescription& form);
 
 // The common entry rules (correction marks, state and CFSP combos).
 std::span<const TExclusivePair> CorrectionMarkPair();

@@ -106,40 +106,11 @@ bool TFormTemplate::ShowHelpPopup(QWidget* control, const QPoint& globalPos)
     return true;
 }
 
-namespace {
-
-// The Locate grid of every information return.
-std::vector<TLookupColumn> InformationReturnLocateColumns(const TFormDescription& form)
-{
-    const TFormLocate& locate = form.Locate;
-    std::vector<TLookupColumn> columns{
-        {QLatin1String(form.Rules.NameField), locate.NameWidth, QLatin1String(locate.NameTitle)},
-        {QStringLiteral("TIN"), 9, QStringLiteral("Taxpayer ID")},
-        {QStringLiteral("Counter"), 6, QStringLiteral("ID #")},
-    };
-    if (HasColumn(form, "Account"))
-        columns.push_back({QStringLiteral("Account"), locate.AccountWidth, QStringLiteral("Account")});
-    columns.push_back({QStringLiteral("Zip"), 5, QStringLiteral("Zip")});
-    columns.push_back({QStringLiteral("ZipExt"), 4, QStringLiteral("Ext")});
-    if (locate.CfspColumn && HasColumn(form, "CFSP"))
-        columns.push_back({QStringLiteral("CFSP"), 4, QStringLiteral("CFSP")});
-    // Only the marks can be changed: posts made while locating skip every rule.
-    for (const auto& [field, width, title] : {std::tuple{"Void", 4, "Void"}, {"Mag", 3, "Efile"},
-                                                 {"Summary", 4, "1096"}, {"Printed", 5, "Printed"}})
-        columns.push_back({QLatin1String(field), width, QLatin1String(title), true});
-    return columns;
-}
-
-} // namespace
-
 void TFormTemplate::BuildLocateDialog()
 {
-    const TFormLocate& locate = FDescription.Locate;
     std::vector<TLookupColumn> columns;
-    for (const TLocateColumn& column : locate.Columns)
+    for (const TLocateColumn& column : LocateColumnsOf(FDescription))
         columns.push_back({QLatin1String(column.Field), column.Width, QLatin1String(column.Title), column.Check});
-    if (columns.empty())
-        columns = InformationReturnLocateColumns(FDescription);
     LocateDialog = std::make_unique<TLookupDialog>(txShadow, std::move(columns), true, QStringLiteral("LocateDialog"),
                                                    this);
     LocateDialog->setWindowTitle(QStringLiteral("Search"));

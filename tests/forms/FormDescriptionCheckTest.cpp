@@ -188,7 +188,7 @@ private:
     // save checks and Verify rows: each on a field or an index the table has.
     void CheckWindowRows()
     {
-        for (const TLocateColumn& column : FForm.Locate.Columns)
+        for (const TLocateColumn& column : LocateColumnsOf(FForm))
             Name("locate column", column.Field);
         const TFormMenus menus = MenusOf(FForm);
         for (const TOrderRow& order : menus.Orders)
@@ -197,7 +197,7 @@ private:
                           .arg(QLatin1String(order.Name), QLatin1String(order.Index)));
         if (FForm.Register) {
             for (const TRegisterCell& cell : FForm.Register->Cells)
-                if (cell.Kind == TRegisterCellKind::Field || cell.Kind == TRegisterCellKind::Flag)
+                if (cell.Kind != TRegisterCellKind::Caption && cell.Kind != TRegisterCellKind::Custom)
                     Name("register cell", cell.Field);
             Name("register hash", FForm.Register->HashField);
         }
@@ -241,6 +241,8 @@ private:
             box("year box", year.Control);
         for (const char* hidden : FForm.Identity.HiddenWhileTotals)
             box("hidden in totals", hidden);
+        if (FForm.Identity.FirstAmountBox)
+            box("Locate's Edit", FForm.Identity.FirstAmountBox);
         // The mouse may be over a box's panel or its control; the focus goes to a control.
         for (const THoverFocus& hover : FForm.Entry.HoverFocus) {
             if (!BoxOf(hover.Hovered) && !PanelOf(hover.Hovered))
@@ -661,6 +663,35 @@ TEST_F(FormDescriptionCheck, WindowRowsOnNoFieldOrIndexAreCaught)
                            "verify row 'Rents too high' lacks what its kind reads",
                            "verify row 'Rents odd' lacks what its kind reads",
                            "head caption names pnRents, no box of the head"}));
+}
+
+// The information returns' Locate grid on a name field the table lacks, its
+// Edit button on no box, and register cells of every kind that reads a field
+// on names it lacks.
+constexpr TRegisterCell kMiscRegisterCellsMisnamed[] = {
+    {0, 0.0, 1.0, TRegisterCellKind::Caption, "Rents"},
+    {1, 0.0, 1.0, TRegisterCellKind::Field, "", "Rent"},
+    {1, 1.0, 1.0, TRegisterCellKind::Flag, "X", "Direct"},
+    {1, 2.0, 1.0, TRegisterCellKind::Date, "", "Paid"},
+    {2, 0.0, 1.0, TRegisterCellKind::Whole, "", "Units"},
+    {2, 1.0, 1.0, TRegisterCellKind::Decimal, "", "Rate"},
+};
+const TRegisterDescription kMiscRegisterMisnamed{.Title = "1099-MISC Register Listing",
+                                                 .Cells = kMiscRegisterCellsMisnamed};
+
+TEST_F(FormDescriptionCheck, TheSharedLocateGridItsEditAndRegisterCellsOnNoFieldOrBoxAreCaught)
+{
+    TFormDescription broken = MiscDescription();
+    broken.Rules.NameField = "Name";
+    broken.Identity.FirstAmountBox = "edRent";
+    broken.Register = &kMiscRegisterMisnamed;
+    EXPECT_EQ(NewFaults(broken), (QStringList{"locate column names 'Name', no field of the table",
+                                              "register cell names 'Rent', no field of the table",
+                                              "register cell names 'Direct', no field of the table",
+                                              "register cell names 'Paid', no field of the table",
+                                              "register cell names 'Units', no field of the table",
+                                              "register cell names 'Rate', no field of the table",
+                                              "Locate's Edit names edRent, no box of the window"}));
 }
 
 // A required date on no date box, or under another box's number.

@@ -4,11 +4,13 @@
 #include <QBuffer>
 #include <QFile>
 #include <QRandomGenerator>
+#include <QSet>
 #include <QTemporaryDir>
 #include <optional>
 
 #include "FormsTestSupport.h"
 #include "foundation/Errors.h"
+#include "foundation/FormTypeTable.h"
 #include "foundation/Pelm.h"
 #include "forms/a/fmA.h"
 #include "forms/div/Fmdivi.h"
@@ -292,6 +294,27 @@ TEST(TextImportReaders, FirstPassChecksGiveThePartsMessages)
             EXPECT_FALSE(c.BadFile) << c.Message.toStdString();
             EXPECT_EQ(error.Message(), c.Message);
         }
+    }
+}
+
+// A TIN type in lower case would be e-filed with a blank type position: every
+// registered form refuses it but those whose own rules leave the type unchecked.
+TEST(TextImportReaders, EveryFormButTheListedOnesRefusesALowerCaseTinType)
+{
+    const QSet<QString> unchecked = {QStringLiteral("1099-A"), QStringLiteral("1099-K"), QStringLiteral("1099-LTC"),
+                                     QStringLiteral("1099-Q"), QStringLiteral("1099-S")};
+    for (const TRegisteredForm& registered : FormDescriptions()) {
+        const TFormDescription& form = registered.Description();
+        if (!form.TextImport.OwnColumns.empty())
+            continue; // a line of its own columns has no TIN type
+        const QString name = FormTypeRow(form.Identity.Row).FormName;
+        QString message;
+        try {
+            CheckImportLine(form, TextImportLineOf(form, {{"TINType", "ssn"}}), 2);
+        } catch (const EBadImportData& error) {
+            message = error.Message();
+        }
+        EXPECT_EQ(message == LoadStrFmt(1024, {QStringLiteral("ssn")}), !unchecked.contains(name)) << name.toStdString();
     }
 }
 
