@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 
 #include "FormsTestSupport.h"
+#include "PrintRunSupport.h"
 #include "TestFormImages.h"
 #include "foundation/PelmSystem.h"
 #include "foundation/ProgramSettings.h"
@@ -21,11 +22,11 @@ namespace {
 
 constexpr int kQRunRow = 12;
 
-class QPrintRun : public FormWindowTest {
+class QPrintRun : public GdiPrintRunTest {
 protected:
     void SetUp() override
     {
-        FormWindowTest::SetUp();
+        GdiPrintRunTest::SetUp();
         PrinterSettings().GDIForm = PdfPrinterName;
         PrinterSettings().NewJobPerPage = false;
         PrinterSettings().SuppressPrintSet = false;
@@ -38,35 +39,6 @@ protected:
              {"QI", TestFormImage("QI", {}, 7.4, 3.2, 0.12, 0.3)},
              {"LTRPSEAL", TestFormImage("LTRPSEAL", {"~R.1"}, 7.3, 3.2, 0.12, 0.3)}}));
     }
-    // Print Forms with the setup confirmed; `press` sets the dialog's boxes and presses Print.
-    void PrintForms(TFormTemplate* w, const std::function<void(TGDIDlg&)>& press)
-    {
-        prompter.OnDialog([](QDialog&) { return int(QDialog::Accepted); });
-        prompter.OnDialog([&](QDialog& shown) {
-            auto& dialog = dynamic_cast<TGDIDlg&>(shown);
-            for (QCheckBox* box : dialog.findChildren<QCheckBox*>())
-                box->setChecked(false);
-            press(dialog);
-            return int(QDialog::Rejected);
-        });
-        Trigger(w, QStringLiteral("muMainFilePrintForms"));
-    }
-    static void Check(QCheckBox* box)
-    {
-        if (!box->isChecked())
-            box->click();
-    }
-    void AnswerPdfOptionsOneFile()
-    {
-        prompter.OnDialog([](QDialog& options) {
-            dynamic_cast<TfmPDFOptions&>(options).chSingleFile->setChecked(true);
-            return int(QDialog::Accepted);
-        });
-    }
-    QString File(const QString& name) const { return dir.filePath(name); }
-
-    TInstantClock clock;
-    QTemporaryDir dir;
 };
 
 } // namespace

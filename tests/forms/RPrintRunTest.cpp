@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 
 #include "FormsTestSupport.h"
+#include "PrintRunSupport.h"
 #include "TestFormImages.h"
 #include "foundation/PelmSystem.h"
 #include "foundation/ProgramSettings.h"
@@ -31,11 +32,11 @@ QByteArray RTestImage(const QString& name, double width, double height)
     return TestFormImage(name, {"~R.1", "~R.2", "~R.3", "~R.4", "~R.5", "~R.6", "~2A"}, width, height, 0.12, 0.25);
 }
 
-class RPrintRun : public FormWindowTest {
+class RPrintRun : public GdiPrintRunTest {
 protected:
     void SetUp() override
     {
-        FormWindowTest::SetUp();
+        GdiPrintRunTest::SetUp();
         PrinterSettings().GDIForm = PdfPrinterName;
         PrinterSettings().NewJobPerPage = false;
         PrinterSettings().SuppressPrintSet = false;
@@ -61,36 +62,6 @@ protected:
         prompter.Clear();
         return w;
     }
-    // Print Forms with the setup confirmed; `press` sets the dialog's boxes and presses Print.
-    void PrintForms(TFormTemplate* w, const std::function<void(TGDIDlg&)>& press)
-    {
-        prompter.OnDialog([](QDialog&) { return int(QDialog::Accepted); });
-        prompter.OnDialog([&](QDialog& shown) {
-            auto& dialog = dynamic_cast<TGDIDlg&>(shown);
-            for (QCheckBox* box : dialog.findChildren<QCheckBox*>())
-                box->setChecked(false);
-            press(dialog);
-            return int(QDialog::Rejected);
-        });
-        Trigger(w, QStringLiteral("muMainFilePrintForms"));
-    }
-    static void Check(QCheckBox* box)
-    {
-        if (!box->isChecked())
-            box->click();
-    }
-    // The PDF options of a per-recipient copy: the whole run one file.
-    void AnswerPdfOptionsOneFile()
-    {
-        prompter.OnDialog([](QDialog& options) {
-            dynamic_cast<TfmPDFOptions&>(options).chSingleFile->setChecked(true);
-            return int(QDialog::Accepted);
-        });
-    }
-    QString File(const QString& name) const { return dir.filePath(name); }
-
-    TInstantClock clock;
-    QTemporaryDir dir;
 };
 
 TEST_F(RPrintRun, TheMailerCopyBAndThe1096OfOneDialogGoOnLegalLetterAndLetter)
