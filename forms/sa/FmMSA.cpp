@@ -109,6 +109,7 @@ const TFormDescription kMsaDescription = WithFieldTable<kMsaFields, kMsaOptions>
                  .ClientArea = QSize(kMsaWidth, 392),
                  .FirstAmountBox = "edBox1",
                  .Customize = false,
+                 .MemoSizeLong = 8,
                  .Hints = kMsaHints},
     .Window = {.ClassName = QLatin1StringView("TfwMSA"),
                .FormCode = QLatin1StringView("M"),
