@@ -952,8 +952,9 @@ TEST_F(EfileCommandTest, TheImportReadsTheAppendedFileBackIntoEmptyClients)
          },
          [&money](const QVariantHash& source, const QVariantHash& row) {
              EXPECT_EQ(money(row, "State1IncomeTax"), money(source, "State1IncomeTax") + money(source, "State2IncomeTax"));
-             if (source.value("TIN").toString() == u"100000007")
+             if (source.value("TIN").toString() == u"100000007") {
                  EXPECT_EQ(row.value("State1").toString(), "CA"); // its state tax came with code 06
+             }
          }},
         {16, [this] { AddSaRunReturns(); }, {}, {"100000001", "100000002", "100000003", "100000004"},
          {"DistributionCode", "Box5HSA", "Box5Archer", "Box5MSA"}},
@@ -1002,8 +1003,9 @@ TEST_F(EfileCommandTest, TheImportReadsTheAppendedFileBackIntoEmptyClients)
             EXPECT_EQ(text("State"), foreign ? QString() : upper("State"));
             EXPECT_EQ(text("Zip"), foreign ? QString() : upper("Zip"));
             EXPECT_EQ(text("ZipExt"), foreign ? QString() : upper("ZipExt"));
-            if (HasColumn(form, "CFSP"))
+            if (HasColumn(form, "CFSP")) {
                 EXPECT_EQ(text("CFSP"), foreign ? QString() : upper("CFSP"));
+            }
             // Not in the layout.
             for (const char* lost : {"Street2", "DeliveryPoint", "Email", "Notes", "Apartment"})
                 EXPECT_EQ(text(lost), QString()) << lost;
