@@ -699,6 +699,26 @@ QByteArray IrstaxGolden(const char* name)
     return FileBytes(QStringLiteral(FW_EFILE_GOLDEN "/") + QLatin1String(name));
 }
 
+// One change of a record of a golden file, and the fault the reader must name for it.
+struct TGoldenRefusal {
+    int Record;
+    int Position;
+    QByteArray Text;
+    const char* Fault;
+};
+
+void ExpectRefusalsNamed(const char* golden, std::initializer_list<TGoldenRefusal> refusals)
+{
+    const QByteArray file = IrstaxGolden(golden);
+    ASSERT_FALSE(file.isEmpty()) << golden;
+    for (const TGoldenRefusal& refusal : refusals) {
+        QByteArray bytes = file;
+        bytes.replace((refusal.Record - 1) * 750 + refusal.Position - 1, refusal.Text.size(), refusal.Text);
+        const QString faults = IrstaxPublicationFaults(bytes).join(u'\n');
+        EXPECT_TRUE(faults.contains(QLatin1String(refusal.Fault))) << refusal.Fault << "\n" << faults.toStdString();
+    }
+}
+
 } // namespace
 
 TEST(IrstaxGoldenTest, EveryGoldenFileHoldsWhatThePublicationAsksFieldByField)
@@ -1005,77 +1025,47 @@ TEST(IrstaxGoldenTest, TheReaderNamesWhatTheIrsRefusesOfATuitionReturn)
 // 1099-S's part of the payee record: what the IRS refuses of it.
 TEST(IrstaxGoldenTest, TheReaderNamesWhatTheIrsRefusesOfARealEstateReturn)
 {
-    const QByteArray estates = IrstaxGolden("irstax_1099s.bin");
-    ASSERT_FALSE(estates.isEmpty());
-    const auto changed = [&estates](int record, int position, const QByteArray& text) {
-        QByteArray bytes = estates;
-        bytes.replace((record - 1) * 750 + position - 1, text.size(), text);
-        return bytes;
-    };
-    struct TCase {
-        QByteArray Bytes;
-        const char* Fault;
-    };
-    const TCase cases[] = {
-        {changed(3, 544, "2"), "positions 544-546 (blank) hold \"2  \""},
-        {changed(3, 547, "X"), "positions 547-547 (property or services indicator) hold \"X\""},
-        {changed(4, 548, "        "), "positions 548-555 (date of closing) hold \"        \""},
-        {changed(4, 548, "20121131"), "positions 548-555 (date of closing) hold \"20121131\""},
-        {changed(4, 548, "11302012"), "positions 548-555 (date of closing)"},
-        {changed(5, 556, QByteArray(39, ' ')), "positions 556-594 (address or legal description)"},
-        {changed(5, 556, " CABIN"), "positions 556-594 (address or legal description)"},
-        {changed(3, 595, "1"), "positions 595-662 (blank)"},
-        {changed(3, 723, "00000000001A"), "positions 723-734 (state income tax withheld)"},
-        {changed(3, 735, "-00000000001"), "positions 735-746 (local income tax withheld)"},
-        {changed(3, 747, "06"), "positions 747-748 (blank)"},
-        {changed(3, 55, "000000000001"), "payment amount 1 is not among the payer's codes 25"},
-        {changed(3, 67, "-00025000000"), "payment amount 2 holds \"-00025000000\""},
-        {changed(3, 103, "000000123457"), "record 7 (C): control total"},
-        {changed(2, 28, "235"), "amount codes \"235"},
-        {changed(2, 28, "52"), "amount codes \"52"},
-        {changed(2, 6, "1"), "a combined federal/state filer of type of return S"},
-    };
-    for (const TCase& c : cases) {
-        const QString faults = IrstaxPublicationFaults(c.Bytes).join(u'\n');
-        EXPECT_TRUE(faults.contains(QLatin1String(c.Fault))) << c.Fault << "\n" << faults.toStdString();
-    }
+    ExpectRefusalsNamed("irstax_1099s.bin", {
+        {3, 544, "2", "positions 544-546 (blank) hold \"2  \""},
+        {3, 547, "X", "positions 547-547 (property or services indicator) hold \"X\""},
+        {4, 548, "        ", "positions 548-555 (date of closing) hold \"        \""},
+        {4, 548, "20121131", "positions 548-555 (date of closing) hold \"20121131\""},
+        {4, 548, "11302012", "positions 548-555 (date of closing)"},
+        {5, 556, QByteArray(39, ' '), "positions 556-594 (address or legal description)"},
+        {5, 556, " CABIN", "positions 556-594 (address or legal description)"},
+        {3, 595, "1", "positions 595-662 (blank)"},
+        {3, 723, "00000000001A", "positions 723-734 (state income tax withheld)"},
+        {3, 735, "-00000000001", "positions 735-746 (local income tax withheld)"},
+        {3, 747, "06", "positions 747-748 (blank)"},
+        {3, 55, "000000000001", "payment amount 1 is not among the payer's codes 25"},
+        {3, 67, "-00025000000", "payment amount 2 holds \"-00025000000\""},
+        {3, 103, "000000123457", "record 7 (C): control total"},
+        {2, 28, "235", "amount codes \"235"},
+        {2, 28, "52", "amount codes \"52"},
+        {2, 6, "1", "a combined federal/state filer of type of return S"},
+    });
 }
 
 // A 1099-SA payee record the IRS refuses: a missing or unknown distribution
 // code, an indicator other than "1", a code at 747, an amount code it lacks.
 TEST(IrstaxGoldenTest, TheReaderNamesWhatTheIrsRefusesOfASavingsDistribution)
 {
-    const QByteArray savings = IrstaxGolden("irstax_1099sa.bin");
-    ASSERT_FALSE(savings.isEmpty());
-    const auto changed = [&savings](int record, int position, const QByteArray& text) {
-        QByteArray bytes = savings;
-        bytes.replace((record - 1) * 750 + position - 1, text.size(), text);
-        return bytes;
-    };
-    struct TCase {
-        QByteArray Bytes;
-        const char* Fault;
-    };
-    const TCase cases[] = {
-        {changed(3, 545, " "), "positions 545-545 (distribution code) hold \" \""},
-        {changed(3, 545, "7"), "positions 545-545 (distribution code) hold \"7\""},
-        {changed(3, 545, "0"), "positions 545-545 (distribution code) hold \"0\""},
-        {changed(3, 544, "2"), "positions 544-544 (blank) hold \"2\""},
-        {changed(3, 546, "1"), "positions 546-546 (blank) hold \"1\""},
-        {changed(3, 547, "2"), "positions 547-547 (Medicare Advantage MSA indicator) hold \"2\""},
-        {changed(3, 548, "X"), "positions 548-548 (HSA indicator) hold \"X\""},
-        {changed(3, 549, "0"), "positions 549-549 (Archer MSA indicator) hold \"0\""},
-        {changed(3, 550, "1"), "positions 550-662 (blank)"},
-        {changed(3, 723, "00000000000A"), "positions 723-734 (state income tax withheld)"},
-        {changed(3, 747, "06"), "positions 747-748 (blank) hold \"06\""},
-        {changed(3, 79, "000000000001"), "payment amount 3 is not among the payer's codes 124"},
-        {changed(3, 67, "-00000002500"), "payment amount 2 holds \"-00000002500\""},
-        {changed(2, 28, "1234"), "amount codes \"1234"},
-        {changed(2, 6, "1"), "a combined federal/state filer of type of return M"},
-        {changed(6, 91, "000000001235"), "record 7 (C): control total \"000000000000501234\" at 70"},
-    };
-    for (const TCase& c : cases) {
-        const QString faults = IrstaxPublicationFaults(c.Bytes).join(u'\n');
-        EXPECT_TRUE(faults.contains(QLatin1String(c.Fault))) << c.Fault << "\n" << faults.toStdString();
-    }
+    ExpectRefusalsNamed("irstax_1099sa.bin", {
+        {3, 545, " ", "positions 545-545 (distribution code) hold \" \""},
+        {3, 545, "7", "positions 545-545 (distribution code) hold \"7\""},
+        {3, 545, "0", "positions 545-545 (distribution code) hold \"0\""},
+        {3, 544, "2", "positions 544-544 (blank) hold \"2\""},
+        {3, 546, "1", "positions 546-546 (blank) hold \"1\""},
+        {3, 547, "2", "positions 547-547 (Medicare Advantage MSA indicator) hold \"2\""},
+        {3, 548, "X", "positions 548-548 (HSA indicator) hold \"X\""},
+        {3, 549, "0", "positions 549-549 (Archer MSA indicator) hold \"0\""},
+        {3, 550, "1", "positions 550-662 (blank)"},
+        {3, 723, "00000000000A", "positions 723-734 (state income tax withheld)"},
+        {3, 747, "06", "positions 747-748 (blank) hold \"06\""},
+        {3, 79, "000000000001", "payment amount 3 is not among the payer's codes 124"},
+        {3, 67, "-00000002500", "payment amount 2 holds \"-00000002500\""},
+        {2, 28, "1234", "amount codes \"1234"},
+        {2, 6, "1", "a combined federal/state filer of type of return M"},
+        {6, 91, "000000001235", "record 7 (C): control total \"000000000000501234\" at 70"},
+    });
 }
