@@ -295,6 +295,22 @@ const TIrsPubForm kIrsPubForms[] = {
       {735, 746, TIrsPubKind::DigitsOrBlank, "local income tax withheld"},
       {747, 748, TIrsPubKind::Blank, "blank"}},
      false},
+    {"V", // 5498-ESA: nothing of its own but the special data
+     "12",
+     {{544, 662, TIrsPubKind::Blank, "blank"},
+      {663, 722, TIrsPubKind::Text, "special data entries"},
+      {723, 748, TIrsPubKind::Blank, "blank"}},
+     false},
+    {"K", // 5498-SA: the three kinds of account, each on its own
+     "12345",
+     {{544, 546, TIrsPubKind::Blank, "blank"},
+      {547, 547, TIrsPubKind::OneOrBlank, "Medicare Advantage MSA indicator"},
+      {548, 548, TIrsPubKind::OneOrBlank, "HSA indicator"},
+      {549, 549, TIrsPubKind::OneOrBlank, "Archer MSA indicator"},
+      {550, 662, TIrsPubKind::Blank, "blank"},
+      {663, 722, TIrsPubKind::Text, "special data entries"},
+      {723, 748, TIrsPubKind::Blank, "blank"}},
+     false},
 };
 
 // The states' codes of the combined federal/state filing program.
@@ -814,6 +830,16 @@ TEST(IrstaxGoldenTest, EveryGoldenFileHoldsWhatThePublicationAsksFieldByField)
     const QByteArray savings = IrstaxGolden("irstax_1099sa.bin");
     ASSERT_FALSE(savings.isEmpty());
     EXPECT_EQ(IrstaxPublicationFaults(savings).join(u'\n').toStdString(), "");
+    // 5498-ESA: box 1 alone, both boxes, box 2 alone on a foreign return, an
+    // EIN with an account and apartment; 544-748 blank but for no special data.
+    const QByteArray coverdell = IrstaxGolden("irstax_5498esa.bin");
+    ASSERT_FALSE(coverdell.isEmpty());
+    EXPECT_EQ(IrstaxPublicationFaults(coverdell).join(u'\n').toStdString(), "");
+    // 5498-SA: each kind of account alone, all three together and none, all
+    // five amounts among the returns, a foreign return; no taxes and no code.
+    const QByteArray health = IrstaxGolden("irstax_5498sa.bin");
+    ASSERT_FALSE(health.isEmpty());
+    EXPECT_EQ(IrstaxPublicationFaults(health).join(u'\n').toStdString(), "");
 }
 
 // The reader itself finds what the IRS refuses.
@@ -1067,5 +1093,46 @@ TEST(IrstaxGoldenTest, TheReaderNamesWhatTheIrsRefusesOfASavingsDistribution)
         {2, 28, "1234", "amount codes \"1234"},
         {2, 6, "1", "a combined federal/state filer of type of return M"},
         {6, 91, "000000001235", "record 7 (C): control total \"000000000000501234\" at 70"},
+    });
+}
+
+// A 5498-ESA payee record the IRS refuses: anything at 544-662 or 723-748,
+// an amount code beyond 2, a combined federal/state mark.
+TEST(IrstaxGoldenTest, TheReaderNamesWhatTheIrsRefusesOfACoverdellContribution)
+{
+    ExpectRefusalsNamed("irstax_5498esa.bin", {
+        {3, 544, "2", "positions 544-662 (blank) hold \"2"},
+        {4, 547, "1", "positions 544-662 (blank)"},
+        {3, 662, "X", "positions 544-662 (blank)"},
+        {3, 723, "000000000000", "positions 723-748 (blank)"},
+        {5, 747, "06", "positions 723-748 (blank)"},
+        {3, 79, "000000000001", "payment amount 3 is not among the payer's codes 12"},
+        {3, 55, "-00000200000", "payment amount 1 holds \"-00000200000\""},
+        {2, 28, "123", "amount codes \"123"},
+        {2, 28, "21", "amount codes \"21"},
+        {2, 6, "1", "a combined federal/state filer of type of return V"},
+        {7, 16, "000000000000260001", "record 7 (C): control total \"000000000000260001\" at 16"},
+    });
+}
+
+// A 5498-SA payee record the IRS refuses: a kind of account other than "1"
+// or blank, anything else at 544-546 or 550-748, an amount code beyond 5.
+TEST(IrstaxGoldenTest, TheReaderNamesWhatTheIrsRefusesOfAHealthSavingsContribution)
+{
+    ExpectRefusalsNamed("irstax_5498sa.bin", {
+        {3, 544, "2", "positions 544-546 (blank) hold \"2  \""},
+        {3, 546, "1", "positions 544-546 (blank)"},
+        {3, 547, "X", "positions 547-547 (Medicare Advantage MSA indicator) hold \"X\""},
+        {3, 548, "2", "positions 548-548 (HSA indicator) hold \"2\""},
+        {3, 549, "0", "positions 549-549 (Archer MSA indicator) hold \"0\""},
+        {6, 550, "1", "positions 550-662 (blank)"},
+        {3, 723, "000000000000", "positions 723-748 (blank)"},
+        {3, 747, "06", "positions 723-748 (blank)"},
+        {3, 127, "000000000001", "payment amount 7 is not among the payer's codes 12345"},
+        {3, 115, "000000000001", "payment amount 6 is not among the payer's codes 12345"},
+        {3, 103, "-00002000000", "payment amount 5 holds \"-00002000000\""},
+        {2, 28, "123456", "amount codes \"123456"},
+        {2, 6, "1", "a combined federal/state filer of type of return K"},
+        {8, 52, "000000000000025001", "record 8 (C): control total \"000000000000025001\" at 52"},
     });
 }
