@@ -1,5 +1,7 @@
 #include "forms/FormDescriptions.h"
 
+#include "forms/5498esa/Fm5498E.h"
+#include "forms/5498sa/Fm5498M.h"
 #include "forms/a/fmA.h"
 #include "forms/b/fmB.h"
 #include "forms/c/fmC.h"
@@ -49,6 +51,8 @@ constexpr TRegisteredForm kFormDescriptions[] = {
     {QDescription},
     {SDescription},
     {MsaDescription},
+    {EsaDescription},
+    {MsaContributionDescription},
 };
 
 } // namespace

@@ -113,6 +113,8 @@ const std::vector<TTypingCase>& TypingCases()
         // The code box takes one of the six codes: the "7" typed first is refused.
         {16, RecipientHeadAnd({{"edDistributionCode", "73", "DistributionCode", "3"}})}, // 1099-SA
         {28, RecipientHeadAnd({{"edBox5", "race 7", "Box5", "RACE 7"}})},
+        {24, RecipientHeadAnd({})}, // 5498-ESA
+        {25, RecipientHeadAnd({})}, // 5498-SA
         {26, EmployeeAnd("edTIN", "TIN", {{"coState", "il", "State", "IL"}})}, // W-2
         {27, EmployeeAnd("edSSN", "SSN", {}), // W-2c
          {"You can retrieve an employee's W-2 by double clicking in the name or address area!"}},
