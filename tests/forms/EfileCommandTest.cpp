@@ -623,6 +623,55 @@ protected:
                      {"Mag", true}, {"Street", "1 Elm St"}, {"City", "Phoenix"}, {"State", "AZ"}, {"Zip", "85001"},
                      {"Box1", 100.0}, {"Box4", 12.3456}, {"DistributionCode", "6"}, {"Box5HSA", true}}});
     }
+    // ACME's 5498-ESA rows: box 1 alone, both boxes with an EIN, an account
+    // and an apartment, box 2 alone on a foreign return; a VOID row and one
+    // not marked for the e-file stay out.
+    void AddEsaRunReturns()
+    {
+        AddReturns(24, QStringLiteral("ACME"),
+                   {{{"TIN", "100000009"}, {"Name1", "Void Guy"}, {"Mag", true}, {"Void", true}, {"State", "TX"},
+                     {"Box1", 50.0}},
+                    {{"TIN", "100000008"}, {"Name1", "No Mark"}, {"Mag", false}, {"State", "TX"}, {"Box2", 5.0}},
+                    {{"TIN", "100000001"}, {"TINType", "SSN"}, {"NameControl", "ALTA"}, {"Name1", "Alta Cali"},
+                     {"Mag", true}, {"Street", "7 Bay Ave"}, {"City", "Fresno"}, {"State", "CA"}, {"Zip", "93650"},
+                     {"Box1", 2000.0}, {"Email", "alta@example.com"}, {"Notes", "call first"}},
+                    {{"TIN", "100000002"}, {"TINType", "EIN"}, {"NameControl", "BAYS"}, {"Name1", "Bay Savings Llc"},
+                     {"Name2", "Plan Office"}, {"Account", "esa-2"}, {"Mag", true}, {"Street", "20 Farm Rd"},
+                     {"Apartment", "4B"}, {"Street2", "Rear"}, {"DeliveryPoint", "12"}, {"City", "Modesto"},
+                     {"State", "CA"}, {"Zip", "95354"}, {"ZipExt", "1234"}, {"Box1", 500.0}, {"Box2", 1200.0},
+                     {"Printed", true}},
+                    {{"TIN", "100000003"}, {"TINType", "SSN"}, {"NameControl", "DUFO"}, {"Name1", "Dufort Foreign"},
+                     {"Mag", true}, {"Foreign", true}, {"Street", "12 King St W"},
+                     {"Street3", "Toronto ON M5V 2T6 Canada"}, {"Box2", 300.0}},
+                    {{"TIN", "100000004"}, {"TINType", "SSN"}, {"NameControl", "EAST"}, {"Name1", "East Estate"},
+                     {"Mag", true}, {"Street", "1 Elm St"}, {"City", "Phoenix"}, {"State", "AZ"}, {"Zip", "85001"},
+                     {"Box1", 100.0}, {"Box2", 25.5}}});
+    }
+    // ACME's 5498-SA rows: each kind of account alone, all three and none,
+    // each of the five boxes on some return, a foreign return.
+    void AddMsaContribRunReturns()
+    {
+        AddReturns(25, QStringLiteral("ACME"),
+                   {{{"TIN", "100000009"}, {"Name1", "Void Guy"}, {"Mag", true}, {"Void", true}, {"State", "TX"},
+                     {"Box1", 50.0}, {"Box6HSA", true}},
+                    {{"TIN", "100000008"}, {"Name1", "No Mark"}, {"Mag", false}, {"State", "TX"}, {"Box6HSA", true}},
+                    {{"TIN", "100000001"}, {"TINType", "SSN"}, {"NameControl", "ALTA"}, {"Name1", "Alta Cali"},
+                     {"Mag", true}, {"Street", "7 Bay Ave"}, {"City", "Fresno"}, {"State", "CA"}, {"Zip", "93650"},
+                     {"Box2", 1500.0}, {"Box5", 20000.0}, {"Box6HSA", true}, {"Email", "alta@example.com"}},
+                    {{"TIN", "100000002"}, {"TINType", "EIN"}, {"NameControl", "BAYS"}, {"Name1", "Bay Savings Llc"},
+                     {"Name2", "Plan Office"}, {"Account", "sa-2"}, {"Mag", true}, {"Street", "20 Farm Rd"},
+                     {"Apartment", "4B"}, {"City", "Modesto"}, {"State", "CA"}, {"Zip", "95354"}, {"ZipExt", "1234"},
+                     {"Box1", 1000.0}, {"Box2", 1000.0}, {"Box3", 250.0}, {"Box5", 8000.0}, {"Box6Archer", true}},
+                    {{"TIN", "100000003"}, {"TINType", "SSN"}, {"NameControl", "DUFO"}, {"Name1", "Dufort Foreign"},
+                     {"Mag", true}, {"Foreign", true}, {"Street", "12 King St W"},
+                     {"Street3", "Toronto ON M5V 2T6 Canada"}, {"Box4", 5000.0}, {"Box5", 300.0}, {"Box6MSA", true}},
+                    {{"TIN", "100000004"}, {"TINType", "SSN"}, {"NameControl", "EAST"}, {"Name1", "East Estate"},
+                     {"Mag", true}, {"Street", "1 Elm St"}, {"City", "Phoenix"}, {"State", "AZ"}, {"Zip", "85001"},
+                     {"Box1", 100.0}, {"Box5", 12.34}, {"Box6HSA", true}, {"Box6Archer", true}, {"Box6MSA", true}},
+                    {{"TIN", "100000005"}, {"TINType", "SSN"}, {"NameControl", "FOXT"}, {"Name1", "Fox Trust"},
+                     {"Mag", true}, {"Street", "9 Oak Ln"}, {"City", "Boise"}, {"State", "ID"}, {"Zip", "83702"},
+                     {"Box2", 50.0}}});
+    }
     // ACME's window through the real dialog and writer, the states excluded
     // (New York unless told); returns the file's path.
     QString WriteMiscRun(int row = 0, const QStringList& excluded = {QStringLiteral("NY")})
@@ -958,6 +1007,9 @@ TEST_F(EfileCommandTest, TheImportReadsTheAppendedFileBackIntoEmptyClients)
          }},
         {16, [this] { AddSaRunReturns(); }, {}, {"100000001", "100000002", "100000003", "100000004"},
          {"DistributionCode", "Box5HSA", "Box5Archer", "Box5MSA"}},
+        {24, [this] { AddEsaRunReturns(); }, {}, {"100000001", "100000002", "100000003", "100000004"}, {}},
+        {25, [this] { AddMsaContribRunReturns(); }, {},
+         {"100000001", "100000002", "100000003", "100000004", "100000005"}, {"Box6MSA", "Box6HSA", "Box6Archer"}},
     };
     for (const TEfileRoundTrip& trip : trips) {
         const TFormDescription& form = *FormDescriptionOfRow(trip.Row);
@@ -2214,4 +2266,54 @@ TEST_F(EfileCommandTest, ASavingsDistributionRunWritesTheFileLaidOutByHand)
     EXPECT_EQ(prompter.Last().Text, u"A Taxpayed ID is required for\r\n\r\nAcme Corp\r\n\r\nSee Edit Filer \"ACME\" on "
                                     u"the 'File' menu.");
     Close(window);
+}
+
+// The 5498-ESA and 5498-SA runs through their windows and the real dialog:
+// the files laid out by hand, the amount codes of each type of return, no
+// combined federal/state mark, and nothing of a return's own at 544-748 but
+// the 5498-SA's kinds of account.
+TEST_F(EfileCommandTest, The5498EsaAndSaRunsWriteTheFilesLaidOutByHand)
+{
+    struct TRun {
+        int Row;
+        std::function<void()> Add;
+        const char* Golden;
+        const char* Types;
+        const char* Codes;                // 26-43 of the payer record
+        std::vector<const char*> Own;     // 544-549 of each payee record
+        const char* FirstAmounts;         // 55-114 of the first payee record
+    };
+    const TRun runs[] = {
+        {24, [this] { AddEsaRunReturns(); }, "irstax_5498esa.bin", "TABBBBCF", "V 12              ",
+         {"      ", "      ", "      ", "      "}, "000000200000000000000000000000000000000000000000000000000000"},
+        {25, [this] { AddMsaContribRunReturns(); }, "irstax_5498sa.bin", "TABBBBBCF", "K 12345           ",
+         {"    1 ", "     1", "   1  ", "   111", "      "},
+         "000000000000000000150000000000000000000000000000000002000000"},
+    };
+    for (const TRun& run : runs) {
+        SCOPED_TRACE(run.Golden);
+        QFile::remove(folder.filePath(QStringLiteral("IRSTAX")));
+        run.Add();
+        TFormTemplate* window = OpenForm(run.Row);
+        ASSERT_NE(window, nullptr);
+        prompter.Clear();
+        ChooseOptions(0, {});
+        Trigger(window, QStringLiteral("muMainFileMagMedia"));
+        const QString file = folder.filePath(QStringLiteral("IRSTAX"));
+        const QString named = QString(FormTypeRow(run.Row).FormName) + QStringLiteral(" - ACME");
+        EXPECT_TRUE(prompter.Told(LoadStrFmt(554, {named, QDir::toNativeSeparators(file)})))
+            << prompter.Texts().join(u'|').toStdString();
+        Close(window);
+        ExpectGolden(file, run.Golden);
+        const QList<QByteArray> records = IrstaxRecords(file);
+        ASSERT_EQ(IrstaxTypes(records), run.Types);
+        EXPECT_EQ(IrstaxField(records[1], 6, 1), " ");
+        EXPECT_EQ(IrstaxField(records[1], 26, 18), run.Codes);
+        EXPECT_EQ(IrstaxField(records[3], 21, 20), QByteArray(run.Row == 24 ? "ESA-2" : "SA-2").leftJustified(20));
+        EXPECT_EQ(IrstaxField(records[2], 55, 60), run.FirstAmounts);
+        for (int i = 0; i < int(run.Own.size()); ++i) {
+            EXPECT_EQ(IrstaxField(records[2 + i], 544, 6), run.Own[i]) << i;
+            EXPECT_EQ(IrstaxField(records[2 + i], 550, 199), QByteArray(199, ' ')) << i;
+        }
+    }
 }
