@@ -1,6 +1,7 @@
 // The 5498-ESA and 5498-SA windows typed into with real keys, as one table
-// over the two forms: the word for the payee in the template's texts, the
-// boxes in their tab order, Totals of the 1096 and Verify's negative boxes.
+// over the two forms: the boxes in their tab order, Totals of the 1096 and
+// Verify's negative boxes; and the word for the payee in the template's
+// texts, a table over the three 5498 windows.
 #include <QLineEdit>
 #include <QTest>
 
@@ -19,8 +20,6 @@ struct TTypedBox {
 struct TContributionCase {
     int Row;
     const char* Name;
-    const char* Noun;
-    const char* OrderCaption;
     std::vector<TTypedBox> Boxes; // in their tab order
     const char* TotalsBox;        // a box of the 1096 amount besides Box1; none: Box1 alone
 };
@@ -28,10 +27,10 @@ struct TContributionCase {
 const std::vector<TContributionCase>& ContributionCases()
 {
     static const std::vector<TContributionCase> cases = {
-        {24, "Esa", "beneficiary", "Beneficiary Name",
+        {24, "Esa",
          {{"edBox1", "2000", "Box1", "2000"}, {"edBox2", "1200.5", "Box2", "1200.5"}}, "Box2"},
         // All three kinds of account at once: nothing compares them.
-        {25, "Sa", "participant", "Participant Name",
+        {25, "Sa",
          {{"edBox1", "101.01", "Box1", "101.01"},
           {"edBox2", "2.02", "Box2", "2.02"},
           {"edBox3", "3.03", "Box3", "3.03"},
@@ -66,33 +65,34 @@ protected:
     static void Leave() { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab); }
 };
 
-} // namespace
+// The word for the payee, as each of the three 5498 windows says it.
+struct TPayeeWordCase {
+    int Row;
+    const char* Name;
+    const char* Noun;
+    const char* OrderCaption;
+};
+constexpr TPayeeWordCase kPayeeWordCases[] = {
+    {23, "Ira", "participant", "Participant Name"},
+    {24, "Esa", "beneficiary", "Beneficiary Name"},
+    {25, "Sa", "participant", "Participant Name"},
+};
 
-TEST_P(ContributionWindow, ThePayeeWordReachesTheDeleteAndAssignQuestionsAndTheNameOrder)
+void PrintTo(const TPayeeWordCase& form, std::ostream* os)
 {
-    AddReturns(Row(), QStringLiteral("ACME"), {{{"TIN", "111111111"}, {"Name1", "JANE DOE"}}});
-    TFormTemplate* window = OpenRow();
-    ASSERT_NE(window, nullptr);
-    EXPECT_EQ(window->RecipientNoun(), QLatin1String(GetParam().Noun));
-    EXPECT_EQ(window->MenuItem(QStringLiteral("muMainOrderByRecipientName"))->text().remove(u'&'),
-              QLatin1String(GetParam().OrderCaption));
-
-    DesktopSettings().ConfirmDeletes = true;
-    prompter.Answer(idNo);
-    Trigger(window, QStringLiteral("muMainFileDelete"));
-    DesktopSettings().ConfirmDeletes = false;
-    EXPECT_EQ(prompter.Texts(), QStringList{QStringLiteral("Okay to delete\r\nthis %1?").arg(QLatin1String(GetParam().Noun))});
-    EXPECT_EQ(Rows(Row()), 1);
-
-    prompter.Clear();
-    prompter.Answer(idNo);
-    Trigger(window, QStringLiteral("muMainToolsAssign"));
-    ASSERT_EQ(prompter.Count(), 1);
-    EXPECT_TRUE(prompter.Texts().front().startsWith(
-        QStringLiteral("A unique 10 character account number will be assigned to each %1 \r\n").arg(QLatin1String(GetParam().Noun))))
-        << prompter.Texts().front().toStdString();
-    EXPECT_EQ(Stored("Account"), QStringList{QString()});
+    *os << form.Name;
 }
+
+class PayeeWordWindow : public FormWindowTest, public ::testing::WithParamInterface<TPayeeWordCase> {
+protected:
+    int Row() const { return GetParam().Row; }
+    QStringList Stored(const char* field) const
+    {
+        return TableColumn(FWDM->ZOZEVidiRuroBase, FormTypeRow(Row()).TablePrefix + QStringLiteral("ACME"), field);
+    }
+};
+
+} // namespace
 
 TEST_P(ContributionWindow, EveryBoxTypedWithRealKeysIsStoredInItsFieldInTheTabOrder)
 {
@@ -168,5 +168,34 @@ TEST_P(ContributionWindow, VerifyFindsEachNegativeBoxAndNothingElse)
                                   "ID # 2: Field \"Box2\" must not be negative"}));
 }
 
+TEST_P(PayeeWordWindow, ThePayeeWordReachesTheDeleteAndAssignQuestionsAndTheNameOrder)
+{
+    AddReturns(Row(), QStringLiteral("ACME"), {{{"TIN", "111111111"}, {"Name1", "JANE DOE"}}});
+    TFormTemplate* window = OpenForm(Row());
+    prompter.Clear();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->RecipientNoun(), QLatin1String(GetParam().Noun));
+    EXPECT_EQ(window->MenuItem(QStringLiteral("muMainOrderByRecipientName"))->text().remove(u'&'),
+              QLatin1String(GetParam().OrderCaption));
+
+    DesktopSettings().ConfirmDeletes = true;
+    prompter.Answer(idNo);
+    Trigger(window, QStringLiteral("muMainFileDelete"));
+    DesktopSettings().ConfirmDeletes = false;
+    EXPECT_EQ(prompter.Texts(), QStringList{QStringLiteral("Okay to delete\r\nthis %1?").arg(QLatin1String(GetParam().Noun))});
+    EXPECT_EQ(Rows(Row()), 1);
+
+    prompter.Clear();
+    prompter.Answer(idNo);
+    Trigger(window, QStringLiteral("muMainToolsAssign"));
+    ASSERT_EQ(prompter.Count(), 1);
+    EXPECT_TRUE(prompter.Texts().front().startsWith(
+        QStringLiteral("A unique 10 character account number will be assigned to each %1 \r\n").arg(QLatin1String(GetParam().Noun))))
+        << prompter.Texts().front().toStdString();
+    EXPECT_EQ(Stored("Account"), QStringList{QString()});
+}
+
+INSTANTIATE_TEST_SUITE_P(Forms, PayeeWordWindow, ::testing::ValuesIn(kPayeeWordCases),
+                         [](const auto& info) { return std::string(info.param.Name); });
 INSTANTIATE_TEST_SUITE_P(Forms, ContributionWindow, ::testing::ValuesIn(ContributionCases()),
                          [](const auto& info) { return std::string(info.param.Name); });
