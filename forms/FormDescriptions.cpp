@@ -1,5 +1,6 @@
 #include "forms/FormDescriptions.h"
 
+#include "forms/5498/Fm5498.h"
 #include "forms/5498esa/Fm5498E.h"
 #include "forms/5498sa/Fm5498M.h"
 #include "forms/a/fmA.h"
@@ -51,6 +52,7 @@ constexpr TRegisteredForm kFormDescriptions[] = {
     {QDescription},
     {SDescription},
     {MsaDescription},
+    {Fm5498Description},
     {EsaDescription},
     {MsaContributionDescription},
 };

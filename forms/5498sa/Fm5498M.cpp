@@ -14,35 +14,36 @@ constexpr TBoxRect MsaContribCell(int col, int top, int span = 1, int height = 3
     const TBoxRect cell = GridCell(kMsaContribWidth, 2, col, 0, span);
     return {cell.Left, top, cell.Width, height};
 }
-constexpr int kMsaContribRow0 = 98;  // 1 and 2: three lines
-constexpr int kMsaContribRow1 = 172; // 3 across
-constexpr int kMsaContribRow2 = 210; // 4, and 5 in two lines
-constexpr int kMsaContribRow3 = 248; // 6: the three kinds of account
-constexpr int kMsaContribRow4 = 322; // the empty stretch below
+// Box 1's caption lines and box 3's caption need both columns.
+constexpr int kMsaContribRow0 = 98;  // 1 across, three lines
+constexpr int kMsaContribRow1 = 172; // 2 in two lines
+constexpr int kMsaContribRow2 = 228; // 3 across
+constexpr int kMsaContribRow3 = 266; // 4, and 5 in two lines
+constexpr int kMsaContribRow4 = 304; // 6: the three kinds of account
 
 constexpr const char* kMsaContribBox6 = "6";
 
 constexpr TBoxRow kMsaContribBoxes[] = {
     {"pnBox1", "lbBox1a", "person's Archer MSA contrib.", "", CaptionLine, "",
-     MsaContribCell(0, kMsaContribRow0, 1, 70), -1, {}, 0, 0, "1 Employee or self-employed"},
+     MsaContribCell(0, kMsaContribRow0, 2, 70), -1, {}, 0, 0, "1 Employee or self-employed"},
     {"pnBox1", "lbBox1b", "made in 2012, 2013 for 2012", "", CaptionLine, "", {}, -1},
     {"pnBox1", "edBox1", "", "Box1", Amount, "", {}, 30},
-    {"pnBox2", "lbBox2", "2012", "", CaptionLine, "", MsaContribCell(1, kMsaContribRow0, 1, 70), -1, {}, 0, 0,
+    {"pnBox2", "lbBox2", "2012", "", CaptionLine, "", MsaContribCell(0, kMsaContribRow1, 1, 52), -1, {}, 0, 0,
      "2 Total contributions made in"},
     {"pnBox2", "edBox2", "", "Box2", Amount, "", {}, 31},
     {"pnBox3", "edBox3", "3 Total HSA or Archer MSA contrib. made in 2013 for 2012", "Box3", Amount, "",
-     MsaContribCell(0, kMsaContribRow1, 2), 32},
-    {"pnBox4", "edBox4", "4 Rollover contributions", "Box4", Amount, "", MsaContribCell(0, kMsaContribRow2), 33},
-    {"pnBox5", "lbBox5", "Archer MSA, or MA MSA", "", CaptionLine, "", MsaContribCell(1, kMsaContribRow2, 1, 52),
+     MsaContribCell(0, kMsaContribRow2, 2), 32},
+    {"pnBox4", "edBox4", "4 Rollover contributions", "Box4", Amount, "", MsaContribCell(0, kMsaContribRow3), 33},
+    {"pnBox5", "lbBox5", "Archer MSA, or MA MSA", "", CaptionLine, "", MsaContribCell(1, kMsaContribRow3, 1, 52),
      -1, {}, 0, 0, "5 Fair market value of HSA,"},
     {"pnBox5", "edBox5", "", "Box5", Amount, "", {}, 34},
-    {"pnBox6", "chHSA", "HSA . . . . . . . . ", "Box6HSA", Check, "", MsaContribCell(0, kMsaContribRow3, 1, 70), 35,
+    {"pnBox6", "chHSA", "HSA . . . . . . . . ", "Box6HSA", Check, "", MsaContribCell(0, kMsaContribRow4, 1, 70), 35,
      {}, 0, 0, kMsaContribBox6},
     {"pnBox6", "chArcher", "Archer MSA . . .", "Box6Archer", Check, "", {}, 36, {}, 0, 0, kMsaContribBox6},
     {"pnBox6", "chMSA", "MA MSA  . . . . .", "Box6MSA", Check, "", {}, 37, {}, 0, 0, kMsaContribBox6},
-    // The paper form's empty areas beside box 6 and below boxes 4 to 6.
-    {"pnBlankBox1", "pnBlankBox1Shade", "", "", Shaded, "", MsaContribCell(1, kMsaContribRow2 + 56, 1, 52), -1},
-    {"pnBlankBox2", "pnBlankBox2Shade", "", "", Shaded, "", MsaContribCell(0, kMsaContribRow4, 2, 26), -1},
+    // The paper form's empty areas, beside box 2 and beside box 6.
+    {"pnBlankBox1", "pnBlankBox1Shade", "", "", Shaded, "", MsaContribCell(1, kMsaContribRow1, 1, 52), -1},
+    {"pnBlankBox2", "pnBlankBox2Shade", "", "", Shaded, "", MsaContribCell(1, kMsaContribRow3 + 56, 1, 18), -1},
 };
 
 constexpr TCaptionRow kMsaContribHeadCaptions[] = {

@@ -209,6 +209,16 @@ protected:
         table.Close();
         prior.close();
     }
+    // Verify's log, its question answered yes.
+    QString VerifyLog(TFormTemplate* window)
+    {
+        prompter.Clear();
+        prompter.Answer(idYes);
+        Trigger(window, QStringLiteral("muMainToolsVerify"));
+        const QString text = window->WarningLog().Text();
+        window->WarningLog().close();
+        return text;
+    }
     int Rows(int row, const QString& clientId = QStringLiteral("ACME"))
     {
         return RowCount(Module().ZOZEVidiRuroBase, FormTypeRow(row).TablePrefix + clientId);
@@ -273,16 +283,6 @@ protected:
         if (window)
             Trigger(window, QStringLiteral("muMainFileNew"));
         return window;
-    }
-    // Verify's log, its question answered yes.
-    QString VerifyLog(TFormTemplate* window)
-    {
-        prompter.Clear();
-        prompter.Answer(idYes);
-        Trigger(window, QStringLiteral("muMainToolsVerify"));
-        const QString text = window->WarningLog().Text();
-        window->WarningLog().close();
-        return text;
     }
     // A field of the window's current return as text.
     static QString Text(TFormTemplate* window, const char* field)
