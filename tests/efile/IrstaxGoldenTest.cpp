@@ -837,8 +837,7 @@ TEST(IrstaxGoldenTest, EveryGoldenFileHoldsWhatThePublicationAsksFieldByField)
     // returns and 04 on the Arizona one with their state totals, none on the
     // foreign return nor on the Wisconsin one without a CFSP state; the kind
     // of IRA and RMD marks, a postponed contribution of 2011 with its
-    // seven-character code and a repayment code, RMD dates at 566 and one
-    // RMD amount without its date.
+    // seven-character code and a repayment code, RMD dates at 566.
     const QByteArray contributions = IrstaxGolden("irstax_5498.bin");
     ASSERT_FALSE(contributions.isEmpty());
     EXPECT_EQ(IrstaxPublicationFaults(contributions).join(u'\n').toStdString(), "");
