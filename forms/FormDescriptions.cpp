@@ -1,5 +1,6 @@
 #include "forms/FormDescriptions.h"
 
+#include "forms/5498/Fm5498.h"
 #include "forms/a/fmA.h"
 #include "forms/b/fmB.h"
 #include "forms/c/fmC.h"
@@ -49,6 +50,7 @@ constexpr TRegisteredForm kFormDescriptions[] = {
     {QDescription},
     {SDescription},
     {MsaDescription},
+    {Fm5498Description},
 };
 
 } // namespace

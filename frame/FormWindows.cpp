@@ -28,7 +28,6 @@ constexpr TFormWindowType kFrameOwnFormWindows[] = {
     FormWindowRow(20, "TfwT98T", "8", 3, "Student's Name"),
     FormWindowRow(21, "Tfw3921", "N", 21, "Employee's Name"),
     FormWindowRow(22, "Tfw3922", "Z", 22, "Employee's Name"),
-    FormWindowRow(23, "Tfw5498", "L", 23, "Participant's Name"),
     FormWindowRow(24, "Tfw5498ESA", "V", 24, "Beneficary's Name"),
     FormWindowRow(25, "Tfw5498MSA", "K", 25, "Participant's Name"),
     FormWindowRow(28, "TfwW2G", "W", 28, ""),
