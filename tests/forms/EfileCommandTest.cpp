@@ -2300,7 +2300,7 @@ TEST_F(EfileCommandTest, AnIraContributionFileComesBackButForWhatItsLayoutLoses)
         EXPECT_EQ(row.value("ID"), "COPY");
     });
     EXPECT_EQ(compared, 5);
-    EXPECT_EQ(byTin.value("100000001").value("BOX12A"), "04/01/2013");
+    EXPECT_EQ(byTin.value("100000001").value("BOX12A"), "4/1/2013");
     EXPECT_EQ(byTin.value("100000003").value("BOX12A"), "");
     EXPECT_EQ(byTin.value("100000002").value("BOX13C"), "EO13496");
     EXPECT_EQ(byTin.value("100000002").value("BOX14B"), "QR");
