@@ -140,8 +140,9 @@ constexpr TFormField kIraFields[] = {
     {"SIMPLE", F::Amount, kIraTotal, 18, 26, '9'},
     {"RothIRA", F::Amount, kIraTotal, 19, 27, 'A'},
     {"RMDInd", F::Flag, kIraBox, 10, 28, 0, "RMDInd", {551, 551, IX::Flag, kIraWith, '1'}},
-    // No date is NULL: a blank stretch or column stays so.
-    {"Box12a", F::Date, kIraBox | U::BlankDate | U::AnyLatestDate, 20, 29, 0, "Box12a",
+    // No date is NULL: a blank stretch stays so, and a column blank after
+    // trimming leaves the new row's, which is none.
+    {"Box12a", F::Date, kIraBox | U::KeptDate | U::AnyLatestDate, 20, 29, 0, "Box12a",
      {566, 573, IX::DateOrBlank, kIra2012}, {562, 569, IX::DateOrBlank, kIra2011}},
     {"Box12b", F::Amount, kIraTotal, 21, 30, 'B'},
     {"Box13a", F::Amount, kIraTotal, 22, 31, 'C'},
