@@ -176,6 +176,7 @@ constexpr TKnownIdentity kKnownIdentities[] = {
     {7, "TfwB", "SSN", "recipient"},       {8, "TfwC", "SSN", "debtor"},     {9, "TfwCAP", "SSN", "shareholder"},
     {10, "TfwG", "SSN", "recipient"},   {11, "TfwH", "SSN", "recipient"},  {12, "TfwQ", "SSN", "recipient"}, {13, "TfwR", "SSN", "recipient"}, {14, "TfwS", "SSN", "transferor"}, {15, "TfwLTC", "SSN", "policyholder"}, {16, "TfwMSA", "SSN", "recipient"},
     {28, "TfwW2G", "SSN", "recipient"}, {26, "TfwW2", "SSN", "employee"},
+    {23, "Tfw5498", "SSN", "participant"},
 };
 
 const TKnownIdentity* KnownIdentity(int row)
