@@ -843,6 +843,8 @@ enum class TImportCheckKind {
     CardConflict, // the column and Second both "X": Text
     Required,     // the column empty: Text
     FirstIn,      // the first character of a filled column not one of Allowed: Text + the column
+    Date,         // a column not blank after trimming that is no month/day/year date: Text + the column rewritten
+    Whole,        // a column not blank after trimming that is no whole number: Text + the column
 };
 
 struct TImportLineCheck {

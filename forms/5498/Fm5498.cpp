@@ -108,34 +108,48 @@ constexpr TPlacedSaveCheck kIraSaveChecks[] = {
       .Fields = kIraPostponedYear}},
 };
 
+// The first pass's checks of the RMD date and the postponed contribution's year, after the TIN's.
+constexpr TImportLineCheck kIraLineChecks[] = {
+    {TImportCheckKind::Date, "Box12a", "Bad RMD Date: "},
+    {TImportCheckKind::Whole, "Box13b", "Bad postponed contribution year: "},
+};
+
 // ---- The fields, in the text import's order ----
 constexpr unsigned kIraBox = U::RollBox;
 constexpr unsigned kIraTotal = U::AmountTotal | U::RollBox;
-// name, kind, uses, export place, print-and-mail column, amount code, writer field, IRSTAX stretch
+// The kind marks with payment amounts of any year; the codes and the RMD
+// date of a 2011 record stand elsewhere than of a 2012 one.
+constexpr IW kIraWith = IW::Amounts;
+constexpr IW kIraOfYear = IW::AmountsOfYear;
+constexpr IW kIra2011 = IW::AmountsOf2011;
+constexpr IW kIra2012 = IW::AmountsOf2012;
+// name, kind, uses, export place, print-and-mail column, amount code, writer field, IRSTAX stretch, 2011's
 constexpr TFormField kIraFields[] = {
-    {"IRA", F::Amount, kIraTotal, 0, 0, '1'},
-    {"Rollover", F::Amount, kIraTotal, 0, 0, '2'},
-    {"RothIRAConversion", F::Amount, kIraTotal, 0, 0, '3'},
-    {"Rechar", F::Amount, kIraTotal, 0, 0, '4'},
-    {"FairMarket", F::Amount, kIraTotal, 0, 0, '5'},
+    {"IRA", F::Amount, kIraTotal, 11, 15, '1'},
+    {"Rollover", F::Amount, kIraTotal, 12, 16, '2'},
+    {"RothIRAConversion", F::Amount, kIraTotal, 13, 17, '3'},
+    {"Rechar", F::Amount, kIraTotal, 14, 18, '4'},
+    {"FairMarket", F::Amount, kIraTotal, 15, 19, '5'},
     // Already inside box 1: not counted twice in the 1096.
-    {"LifeInsurance", F::Amount, kIraBox, 0, 0, '6'},
-    {"IRAInd", F::Flag, kIraBox, 0, 0, 0, "IRAInd"},
-    {"SEPInd", F::Flag, kIraBox, 0, 0, 0, "SEPInd"},
-    {"SIMPLEInd", F::Flag, kIraBox, 0, 0, 0, "SIMPLEInd"},
-    {"RothIRAInd", F::Flag, kIraBox, 0, 0, 0, "RothIRAInd"},
-    {"SEP", F::Amount, kIraTotal, 0, 0, '8'},
-    {"SIMPLE", F::Amount, kIraTotal, 0, 0, '9'},
-    {"RothIRA", F::Amount, kIraTotal, 0, 0, 'A'},
-    {"RMDInd", F::Flag, kIraBox, 0, 0, 0, "RMDInd"},
-    // No date is NULL: the writer leaves its place blank.
-    {"Box12a", F::Date, kIraBox | U::BlankDate | U::AnyLatestDate, 0, 0, 0, "Box12a"},
-    {"Box12b", F::Amount, kIraTotal, 0, 0, 'B'},
-    {"Box13a", F::Amount, kIraTotal, 0, 0, 'C'},
-    {"Box13b", F::Text, kIraBox, 0, 0, 0, "Box13b"},
-    {"Box13c", F::Text, kIraBox, 0, 0, 0, "Box13c"},
-    {"Box14a", F::Amount, kIraTotal, 0, 0, 'D'},
-    {"Box14b", F::Text, kIraBox, 0, 0, 0, "Box14b"},
+    {"LifeInsurance", F::Amount, kIraBox, 16, 20, '6'},
+    {"IRAInd", F::Flag, kIraBox, 6, 21, 0, "IRAInd", {547, 547, IX::Flag, kIraWith, '1'}},
+    {"SEPInd", F::Flag, kIraBox, 7, 22, 0, "SEPInd", {548, 548, IX::Flag, kIraWith, '1'}},
+    {"SIMPLEInd", F::Flag, kIraBox, 8, 23, 0, "SIMPLEInd", {549, 549, IX::Flag, kIraWith, '1'}},
+    {"RothIRAInd", F::Flag, kIraBox, 9, 24, 0, "RothIRAInd", {550, 550, IX::Flag, kIraWith, '1'}},
+    {"SEP", F::Amount, kIraTotal, 17, 25, '8'},
+    {"SIMPLE", F::Amount, kIraTotal, 18, 26, '9'},
+    {"RothIRA", F::Amount, kIraTotal, 19, 27, 'A'},
+    {"RMDInd", F::Flag, kIraBox, 10, 28, 0, "RMDInd", {551, 551, IX::Flag, kIraWith, '1'}},
+    // No date is NULL: a blank stretch stays so, and a column blank after
+    // trimming leaves the new row's, which is none.
+    {"Box12a", F::Date, kIraBox | U::KeptDate | U::AnyLatestDate, 20, 29, 0, "Box12a",
+     {566, 573, IX::DateOrBlank, kIra2012}, {562, 569, IX::DateOrBlank, kIra2011}},
+    {"Box12b", F::Amount, kIraTotal, 21, 30, 'B'},
+    {"Box13a", F::Amount, kIraTotal, 22, 31, 'C'},
+    {"Box13b", F::Text, kIraBox, 23, 32, 0, "Box13b", {552, 555, IX::Text, kIraOfYear}},
+    {"Box13c", F::Text, kIraBox, 24, 33, 0, "Box13c", {556, 563, IX::Text, kIra2012}, {556, 557, IX::Text, kIra2011}},
+    {"Box14a", F::Amount, kIraTotal, 25, 34, 'D'},
+    {"Box14b", F::Text, kIraBox, 26, 35, 0, "Box14b", {564, 565, IX::Text, kIra2012}, {558, 559, IX::Text, kIra2011}},
 };
 constexpr TFieldTableOptions kIraOptions{};
 
@@ -161,6 +175,7 @@ const TFormDescription kIraDescription = WithFieldTable<kIraFields, kIraOptions>
     .Rules = {.DefaultTinType = "SSN", .FocusBounce = kIraFocusBounce, .PlacedSaveChecks = kIraSaveChecks},
     .Entry = {.DropDownCombos = kIraDropDown, .FocusUnderlines = kIraFocusUnderlines},
     .Locate = {.NameWidth = 25, .NameTitle = "Participant's Name"},
+    .TextImport = {.LineChecks = kIraLineChecks},
     .Efile = {.WriterClass = "TMag5498", .TypeOfReturn = "L", .CombinedFederalState = true},
 });
 

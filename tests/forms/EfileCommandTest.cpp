@@ -672,6 +672,39 @@ protected:
                      {"Mag", true}, {"Street", "9 Oak Ln"}, {"City", "Boise"}, {"State", "ID"}, {"Zip", "83702"},
                      {"Box2", 50.0}}});
     }
+    // ACME's 5498 rows: two California returns (code 06) and an Arizona one
+    // (04) for the state totals; a foreign return whose CFSP state gives no
+    // code; a Wisconsin return with no CFSP state, so no code and no state
+    // total; each kind of IRA and the RMD mark, an RMD date of 2013 and one
+    // of 2012, a postponed contribution of 2011 with a seven-character code
+    // typed in lower case, repayments with their code.
+    void AddLRunReturns()
+    {
+        AddReturns(23, QStringLiteral("ACME"),
+                   {{{"TIN", "100000001"}, {"TINType", "SSN"}, {"NameControl", "ALTA"}, {"Name1", "Alta Cali"},
+                     {"Mag", true}, {"Street", "7 Bay Ave"}, {"City", "Fresno"}, {"State", "CA"}, {"Zip", "93650"},
+                     {"CFSP", "CA"}, {"IRA", 5000.0}, {"FairMarket", 25000.0}, {"LifeInsurance", 100.0},
+                     {"IRAInd", true}, {"RMDInd", true}, {"Box12a", QDate(2013, 4, 1)}, {"Box12b", 1200.0},
+                     {"Email", "alta@example.com"}},
+                    {{"TIN", "100000002"}, {"TINType", "EIN"}, {"NameControl", "BAYR"}, {"Name1", "Bay Retire Llc"},
+                     {"Account", "ira-2"}, {"Mag", true}, {"Street", "20 Farm Rd"}, {"Apartment", "4B"},
+                     {"City", "Modesto"}, {"State", "CA"}, {"Zip", "95354"}, {"ZipExt", "1234"}, {"CFSP", "CA"},
+                     {"Rollover", 2000.0}, {"RothIRAConversion", 1500.0}, {"Rechar", 300.0}, {"SEP", 4000.0},
+                     {"SEPInd", true}, {"Box13a", 500.0}, {"Box13b", "2011"}, {"Box13c", "eo13496"},
+                     {"Box14a", 250.0}, {"Box14b", "QR"}, {"Printed", true}},
+                    {{"TIN", "100000003"}, {"TINType", "SSN"}, {"NameControl", "EAST"}, {"Name1", "East Roth"},
+                     {"Mag", true}, {"Street", "1 Elm St"}, {"City", "Phoenix"}, {"State", "AZ"}, {"Zip", "85001"},
+                     {"CFSP", "AZ"}, {"FairMarket", 12000.0}, {"SIMPLE", 1000.0}, {"RothIRA", 5000.0},
+                     {"SIMPLEInd", true}, {"RothIRAInd", true}},
+                    {{"TIN", "100000004"}, {"TINType", "SSN"}, {"NameControl", "DUFO"}, {"Name1", "Dufort Foreign"},
+                     {"Mag", true}, {"Foreign", true}, {"Street", "12 King St W"},
+                     {"Street3", "Toronto ON M5V 2T6 Canada"}, {"CFSP", "CA"}, {"IRA", 3000.0},
+                     {"FairMarket", 9000.0}, {"IRAInd", true}},
+                    {{"TIN", "100000005"}, {"TINType", "SSN"}, {"NameControl", "WISC"}, {"Name1", "Wisconsin Blank"},
+                     {"Mag", true}, {"Street", "5 Lake Dr"}, {"City", "Madison"}, {"State", "WI"}, {"Zip", "53703"},
+                     {"IRA", 1000.0}, {"RMDInd", true}, {"Box12a", QDate(2012, 12, 31)}, {"Box12b", 400.0},
+                     {"Box13b", "2012"}, {"Box13c", "FD"}}});
+    }
     // ACME's window through the real dialog and writer, the states excluded
     // (New York unless told); returns the file's path.
     QString WriteMiscRun(int row = 0, const QStringList& excluded = {QStringLiteral("NY")})
@@ -1010,6 +1043,8 @@ TEST_F(EfileCommandTest, TheImportReadsTheAppendedFileBackIntoEmptyClients)
         {24, [this] { AddEsaRunReturns(); }, {}, {"100000001", "100000002", "100000003", "100000004"}, {}},
         {25, [this] { AddMsaContribRunReturns(); }, {},
          {"100000001", "100000002", "100000003", "100000004", "100000005"}, {"Box6MSA", "Box6HSA", "Box6Archer"}},
+        {23, [this] { AddLRunReturns(); }, {}, {"100000001", "100000002", "100000003", "100000004", "100000005"},
+         {"IRAInd", "SEPInd", "SIMPLEInd", "RothIRAInd", "RMDInd", "Box12a", "Box13b", "Box14b"}},
     };
     for (const TEfileRoundTrip& trip : trips) {
         const TFormDescription& form = *FormDescriptionOfRow(trip.Row);
@@ -2316,4 +2351,61 @@ TEST_F(EfileCommandTest, The5498EsaAndSaRunsWriteTheFilesLaidOutByHand)
             EXPECT_EQ(IrstaxField(records[2 + i], 550, 199), QByteArray(199, ' ')) << i;
         }
     }
+}
+
+// A CFSP client's 5498 run through the window: the file laid out by hand,
+// type of return L with the amount codes 1 to 6, 8, 9 and A to D; the kind
+// of IRA and RMD marks at 547-551, the year, code and repayment code at
+// 552-565, the RMD date at 566-573; codes 06 and 04 with their state totals,
+// none for the foreign return nor for the one without a CFSP state.
+TEST_F(EfileCommandTest, AnIraContributionRunWritesTheFileLaidOutByHand)
+{
+    AddLRunReturns();
+    const QString file = WriteMiscRun(23, {});
+    ExpectGolden(file, "irstax_5498.bin");
+    const QList<QByteArray> records = IrstaxRecords(file);
+    ASSERT_EQ(IrstaxTypes(records), "TABBBBBCKKF");
+    EXPECT_EQ(IrstaxField(records[1], 6, 1), "1");
+    EXPECT_EQ(IrstaxField(records[1], 26, 18), "L 12345689ABCD    ");
+    EXPECT_EQ(IrstaxField(records[2], 544, 30), "   1   1              20130401");
+    EXPECT_EQ(IrstaxField(records[3], 544, 30), "    1   2011EO13496 QR        ");
+    EXPECT_EQ(IrstaxField(records[6], 544, 30), "       12012FD        20121231");
+    EXPECT_EQ(IrstaxField(records[2], 127, 12), "000000000000"); // code 7 stays zero
+    const char* const codes[] = {"06", "06", "04", "  ", "  "};
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(IrstaxField(records[2 + i], 747, 2), codes[i]) << i;
+        EXPECT_EQ(IrstaxField(records[2 + i], 723, 24), QByteArray(24, ' ')) << i;
+    }
+    EXPECT_EQ(IrstaxField(records[8], 2, 8), "00000001");
+    EXPECT_EQ(IrstaxField(records[9], 2, 8), "00000002");
+}
+
+// Read back into an empty client, the returns come back but for what the
+// layout loses: the street and apartment together, the CFSP state of the
+// foreign return and of none; the dates, marks and codes come back whole.
+TEST_F(EfileCommandTest, AnIraContributionFileComesBackButForWhatItsLayoutLoses)
+{
+    AddLRunReturns();
+    const QString file = WriteMiscRun(23, {});
+    ASSERT_EQ(ImportInto(QStringLiteral("COPY"), QStringLiteral("999888777"), file, 23).size(), 5);
+    const QString prefix = FormTypeRow(23).TablePrefix;
+    const QHash<QString, TEfileRow> byTin = EfileRowsByTin(prefix + QStringLiteral("COPY"));
+    const QSet<QString> lost{"COUNTER", "ID", "STREET", "STREET2", "DELIVERYPOINT", "EMAIL", "PRINTED",
+                             "CREATEDATE", "CREATEUSER", "UPDATEDATE", "UPDATEUSER", "BULKTINID", "NAMECONTROL",
+                             "APARTMENT", "SUMMARY", "CFSP"};
+    const int compared = CompareReadBack(prefix + QStringLiteral("ACME"), byTin, lost, true,
+                                         [](const TEfileRow& source, const TEfileRow& row) {
+        EXPECT_EQ(row.value("STREET"), (source.value("STREET").toUpper() + u' ' + source.value("APARTMENT").toUpper()).trimmed());
+        const bool foreign = source.value("FOREIGN") == u"True";
+        EXPECT_EQ(row.value("CFSP"), foreign ? QString() : source.value("CFSP"));
+        EXPECT_EQ(row.value("PRINTED"), "False");
+        EXPECT_EQ(row.value("ID"), "COPY");
+    });
+    EXPECT_EQ(compared, 5);
+    EXPECT_EQ(byTin.value("100000001").value("BOX12A"), "4/1/2013");
+    EXPECT_EQ(byTin.value("100000003").value("BOX12A"), "");
+    EXPECT_EQ(byTin.value("100000002").value("BOX13C"), "EO13496");
+    EXPECT_EQ(byTin.value("100000002").value("BOX14B"), "QR");
+    EXPECT_EQ(byTin.value("100000003").value("CFSP"), "AZ");
+    EXPECT_EQ(byTin.value("100000005").value("CFSP"), "");
 }

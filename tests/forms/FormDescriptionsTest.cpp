@@ -177,6 +177,7 @@ constexpr TKnownIdentity kKnownIdentities[] = {
     {10, "TfwG", "SSN", "recipient"},   {11, "TfwH", "SSN", "recipient"},  {12, "TfwQ", "SSN", "recipient"}, {13, "TfwR", "SSN", "recipient"}, {14, "TfwS", "SSN", "transferor"}, {15, "TfwLTC", "SSN", "policyholder"}, {16, "TfwMSA", "SSN", "recipient"},
     {24, "Tfw5498ESA", "SSN", "beneficiary"}, {25, "Tfw5498MSA", "SSN", "participant"},
     {28, "TfwW2G", "SSN", "recipient"}, {26, "TfwW2", "SSN", "employee"},
+    {23, "Tfw5498", "SSN", "participant"},
 };
 
 const TKnownIdentity* KnownIdentity(int row)

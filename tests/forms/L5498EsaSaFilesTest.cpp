@@ -13,6 +13,7 @@
 
 namespace {
 
+constexpr int k5498FilesRow = 23;
 constexpr int kEsaFilesRow = 24;
 constexpr int kMsaContribFilesRow = 25;
 
@@ -123,6 +124,7 @@ TEST_F(L5498EsaSaFiles, ARollupAddsTheLinesAmountsToTheRowFoundWhereTheFormAddsT
         const char* Mark; // a mark of the form's own
     };
     const TRollup forms[] = {
+        {k5498FilesRow, false, "IRA", "IRAInd"},
         {kEsaFilesRow, true, "Box2", nullptr},
         {kMsaContribFilesRow, true, "Box5", "Box6Archer"},
     };
