@@ -130,9 +130,9 @@ TEST_F(L5498Window, ASavedPostponedContributionNeedsItsYearAfterTheStateAlsoForA
 }
 
 // The year box's picture "199#,20{0,1}#": 1990-1999 and 2000-2019. Typed
-// with real keys, 1989 becomes 1998: after "19" the picture supplies its own
-// "9" and the typed 8 takes the last place. 2020 stops at "200", which the
-// box refuses to leave as incomplete.
+// with real keys, the 8 of 1989 and the second 2 of 2020 are refused where
+// the picture wants 9 or 0-1, so the box holds "199" or "200", which it
+// refuses to leave as incomplete: no year is stored that was not typed.
 TEST_F(L5498Window, TheYearBoxTakes1990Through2019AndRefusesAnIncompleteYear)
 {
     TFormTemplate* window = OpenActive();
@@ -145,7 +145,7 @@ TEST_F(L5498Window, TheYearBoxTakes1990Through2019AndRefusesAnIncompleteYear)
         const char* Shown;
         const char* Message; // on leaving the box
     } const typed[] = {
-        {"1989", "1998", ""},
+        {"1989", "199", "'199' is not complete: type it as 1999, where 9 is a digit."},
         {"1990", "1990", ""},
         {"2019", "2019", ""},
         {"2020", "200", "'200' is not complete: type it as 1999, where 9 is a digit."},
