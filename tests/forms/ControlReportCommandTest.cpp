@@ -566,22 +566,38 @@ constexpr int kAReportRow = 6;
 
 class AReportCommand : public ControlReportCommand {
 protected:
-    // Two borrowers and a void return; the window on the second.
-    TFormTemplate* OpenA()
+    using TRecord = std::initializer_list<std::pair<const char*, QVariant>>;
+    // A form's returns added to the client's table, the window opened on the second.
+    TFormTemplate* OpenOnSecond(int row, std::vector<TRecord> returns)
     {
-        AddReturns(kAReportRow, QStringLiteral("ACME"),
-                   {{{"TIN", "123456789"}, {"TINType", "SSN"}, {"Name1", "JANE DOE"}, {"NameControl", "DOE"},
-                     {"Acquired", QDate(2012, 5, 6)}, {"Responsible", true}, {"Balance", qint64(12345 * 1000)},
-                     {"FairMarket", qint64(1000 * 10000)}, {"Description1", "LOT 7"}},
-                    {{"TIN", ""}, {"TINType", "EIN"}, {"Name1", "NO TIN LLC"}, {"Acquired", QDate(2012, 7, 8)},
-                     {"Balance", qint64(10 * 10000)}},
-                    {{"TIN", "000000100"}, {"Name1", "VOIDED"}, {"Void", true}, {"Balance", qint64(999 * 10000)}}});
-        TFormTemplate* window = OpenForm(kAReportRow);
+        AddReturns(row, QStringLiteral("ACME"), std::move(returns));
+        TFormTemplate* window = OpenForm(row);
         if (window) {
             window->Returns().First();
             window->Returns().Next();
         }
         return window;
+    }
+    // One of the client's payer state ids, which the state columns print.
+    void AddStateId(const char* state, const char* id)
+    {
+        TTable& ids = Module().Csid;
+        ids.Append();
+        ids.FieldByName(QStringLiteral("ClientID")).SetAsString(QStringLiteral("ACME"));
+        ids.FieldByName(QStringLiteral("State")).SetAsString(QLatin1String(state));
+        ids.FieldByName(QStringLiteral("StateID")).SetAsString(QLatin1String(id));
+        ids.Post();
+    }
+    // Two borrowers and a void return; the window on the second.
+    TFormTemplate* OpenA()
+    {
+        return OpenOnSecond(kAReportRow,
+                            {{{"TIN", "123456789"}, {"TINType", "SSN"}, {"Name1", "JANE DOE"}, {"NameControl", "DOE"},
+                              {"Acquired", QDate(2012, 5, 6)}, {"Responsible", true}, {"Balance", qint64(12345 * 1000)},
+                              {"FairMarket", qint64(1000 * 10000)}, {"Description1", "LOT 7"}},
+                             {{"TIN", ""}, {"TINType", "EIN"}, {"Name1", "NO TIN LLC"}, {"Acquired", QDate(2012, 7, 8)},
+                              {"Balance", qint64(10 * 10000)}},
+                             {{"TIN", "000000100"}, {"Name1", "VOIDED"}, {"Void", true}, {"Balance", qint64(999 * 10000)}}});
     }
     // The command printed now; the lines of the pages it wrote.
     QStringList PrintNow(TFormTemplate* window, const char* item)
@@ -696,23 +712,12 @@ protected:
     // A return in New York, one without a TIN, a void one without a CFSP code; the window on the second.
     TFormTemplate* OpenOid()
     {
-        TTable& ids = Module().Csid;
-        ids.Append();
-        ids.FieldByName(QStringLiteral("ClientID")).SetAsString(QStringLiteral("ACME"));
-        ids.FieldByName(QStringLiteral("State")).SetAsString(QStringLiteral("NY"));
-        ids.FieldByName(QStringLiteral("StateID")).SetAsString(QStringLiteral("NY-1234"));
-        ids.Post();
-        AddReturns(kOidReportRow, QStringLiteral("ACME"),
-                   {{{"TIN", "123456789"}, {"TINType", "SSN"}, {"Name1", "JANE DOE"}, {"State1", "NY"},
-                     {"Original", qint64(12345 * 1000)}, {"CFSP", "25"}},
-                    {{"TIN", ""}, {"Name1", "NO TIN LLC"}, {"CFSP", "25"}},
-                    {{"TIN", "000000100"}, {"Name1", "VOIDED"}, {"Void", true}, {"Original", qint64(999 * 10000)}}});
-        TFormTemplate* window = OpenForm(kOidReportRow);
-        if (window) {
-            window->Returns().First();
-            window->Returns().Next();
-        }
-        return window;
+        AddStateId("NY", "NY-1234");
+        return OpenOnSecond(kOidReportRow,
+                            {{{"TIN", "123456789"}, {"TINType", "SSN"}, {"Name1", "JANE DOE"}, {"State1", "NY"},
+                              {"Original", qint64(12345 * 1000)}, {"CFSP", "25"}},
+                             {{"TIN", ""}, {"Name1", "NO TIN LLC"}, {"CFSP", "25"}},
+                             {{"TIN", "000000100"}, {"Name1", "VOIDED"}, {"Void", true}, {"Original", qint64(999 * 10000)}}});
     }
 };
 
@@ -747,18 +752,12 @@ protected:
     // A policyholder with the insured, one without a TIN, a void one; the window on the second.
     TFormTemplate* OpenLtc()
     {
-        AddReturns(kLtcReportRow, QStringLiteral("ACME"),
-                   {{{"TIN", "123456789"}, {"TINType", "SSN"}, {"Name1", "JANE DOE"}, {"InsTIN", "987654321"},
-                     {"InsName1", "JOHN DOE"}, {"InsZip", "453731234"}, {"InsCity", "TROY"}, {"InsState", "OH"},
-                     {"Box1", qint64(12345 * 1000)}},
-                    {{"TIN", ""}, {"Name1", "NO TIN LLC"}, {"InsName1", "ANYONE"}},
-                    {{"TIN", "000000100"}, {"Name1", "VOIDED"}, {"Void", true}, {"Box1", qint64(999 * 10000)}}});
-        TFormTemplate* window = OpenForm(kLtcReportRow);
-        if (window) {
-            window->Returns().First();
-            window->Returns().Next();
-        }
-        return window;
+        return OpenOnSecond(kLtcReportRow,
+                            {{{"TIN", "123456789"}, {"TINType", "SSN"}, {"Name1", "JANE DOE"}, {"InsTIN", "987654321"},
+                              {"InsName1", "JOHN DOE"}, {"InsZip", "453731234"}, {"InsCity", "TROY"}, {"InsState", "OH"},
+                              {"Box1", qint64(12345 * 1000)}},
+                             {{"TIN", ""}, {"Name1", "NO TIN LLC"}, {"InsName1", "ANYONE"}},
+                             {{"TIN", "000000100"}, {"Name1", "VOIDED"}, {"Void", true}, {"Box1", qint64(999 * 10000)}}});
     }
 };
 
@@ -791,23 +790,12 @@ protected:
     // A distribution taxed in Ohio, one without a TIN, a void one without a CFSP code; the window on the second.
     TFormTemplate* OpenR()
     {
-        TTable& ids = Module().Csid;
-        ids.Append();
-        ids.FieldByName(QStringLiteral("ClientID")).SetAsString(QStringLiteral("ACME"));
-        ids.FieldByName(QStringLiteral("State")).SetAsString(QStringLiteral("OH"));
-        ids.FieldByName(QStringLiteral("StateID")).SetAsString(QStringLiteral("OH-55"));
-        ids.Post();
-        AddReturns(kRReportRow, QStringLiteral("ACME"),
-                   {{{"TIN", "123456789"}, {"TINType", "SSN"}, {"Name1", "JANE DOE"}, {"State1", "OH"},
-                     {"Local1", "DAYTON"}, {"Gross", qint64(12345 * 1000)}, {"DistCode", "7"}, {"CFSP", "25"}},
-                    {{"TIN", ""}, {"Name1", "NO TIN LLC"}, {"DistCode", "1"}, {"CFSP", "25"}},
-                    {{"TIN", "000000100"}, {"Name1", "VOIDED"}, {"Void", true}, {"Gross", qint64(999 * 10000)}}});
-        TFormTemplate* window = OpenForm(kRReportRow);
-        if (window) {
-            window->Returns().First();
-            window->Returns().Next();
-        }
-        return window;
+        AddStateId("OH", "OH-55");
+        return OpenOnSecond(kRReportRow,
+                            {{{"TIN", "123456789"}, {"TINType", "SSN"}, {"Name1", "JANE DOE"}, {"State1", "OH"},
+                              {"Local1", "DAYTON"}, {"Gross", qint64(12345 * 1000)}, {"DistCode", "7"}, {"CFSP", "25"}},
+                             {{"TIN", ""}, {"Name1", "NO TIN LLC"}, {"DistCode", "1"}, {"CFSP", "25"}},
+                             {{"TIN", "000000100"}, {"Name1", "VOIDED"}, {"Void", true}, {"Gross", qint64(999 * 10000)}}});
     }
 };
 
@@ -842,19 +830,13 @@ protected:
     // A sale with its date and box 4, one without a TIN or date, a void one; the window on the second.
     TFormTemplate* OpenS()
     {
-        AddReturns(kSReportRow, QStringLiteral("ACME"),
-                   {{{"TIN", "123456789"}, {"TINType", "SSN"}, {"Name1", "JANE DOE"}, {"Closing", QDate(2012, 6, 15)},
-                     {"Gross", qint64(12345 * 1000)}, {"Tax", qint64(50 * 10000)}, {"Receive", true},
-                     {"Description1", "LOT 7"}, {"Account", "ESC-9"}},
-                    {{"TIN", ""}, {"Name1", "NO TIN LLC"}},
-                    {{"TIN", "000000100"}, {"Name1", "VOIDED"}, {"Void", true}, {"Closing", QDate(2012, 9, 30)},
-                     {"Gross", qint64(999 * 10000)}}});
-        TFormTemplate* window = OpenForm(kSReportRow);
-        if (window) {
-            window->Returns().First();
-            window->Returns().Next();
-        }
-        return window;
+        return OpenOnSecond(kSReportRow,
+                            {{{"TIN", "123456789"}, {"TINType", "SSN"}, {"Name1", "JANE DOE"}, {"Closing", QDate(2012, 6, 15)},
+                              {"Gross", qint64(12345 * 1000)}, {"Tax", qint64(50 * 10000)}, {"Receive", true},
+                              {"Description1", "LOT 7"}, {"Account", "ESC-9"}},
+                             {{"TIN", ""}, {"Name1", "NO TIN LLC"}},
+                             {{"TIN", "000000100"}, {"Name1", "VOIDED"}, {"Void", true}, {"Closing", QDate(2012, 9, 30)},
+                              {"Gross", qint64(999 * 10000)}}});
     }
 };
 
@@ -888,17 +870,9 @@ constexpr int kQReportRow = 12;
 class PatrQReportCommand : public AReportCommand {
 protected:
     // Jane's return, one without a TIN, a void one; the window on the second.
-    using TRecord = std::initializer_list<std::pair<const char*, QVariant>>;
     TFormTemplate* OpenRow(int row, TRecord jane, TRecord noTin)
     {
-        AddReturns(row, QStringLiteral("ACME"),
-                   {jane, noTin, {{"TIN", "000000100"}, {"Name1", "VOIDED"}, {"Void", true}}});
-        TFormTemplate* window = OpenForm(row);
-        if (window) {
-            window->Returns().First();
-            window->Returns().Next();
-        }
-        return window;
+        return OpenOnSecond(row, {jane, noTin, {{"TIN", "000000100"}, {"Name1", "VOIDED"}, {"Void", true}}});
     }
 };
 

@@ -23,6 +23,7 @@
 #include "frame/fmFormTemplate.h"
 #include "frame/uIRSTAX.h"
 #include "platform/Database.h"
+#include "platform/SecretHash.h"
 #include "support/ScriptedPrompter.h"
 
 // The answers of an IRSTAX import: the file, then the options dialog with or
@@ -323,5 +324,43 @@ protected:
     static QStringList Stored(const char* field)
     {
         return TableColumn(FWDM->ZOZEVidiRuroBase, FormTypeRow(Row).TablePrefix + QStringLiteral("ACME"), field);
+    }
+    // The lock button marks the form's own place (1-based) of the client's
+    // locked forms alone, and the form opens read-only again.
+    void ExpectLockMarksPlace(int place)
+    {
+        AddReturns(Row, QStringLiteral("ACME"), {{{"TIN", "111111111"}, {"Name1", "ALPHA"}}});
+        TFormTemplate* window = OpenRow();
+        ASSERT_NE(window, nullptr);
+        QTest::mouseClick(window->Control(QStringLiteral("sbLock")), Qt::LeftButton);
+        EXPECT_TRUE(window->Returns().ReadOnly());
+        const QString locked = ClientField(QStringLiteral("ACME"), QStringLiteral("LockedForms"));
+        ASSERT_GE(locked.size(), place);
+        EXPECT_EQ(locked[place - 1], u'1');
+        EXPECT_EQ(locked.count(u'1'), 1) << locked.toStdString();
+        Close(window);
+
+        window = OpenRow();
+        ASSERT_NE(window, nullptr);
+        EXPECT_TRUE(window->Returns().ReadOnly());
+        EXPECT_FALSE(window->CanModify());
+    }
+    // Set Password stores the frame's digest in the form's own client field, no other.
+    void ExpectPasswordStoredIn(const char* field, const QString& word)
+    {
+        TFormTemplate* window = OpenRow();
+        ASSERT_NE(window, nullptr);
+        prompter.OnDialog([word](QDialog& dialog) {
+            QTest::keyClicks(dialog.findChild<QLineEdit*>(QStringLiteral("Password")), word);
+            QTest::keyClicks(dialog.findChild<QLineEdit*>(QStringLiteral("Verify")), word);
+            return int(QDialog::Accepted);
+        });
+        Trigger(window, QStringLiteral("muMainSecuritySetPassword"));
+        const QString stored = ClientField(QStringLiteral("ACME"), QLatin1String(field));
+        EXPECT_TRUE(IsHashedSecret(stored)) << stored.toStdString();
+        EXPECT_TRUE(ClientPasswordMatches(stored, word));
+        EXPECT_FALSE(stored.contains(word));
+        const char* other = qstrcmp(field, "PasswordA") == 0 ? "PasswordD" : "PasswordA";
+        EXPECT_EQ(ClientField(QStringLiteral("ACME"), QLatin1String(other)), "");
     }
 };

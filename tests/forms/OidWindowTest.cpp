@@ -11,7 +11,6 @@
 #include "FormsTestSupport.h"
 #include "forms/oid/fmOID.h"
 #include "foundation/FWDMod.h"
-#include "platform/SecretHash.h"
 
 namespace {
 
@@ -106,38 +105,12 @@ TEST_F(OidWindow, TotalsOfThe1096CountTheReturnsWithBox4AsFederalAndBoxes1_2And6
 
 TEST_F(OidWindow, TheLockMarksTheFifthPlaceAndTheFormReopensReadOnly)
 {
-    AddReturns(kOidRow, QStringLiteral("ACME"), {{{"TIN", "111111111"}, {"Name1", "ALPHA"}}});
-    TFormTemplate* window = OpenRow();
-    ASSERT_NE(window, nullptr);
-    QTest::mouseClick(window->Control(QStringLiteral("sbLock")), Qt::LeftButton);
-    EXPECT_TRUE(window->Returns().ReadOnly());
-    const QString locked = ClientField(QStringLiteral("ACME"), QStringLiteral("LockedForms"));
-    ASSERT_GE(locked.size(), 5);
-    EXPECT_EQ(locked[4], u'1');
-    EXPECT_EQ(locked.count(u'1'), 1) << locked.toStdString();
-    Close(window);
-
-    window = OpenRow();
-    ASSERT_NE(window, nullptr);
-    EXPECT_TRUE(window->Returns().ReadOnly());
-    EXPECT_FALSE(window->CanModify());
+    ExpectLockMarksPlace(5);
 }
 
 TEST_F(OidWindow, ASetPasswordLandsInPasswordDAsTheFramesDigest)
 {
-    TFormTemplate* window = OpenRow();
-    ASSERT_NE(window, nullptr);
-    prompter.OnDialog([](QDialog& dialog) {
-        QTest::keyClicks(dialog.findChild<QLineEdit*>(QStringLiteral("Password")), QStringLiteral("Discount"));
-        QTest::keyClicks(dialog.findChild<QLineEdit*>(QStringLiteral("Verify")), QStringLiteral("Discount"));
-        return int(QDialog::Accepted);
-    });
-    Trigger(window, QStringLiteral("muMainSecuritySetPassword"));
-    const QString stored = ClientField(QStringLiteral("ACME"), QStringLiteral("PasswordD"));
-    EXPECT_TRUE(IsHashedSecret(stored)) << stored.toStdString();
-    EXPECT_TRUE(ClientPasswordMatches(stored, QStringLiteral("Discount")));
-    EXPECT_FALSE(stored.contains(QStringLiteral("Discount")));
-    EXPECT_EQ(ClientField(QStringLiteral("ACME"), QStringLiteral("PasswordA")), "");
+    ExpectPasswordStoredIn("PasswordD", QStringLiteral("Discount"));
 }
 
 TEST_F(OidWindow, ADomesticReturnNeedsItsStateAndAForeignOnePostsWithout)

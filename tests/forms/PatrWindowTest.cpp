@@ -11,7 +11,6 @@
 #include "forms/patr/fmPATR.h"
 #include "foundation/FWDMod.h"
 #include "foundation/StrTable.h"
-#include "platform/SecretHash.h"
 
 namespace {
 
@@ -152,36 +151,12 @@ TEST_F(PatrWindow, TotalsOfAnEmptyTableShowTheTotalCreditsMark)
 
 TEST_F(PatrWindow, TheLockMarksTheSixthPlaceAndTheFormReopensReadOnly)
 {
-    AddReturns(kPatrRow, QStringLiteral("ACME"), {{{"TIN", "111111111"}, {"Name1", "ALPHA"}}});
-    TFormTemplate* window = OpenRow();
-    ASSERT_NE(window, nullptr);
-    QTest::mouseClick(window->Control(QStringLiteral("sbLock")), Qt::LeftButton);
-    EXPECT_TRUE(window->Returns().ReadOnly());
-    const QString locked = ClientField(QStringLiteral("ACME"), QStringLiteral("LockedForms"));
-    ASSERT_GE(locked.size(), 6);
-    EXPECT_EQ(locked[5], u'1');
-    EXPECT_EQ(locked.count(u'1'), 1) << locked.toStdString();
-    Close(window);
-
-    window = OpenRow();
-    ASSERT_NE(window, nullptr);
-    EXPECT_TRUE(window->Returns().ReadOnly());
+    ExpectLockMarksPlace(6);
 }
 
 TEST_F(PatrWindow, ASetPasswordLandsInPassword7AsTheFramesDigest)
 {
-    TFormTemplate* window = OpenRow();
-    ASSERT_NE(window, nullptr);
-    prompter.OnDialog([](QDialog& dialog) {
-        QTest::keyClicks(dialog.findChild<QLineEdit*>(QStringLiteral("Password")), QStringLiteral("Cooperative"));
-        QTest::keyClicks(dialog.findChild<QLineEdit*>(QStringLiteral("Verify")), QStringLiteral("Cooperative"));
-        return int(QDialog::Accepted);
-    });
-    Trigger(window, QStringLiteral("muMainSecuritySetPassword"));
-    const QString stored = ClientField(QStringLiteral("ACME"), QStringLiteral("Password7"));
-    EXPECT_TRUE(IsHashedSecret(stored)) << stored.toStdString();
-    EXPECT_TRUE(ClientPasswordMatches(stored, QStringLiteral("Cooperative")));
-    EXPECT_EQ(ClientField(QStringLiteral("ACME"), QStringLiteral("PasswordD")), "");
+    ExpectPasswordStoredIn("Password7", QStringLiteral("Cooperative"));
 }
 
 TEST_F(PatrWindow, ADomesticReturnNeedsItsStateUnlessForeignOrOfACorrectionClient)

@@ -9,7 +9,6 @@
 
 #include "FormsTestSupport.h"
 #include "foundation/TxPanel.h"
-#include "platform/SecretHash.h"
 
 namespace {
 
@@ -195,26 +194,8 @@ TEST_F(QFormWindow, TotalsOfThe1096SumBox1AsTheAmountAndKeepANegativeBox2)
 
 TEST_F(QFormWindow, TheLockMarksTheThirteenthPlaceAndThePasswordLandsInPasswordQ)
 {
-    AddReturns(kQRow, QStringLiteral("ACME"), {{{"TIN", "111111111"}, {"Name1", "ALPHA"}}});
-    TFormTemplate* window = OpenRow();
-    ASSERT_NE(window, nullptr);
-    QTest::mouseClick(window->Control(QStringLiteral("sbLock")), Qt::LeftButton);
-    EXPECT_TRUE(window->Returns().ReadOnly());
-    const QString locked = ClientField(QStringLiteral("ACME"), QStringLiteral("LockedForms"));
-    ASSERT_GE(locked.size(), 13);
-    EXPECT_EQ(locked[12], u'1');
-    EXPECT_EQ(locked.count(u'1'), 1) << locked.toStdString();
-
-    prompter.OnDialog([](QDialog& dialog) {
-        QTest::keyClicks(dialog.findChild<QLineEdit*>(QStringLiteral("Password")), QStringLiteral("Tuition"));
-        QTest::keyClicks(dialog.findChild<QLineEdit*>(QStringLiteral("Verify")), QStringLiteral("Tuition"));
-        return int(QDialog::Accepted);
-    });
-    Trigger(window, QStringLiteral("muMainSecuritySetPassword"));
-    const QString stored = ClientField(QStringLiteral("ACME"), QStringLiteral("PasswordQ"));
-    EXPECT_TRUE(IsHashedSecret(stored)) << stored.toStdString();
-    EXPECT_TRUE(ClientPasswordMatches(stored, QStringLiteral("Tuition")));
-    EXPECT_EQ(ClientField(QStringLiteral("ACME"), QStringLiteral("PasswordD")), "");
+    ExpectLockMarksPlace(13);
+    ExpectPasswordStoredIn("PasswordQ", QStringLiteral("Tuition"));
 }
 
 TEST_F(QFormWindow, ADomesticReturnWithoutItsStateIsRefusedButForACorrectionClient)
