@@ -62,7 +62,6 @@ protected:
     {
         return TableColumn(FWDM->ZOZEVidiRuroBase, FormTypeRow(Row()).TablePrefix + QStringLiteral("ACME"), field);
     }
-    static void Leave() { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab); }
 };
 
 // The word for the payee, as each of the three 5498 windows says it.
@@ -107,13 +106,10 @@ TEST_P(ContributionWindow, EveryBoxTypedWithRealKeysIsStoredInItsFieldInTheTabOr
     TypeInto(window, "coState", QStringLiteral("ny"));
     const std::vector<TTypedBox>& boxes = GetParam().Boxes;
     TypeInto(window, boxes.front().Control, QString());
-    QStringList order{QApplication::focusWidget()->objectName()}, expected{QLatin1String(boxes.front().Control)};
-    for (std::size_t i = 1; i < boxes.size(); ++i) {
-        Leave();
-        order << QApplication::focusWidget()->objectName();
-        expected << QLatin1String(boxes[i].Control);
-    }
-    EXPECT_EQ(order, expected);
+    QStringList expected;
+    for (const TTypedBox& box : boxes)
+        expected << QLatin1String(box.Control);
+    EXPECT_EQ(TabOrder(int(boxes.size()) - 1), expected);
     for (const TTypedBox& box : boxes)
         TypeInto(window, box.Control, QLatin1String(box.Typed));
     Leave();
@@ -134,15 +130,7 @@ TEST_P(ContributionWindow, TheAmountOf1096LeavesTheVoidReturnAndEveryBoxNotItsOw
                 {{"TIN", "333333333"}, {"Box1", 50.0}, {other, 7.0}, {"Void", true}, {"Summary", true}}});
     TFormTemplate* window = OpenRow();
     ASSERT_NE(window, nullptr);
-    QStringList shown;
-    prompter.SetResponder([&](const TPromptRequest& request) {
-        if (request.Kind != TPromptKind::InfoAt)
-            return int(idNo); // no screen print
-        for (const char* box : {"edBox1", "edBox2"})
-            shown << window->Control<QLineEdit>(QLatin1String(box))->text();
-        return int(idOK);
-    });
-    Trigger(window, QStringLiteral("muMainFileTotals"));
+    const QStringList shown = TotalsShown(window, {"edBox1", "edBox2"});
     EXPECT_EQ(shown, (QStringList{"2,500.00", "1,200.00"}));
     window->PrintRun().Totals1096 = true;
     Trigger(window, QStringLiteral("muMainFileTotals"));
@@ -160,10 +148,7 @@ TEST_P(ContributionWindow, VerifyFindsEachNegativeBoxAndNothingElse)
                  {"State", "NY"}, {"Zip", "12207"}, {"Account", "A2"}, {"Box1", -1.0}, {"Box2", -2.0}}});
     TFormTemplate* window = OpenRow();
     ASSERT_NE(window, nullptr);
-    QStringList found;
-    for (const QString& line : VerifyLog(window).split(u'\n', Qt::SkipEmptyParts))
-        if (line.startsWith(QStringLiteral("ID # ")))
-            found << line;
+    const QStringList found = VerifyIdLines(window);
     EXPECT_EQ(found, (QStringList{"ID # 2: Field \"Box1\" must not be negative",
                                   "ID # 2: Field \"Box2\" must not be negative"}));
 }

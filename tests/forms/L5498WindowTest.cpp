@@ -27,14 +27,6 @@ protected:
         EXPECT_TRUE(QTest::qWaitForWindowActive(main.get()));
         return window;
     }
-    static QStringList IdLines(const QString& log)
-    {
-        QStringList found;
-        for (const QString& line : log.split(u'\n', Qt::SkipEmptyParts))
-            if (line.startsWith(QStringLiteral("ID # ")))
-                found << line.trimmed();
-        return found;
-    }
 };
 
 } // namespace
@@ -45,11 +37,7 @@ TEST_F(L5498Window, AReturnTypedIntoEveryBoxStoresEachInItsOwnFieldInTheBoxesOrd
     ASSERT_NE(window, nullptr);
     TypeInto(window, "coState", QStringLiteral("ny"));
     TypeInto(window, "edIRA", QStringLiteral("1000"));
-    QStringList order{QApplication::focusWidget()->objectName()};
-    for (int i = 0; i < 20; ++i) {
-        Leave();
-        order << QApplication::focusWidget()->objectName();
-    }
+    const QStringList order = TabOrder(20);
     EXPECT_EQ(order, (QStringList{"edIRA", "edRollover", "edRothIRAConversion", "edRechar", "edFairMarket",
                                   "edLifeInsurance", "chIRA", "chSEP", "chSIMPLE", "chRothIRA", "edSEP", "edSIMPLE",
                                   "edRothIRA", "chRMDIndicator", "ed12a", "ed12b", "ed13a", "ed13b", "ed13c", "ed14a",
@@ -261,15 +249,7 @@ TEST_F(L5498Window, TotalsShowEveryAmountBoxAndThe1096AmountLeavesOutTheLifeInsu
                 {{"TIN", "333333333"}, {"IRA", 50.0}, {"Void", true}, {"Summary", true}}});
     TFormTemplate* window = OpenRow();
     ASSERT_NE(window, nullptr);
-    QStringList shown;
-    prompter.SetResponder([&](const TPromptRequest& request) {
-        if (request.Kind != TPromptKind::InfoAt)
-            return int(idNo); // no screen print
-        for (const char* box : {"edIRA", "edLifeInsurance", "ed12b", "ed13a", "ed14a"})
-            shown << window->Control<QLineEdit>(QLatin1String(box))->text();
-        return int(idOK);
-    });
-    Trigger(window, QStringLiteral("muMainFileTotals"));
+    const QStringList shown = TotalsShown(window, {"edIRA", "edLifeInsurance", "ed12b", "ed13a", "ed14a"});
     EXPECT_EQ(shown, (QStringList{"1,000.00", "100.00", "0.00", "0.00", "0.00"}));
     window->PrintRun().Totals1096 = true;
     Trigger(window, QStringLiteral("muMainFileTotals"));
@@ -359,7 +339,7 @@ TEST_F(L5498Window, VerifyNamesAMissingCfspCodeAfterTheAccountForACfspClientOnly
         QStringList expected{"ID # 1: IRS may require an account number (see the 'Tools' menu)"};
         if (cfsp)
             expected << "ID # 1: A Combined Federal State Code (CFSP) may be required";
-        EXPECT_EQ(IdLines(VerifyLog(window)), expected);
+        EXPECT_EQ(VerifyIdLines(window), expected);
         Close(window);
     }
 }
