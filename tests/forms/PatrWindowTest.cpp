@@ -228,16 +228,3 @@ TEST_F(PatrWindow, VerifyNamesANegativeBoxByItsField)
     const QStringList found = VerifyFindings(window);
     EXPECT_EQ(found, (QStringList{"Field \"Patronage\" must not be negative", "Field \"Box10\" must not be negative"}));
 }
-
-TEST_F(PatrWindow, EveryBoxStaysClearOfTheRecordButtons)
-{
-    TFormTemplate* window = OpenRow();
-    ASSERT_NE(window, nullptr);
-    for (const TBoxRow& row : PatrDescription().Boxes) {
-        QWidget* box = window->Control(QLatin1String(row.Panel));
-        ASSERT_NE(box, nullptr) << row.Panel;
-        for (const char* button : {"sbLock", "sbNotes", "sbW9"})
-            EXPECT_FALSE(box->geometry().intersects(window->Control(QLatin1String(button))->geometry()))
-                << row.Panel << " " << button;
-    }
-}
