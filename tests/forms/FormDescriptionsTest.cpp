@@ -178,6 +178,7 @@ constexpr TKnownIdentity kKnownIdentities[] = {
     {24, "Tfw5498ESA", "SSN", "beneficiary"}, {25, "Tfw5498MSA", "SSN", "participant"},
     {28, "TfwW2G", "SSN", "recipient"}, {26, "TfwW2", "SSN", "employee"},
     {23, "Tfw5498", "SSN", "participant"},
+    {17, "TfwT98", "SSN", "payer"},
 };
 
 const TKnownIdentity* KnownIdentity(int row)

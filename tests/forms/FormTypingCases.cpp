@@ -122,6 +122,7 @@ const std::vector<TTypingCase>& TypingCases()
         {26, EmployeeAnd("edTIN", "TIN", {{"coState", "il", "State", "IL"}})}, // W-2
         {27, EmployeeAnd("edSSN", "SSN", {}), // W-2c
          {"You can retrieve an employee's W-2 by double clicking in the name or address area!"}},
+        {17, RecipientHeadAnd({{"edDesc1", "unit 4b", "Desc1", "UNIT 4B"}})}, // 1098
     };
     return cases;
 }
