@@ -190,6 +190,11 @@ protected:
     // A walk over every row in natural order as one batch: the busy flag, the
     // meter, the index, the row and the focus come back however it ends.
     void RunRecordWalk(const std::function<void()>& walk);
+    // The information box "done" of a batch command, centred on the screen.
+    static void ShowInfoCentred(const QString& text);
+    // Save of a new row starts the next one when AutoInsert is on; a form's
+    // row may ask to be saved alone.
+    virtual bool SaveInsertsNext() { return true; }
 
     // A form's own menu item runs `handler`; a silent abort is swallowed.
     void ConnectOwnItem(const char* name, std::function<void()> handler);

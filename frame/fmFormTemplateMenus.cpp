@@ -425,7 +425,7 @@ void TFormTemplate::muMainFileNewClick()
 void TFormTemplate::muMainFileSaveChangesClick()
 {
     const TDataSetState state = txForm.State();
-    if (!DesktopSettings().AutoInsert && state == TDataSetState::Insert) {
+    if ((!DesktopSettings().AutoInsert || !SaveInsertsNext()) && state == TDataSetState::Insert) {
         txForm.Post();
         FocusControl(EntryFocusControl());
         return;

@@ -55,14 +55,14 @@ constexpr TToolsIndicatorItem kToolsIndicatorItems[] = {
     {"muMainToolsSetCorrectedCIndicator", TIndicatorCommand::SetCorrectedC},
 };
 
-void ToolsShowInfoCentred(const QString& text)
+} // namespace
+
+void TFormTemplate::ShowInfoCentred(const QString& text)
 {
     const QScreen* screen = QGuiApplication::primaryScreen();
     const QPoint centre = screen ? screen->geometry().center() : QPoint();
     ShowInfoAt(text, centre.x(), centre.y());
 }
-
-} // namespace
 
 void TFormTemplate::ConnectToolCommands()
 {
@@ -201,7 +201,7 @@ void TFormTemplate::muMainToolsAssignClick()
                 main->MeterStep();
         });
     });
-    ToolsShowInfoCentred(QLatin1String(numbering.Done));
+    ShowInfoCentred(QLatin1String(numbering.Done));
 }
 
 void TFormTemplate::muMainToolsUpdateTaxpayerDatabaseClick()
@@ -215,7 +215,7 @@ void TFormTemplate::muMainToolsUpdateTaxpayerDatabaseClick()
             SaveLookupMaster(FDescription, txForm, txForm.FieldByName(QStringLiteral("Counter")).AsInteger());
         }
     });
-    ToolsShowInfoCentred(QStringLiteral("Update complete."));
+    ShowInfoCentred(QStringLiteral("Update complete."));
 }
 
 // ---- Roll forward -----------------------------------------------------------------------------------

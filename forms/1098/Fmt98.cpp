@@ -71,6 +71,21 @@ constexpr THintRow kT98Hints[] = {
 
 constexpr const char* kT98DropDown[] = {"coState"};
 
+// ---- Menus: the information returns' File head with the co-operative's two commands ----
+using R = TMenuRule;
+constexpr TMenuRow kT98FileHead[] = {
+    {"muMainFileClient", "Client ID + Form", "", false, R::Always},
+    {"muMainFileUserInformation", "User Information", "Ctrl+U", true, R::VisibleWithRecords},
+    {"muMainFileNew", "New", "Ins", false, R::CanAdd},
+    {"muMainFileShareApartment", "Add An Additional Owner", "Ctrl+Ins", false, R::Ready},
+    {"muMainFileLocate", "Locate...", "F5", false, R::BrowseRecords},
+    {"muMainFileDelete", "Delete... ", "Ctrl+Del", false, R::CanDelete},
+    {"muMainFileApportion", "Apportion...", "F7", false, R::ReadyOriginals, nullptr, "edShares"},
+    {"muMainFileTotals", "Totals", "F9", true, R::BrowseRecords},
+    {"muMainFileSaveChanges", "Save", "F8", false, R::Editing},
+    {"muMainFileCancelChanges", "Cancel ", "Ctrl+F8", true, R::Editing},
+};
+
 // ---- The fields, in the text import's order ----
 constexpr unsigned kT98Box = U::RollBox;
 constexpr unsigned kT98Total = U::AmountTotal | U::RollBox;
@@ -122,6 +137,7 @@ const TFormDescription kT98Description = WithFieldTable<kT98Fields, kT98Options>
     .Locate = {.NameWidth = 25, .NameTitle = "Payer's Name", .CfspColumn = false},
     .Efile = {.WriterClass = "TMag1098", .TypeOfReturn = "3"},
     .Columns = {.Cfsp = false},
+    .Menus = {.FileHead = kT98FileHead},
 });
 
 } // namespace
@@ -218,6 +234,14 @@ void TfwT98::FormCreate()
     for (int line = 1; line <= 4; ++line)
         txForm.AddCalculatedField({QStringLiteral("Description%1").arg(line), TFieldType::String, 26});
     TFormTemplate::FormCreate();
+    BuildOwnerButton();
+    ConnectCoopCommands();
+}
+
+void TfwT98::ConnectCoopCommands()
+{
+    ConnectOwnItem("muMainFileShareApartment", [this] { sbNewOwnerClick(); });
+    ConnectOwnItem("muMainFileApportion", [this] { muMainFileApportionClick(); });
 }
 
 void TfwT98::CalcOwnFields(TDataSet& row)

@@ -7,6 +7,7 @@
 #include <QString>
 #include <array>
 
+#include "forms/1098/T98AdditionalOwner.h"
 #include "frame/fmFormTemplate.h"
 
 class TDataSet;
@@ -41,6 +42,25 @@ public:
 
     void FormCreate() override;
 
+    // The current return's part of the co-operative's amounts.
+    double ShareFraction();
+    // The co-operative's amounts spread over every return, in one transaction.
+    void muMainFileApportionClick();
+    // A new return for a further owner of the current return's apartment.
+    void sbNewOwnerClick();
+
+protected:
+    void NewRecordStarting() override;
+    bool SaveInsertsNext() override { return !FOwnerInsert; }
+
 private:
     void CalcOwnFields(TDataSet& row);
+    void BuildOwnerButton();
+    void ConnectCoopCommands();
+
+    // The values a further owner starts with, asked for until the next new
+    // row; that row is an owner's insert until the one after it.
+    TT98OwnerValues FOwnerValues;
+    bool FOwnerRequest = false;
+    bool FOwnerInsert = false;
 };
