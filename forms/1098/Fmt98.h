@@ -34,13 +34,38 @@ QString T98OwnershipText(const QString& apartment, const QDate& from, const QDat
 T98Lines T98DescriptionLines(const T98Lines& typed, qint64 reTax, qint64 amortization, qint64 capitalReserve,
                              const QString& ownership);
 
+// The occupancy block of a save: period within the tax year, shares up to
+// the co-operative's total, maintenance percentage from 0 to 100.
+bool T98PeriodAcceptable(const QDate& from, const QDate& to);
+bool T98SharesAcceptable(double shares, double clientTotalShares);
+bool T98MaintenanceAcceptable(double percent);
+// A return's equivalent full-year shares: shares x days occupied / days in the year x %Mnt / 100.
+double T98EquivalentShares(double shares, int daysOccupied, double mntPct);
+
+class QToolButton;
+
 class TfwT98 : public TFormTemplate {
     Q_OBJECT
 public:
     explicit TfwT98(QWidget* parent = nullptr);
 
     void FormCreate() override;
+    bool RefreshFilerHeader() override;
+    void DataSourceStateChange() override;
+
+    // The co-operative pane clicked: the client dialog on its co-operative page.
+    void pnCoopInformationClick();
+    // Add An Additional Owner and Apportion (their own units).
+    void sbNewOwnerClick();
+    void muMainFileApportionClick();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void CalcOwnFields(TDataSet& row);
+    void ShowCoopInformation();
+    bool InCoopPane(QObject* watched) const;
+
+    QToolButton* sbNewOwner = nullptr;
 };
