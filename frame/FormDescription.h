@@ -186,6 +186,11 @@ enum class TInsertValue {
     TextUnlessTextImport,   // Source, but blank while the text import adds the row
     LastOrClientNumber,     // the last posted row's value, else the client's whole number Source
     LastDate,               // the last posted row's date (none when it had none), before one January 1 of the tax year
+    TaxYearStart,           // January 1 of the tax year
+    TaxYearEnd,             // December 31 of the tax year
+    // With the repeat-address option and outside Totals, while the client's
+    // number Source is above 0: the last posted row's text (a co-operative's street)
+    RepeatedWhenClientNumber,
 };
 
 struct TInsertDefault {
@@ -223,6 +228,7 @@ struct TSaveCheck {
     std::span<const char* const> Fields = {};
     bool (*Holds)(TDataSet& row) = nullptr; // Own: false stops the save with the focus on Control
     int StringId = 0;                       // RequiredDate, Own: the error's string, in place of Caption
+    const char* WhenClientNumber = nullptr; // the check runs only while the client's number is above 0
 };
 
 // Where a form's own save check runs among the information returns' checks.
@@ -431,6 +437,10 @@ struct TFormTotalsDescription {
     std::span<const char* const> StateFields = {};
     const char* YearField = nullptr;            // all counted rows of one year, else MixedYears stops the run
     const char* MixedYears = "";
+    // A total summed in floating point: each counted row's RowFloat, shown in
+    // FloatField of the phantom row rounded to two decimals.
+    const char* FloatField = nullptr;
+    double (*RowFloat)(TDataSet& row) = nullptr;
 };
 
 // ---- Reports ----------------------------------------------------------------------------

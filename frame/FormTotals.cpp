@@ -113,6 +113,8 @@ TTotalsResult TFormTotals::Run(TDataSet& table, bool mode1096, const std::functi
         for (size_t i = 0; i < textAmounts.size(); ++i)
             result.TextAmounts[i] += TextAmountUnits(textAmounts[i]->AsString());
         AddDistinct(distinct, result.Distinct);
+        if (FDescription.RowFloat)
+            result.FloatTotal += FDescription.RowFloat(table);
         ++result.FormCount;
     }
     for (size_t i = 0; i < summed.size(); ++i) {

@@ -24,6 +24,7 @@ struct TTotalsResult {
     std::vector<qint64> Figures;     // per transmittal box, in the description's order
     std::vector<qint64> TextAmounts; // per text amount field, absolute values
     QStringList Distinct;            // trimmed, each once, as first met
+    double FloatTotal = 0;           // of the description's RowFloat
 };
 
 // The absolute amount of a text that holds one among words: digits and "."

@@ -172,6 +172,14 @@ QString TReturnRules::ClientText(const QString& field)
     return found ? found->AsString() : QString();
 }
 
+double TReturnRules::ClientNumber(const QString& field)
+{
+    if (!FWDM || !FWDM->Client.Active() || FWDM->Client.IsEmpty())
+        return 0;
+    const TField* found = FWDM->Client.FindField(field);
+    return found ? found->AsFloat() : 0;
+}
+
 bool TReturnRules::ClientFlag(const QString& field)
 {
     if (!FWDM || !FWDM->Client.Active() || FWDM->Client.IsEmpty())
@@ -293,6 +301,16 @@ void TReturnRules::SetInsertDefault(const TInsertDefault& value)
         field.SetAsInteger(last.toInt());
         break;
     }
+    case TInsertValue::TaxYearStart:
+        field.SetAsDate(TaxYearStart());
+        break;
+    case TInsertValue::TaxYearEnd:
+        field.SetAsDate(QDate(TaxYearStart().year(), 12, 31));
+        break;
+    case TInsertValue::RepeatedWhenClientNumber:
+        if (DesktopSettings().RepeatCSZ && !FState.ShowingTotals && ClientNumber(source) > 0)
+            field.SetAsString(Last.Values.value(QLatin1String(value.Field)));
+        break;
     case TInsertValue::LastDate: {
         const auto last = Last.Dates.constFind(QLatin1String(value.Field));
         const QDate date = last == Last.Dates.cend() ? TaxYearStart() : *last;
@@ -311,7 +329,7 @@ void TReturnRules::RememberLastAddress()
     if (rules.TinTypeField)
         Last.TinType = Text(QLatin1String(rules.TinTypeField));
     for (const TInsertDefault& value : rules.InsertDefaults)
-        if (value.Value == TInsertValue::LastOrClientNumber)
+        if (value.Value == TInsertValue::LastOrClientNumber || value.Value == TInsertValue::RepeatedWhenClientNumber)
             Last.Values.insert(QLatin1String(value.Field), Text(QLatin1String(value.Field)));
         else if (value.Value == TInsertValue::LastDate) // a row without a date hands on none
             Last.Dates.insert(QLatin1String(value.Field), Field(QLatin1String(value.Field)).AsDate());
@@ -371,6 +389,8 @@ void TReturnRules::txFormBeforePost()
 void TReturnRules::RunSaveCheck(const TSaveCheck& check)
 {
     if (check.UnlessClientFlag && ClientFlag(QLatin1String(check.UnlessClientFlag)))
+        return;
+    if (check.WhenClientNumber && ClientNumber(QLatin1String(check.WhenClientNumber)) <= 0)
         return;
     const QString control = QLatin1String(check.Control);
     switch (check.Kind) {

@@ -103,6 +103,8 @@ public:
     static bool CorrectionClient();
     static QString ClientText(const QString& field);
     static bool ClientFlag(const QString& field);
+    // The client's number field; 0 without a client or such a field.
+    static double ClientNumber(const QString& field);
     QString TinSnapshotOf() const;
     // The trimmed state id of the pseudo-state on the current row's state lines; empty without one.
     const QString& PseudoStateId() const { return FPseudoStateId; }

@@ -13,6 +13,7 @@
 #include "foundation/AmountMask.h"
 #include "foundation/DBControls.h"
 #include "foundation/MainWindowServices.h"
+#include "foundation/Pelm.h"
 #include "foundation/PelmMessages.h"
 #include "foundation/PelmSystem.h"
 #include "foundation/StrTable.h"
@@ -100,6 +101,8 @@ void TFormTemplate::ShowPhantomTotals(const TTotalsResult& result)
         txForm.FieldByName(QLatin1String(text.Field)).SetAsString(QLatin1String(text.Text));
     if (described.Count)
         ShowTotalsCount(result.Count);
+    if (described.FloatField)
+        txForm.FieldByName(QLatin1String(described.FloatField)).SetAsFloat(RoundToDecimals(2, result.FloatTotal));
 }
 
 void TFormTemplate::ShowTotalsHiddenBoxes(bool shown)

@@ -1,12 +1,22 @@
 #include "forms/1098/Fmt98.h"
 
+#include <QAction>
 #include <QLocale>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QToolButton>
 #include <cmath>
 
+#include "foundation/FWDMod.h"
+#include "foundation/MainWindowServices.h"
+#include "foundation/PelmSystem.h"
+#include "foundation/TxPanel.h"
 #include "foundation/fwProgress.h"
+#include "frame/FormDates.h"
 #include "frame/FormFieldLists.h"
 #include "frame/FormFieldTable.h"
 #include "frame/ReturnRules.h"
+#include "platform/Abort.h"
 #include "platform/DataSet.h"
 
 namespace {
@@ -71,6 +81,60 @@ constexpr THintRow kT98Hints[] = {
 
 constexpr const char* kT98DropDown[] = {"coState"};
 
+// ---- New rows ----
+constexpr TInsertDefault kT98InsertDefaults[] = {
+    {"Street", TInsertValue::RepeatedWhenClientNumber, "T98TotalShares"},
+    {"OwnedFrom", TInsertValue::TaxYearStart},
+    {"OwnedTo", TInsertValue::TaxYearEnd},
+    {"MntPaidPct", TInsertValue::Text, "100"},
+};
+
+// ---- Saving: the occupancy block, only for a co-operative (a client with total shares) ----
+bool T98PeriodHolds(TDataSet& row)
+{
+    return T98PeriodAcceptable(row.FieldByName(QStringLiteral("OwnedFrom")).AsDate(),
+                               row.FieldByName(QStringLiteral("OwnedTo")).AsDate());
+}
+bool T98SharesHold(TDataSet& row)
+{
+    return T98SharesAcceptable(row.FieldByName(QStringLiteral("TotalShares")).AsFloat(),
+                               TReturnRules::ClientNumber(QStringLiteral("T98TotalShares")));
+}
+bool T98MaintenanceHolds(TDataSet& row)
+{
+    return T98MaintenanceAcceptable(row.FieldByName(QStringLiteral("MntPaidPct")).AsFloat());
+}
+constexpr const char* kT98Shares = "T98TotalShares";
+constexpr TPlacedSaveCheck kT98SaveChecks[] = {
+    {TSaveCheckPlace::AfterCorrectionMark,
+     {.Kind = TSaveCheckKind::Own,
+      .Control = "edFrom",
+      .Caption = "Period of occupancy is not acceptable",
+      .Holds = T98PeriodHolds,
+      .WhenClientNumber = kT98Shares}},
+    {TSaveCheckPlace::AfterCorrectionMark,
+     {.Kind = TSaveCheckKind::Own,
+      .Control = "edShares",
+      .Caption = "Total shares is not acceptable",
+      .Holds = T98SharesHold,
+      .WhenClientNumber = kT98Shares}},
+    {TSaveCheckPlace::AfterCorrectionMark,
+     {.Kind = TSaveCheckKind::Own,
+      .Control = "edMnt",
+      .Caption = "Percentage of maintenance paid is not acceptable",
+      .Holds = T98MaintenanceHolds,
+      .WhenClientNumber = kT98Shares}},
+};
+
+// ---- Totals: the equivalent full-year shares ----
+double T98RowEquivalentShares(TDataSet& row)
+{
+    const int days = T98DaysOccupied(false, row.FieldByName(QStringLiteral("OwnedFrom")).AsDate(),
+                                     row.FieldByName(QStringLiteral("OwnedTo")).AsDate());
+    return T98EquivalentShares(row.FieldByName(QStringLiteral("TotalShares")).AsFloat(), days,
+                               row.FieldByName(QStringLiteral("MntPaidPct")).AsFloat());
+}
+
 // ---- Menus: the information returns' File head with the co-operative's two commands ----
 using R = TMenuRule;
 constexpr TMenuRow kT98FileHead[] = {
@@ -80,7 +144,7 @@ constexpr TMenuRow kT98FileHead[] = {
     {"muMainFileShareApartment", "Add An Additional Owner", "Ctrl+Ins", false, R::Ready},
     {"muMainFileLocate", "Locate...", "F5", false, R::BrowseRecords},
     {"muMainFileDelete", "Delete... ", "Ctrl+Del", false, R::CanDelete},
-    {"muMainFileApportion", "Apportion...", "F7", false, R::ReadyOriginals, nullptr, "edShares"},
+    {"muMainFileApportion", "Apportion...", "F7", false, R::ReadyOriginals, nullptr, "edFrom"},
     {"muMainFileTotals", "Totals", "F9", true, R::BrowseRecords},
     {"muMainFileSaveChanges", "Save", "F8", false, R::Editing},
     {"muMainFileCancelChanges", "Cancel ", "Ctrl+F8", true, R::Editing},
@@ -132,13 +196,16 @@ const TFormDescription kT98Description = WithFieldTable<kT98Fields, kT98Options>
                .MenuPosition = 0,
                .RangeNameLabel = QLatin1StringView("Payer/Borrower Name")},
     .Boxes = kT98Boxes,
-    .Rules = {.DefaultTinType = "SSN"},
+    .Rules = {.DefaultTinType = "SSN", .InsertDefaults = kT98InsertDefaults, .PlacedSaveChecks = kT98SaveChecks},
     .Entry = {.DropDownCombos = kT98DropDown},
+    .Totals = {.FloatField = "TotalShares", .RowFloat = T98RowEquivalentShares},
     .Locate = {.NameWidth = 25, .NameTitle = "Payer's Name", .CfspColumn = false},
     .Efile = {.WriterClass = "TMag1098", .TypeOfReturn = "3"},
     .Columns = {.Cfsp = false},
     .Menus = {.FileHead = kT98FileHead},
 });
+
+constexpr QRgb kT98Silver = 0xC0C0C0;
 
 } // namespace
 
@@ -149,12 +216,12 @@ const TFormDescription& T98Description()
 
 QDate T98YearStart()
 {
-    return QDate(2012, 1, 1);
+    return TaxYearStart();
 }
 
 QDate T98YearEnd()
 {
-    return QDate(2012, 12, 31);
+    return QDate(TaxYearStart().year(), 12, 31);
 }
 
 int T98DaysInYear()
@@ -222,9 +289,47 @@ T98Lines T98DescriptionLines(const T98Lines& typed, qint64 reTax, qint64 amortiz
     return lines;
 }
 
+bool T98PeriodAcceptable(const QDate& from, const QDate& to)
+{
+    return from.isValid() && to.isValid() && from >= T98YearStart() && to >= from && to <= T98YearEnd();
+}
+
+bool T98SharesAcceptable(double shares, double clientTotalShares)
+{
+    return shares >= 0 && shares <= clientTotalShares;
+}
+
+bool T98MaintenanceAcceptable(double percent)
+{
+    return percent >= 0 && percent <= 100;
+}
+
+double T98EquivalentShares(double shares, int daysOccupied, double mntPct)
+{
+    return shares * (double(daysOccupied) / T98DaysInYear()) * mntPct / 100;
+}
+
 TfwT98::TfwT98(QWidget* parent) : TFormTemplate(kT98Description, parent)
 {
     Rules().OnOwnCalcFields = [this](TDataSet& row) { CalcOwnFields(row); };
+    if (auto* apartment = Control(QStringLiteral("pnApartment"))) {
+        sbNewOwner = new QToolButton(apartment);
+        sbNewOwner->setObjectName(QStringLiteral("sbNewOwner"));
+        sbNewOwner->setText(QStringLiteral("+"));
+        sbNewOwner->setGeometry(apartment->width() - 18, 1, 16, 13);
+        sbNewOwner->setFocusPolicy(Qt::NoFocus);
+        SetHint(sbNewOwner, QStringLiteral("Add an additional owner to this apartment|"));
+        connect(sbNewOwner, &QToolButton::clicked, this, [this] {
+            try {
+                sbNewOwnerClick();
+            } catch (const EAbort&) {
+            }
+        });
+    }
+    ConnectOwnItem("muMainFileShareApartment", [this] { sbNewOwnerClick(); });
+    ConnectOwnItem("muMainFileApportion", [this] { muMainFileApportionClick(); });
+    if (QAction* item = MenuItem(QStringLiteral("muMainFileShareApartment")))
+        item->setStatusTip(QStringLiteral("Add an additional owner to the selected apartment"));
 }
 
 void TfwT98::FormCreate()
@@ -234,14 +339,6 @@ void TfwT98::FormCreate()
     for (int line = 1; line <= 4; ++line)
         txForm.AddCalculatedField({QStringLiteral("Description%1").arg(line), TFieldType::String, 26});
     TFormTemplate::FormCreate();
-    BuildOwnerButton();
-    ConnectCoopCommands();
-}
-
-void TfwT98::ConnectCoopCommands()
-{
-    ConnectOwnItem("muMainFileShareApartment", [this] { sbNewOwnerClick(); });
-    ConnectOwnItem("muMainFileApportion", [this] { muMainFileApportionClick(); });
 }
 
 void TfwT98::CalcOwnFields(TDataSet& row)
@@ -266,4 +363,85 @@ void TfwT98::CalcOwnFields(TDataSet& row)
                                                field("CapitalReserve").AsCurrency(), ownership);
     for (std::size_t i = 0; i < lines.size(); ++i)
         row.FieldByName(QStringLiteral("Description%1").arg(i + 1)).SetAsString(lines[i]);
+}
+
+bool TfwT98::RefreshFilerHeader()
+{
+    const bool found = TFormTemplate::RefreshFilerHeader();
+    ShowCoopInformation();
+    return found;
+}
+
+void TfwT98::ShowCoopInformation()
+{
+    // Only a co-operative (a client with total shares) keeps an occupancy on its returns.
+    const bool coop = TReturnRules::ClientNumber(QStringLiteral("T98TotalShares")) > 0;
+    for (const char* name : {"pnPeriodOccupied", "edFrom", "edTo", "pnShares", "edShares", "pnMnt", "edMnt"})
+        if (QWidget* control = Control(QLatin1String(name)))
+            control->setEnabled(coop);
+    const bool suppressed = TReturnRules::ClientFlag(QStringLiteral("T98SuppressApartment"));
+    const QColor colour = suppressed ? QColor(kT98Silver) : QColor(Qt::white);
+    if (auto* panel = Control<TTaxPanel>(QStringLiteral("pnApartment")))
+        panel->SetColor(colour);
+    if (QWidget* apartment = Control(QStringLiteral("edApartment"))) {
+        QPalette palette = apartment->palette();
+        palette.setColor(QPalette::Base, colour);
+        apartment->setPalette(palette);
+        SetHint(apartment, suppressed ? QStringLiteral("Apartment will not be printed or reported|") : QString());
+    }
+    auto* memo = Control<QPlainTextEdit>(QStringLiteral("memoCoopInformation"));
+    if (!memo || !FWDM || !FWDM->Client.Active() || FWDM->Client.IsEmpty())
+        return;
+    const auto money = [](const char* name) { return T98Money(FWDM->Client.FieldByName(QLatin1String(name)).AsCurrency()); };
+    memo->setPlainText(QStringList{
+        QStringLiteral("Shares: ") + T98GeneralNumber(TReturnRules::ClientNumber(QStringLiteral("T98TotalShares"))),
+        QStringLiteral("Amort: ") + money("T98Amortization"),
+        QStringLiteral("R/E Taxes: ") + money("T98RealEstateTaxes"),
+        QStringLiteral("Capital: ") + money("T98CapitalReserve"),
+        QStringLiteral("Interest: ") + money("T98MortgageInterest")}
+                           .join(u'\n'));
+}
+
+void TfwT98::DataSourceStateChange()
+{
+    TFormTemplate::DataSourceStateChange();
+    if (FOwnerNotice && Browsing()) {
+        FOwnerNotice = false;
+        if (auto* main = MainWindow())
+            main->ShowNotification(QString(), QString());
+    }
+    if (!sbNewOwner)
+        return;
+    sbNewOwner->setVisible(txForm.Active() && !txForm.ReadOnly());
+    sbNewOwner->setEnabled(Browsing());
+}
+
+bool TfwT98::InCoopPane(QObject* watched) const
+{
+    const QWidget* pane = Control(QStringLiteral("pnCoopInformation"));
+    for (auto* widget = qobject_cast<QWidget*>(watched); pane && widget; widget = widget->parentWidget())
+        if (widget == pane)
+            return true;
+    return false;
+}
+
+bool TfwT98::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::MouseButtonPress && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton
+        && InCoopPane(watched)) {
+        try {
+            pnCoopInformationClick();
+        } catch (const EAbort&) {
+        }
+        return true;
+    }
+    return TFormTemplate::eventFilter(watched, event);
+}
+
+void TfwT98::pnCoopInformationClick()
+{
+    if (auto* main = MainWindow())
+        main->RequestClientDialogPage(TClientDialogRequest::Setup1098, true);
+    EditCurrentClient();
+    RefreshFilerHeader();
 }

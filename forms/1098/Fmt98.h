@@ -35,13 +35,27 @@ QString T98OwnershipText(const QString& apartment, const QDate& from, const QDat
 T98Lines T98DescriptionLines(const T98Lines& typed, qint64 reTax, qint64 amortization, qint64 capitalReserve,
                              const QString& ownership);
 
+// The occupancy block of a save: period within the tax year, shares up to
+// the co-operative's total, maintenance percentage from 0 to 100.
+bool T98PeriodAcceptable(const QDate& from, const QDate& to);
+bool T98SharesAcceptable(double shares, double clientTotalShares);
+bool T98MaintenanceAcceptable(double percent);
+// A return's equivalent full-year shares: shares x days occupied / days in the year x %Mnt / 100.
+double T98EquivalentShares(double shares, int daysOccupied, double mntPct);
+
+class QToolButton;
+
 class TfwT98 : public TFormTemplate {
     Q_OBJECT
 public:
     explicit TfwT98(QWidget* parent = nullptr);
 
     void FormCreate() override;
+    bool RefreshFilerHeader() override;
+    void DataSourceStateChange() override;
 
+    // The co-operative pane clicked: the client dialog on its co-operative page.
+    void pnCoopInformationClick();
     // The current return's part of the co-operative's amounts.
     double ShareFraction();
     // The co-operative's amounts spread over every return, in one transaction.
@@ -50,17 +64,20 @@ public:
     void sbNewOwnerClick();
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void NewRecordStarting() override;
     bool SaveInsertsNext() override { return !FOwnerInsert; }
 
 private:
     void CalcOwnFields(TDataSet& row);
-    void BuildOwnerButton();
-    void ConnectCoopCommands();
+    void ShowCoopInformation();
+    bool InCoopPane(QObject* watched) const;
 
+    QToolButton* sbNewOwner = nullptr;
     // The values a further owner starts with, asked for until the next new
     // row; that row is an owner's insert until the one after it.
     TT98OwnerValues FOwnerValues;
     bool FOwnerRequest = false;
     bool FOwnerInsert = false;
+    bool FOwnerNotice = false; // shown until the table browses again
 };

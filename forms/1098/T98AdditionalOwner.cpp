@@ -3,11 +3,9 @@
 #include "forms/1098/Fmt98.h"
 #include "foundation/MainWindowServices.h"
 #include "foundation/PelmMessages.h"
-#include "foundation/PelmSystem.h"
 #include "platform/DataSet.h"
 
 #include <QAction>
-#include <QToolButton>
 
 namespace {
 
@@ -55,6 +53,7 @@ void TfwT98::sbNewOwnerClick()
     }
     if (auto* main = MainWindow())
         main->ShowNotification(QStringLiteral("Additional Owner"), QStringLiteral("Enter additional owner information"));
+    FOwnerNotice = true;
     FOwnerValues = T98OwnerValuesOf(txForm);
     FOwnerRequest = true;
     if (QAction* item = MenuItem(QStringLiteral("muMainFileNew")))
@@ -68,24 +67,4 @@ void TfwT98::NewRecordStarting()
 {
     FOwnerInsert = FOwnerRequest;
     FOwnerRequest = false;
-}
-
-void TfwT98::BuildOwnerButton()
-{
-    QWidget* apartment = Control(QStringLiteral("pnApartment"));
-    if (!apartment)
-        return;
-    auto* button = new QToolButton(apartment);
-    button->setObjectName(QStringLiteral("sbNewOwner"));
-    button->setText(QStringLiteral("+"));
-    button->setGeometry(apartment->width() - 18, 1, 16, 14);
-    button->setFocusPolicy(Qt::NoFocus);
-    SetHint(button, QStringLiteral("Add an additional owner to this apartment|"));
-    // The button runs the command in any state, so that its refusals show.
-    connect(button, &QToolButton::clicked, this, [this] {
-        try {
-            sbNewOwnerClick();
-        } catch (const EAbort&) {
-        }
-    });
 }

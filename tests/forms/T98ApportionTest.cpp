@@ -11,6 +11,7 @@
 #include <string>
 
 #include "FormsTestSupport.h"
+#include "forms/1098/Fmt98.h"
 #include "forms/1098/T98AdditionalOwner.h"
 #include "support/PeerProcess.h"
 
@@ -237,9 +238,13 @@ TEST_F(T98Commands, AdditionalOwnerIsRefusedInTheOrderOfItsTests)
     ASSERT_NE(window, nullptr);
     auto* button = window->Control<QToolButton>(QStringLiteral("sbNewOwner"));
     ASSERT_NE(button, nullptr);
+    // The button and the item only run while browsing; the command itself refuses too.
     const auto refusal = [&] {
         prompter.Clear();
-        QTest::mouseClick(button, Qt::LeftButton);
+        if (button->isEnabled())
+            QTest::mouseClick(button, Qt::LeftButton);
+        else
+            static_cast<TfwT98*>(window)->sbNewOwnerClick();
         EXPECT_EQ(prompter.Requests().size(), 1u);
         if (prompter.Requests().empty())
             return QString();
