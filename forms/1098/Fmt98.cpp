@@ -5,6 +5,7 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QToolButton>
+#include <algorithm>
 #include <cmath>
 
 #include "foundation/FWDMod.h"
@@ -316,8 +317,10 @@ TfwT98::TfwT98(QWidget* parent) : TFormTemplate(kT98Description, parent)
         sbNewOwner = new QToolButton(apartment);
         sbNewOwner->setObjectName(QStringLiteral("sbNewOwner"));
         sbNewOwner->setText(QStringLiteral("+"));
-        sbNewOwner->setGeometry(apartment->width() - 18, 1, 16, 13);
         sbNewOwner->setFocusPolicy(Qt::NoFocus);
+        // As wide as its text needs, at the panel's top right.
+        const int width = std::max(16, sbNewOwner->sizeHint().width());
+        sbNewOwner->setGeometry(apartment->width() - width - 2, 1, width, 13);
         SetHint(sbNewOwner, QStringLiteral("Add an additional owner to this apartment|"));
         connect(sbNewOwner, &QToolButton::clicked, this, [this] {
             try {
