@@ -316,7 +316,13 @@ TfwT98::TfwT98(QWidget* parent) : TFormTemplate(kT98Description, parent)
         sbNewOwner = new QToolButton(apartment);
         sbNewOwner->setObjectName(QStringLiteral("sbNewOwner"));
         sbNewOwner->setText(QStringLiteral("+"));
-        sbNewOwner->setGeometry(apartment->width() - 18, 1, 16, 13);
+        sbNewOwner->setFont(QFont(QStringLiteral("Arial"), 8));
+        // Beside the apartment on its line, the box's edit giving up the room.
+        if (QWidget* edit = Control(QStringLiteral("edApartment"))) {
+            const int width = sbNewOwner->sizeHint().width();
+            edit->setGeometry(edit->x(), edit->y(), edit->width() - width - 1, edit->height());
+            sbNewOwner->setGeometry(edit->x() + edit->width() + 1, edit->y(), width, edit->height());
+        }
         sbNewOwner->setFocusPolicy(Qt::NoFocus);
         SetHint(sbNewOwner, QStringLiteral("Add an additional owner to this apartment|"));
         connect(sbNewOwner, &QToolButton::clicked, this, [this] {
@@ -387,6 +393,7 @@ void TfwT98::ShowCoopInformation()
         QPalette palette = apartment->palette();
         palette.setColor(QPalette::Base, colour);
         apartment->setPalette(palette);
+        apartment->setProperty("baseColour", colour);
         SetHint(apartment, suppressed ? QStringLiteral("Apartment will not be printed or reported|") : QString());
     }
     auto* memo = Control<QPlainTextEdit>(QStringLiteral("memoCoopInformation"));
