@@ -359,7 +359,7 @@ void TfwT98::CalcOwnFields(TDataSet& row)
     QString ownership;
     const double shares = field("TotalShares").AsFloat();
     if (TReturnRules::ClientFlag(QStringLiteral("T98PrintOwnership"))
-        && TReturnRules::ClientText(QStringLiteral("T98TotalShares")).toDouble() > 0 && shares > 0
+        && TReturnRules::ClientNumber(QStringLiteral("T98TotalShares")) > 0 && shares > 0
         && !field("Apartment").AsString().trimmed().isEmpty())
         ownership = T98OwnershipText(field("Apartment").AsString(), from, to, shares, field("MntPaidPct").AsFloat());
     field("Ownership").SetAsString(ownership);
