@@ -497,7 +497,9 @@ void TTaxChild::ApplyEditOptions()
 {
     for (TwwDBUCEdit* edit : findChildren<TwwDBUCEdit*>()) {
         QPalette palette = edit->palette();
-        palette.setColor(QPalette::Base, Qt::white);
+        // A box the form colours for the client's settings keeps that colour.
+        const QVariant own = edit->property("baseColour");
+        palette.setColor(QPalette::Base, own.isValid() ? own.value<QColor>() : QColor(Qt::white));
         edit->setPalette(palette);
         // A box that says it holds no name or address (a TIN, a code) keeps what is typed.
         const QVariant capitalizing = edit->property("capitalizing");

@@ -317,10 +317,14 @@ TfwT98::TfwT98(QWidget* parent) : TFormTemplate(kT98Description, parent)
         sbNewOwner = new QToolButton(apartment);
         sbNewOwner->setObjectName(QStringLiteral("sbNewOwner"));
         sbNewOwner->setText(QStringLiteral("+"));
+        sbNewOwner->setFont(QFont(QStringLiteral("Arial"), 8));
+        // Beside the apartment on its line, the box's edit giving up the room.
+        if (QWidget* edit = Control(QStringLiteral("edApartment"))) {
+            const int width = sbNewOwner->sizeHint().width();
+            edit->setGeometry(edit->x(), edit->y(), edit->width() - width - 1, edit->height());
+            sbNewOwner->setGeometry(edit->x() + edit->width() + 1, edit->y(), width, edit->height());
+        }
         sbNewOwner->setFocusPolicy(Qt::NoFocus);
-        // As wide as its text needs, at the panel's top right.
-        const int width = std::max(16, sbNewOwner->sizeHint().width());
-        sbNewOwner->setGeometry(apartment->width() - width - 2, 1, width, 13);
         SetHint(sbNewOwner, QStringLiteral("Add an additional owner to this apartment|"));
         connect(sbNewOwner, &QToolButton::clicked, this, [this] {
             try {
@@ -356,7 +360,7 @@ void TfwT98::CalcOwnFields(TDataSet& row)
     QString ownership;
     const double shares = field("TotalShares").AsFloat();
     if (TReturnRules::ClientFlag(QStringLiteral("T98PrintOwnership"))
-        && TReturnRules::ClientText(QStringLiteral("T98TotalShares")).toDouble() > 0 && shares > 0
+        && TReturnRules::ClientNumber(QStringLiteral("T98TotalShares")) > 0 && shares > 0
         && !field("Apartment").AsString().trimmed().isEmpty())
         ownership = T98OwnershipText(field("Apartment").AsString(), from, to, shares, field("MntPaidPct").AsFloat());
     field("Ownership").SetAsString(ownership);
@@ -390,6 +394,7 @@ void TfwT98::ShowCoopInformation()
         QPalette palette = apartment->palette();
         palette.setColor(QPalette::Base, colour);
         apartment->setPalette(palette);
+        apartment->setProperty("baseColour", colour);
         SetHint(apartment, suppressed ? QStringLiteral("Apartment will not be printed or reported|") : QString());
     }
     auto* memo = Control<QPlainTextEdit>(QStringLiteral("memoCoopInformation"));
