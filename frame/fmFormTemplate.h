@@ -380,6 +380,7 @@ private:
     void PaintFocusColours(QWidget* now);
     // The description's hint captions: the focused control's hint on its panel.
     void ShowHintCaptions(QWidget* now);
+    void UnderlineFocusedMarks(QWidget* now);
     // The description's year boxes: the picture and the hint of their years.
     void ApplyYearBoxes();
     // The payer state id's label in the size its id's length asks.

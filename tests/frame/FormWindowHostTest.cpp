@@ -11,8 +11,8 @@
 
 namespace {
 
-constexpr int kMortgageRow = 17; // "Password3"
-constexpr int kOtherRow = 18; // a row the frame still opens itself
+constexpr int kStudentLoanRow = 19; // "Password2"
+constexpr int kOtherRow = 20; // a row the frame still opens itself
 
 // A form window that is never created: its menu, activations and close answer.
 class TMenuWindow : public TTaxChild {
@@ -87,24 +87,24 @@ protected:
 
 TEST_F(FormWindowHostTest, ASecondOpenOfARowBringsItsWindowForward)
 {
-    TTaxChild* first = OpenRow(kMortgageRow);
+    TTaxChild* first = OpenRow(kStudentLoanRow);
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(first->parentWidget()->parentWidget()->parentWidget(), area);
     EXPECT_EQ(located, QStringList{"ACME"});
     ASSERT_NE(OpenRow(kOtherRow), nullptr);
     EXPECT_NE(area->activeSubWindow()->widget(), first);
 
-    EXPECT_EQ(OpenRow(kMortgageRow), first);
+    EXPECT_EQ(OpenRow(kStudentLoanRow), first);
     EXPECT_EQ(area->subWindowList().size(), 2);
     EXPECT_EQ(area->activeSubWindow()->widget(), first);
 }
 
 TEST_F(FormWindowHostTest, AClosedOrForgottenWindowLeavesItsRow)
 {
-    TTaxChild* window = OpenRow(kMortgageRow);
+    TTaxChild* window = OpenRow(kStudentLoanRow);
     ASSERT_NE(window, nullptr);
     host->ForgetFormWindow(window);
-    EXPECT_EQ(host->FormWindowOfRow(kMortgageRow), nullptr);
+    EXPECT_EQ(host->FormWindowOfRow(kStudentLoanRow), nullptr);
 
     TTaxChild* again = OpenRow(kOtherRow);
     ASSERT_NE(again, nullptr);
@@ -116,21 +116,21 @@ TEST_F(FormWindowHostTest, AClosedOrForgottenWindowLeavesItsRow)
 
 TEST_F(FormWindowHostTest, APasswordIsAskedUntilAcceptedAndTheNoticeEndsEveryTime)
 {
-    SetClientField(QStringLiteral("ACME"), QStringLiteral("Password3"), StoreClientPassword(QStringLiteral("Secret")));
+    SetClientField(QStringLiteral("ACME"), QStringLiteral("Password2"), StoreClientPassword(QStringLiteral("Secret")));
 
     CancelDialog();
-    EXPECT_THROW(host->OpenFormWindow(kMortgageRow), EAbort);
+    EXPECT_THROW(host->OpenFormWindow(kStudentLoanRow), EAbort);
     EXPECT_EQ(prompter.Count(), 0); // cancel is silent
-    EXPECT_EQ(fmGetPasswordDlg->windowTitle(), "Client ACME: 1098");
+    EXPECT_EQ(fmGetPasswordDlg->windowTitle(), "Client ACME: 1098-E");
 
     TypePassword(QStringLiteral("Wrong"));
-    EXPECT_THROW(host->OpenFormWindow(kMortgageRow), EAbort);
+    EXPECT_THROW(host->OpenFormWindow(kStudentLoanRow), EAbort);
     EXPECT_EQ(prompter.Last().Text, "Access denied!");
-    EXPECT_EQ(host->FormWindowOfRow(kMortgageRow), nullptr);
+    EXPECT_EQ(host->FormWindowOfRow(kStudentLoanRow), nullptr);
     EXPECT_TRUE(host->AcceptedFormPasswords().isEmpty());
 
     TypePassword(QStringLiteral("Secret"));
-    TTaxChild* window = OpenRow(kMortgageRow);
+    TTaxChild* window = OpenRow(kStudentLoanRow);
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(host->AcceptedFormPasswords().size(), 1);
     EXPECT_EQ(notices, QStringList({"caps", "end", "caps", "end", "caps", "end"}));
@@ -138,7 +138,7 @@ TEST_F(FormWindowHostTest, APasswordIsAskedUntilAcceptedAndTheNoticeEndsEveryTim
     // Accepted once, it opens the window again without a prompt.
     Close(window);
     const int dialogs = int(prompter.Dialogs().size());
-    ASSERT_NE(OpenRow(kMortgageRow), nullptr);
+    ASSERT_NE(OpenRow(kStudentLoanRow), nullptr);
     EXPECT_EQ(int(prompter.Dialogs().size()), dialogs);
     EXPECT_EQ(notices.size(), 6);
 }
@@ -181,7 +181,7 @@ TEST_F(FormWindowHostTest, TheExitAsksEveryWindowBeforeItClosesThemAll)
 TEST_F(FormWindowHostTest, AClientThatIsGoneEndsTheOpen)
 {
     SessionState().ActiveClientId = QStringLiteral("NOPE");
-    EXPECT_THROW(host->OpenFormWindow(kMortgageRow), EAbort);
+    EXPECT_THROW(host->OpenFormWindow(kStudentLoanRow), EAbort);
     EXPECT_EQ(prompter.Last().Text, "Unexpected error locating client NOPE\r\nPlease try again.");
     EXPECT_TRUE(located.isEmpty());
     EXPECT_TRUE(area->subWindowList().isEmpty());
