@@ -1206,6 +1206,9 @@ TEST(IrstaxGoldenTest, TheReaderNamesWhatTheIrsRefusesOfAnIraContribution)
         {4, 187, "000000050001", "record 10 (K): control total"},
         {2, 28, "123456789ABCD", "amount codes \"123456789ABCD"},
         {2, 6, " ", "a combined federal/state code under a payer that does not file so"},
+    });
+}
+
 // A 1098 payee record the IRS refuses: anything in its blank stretches, a
 // state tax or code at 723-748, an amount of a code the payer does not list,
 // a sign on an amount, a code list out of order.
