@@ -356,7 +356,8 @@ void FillIrsPayee(TMagBase& writer, TEfileRowFields& row, const TEfileClient& cl
     writer.ForeignPayee = foreign;
     writer.PayeeName1.AssignUpper(row.Bytes("Name1"));
     writer.PayeeName2.AssignUpper(row.Bytes("Name2"));
-    IrsMailingAddress(writer.PayeeAddress, row.Bytes("Street"), row.Bytes("Apartment"));
+    const bool streetAlone = efile.StreetAloneFlag && EfileClientFlag(client, QLatin1String(efile.StreetAloneFlag));
+    IrsMailingAddress(writer.PayeeAddress, row.Bytes("Street"), streetAlone ? QByteArrayView() : row.Bytes("Apartment"));
     writer.PayeeForeignCityStateZip.AssignUpper(row.Bytes("Street3"));
     writer.PayeeCity.AssignUpper(row.Bytes("City"));
     writer.PayeeState.AssignUpper(row.Bytes("State"));

@@ -59,6 +59,11 @@ QDate TaxYearStart()
     return QDate(FormTaxYear(), 1, 1);
 }
 
+QDate TaxYearEnd()
+{
+    return QDate(FormTaxYear(), 12, 31);
+}
+
 TYearRange EarlierTaxYears()
 {
     return YearsBeforeTaxYear(11, 1);

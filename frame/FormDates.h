@@ -30,6 +30,8 @@ QDate DateBoxFirst(TDateFirstYear first);
 QDate DateBoxLast();
 // January 1 of the tax year.
 QDate TaxYearStart();
+// December 31 of the tax year.
+QDate TaxYearEnd();
 
 // The years a box of an earlier tax year takes, in the window and in an
 // import alike: the eleven before the tax year.

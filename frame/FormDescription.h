@@ -751,6 +751,7 @@ struct TRollForwardCopy {
 // What a rolled return starts with before anything is copied.
 enum class TRollValue {
     TaxYearStart, // January 1 of the tax year
+    TaxYearEnd,   // December 31 of the tax year
     Empty,
 };
 
@@ -770,6 +771,12 @@ struct TFormRollForward {
     // The form's own step after the copies: a value worked out of last year's
     // other fields. A field the prior table lacks throws, so the record fails.
     void (*OwnStep)(TDataSet& source, TDataSet& target, bool initialize) = nullptr;
+    // Left out when the dialog's erase box is checked; only a form with such
+    // fields has the box enabled.
+    std::span<const char* const> Erasable = {};
+    // A date of last year's return that must be the prior tax year's last
+    // day (none counts as another day), else the return is excluded.
+    const char* LastDayOfPriorYear = nullptr;
 };
 
 // How a column of a text import line is read.
@@ -794,6 +801,11 @@ enum class TImportReader {
     Date,
     DateOrBlank, // as Date, and an empty column is no date
     DateOrKept,  // as Date, and an empty column leaves the new row's date
+    // A date of the tax year, MMDDYY, MMDDYYYY or month/day/year; an empty
+    // column is the year's first day. Any other date, or a text that is no
+    // date, refuses the line with TFormTextImport::YearDateRefusedId.
+    YearDate,
+    YearEndDate, // as YearDate, and an empty column is the year's last day
     ListedCode, // empty, or an item of the field's Codes box (any case), stored as read; else TFormTextImport::CodeRefused
     // Empty, or a whole text the field's box mask takes, stored as read; else
     // the line is refused with Refused, %1 the column and %2 the mask.
@@ -855,6 +867,9 @@ enum class TImportCheckKind {
     FirstIn,      // the first character of a filled column not one of Allowed: Text + the column
     Date,         // a column not blank after trimming that is no month/day/year date: Text + the column rewritten
     Whole,        // a column not blank after trimming that is no whole number: Text + the column
+    // After the date columns: the column's date later than Second's, each
+    // read as its reader does: Text + the one + " to " + the other + "?".
+    Period,
 };
 
 struct TImportLineCheck {
@@ -862,7 +877,7 @@ struct TImportLineCheck {
     const char* Field;
     const char* Text;
     const char* Allowed = nullptr; // FirstIn
-    const char* Second = nullptr;  // CardConflict
+    const char* Second = nullptr;  // CardConflict, Period
 };
 
 struct TFormTextImport {
@@ -879,6 +894,10 @@ struct TFormTextImport {
     const char* SelectedFilter = nullptr; // the filter chosen first; none: the first
     const char* SuccessTitle = nullptr;   // the notice of an import without a logged line; none: no notice
     const char* CodeRefused = nullptr; // a ListedCode column's bad data ("Invalid Event Code = "), the text appended
+    // The shared columns hold the apartment after the foreign line, and a new
+    // row keeps it; else the line has none and a new row's is emptied.
+    bool ApartmentColumn = false;
+    int YearDateRefusedId = 0; // a YearDate column's bad data: the string, %s the column rewritten, %s the tax year
 };
 
 // ---- IRSTAX import ------------------------------------------------------------------------
@@ -980,6 +999,9 @@ struct TFormEfile {
     std::span<const TPayerStatePair> SpecialData = {}; // the first pair that gives special data
     bool CombinedFederalState = false; // the client's CFSP mark and the returns' state codes count
     std::span<const TEfileRequiredDate> RequiredDates = {};
+    // A client flag that has the payee's street written without its
+    // apartment ("T98SuppressApartment"); none: street and apartment.
+    const char* StreetAloneFlag = nullptr;
 };
 
 // ---- The form's own fields ----------------------------------------------------------------
@@ -1020,6 +1042,8 @@ struct TFieldUse {
         LocalTax = 1 << 16,      // summed into the payee record's local tax withheld
         MaskedCode = 1 << 17,    // a text import column that must be empty or what the field's box mask takes
         KeptDate = 1 << 18,      // a date the text import leaves at the new row's value for an empty column
+        YearDate = 1 << 19,      // a date of the tax year in the text import, empty as its first day
+        YearEndDate = 1 << 20,   // a date of the tax year in the text import, empty as its last day
     };
 };
 

@@ -140,6 +140,10 @@ constexpr TImportReader ImportReader(const TFormField& field)
     case TFormFieldKind::Date:
         if ((field.Uses & TFieldUse::KeptDate) != 0)
             return TImportReader::DateOrKept;
+        if ((field.Uses & TFieldUse::YearDate) != 0)
+            return TImportReader::YearDate;
+        if ((field.Uses & TFieldUse::YearEndDate) != 0)
+            return TImportReader::YearEndDate;
         return (field.Uses & TFieldUse::BlankDate) != 0 ? TImportReader::DateOrBlank : TImportReader::Date;
     default:
         if ((field.Uses & TFieldUse::BoundedWhole) != 0)

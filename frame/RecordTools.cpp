@@ -60,7 +60,9 @@ int AssignAccountNumbers(TTable& table, const QString& field, const QString& nam
     return assigned;
 }
 
-QStringList RollForwardFields(const TFormDescription& form, bool initialize)
+namespace {
+
+QStringList RecordToolsRolledFields(const TFormDescription& form, bool initialize)
 {
     QStringList fields;
     if (!form.RollForward.Copies.empty()) {
@@ -85,6 +87,25 @@ QStringList RollForwardFields(const TFormDescription& form, bool initialize)
         for (const char* name : form.RollForward.Boxes)
             fields << QLatin1String(name);
     return fields;
+}
+
+} // namespace
+
+QStringList RollForwardFields(const TFormDescription& form, bool initialize, bool erase)
+{
+    QStringList fields = RecordToolsRolledFields(form, initialize);
+    if (erase)
+        for (const char* name : form.RollForward.Erasable)
+            fields.removeAll(QLatin1String(name));
+    return fields;
+}
+
+bool IsRollForwardExcluded(TDataSet& source, const TFormDescription& form, const TRollForwardOptions& options)
+{
+    if (options.ExcludeVoids && source.FieldByName(QStringLiteral("Void")).AsBoolean())
+        return true;
+    const char* lastDay = form.RollForward.LastDayOfPriorYear;
+    return lastDay && source.FieldByName(QLatin1String(lastDay)).AsDate() != QDate(FormPriorYear(), 12, 31);
 }
 
 namespace {
@@ -165,6 +186,9 @@ void SetRollDefaults(TDataSet& target, const TFormRollForward& roll)
         case TRollValue::TaxYearStart:
             field.SetAsDate(TaxYearStart());
             break;
+        case TRollValue::TaxYearEnd:
+            field.SetAsDate(TaxYearEnd());
+            break;
         case TRollValue::Empty:
             field.Clear();
             break;
@@ -176,7 +200,7 @@ void SetRollDefaults(TDataSet& target, const TFormRollForward& roll)
 void CopyRolledFields(TDataSet& source, TDataSet& target, const TFormDescription& form,
                       const TRollForwardOptions& options)
 {
-    for (const QString& name : RollForwardFields(form, options.Initialize)) {
+    for (const QString& name : RollForwardFields(form, options.Initialize, options.Erase)) {
         const TField& from = source.FieldByName(name);
         TField& to = target.FieldByName(name);
         if (name == u"CFSP") {

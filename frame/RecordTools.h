@@ -24,10 +24,15 @@ struct TRollForwardOptions {
     bool ExcludeVoids = true;
     bool Initialize = false;       // a new calendar year: no marks, no boxes
     std::function<bool(const QString& state)> IsCfspState;
+    bool Erase = false;            // the dialog's erase box: the form's Erasable fields stay out
 };
 
 // The fields a roll forward copies from last year's return, in order.
-QStringList RollForwardFields(const TFormDescription& form, bool initialize);
+QStringList RollForwardFields(const TFormDescription& form, bool initialize, bool erase = false);
+
+// True when last year's return is not rolled forward but counted as excluded:
+// void while voids are excluded, or not owned to the prior year's last day.
+bool IsRollForwardExcluded(TDataSet& source, const TFormDescription& form, const TRollForwardOptions& options);
 
 // Copies the source row into a new row of the target (already in insert
 // state with its defaults): the fields RollForwardFields names, CFSP only

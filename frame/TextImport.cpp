@@ -53,6 +53,25 @@ bool TextImportIsWhole(const QString& text)
     return whole.match(text).hasMatch() && (text.toInt(&ok), ok);
 }
 
+bool TextImportIsYearDate(TImportReader reader)
+{
+    return reader == TImportReader::YearDate || reader == TImportReader::YearEndDate;
+}
+
+// A tax year's date column: an empty one is the year's first or last day.
+QDate TextImportYearDate(const TImportColumn& column, const QString& value)
+{
+    if (value.trimmed().isEmpty())
+        return column.Reader == TImportReader::YearEndDate ? TaxYearEnd() : TaxYearStart();
+    return ReadMonthDayYear(ImportDateText(value));
+}
+
+// The text a refusal quotes of a tax year's date column.
+QString TextImportYearDateText(const TImportColumn& column, const QString& value)
+{
+    return value.trimmed().isEmpty() ? FormDateText(TextImportYearDate(column, value)) : ImportDateText(value);
+}
+
 void TextImportLineChecks(std::span<const TImportLineCheck> checks, const QList<TImportColumn>& columns,
                           const QStringList& fields)
 {
@@ -88,6 +107,8 @@ void TextImportLineChecks(std::span<const TImportLineCheck> checks, const QList<
         case TImportCheckKind::Whole:
             if (!value.trimmed().isEmpty() && !TextImportIsWhole(value.trimmed()))
                 throw EBadImportData(text + value);
+            break;
+        case TImportCheckKind::Period: // once the dates are read (TextImportCheckPeriods)
             break;
         }
     }
@@ -161,6 +182,10 @@ void TextImportStore(TTable& table, const TImportColumn& column, const QString& 
             table.FieldByName(name).Clear();
         break;
     }
+    case TImportReader::YearDate:
+    case TImportReader::YearEndDate:
+        table.FieldByName(name).SetAsDate(TextImportYearDate(column, value));
+        break;
     case TImportReader::Amount:
     case TImportReader::ClientId:
         break;
@@ -179,13 +204,14 @@ void TextImportDefaultYears(TTable& table, const QList<TImportColumn>& columns)
     }
 }
 
-void TextImportNewRowMarks(TTable& table)
+void TextImportNewRowMarks(TTable& table, bool apartmentImported)
 {
     for (const char* mark : {"CorrectedG", "CorrectedC", "Void"})
         table.FieldByName(QLatin1String(mark)).SetAsBoolean(false);
     table.FieldByName(QStringLiteral("Summary")).SetAsBoolean(true);
     table.FieldByName(QStringLiteral("Mag")).SetAsBoolean(true);
-    table.FieldByName(QStringLiteral("Apartment")).SetAsString(QString());
+    if (!apartmentImported)
+        table.FieldByName(QStringLiteral("Apartment")).SetAsString(QString());
 }
 
 // Inserts a row, or puts the first row of the TIN in edit for a rollup;
@@ -211,7 +237,7 @@ void TextImportWriteLine(TTable& table, const QList<TImportColumn>& columns, con
     if (inserted) {
         for (int i = 0; i < columns.size(); ++i)
             TextImportStore(table, columns[i], fields[i], run);
-        TextImportNewRowMarks(table);
+        TextImportNewRowMarks(table, form.TextImport.ApartmentColumn);
     }
     if (inserted || form.TextImport.AddAmountsOnRollup)
         for (int i = 0; i < columns.size(); ++i)
@@ -355,9 +381,12 @@ QList<TImportColumn> TextImportColumns(const TFormDescription& form)
         return columns;
     }
     // The shared columns the table has, in their order: a table without CFSP or an account has no column for it.
-    for (const TImportColumn& column : RecipientImportColumns())
+    for (const TImportColumn& column : RecipientImportColumns()) {
         if (HasColumn(form, column.Field))
             columns << column;
+        if (form.TextImport.ApartmentColumn && qstrcmp(column.Field, "Street3") == 0)
+            columns << TImportColumn{"Apartment", TImportReader::Text};
+    }
     for (const TImportColumn& column : form.TextImport.Columns)
         columns << column;
     return columns;
@@ -537,6 +566,37 @@ void TextImportCheckMasked(const TFormDescription& form, const QList<TImportColu
     }
 }
 
+// A tax year's date column holds a date of that year, or nothing.
+void TextImportCheckYearDates(const TFormDescription& form, const QList<TImportColumn>& columns,
+                              const QStringList& fields)
+{
+    for (int i = 0; i < columns.size(); ++i) {
+        if (!TextImportIsYearDate(columns[i].Reader))
+            continue;
+        const QDate date = TextImportYearDate(columns[i], fields[i]);
+        if (!date.isValid() || date.year() != FormTaxYear())
+            throw EBadImportData(LoadStrFmt(form.TextImport.YearDateRefusedId,
+                                            {ImportDateText(fields[i]), QString::number(FormTaxYear())}));
+    }
+}
+
+// A period's first day after its last refuses the line; both columns read.
+void TextImportCheckPeriods(std::span<const TImportLineCheck> checks, const QList<TImportColumn>& columns,
+                            const QStringList& fields)
+{
+    for (const TImportLineCheck& check : checks) {
+        if (check.Kind != TImportCheckKind::Period)
+            continue;
+        const int from = TextImportColumnOf(columns, check.Field);
+        const int to = TextImportColumnOf(columns, check.Second);
+        if (from < 0 || to < 0)
+            continue;
+        if (TextImportYearDate(columns[to], fields[to]) < TextImportYearDate(columns[from], fields[from]))
+            throw EBadImportData(QLatin1String(check.Text) + TextImportYearDateText(columns[from], fields[from])
+                                 + QStringLiteral(" to ") + TextImportYearDateText(columns[to], fields[to]) + u'?');
+    }
+}
+
 } // namespace
 
 void CheckImportLine(const TFormDescription& form, const QStringList& fields, int lineNumber)
@@ -565,6 +625,8 @@ void CheckImportLine(const TFormDescription& form, const QStringList& fields, in
         throw EBadImportData(LoadStrFmt(1025, {type, tin}));
     TextImportLineChecks(form.TextImport.LineChecks, columns, fields);
     TextImportCheckDates(columns, fields, lineNumber);
+    TextImportCheckYearDates(form, columns, fields);
+    TextImportCheckPeriods(form.TextImport.LineChecks, columns, fields);
     TextImportCheckYears(columns, fields);
     TextImportCheckRanges(columns, fields, lineNumber);
     TextImportCheckBounded(columns, fields);

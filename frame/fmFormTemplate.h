@@ -40,6 +40,7 @@ enum class TReportOutputKind;
 class QToolButton;
 class TLookupDialog;
 class TRollForwardAvi;
+struct TRollForwardOptions;
 struct TTextImportCounts;
 struct TTotalsResult;
 struct TRegisterClient;
@@ -454,7 +455,7 @@ private:
     void RunIrstaxImport(QFile& file, const QString& fileName);
     int CountIrstaxImport(QFile& file, const QString& fileName, TIrstaxRun& run);
     void WriteIrstaxImport(QFile& file, const QString& fileName, const TIrstaxRun& run, int payees);
-    void RollForwardReturns(TTable& source, bool excludeVoids, bool initialize, TRollForwardAvi& progress);
+    void RollForwardReturns(TTable& source, const TRollForwardOptions& options, TRollForwardAvi& progress);
     QString RunEfile();
 
     const TFormDescription& FDescription;

@@ -241,6 +241,7 @@ void TFormTemplate::muMainFileImportRollForwardClick()
     options.Label4->setText(FWDM->ABSPYearDataBase.fileName());
     options.Label6->setText(QString::number(source.RecordCount()));
     options.SetCaption(FFormName, SessionState().ActiveClientId);
+    options.chErase1098Box4->setEnabled(!FDescription.RollForward.Erasable.empty());
     TRollForwardAvi progress(MainWindowParent());
     const auto finish = [&] {
         if (auto* main = MainWindow())
@@ -263,7 +264,11 @@ void TFormTemplate::muMainFileImportRollForwardClick()
     try {
         if (Prompter().RunDialog(options) != QDialog::Accepted)
             Abort();
-        RollForwardReturns(source, options.chExcludeVoids->isChecked(), options.chZeroNumerics->isChecked(), progress);
+        RollForwardReturns(source,
+                           {options.chExcludeVoids->isChecked(), options.chZeroNumerics->isChecked(),
+                            [](const QString& state) { return FWDM->IsCFSPState(state); },
+                            options.chErase1098Box4->isChecked()},
+                           progress);
     } catch (...) {
         finish();
         throw;
@@ -271,7 +276,7 @@ void TFormTemplate::muMainFileImportRollForwardClick()
     finish();
 }
 
-void TFormTemplate::RollForwardReturns(TTable& source, bool excludeVoids, bool initialize, TRollForwardAvi& progress)
+void TFormTemplate::RollForwardReturns(TTable& source, const TRollForwardOptions& options, TRollForwardAvi& progress)
 {
     const int count = source.RecordCount();
     const TWaitCursor wait;
@@ -284,8 +289,6 @@ void TFormTemplate::RollForwardReturns(TTable& source, bool excludeVoids, bool i
         main->ShowProgressNotice(QStringLiteral("Importing..."), QStringLiteral("Rolling forward prior year..."),
                                  kToolsRollNoticeThreshold, count);
     DisableChildControls(this, true);
-    const TRollForwardOptions options{excludeVoids, initialize,
-                                      [](const QString& state) { return FWDM->IsCFSPState(state); }};
     TFormTransaction transaction(FWDM->ZOZEVidiRuroBase, &txForm);
     const int before = RecordCount();
     int done = 0;
@@ -295,8 +298,8 @@ void TFormTemplate::RollForwardReturns(TTable& source, bool excludeVoids, bool i
             Abort();
         progress.ProgressBar->SetPartsComplete(++done);
         try {
-            if (excludeVoids && source.FieldByName(QStringLiteral("Void")).AsBoolean())
-                throw EFwError(QStringLiteral("void"));
+            if (IsRollForwardExcluded(source, FDescription, options))
+                throw EFwError(QStringLiteral("excluded"));
             txForm.Insert();
             CopyRolledReturn(source, txForm, FDescription, options);
             txForm.Post();

@@ -156,8 +156,9 @@ constexpr unsigned kT98Box = U::RollBox;
 constexpr unsigned kT98Total = U::AmountTotal | U::RollBox;
 // name, kind, uses, export place, print-and-mail column, amount code
 constexpr TFormField kT98Fields[] = {
-    {"OwnedFrom", F::Date, U::KeptDate, 7},
-    {"OwnedTo", F::Date, U::KeptDate, 8},
+    // An empty column is the year's first or last day; the import takes only dates of the tax year.
+    {"OwnedFrom", F::Date, U::YearDate, 7},
+    {"OwnedTo", F::Date, U::YearEndDate, 8},
     {"TotalShares", F::Decimal, U::RollAlways | U::Zeroed, 6},
     {"MntPaidPct", F::Decimal, U::RollAlways, 9},
     {"Desc1", F::Text, U::RollAlways, 16},
@@ -180,6 +181,24 @@ constexpr TFormField kT98Fields[] = {
 // The payee record's amounts of the prior or the current year.
 constexpr TFieldTableOptions kT98Options{.RollCfsp = false, .IrstaxAmounts = IW::AmountsOfYear};
 
+// The import's period runs forwards; its dates are checked first.
+constexpr TImportLineCheck kT98LineChecks[] = {
+    {TImportCheckKind::Period, "OwnedFrom", "Occupancy period ", nullptr, "OwnedTo"}};
+
+// A rolled return is owned for the whole new year; the dialog's 1098 box
+// leaves last year's description out.
+constexpr TRollDefault kT98RollDefaults[] = {{"OwnedFrom", TRollValue::TaxYearStart},
+                                             {"OwnedTo", TRollValue::TaxYearEnd}};
+constexpr const char* kT98Erasable[] = {"Desc1", "Desc2", "Desc3", "Desc4"};
+
+// The backup's columns in the 1098 file's order; a restore matches them by name.
+constexpr const char* kT98BackupFields[] = {
+    "Name1", "Apartment", "OwnedFrom", "OwnedTo", "TIN", "Account", "Void", "Mag", "Summary", "Printed", "Id",
+    "CorrectedG", "CorrectedC", "Foreign", "TINType", "Name2", "NameControl", "Street", "Street2", "Street3",
+    "City", "State", "Zip", "ZipExt", "DeliveryPoint", "TotalShares", "MntPaidPct", "Interest", "PointsPaid",
+    "Refund", "RETax", "Amortization", "Desc1", "Desc2", "Desc3", "Desc4", "CreateDate", "CreateUser", "UpdateDate",
+    "UpdateUser", "CapitalReserve", "BulkTinResult", "BulkTinId", "Email", "W9Date", "Notes"};
+
 const TFormDescription kT98Description = WithFieldTable<kT98Fields, kT98Options>({
     .Identity = {.Row = 17,
                  .DesignCaption = "1098",
@@ -200,8 +219,12 @@ const TFormDescription kT98Description = WithFieldTable<kT98Fields, kT98Options>
     .Rules = {.DefaultTinType = "SSN", .InsertDefaults = kT98InsertDefaults, .PlacedSaveChecks = kT98SaveChecks},
     .Entry = {.DropDownCombos = kT98DropDown},
     .Totals = {.FloatField = "TotalShares", .RowFloat = T98RowEquivalentShares},
+    .Exchange = {.BackupFields = kT98BackupFields},
     .Locate = {.NameWidth = 25, .NameTitle = "Payer's Name", .CfspColumn = false},
-    .Efile = {.WriterClass = "TMag1098", .TypeOfReturn = "3"},
+    .RollForward = {.Defaults = kT98RollDefaults, .Erasable = kT98Erasable, .LastDayOfPriorYear = "OwnedTo"},
+    .TextImport = {.LineChecks = kT98LineChecks, .ApartmentColumn = true, .YearDateRefusedId = 1030},
+    // The client may keep the apartment off the forms and the transmittal alike.
+    .Efile = {.WriterClass = "TMag1098", .TypeOfReturn = "3", .StreetAloneFlag = "T98SuppressApartment"},
     .Columns = {.Cfsp = false},
     .Menus = {.FileHead = kT98FileHead},
 });

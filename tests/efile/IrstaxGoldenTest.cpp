@@ -329,6 +329,12 @@ const TIrsPubForm kIrsPubForms[] = {
       {723, 746, TIrsPubKind::Blank, "blank"},
       {747, 748, TIrsPubKind::DigitsOrBlank, "combined federal/state code"}},
      true},
+    {"3", // 1098: no combined federal/state filing; code 4 (mortgage insurance premiums) stays among the type's own
+     "12345",
+     {{544, 662, TIrsPubKind::Blank, "blank"},
+      {663, 722, TIrsPubKind::Text, "special data entries"},
+      {723, 748, TIrsPubKind::Blank, "blank"}},
+     false},
 };
 
 // The states' codes of the combined federal/state filing program.
@@ -867,6 +873,13 @@ TEST(IrstaxGoldenTest, EveryGoldenFileHoldsWhatThePublicationAsksFieldByField)
     const QByteArray contributions = IrstaxGolden("irstax_5498.bin");
     ASSERT_FALSE(contributions.isEmpty());
     EXPECT_EQ(IrstaxPublicationFaults(contributions).join(u'\n').toStdString(), "");
+    // 1098: interest, points and a refund, cents cut from a fraction, an EIN
+    // with an account and a second name line, a foreign return; the street
+    // without its apartment; no combined federal/state mark, code or K record
+    // though the payer files so.
+    const QByteArray mortgages = IrstaxGolden("irstax_1098.bin");
+    ASSERT_FALSE(mortgages.isEmpty());
+    EXPECT_EQ(IrstaxPublicationFaults(mortgages).join(u'\n').toStdString(), "");
 }
 
 // The reader itself finds what the IRS refuses.
@@ -1193,5 +1206,26 @@ TEST(IrstaxGoldenTest, TheReaderNamesWhatTheIrsRefusesOfAnIraContribution)
         {4, 187, "000000050001", "record 10 (K): control total"},
         {2, 28, "123456789ABCD", "amount codes \"123456789ABCD"},
         {2, 6, " ", "a combined federal/state code under a payer that does not file so"},
+    });
+}
+
+// A 1098 payee record the IRS refuses: anything in its blank stretches, a
+// state tax or code at 723-748, an amount of a code the payer does not list,
+// a sign on an amount, a code list out of order.
+TEST(IrstaxGoldenTest, TheReaderNamesWhatTheIrsRefusesOfAMortgageInterestReturn)
+{
+    ExpectRefusalsNamed("irstax_1098.bin", {
+        {3, 544, "1", "positions 544-662 (blank) hold \"1"},
+        {5, 662, "X", "positions 544-662 (blank)"},
+        {4, 723, "000000000000", "positions 723-748 (blank)"},
+        {3, 747, "06", "positions 723-748 (blank)"},
+        {3, 91, "000000000001", "payment amount 4 is not among the payer's codes 1235"},
+        {6, 139, "000000000001", "payment amount 8 is not among the payer's codes 1235"},
+        {3, 55, "-00000150000", "payment amount 1 holds \"-00000150000\""},
+        {3, 79, "000000001235", "record 7 (C): control total \"000000000000001734\" at 52"},
+        {2, 28, "1236", "amount codes \"1236"},
+        {2, 28, "5321", "amount codes \"5321"},
+        {2, 26, "3X", "type of return \"3X\""},
+        {2, 6, "1", "a combined federal/state filer of type of return 3"},
     });
 }

@@ -705,6 +705,34 @@ protected:
                      {"IRA", 1000.0}, {"RMDInd", true}, {"Box12a", QDate(2012, 12, 31)}, {"Box12b", 400.0},
                      {"Box13b", "2012"}, {"Box13c", "FD"}}});
     }
+    // ACME's 1098 rows: a void one and one not marked for the file; interest
+    // and points, an EIN with an account, a second name line and a refund,
+    // a foreign return, a fraction of a cent; apartments on three of them;
+    // amounts the layout has no place for (the apportioned ones).
+    void AddT98RunReturns()
+    {
+        AddReturns(17, QStringLiteral("ACME"),
+                   {{{"TIN", "100000009"}, {"Name1", "Void Guy"}, {"Mag", true}, {"Void", true}, {"State", "TX"},
+                     {"Interest", 50.0}},
+                    {{"TIN", "100000008"}, {"Name1", "No Mark"}, {"Mag", false}, {"State", "TX"}, {"Interest", 60.0}},
+                    {{"TIN", "100000001"}, {"TINType", "SSN"}, {"NameControl", "ALTA"}, {"Name1", "Alta Cali"},
+                     {"Mag", true}, {"Street", "7 Bay Ave"}, {"Apartment", "4B"}, {"City", "Fresno"}, {"State", "CA"},
+                     {"Zip", "93650"}, {"OwnedFrom", QDate(2012, 1, 1)}, {"OwnedTo", QDate(2012, 12, 31)},
+                     {"TotalShares", 10.0}, {"MntPaidPct", 100.0}, {"Interest", 1500.0}, {"PointsPaid", 25.0},
+                     {"RETax", 500.0}, {"Email", "alta@example.com"}},
+                    {{"TIN", "100000002"}, {"TINType", "EIN"}, {"NameControl", "BAYS"}, {"Name1", "Bay Savings Llc"},
+                     {"Name2", "Loan Office"}, {"Account", "98-2"}, {"Mag", true}, {"Street", "20 Farm Rd"},
+                     {"Apartment", "12C"}, {"Street2", "Rear"}, {"DeliveryPoint", "12"}, {"City", "Modesto"},
+                     {"State", "CA"}, {"Zip", "95354"}, {"ZipExt", "1234"}, {"Interest", 2000.0}, {"Refund", 12.34},
+                     {"Printed", true}},
+                    {{"TIN", "100000003"}, {"TINType", "SSN"}, {"NameControl", "DUFO"}, {"Name1", "Dufort Foreign"},
+                     {"Mag", true}, {"Foreign", true}, {"Street", "12 King St W"}, {"Apartment", "7"},
+                     {"Street3", "Toronto ON M5V 2T6 Canada"}, {"Interest", 300.0}},
+                    {{"TIN", "100000004"}, {"TINType", "SSN"}, {"NameControl", "EAST"}, {"Name1", "East Estate"},
+                     {"Mag", true}, {"Street", "1 Elm St"}, {"City", "Phoenix"}, {"State", "AZ"}, {"Zip", "85001"},
+                     {"Interest", 100.0}, {"PointsPaid", 12.3456}, {"Refund", 5.0}, {"Amortization", 40.0},
+                     {"CapitalReserve", 9.0}}});
+    }
     // ACME's window through the real dialog and writer, the states excluded
     // (New York unless told); returns the file's path.
     QString WriteMiscRun(int row = 0, const QStringList& excluded = {QStringLiteral("NY")})
@@ -1045,6 +1073,12 @@ TEST_F(EfileCommandTest, TheImportReadsTheAppendedFileBackIntoEmptyClients)
          {"100000001", "100000002", "100000003", "100000004", "100000005"}, {"Box6MSA", "Box6HSA", "Box6Archer"}},
         {23, [this] { AddLRunReturns(); }, {}, {"100000001", "100000002", "100000003", "100000004", "100000005"},
          {"IRAInd", "SEPInd", "SIMPLEInd", "RothIRAInd", "RMDInd", "Box12a", "Box13b", "Box14b"}},
+        {17,
+         [this] {
+             AddT98RunReturns();
+             SetClientField(QStringLiteral("ACME"), QStringLiteral("T98SuppressApartment"), true);
+         },
+         {}, {"100000001", "100000002", "100000003", "100000004"}, {}},
     };
     for (const TEfileRoundTrip& trip : trips) {
         const TFormDescription& form = *FormDescriptionOfRow(trip.Row);
@@ -1083,7 +1117,10 @@ TEST_F(EfileCommandTest, TheImportReadsTheAppendedFileBackIntoEmptyClients)
             EXPECT_EQ(text("Name1"), upper("Name1"));
             EXPECT_EQ(text("Name2"), upper("Name2"));
             EXPECT_EQ(text("Account"), upper("Account"));
-            EXPECT_EQ(text("Street"), (upper("Street") + u' ' + upper("Apartment")).trimmed());
+            const bool streetAlone = form.Efile.StreetAloneFlag
+                                     && ClientField(QStringLiteral("ACME"), QLatin1String(form.Efile.StreetAloneFlag))
+                                            == u"True";
+            EXPECT_EQ(text("Street"), streetAlone ? upper("Street") : (upper("Street") + u' ' + upper("Apartment")).trimmed());
             EXPECT_EQ(row.value("Foreign").toBool(), foreign);
             EXPECT_EQ(text("Street3"), foreign ? upper("Street3") : QString());
             EXPECT_EQ(text("City"), foreign ? QString() : upper("City"));
@@ -2408,4 +2445,36 @@ TEST_F(EfileCommandTest, AnIraContributionFileComesBackButForWhatItsLayoutLoses)
     EXPECT_EQ(byTin.value("100000002").value("BOX14B"), "QR");
     EXPECT_EQ(byTin.value("100000003").value("CFSP"), "AZ");
     EXPECT_EQ(byTin.value("100000005").value("CFSP"), "");
+}
+
+// A CFSP client's 1098 run through the window, the apartments kept off the
+// file: the file laid out by hand, type of return 3 with the amount codes 1,
+// 2, 3 and 5, code 5 zero; interest, points and refund, nothing of the
+// apportioned amounts; 544-748 blank; no combined federal/state mark, code
+// or K record. Without the client's mark the street and apartment go together.
+TEST_F(EfileCommandTest, AMortgageInterestRunWritesTheFileLaidOutByHand)
+{
+    AddT98RunReturns();
+    SetClientField(QStringLiteral("ACME"), QStringLiteral("T98SuppressApartment"), true);
+    const QString file = WriteMiscRun(17, {});
+    ExpectGolden(file, "irstax_1098.bin");
+    QList<QByteArray> records = IrstaxRecords(file);
+    ASSERT_EQ(IrstaxTypes(records), "TABBBBCF");
+    EXPECT_EQ(IrstaxField(records[1], 6, 1), " ");
+    EXPECT_EQ(IrstaxField(records[1], 26, 18), "3 1235            ");
+    const char* const streets[] = {"7 BAY AVE", "20 FARM RD", "12 KING ST W", "1 ELM ST"};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(IrstaxField(records[2 + i], 368, 40), QByteArray(streets[i]).leftJustified(40)) << i;
+        EXPECT_EQ(IrstaxField(records[2 + i], 91, 24), QByteArray(24, '0')) << i; // codes 4 and 5
+        EXPECT_EQ(IrstaxField(records[2 + i], 544, 205), QByteArray(205, ' ')) << i;
+    }
+    EXPECT_EQ(IrstaxField(records[5], 55, 36), "000000010000000000001234000000000500");
+
+    QFile::remove(file);
+    SetClientField(QStringLiteral("ACME"), QStringLiteral("T98SuppressApartment"), false);
+    records = IrstaxRecords(WriteMiscRun(17, {}));
+    ASSERT_EQ(IrstaxTypes(records), "TABBBBCF");
+    const char* const joined[] = {"7 BAY AVE 4B", "20 FARM RD 12C", "12 KING ST W 7", "1 ELM ST"};
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(IrstaxField(records[2 + i], 368, 40), QByteArray(joined[i]).leftJustified(40)) << i;
 }

@@ -136,6 +136,8 @@ private:
         Names("roll forward", FForm.RollForward.Boxes);
         Names("export", FForm.Exchange.ExportChosen);
         Names("backup", FForm.Exchange.BackupFields);
+        Names("roll forward erase", FForm.RollForward.Erasable);
+        Name("roll forward last day", FForm.RollForward.LastDayOfPriorYear);
         for (const TRollForwardCopy& copy : FForm.RollForward.Copies) {
             Name("roll forward", copy.Field);
             Name("roll forward", copy.Amount);
