@@ -1,5 +1,6 @@
 #include "forms/FormDescriptions.h"
 
+#include "forms/1098c/FmT98C.h"
 #include "forms/5498/Fm5498.h"
 #include "forms/5498esa/Fm5498E.h"
 #include "forms/5498sa/Fm5498M.h"
@@ -55,6 +56,7 @@ constexpr TRegisteredForm kFormDescriptions[] = {
     {Fm5498Description},
     {EsaDescription},
     {MsaContributionDescription},
+    {T98CDescription, NewWindow<TfwT98C>},
 };
 
 } // namespace

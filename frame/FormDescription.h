@@ -59,6 +59,7 @@ struct TFormIdentity {
     const char* Name1OrderCaption = "Recipient Name";
     const char* IrstaxCaption = "IRSTAX File...";
     const char* OtherClientsCaption = "Another Client's Returns...";
+    const char* BackupCaption = "Backup...";
     TCfspReportEnabling CfspReport = TCfspReportEnabling::NeedsClientCfsp;
     // Set: the payer's TIN box keeps the TIN blank while this client flag is set (a
     // sick-pay payer files for others), and formats the TIN as wage statements do.
@@ -149,6 +150,9 @@ struct TBoxRow {
 // The boxes every information return shares: marks, payer block, recipient
 // identity and address, account, e-mail. A form lists its own boxes after them.
 std::span<const TBoxRow> RecipientBoxes();
+// The same head without the e-mail box, for a form whose window keeps no
+// e-mail (the row's Email is still stored, backed up and rolled forward).
+std::span<const TBoxRow> RecipientBoxesWithoutEmail();
 
 // ---- Record rules -----------------------------------------------------------------------
 

@@ -23,7 +23,6 @@ constexpr TFormWindowType FormWindowRow(int row, const char* className, const ch
 // form's row leaves this table when its description brings it.
 constexpr TFormWindowType kFrameOwnFormWindows[] = {
     FormWindowRow(17, "TfwT98", "3", 0, "Payer/Borrower Name"),
-    FormWindowRow(18, "TfwT98C", "X", 1, ""),
     FormWindowRow(19, "TfwT98E", "2", 2, "Borrower's Name"),
     FormWindowRow(20, "TfwT98T", "8", 3, "Student's Name"),
     FormWindowRow(21, "Tfw3921", "N", 21, "Employee's Name"),
