@@ -258,10 +258,12 @@ void TfwT98C::ShowBox7Warning()
     if (!panel || !Returns().Active())
         return;
     const bool warned = Returns().FieldByName(QStringLiteral("Box7")).AsBoolean();
+    // Unset, the box takes the focus colours every marked box shows.
     if (warned)
         panel->SetColor(QColor(Qt::yellow));
-    else if (!panel->isAncestorOf(QApplication::focusWidget()))
-        panel->SetColor(QColor(Qt::white));
+    else
+        panel->SetColor(panel->isAncestorOf(QApplication::focusWidget()) ? palette().color(QPalette::Button)
+                                                                          : QColor(Qt::white));
     SetHint(panel, warned ? QLatin1String(kDonationBox7Hint) : QString());
 }
 
