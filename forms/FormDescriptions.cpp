@@ -1,5 +1,9 @@
 #include "forms/FormDescriptions.h"
 
+#include "forms/1098c/FmT98C.h"
+#include "forms/5498/Fm5498.h"
+#include "forms/5498esa/Fm5498E.h"
+#include "forms/5498sa/Fm5498M.h"
 #include "forms/a/fmA.h"
 #include "forms/b/fmB.h"
 #include "forms/c/fmC.h"
@@ -49,6 +53,10 @@ constexpr TRegisteredForm kFormDescriptions[] = {
     {QDescription},
     {SDescription},
     {MsaDescription},
+    {Fm5498Description},
+    {EsaDescription},
+    {MsaContributionDescription},
+    {T98CDescription, NewWindow<TfwT98C>},
 };
 
 } // namespace

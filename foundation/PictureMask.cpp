@@ -314,10 +314,13 @@ TPictureMask::TFit TPictureMask::Fit(QString& text) const
     TPictureThreads threads = FProgram->Start();
     for (QChar c : text) {
         TPictureThreads next = FProgram->Step(threads, c);
-        // Fill in the literals the picture insists on before this character.
+        // Fill in the literals the picture insists on before this character,
+        // but never a digit or letter before one of its kind: that character
+        // was meant for the literal's place, so it is mistyped, and typing
+        // past the literal would store what was never typed (1989 as 1998).
         for (size_t filled = 0; next.empty() && filled < FProgram->Code.size(); ++filled) {
             const std::optional<QChar> literal = FProgram->OnlyLiteral(threads);
-            if (!literal)
+            if (!literal || (literal->isDigit() && c.isDigit()) || (literal->isLetter() && c.isLetter()))
                 break;
             threads = FProgram->Step(threads, *literal);
             next = FProgram->Step(threads, c);

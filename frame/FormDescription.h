@@ -59,6 +59,7 @@ struct TFormIdentity {
     const char* Name1OrderCaption = "Recipient Name";
     const char* IrstaxCaption = "IRSTAX File...";
     const char* OtherClientsCaption = "Another Client's Returns...";
+    const char* BackupCaption = "Backup...";
     TCfspReportEnabling CfspReport = TCfspReportEnabling::NeedsClientCfsp;
     // Set: the payer's TIN box keeps the TIN blank while this client flag is set (a
     // sick-pay payer files for others), and formats the TIN as wage statements do.
@@ -116,11 +117,14 @@ constexpr TBoxRect GridCell(int clientWidth, int columns, int col, int row, int 
 // years before the tax year through December 31 of the tax year, a typed date
 // has no latest, and TwoDigitYear shows and reads "MM/DD/YY". With
 // TwoDigitYearTyped the box keeps its FirstYear range and "MM/DD/YYYY", and a
-// year typed in two digits is read through the same window.
+// year typed in two digits is read through the same window. With LastAhead
+// the box keeps its FirstYear and "MM/DD/YYYY", and its latest date, for the
+// calendar and typing alike, is December 31 that many years after the tax year.
 struct TDateBoxYears {
     int FirstBack = 0;
     bool TwoDigitYear = false;
     bool TwoDigitYearTyped = false;
+    int LastAhead = 0;
 };
 
 struct TBoxRow {
@@ -146,6 +150,9 @@ struct TBoxRow {
 // The boxes every information return shares: marks, payer block, recipient
 // identity and address, account, e-mail. A form lists its own boxes after them.
 std::span<const TBoxRow> RecipientBoxes();
+// The same head without the e-mail box, for a form whose window keeps no
+// e-mail (the row's Email is still stored, backed up and rolled forward).
+std::span<const TBoxRow> RecipientBoxesWithoutEmail();
 
 // ---- Record rules -----------------------------------------------------------------------
 
@@ -209,6 +216,7 @@ enum class TSaveCheckKind {
     // Fields[0] of a cent or more with the flag Fields[1] set needs the flag Fields[2], else Caption;
     // also for a correction client
     AmountMarkNeedsMark,
+    NonZeroNeedsField,     // Fields[0] not zero needs Fields[1] not blank, else Caption; also for a correction client
 };
 
 struct TSaveCheck {
@@ -380,6 +388,9 @@ struct TFormEntry {
     // Leaving one of these edits shows its text from the start (a long name stays readable).
     std::span<const char* const> HomeOnExit = {};
     std::span<const THintCaption> HintCaptions = {};
+    // Marks whose own caption reads black and underlined while they hold the
+    // focus, and in their box's colour again once it has gone.
+    std::span<const char* const> FocusUnderlines = {};
     std::span<const TLabelFocus> LabelFocus = {};
     std::span<const THoverFocus> HoverFocus = kTinTypeHoverFocus;
     std::span<const TYearBox> YearBoxes = {};
@@ -836,6 +847,8 @@ enum class TImportCheckKind {
     CardConflict, // the column and Second both "X": Text
     Required,     // the column empty: Text
     FirstIn,      // the first character of a filled column not one of Allowed: Text + the column
+    Date,         // a column not blank after trimming that is no month/day/year date: Text + the column rewritten
+    Whole,        // a column not blank after trimming that is no whole number: Text + the column
 };
 
 struct TImportLineCheck {

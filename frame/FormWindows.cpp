@@ -23,14 +23,10 @@ constexpr TFormWindowType FormWindowRow(int row, const char* className, const ch
 // form's row leaves this table when its description brings it.
 constexpr TFormWindowType kFrameOwnFormWindows[] = {
     FormWindowRow(17, "TfwT98", "3", 0, "Payer/Borrower Name"),
-    FormWindowRow(18, "TfwT98C", "X", 1, ""),
     FormWindowRow(19, "TfwT98E", "2", 2, "Borrower's Name"),
     FormWindowRow(20, "TfwT98T", "8", 3, "Student's Name"),
     FormWindowRow(21, "Tfw3921", "N", 21, "Employee's Name"),
     FormWindowRow(22, "Tfw3922", "Z", 22, "Employee's Name"),
-    FormWindowRow(23, "Tfw5498", "L", 23, "Participant's Name"),
-    FormWindowRow(24, "Tfw5498ESA", "V", 24, "Beneficary's Name"),
-    FormWindowRow(25, "Tfw5498MSA", "K", 25, "Participant's Name"),
     FormWindowRow(28, "TfwW2G", "W", 28, ""),
 };
 

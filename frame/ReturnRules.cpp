@@ -413,7 +413,10 @@ void TReturnRules::RunSaveCheck(const TSaveCheck& check)
         CheckOwnRule(check);
         break;
     case TSaveCheckKind::AmountNeedsField:
-        CheckAmountNeedsField(check);
+        CheckAmountNeedsField(check, false);
+        break;
+    case TSaveCheckKind::NonZeroNeedsField:
+        CheckAmountNeedsField(check, true);
         break;
     case TSaveCheckKind::AmountAbove:
         CheckAmountAbove(check);
@@ -424,11 +427,14 @@ void TReturnRules::RunSaveCheck(const TSaveCheck& check)
     }
 }
 
-// A negative amount saves: Verify reports it, and the missing field with it.
-void TReturnRules::CheckAmountNeedsField(const TSaveCheck& check)
+// Unless a negative amount needs the field too, it saves: Verify reports it,
+// and the missing field with it.
+void TReturnRules::CheckAmountNeedsField(const TSaveCheck& check, bool negativeToo)
 {
-    if (check.Fields.size() < 2 || Field(QLatin1String(check.Fields[0])).AsCurrency() <= 0
-        || IsNotBlank(Text(QLatin1String(check.Fields[1]))))
+    if (check.Fields.size() < 2 || IsNotBlank(Text(QLatin1String(check.Fields[1]))))
+        return;
+    const auto amount = Field(QLatin1String(check.Fields[0])).AsCurrency();
+    if (amount == 0 || (amount < 0 && !negativeToo))
         return;
     Focus(QLatin1String(check.Control));
     ErrorAbort(QLatin1String(check.Caption));

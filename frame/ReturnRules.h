@@ -116,7 +116,7 @@ private:
     void CheckCorrectionMark(const QString& control);
     void CheckDistinctCodes(const TSaveCheck& check);
     void CheckOwnRule(const TSaveCheck& check);
-    void CheckAmountNeedsField(const TSaveCheck& check);
+    void CheckAmountNeedsField(const TSaveCheck& check, bool negativeToo);
     void CheckAmountAbove(const TSaveCheck& check);
     void CheckAmountMarkNeedsMark(const TSaveCheck& check);
     void CheckTin();

@@ -46,6 +46,13 @@ bool TextImportIsMcc(const QString& text)
     return text.size() <= kTextImportMostMccDigits && digits.match(text).hasMatch();
 }
 
+bool TextImportIsWhole(const QString& text)
+{
+    static const QRegularExpression whole(QStringLiteral("^[+-]?[0-9]+$"));
+    bool ok = false;
+    return whole.match(text).hasMatch() && (text.toInt(&ok), ok);
+}
+
 void TextImportLineChecks(std::span<const TImportLineCheck> checks, const QList<TImportColumn>& columns,
                           const QStringList& fields)
 {
@@ -72,6 +79,14 @@ void TextImportLineChecks(std::span<const TImportLineCheck> checks, const QList<
             break;
         case TImportCheckKind::FirstIn:
             if (!value.isEmpty() && !QLatin1String(check.Allowed).contains(value.front()))
+                throw EBadImportData(text + value);
+            break;
+        case TImportCheckKind::Date:
+            if (!value.trimmed().isEmpty() && !ReadMonthDayYear(ImportDateText(value)).isValid())
+                throw EBadImportData(text + ImportDateText(value));
+            break;
+        case TImportCheckKind::Whole:
+            if (!value.trimmed().isEmpty() && !TextImportIsWhole(value.trimmed()))
                 throw EBadImportData(text + value);
             break;
         }

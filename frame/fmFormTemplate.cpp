@@ -447,7 +447,9 @@ QWidget* TFormTemplate::BuildControl(const TBoxRow& box, QWidget* parent)
     case TBoxKind::Date: {
         auto* date = new TDBDateEdit(parent);
         const TDateBoxYears* years = box.DateYears;
-        if (years && !years->TwoDigitYearTyped) {
+        if (years && years->LastAhead > 0) {
+            date->SetRange(DateBoxFirst(box.FirstYear), QDate(FormTaxYear() + years->LastAhead, 12, 31));
+        } else if (years && !years->TwoDigitYearTyped) {
             date->SetRange(QDate(FormTaxYear() - years->FirstBack, 1, 1), QDate(FormTaxYear(), 12, 31));
             date->ClearLatest();
             date->SetTwoDigitYear(years->TwoDigitYear);
@@ -590,6 +592,8 @@ void TFormTemplate::FormCreate()
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
         PaintFocusColours(now);
         ShowHintCaptions(now);
+        UnderlineFocusedMarks(now);
+        FocusMoved(now);
     });
     RememberCityLines();
     ConnectEntryControls();

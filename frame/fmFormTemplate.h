@@ -183,6 +183,8 @@ protected:
     // Totals counted the rows (both modes; in 1096 mode the phantom row and
     // its message do not follow): the form keeps its transmittal figures.
     virtual void TotalsCounted(const TTotalsResult& result) { (void)result; }
+    // The focus moved, after the template painted its focus colours.
+    virtual void FocusMoved(QWidget* /*now*/) {}
     // The state the totals are limited to; empty for all.
     virtual QString TotalsReportingState() { return QString(); }
     // Where the Totals messages open: over the described box, else the corner.
@@ -380,6 +382,7 @@ private:
     void PaintFocusColours(QWidget* now);
     // The description's hint captions: the focused control's hint on its panel.
     void ShowHintCaptions(QWidget* now);
+    void UnderlineFocusedMarks(QWidget* now);
     // The description's year boxes: the picture and the hint of their years.
     void ApplyYearBoxes();
     // The payer state id's label in the size its id's length asks.

@@ -117,6 +117,23 @@ void TFormTemplate::PaintFocusColours(QWidget* now)
             panel->SetColor(now && panel->isAncestorOf(now) ? palette().color(QPalette::Button) : QColor(Qt::white));
 }
 
+void TFormTemplate::UnderlineFocusedMarks(QWidget* now)
+{
+    for (const char* name : FDescription.Entry.FocusUnderlines) {
+        QWidget* mark = Control(QLatin1String(name));
+        if (!mark || !mark->parentWidget())
+            continue;
+        const bool focused = mark == now;
+        QFont font = mark->font();
+        font.setUnderline(focused);
+        mark->setFont(font);
+        QPalette colours = mark->palette();
+        colours.setColor(QPalette::WindowText,
+                         focused ? QColor(Qt::black) : mark->parentWidget()->palette().color(QPalette::WindowText));
+        mark->setPalette(colours);
+    }
+}
+
 void TFormTemplate::ShowHintCaptions(QWidget* now)
 {
     const auto holds = [this, now](const THintCaption& cue) {

@@ -42,6 +42,7 @@ enum class TIrsPubKind {
     RothYearOrBlank, // 1099-R's first year of designated Roth contribution: YYYY not after the payment year, or blank
     TuitionPaymentOrBlank, // 1099-Q's type of tuition payment: "1" private, "2" state, "3" Coverdell ESA, or blank
     SavingsDistributionCode, // 1099-SA's box 3: one of "1" to "6", required
+    YearOrBlank,   // four digits of a year, or blank
     OneOrTwo,      // an indicator that must choose: "1" or "2", never blank
     State,         // a postal code a domestic address may carry
     Zip,           // five digits, or nine; left-justified
@@ -296,13 +297,46 @@ const TIrsPubForm kIrsPubForms[] = {
       {735, 746, TIrsPubKind::DigitsOrBlank, "local income tax withheld"},
       {747, 748, TIrsPubKind::Blank, "blank"}},
      false},
+    {"V", // 5498-ESA: nothing of its own but the special data
+     "12",
+     {{544, 662, TIrsPubKind::Blank, "blank"},
+      {663, 722, TIrsPubKind::Text, "special data entries"},
+      {723, 748, TIrsPubKind::Blank, "blank"}},
+     false},
+    {"K", // 5498-SA: the three kinds of account, each on its own
+     "12345",
+     {{544, 546, TIrsPubKind::Blank, "blank"},
+      {547, 547, TIrsPubKind::OneOrBlank, "Medicare Advantage MSA indicator"},
+      {548, 548, TIrsPubKind::OneOrBlank, "HSA indicator"},
+      {549, 549, TIrsPubKind::OneOrBlank, "Archer MSA indicator"},
+      {550, 662, TIrsPubKind::Blank, "blank"},
+      {663, 722, TIrsPubKind::Text, "special data entries"},
+      {723, 748, TIrsPubKind::Blank, "blank"}},
+     false},
+    {"L", // 5498: no amount code 7; no taxes withheld, the combined federal/state code at 747
+     "12345689ABCD",
+     {{544, 546, TIrsPubKind::Blank, "blank"},
+      {547, 547, TIrsPubKind::OneOrBlank, "IRA indicator"},
+      {548, 548, TIrsPubKind::OneOrBlank, "SEP indicator"},
+      {549, 549, TIrsPubKind::OneOrBlank, "SIMPLE indicator"},
+      {550, 550, TIrsPubKind::OneOrBlank, "Roth IRA indicator"},
+      {551, 551, TIrsPubKind::OneOrBlank, "RMD indicator"},
+      {552, 555, TIrsPubKind::YearOrBlank, "year of postponed contribution"},
+      {556, 563, TIrsPubKind::Text, "postponed contribution code"},
+      {564, 565, TIrsPubKind::Text, "repayment code"},
+      {566, 573, TIrsPubKind::DateOrBlank, "RMD date"},
+      {574, 662, TIrsPubKind::Blank, "blank"},
+      {663, 722, TIrsPubKind::Text, "special data entries"},
+      {723, 746, TIrsPubKind::Blank, "blank"},
+      {747, 748, TIrsPubKind::DigitsOrBlank, "combined federal/state code"}},
+     true},
     {"X", // 1098-C: the sale's date and the goods' description where other forms put the taxes withheld
      "46",
      {{544, 545, TIrsPubKind::Blank, "blank"},
       {546, 546, TIrsPubKind::OneOrBlank, "transaction indicator"},
       {547, 547, TIrsPubKind::OneOrBlank, "transfer after improvements indicator"},
       {548, 548, TIrsPubKind::OneOrBlank, "transfer below fair market value indicator"},
-      {549, 552, TIrsPubKind::DigitsOrBlank, "year"},
+      {549, 552, TIrsPubKind::YearOrBlank, "year"},
       {553, 565, TIrsPubKind::Text, "make"},
       {566, 587, TIrsPubKind::Text, "model"},
       {588, 612, TIrsPubKind::Text, "vehicle or other identification number"},
@@ -459,6 +493,7 @@ private:
             case TIrsPubKind::RothYearOrBlank: ok = IsRothYearOrBlank(text); break;
             case TIrsPubKind::TuitionPaymentOrBlank: ok = text.size() == 1 && QByteArray(" 123").contains(text); break;
             case TIrsPubKind::SavingsDistributionCode: ok = text.size() == 1 && QByteArray("123456").contains(text); break;
+            case TIrsPubKind::YearOrBlank: ok = IsBlank(text) || (IsDigits(text) && text.size() == 4); break;
             case TIrsPubKind::OneOrTwo: ok = text == "1" || text == "2"; break;
             case TIrsPubKind::State: ok = kIrsPubStates.contains(QString::fromLatin1(text)); break;
             case TIrsPubKind::Zip: ok = IsZip(text); break;
@@ -837,6 +872,24 @@ TEST(IrstaxGoldenTest, EveryGoldenFileHoldsWhatThePublicationAsksFieldByField)
     const QByteArray savings = IrstaxGolden("irstax_1099sa.bin");
     ASSERT_FALSE(savings.isEmpty());
     EXPECT_EQ(IrstaxPublicationFaults(savings).join(u'\n').toStdString(), "");
+    // 5498-ESA: box 1 alone, both boxes, box 2 alone on a foreign return, an
+    // EIN with an account and apartment; 544-748 blank but for no special data.
+    const QByteArray coverdell = IrstaxGolden("irstax_5498esa.bin");
+    ASSERT_FALSE(coverdell.isEmpty());
+    EXPECT_EQ(IrstaxPublicationFaults(coverdell).join(u'\n').toStdString(), "");
+    // 5498-SA: each kind of account alone, all three together and none, all
+    // five amounts among the returns, a foreign return; no taxes and no code.
+    const QByteArray health = IrstaxGolden("irstax_5498sa.bin");
+    ASSERT_FALSE(health.isEmpty());
+    EXPECT_EQ(IrstaxPublicationFaults(health).join(u'\n').toStdString(), "");
+    // 5498: a combined federal/state filer, codes 06 on two California
+    // returns and 04 on the Arizona one with their state totals, none on the
+    // foreign return nor on the Wisconsin one without a CFSP state; the kind
+    // of IRA and RMD marks, a postponed contribution of 2011 with its
+    // seven-character code and a repayment code, RMD dates at 566.
+    const QByteArray contributions = IrstaxGolden("irstax_5498.bin");
+    ASSERT_FALSE(contributions.isEmpty());
+    EXPECT_EQ(IrstaxPublicationFaults(contributions).join(u'\n').toStdString(), "");
     // 1098-C: a sold car with its date of sale; goods given with their
     // description cut to 16 and a long description of improvements cut to
     // 39; a foreign donor's airplane without its date of contribution, with
@@ -1100,6 +1153,76 @@ TEST(IrstaxGoldenTest, TheReaderNamesWhatTheIrsRefusesOfASavingsDistribution)
     });
 }
 
+// A 5498-ESA payee record the IRS refuses: anything at 544-662 or 723-748,
+// an amount code beyond 2, a combined federal/state mark.
+TEST(IrstaxGoldenTest, TheReaderNamesWhatTheIrsRefusesOfACoverdellContribution)
+{
+    ExpectRefusalsNamed("irstax_5498esa.bin", {
+        {3, 544, "2", "positions 544-662 (blank) hold \"2"},
+        {4, 547, "1", "positions 544-662 (blank)"},
+        {3, 662, "X", "positions 544-662 (blank)"},
+        {3, 723, "000000000000", "positions 723-748 (blank)"},
+        {5, 747, "06", "positions 723-748 (blank)"},
+        {3, 79, "000000000001", "payment amount 3 is not among the payer's codes 12"},
+        {3, 55, "-00000200000", "payment amount 1 holds \"-00000200000\""},
+        {2, 28, "123", "amount codes \"123"},
+        {2, 28, "21", "amount codes \"21"},
+        {2, 6, "1", "a combined federal/state filer of type of return V"},
+        {7, 16, "000000000000260001", "record 7 (C): control total \"000000000000260001\" at 16"},
+    });
+}
+
+// A 5498-SA payee record the IRS refuses: a kind of account other than "1"
+// or blank, anything else at 544-546 or 550-748, an amount code beyond 5.
+TEST(IrstaxGoldenTest, TheReaderNamesWhatTheIrsRefusesOfAHealthSavingsContribution)
+{
+    ExpectRefusalsNamed("irstax_5498sa.bin", {
+        {3, 544, "2", "positions 544-546 (blank) hold \"2  \""},
+        {3, 546, "1", "positions 544-546 (blank)"},
+        {3, 547, "X", "positions 547-547 (Medicare Advantage MSA indicator) hold \"X\""},
+        {3, 548, "2", "positions 548-548 (HSA indicator) hold \"2\""},
+        {3, 549, "0", "positions 549-549 (Archer MSA indicator) hold \"0\""},
+        {6, 550, "1", "positions 550-662 (blank)"},
+        {3, 723, "000000000000", "positions 723-748 (blank)"},
+        {3, 747, "06", "positions 723-748 (blank)"},
+        {3, 127, "000000000001", "payment amount 7 is not among the payer's codes 12345"},
+        {3, 115, "000000000001", "payment amount 6 is not among the payer's codes 12345"},
+        {3, 103, "-00002000000", "payment amount 5 holds \"-00002000000\""},
+        {2, 28, "123456", "amount codes \"123456"},
+        {2, 6, "1", "a combined federal/state filer of type of return K"},
+        {8, 52, "000000000000025001", "record 8 (C): control total \"000000000000025001\" at 52"},
+    });
+}
+
+// A 5498 payee record the IRS refuses: an indicator other than "1", an RMD
+// date that is no date, a year that is no year, amount code 7, anything in
+// the blank stretches, a code where the state totals do not follow it.
+TEST(IrstaxGoldenTest, TheReaderNamesWhatTheIrsRefusesOfAnIraContribution)
+{
+    ExpectRefusalsNamed("irstax_5498.bin", {
+        {3, 544, "1", "positions 544-546 (blank) hold \"1  \""},
+        {3, 547, "2", "positions 547-547 (IRA indicator) hold \"2\""},
+        {4, 548, "X", "positions 548-548 (SEP indicator) hold \"X\""},
+        {5, 549, "0", "positions 549-549 (SIMPLE indicator) hold \"0\""},
+        {5, 550, "Y", "positions 550-550 (Roth IRA indicator) hold \"Y\""},
+        {3, 551, "2", "positions 551-551 (RMD indicator) hold \"2\""},
+        {4, 552, "11  ", "positions 552-555 (year of postponed contribution) hold \"11  \""},
+        {4, 552, "20X1", "positions 552-555 (year of postponed contribution) hold \"20X1\""},
+        {3, 566, "20130231", "positions 566-573 (RMD date) hold \"20130231\""},
+        {7, 566, "12312012", "positions 566-573 (RMD date) hold \"12312012\""},
+        {3, 574, "X", "positions 574-662 (blank)"},
+        {3, 723, "000000000000", "positions 723-746 (blank)"},
+        {5, 747, "4 ", "positions 747-748 (combined federal/state code) hold \"4 \""},
+        {5, 747, "36", "combined federal/state code \"36\""},
+        {6, 747, "06", "record 10 (K): count \"00000002\" at 2, records counted 3"},
+        {7, 747, "55", "record 11 (F): no state total of code 55 before this record"},
+        {9, 747, "06", "record 10 (K): state code \"06\" out of ascending order"},
+        {3, 127, "000000000001", "payment amount 7 is not among the payer's codes 12345689ABCD"},
+        {3, 67, "-00000000100", "payment amount 2 holds \"-00000000100\""},
+        {4, 187, "000000050001", "record 8 (C): control total"},
+        {4, 187, "000000050001", "record 10 (K): control total"},
+        {2, 28, "123456789ABCD", "amount codes \"123456789ABCD"},
+        {2, 6, " ", "a combined federal/state code under a payer that does not file so"},
 // A 1098-C payee record the IRS refuses: an indicator other than "1", a
 // donee indicator left blank, dates that are no dates, a year that is no
 // year, anything at 544-545 or 747-748, an amount code other than 4 and 6.

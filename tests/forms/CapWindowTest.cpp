@@ -20,15 +20,6 @@ protected:
         prompter.Clear(); // the reminder an empty table shows
         return window;
     }
-    QString VerifyLog(TFormTemplate* window)
-    {
-        prompter.Clear();
-        prompter.Answer(idYes);
-        Trigger(window, QStringLiteral("muMainToolsVerify"));
-        const QString text = window->WarningLog().Text();
-        window->WarningLog().close();
-        return text;
-    }
 };
 
 } // namespace

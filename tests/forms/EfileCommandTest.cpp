@@ -623,6 +623,88 @@ protected:
                      {"Mag", true}, {"Street", "1 Elm St"}, {"City", "Phoenix"}, {"State", "AZ"}, {"Zip", "85001"},
                      {"Box1", 100.0}, {"Box4", 12.3456}, {"DistributionCode", "6"}, {"Box5HSA", true}}});
     }
+    // ACME's 5498-ESA rows: box 1 alone, both boxes with an EIN, an account
+    // and an apartment, box 2 alone on a foreign return; a VOID row and one
+    // not marked for the e-file stay out.
+    void AddEsaRunReturns()
+    {
+        AddReturns(24, QStringLiteral("ACME"),
+                   {{{"TIN", "100000009"}, {"Name1", "Void Guy"}, {"Mag", true}, {"Void", true}, {"State", "TX"},
+                     {"Box1", 50.0}},
+                    {{"TIN", "100000008"}, {"Name1", "No Mark"}, {"Mag", false}, {"State", "TX"}, {"Box2", 5.0}},
+                    {{"TIN", "100000001"}, {"TINType", "SSN"}, {"NameControl", "ALTA"}, {"Name1", "Alta Cali"},
+                     {"Mag", true}, {"Street", "7 Bay Ave"}, {"City", "Fresno"}, {"State", "CA"}, {"Zip", "93650"},
+                     {"Box1", 2000.0}, {"Email", "alta@example.com"}, {"Notes", "call first"}},
+                    {{"TIN", "100000002"}, {"TINType", "EIN"}, {"NameControl", "BAYS"}, {"Name1", "Bay Savings Llc"},
+                     {"Name2", "Plan Office"}, {"Account", "esa-2"}, {"Mag", true}, {"Street", "20 Farm Rd"},
+                     {"Apartment", "4B"}, {"Street2", "Rear"}, {"DeliveryPoint", "12"}, {"City", "Modesto"},
+                     {"State", "CA"}, {"Zip", "95354"}, {"ZipExt", "1234"}, {"Box1", 500.0}, {"Box2", 1200.0},
+                     {"Printed", true}},
+                    {{"TIN", "100000003"}, {"TINType", "SSN"}, {"NameControl", "DUFO"}, {"Name1", "Dufort Foreign"},
+                     {"Mag", true}, {"Foreign", true}, {"Street", "12 King St W"},
+                     {"Street3", "Toronto ON M5V 2T6 Canada"}, {"Box2", 300.0}},
+                    {{"TIN", "100000004"}, {"TINType", "SSN"}, {"NameControl", "EAST"}, {"Name1", "East Estate"},
+                     {"Mag", true}, {"Street", "1 Elm St"}, {"City", "Phoenix"}, {"State", "AZ"}, {"Zip", "85001"},
+                     {"Box1", 100.0}, {"Box2", 25.5}}});
+    }
+    // ACME's 5498-SA rows: each kind of account alone, all three and none,
+    // each of the five boxes on some return, a foreign return.
+    void AddMsaContribRunReturns()
+    {
+        AddReturns(25, QStringLiteral("ACME"),
+                   {{{"TIN", "100000009"}, {"Name1", "Void Guy"}, {"Mag", true}, {"Void", true}, {"State", "TX"},
+                     {"Box1", 50.0}, {"Box6HSA", true}},
+                    {{"TIN", "100000008"}, {"Name1", "No Mark"}, {"Mag", false}, {"State", "TX"}, {"Box6HSA", true}},
+                    {{"TIN", "100000001"}, {"TINType", "SSN"}, {"NameControl", "ALTA"}, {"Name1", "Alta Cali"},
+                     {"Mag", true}, {"Street", "7 Bay Ave"}, {"City", "Fresno"}, {"State", "CA"}, {"Zip", "93650"},
+                     {"Box2", 1500.0}, {"Box5", 20000.0}, {"Box6HSA", true}, {"Email", "alta@example.com"}},
+                    {{"TIN", "100000002"}, {"TINType", "EIN"}, {"NameControl", "BAYS"}, {"Name1", "Bay Savings Llc"},
+                     {"Name2", "Plan Office"}, {"Account", "sa-2"}, {"Mag", true}, {"Street", "20 Farm Rd"},
+                     {"Apartment", "4B"}, {"City", "Modesto"}, {"State", "CA"}, {"Zip", "95354"}, {"ZipExt", "1234"},
+                     {"Box1", 1000.0}, {"Box2", 1000.0}, {"Box3", 250.0}, {"Box5", 8000.0}, {"Box6Archer", true}},
+                    {{"TIN", "100000003"}, {"TINType", "SSN"}, {"NameControl", "DUFO"}, {"Name1", "Dufort Foreign"},
+                     {"Mag", true}, {"Foreign", true}, {"Street", "12 King St W"},
+                     {"Street3", "Toronto ON M5V 2T6 Canada"}, {"Box4", 5000.0}, {"Box5", 300.0}, {"Box6MSA", true}},
+                    {{"TIN", "100000004"}, {"TINType", "SSN"}, {"NameControl", "EAST"}, {"Name1", "East Estate"},
+                     {"Mag", true}, {"Street", "1 Elm St"}, {"City", "Phoenix"}, {"State", "AZ"}, {"Zip", "85001"},
+                     {"Box1", 100.0}, {"Box5", 12.34}, {"Box6HSA", true}, {"Box6Archer", true}, {"Box6MSA", true}},
+                    {{"TIN", "100000005"}, {"TINType", "SSN"}, {"NameControl", "FOXT"}, {"Name1", "Fox Trust"},
+                     {"Mag", true}, {"Street", "9 Oak Ln"}, {"City", "Boise"}, {"State", "ID"}, {"Zip", "83702"},
+                     {"Box2", 50.0}}});
+    }
+    // ACME's 5498 rows: two California returns (code 06) and an Arizona one
+    // (04) for the state totals; a foreign return whose CFSP state gives no
+    // code; a Wisconsin return with no CFSP state, so no code and no state
+    // total; each kind of IRA and the RMD mark, an RMD date of 2013 and one
+    // of 2012, a postponed contribution of 2011 with a seven-character code
+    // typed in lower case, repayments with their code.
+    void AddLRunReturns()
+    {
+        AddReturns(23, QStringLiteral("ACME"),
+                   {{{"TIN", "100000001"}, {"TINType", "SSN"}, {"NameControl", "ALTA"}, {"Name1", "Alta Cali"},
+                     {"Mag", true}, {"Street", "7 Bay Ave"}, {"City", "Fresno"}, {"State", "CA"}, {"Zip", "93650"},
+                     {"CFSP", "CA"}, {"IRA", 5000.0}, {"FairMarket", 25000.0}, {"LifeInsurance", 100.0},
+                     {"IRAInd", true}, {"RMDInd", true}, {"Box12a", QDate(2013, 4, 1)}, {"Box12b", 1200.0},
+                     {"Email", "alta@example.com"}},
+                    {{"TIN", "100000002"}, {"TINType", "EIN"}, {"NameControl", "BAYR"}, {"Name1", "Bay Retire Llc"},
+                     {"Account", "ira-2"}, {"Mag", true}, {"Street", "20 Farm Rd"}, {"Apartment", "4B"},
+                     {"City", "Modesto"}, {"State", "CA"}, {"Zip", "95354"}, {"ZipExt", "1234"}, {"CFSP", "CA"},
+                     {"Rollover", 2000.0}, {"RothIRAConversion", 1500.0}, {"Rechar", 300.0}, {"SEP", 4000.0},
+                     {"SEPInd", true}, {"Box13a", 500.0}, {"Box13b", "2011"}, {"Box13c", "eo13496"},
+                     {"Box14a", 250.0}, {"Box14b", "QR"}, {"Printed", true}},
+                    {{"TIN", "100000003"}, {"TINType", "SSN"}, {"NameControl", "EAST"}, {"Name1", "East Roth"},
+                     {"Mag", true}, {"Street", "1 Elm St"}, {"City", "Phoenix"}, {"State", "AZ"}, {"Zip", "85001"},
+                     {"CFSP", "AZ"}, {"FairMarket", 12000.0}, {"SIMPLE", 1000.0}, {"RothIRA", 5000.0},
+                     {"SIMPLEInd", true}, {"RothIRAInd", true}},
+                    {{"TIN", "100000004"}, {"TINType", "SSN"}, {"NameControl", "DUFO"}, {"Name1", "Dufort Foreign"},
+                     {"Mag", true}, {"Foreign", true}, {"Street", "12 King St W"},
+                     {"Street3", "Toronto ON M5V 2T6 Canada"}, {"CFSP", "CA"}, {"IRA", 3000.0},
+                     {"FairMarket", 9000.0}, {"IRAInd", true}},
+                    {{"TIN", "100000005"}, {"TINType", "SSN"}, {"NameControl", "WISC"}, {"Name1", "Wisconsin Blank"},
+                     {"Mag", true}, {"Street", "5 Lake Dr"}, {"City", "Madison"}, {"State", "WI"}, {"Zip", "53703"},
+                     {"IRA", 1000.0}, {"RMDInd", true}, {"Box12a", QDate(2012, 12, 31)}, {"Box12b", 400.0},
+                     {"Box13b", "2012"}, {"Box13c", "FD"}}});
+    }
     // ACME's window through the real dialog and writer, the states excluded
     // (New York unless told); returns the file's path.
     QString WriteMiscRun(int row = 0, const QStringList& excluded = {QStringLiteral("NY")})
@@ -958,6 +1040,11 @@ TEST_F(EfileCommandTest, TheImportReadsTheAppendedFileBackIntoEmptyClients)
          }},
         {16, [this] { AddSaRunReturns(); }, {}, {"100000001", "100000002", "100000003", "100000004"},
          {"DistributionCode", "Box5HSA", "Box5Archer", "Box5MSA"}},
+        {24, [this] { AddEsaRunReturns(); }, {}, {"100000001", "100000002", "100000003", "100000004"}, {}},
+        {25, [this] { AddMsaContribRunReturns(); }, {},
+         {"100000001", "100000002", "100000003", "100000004", "100000005"}, {"Box6MSA", "Box6HSA", "Box6Archer"}},
+        {23, [this] { AddLRunReturns(); }, {}, {"100000001", "100000002", "100000003", "100000004", "100000005"},
+         {"IRAInd", "SEPInd", "SIMPLEInd", "RothIRAInd", "RMDInd", "Box12a", "Box13b", "Box14b"}},
     };
     for (const TEfileRoundTrip& trip : trips) {
         const TFormDescription& form = *FormDescriptionOfRow(trip.Row);
@@ -2214,4 +2301,111 @@ TEST_F(EfileCommandTest, ASavingsDistributionRunWritesTheFileLaidOutByHand)
     EXPECT_EQ(prompter.Last().Text, u"A Taxpayed ID is required for\r\n\r\nAcme Corp\r\n\r\nSee Edit Filer \"ACME\" on "
                                     u"the 'File' menu.");
     Close(window);
+}
+
+// The 5498-ESA and 5498-SA runs through their windows and the real dialog:
+// the files laid out by hand, the amount codes of each type of return, no
+// combined federal/state mark, and nothing of a return's own at 544-748 but
+// the 5498-SA's kinds of account.
+TEST_F(EfileCommandTest, The5498EsaAndSaRunsWriteTheFilesLaidOutByHand)
+{
+    struct TRun {
+        int Row;
+        std::function<void()> Add;
+        const char* Golden;
+        const char* Types;
+        const char* Codes;                // 26-43 of the payer record
+        std::vector<const char*> Own;     // 544-549 of each payee record
+        const char* FirstAmounts;         // 55-114 of the first payee record
+    };
+    const TRun runs[] = {
+        {24, [this] { AddEsaRunReturns(); }, "irstax_5498esa.bin", "TABBBBCF", "V 12              ",
+         {"      ", "      ", "      ", "      "}, "000000200000000000000000000000000000000000000000000000000000"},
+        {25, [this] { AddMsaContribRunReturns(); }, "irstax_5498sa.bin", "TABBBBBCF", "K 12345           ",
+         {"    1 ", "     1", "   1  ", "   111", "      "},
+         "000000000000000000150000000000000000000000000000000002000000"},
+    };
+    for (const TRun& run : runs) {
+        SCOPED_TRACE(run.Golden);
+        QFile::remove(folder.filePath(QStringLiteral("IRSTAX")));
+        run.Add();
+        TFormTemplate* window = OpenForm(run.Row);
+        ASSERT_NE(window, nullptr);
+        prompter.Clear();
+        ChooseOptions(0, {});
+        Trigger(window, QStringLiteral("muMainFileMagMedia"));
+        const QString file = folder.filePath(QStringLiteral("IRSTAX"));
+        const QString named = QString(FormTypeRow(run.Row).FormName) + QStringLiteral(" - ACME");
+        EXPECT_TRUE(prompter.Told(LoadStrFmt(554, {named, QDir::toNativeSeparators(file)})))
+            << prompter.Texts().join(u'|').toStdString();
+        Close(window);
+        ExpectGolden(file, run.Golden);
+        const QList<QByteArray> records = IrstaxRecords(file);
+        ASSERT_EQ(IrstaxTypes(records), run.Types);
+        EXPECT_EQ(IrstaxField(records[1], 6, 1), " ");
+        EXPECT_EQ(IrstaxField(records[1], 26, 18), run.Codes);
+        EXPECT_EQ(IrstaxField(records[3], 21, 20), QByteArray(run.Row == 24 ? "ESA-2" : "SA-2").leftJustified(20));
+        EXPECT_EQ(IrstaxField(records[2], 55, 60), run.FirstAmounts);
+        for (int i = 0; i < int(run.Own.size()); ++i) {
+            EXPECT_EQ(IrstaxField(records[2 + i], 544, 6), run.Own[i]) << i;
+            EXPECT_EQ(IrstaxField(records[2 + i], 550, 199), QByteArray(199, ' ')) << i;
+        }
+    }
+}
+
+// A CFSP client's 5498 run through the window: the file laid out by hand,
+// type of return L with the amount codes 1 to 6, 8, 9 and A to D; the kind
+// of IRA and RMD marks at 547-551, the year, code and repayment code at
+// 552-565, the RMD date at 566-573; codes 06 and 04 with their state totals,
+// none for the foreign return nor for the one without a CFSP state.
+TEST_F(EfileCommandTest, AnIraContributionRunWritesTheFileLaidOutByHand)
+{
+    AddLRunReturns();
+    const QString file = WriteMiscRun(23, {});
+    ExpectGolden(file, "irstax_5498.bin");
+    const QList<QByteArray> records = IrstaxRecords(file);
+    ASSERT_EQ(IrstaxTypes(records), "TABBBBBCKKF");
+    EXPECT_EQ(IrstaxField(records[1], 6, 1), "1");
+    EXPECT_EQ(IrstaxField(records[1], 26, 18), "L 12345689ABCD    ");
+    EXPECT_EQ(IrstaxField(records[2], 544, 30), "   1   1              20130401");
+    EXPECT_EQ(IrstaxField(records[3], 544, 30), "    1   2011EO13496 QR        ");
+    EXPECT_EQ(IrstaxField(records[6], 544, 30), "       12012FD        20121231");
+    EXPECT_EQ(IrstaxField(records[2], 127, 12), "000000000000"); // code 7 stays zero
+    const char* const codes[] = {"06", "06", "04", "  ", "  "};
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(IrstaxField(records[2 + i], 747, 2), codes[i]) << i;
+        EXPECT_EQ(IrstaxField(records[2 + i], 723, 24), QByteArray(24, ' ')) << i;
+    }
+    EXPECT_EQ(IrstaxField(records[8], 2, 8), "00000001");
+    EXPECT_EQ(IrstaxField(records[9], 2, 8), "00000002");
+}
+
+// Read back into an empty client, the returns come back but for what the
+// layout loses: the street and apartment together, the CFSP state of the
+// foreign return and of none; the dates, marks and codes come back whole.
+TEST_F(EfileCommandTest, AnIraContributionFileComesBackButForWhatItsLayoutLoses)
+{
+    AddLRunReturns();
+    const QString file = WriteMiscRun(23, {});
+    ASSERT_EQ(ImportInto(QStringLiteral("COPY"), QStringLiteral("999888777"), file, 23).size(), 5);
+    const QString prefix = FormTypeRow(23).TablePrefix;
+    const QHash<QString, TEfileRow> byTin = EfileRowsByTin(prefix + QStringLiteral("COPY"));
+    const QSet<QString> lost{"COUNTER", "ID", "STREET", "STREET2", "DELIVERYPOINT", "EMAIL", "PRINTED",
+                             "CREATEDATE", "CREATEUSER", "UPDATEDATE", "UPDATEUSER", "BULKTINID", "NAMECONTROL",
+                             "APARTMENT", "SUMMARY", "CFSP"};
+    const int compared = CompareReadBack(prefix + QStringLiteral("ACME"), byTin, lost, true,
+                                         [](const TEfileRow& source, const TEfileRow& row) {
+        EXPECT_EQ(row.value("STREET"), (source.value("STREET").toUpper() + u' ' + source.value("APARTMENT").toUpper()).trimmed());
+        const bool foreign = source.value("FOREIGN") == u"True";
+        EXPECT_EQ(row.value("CFSP"), foreign ? QString() : source.value("CFSP"));
+        EXPECT_EQ(row.value("PRINTED"), "False");
+        EXPECT_EQ(row.value("ID"), "COPY");
+    });
+    EXPECT_EQ(compared, 5);
+    EXPECT_EQ(byTin.value("100000001").value("BOX12A"), "4/1/2013");
+    EXPECT_EQ(byTin.value("100000003").value("BOX12A"), "");
+    EXPECT_EQ(byTin.value("100000002").value("BOX13C"), "EO13496");
+    EXPECT_EQ(byTin.value("100000002").value("BOX14B"), "QR");
+    EXPECT_EQ(byTin.value("100000003").value("CFSP"), "AZ");
+    EXPECT_EQ(byTin.value("100000005").value("CFSP"), "");
 }

@@ -112,7 +112,14 @@ const std::vector<TTypingCase>& TypingCases()
         {13, RecipientHeadAnd({{"edDistCode", "g4", "DistCode", "G4"}})}, // 1099-R
         // The code box takes one of the six codes: the "7" typed first is refused.
         {16, RecipientHeadAnd({{"edDistributionCode", "73", "DistributionCode", "3"}})}, // 1099-SA
+        // The amounts put one into box 13a, which then needs its year; the RMD
+        // date may be as late as the second year after the tax year.
+        {23, RecipientHeadAnd({{"ed13b", "2012", "Box13b", "2012"},
+                               {"ed12a", "12312014", "Box12a", "12/31/2014"}})}, // 5498
         {28, RecipientHeadAnd({{"edBox5", "race 7", "Box5", "RACE 7"}})},
+        {24, RecipientHeadAnd({})}, // 5498-ESA
+        {25, RecipientHeadAnd({})}, // 5498-SA
+        {18, RecipientHeadAnd({{"edBox2b", "ford", "Box2b", "FORD"}})}, // 1098-C
         {26, EmployeeAnd("edTIN", "TIN", {{"coState", "il", "State", "IL"}})}, // W-2
         {27, EmployeeAnd("edSSN", "SSN", {}), // W-2c
          {"You can retrieve an employee's W-2 by double clicking in the name or address area!"}},

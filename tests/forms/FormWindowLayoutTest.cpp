@@ -88,6 +88,31 @@ TEST_F(FormWindowLayout, NoBoxInViewCoversAnotherAndTheWageStatementsShowTheirCa
     }
 }
 
+// The lock, notes and W-9 buttons stand below the boxes: no box runs under
+// them. The W-2's fixed client area puts its second state line's edge under
+// its buttons, so it stands out of this check.
+TEST_F(FormWindowLayout, EveryBoxStaysClearOfTheRecordButtons)
+{
+    for (int row : LayoutFormRows()) {
+        if (row == FormTypeW2)
+            continue;
+        SCOPED_TRACE(QString(FormTypeRow(row).FormName).toStdString());
+        TFormTemplate* window = OpenForm(row);
+        ASSERT_NE(window, nullptr);
+        for (TTaxPanel* box : window->findChildren<TTaxPanel*>(Qt::FindDirectChildrenOnly)) {
+            if (!box->isVisibleTo(window))
+                continue;
+            for (const char* button : {"sbLock", "sbNotes", "sbW9"}) {
+                if (QWidget* shown = window->Control(QLatin1String(button))) {
+                    EXPECT_FALSE(box->geometry().intersects(shown->geometry()))
+                        << box->objectName().toStdString() << " " << button;
+                }
+            }
+        }
+        Close(window);
+    }
+}
+
 // A form window has a single border with the system menu and help: it is
 // never minimised, maximised or resized.
 TEST_F(FormWindowLayout, AFormWindowKeepsItsSizeWithoutMinimiseOrMaximiseBoxes)

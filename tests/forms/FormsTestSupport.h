@@ -210,6 +210,65 @@ protected:
         table.Close();
         prior.close();
     }
+    // Verify's log, its question answered yes.
+    QString VerifyLog(TFormTemplate* window)
+    {
+        prompter.Clear();
+        prompter.Answer(idYes);
+        Trigger(window, QStringLiteral("muMainToolsVerify"));
+        const QString text = window->WarningLog().Text();
+        window->WarningLog().close();
+        return text;
+    }
+    // The lines of Verify's log about a return ("ID # n: ..."), in their order.
+    QStringList VerifyIdLines(TFormTemplate* window)
+    {
+        QStringList found;
+        for (const QString& line : VerifyLog(window).split(u'\n', Qt::SkipEmptyParts))
+            if (line.startsWith(QStringLiteral("ID # ")))
+                found << line.trimmed();
+        return found;
+    }
+    // What Verify finds, without the "ID # n: " of the return.
+    QStringList VerifyFindings(TFormTemplate* window)
+    {
+        QStringList found;
+        for (const QString& line : VerifyIdLines(window))
+            found << line.section(QStringLiteral(": "), 1);
+        return found;
+    }
+    // The boxes as the Totals message shows them, its screen print declined;
+    // the message's text to *message if asked for.
+    QStringList TotalsShown(TFormTemplate* window, std::initializer_list<const char*> boxes, QString* message = nullptr)
+    {
+        QStringList shown;
+        prompter.SetResponder([&](const TPromptRequest& request) {
+            if (request.Kind != TPromptKind::InfoAt)
+                return int(idNo); // no screen print
+            if (message)
+                *message = request.Text;
+            for (const char* box : boxes)
+                shown << window->Control<QLineEdit>(QLatin1String(box))->text();
+            return int(idOK);
+        });
+        Trigger(window, QStringLiteral("muMainFileTotals"));
+        // Later totals are answered alike, with nothing of this call left to fill.
+        prompter.SetResponder(
+            [](const TPromptRequest& request) { return int(request.Kind == TPromptKind::InfoAt ? idOK : idNo); });
+        return shown;
+    }
+    // Tab out of the control that has the focus.
+    static void Leave() { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab); }
+    // The controls the focus stands on, the focused one first, tabbing on the given times.
+    static QStringList TabOrder(int steps)
+    {
+        QStringList order{QApplication::focusWidget()->objectName()};
+        for (int i = 0; i < steps; ++i) {
+            Leave();
+            order << QApplication::focusWidget()->objectName();
+        }
+        return order;
+    }
     int Rows(int row, const QString& clientId = QStringLiteral("ACME"))
     {
         return RowCount(Module().ZOZEVidiRuroBase, FormTypeRow(row).TablePrefix + clientId);
@@ -275,16 +334,6 @@ protected:
             Trigger(window, QStringLiteral("muMainFileNew"));
         return window;
     }
-    // Verify's log, its question answered yes.
-    QString VerifyLog(TFormTemplate* window)
-    {
-        prompter.Clear();
-        prompter.Answer(idYes);
-        Trigger(window, QStringLiteral("muMainToolsVerify"));
-        const QString text = window->WarningLog().Text();
-        window->WarningLog().close();
-        return text;
-    }
     // A field of the window's current return as text.
     static QString Text(TFormTemplate* window, const char* field)
     {
@@ -318,8 +367,6 @@ protected:
         TypeInto(window, "edZip", zip);
         return window;
     }
-    // Tab out of the control that has the focus.
-    static void Leave() { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab); }
     // A stored column of client ACME's returns, in the table's order.
     static QStringList Stored(const char* field)
     {

@@ -224,15 +224,8 @@ TEST_F(GWindow, TotalsSumTheAmountsAndGiveThe1096Box4AsFederalAndNoTotal)
                 {{"TIN", "333333333"}, {"Box1", 1000.0}, {"Box4", 100.0}, {"Void", true}, {"Summary", true}}});
     TFormTemplate* window = OpenRow();
     ASSERT_NE(window, nullptr);
-    QStringList shown;
-    prompter.SetResponder([&](const TPromptRequest& request) {
-        if (request.Kind != TPromptKind::InfoAt)
-            return int(idNo); // no screen print
-        for (const char* box : {"edBox1", "edBox2", "edBox3", "edBox4", "edBox9", "edBlankBox", "edState1IncomeTax"})
-            shown << window->Control<QLineEdit>(QLatin1String(box))->text();
-        return int(idOK);
-    });
-    Trigger(window, QStringLiteral("muMainFileTotals"));
+    const QStringList shown = TotalsShown(
+        window, {"edBox1", "edBox2", "edBox3", "edBox4", "edBox9", "edBlankBox", "edState1IncomeTax"});
     EXPECT_EQ(shown, (QStringList{"150.50", "20.00", "", "12.50", "7.00", "5.00", "3.00"}));
     window->PrintRun().Totals1096 = true;
     Trigger(window, QStringLiteral("muMainFileTotals"));
@@ -252,10 +245,7 @@ TEST_F(GWindow, VerifyFindsTheCfspCodeTheNegativesTheTaxYearAndTheAccountInThatO
         SetClientField(QStringLiteral("ACME"), QStringLiteral("CFSP"), cfsp);
         TFormTemplate* window = OpenRow();
         ASSERT_NE(window, nullptr);
-        QStringList found;
-        for (const QString& line : VerifyLog(window).split(u'\n', Qt::SkipEmptyParts))
-            if (line.startsWith(QStringLiteral("ID # ")))
-                found << line.section(QStringLiteral(": "), 1);
+        const QStringList found = VerifyFindings(window);
         QStringList expected{"Field \"Box1\" must not be negative", "Field \"Box2\" must not be negative",
                              "Tax year is required", "IRS may require an account number (see the 'Tools' menu)"};
         if (cfsp)

@@ -50,14 +50,6 @@ protected:
     {
         return window->Returns().FieldByName(QLatin1String(field)).AsCurrency();
     }
-    QStringList Findings(TFormTemplate* window)
-    {
-        QStringList found;
-        for (const QString& line : VerifyLog(window).split(u'\n', Qt::SkipEmptyParts))
-            if (line.startsWith(QStringLiteral("ID # ")))
-                found << line.section(QStringLiteral(": "), 1);
-        return found;
-    }
 };
 
 } // namespace
@@ -250,6 +242,6 @@ TEST_F(HWindow, VerifyFindsTheNegativeMonthsThenTheBalanceEitherWayAndNoAccount)
     }
     TFormTemplate* window = OpenRow();
     ASSERT_NE(window, nullptr);
-    EXPECT_EQ(Findings(window),
+    EXPECT_EQ(VerifyFindings(window),
               (QStringList{"Field \"Jan\" must not be negative", "Out of balance", "Out of balance"}));
 }

@@ -223,15 +223,7 @@ TEST_F(LtcWindow, TotalsOfThe1096AddBoxes1And2WithNoFederalTax)
                 {{"TIN", "333333333"}, {"Box2", 9.0}, {"Void", true}, {"Summary", true}}});
     TFormTemplate* window = OpenRow();
     ASSERT_NE(window, nullptr);
-    QStringList shown;
-    prompter.SetResponder([&](const TPromptRequest& request) {
-        if (request.Kind != TPromptKind::InfoAt)
-            return int(idNo);
-        for (const char* box : {"edBox1", "edBox2"})
-            shown << window->Control<QLineEdit>(QLatin1String(box))->text();
-        return int(idOK);
-    });
-    Trigger(window, QStringLiteral("muMainFileTotals"));
+    const QStringList shown = TotalsShown(window, {"edBox1", "edBox2"});
     EXPECT_EQ(shown, (QStringList{"0.00", "120.50"}));
     window->PrintRun().Totals1096 = true;
     Trigger(window, QStringLiteral("muMainFileTotals"));
@@ -250,10 +242,7 @@ TEST_F(LtcWindow, VerifyNamesTheInsuredsMissingBoxesTheCityStateAndZipOnlyOfADom
                  {"Street3", "LONDON UK"}, {"Account", "A2"}, {"Box1", -1.0}}});
     TFormTemplate* window = OpenRow();
     ASSERT_NE(window, nullptr);
-    QStringList found;
-    for (const QString& line : VerifyLog(window).split(u'\n', Qt::SkipEmptyParts))
-        if (line.startsWith(QStringLiteral("ID # ")))
-            found << line;
+    const QStringList found = VerifyIdLines(window);
     EXPECT_EQ(found, (QStringList{"ID # 1: Insured zip code required", "ID # 2: Field \"Box1\" must not be negative",
                                   "ID # 2: Insured name line 1 required",
                                   "ID # 2: Insured street address line 1 required"}));

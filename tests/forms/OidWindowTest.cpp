@@ -84,16 +84,9 @@ TEST_F(OidWindow, TotalsOfThe1096CountTheReturnsWithBox4AsFederalAndBoxes1_2And6
                 {{"TIN", "444444444"}, {"Original", 1000.0}, {"Federal", 100.0}, {"Void", true}, {"Summary", true}}});
     TFormTemplate* window = OpenRow();
     ASSERT_NE(window, nullptr);
-    QStringList shown;
-    prompter.SetResponder([&](const TPromptRequest& request) {
-        if (request.Kind != TPromptKind::InfoAt)
-            return int(idNo); // no screen print
-        for (const char* box : {"edOriginal", "edOther", "edEarly", "edFederal", "edOriginalUS", "edInvestment",
-                                "edState1IncomeTax", "edDescription1", "rzPayerStateID"})
-            shown << window->Control<QLineEdit>(QLatin1String(box))->text();
-        return int(idOK);
-    });
-    Trigger(window, QStringLiteral("muMainFileTotals"));
+    const QStringList shown = TotalsShown(window, {"edOriginal", "edOther", "edEarly", "edFederal", "edOriginalUS",
+                                                   "edInvestment", "edState1IncomeTax", "edDescription1",
+                                                   "rzPayerStateID"});
     EXPECT_EQ(shown, (QStringList{"159.50", "20.00", "3.00", "21.50", "6.00", "7.00", "4.00", "", ""}));
     window->PrintRun().Totals1096 = true;
     Trigger(window, QStringLiteral("muMainFileTotals"));
@@ -189,10 +182,7 @@ TEST_F(OidWindow, VerifyFindsTheAccountTheCfspCodeOfACfspClientAndTheNegativeAmo
         SetClientField(QStringLiteral("ACME"), QStringLiteral("CFSP"), cfsp);
         TFormTemplate* window = OpenRow();
         ASSERT_NE(window, nullptr);
-        QStringList found;
-        for (const QString& line : VerifyLog(window).split(u'\n', Qt::SkipEmptyParts))
-            if (line.startsWith(QStringLiteral("ID # ")))
-                found << line.section(QStringLiteral(": "), 1);
+        const QStringList found = VerifyFindings(window);
         QStringList expected{"IRS may require an account number (see the 'Tools' menu)",
                              "Field \"Early\" must not be negative", "Field \"State1IncomeTax\" must not be negative"};
         if (cfsp)

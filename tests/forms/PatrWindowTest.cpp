@@ -16,24 +16,7 @@ namespace {
 
 constexpr int kPatrRow = 5;
 
-class PatrWindow : public OneFormWindowTest<kPatrRow> {
-protected:
-    // What the Totals message leaves in the boxes, its screen print declined.
-    QStringList TotalsShown(TFormTemplate* window, std::initializer_list<const char*> boxes, QString* message)
-    {
-        QStringList shown;
-        prompter.SetResponder([&](const TPromptRequest& request) {
-            if (request.Kind != TPromptKind::InfoAt)
-                return int(idNo);
-            *message = request.Text;
-            for (const char* box : boxes)
-                shown << window->Control<QLineEdit>(QLatin1String(box))->text();
-            return int(idOK);
-        });
-        Trigger(window, QStringLiteral("muMainFileTotals"));
-        return shown;
-    }
-};
+class PatrWindow : public OneFormWindowTest<kPatrRow> {};
 
 bool HasFocusIn(QWidget* box)
 {
@@ -242,22 +225,6 @@ TEST_F(PatrWindow, VerifyNamesANegativeBoxByItsField)
     SetClientField(QStringLiteral("ACME"), QStringLiteral("CFSP"), false);
     TFormTemplate* window = OpenRow();
     ASSERT_NE(window, nullptr);
-    QStringList found;
-    for (const QString& line : VerifyLog(window).split(u'\n', Qt::SkipEmptyParts))
-        if (line.startsWith(QStringLiteral("ID # ")))
-            found << line.section(QStringLiteral(": "), 1);
+    const QStringList found = VerifyFindings(window);
     EXPECT_EQ(found, (QStringList{"Field \"Patronage\" must not be negative", "Field \"Box10\" must not be negative"}));
-}
-
-TEST_F(PatrWindow, EveryBoxStaysClearOfTheRecordButtons)
-{
-    TFormTemplate* window = OpenRow();
-    ASSERT_NE(window, nullptr);
-    for (const TBoxRow& row : PatrDescription().Boxes) {
-        QWidget* box = window->Control(QLatin1String(row.Panel));
-        ASSERT_NE(box, nullptr) << row.Panel;
-        for (const char* button : {"sbLock", "sbNotes", "sbW9"})
-            EXPECT_FALSE(box->geometry().intersects(window->Control(QLatin1String(button))->geometry()))
-                << row.Panel << " " << button;
-    }
 }

@@ -154,11 +154,7 @@ TEST_F(QFormWindow, TheBoxesFollowEachOtherInTheFormsOrderAndTheExplanationIsNoS
               "not required, may also be entered to identify the distribution.");
     EXPECT_TRUE(memo->isReadOnly());
     TypeInto(window, "edBox1", QString());
-    QStringList order{QApplication::focusWidget()->objectName()};
-    for (int i = 0; i < 9; ++i) {
-        Leave();
-        order << QApplication::focusWidget()->objectName();
-    }
+    const QStringList order = TabOrder(9);
     EXPECT_EQ(order, (QStringList{"edBox1", "edBox2", "edBox3", "chBox4", "chBox5p", "chBox5s", "chBox5c", "chBox6",
                                   "edFMV", "edDistCode"}));
     window->Returns().Cancel();
@@ -235,10 +231,7 @@ TEST_F(QFormWindow, VerifyLetsBox2BeNegativeAndNamesTheOtherNegativeAmountsWitho
                  {"FMV", -2.0}}});
     TFormTemplate* window = OpenRow();
     ASSERT_NE(window, nullptr);
-    QStringList found;
-    for (const QString& line : VerifyLog(window).split(u'\n', Qt::SkipEmptyParts))
-        if (line.startsWith(QStringLiteral("ID # ")))
-            found << line;
+    const QStringList found = VerifyIdLines(window);
     EXPECT_EQ(found, (QStringList{"ID # 2: Field \"Box1\" must not be negative",
                                   "ID # 2: Field \"Box3\" must not be negative",
                                   "ID # 2: Field \"FMV\" must not be negative"}));

@@ -37,7 +37,6 @@ protected:
         TypeInto(window, "edZip", QStringLiteral("12207"));
         return window;
     }
-    void Leave() { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab); }
     QString Shown(TFormTemplate* window, const char* box)
     {
         auto* edit = window->Control<QLineEdit>(QLatin1String(box));

@@ -26,11 +26,7 @@ TEST_F(SaFormWindow, AReturnTypedIntoEveryBoxStoresEachInItsOwnFieldInTheFormsOr
     ASSERT_NE(window, nullptr);
     TypeInto(window, "coState", QStringLiteral("ny"));
     TypeInto(window, "edBox1", QStringLiteral("101.01"));
-    QStringList order{QApplication::focusWidget()->objectName()};
-    for (int i = 0; i < 6; ++i) {
-        Leave();
-        order << QApplication::focusWidget()->objectName();
-    }
+    const QStringList order = TabOrder(6);
     EXPECT_EQ(order, (QStringList{"edBox1", "edBox2", "edDistributionCode", "edBox4", "chHSA", "chArcher", "chMSA"}));
     TypeInto(window, "edBox2", QStringLiteral("2.02"));
     TypeInto(window, "edDistributionCode", QStringLiteral("7a4"));
@@ -124,15 +120,7 @@ TEST_F(SaFormWindow, TotalsSumBoxes1To4AndThe1096AmountIsBox1WithoutTheVoidRetur
                 {{"TIN", "333333333"}, {"Box1", 50.0}, {"Void", true}, {"Summary", true}}});
     TFormTemplate* window = OpenRow();
     ASSERT_NE(window, nullptr);
-    QStringList shown;
-    prompter.SetResponder([&](const TPromptRequest& request) {
-        if (request.Kind != TPromptKind::InfoAt)
-            return int(idNo); // no screen print
-        for (const char* box : {"edBox1", "edBox2", "edBox4"})
-            shown << window->Control<QLineEdit>(QLatin1String(box))->text();
-        return int(idOK);
-    });
-    Trigger(window, QStringLiteral("muMainFileTotals"));
+    const QStringList shown = TotalsShown(window, {"edBox1", "edBox2", "edBox4"});
     EXPECT_EQ(shown, (QStringList{"100.00", "5.00", "0.00"}));
     window->PrintRun().Totals1096 = true;
     Trigger(window, QStringLiteral("muMainFileTotals"));
@@ -153,10 +141,7 @@ TEST_F(SaFormWindow, VerifyNamesAMissingCodeAndTooManyOrNoDistributionSourcesAft
                  {"State", "NY"}, {"Zip", "12207"}, {"Account", "A3"}, {"Box4", -1.0}}});
     TFormTemplate* window = OpenRow();
     ASSERT_NE(window, nullptr);
-    QStringList found;
-    for (const QString& line : VerifyLog(window).split(u'\n', Qt::SkipEmptyParts))
-        if (line.startsWith(QStringLiteral("ID # ")))
-            found << line;
+    const QStringList found = VerifyIdLines(window);
     EXPECT_EQ(found, (QStringList{"ID # 2: More than one distribution source is specified",
                                   "ID # 3: Field \"Box4\" must not be negative",
                                   "ID # 3: Distribution code required",

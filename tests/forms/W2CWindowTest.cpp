@@ -478,7 +478,7 @@ TEST_F(W2CWindow, TheYearAndEmailEditsTakeOnlyWhatTheirPicturesAllow)
     };
     const TCase cases[] = {
         {"edYear", "1990", "1990"},  {"edYear", "2012", "2012"},
-        {"edYear", "1989", "1998"},  {"edYear", "2013", "201"}, // "99" of "199" is filled in after the "1"
+        {"edYear", "1989", "199"},   {"edYear", "2013", "201"}, // the 8 is refused, never typed past the 9
         {"edYear", "2009", "2009"},  {"edEmail", "jane.doe@mail-1.com", "jane.doe@mail-1.com"},
         {"edEmail", "jane@example.qq", "jane@example.q"},
         {"edEmail", "Jane@Example.museum", "Jane@Example.museum"},

@@ -55,6 +55,13 @@ TEST(PictureMask, FitsTypedTextFillingInTheLiteralsTypedPast)
         {"19{##},20[0{#},1[0,1,2]]", "1999", "1999", TFit::Complete},
         {"19{##},20[0{#},1[0,1,2]]", "2013", "", TFit::Refused},
         {"19{##},20[0{#},1[0,1,2]]", "1899", "", TFit::Refused},
+        {"199#,20{0,1}#", "1990", "1990", TFit::Complete},
+        {"199#,20{0,1}#", "2019", "2019", TFit::Complete},
+        {"199#,20{0,1}#", "1989", "", TFit::Refused},
+        {"199#,20{0,1}#", "2020", "", TFit::Refused},
+        {"199#,20{0,1}#", "198", "", TFit::Refused},
+        {"199[#],20{0[#],1[0,1,2]}", "1989", "", TFit::Refused},
+        {"199[#],20{0[#],1[0,1,2]}", "2012", "2012", TFit::Complete},
         {"[-]*#[.*4[#]]", "-12.5", "-12.5", TFit::Complete},
         {"[-]*#[.*4[#]]", "1.23456", "", TFit::Refused},
         // The first alternative that fits wins: a word's first letter is upper-cased.

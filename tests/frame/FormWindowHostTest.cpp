@@ -12,7 +12,7 @@
 namespace {
 
 constexpr int kMortgageRow = 17; // "Password3"
-constexpr int kOtherRow = 18; // a row the frame still opens itself
+constexpr int kOtherRow = 28; // a row the frame still opens itself
 
 // A form window that is never created: its menu, activations and close answer.
 class TMenuWindow : public TTaxChild {
