@@ -857,6 +857,17 @@ struct TImportLineCheck {
     const char* Text;
     const char* Allowed = nullptr; // FirstIn
     const char* Second = nullptr;  // CardConflict
+    const char* After = "";        // Date: the text after the column
+};
+
+// The key of a roll-up that appends only lines of a key not yet on file: a
+// line whose key (any case) a row holds, or an earlier line of the run held,
+// is skipped and counted; a line without one always goes in.
+struct TImportUniqueKey {
+    const char* Field = nullptr;     // "Box3"; none: the roll-up merges lines into the rows of their TIN
+    const char* Index = nullptr;     // "IX_VIN", case-insensitive
+    const char* Title = nullptr;     // the count's box: "VINs Suppressed"
+    const char* CountText = nullptr; // "Duplicate VINs =", before the number of lines skipped
 };
 
 struct TFormTextImport {
@@ -873,6 +884,7 @@ struct TFormTextImport {
     const char* SelectedFilter = nullptr; // the filter chosen first; none: the first
     const char* SuccessTitle = nullptr;   // the notice of an import without a logged line; none: no notice
     const char* CodeRefused = nullptr; // a ListedCode column's bad data ("Invalid Event Code = "), the text appended
+    TImportUniqueKey UniqueKey = {};    // with it, the two-pass dialog offers all or unique keys
 };
 
 // ---- IRSTAX import ------------------------------------------------------------------------
@@ -881,6 +893,7 @@ struct TFormTextImport {
 enum class TIrstaxReader {
     Text,      // blanks trimmed, cut to the field's width
     Untrimmed, // as it stands, cut to the field's width
+    LeadingKept, // as it stands but for its trailing blanks (the writer's padding), cut to the field's width
     Flag,      // true exactly when the position holds Mark
     Amount,    // whole cents; not a number gives 0
     Whole,     // a whole number, else the field keeps its default
@@ -899,6 +912,8 @@ enum class TIrstaxWhen {
     AmountsOfYear, // with payment amounts, and the record's payment year is 2011 or 2012
     AmountsOf2011, // with payment amounts, and the record's payment year is 2011
     AmountsOf2012, // with payment amounts, and the record's payment year is 2012
+    Of2011,        // the record's payment year is 2011, whatever the amounts
+    Of2012,        // the record's payment year is 2012, whatever the amounts
     NotPse,        // the active client is not a payment settlement entity
 };
 

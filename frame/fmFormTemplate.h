@@ -446,8 +446,9 @@ private:
     void ConnectToolCommands();
     void RunTextImport(QFile& file, const QString& fileName);
     bool AskTextImportOptions(const QString& fileName, const TTextImportCounts& counts, bool& filtered);
-    // True when no line went to the warning log.
-    bool WriteTextImport(QFile& file, const QString& fileName, const TTextImportCounts& counts, bool filtered);
+    // True when no line went to the warning log; `skipped` counts the lines of a unique key on file.
+    bool WriteTextImport(QFile& file, const QString& fileName, const TTextImportCounts& counts, bool filtered,
+                         int& skipped);
     void RunIrstaxImport(QFile& file, const QString& fileName);
     int CountIrstaxImport(QFile& file, const QString& fileName, TIrstaxRun& run);
     void WriteIrstaxImport(QFile& file, const QString& fileName, const TIrstaxRun& run, int payees);

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 
+#include "forms/1098c/T98CFiles.h"
 #include "forms/1098c/VehicleText.h"
 #include "foundation/PelmSystem.h"
 #include "foundation/TxPanel.h"
@@ -161,30 +162,34 @@ constexpr const char* kDonationExport[] = {
 
 // ---- The fields, in the text import's order ----
 constexpr unsigned kDonationBox = U::RollBox;
-// A date column left blank keeps the new row's, which is none.
-constexpr unsigned kDonationDate = kDonationBox | U::KeptDate;
-// name, kind, uses, export place, print-and-mail column, amount code, writer field
+// A date column left blank keeps the new row's, which is none; no date is too late.
+constexpr unsigned kDonationDate = kDonationBox | U::KeptDate | U::AnyLatestDate;
+// The year, make and model of 2012 records; a 2011 record's one text is split (AddT98CFiles).
+constexpr IW kDonationOf2012 = IW::Of2012;
+// name, kind, uses, export place, print-and-mail column, amount code, writer field, IRSTAX stretch
 constexpr TFormField kDonationFields[] = {
-    {"Box1", F::Date, kDonationDate, 0, 15, 0, "Box1"},
+    {"Box1", F::Date, kDonationDate, 0, 15, 0, "Box1", {652, 659, IX::DateOrBlank}},
     // Last year's table holds one text for the three: not rolled as they stand.
-    {"Box2a", F::Text, 0, 0, 16, 0, "Box2a"},
-    {"Box2b", F::Text, 0, 0, 17, 0, "Box2b"},
-    {"Box2c", F::Text, 0, 0, 18, 0, "Box2c"},
-    {"Box3", F::Text, kDonationBox, 0, 19, 0, "Box3"},
-    {"Box4a", F::Flag, kDonationBox, 0, 20, 0, "Box4a"},
-    {"Box4b", F::Date, kDonationDate, 0, 21, 0, "Box4b"},
+    {"Box2a", F::Text, 0, 0, 16, 0, "Box2a", {549, 552, IX::Text, kDonationOf2012}},
+    {"Box2b", F::Text, 0, 0, 17, 0, "Box2b", {553, 565, IX::Text, kDonationOf2012}},
+    {"Box2c", F::Text, 0, 0, 18, 0, "Box2c", {566, 579, IX::Text, kDonationOf2012}},
+    // The writer's padding would defeat the look-up of a vehicle id.
+    {"Box3", F::Text, kDonationBox, 0, 19, 0, "Box3", {588, 612, IX::LeadingKept}},
+    {"Box4a", F::Flag, kDonationBox, 0, 20, 0, "Box4a", {546, 546, IX::Flag, IW::Always, '1'}},
+    {"Box4b", F::Date, kDonationDate, 0, 21, 0, "Box4b", {723, 730, IX::DateOrBlank}},
     {"Box4c", F::Amount, U::AmountTotal | kDonationBox, 0, 22, '4'},
-    {"Box5a", F::Flag, kDonationBox, 0, 23, 0, "Box5a"},
-    {"Box5b", F::Flag, kDonationBox, 0, 24, 0, "Box5b"},
-    {"Box5c", F::Text, kDonationBox, 0, 25, 0, "Box5c"},
-    {"Box6a", F::Flag, kDonationBox, 0, 26, 0, "Box6a"},
+    {"Box5a", F::Flag, kDonationBox, 0, 23, 0, "Box5a", {547, 547, IX::Flag, IW::Always, '1'}},
+    {"Box5b", F::Flag, kDonationBox, 0, 24, 0, "Box5b", {548, 548, IX::Flag, IW::Always, '1'}},
+    {"Box5c", F::Text, kDonationBox, 0, 25, 0, "Box5c", {613, 651, IX::LeadingKept}},
+    {"Box6a", F::Flag, kDonationBox, 0, 26, 0, "Box6a", {660, 660, IX::Flag, IW::Always, '1'}},
     {"Box6b", F::Amount, kDonationBox, 0, 27, '6'},
-    {"Box6c", F::Flag, kDonationBox, 0, 28, 0, "Box6c"},
-    {"Box6cDesc", F::Text, kDonationBox, 0, 29, 0, "Box6cDesc"},
-    {"Box7", F::Flag, kDonationBox, 0, 30, 0, "Box7"},
+    {"Box6c", F::Flag, kDonationBox, 0, 28, 0, "Box6c", {661, 661, IX::Flag, IW::Always, '1'}},
+    {"Box6cDesc", F::Text, kDonationBox, 0, 29, 0, "Box6cDesc", {731, 746, IX::Text}},
+    {"Box7", F::Flag, kDonationBox, 0, 30, 0, "Box7", {662, 662, IX::Flag, IW::Always, '1'}},
     {kDonationVehicleField, F::Calculated},
 };
-constexpr TFieldTableOptions kDonationOptions{.RollCfsp = false, .IrstaxAmounts = IW::AmountsOfYear};
+constexpr TFieldTableOptions kDonationOptions{
+    .RollCfsp = false, .IrstaxAmounts = IW::AmountsOfYear, .ImportEmail = false};
 
 TFormDescription MakeDonationDescription()
 {
@@ -218,6 +223,7 @@ TFormDescription MakeDonationDescription()
         .Menus = {.Orders = kDonationOrders},
     });
     form.Exchange.ExportAvailable = kDonationExport;
+    AddT98CFiles(form);
     return form;
 }
 

@@ -1223,6 +1223,9 @@ TEST(IrstaxGoldenTest, TheReaderNamesWhatTheIrsRefusesOfAnIraContribution)
         {4, 187, "000000050001", "record 10 (K): control total"},
         {2, 28, "123456789ABCD", "amount codes \"123456789ABCD"},
         {2, 6, " ", "a combined federal/state code under a payer that does not file so"},
+    });
+}
+
 // A 1098-C payee record the IRS refuses: an indicator other than "1", a
 // donee indicator left blank, dates that are no dates, a year that is no
 // year, anything at 544-545 or 747-748, an amount code other than 4 and 6.
