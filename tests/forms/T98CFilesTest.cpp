@@ -90,7 +90,7 @@ TEST_F(T98CFiles, TheWindowStoresEveryBoxAndADateOnlyFromAFilledColumn)
     const QString path = WriteImportLines(
         folder, {T98CFilesLine({{21, "X"}, {22, "X"}, {23, "new engine"}, {24, "X"}, {25, "300.5"}, {26, "X"},
                                 {27, "a meal"}, {28, "X"}, {29, "X"}}),
-                 T98CFilesLine({{11, "100000002"}, {13, ""}, {17, ""}, {18, ""}, {19, "  "}, {20, ""}})});
+                 T98CFilesLine({{11, "100000002"}, {13, ""}, {17, ""}, {18, ""}, {19, "  "}, {20, "0"}})});
     AnswerTwoPassImport(path, false);
     Trigger(window, QStringLiteral("muMainFileImportText"));
     ExpectColumns("ACME", {{"TIN", {"123456789", "100000002"}},
@@ -127,12 +127,12 @@ TEST_F(T98CFiles, UniqueVehicleIdsSkipTheLinesOfAnIdOnFileOrEarlierInTheRun)
     TFormTemplate* window = OpenForm(kT98CFilesRow);
     ASSERT_NE(window, nullptr);
     QTemporaryDir folder;
-    const QString path = WriteImportLines(
-        folder, {T98CFilesLine({{11, "100000001"}, {17, "1fafp55u04a123456"}}),
-                 T98CFilesLine({{11, "100000002"}, {17, "2HGFA16568H123456"}}),
-                 T98CFilesLine({{11, "100000003"}, {17, "2hgfa16568h123456"}}),
-                 T98CFilesLine({{11, "100000004"}, {17, ""}}),
-                 T98CFilesLine({{11, "100000005"}, {17, ""}})});
+    const QList<QStringList> lines{T98CFilesLine({{11, "100000001"}, {17, "1fafp55u04a123456"}}),
+                                   T98CFilesLine({{11, "100000002"}, {17, "2HGFA16568H123456"}}),
+                                   T98CFilesLine({{11, "100000003"}, {17, "2hgfa16568h123456"}}),
+                                   T98CFilesLine({{11, "100000004"}, {17, ""}}),
+                                   T98CFilesLine({{11, "100000005"}, {17, ""}})};
+    const QString path = WriteImportLines(folder, lines);
     QString first, second;
     prompter.Clear();
     prompter.AnswerFile(path);
@@ -162,7 +162,7 @@ TEST_F(T98CFiles, UniqueVehicleIdsSkipTheLinesOfAnIdOnFileOrEarlierInTheRun)
     EXPECT_FALSE(prompter.Told(QStringLiteral("Duplicate VINs"))) << prompter.Texts().join(u'|').toStdString();
 
     // All ids: every line goes in, the known ids too.
-    AnswerTwoPassImport(path, false);
+    AnswerTwoPassImport(WriteImportLines(folder, lines), false);
     Trigger(window, QStringLiteral("muMainFileImportText"));
     EXPECT_EQ(Rows(kT98CFilesRow), 10);
     EXPECT_FALSE(prompter.Told(QStringLiteral("Duplicate VINs")));
@@ -274,7 +274,7 @@ TEST_F(T98CFiles, RollForwardSplitsLastYearsVehicleTextUnlessInitializing)
                            {"Box6cDesc", {"", "A MEAL"}},
                            {"Box7", {"False", "True"}},
                            {"Email", {"a@b.com", "a@b.com"}},
-                           {"Printed", {"False", "False"}}});
+                           {"Printed", {"False", "True"}}});
     Close(window);
 }
 
@@ -285,9 +285,12 @@ TEST_F(T98CFiles, ABackupNamesTheFormsColumnsInItsOrderAndBothOrdersRestore)
     AddReturns(kT98CFilesRow, QStringLiteral("ACME"),
                {{{"TIN", "123456789"}, {"TINType", "SSN"}, {"Name1", "DOE, JANE"}, {"Box1", QDate(2012, 3, 15)},
                  {"Box2a", "2004"}, {"Box2b", "FORD"}, {"Box2c", "TAURUS"}, {"Box3", "1FAFP55U04A123456"},
-                 {"Box4a", true}, {"Box4b", QDate(2012, 4, 20)}, {"Box4c", 2500.0}, {"Box5c", "NEW V8 ENGINE, REBUILT"},
-                 {"Box6a", true}, {"Box6b", 300.5}, {"Box6cDesc", "A MEAL"}, {"Box7", true}, {"Email", "a@b.com"}},
-                {{"TIN", "987654321"}, {"TINType", "EIN"}, {"Name1", "NO DATES"}, {"Box4c", 0.0}}});
+                 {"Box4a", true}, {"Box4b", QDate(2012, 4, 20)}, {"Box4c", 2500.0}, {"Box5a", false},
+                 {"Box5b", true}, {"Box5c", "NEW V8 ENGINE, REBUILT"}, {"Box6a", true}, {"Box6b", 300.5},
+                 {"Box6c", false}, {"Box6cDesc", "A MEAL"}, {"Box7", true}, {"Email", "a@b.com"}},
+                {{"TIN", "987654321"}, {"TINType", "EIN"}, {"Name1", "NO DATES"}, {"Box4a", false},
+                 {"Box4c", 0.0}, {"Box5a", true}, {"Box5b", false}, {"Box6a", false}, {"Box6b", 0.0},
+                 {"Box6c", true}, {"Box7", false}}});
     TFormTemplate* window = OpenForm(kT98CFilesRow);
     ASSERT_NE(window, nullptr);
     QTemporaryDir folder;
