@@ -32,11 +32,12 @@ constexpr int kDonationRow1 = 134; // 2b, 2c
 constexpr int kDonationRow2 = 170; // 3
 constexpr int kDonationRow3 = 206; // 4a in two lines
 constexpr int kDonationRow4 = 260; // 4b, 4c
-constexpr int kDonationRow5 = 296; // 5a, 5b in three lines
-constexpr int kDonationRow6 = 370; // 6a in two lines, 6b
-constexpr int kDonationRow7 = 424; // 6c, 7 in three lines
-constexpr int kDonationRow8 = 498; // 5c across
-constexpr int kDonationRow9 = 534; // 6c continued across
+constexpr int kDonationRow5 = 296; // 5a across, in three lines
+constexpr int kDonationRow5b = 370; // 5b across, in three lines
+constexpr int kDonationRow6 = 444; // 6a in two lines, 6b
+constexpr int kDonationRow7 = 498; // 6c, 7 in three lines
+constexpr int kDonationRow8 = 572; // 5c across the window
+constexpr int kDonationRow9 = 608; // 6c continued across the window
 constexpr int kDonationTwoLines = 52;
 constexpr int kDonationThreeLines = 70;
 
@@ -63,12 +64,12 @@ constexpr TBoxRow kDonationBoxes[] = {
      nullptr, nullptr, kDonationCalendar},
     {"pnBox4c", "edBox4c", "4c Gross proceeds from sale", "Box4c", Amount, "", DonationCell(1, kDonationRow4), 37},
     {"pnBox5a", "lbBox5a1", "money, other property, or services before completion", "", CaptionLine, "",
-     DonationCell(0, kDonationRow5, kDonationThreeLines), -1, {}, 0, 0, kDonationBox5a},
+     DonationCell(0, kDonationRow5, kDonationThreeLines, 2), -1, {}, 0, 0, kDonationBox5a},
     {"pnBox5a", "lbBox5a2", "of material improvements or significant intervening use", "", CaptionLine, "", {}, -1,
      {}, 0, 0, kDonationBox5a},
     {"pnBox5a", "chBox5a", "", "Box5a", Check, "", {}, 38, {}, 0, 0, kDonationBox5a},
     {"pnBox5b", "lbBox5b1", "needy individual for significantly below fair market", "", CaptionLine, "",
-     DonationCell(1, kDonationRow5, kDonationThreeLines), -1, {}, 0, 0, kDonationBox5b},
+     DonationCell(0, kDonationRow5b, kDonationThreeLines, 2), -1, {}, 0, 0, kDonationBox5b},
     {"pnBox5b", "lbBox5b2", "value in furtherance of donee's charitable purpose", "", CaptionLine, "", {}, -1, {}, 0,
      0, kDonationBox5b},
     {"pnBox5b", "chBox5b", "", "Box5b", Check, "", {}, 39, {}, 0, 0, kDonationBox5b},
@@ -198,7 +199,7 @@ TFormDescription MakeDonationDescription()
                      .DesignCaption = "1098-C",
                      .OmbCaption = "OMB No. 1545-1959",
                      .PayerTinCaption = "DONEE'S Federal ID Number",
-                     .ClientArea = QSize(kDonationWidth, 600),
+                     .ClientArea = QSize(kDonationWidth, 672),
                      .FirstAmountBox = "edBox1",
                      .Customize = false,
                      .FocusColourBoxes = kDonationFocusColour,
