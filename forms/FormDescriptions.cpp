@@ -1,6 +1,7 @@
 #include "forms/FormDescriptions.h"
 
 #include "forms/1098/Fmt98.h"
+#include "forms/1098c/FmT98C.h"
 #include "forms/5498/Fm5498.h"
 #include "forms/5498esa/Fm5498E.h"
 #include "forms/5498sa/Fm5498M.h"
@@ -57,6 +58,7 @@ constexpr TRegisteredForm kFormDescriptions[] = {
     {EsaDescription},
     {MsaContributionDescription},
     {T98Description, NewWindow<TfwT98>},
+    {T98CDescription, NewWindow<TfwT98C>},
 };
 
 } // namespace

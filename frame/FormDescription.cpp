@@ -42,8 +42,9 @@ constexpr TBoxRow kRecipientBoxes[] = {
     {"pnForeign", "chForeign", "Foreign", "Foreign", Check, "", {204, 308, 64, 34}, 19},
     {"pnCFSP", "coCFSP", "CFSP", "CFSP", Cfsp, "", {272, 308, 68, 34}, 20},
     {"pnNameControl", "edNameControl", "NAME CTRL", "NameControl", Upper, "", {4, 344, 60, 34}, -1},
-    {"pnEmail", "edEmail", "E-&Mail:", "Email", Text, "", {68, 344, 272, 34}, -1},
+    {"pnEmail", "edEmail", "E-&Mail:", "Email", Text, "", {68, 344, 272, 34}, -1}, // last: a head may end before it
 };
+static_assert(std::string_view(std::end(kRecipientBoxes)[-1].Control) == "edEmail");
 
 constexpr TExclusivePair kCorrectionMarks[] = {
     {"chCorrectedG", "CorrectedG", "chCorrectedC", "CorrectedC", true},
@@ -54,6 +55,12 @@ constexpr TExclusivePair kCorrectionMarks[] = {
 std::span<const TBoxRow> RecipientBoxes()
 {
     return kRecipientBoxes;
+}
+
+std::span<const TBoxRow> RecipientBoxesWithoutEmail()
+{
+    // The same rows: a form on this head is still typed into as every information return is.
+    return RecipientBoxes().first(std::size(kRecipientBoxes) - 1);
 }
 
 std::span<const TExclusivePair> CorrectionMarkPair()

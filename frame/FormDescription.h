@@ -59,6 +59,7 @@ struct TFormIdentity {
     const char* Name1OrderCaption = "Recipient Name";
     const char* IrstaxCaption = "IRSTAX File...";
     const char* OtherClientsCaption = "Another Client's Returns...";
+    const char* BackupCaption = "Backup...";
     TCfspReportEnabling CfspReport = TCfspReportEnabling::NeedsClientCfsp;
     // Set: the payer's TIN box keeps the TIN blank while this client flag is set (a
     // sick-pay payer files for others), and formats the TIN as wage statements do.
@@ -149,6 +150,9 @@ struct TBoxRow {
 // The boxes every information return shares: marks, payer block, recipient
 // identity and address, account, e-mail. A form lists its own boxes after them.
 std::span<const TBoxRow> RecipientBoxes();
+// The same head without the e-mail box, for a form whose window keeps no
+// e-mail (the row's Email is still stored, backed up and rolled forward).
+std::span<const TBoxRow> RecipientBoxesWithoutEmail();
 
 // ---- Record rules -----------------------------------------------------------------------
 
@@ -878,6 +882,17 @@ struct TImportLineCheck {
     const char* Text;
     const char* Allowed = nullptr; // FirstIn
     const char* Second = nullptr;  // CardConflict, Period
+    const char* After = "";        // Date: the text after the column
+};
+
+// The key of a roll-up that appends only lines of a key not yet on file: a
+// line whose key (any case) a row holds, or an earlier line of the run held,
+// is skipped and counted; a line without one always goes in.
+struct TImportUniqueKey {
+    const char* Field = nullptr;     // "Box3"; none: the roll-up merges lines into the rows of their TIN
+    const char* Index = nullptr;     // "IX_VIN", case-insensitive
+    const char* Title = nullptr;     // the count's box: "VINs Suppressed"
+    const char* CountText = nullptr; // "Duplicate VINs =", before the number of lines skipped
 };
 
 struct TFormTextImport {
@@ -898,6 +913,7 @@ struct TFormTextImport {
     // row keeps it; else the line has none and a new row's is emptied.
     bool ApartmentColumn = false;
     int YearDateRefusedId = 0; // a YearDate column's bad data: the string, %s the column rewritten, %s the tax year
+    TImportUniqueKey UniqueKey = {};    // with it, the two-pass dialog offers all or unique keys
 };
 
 // ---- IRSTAX import ------------------------------------------------------------------------
@@ -906,6 +922,7 @@ struct TFormTextImport {
 enum class TIrstaxReader {
     Text,      // blanks trimmed, cut to the field's width
     Untrimmed, // as it stands, cut to the field's width
+    LeadingKept, // as it stands but for its trailing blanks (the writer's padding), cut to the field's width
     Flag,      // true exactly when the position holds Mark
     Amount,    // whole cents; not a number gives 0
     Whole,     // a whole number, else the field keeps its default
@@ -924,6 +941,8 @@ enum class TIrstaxWhen {
     AmountsOfYear, // with payment amounts, and the record's payment year is 2011 or 2012
     AmountsOf2011, // with payment amounts, and the record's payment year is 2011
     AmountsOf2012, // with payment amounts, and the record's payment year is 2012
+    Of2011,        // the record's payment year is 2011, whatever the amounts
+    Of2012,        // the record's payment year is 2012, whatever the amounts
     NotPse,        // the active client is not a payment settlement entity
 };
 

@@ -159,23 +159,36 @@ constexpr TImportReader ImportReader(const TFormField& field)
 // The text import's tail every form shares: printed mark, e-mail, client id.
 inline constexpr TImportColumn kImportTail[] = {
     {"Printed", TImportReader::Flag}, {"Email", TImportReader::Text}, {"", TImportReader::ClientId}};
+// ... of a form without an e-mail column.
+inline constexpr TImportColumn kImportTailWithoutEmail[] = {
+    {"Printed", TImportReader::Flag}, {"", TImportReader::ClientId}};
 
-template <const auto& Fields>
+template <bool Email>
+constexpr std::span<const TImportColumn> ImportTail()
+{
+    if constexpr (Email)
+        return kImportTail;
+    else
+        return kImportTailWithoutEmail;
+}
+
+template <const auto& Fields, bool Email>
 constexpr auto ImportColumns()
 {
-    std::array<TImportColumn, CountOf<Fields, IsImported>() + std::size(kImportTail)> columns{};
+    constexpr std::size_t tail = Email ? std::size(kImportTail) : std::size(kImportTailWithoutEmail);
+    std::array<TImportColumn, CountOf<Fields, IsImported>() + tail> columns{};
     std::size_t i = 0;
     for (const TFormField& field : Fields)
         if (IsImported(field))
             columns[i++] = {field.Name,          ImportReader(field), TImportUse::NewOnly, field.ImportMost,
                             field.YearOf,        field.ImportRefused, field.ImportSecondFlag,
                             (field.Uses & TFieldUse::AnyLatestDate) != 0};
-    for (const TImportColumn& column : kImportTail)
+    for (const TImportColumn& column : ImportTail<Email>())
         columns[i++] = column;
     return columns;
 }
-template <const auto& Fields>
-inline constexpr auto kImportColumns = ImportColumns<Fields>();
+template <const auto& Fields, bool Email>
+inline constexpr auto kImportColumns = ImportColumns<Fields, Email>();
 
 template <const auto& Fields>
 constexpr auto ImportReplaced()
@@ -322,6 +335,7 @@ struct TFieldTableOptions {
     bool RollCfsp = true;                                  // CFSP rolled forward (participant states only)
     TIrstaxReader IrstaxAccount = TIrstaxReader::Text;     // how the account number is read
     TIrstaxWhen IrstaxAmounts = TIrstaxWhen::Amounts;      // when the coded amounts are read
+    bool ImportEmail = true;                               // the text import line has an e-mail column
 };
 
 // The description with its lists filled from the field table; `MoreFills` are
@@ -343,7 +357,7 @@ TFormDescription WithFieldTable(TFormDescription form)
     form.Exchange.PrintAndMailFields = kMerged<Fields, kMailShared, &TFormField::Mail>;
     form.RollForward.Always = kRollAlways<Fields, Options.RollCfsp>;
     form.RollForward.Boxes = kNames<Fields, Uses<TFieldUse::RollBox>>;
-    form.TextImport.Columns = kImportColumns<Fields>;
+    form.TextImport.Columns = kImportColumns<Fields, Options.ImportEmail>;
     form.TextImport.Replaced = kImportReplaced<Fields>;
     form.IrstaxImport.Fields = kIrstaxFields<Fields, Options.IrstaxAccount, Options.IrstaxAmounts>;
     form.Efile.Amounts = kEfileAmounts<Fields>;

@@ -8,7 +8,8 @@ namespace {
 
 using R = TMenuRule;
 
-// The File menu before and after its Import submenu.
+// The File menu before and after its Import submenu. An empty caption is the
+// identity's (kIdentityCaptions).
 constexpr TMenuRow kFileHead[] = {
     {"muMainFileClient", "Client ID + Form", "", false, R::Always},
     {"muMainFileUserInformation", "User Information", "Ctrl+U", true, R::VisibleWithRecords},
@@ -19,7 +20,6 @@ constexpr TMenuRow kFileHead[] = {
     {"muMainFileSaveChanges", "Save", "F8", false, R::Editing},
     {"muMainFileCancelChanges", "Cancel ", "Ctrl+F8", true, R::Editing},
 };
-// An empty caption is the identity's (kIdentityCaptions).
 constexpr TMenuRow kImport[] = {
     {"muMainFileImportText", "ASCII Text File...", "Ctrl+A", false, R::Import},
     {"muMainFileImportRollForward", "Roll Forward Prior Year...", "", false, R::ImportAny},
@@ -28,7 +28,7 @@ constexpr TMenuRow kImport[] = {
 };
 constexpr TMenuRow kFileTail[] = {
     {"muMainFileExport", "Export...", "Ctrl+X", true, R::BrowseRecords},
-    {"muMainFileBackup", "Backup...", "", false, R::BrowseRecords},
+    {"muMainFileBackup", "", "", false, R::BrowseRecords},
     {"muMainFileRestore", "Restore...", "", true, R::BrowseModify},
     {"muMainFileMagMedia", "Electronic Reporting...", "Ctrl+E", true, R::BrowseRecords},
     {"muMainFileCustomize", "Customize...", "", false, R::Always},
@@ -81,6 +81,7 @@ constexpr TFormMenus kInformationReturnMenus{kFileHead, kImport, kFileTail, kToo
 constexpr std::pair<const char*, const char* TFormIdentity::*> kIdentityCaptions[] = {
     {"muMainFileImportAnotherClientsReturns", &TFormIdentity::OtherClientsCaption},
     {"muMainFileImportIRSTAX", &TFormIdentity::IrstaxCaption},
+    {"muMainFileBackup", &TFormIdentity::BackupCaption},
     {"muMainOrderByRecipientName", &TFormIdentity::Name1OrderCaption},
 };
 

@@ -38,6 +38,8 @@ bool IrstaxRead(const TIrstaxField& row, const TIrstaxRun& run, bool foreign, co
     case TIrstaxWhen::AmountsOfYear: return run.Amounts && IrstaxIsYear(year);
     case TIrstaxWhen::AmountsOf2011: return run.Amounts && year == kIrstaxPriorYear;
     case TIrstaxWhen::AmountsOf2012: return run.Amounts && year == kIrstaxCurrentYear;
+    case TIrstaxWhen::Of2011: return year == kIrstaxPriorYear;
+    case TIrstaxWhen::Of2012: return year == kIrstaxCurrentYear;
     case TIrstaxWhen::NotPse: return !run.SettlementEntity;
     }
     return false;
@@ -79,6 +81,13 @@ void IrstaxStore(TTable& table, const TIrstaxField& row, const QString& record)
     switch (row.Reader) {
     case TIrstaxReader::Text: field.SetAsString(cut(stretch.trimmed())); break;
     case TIrstaxReader::Untrimmed: field.SetAsString(cut(stretch)); break;
+    case TIrstaxReader::LeadingKept: {
+        qsizetype end = stretch.size();
+        while (end > 0 && stretch.at(end - 1) == u' ')
+            --end;
+        field.SetAsString(cut(stretch.left(end)));
+        break;
+    }
     case TIrstaxReader::Flag: field.SetAsBoolean(stretch == QChar::fromLatin1(row.Mark)); break;
     case TIrstaxReader::Amount: field.SetAsCurrency(CentsFieldToFixed(record, row.First, row.Last - row.First + 1)); break;
     case TIrstaxReader::Whole: {

@@ -102,7 +102,7 @@ void TextImportLineChecks(std::span<const TImportLineCheck> checks, const QList<
             break;
         case TImportCheckKind::Date:
             if (!value.trimmed().isEmpty() && !ReadMonthDayYear(ImportDateText(value)).isValid())
-                throw EBadImportData(text + ImportDateText(value));
+                throw EBadImportData(text + ImportDateText(value) + QLatin1String(check.After));
             break;
         case TImportCheckKind::Whole:
             if (!value.trimmed().isEmpty() && !TextImportIsWhole(value.trimmed()))
@@ -229,11 +229,25 @@ bool TextImportBeginRow(TTable& table, const QString& tin, bool rollup)
     return true;
 }
 
+// A roll-up of unique keys: true when a row already holds the line's key,
+// compared without regard to case (the rows posted earlier in the run too).
+bool TextImportKeyOnFile(TTable& table, const QList<TImportColumn>& columns, const QStringList& fields,
+                         const TImportUniqueKey& key)
+{
+    const int column = TextImportColumnOf(columns, key.Field);
+    const QString value = column >= 0 ? fields[column].trimmed() : QString();
+    if (value.isEmpty())
+        return false;
+    table.SetIndexName(QLatin1String(key.Index));
+    return table.FindKey({TextImportCut(table.FieldByName(QLatin1String(key.Field)), value)});
+}
+
 void TextImportWriteLine(TTable& table, const QList<TImportColumn>& columns, const QStringList& fields,
                          const TFormDescription& form, const TTextImportRun& run)
 {
     const QString tin = RemoveBlanks(fields[TextImportTinColumn(columns)]);
-    const bool inserted = TextImportBeginRow(table, tin, run.Rollup);
+    // Unique keys are appended, never merged into the rows of their TIN.
+    const bool inserted = TextImportBeginRow(table, tin, run.Rollup && !form.TextImport.UniqueKey.Field);
     if (inserted) {
         for (int i = 0; i < columns.size(); ++i)
             TextImportStore(table, columns[i], fields[i], run);
@@ -684,6 +698,12 @@ int WriteImportLines(QIODevice& file, TTable& table, const TFormDescription& for
                 continue;
             }
         } else {
+            const TImportUniqueKey& key = form.TextImport.UniqueKey;
+            if (run.Rollup && key.Field && TextImportKeyOnFile(table, columns, fields, key)) {
+                if (run.Skipped)
+                    run.Skipped();
+                continue;
+            }
             WriteRowOrCancel(table, [&] { TextImportWriteLine(table, columns, fields, form, run); });
         }
         ++posted;

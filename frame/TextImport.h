@@ -63,6 +63,7 @@ struct TTextImportRun {
     std::function<bool(const QString& state)> IsCfspState;
     std::function<void()> Step;   // after each line read
     std::function<void()> Posted; // after each row posted
+    std::function<void()> Skipped; // after each line whose unique key was on file (TFormTextImport::UniqueKey)
     QString ClientState;          // the active client's state, for the hooks
     // A line of a form's own columns that found no place: its number, its
     // text as read and the log's line. The row it had begun is cancelled.

@@ -593,6 +593,7 @@ void TFormTemplate::FormCreate()
         PaintFocusColours(now);
         ShowHintCaptions(now);
         UnderlineFocusedMarks(now);
+        FocusMoved(now);
     });
     RememberCityLines();
     ConnectEntryControls();

@@ -184,6 +184,8 @@ protected:
     // Totals counted the rows (both modes; in 1096 mode the phantom row and
     // its message do not follow): the form keeps its transmittal figures.
     virtual void TotalsCounted(const TTotalsResult& result) { (void)result; }
+    // The focus moved, after the template painted its focus colours.
+    virtual void FocusMoved(QWidget* /*now*/) {}
     // The state the totals are limited to; empty for all.
     virtual QString TotalsReportingState() { return QString(); }
     // Where the Totals messages open: over the described box, else the corner.
@@ -450,8 +452,9 @@ private:
     void ConnectToolCommands();
     void RunTextImport(QFile& file, const QString& fileName);
     bool AskTextImportOptions(const QString& fileName, const TTextImportCounts& counts, bool& filtered);
-    // True when no line went to the warning log.
-    bool WriteTextImport(QFile& file, const QString& fileName, const TTextImportCounts& counts, bool filtered);
+    // True when no line went to the warning log; `skipped` counts the lines of a unique key on file.
+    bool WriteTextImport(QFile& file, const QString& fileName, const TTextImportCounts& counts, bool filtered,
+                         int& skipped);
     void RunIrstaxImport(QFile& file, const QString& fileName);
     int CountIrstaxImport(QFile& file, const QString& fileName, TIrstaxRun& run);
     void WriteIrstaxImport(QFile& file, const QString& fileName, const TIrstaxRun& run, int payees);

@@ -43,6 +43,15 @@ void ImportFailedBox(const QString& text)
     ShowMessageBox(text, LoadStr(502), mbOK, mbDefFirst, mbIconStop);
 }
 
+// The lines a roll-up of unique keys left out, after the import's end.
+void ImportSkippedBox(const TImportUniqueKey& key, int taken, int skipped)
+{
+    Prompter().Beep(TBeepKind::Default);
+    ShowMessageBox(QStringLiteral("Records Imported = ") + QString::number(taken - skipped) + QStringLiteral("\r\n")
+                       + QLatin1String(key.CountText) + QString::number(skipped),
+                   QLatin1String(key.Title), mbOK, mbDefFirst, mbIconInformation);
+}
+
 // Saves the lines a roll-up could not place for a second import, and shows the log.
 void KeepOverflowLines(TfmErrorLog& log, const QString& path, const QStringList& lines)
 {
@@ -104,6 +113,8 @@ void TFormTemplate::RunTextImport(QFile& file, const QString& fileName)
     TTextImportCounts counts;
     bool clean = false; // ended without an error, an abort or a logged line
     bool waiting = true;
+    bool filtered = false;
+    int skipped = 0;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     QCoreApplication::processEvents();
     TFormTransaction transaction(FWDM->ZOZEVidiRuroBase, &txForm);
@@ -111,12 +122,11 @@ void TFormTemplate::RunTextImport(QFile& file, const QString& fileName)
         CheckImportFile(file, FDescription, SessionState().ActiveClientId, counts);
         QApplication::restoreOverrideCursor();
         waiting = false;
-        bool filtered = false;
         if (!AskTextImportOptions(fileName, counts, filtered))
             Abort();
         QApplication::setOverrideCursor(Qt::WaitCursor);
         waiting = true;
-        clean = WriteTextImport(file, fileName, counts, filtered);
+        clean = WriteTextImport(file, fileName, counts, filtered, skipped);
     } catch (const EBadImportFile&) {
         ImportFailedBox(LoadStrFmt(1010, {fileName, FFormName}));
     } catch (const EBadImportData& error) {
@@ -137,6 +147,8 @@ void TFormTemplate::RunTextImport(QFile& file, const QString& fileName)
     file.close();
     RestoreAfterImport(order, nullptr);
     // After the restore, which takes any notice down.
+    if (skipped > 0)
+        ImportSkippedBox(FDescription.TextImport.UniqueKey, filtered ? counts.ClientLines : counts.Lines, skipped);
     if (clean && FDescription.TextImport.SuccessTitle)
         if (auto* main = MainWindow())
             main->ShowNotification(QLatin1String(FDescription.TextImport.SuccessTitle), fileName);
@@ -192,6 +204,8 @@ bool TFormTemplate::AskTextImportOptions(const QString& fileName, const TTextImp
         return false;
     if (!fmTwoPass)
         fmTwoPass = new TfmTwoPass;
+    if (FDescription.TextImport.UniqueKey.Field)
+        fmTwoPass->UseVinOptions();
     // The file of the lines an earlier roll-up could not place: one row each.
     const char* overflow = FDescription.TextImport.OverflowFile;
     if (overflow && info.fileName().toUpper() == QLatin1String(overflow)) {
@@ -203,7 +217,7 @@ bool TFormTemplate::AskTextImportOptions(const QString& fileName, const TTextImp
 }
 
 bool TFormTemplate::WriteTextImport(QFile& file, const QString& fileName, const TTextImportCounts& counts,
-                                    bool filtered)
+                                    bool filtered, int& skipped)
 {
     txForm.SetIndexName(QStringLiteral("IX_DEFAULT"));
     DisableChildControls(this, true);
@@ -238,6 +252,7 @@ bool TFormTemplate::WriteTextImport(QFile& file, const QString& fileName, const 
     const int before = RecordCount();
     int posted = 0;
     run.Posted = [&] { StepProgress(kImportCountStep, before + ++posted); };
+    run.Skipped = [&skipped] { ++skipped; };
     const char* overflow = FDescription.TextImport.OverflowFile;
     if (!overflow) {
         WriteImportLines(file, txForm, FDescription, run);

@@ -43,6 +43,7 @@ enum class TIrsPubKind {
     TuitionPaymentOrBlank, // 1099-Q's type of tuition payment: "1" private, "2" state, "3" Coverdell ESA, or blank
     SavingsDistributionCode, // 1099-SA's box 3: one of "1" to "6", required
     YearOrBlank,   // four digits of a year, or blank
+    OneOrTwo,      // an indicator that must choose: "1" or "2", never blank
     State,         // a postal code a domestic address may carry
     Zip,           // five digits, or nine; left-justified
 };
@@ -335,6 +336,27 @@ const TIrsPubForm kIrsPubForms[] = {
       {663, 722, TIrsPubKind::Text, "special data entries"},
       {723, 748, TIrsPubKind::Blank, "blank"}},
      false},
+    {"X", // 1098-C: the sale's date and the goods' description where other forms put the taxes withheld
+     "46",
+     {{544, 545, TIrsPubKind::Blank, "blank"},
+      {546, 546, TIrsPubKind::OneOrBlank, "transaction indicator"},
+      {547, 547, TIrsPubKind::OneOrBlank, "transfer after improvements indicator"},
+      {548, 548, TIrsPubKind::OneOrBlank, "transfer below fair market value indicator"},
+      {549, 552, TIrsPubKind::YearOrBlank, "year"},
+      {553, 565, TIrsPubKind::Text, "make"},
+      {566, 587, TIrsPubKind::Text, "model"},
+      {588, 612, TIrsPubKind::Text, "vehicle or other identification number"},
+      {613, 651, TIrsPubKind::Text, "vehicle description"},
+      // Blank for a return without its date: Verify names it before the run.
+      {652, 659, TIrsPubKind::DateOrBlank, "date of contribution"},
+      {660, 660, TIrsPubKind::OneOrTwo, "donee indicator"},
+      {661, 661, TIrsPubKind::OneOrBlank, "intangible religious benefits indicator"},
+      {662, 662, TIrsPubKind::OneOrBlank, "deduction $500 or less indicator"},
+      {663, 722, TIrsPubKind::Text, "special data entries"},
+      {723, 730, TIrsPubKind::DateOrBlank, "date of sale"},
+      {731, 746, TIrsPubKind::Text, "goods and services"},
+      {747, 748, TIrsPubKind::Blank, "blank"}},
+     false},
 };
 
 // The states' codes of the combined federal/state filing program.
@@ -478,6 +500,7 @@ private:
             case TIrsPubKind::TuitionPaymentOrBlank: ok = text.size() == 1 && QByteArray(" 123").contains(text); break;
             case TIrsPubKind::SavingsDistributionCode: ok = text.size() == 1 && QByteArray("123456").contains(text); break;
             case TIrsPubKind::YearOrBlank: ok = IsBlank(text) || (IsDigits(text) && text.size() == 4); break;
+            case TIrsPubKind::OneOrTwo: ok = text == "1" || text == "2"; break;
             case TIrsPubKind::State: ok = kIrsPubStates.contains(QString::fromLatin1(text)); break;
             case TIrsPubKind::Zip: ok = IsZip(text); break;
             }
@@ -880,6 +903,13 @@ TEST(IrstaxGoldenTest, EveryGoldenFileHoldsWhatThePublicationAsksFieldByField)
     const QByteArray mortgages = IrstaxGolden("irstax_1098.bin");
     ASSERT_FALSE(mortgages.isEmpty());
     EXPECT_EQ(IrstaxPublicationFaults(mortgages).join(u'\n').toStdString(), "");
+    // 1098-C: a sold car with its date of sale; goods given with their
+    // description cut to 16 and a long description of improvements cut to
+    // 39; a foreign donor's airplane without its date of contribution, with
+    // the religious benefits and $500 marks; "2" at 660 where no goods were given.
+    const QByteArray vehicles = IrstaxGolden("irstax_1098c.bin");
+    ASSERT_FALSE(vehicles.isEmpty());
+    EXPECT_EQ(IrstaxPublicationFaults(vehicles).join(u'\n').toStdString(), "");
 }
 
 // The reader itself finds what the IRS refuses.
@@ -1227,5 +1257,37 @@ TEST(IrstaxGoldenTest, TheReaderNamesWhatTheIrsRefusesOfAMortgageInterestReturn)
         {2, 28, "5321", "amount codes \"5321"},
         {2, 26, "3X", "type of return \"3X\""},
         {2, 6, "1", "a combined federal/state filer of type of return 3"},
+    });
+}
+
+// A 1098-C payee record the IRS refuses: an indicator other than "1", a
+// donee indicator left blank, dates that are no dates, a year that is no
+// year, anything at 544-545 or 747-748, an amount code other than 4 and 6.
+TEST(IrstaxGoldenTest, TheReaderNamesWhatTheIrsRefusesOfADonatedVehicle)
+{
+    ExpectRefusalsNamed("irstax_1098c.bin", {
+        {3, 544, "1", "positions 544-545 (blank) hold \"1 \""},
+        {3, 546, "2", "positions 546-546 (transaction indicator) hold \"2\""},
+        {4, 547, "X", "positions 547-547 (transfer after improvements indicator) hold \"X\""},
+        {5, 548, "0", "positions 548-548 (transfer below fair market value indicator) hold \"0\""},
+        {3, 549, "04  ", "positions 549-552 (year) hold \"04  \""},
+        {3, 549, "20O4", "positions 549-552 (year) hold \"20O4\""},
+        {3, 652, "20120230", "positions 652-659 (date of contribution) hold \"20120230\""},
+        {4, 652, "11302012", "positions 652-659 (date of contribution) hold \"11302012\""},
+        {3, 660, " ", "positions 660-660 (donee indicator) hold \" \""},
+        {4, 660, "0", "positions 660-660 (donee indicator) hold \"0\""},
+        {5, 661, "2", "positions 661-661 (intangible religious benefits indicator) hold \"2\""},
+        {6, 662, "Y", "positions 662-662 (deduction $500 or less indicator) hold \"Y\""},
+        {6, 723, "2012-12-", "positions 723-730 (date of sale) hold \"2012-12-\""},
+        {3, 723, "20121301", "positions 723-730 (date of sale) hold \"20121301\""},
+        {4, 731, "meal", "not upper-case ASCII text"},
+        {3, 747, "06", "positions 747-748 (blank) hold \"06\""},
+        {3, 55, "000000000001", "payment amount 1 is not among the payer's codes 46"},
+        {4, 103, "000000000001", "payment amount 5 is not among the payer's codes 46"},
+        {3, 91, "-00000250000", "payment amount 4 holds \"-00000250000\""},
+        {6, 91, "000000123457", "record 7 (C): control total \"000000000000373456\" at 70"},
+        {2, 28, "146", "amount codes \"146"},
+        {2, 28, "64", "amount codes \"64"},
+        {2, 6, "1", "a combined federal/state filer of type of return X"},
     });
 }

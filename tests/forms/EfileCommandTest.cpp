@@ -733,6 +733,41 @@ protected:
                      {"Interest", 100.0}, {"PointsPaid", 12.3456}, {"Refund", 5.0}, {"Amortization", 40.0},
                      {"CapitalReserve", 9.0}}});
     }
+    // ACME's 1098-C rows: a void and an unmarked one stay out; a sold car
+    // with its date of sale, an EIN donor given goods whose descriptions run
+    // past their stretches, a foreign donor's airplane without its date of
+    // contribution with the religious and $500 marks, a car of the $500 mark
+    // sold at the year's end.
+    void AddT98CRunReturns()
+    {
+        AddReturns(18, QStringLiteral("ACME"),
+                   {{{"TIN", "100000009"}, {"Name1", "Void Guy"}, {"Mag", true}, {"Void", true}, {"State", "TX"},
+                     {"Box1", QDate(2012, 5, 1)}, {"Box3", "VOIDVIN"}},
+                    {{"TIN", "100000008"}, {"Name1", "No Mark"}, {"Mag", false}, {"State", "TX"},
+                     {"Box1", QDate(2012, 5, 1)}, {"Box3", "UNMARKED"}},
+                    {{"TIN", "100000001"}, {"TINType", "SSN"}, {"NameControl", "ALDE"}, {"Name1", "Alder Donor"},
+                     {"Mag", true}, {"Street", "300 Congress Ave"}, {"Apartment", "12"}, {"City", "Austin"},
+                     {"State", "TX"}, {"Zip", "78701"}, {"Box1", QDate(2012, 3, 15)}, {"Box2a", "2004"},
+                     {"Box2b", "FORD"}, {"Box2c", "TAURUS"}, {"Box3", "1FAFP55U04A123456"}, {"Box4a", true},
+                     {"Box4b", QDate(2012, 4, 20)}, {"Box4c", 2500.0}, {"Email", "alde@example.com"}},
+                    {{"TIN", "100000002"}, {"TINType", "EIN"}, {"NameControl", "BAYD"}, {"Name1", "Bay Donor Llc"},
+                     {"Name2", "Fleet Office"}, {"Mag", true}, {"Street", "20 Farm Rd"}, {"Apartment", "4B"},
+                     {"City", "Modesto"}, {"State", "CA"}, {"Zip", "95354"}, {"ZipExt", "1234"},
+                     {"Box1", QDate(2012, 11, 30)}, {"Box2a", "2010"}, {"Box2b", "CHEVROLET"}, {"Box2c", "SILVERADO"},
+                     {"Box3", "1GCEK19T0YE123456"}, {"Box5a", true},
+                     {"Box5c", "Engine rebuilt, new transmission, for meal delivery"}, {"Box6a", true},
+                     {"Box6b", 300.0}, {"Box6cDesc", "Meal vouchers and a tote bag"}, {"Printed", true}},
+                    {{"TIN", "100000003"}, {"TINType", "SSN"}, {"NameControl", "DUFO"}, {"Name1", "Dufort Foreign"},
+                     {"Mag", true}, {"Foreign", true}, {"Street", "12 King St W"},
+                     {"Street3", "Toronto ON M5V 2T6 Canada"}, {"Box2a", "1999"}, {"Box2b", "CESSNA"},
+                     {"Box2c", "172 SKYHAWK"}, {"Box3", "C-GABC"}, {"Box5b", true}, {"Box6a", true}, {"Box6c", true},
+                     {"Box6cDesc", "Prayer service"}, {"Box7", true}},
+                    {{"TIN", "100000004"}, {"TINType", "SSN"}, {"NameControl", "EAST"}, {"Name1", "East Donor"},
+                     {"Mag", true}, {"Street", "1 Elm St"}, {"City", "Phoenix"}, {"State", "AZ"}, {"Zip", "85001"},
+                     {"Box1", QDate(2012, 12, 31)}, {"Box2a", "2008"}, {"Box2b", "HONDA"}, {"Box2c", "CIVIC"},
+                     {"Box3", "2HGFA16568H123456"}, {"Box4a", true}, {"Box4b", QDate(2012, 12, 31)},
+                     {"Box4c", 1234.56}, {"Box7", true}}});
+    }
     // ACME's window through the real dialog and writer, the states excluded
     // (New York unless told); returns the file's path.
     QString WriteMiscRun(int row = 0, const QStringList& excluded = {QStringLiteral("NY")})
@@ -1068,6 +1103,8 @@ TEST_F(EfileCommandTest, TheImportReadsTheAppendedFileBackIntoEmptyClients)
          }},
         {16, [this] { AddSaRunReturns(); }, {}, {"100000001", "100000002", "100000003", "100000004"},
          {"DistributionCode", "Box5HSA", "Box5Archer", "Box5MSA"}},
+        {18, [this] { AddT98CRunReturns(); }, {}, {"100000001", "100000002", "100000003", "100000004"},
+         {"Box1", "Box2a", "Box2b", "Box2c", "Box3", "Box4a", "Box4b", "Box5a", "Box5b", "Box6a", "Box6c", "Box7"}},
         {24, [this] { AddEsaRunReturns(); }, {}, {"100000001", "100000002", "100000003", "100000004"}, {}},
         {25, [this] { AddMsaContribRunReturns(); }, {},
          {"100000001", "100000002", "100000003", "100000004", "100000005"}, {"Box6MSA", "Box6HSA", "Box6Archer"}},
@@ -1195,7 +1232,8 @@ void ExpectIrstaxRoundTrip(const TFormDescription& form, const QVariantHash& typ
         const QVariant read = imported.value(field);
         switch (stretch.Reader) {
         case TIrstaxReader::Text:
-        case TIrstaxReader::Untrimmed: {
+        case TIrstaxReader::Untrimmed:
+        case TIrstaxReader::LeadingKept: {
             const QString text = joined.contains(field) ? joined.value(field) : source.toString().toUpper().trimmed();
             EXPECT_EQ(read.toString().trimmed(), field == u"NameControl" ? CleanPayeeNameControl(text) : text)
                 << stretch.Field;
@@ -2477,4 +2515,56 @@ TEST_F(EfileCommandTest, AMortgageInterestRunWritesTheFileLaidOutByHand)
     const char* const joined[] = {"7 BAY AVE 4B", "20 FARM RD 12C", "12 KING ST W 7", "1 ELM ST"};
     for (int i = 0; i < 4; ++i)
         EXPECT_EQ(IrstaxField(records[2 + i], 368, 40), QByteArray(joined[i]).leftJustified(40)) << i;
+}
+
+// A 1098-C run through the window: the file laid out by hand, type of return
+// X with the amount codes 4 and 6 and no account; the marks, the vehicle,
+// its id and the description cut to 39 at 546-662, "2" at 660 where no goods
+// were given, no date at 652-659 for an empty box 1; the date of sale and the
+// goods' description cut to 16 at 723-746, where other forms put the taxes.
+TEST_F(EfileCommandTest, ADonatedVehicleRunWritesTheFileLaidOutByHand)
+{
+    AddT98CRunReturns();
+    const QString file = WriteMiscRun(18, {});
+    ExpectGolden(file, "irstax_1098c.bin");
+    const QList<QByteArray> records = IrstaxRecords(file);
+    ASSERT_EQ(IrstaxTypes(records), "TABBBBCF");
+    EXPECT_EQ(IrstaxField(records[1], 26, 18), "X 46              ");
+    EXPECT_EQ(IrstaxField(records[2], 21, 20), QByteArray(20, ' '));
+    EXPECT_EQ(IrstaxField(records[2], 546, 117),
+              QByteArray("1  2004FORD         TAURUS                1FAFP55U04A123456").leftJustified(106) + "201203152  ");
+    EXPECT_EQ(IrstaxField(records[3], 613, 50), "ENGINE REBUILT, NEW TRANSMISSION, FOR M201211301  ");
+    EXPECT_EQ(IrstaxField(records[3], 723, 26), QByteArray(8, ' ') + "MEAL VOUCHERS AN  ");
+    EXPECT_EQ(IrstaxField(records[4], 652, 11), "        111");
+    EXPECT_EQ(IrstaxField(records[5], 723, 26), QByteArray("20121231").leftJustified(26));
+}
+
+// Read back into an empty client, the returns come back but for what the
+// layout loses: the street and apartment together, box 5c cut to 39 and
+// the goods' description to 16.
+TEST_F(EfileCommandTest, ADonatedVehicleFileComesBackButForWhatItsLayoutLoses)
+{
+    AddT98CRunReturns();
+    const QString file = WriteMiscRun(18, {});
+    ASSERT_EQ(ImportInto(QStringLiteral("COPY"), QStringLiteral("999888777"), file, 18).size(), 4);
+    const QString prefix = FormTypeRow(18).TablePrefix;
+    const QHash<QString, TEfileRow> byTin = EfileRowsByTin(prefix + QStringLiteral("COPY"));
+    const QSet<QString> lost{"COUNTER", "ID", "STREET", "STREET2", "DELIVERYPOINT", "EMAIL", "PRINTED",
+                             "CREATEDATE", "CREATEUSER", "UPDATEDATE", "UPDATEUSER", "BULKTINID", "NAMECONTROL",
+                             "APARTMENT", "SUMMARY", "BOX5C", "BOX6CDESC"};
+    const int compared = CompareReadBack(prefix + QStringLiteral("ACME"), byTin, lost, true,
+                                         [](const TEfileRow& source, const TEfileRow& row) {
+        EXPECT_EQ(row.value("STREET"), (source.value("STREET").toUpper() + u' ' + source.value("APARTMENT").toUpper()).trimmed());
+        EXPECT_EQ(row.value("BOX5C"), source.value("BOX5C").toUpper().left(39).trimmed());
+        EXPECT_EQ(row.value("BOX6CDESC"), source.value("BOX6CDESC").toUpper().left(16).trimmed());
+        for (const char* gone : {"APARTMENT", "STREET2", "DELIVERYPOINT", "EMAIL"})
+            EXPECT_EQ(row.value(gone), "") << gone;
+        EXPECT_EQ(row.value("PRINTED"), "False");
+        EXPECT_EQ(row.value("ID"), "COPY");
+    });
+    EXPECT_EQ(compared, 4);
+    EXPECT_EQ(byTin.value("100000002").value("BOX5C"), "ENGINE REBUILT, NEW TRANSMISSION, FOR M");
+    EXPECT_EQ(byTin.value("100000003").value("BOX1"), "");
+    EXPECT_EQ(byTin.value("100000002").value("BOX4B"), "");
+    EXPECT_EQ(byTin.value("100000004").value("BOX4B"), "12/31/2012");
 }

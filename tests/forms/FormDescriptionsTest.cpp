@@ -176,6 +176,7 @@ constexpr TKnownIdentity kKnownIdentities[] = {
     {7, "TfwB", "SSN", "recipient"},       {8, "TfwC", "SSN", "debtor"},     {9, "TfwCAP", "SSN", "shareholder"},
     {10, "TfwG", "SSN", "recipient"},   {11, "TfwH", "SSN", "recipient"},  {12, "TfwQ", "SSN", "recipient"}, {13, "TfwR", "SSN", "recipient"}, {14, "TfwS", "SSN", "transferor"}, {15, "TfwLTC", "SSN", "policyholder"}, {16, "TfwMSA", "SSN", "recipient"},
     {24, "Tfw5498ESA", "SSN", "beneficiary"}, {25, "Tfw5498MSA", "SSN", "participant"},
+    {18, "TfwT98C", "SSN", "donor"},
     {28, "TfwW2G", "SSN", "recipient"}, {26, "TfwW2", "SSN", "employee"},
     {23, "Tfw5498", "SSN", "participant"},
     {17, "TfwT98", "SSN", "payer"},

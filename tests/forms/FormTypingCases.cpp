@@ -119,6 +119,7 @@ const std::vector<TTypingCase>& TypingCases()
         {28, RecipientHeadAnd({{"edBox5", "race 7", "Box5", "RACE 7"}})},
         {24, RecipientHeadAnd({})}, // 5498-ESA
         {25, RecipientHeadAnd({})}, // 5498-SA
+        {18, RecipientHeadAnd({{"edBox2b", "ford", "Box2b", "FORD"}})}, // 1098-C
         {26, EmployeeAnd("edTIN", "TIN", {{"coState", "il", "State", "IL"}})}, // W-2
         {27, EmployeeAnd("edSSN", "SSN", {}), // W-2c
          {"You can retrieve an employee's W-2 by double clicking in the name or address area!"}},
