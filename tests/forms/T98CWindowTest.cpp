@@ -196,3 +196,26 @@ TEST_F(T98CWindow, VerifyAsksForTheContributionDateAndASalesDateAndProceedsOnlyW
                                   "ID # 3: \"Date of Contribution\" required",
                                   "ID # 4: \"Gross proceeds\" not specified"}));
 }
+
+// A description longer than the box shows whole as the box's hint; a short one gives none.
+TEST_F(T98CWindow, TheMouseOverALongGoodsDescriptionShowsItWholeAsTheHint)
+{
+    const QString longText = QStringLiteral("A DINNER FOR TWO AT THE ANNUAL GALA AND A FRAMED CERT"); // 53 characters
+    AddReturns(kT98CRow, QStringLiteral("ACME"),
+               {{{"TIN", "111111111"}, {"Box6cDesc", longText}},
+                {{"TIN", "222222222"}, {"Box6cDesc", QStringLiteral("A DINNER FOR TWO AT THE ANNUAL GALA AND A FRAMED CE")}}});
+    TFormTemplate* window = OpenRow();
+    ASSERT_NE(window, nullptr);
+    main->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(main.get()));
+    QWidget* box = window->Control(QStringLiteral("edBox6cDesc"));
+    ASSERT_NE(box, nullptr);
+    window->Returns().First();
+    QTest::mouseMove(box, QPoint(4, 4));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(box->toolTip(), longText);
+    window->Returns().Next();
+    QTest::mouseMove(box, QPoint(8, 6));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(box->toolTip(), "");
+}
