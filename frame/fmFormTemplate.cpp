@@ -593,7 +593,7 @@ void TFormTemplate::FormCreate()
         PaintFocusColours(now);
         ShowHintCaptions(now);
         UnderlineFocusedMarks(now);
-        FocusMoved(now);
+        FocusColoursPainted(now);
     });
     RememberCityLines();
     ConnectEntryControls();

@@ -185,7 +185,7 @@ protected:
     // its message do not follow): the form keeps its transmittal figures.
     virtual void TotalsCounted(const TTotalsResult& result) { (void)result; }
     // The focus moved, after the template painted its focus colours.
-    virtual void FocusMoved(QWidget* /*now*/) {}
+    virtual void FocusColoursPainted(QWidget* /*now*/) {}
     // The state the totals are limited to; empty for all.
     virtual QString TotalsReportingState() { return QString(); }
     // Where the Totals messages open: over the described box, else the corner.

@@ -274,7 +274,7 @@ void TfwT98C::ShowBox7Warning()
     SetHint(panel, warned ? QLatin1String(kDonationBox7Hint) : QString());
 }
 
-void TfwT98C::FocusMoved(QWidget* /*now*/)
+void TfwT98C::FocusColoursPainted(QWidget* /*now*/)
 {
     ShowBox7Warning();
 }

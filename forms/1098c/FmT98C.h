@@ -12,7 +12,7 @@ public:
     explicit TfwT98C(QWidget* parent = nullptr);
 
 protected:
-    void FocusMoved(QWidget* now) override;
+    void FocusColoursPainted(QWidget* now) override;
     void ControlHovered(QWidget* control) override;
 
 private:

@@ -123,7 +123,7 @@ TEST_F(T98CWindow, TheWindowHasNoAccountNorEmailBoxAndItsOwnMenuRows)
               "Another Client's Returns");
     QAction* byVin = window->MenuItem(QStringLiteral("muMainOrderByVIN"));
     ASSERT_NE(byVin, nullptr);
-    EXPECT_EQ(ActionTexts(byVin->parentWidget()->actions()),
+    EXPECT_EQ(ActionTexts(qobject_cast<QWidget*>(byVin->parent())->actions()),
               (QStringList{"Apartment", "Donor Name", "Name Control", "Natural Order", "Taxpayer ID", "Vehicle ID",
                            "Zip Code"}));
     AddReturns(kT98CRow, QStringLiteral("ACME"), {{{"TIN", "111111111"}, {"Box3", "VIN9"}}});
