@@ -347,8 +347,7 @@ const TIrsPubForm kIrsPubForms[] = {
       {566, 587, TIrsPubKind::Text, "model"},
       {588, 612, TIrsPubKind::Text, "vehicle or other identification number"},
       {613, 651, TIrsPubKind::Text, "vehicle description"},
-      // Blank for a return without its date: Verify names it before the run.
-      {652, 659, TIrsPubKind::DateOrBlank, "date of contribution"},
+      {652, 659, TIrsPubKind::Date, "date of contribution"},
       {660, 660, TIrsPubKind::OneOrTwo, "donee indicator"},
       {661, 661, TIrsPubKind::OneOrBlank, "intangible religious benefits indicator"},
       {662, 662, TIrsPubKind::OneOrBlank, "deduction $500 or less indicator"},
@@ -905,8 +904,8 @@ TEST(IrstaxGoldenTest, EveryGoldenFileHoldsWhatThePublicationAsksFieldByField)
     EXPECT_EQ(IrstaxPublicationFaults(mortgages).join(u'\n').toStdString(), "");
     // 1098-C: a sold car with its date of sale; goods given with their
     // description cut to 16 and a long description of improvements cut to
-    // 39; a foreign donor's airplane without its date of contribution, with
-    // the religious benefits and $500 marks; "2" at 660 where no goods were given.
+    // 39; a foreign donor's airplane with the religious benefits and $500
+    // marks; "2" at 660 where no goods were given.
     const QByteArray vehicles = IrstaxGolden("irstax_1098c.bin");
     ASSERT_FALSE(vehicles.isEmpty());
     EXPECT_EQ(IrstaxPublicationFaults(vehicles).join(u'\n').toStdString(), "");
@@ -1273,6 +1272,7 @@ TEST(IrstaxGoldenTest, TheReaderNamesWhatTheIrsRefusesOfADonatedVehicle)
         {3, 549, "04  ", "positions 549-552 (year) hold \"04  \""},
         {3, 549, "20O4", "positions 549-552 (year) hold \"20O4\""},
         {3, 652, "20120230", "positions 652-659 (date of contribution) hold \"20120230\""},
+        {5, 652, "        ", "positions 652-659 (date of contribution) hold \"        \""},
         {4, 652, "11302012", "positions 652-659 (date of contribution) hold \"11302012\""},
         {3, 660, " ", "positions 660-660 (donee indicator) hold \" \""},
         {4, 660, "0", "positions 660-660 (donee indicator) hold \"0\""},

@@ -42,6 +42,9 @@ std::vector<TMagMediaCase> MagMediaCases()
           {"Box4b", MagMediaDay(2012, 5, 6)}, {"Box6cDesc", "SERVICES"}},
          {{546, "111"}, {549, "2012"}, {553, "HONDA"}, {566, "CIVIC"}, {588, "1HGCM82633A004352"},
           {613, "GOODS DESC"}, {652, "20120304"}, {660, "211"}, {723, "20120506"}, {731, "SERVICES"}}},
+        // Without box 1 no date of contribution is written (the IRS refuses
+        // such a record; Verify names the missing date before a run).
+        {"TMag1098C", {{"Box2a", "2012"}, {"Box6a", true}}, {{549, "2012"}, {652, "        "}, {660, "1"}}},
         {"TMag1098E", {{"Box2", true}}, {{547, "1"}}},
         {"TMag1098T", {{"Halftime", true}, {"Graduate", true}, {"Box7", true}, {"Box3", true}}, {{547, "1111"}}},
         {"TMag1099A",

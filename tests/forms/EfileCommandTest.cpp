@@ -735,8 +735,8 @@ protected:
     }
     // ACME's 1098-C rows: a void and an unmarked one stay out; a sold car
     // with its date of sale, an EIN donor given goods whose descriptions run
-    // past their stretches, a foreign donor's airplane without its date of
-    // contribution with the religious and $500 marks, a car of the $500 mark
+    // past their stretches, a foreign donor's airplane with the religious
+    // and $500 marks, a car of the $500 mark
     // sold at the year's end.
     void AddT98CRunReturns()
     {
@@ -759,7 +759,8 @@ protected:
                      {"Box6b", 300.0}, {"Box6cDesc", "Meal vouchers and a tote bag"}, {"Printed", true}},
                     {{"TIN", "100000003"}, {"TINType", "SSN"}, {"NameControl", "DUFO"}, {"Name1", "Dufort Foreign"},
                      {"Mag", true}, {"Foreign", true}, {"Street", "12 King St W"},
-                     {"Street3", "Toronto ON M5V 2T6 Canada"}, {"Box2a", "1999"}, {"Box2b", "CESSNA"},
+                     {"Street3", "Toronto ON M5V 2T6 Canada"}, {"Box1", QDate(2012, 8, 14)}, {"Box2a", "1999"},
+                     {"Box2b", "CESSNA"},
                      {"Box2c", "172 SKYHAWK"}, {"Box3", "C-GABC"}, {"Box5b", true}, {"Box6a", true}, {"Box6c", true},
                      {"Box6cDesc", "Prayer service"}, {"Box7", true}},
                     {{"TIN", "100000004"}, {"TINType", "SSN"}, {"NameControl", "EAST"}, {"Name1", "East Donor"},
@@ -2535,7 +2536,7 @@ TEST_F(EfileCommandTest, ADonatedVehicleRunWritesTheFileLaidOutByHand)
               QByteArray("1  2004FORD         TAURUS                1FAFP55U04A123456").leftJustified(106) + "201203152  ");
     EXPECT_EQ(IrstaxField(records[3], 613, 50), "ENGINE REBUILT, NEW TRANSMISSION, FOR M201211301  ");
     EXPECT_EQ(IrstaxField(records[3], 723, 26), QByteArray(8, ' ') + "MEAL VOUCHERS AN  ");
-    EXPECT_EQ(IrstaxField(records[4], 652, 11), "        111");
+    EXPECT_EQ(IrstaxField(records[4], 652, 11), "20120814111");
     EXPECT_EQ(IrstaxField(records[5], 723, 26), QByteArray("20121231").leftJustified(26));
 }
 
@@ -2564,7 +2565,7 @@ TEST_F(EfileCommandTest, ADonatedVehicleFileComesBackButForWhatItsLayoutLoses)
     });
     EXPECT_EQ(compared, 4);
     EXPECT_EQ(byTin.value("100000002").value("BOX5C"), "ENGINE REBUILT, NEW TRANSMISSION, FOR M");
-    EXPECT_EQ(byTin.value("100000003").value("BOX1"), "");
+    EXPECT_EQ(byTin.value("100000003").value("BOX1"), "8/14/2012");
     EXPECT_EQ(byTin.value("100000002").value("BOX4B"), "");
     EXPECT_EQ(byTin.value("100000004").value("BOX4B"), "12/31/2012");
 }
