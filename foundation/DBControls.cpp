@@ -324,8 +324,12 @@ void TDBEdit::UpdateRecord()
 bool TDBEdit::ShowsZeroAmount() const
 {
     const TField* field = Field();
-    return field && field->DataType() == TFieldType::Currency && !FTyped
-           && field->AsCurrency() == 0;
+    if (!field || FTyped)
+        return false;
+    if (field->DataType() == TFieldType::Currency)
+        return field->AsCurrency() == 0;
+    // A number that is not money (shares, a percentage) shows its zero too.
+    return field->DataType() == TFieldType::Float && field->AsFloat() == 0;
 }
 
 void TDBEdit::focusInEvent(QFocusEvent* event)

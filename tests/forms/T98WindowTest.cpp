@@ -149,6 +149,21 @@ TEST_F(T98Window, ACoopReturnTypedWithRealKeysStoresItsPeriodSharesAndCalculated
     EXPECT_EQ(row.FieldByName(QStringLiteral("Description2")).AsString(), "UNIT 4B");
 }
 
+// As a person does: a click into the shares box showing 0, then the keys;
+// the zero is typed over, as in an amount box ("50" was read 500).
+TEST_F(T98Window, AClickIntoTheSharesShowingZeroTypesOverTheZero)
+{
+    TFormTemplate* window = TypedReturn();
+    ASSERT_NE(window, nullptr);
+    auto* shares = window->Control<QLineEdit>(QStringLiteral("edShares"));
+    ASSERT_NE(shares, nullptr);
+    ASSERT_EQ(shares->text(), "0");
+    QTest::mouseClick(shares, Qt::LeftButton, {}, QPoint(3, shares->height() / 2));
+    QTest::keyClicks(shares, QStringLiteral("50"));
+    EXPECT_EQ(shares->text(), "50");
+    window->Returns().Cancel();
+}
+
 // The block stands after the correction mark, for a co-operative only.
 TEST_F(T98Window, TheOccupancySaveBlockRefusesAPeriodSharesOrMaintenanceBeyondTheirLimits)
 {
