@@ -602,6 +602,8 @@ void TFormTemplate::FormCreate()
         FitPayerStateLabel();
         if (!field)
             DataSourceDataChange();
+        // A cancelled insert shows the record again without a recalculation.
+        FocusColoursPainted(QApplication::focusWidget());
     };
     // The repeat-address option starts from the most recently entered record.
     if (txForm.Active() && !txForm.IsEmpty()) {

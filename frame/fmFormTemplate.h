@@ -184,7 +184,8 @@ protected:
     // Totals counted the rows (both modes; in 1096 mode the phantom row and
     // its message do not follow): the form keeps its transmittal figures.
     virtual void TotalsCounted(const TTotalsResult& result) { (void)result; }
-    // The focus moved, after the template painted its focus colours.
+    // After the template painted its focus colours, and whenever the record
+    // or one of its fields changes.
     virtual void FocusColoursPainted(QWidget* /*now*/) {}
     // The state the totals are limited to; empty for all.
     virtual QString TotalsReportingState() { return QString(); }

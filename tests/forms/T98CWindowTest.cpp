@@ -97,6 +97,13 @@ TEST_F(T98CWindow, Box7IsYellowWithItsHintWhileSetEvenWithTheFocusAndWhiteOnceCl
     window->Returns().Refresh();
     window->Returns().Last();
     EXPECT_EQ(box7->Color(), QColor(Qt::yellow));
+    // A new return is white; cancelled, the stored one shows yellow again.
+    PressKeys(window, "muMainFileNew");
+    EXPECT_EQ(box7->Color(), QColor(Qt::white));
+    PressKeys(window, "muMainFileCancelChanges");
+    ASSERT_EQ(window->Returns().State(), TDataSetState::Browse);
+    EXPECT_TRUE(window->Returns().FieldByName(QStringLiteral("Box7")).AsBoolean());
+    EXPECT_EQ(box7->Color(), QColor(Qt::yellow));
     window->Returns().First();
     EXPECT_EQ(box7->Color(), QColor(Qt::white));
 }
