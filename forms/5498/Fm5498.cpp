@@ -1,5 +1,8 @@
 #include "forms/5498/Fm5498.h"
 
+#include "forms/5498/R5498.h"
+#include "forms/5498/R5498Reg.h"
+
 #include "frame/FormFieldLists.h"
 #include "frame/FormFieldTable.h"
 
@@ -174,6 +177,8 @@ const TFormDescription kIraDescription = WithFieldTable<kIraFields, kIraOptions>
     .Boxes = kIraBoxes,
     .Rules = {.DefaultTinType = "SSN", .FocusBounce = kIraFocusBounce, .PlacedSaveChecks = kIraSaveChecks},
     .Entry = {.DropDownCombos = kIraDropDown, .FocusUnderlines = kIraFocusUnderlines},
+    .ControlReport = &Fm5498ControlReport(),
+    .Register = &Fm5498Register(),
     .Locate = {.NameWidth = 25, .NameTitle = "Participant's Name"},
     .TextImport = {.LineChecks = kIraLineChecks},
     .Efile = {.WriterClass = "TMag5498", .TypeOfReturn = "L", .CombinedFederalState = true},

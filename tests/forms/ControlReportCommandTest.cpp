@@ -14,6 +14,8 @@
 #include "ReportPagesSupport.h"
 #include "foundation/QRPrev.h"
 #include "foundation/fmControlReportDlg.h"
+#include "forms/5498/R5498.h"
+#include "forms/5498/R5498Reg.h"
 #include "forms/a/RA.h"
 #include "forms/a/RAReg.h"
 #include "forms/FormDescriptions.h"
@@ -924,6 +926,46 @@ TEST_F(PatrQReportCommand, QEveryReportOfTheWindowPrintsAndComesBackUnfilteredTo
              {"NO TIN LLC"}},
         },
         QControlReport(), QRegister());
+}
+
+// ---- 5498 -------------------------------------------------------------------------------------
+
+constexpr int kIraReportRow = 23;
+
+class IraReportCommand : public AReportCommand {
+protected:
+    // Jane with a TIN matching error, one without a TIN, a void one without a CFSP code; the window on the second.
+    TFormTemplate* OpenIra()
+    {
+        return OpenOnSecond(kIraReportRow,
+                            {{{"TIN", "123456789"}, {"TINType", "SSN"}, {"Name1", "JANE DOE"}, {"CFSP", "25"},
+                              {"IRA", qint64(12345 * 1000)}, {"RothIRAInd", true}, {"BulkTinResult", "3"}},
+                             {{"TIN", ""}, {"Name1", "NO TIN LLC"}, {"CFSP", "25"}},
+                             {{"TIN", "000000100"}, {"Name1", "VOIDED"}, {"Void", true}, {"IRA", qint64(999 * 10000)}}});
+    }
+};
+
+TEST_F(IraReportCommand, EveryReportOfTheWindowPrintsAndComesBackUnfilteredToTheRecord)
+{
+    TFormTemplate* window = OpenIra();
+    ASSERT_NE(window, nullptr);
+    ExpectEveryReport(window,
+        {
+            {"muMainFilePrintControl",
+             {"5498 Control Report (2012)", "Sorted by Natural Order"},
+             {"Total participants recorded: 3", "Hash of Taxpayer ID: 123456789", "1,234.50", "$1,234.50",
+              "[ROTH IRA]", "CFSP: 25", "VOID"}},
+            {"muMainFileRegisterListing", {"5498 Register Listing (2012)", "Total participants recorded: 3"},
+             {"JANE DOE", "NO TIN LLC", "VOIDED", "Participant's Name"}},
+            {"muMainFileMissingTINReport", {"5498 Missing TIN Register (2012)", "Total participants recorded: 1"},
+             {"NO TIN LLC"}},
+            {"muMainFileTINErrorReport",
+             {"5498 TIN Matching Error Register (2012)", "Total participants recorded: 1"}, {"JANE DOE"}},
+            {"muMainFileCFSPExceptionReport",
+             {"5498 CFSP Exception Register (2012)", "Total participants recorded: 1", "Hash of Taxpayer ID: 0"},
+             {"VOIDED"}},
+        },
+        Fm5498ControlReport(), Fm5498Register());
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // The register listings of the four forms read from their generated pages:
 // header lines, sort subtitles, each cell at its column on line 1 and line 2,
 // the summary, the marks, and the three exception modes.
+#include "forms/5498/R5498Reg.h"
 #include "forms/a/RAReg.h"
 #include "forms/b/RBReg.h"
 #include "forms/c/RCReg.h"
@@ -35,6 +36,7 @@ struct TRegisterForm {
     const char* CountCaption = "Total recipients recorded:";
     const char* Name1SubTitle = "Sorted by Recipient Name";
     bool Months = false;    // 1099-H: the months in the account column, no account index
+    const char* Form = nullptr; // the titles' form name; none: "1099-" and Name
 };
 
 const TRegisterForm kRegisterForms[] = {
@@ -59,6 +61,9 @@ const TRegisterForm kRegisterForms[] = {
     {"PATR", Create1099PATRTable, "T007", PatrRegister, 2.73, 3.50, 5.81, 6.16, 6.16, 1.95, false, true},
     // Its window has no CFSP Exception Register.
     {"Q", Create1099QTable, "T00Q", QRegister, 2.73, 3.50, 5.81, 6.16, 6.16, 1.95, false, false, false},
+    // No second-TIN notice in its table; its window has the CFSP Exception Register.
+    {"5498", Create5498Table, "T00L", Fm5498Register, 2.73, 3.50, 5.81, 6.16, 6.16, 1.95, false, false, true,
+     "Participant's Name", "Total participants recorded:", "Sorted by Participant Name", false, "5498"},
 };
 
 void PrintTo(const TRegisterForm& form, std::ostream* os)
@@ -72,6 +77,10 @@ protected:
     const TRegisterDescription& Description() const { return GetParam().Description(); }
     bool IsK() const { return GetParam().AccountRight; }
     bool IsH() const { return GetParam().Months; }
+    QString FormName() const
+    {
+        return GetParam().Form ? QLatin1String(GetParam().Form) : QStringLiteral("1099-") + QLatin1String(GetParam().Name);
+    }
 
     void AddFull()
     {
@@ -106,8 +115,7 @@ TEST_P(RegisterReport, HeaderLinesAndEveryCellAtItsColumn)
     Trpt1099Register listing(FTable, Client(), Description());
     listing.Report.Prepare();
     ASSERT_EQ(listing.Report.PageCount(), 1);
-    const QString form = QString::fromLatin1(GetParam().Name);
-    const QString title = QStringLiteral("1099-") + form + QStringLiteral(" Register Listing (2012)");
+    const QString title = FormName() + QStringLiteral(" Register Listing (2012)");
     for (const QString& line : {title, QStringLiteral("ACME PAY (ACME)"), QStringLiteral("Taxpayer ID 12-3456789"),
                                 QStringLiteral("Sorted by Natural Order")}) {
         const TReportPageItem* item = Item(listing.Report, line);
@@ -242,8 +250,7 @@ TEST_P(RegisterReport, ExceptionModesListTheirRowsOnly)
             (listing.*c.Mode)(true);
             listing.Report.Prepare();
             const QStringList texts = Texts(listing.Report);
-            const QString title = QStringLiteral("1099-") + QLatin1String(GetParam().Name) + u' '
-                + QLatin1String(c.Title) + QStringLiteral(" (2012)");
+            const QString title = FormName() + u' ' + QLatin1String(c.Title) + QStringLiteral(" (2012)");
             EXPECT_TRUE(texts.contains(title)) << title.toStdString();
             QStringList listed = texts.filter(QRegularExpression(QStringLiteral("^(NOTIN|CODE.*|NOCFSP)$")));
             EXPECT_EQ(listed, c.Listed) << c.Title;

@@ -16,10 +16,10 @@
 
 namespace {
 
-constexpr int kT98Row = 17;
+constexpr int kT98WindowRow = 17;
 constexpr qint64 kT98Units = 10000; // of a dollar
 
-class T98Window : public OneFormWindowTest<kT98Row> {
+class T98Window : public OneFormWindowTest<kT98WindowRow> {
 protected:
     void SetUp() override
     {
@@ -302,7 +302,7 @@ TEST_F(T98Window, TheNewOwnerButtonAndItsItemFollowTheTable)
 
 TEST_F(T98Window, TotalsShowTheEquivalentFullYearSharesRoundedToCents)
 {
-    AddReturns(kT98Row, QStringLiteral("ACME"),
+    AddReturns(kT98WindowRow, QStringLiteral("ACME"),
                {{{"TIN", "111111111"}, {"Name1", "A"}, {"OwnedFrom", QDate(2012, 1, 1)}, {"OwnedTo", QDate(2012, 12, 31)},
                  {"TotalShares", 10.0}, {"MntPaidPct", 100.0}, {"Interest", 100.0}, {"Summary", true}},
                 {{"TIN", "222222222"}, {"Name1", "B"}, {"OwnedFrom", QDate(2012, 7, 1)}, {"OwnedTo", QDate(2012, 12, 31)},
@@ -318,7 +318,7 @@ TEST_F(T98Window, TotalsShowTheEquivalentFullYearSharesRoundedToCents)
 
 TEST_F(T98Window, WhileVerifysProgressShowsTheLinesAreNotRebuilt)
 {
-    AddReturns(kT98Row, QStringLiteral("ACME"),
+    AddReturns(kT98WindowRow, QStringLiteral("ACME"),
                {{{"TIN", "111111111"}, {"Name1", "A"}, {"Desc1", "UNIT 1"}, {"OwnedFrom", QDate(2012, 1, 1)},
                  {"OwnedTo", QDate(2012, 1, 31)}}});
     TFormTemplate* window = OpenRow();
