@@ -165,6 +165,7 @@ TrptControl::TrptControl(const TControlReportDescription& description, TTable& t
     ControlReportsOpen().insert(&FDescription);
     Report.Title = QLatin1String(description.Caption ? description.Caption : description.Title);
     Report.DataSet = &table;
+    Report.PrintWhenEmpty = description.PrintWhenEmpty;
     if (description.BandWidth > 0) {
         const qreal side = (Report.PaperSize.width() - description.BandWidth) / 2;
         Report.Margins.setLeft(side);
@@ -407,6 +408,7 @@ QString TrptControl::CellText(const TControlCell& cell)
                                       : row.Flag("CorrectedG") ? QStringLiteral("CORR-G") : QString();
     case TCellKind::Bracketed:
         return set(cell.Field) ? QStringLiteral("[ ") + row.Text(cell.Field) + QStringLiteral(" ]") : QString();
+    case TCellKind::Check: return row.Flag(cell.Field) ? QStringLiteral("[X]") : QStringLiteral("[ ]");
     case TCellKind::StateLabel: return set(cell.Field) ? row.Text(cell.Field) + caption : QString();
     case TCellKind::Number: {
         TField* found = FTable.FindField(QLatin1String(cell.Field));
