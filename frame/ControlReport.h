@@ -186,6 +186,7 @@ struct TControlReportDescription {
     qreal FirstLineHeight = 0.18;
     qreal LineHeight = 0.18;
     qreal SeparatorHeight = 0.09;
+    bool LastLineOnSeparator = false;    // the cells of line DetailLines print on the silver line
     bool TrimAddress = true;             // 1099-MISC keeps names and streets as stored
     bool TrimForeignLine = false;        // a foreign return's Street3, else as stored
     const char* CountField = nullptr;    // an integer summed in units (1099-K's NumTrx)
@@ -237,6 +238,7 @@ private:
     void BuildDetail();
     void AddCommonCells(TReportBand& detail);
     void AddDetailCell(TReportBand& detail, const TControlCell& cell);
+    bool OnSeparator(const TControlCell& cell) const;
     void BuildSummary();
     void DetailBandBeforePrint();
     QString CellText(const TControlCell& cell);
@@ -250,6 +252,7 @@ private:
     TControlClient FClient;
     bool FTruncateTins = false;
     std::vector<TControlCell> FCommonCells; // built once; the labels' events refer to them
+    TReportBand* FSeparator = nullptr;
     std::array<QString, 5> FAddress;
     QHash<QString, qint64> FTotals;
     qint64 FHashOfTin = 0;
