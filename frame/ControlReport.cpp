@@ -165,6 +165,7 @@ TrptControl::TrptControl(const TControlReportDescription& description, TTable& t
     ControlReportsOpen().insert(&FDescription);
     Report.Title = QLatin1String(description.Caption ? description.Caption : description.Title);
     Report.DataSet = &table;
+    Report.PrintWhenEmpty = description.PrintWhenEmpty;
     if (description.BandWidth > 0) {
         const qreal side = (Report.PaperSize.width() - description.BandWidth) / 2;
         Report.Margins.setLeft(side);
@@ -270,16 +271,22 @@ void TrptControl::BuildDetail()
 {
     TReportBand& detail = Report.Detail();
     detail.Name = "DetailBand1";
-    detail.Height = FDescription.FirstLineHeight + std::max(0, FDescription.DetailLines - 1) * FDescription.LineHeight;
     const TControlReportDescription& d = FDescription;
+    const int bandLines = d.LastLineOnSeparator ? d.DetailLines - 1 : d.DetailLines;
+    detail.Height = d.FirstLineHeight + std::max(0, bandLines - 1) * d.LineHeight;
+    FSeparator = &detail.AddChild(d.SeparatorHeight);
+    FSeparator->Name = "ChildBand1";
+    FSeparator->Color = QColor(0xC0, 0xC0, 0xC0); // silver
     if (d.CommonCells)
         AddCommonCells(detail);
-    for (const TControlCell& cell : FDescription.Detail)
+    for (const TControlCell& cell : d.Detail)
         AddDetailCell(detail, cell);
     detail.BeforePrint = [this](TReportBand&, bool&) { DetailBandBeforePrint(); };
-    TReportBand& separator = detail.AddChild(FDescription.SeparatorHeight);
-    separator.Name = "ChildBand1";
-    separator.Color = QColor(0xC0, 0xC0, 0xC0); // silver
+}
+
+bool TrptControl::OnSeparator(const TControlCell& cell) const
+{
+    return FDescription.LastLineOnSeparator && cell.Line == FDescription.DetailLines;
 }
 
 void TrptControl::AddCommonCells(TReportBand& detail)
@@ -303,8 +310,10 @@ void TrptControl::AddCommonCells(TReportBand& detail)
 void TrptControl::AddDetailCell(TReportBand& detail, const TControlCell& cell)
 {
     const qreal first = FDescription.FirstLineHeight;
-    const qreal y = cell.Line <= 1 ? 0 : first + (cell.Line - 2) * FDescription.LineHeight;
-    TReportLabel& label = AddCell(detail, cell, y, cell.Line <= 1 ? first : FDescription.LineHeight);
+    const bool onSeparator = OnSeparator(cell);
+    const qreal y = cell.Line <= 1 || onSeparator ? 0 : first + (cell.Line - 2) * FDescription.LineHeight;
+    const qreal height = onSeparator ? FDescription.SeparatorHeight : cell.Line <= 1 ? first : FDescription.LineHeight;
+    TReportLabel& label = AddCell(onSeparator ? *FSeparator : detail, cell, y, height);
     label.OnPrint = [this, &cell](TReportLabel&, QString& text) { text = CellText(cell); };
 }
 
@@ -407,6 +416,7 @@ QString TrptControl::CellText(const TControlCell& cell)
                                       : row.Flag("CorrectedG") ? QStringLiteral("CORR-G") : QString();
     case TCellKind::Bracketed:
         return set(cell.Field) ? QStringLiteral("[ ") + row.Text(cell.Field) + QStringLiteral(" ]") : QString();
+    case TCellKind::Check: return row.Flag(cell.Field) ? QStringLiteral("[X]") : QStringLiteral("[ ]");
     case TCellKind::StateLabel: return set(cell.Field) ? row.Text(cell.Field) + caption : QString();
     case TCellKind::Number: {
         TField* found = FTable.FindField(QLatin1String(cell.Field));

@@ -56,6 +56,7 @@ enum class TCellKind {
     W9Date,      // "W-9 " and the date, when set
     Correction,  // "CORR-G" or "CORR-C", C winning
     Bracketed,   // "[ ", the field, " ]", when set
+    Check,       // "[X]" when the Boolean field is set, "[ ]" when not
     StateLabel,  // the state field and Text, when the state is set
     Number,      // the whole-number field as a plain number, never summed
     Date,        // the date field through Mask ("MM/dd/yy"), "mm/dd/yyyy" without one; nothing when not set
@@ -160,6 +161,7 @@ enum class TControlHeader { FourLines, Short };
 struct TControlReportDescription {
     const char* Title;                   // "1099-MISC Control Report"
     const char* Caption = nullptr;       // the preview's, when the printed title differs; none: Title
+    bool PrintWhenEmpty = false;         // an empty table prints the headers and a summary of zeros
     TControlHeader Header = TControlHeader::FourLines;
     // Header line 3: caption before the client TIN, trimmed or not, and
     // what follows it (1099-INT's routing number, 1099-K's filer kinds).
@@ -184,6 +186,7 @@ struct TControlReportDescription {
     qreal FirstLineHeight = 0.18;
     qreal LineHeight = 0.18;
     qreal SeparatorHeight = 0.09;
+    bool LastLineOnSeparator = false;    // the cells of line DetailLines print on the silver line
     bool TrimAddress = true;             // 1099-MISC keeps names and streets as stored
     bool TrimForeignLine = false;        // a foreign return's Street3, else as stored
     const char* CountField = nullptr;    // an integer summed in units (1099-K's NumTrx)
@@ -235,6 +238,7 @@ private:
     void BuildDetail();
     void AddCommonCells(TReportBand& detail);
     void AddDetailCell(TReportBand& detail, const TControlCell& cell);
+    bool OnSeparator(const TControlCell& cell) const;
     void BuildSummary();
     void DetailBandBeforePrint();
     QString CellText(const TControlCell& cell);
@@ -248,6 +252,7 @@ private:
     TControlClient FClient;
     bool FTruncateTins = false;
     std::vector<TControlCell> FCommonCells; // built once; the labels' events refer to them
+    TReportBand* FSeparator = nullptr;
     std::array<QString, 5> FAddress;
     QHash<QString, qint64> FTotals;
     qint64 FHashOfTin = 0;

@@ -198,7 +198,7 @@ void TFormTemplate::RunReport(TReport& report, bool printNow, const TBookmark& b
         // The window's controls do not follow the report's walk.
         detached.emplace(FBinder.get());
         FPrintRun.Printing = true;
-        if (txForm.IsEmpty()) {
+        if (txForm.IsEmpty() && !report.PrintWhenEmpty) {
             // Nothing to list: no page, on paper or on screen.
         } else if (printNow) {
             FormTemplatePrintNow(report);

@@ -38,6 +38,9 @@ public:
     QString DateTimeFormat = QStringLiteral("MM/dd/yy h:mm:ss AP");
     int Tag = 0;                                  // free for the report's events
     int RecordsPerSlice = 100;                    // records laid out per event-loop turn
+    // An empty data set still gets its headers and summary; else the
+    // commands that run the report make no page for it.
+    bool PrintWhenEmpty = false;
 
     // At the start of every generation, before the first band.
     std::function<void(TReport&)> BeforePrint;

@@ -1,4 +1,6 @@
 #include "forms/5498esa/Fm5498E.h"
+#include "forms/5498esa/R5498e.h"
+#include "forms/5498esa/R5498eReg.h"
 
 #include "frame/FormFieldLists.h"
 #include "frame/FormFieldTable.h"
@@ -69,6 +71,8 @@ const TFormDescription kEsaDescription = WithFieldTable<kEsaFields, kEsaOptions>
     .Boxes = kEsaBoxes,
     .Rules = {.DefaultTinType = "SSN"},
     .Entry = {.DropDownCombos = kEsaDropDown},
+    .ControlReport = &EsaControlReport(),
+    .Register = &EsaRegister(),
     .Locate = {.NameWidth = 25, .NameTitle = "Beneficiary's Name", .CfspColumn = false, .AccountWidth = 20},
     .TextImport = {.AddAmountsOnRollup = true},
     .Efile = {.WriterClass = "TMag5498ESA", .TypeOfReturn = "V"},

@@ -1,4 +1,6 @@
 #include "forms/5498sa/Fm5498M.h"
+#include "forms/5498sa/R5498m.h"
+#include "forms/5498sa/R5498mReg.h"
 
 #include "frame/FormFieldLists.h"
 #include "frame/FormFieldTable.h"
@@ -98,6 +100,8 @@ const TFormDescription kMsaContribDescription = WithFieldTable<kMsaContribFields
     .Boxes = kMsaContribBoxes,
     .Rules = {.DefaultTinType = "SSN"},
     .Entry = {.DropDownCombos = kMsaContribDropDown},
+    .ControlReport = &MsaContribControlReport(),
+    .Register = &MsaContribRegister(),
     .Locate = {.NameWidth = 25, .NameTitle = "Participant's Name", .CfspColumn = false, .AccountWidth = 15},
     .TextImport = {.AddAmountsOnRollup = true},
     .Efile = {.WriterClass = "TMag5498SA", .TypeOfReturn = "K"},

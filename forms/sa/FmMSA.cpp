@@ -1,4 +1,6 @@
 #include "forms/sa/FmMSA.h"
+#include "forms/sa/RMsa.h"
+#include "forms/sa/RMsaReg.h"
 
 #include "frame/FormFieldLists.h"
 #include "frame/FormFieldTable.h"
@@ -121,6 +123,8 @@ const TFormDescription kMsaDescription = WithFieldTable<kMsaFields, kMsaOptions>
               .HintCaptions = kMsaHintCaptions,
               .HelpDoubleClicks = kMsaHelpDoubleClicks,
               .HelpPopupItem = "popupHelpCodes"},
+    .ControlReport = &MsaControlReport(),
+    .Register = &MsaRegister(),
     .Verify = {.Rows = kMsaVerifyRows},
     .Printing = {.TelephoneFlag = "PrintTelephone"},
     .Locate = {.NameWidth = 25, .CfspColumn = false, .AccountWidth = 20},

@@ -1,0 +1,5 @@
+#pragma once
+// The 5498-ESA register listing: its description for the 1099 listing.
+#include "frame/RegisterListing.h"
+
+const TRegisterDescription& EsaRegister();
