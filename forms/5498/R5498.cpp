@@ -82,6 +82,7 @@ constexpr TControlSubTitle kIraSubTitles[] = {{"IX_NAME1", 544}};
 
 const TControlReportDescription kIraControlReport = {
     .Title = "5498 Control Report",
+    .PrintWhenEmpty = true,
     .SubTitles = kIraSubTitles,
     .ColumnHeader = kIraHeader,
     .AddressX = kIraAddress,

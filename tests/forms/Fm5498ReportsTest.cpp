@@ -194,6 +194,21 @@ TEST_F(Fm5498Reports, HeaderAndSummaryPairs)
     }
 }
 
+// No return: the headers and a summary of zeros, on paper and on screen.
+TEST_F(Fm5498Reports, AnEmptyTablePrintsHeadersAndZeros)
+{
+    Trpt5498 report(FTable, Client());
+    EXPECT_TRUE(report.Report.PrintWhenEmpty);
+    report.Report.Prepare();
+    ASSERT_EQ(report.Report.PageCount(), 1);
+    const QStringList texts = Texts(report.Report);
+    for (const char* text : {"5498 Control Report (2012)", "TIN 12-3456789", "Sorted by Natural Order", "Taxpayer ID",
+                             "Total participants recorded:", "Hash of Taxpayer ID:", "Box 14a", "Box 12b"})
+        EXPECT_TRUE(texts.contains(QLatin1String(text))) << text;
+    EXPECT_EQ(texts.count(QStringLiteral("0")), 2);
+    EXPECT_EQ(texts.count(QStringLiteral("$0.00")), 12);
+}
+
 TEST_F(Fm5498Reports, SubtitleOfEveryIndex)
 {
     Add({{"Name1", "A"}, {"TIN", "1"}});
