@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr qreal SaReportPx(int pixels) { return pixels / 96.0; }
+constexpr qreal SaReportPx(int pixels) { return RegisterBandPx(pixels); }
 
 class SaReports : public ReportBlocksTest {};
 
