@@ -199,4 +199,19 @@ TEST_F(SaReports, MsaContribTotalsStandInOneColumn)
     }
 }
 
+// A check cell prints its box either way.
+constexpr TControlCell kSaCheckCells[] = {CellOf(1, 4.00, TCellKind::Check, "", "Box5HSA")};
+const TControlReportDescription kSaCheckReport = {.Title = "Checks", .Detail = kSaCheckCells, .DetailLines = 1};
+
+TEST_F(SaReports, CheckCellsPrintTheirBoxSetOrNot)
+{
+    Open(Create1099SATable, QStringLiteral("T00M"));
+    const TBlockCase cases[] = {
+        {"SET", {{"TIN", "1"}, {"Box5HSA", true}}, {{"[X]", 4.00, false, 1}}},
+        {"CLEAR", {{"TIN", "2"}, {"Box5HSA", false}}, {{"[ ]", 4.00, false, 1}}},
+        {"NULL", {{"TIN", "3"}}, {{"[ ]", 4.00, false, 1}}},
+    };
+    ExpectBlocks(kSaCheckReport, cases);
+}
+
 } // namespace
