@@ -2,8 +2,9 @@
 
 namespace {
 
-// The layout is drawn in pixels of 96 an inch on a band of 576.
-constexpr qreal EsaRptPx(int pixels) { return pixels / 96.0; }
+// The layout is drawn on a band of 576 pixels, printed 7.5 in wide as the
+// 1099-SA's: at 96 an inch the captions would run into the counts.
+constexpr qreal EsaRptPx(int pixels) { return RegisterBandPx(pixels); }
 constexpr qreal kEsaRptB = EsaRptPx(45), kEsaRptC = EsaRptPx(267), kEsaRptCount = EsaRptPx(174);
 constexpr qreal kEsaRptBox1 = EsaRptPx(420), kEsaRptBox2 = EsaRptPx(557), kEsaRptLine = EsaRptPx(14);
 
@@ -48,7 +49,6 @@ const TControlReportDescription kEsaControlReport = {
     .LastLineOnSeparator = true,
     .Summary = kEsaRptSummary,
     .SummaryRows = 2,
-    .BandWidth = EsaRptPx(576),
     .SummaryRowHeight = kEsaRptLine,
 };
 

@@ -2,8 +2,9 @@
 
 namespace {
 
-// The layout is drawn in pixels of 96 an inch on a band of 576.
-constexpr qreal MsaContribRptPx(int pixels) { return pixels / 96.0; }
+// The layout is drawn on a band of 576 pixels, printed 7.5 in wide as the
+// 1099-SA's: at 96 an inch the captions would run into the counts.
+constexpr qreal MsaContribRptPx(int pixels) { return RegisterBandPx(pixels); }
 constexpr qreal kMsaContribRptB = MsaContribRptPx(44), kMsaContribRptC = MsaContribRptPx(263);
 constexpr qreal kMsaContribRptBox = MsaContribRptPx(325), kMsaContribRptAmount = MsaContribRptPx(450);
 constexpr qreal kMsaContribRptKind = MsaContribRptPx(457), kMsaContribRptCount = MsaContribRptPx(166);
@@ -80,7 +81,6 @@ const TControlReportDescription kMsaContribControlReport = {
     .LastLineOnSeparator = true,
     .Summary = kMsaContribRptSummary,
     .SummaryRows = 5,
-    .BandWidth = MsaContribRptPx(576),
     .SummaryRowHeight = kMsaContribRptLine,
 };
 

@@ -16,6 +16,12 @@
 #include "foundation/fmControlReportDlg.h"
 #include "forms/5498/R5498.h"
 #include "forms/5498/R5498Reg.h"
+#include "forms/sa/RMsa.h"
+#include "forms/sa/RMsaReg.h"
+#include "forms/5498esa/R5498e.h"
+#include "forms/5498esa/R5498eReg.h"
+#include "forms/5498sa/R5498m.h"
+#include "forms/5498sa/R5498mReg.h"
 #include "forms/a/RA.h"
 #include "forms/a/RAReg.h"
 #include "forms/FormDescriptions.h"
@@ -966,6 +972,112 @@ TEST_F(IraReportCommand, EveryReportOfTheWindowPrintsAndComesBackUnfilteredToThe
              {"VOIDED"}},
         },
         Fm5498ControlReport(), Fm5498Register());
+}
+
+// ---- 1099-SA, 5498-ESA and 5498-SA --------------------------------------------------------------
+
+constexpr int kMsaReportRow = 16;
+constexpr int kEsaReportRow = 24;
+constexpr int kMsaContribReportRow = 25;
+
+using SaReportCommand = AReportCommand;
+
+// None of the three tables has a CFSP column, so none has that register.
+TEST_F(SaReportCommand, EveryReportOfTheThreeWindowsPrintsAndComesBackUnfilteredToTheRecord)
+{
+    {
+        TFormTemplate* window = OpenOnSecond(kMsaReportRow,
+            {{{"TIN", "123456789"}, {"TINType", "SSN"}, {"Name1", "JANE DOE"}, {"Box1", qint64(12345 * 1000)},
+              {"DistributionCode", "1"}, {"Box5HSA", true}, {"Account", "HSA-7"}},
+             {{"TIN", ""}, {"Name1", "NO TIN LLC"}},
+             {{"TIN", "000000100"}, {"Name1", "VOIDED"}, {"Void", true}, {"Box1", qint64(999 * 10000)}}});
+        ASSERT_NE(window, nullptr);
+        EXPECT_EQ(window->MenuItem(QStringLiteral("muMainFileCFSPExceptionReport")), nullptr);
+        ExpectEveryReport(window,
+            {
+                {"muMainFilePrintControl",
+                 {"1099-SA Control Report (2012)", "Sorted by Natural Order", "Hash of Taxpayer ID: 123456789 $0.00"},
+                 {"Total recipients recorded: 3 $1,234.50", "1,234.50", "HSA", "ACCT: HSA-7", "VOID"}},
+                {"muMainFileRegisterListing", {"1099-SA Register Listing (2012)", "Total recipients recorded: 3"},
+                 {"JANE DOE", "NO TIN LLC", "VOIDED"}},
+                {"muMainFileMissingTINReport", {"1099-SA Missing TIN Register (2012)", "Total recipients recorded: 1"},
+                 {"NO TIN LLC"}},
+            },
+            MsaControlReport(), MsaRegister());
+        Close(window);
+    }
+    {
+        TFormTemplate* window = OpenOnSecond(kEsaReportRow,
+            {{{"TIN", "123456789"}, {"TINType", "SSN"}, {"Name1", "JANE DOE"}, {"Box1", qint64(2000 * 10000)},
+              {"Box2", qint64(15 * 10000)}},
+             {{"TIN", ""}, {"Name1", "NO TIN LLC"}},
+             {{"TIN", "000000100"}, {"Name1", "VOIDED"}, {"Void", true}, {"Box1", qint64(999 * 10000)}}});
+        ASSERT_NE(window, nullptr);
+        ExpectEveryReport(window,
+            {
+                {"muMainFilePrintControl",
+                 {"5498-ESA Control Report (2012)", "Sorted by Natural Order",
+                  "Total beneficiaries recorded: 3 $2,000.00 $15.00", "Hash of Taxpayer ID: 123456789"},
+                 {"Coverdell ESA Contributions", "VOID"}},
+                {"muMainFileRegisterListing", {"5498-ESA Register Listing (2012)", "Total beneficiaries recorded: 3"},
+                 {"Beneficiary's Name", "JANE DOE", "NO TIN LLC", "VOIDED"}},
+                {"muMainFileMissingTINReport",
+                 {"5498-ESA Missing TIN Register (2012)", "Total beneficiaries recorded: 1"}, {"NO TIN LLC"}},
+            },
+            EsaControlReport(), EsaRegister());
+        Close(window);
+    }
+    {
+        TFormTemplate* window = OpenOnSecond(kMsaContribReportRow,
+            {{{"TIN", "123456789"}, {"TINType", "SSN"}, {"Name1", "JANE DOE"}, {"Box1", qint64(1500 * 10000)},
+              {"Box6Archer", true}},
+             {{"TIN", ""}, {"Name1", "NO TIN LLC"}},
+             {{"TIN", "000000100"}, {"Name1", "VOIDED"}, {"Void", true}, {"Box1", qint64(999 * 10000)}}});
+        ASSERT_NE(window, nullptr);
+        ExpectEveryReport(window,
+            {
+                {"muMainFilePrintControl",
+                 {"5498-SA Control Report (2012)", "Sorted by Natural Order"},
+                 {"Total participants recorded: 3", "Hash of Taxpayer ID: 123456789", "$1,500.00", "1,500.00",
+                  "ARCHER MSA", "VOID"}},
+                {"muMainFileRegisterListing", {"5498-SA Register Listing (2012)", "Total participants recorded: 3"},
+                 {"Participant's Name", "JANE DOE", "NO TIN LLC", "VOIDED"}},
+                {"muMainFileMissingTINReport",
+                 {"5498-SA Missing TIN Register (2012)", "Total participants recorded: 1"}, {"NO TIN LLC"}},
+            },
+            MsaContribControlReport(), MsaContribRegister());
+    }
+}
+
+// 1099-SA and 5498-ESA print nothing for an empty table; 5498-SA prints its
+// headers and a summary of zeros.
+TEST_F(SaReportCommand, AnEmptyTablePrintsOnlyWhereTheFormSaysSo)
+{
+    const struct {
+        int Row;
+        bool Prints;
+        std::vector<const char*> Lines;
+    } cases[] = {
+        {kMsaReportRow, false, {}},
+        {kEsaReportRow, false, {}},
+        {kMsaContribReportRow, true,
+         {"5498-SA Control Report (2012)", "Sorted by Natural Order", "Total participants recorded: 0 Box 1 $0.00",
+          "Hash of Taxpayer ID: 0 Box 2 $0.00", "Box 5 $0.00"}},
+    };
+    for (const auto& c : cases) {
+        TFormTemplate* window = OpenForm(c.Row);
+        ASSERT_NE(window, nullptr);
+        ASSERT_TRUE(window->Returns().IsEmpty());
+        const QStringList lines = PrintNow(window, "muMainFilePrintControl");
+        EXPECT_EQ(QFile::exists(FOutput), c.Prints) << c.Row;
+        for (const char* line : c.Lines)
+            EXPECT_TRUE(lines.contains(QLatin1String(line))) << line << "\n" << lines.join(u'\n').toStdString();
+        if (c.Prints) {
+            EXPECT_EQ(lines.join(u' ').count(QStringLiteral("$0.00")), 5) << lines.join(u'\n').toStdString();
+        }
+        ExpectCleanedUp(window, -1);
+        Close(window);
+    }
 }
 
 } // namespace

@@ -177,6 +177,12 @@ TEST_F(MiscControlReportTest, AddressBlockClosesUpInOnePass)
          {"A  ", "1 MAIN  ", "X ", "", ""}},
         {{{"Name1", "A  "}, {"Name2", "   "}, {"Street", "1 MAIN  "}, {"City", "X"}}, true,
          {"A", "1 MAIN", "X ", "", ""}},
+        // The apartment goes on the street line, which then closes up under the name.
+        {{{"Name1", "A"}, {"Street", "1 MAIN "}, {"Apartment", " 4B "}, {"City", "X"}, {"State", "OH"}, {"Zip", "45402"}},
+         true, {"A", "1 MAIN # 4B", "X OH 45402", "", ""}},
+        {{{"Name1", "A"}, {"Name2", "C/O B"}, {"Street", "1 MAIN"}, {"Apartment", "4B"}, {"Street2", "BLDG 2"},
+          {"City", "X"}, {"State", "OH"}, {"Zip", "45402"}},
+         true, {"A", "C/O B", "1 MAIN # 4B", "BLDG 2", "X OH 45402"}},
     };
     for (const auto& c : cases) {
         Add(c.Row);

@@ -16,6 +16,9 @@
 #include "forms/oid/ROidReg.h"
 #include "forms/patr/RPatrReg.h"
 #include "forms/q/RQReg.h"
+#include "forms/sa/RMsaReg.h"
+#include "forms/5498esa/R5498eReg.h"
+#include "forms/5498sa/R5498mReg.h"
 #include "ReportPagesSupport.h"
 
 #include <QRegularExpression>
@@ -38,6 +41,11 @@ struct TRegisterForm {
     bool Months = false;    // 1099-H: the months in the account column, no account index
     const char* Form = nullptr; // the titles' form name; none: "1099-" and Name
 };
+
+QString RegisterFormName(const TRegisterForm& form)
+{
+    return form.Form ? QLatin1String(form.Form) : QStringLiteral("1099-") + QLatin1String(form.Name);
+}
 
 const TRegisterForm kRegisterForms[] = {
     {"MISC", Create1099MISCTable, "T00A", MiscRegister, 2.73, 3.50, 5.81, 6.16, 6.16, 1.95, false, true},
@@ -64,6 +72,12 @@ const TRegisterForm kRegisterForms[] = {
     // No second-TIN notice in its table; its window has the CFSP Exception Register.
     {"5498", Create5498Table, "T00L", Fm5498Register, 2.73, 3.50, 5.81, 6.16, 6.16, 1.95, false, false, true,
      "Participant's Name", "Total participants recorded:", "Sorted by Participant Name", false, "5498"},
+    // The 1099-SA and 5498-SA tables keep no second notice: the line under the TIN stays empty.
+    {"SA", Create1099SATable, "T00M", MsaRegister, 2.73, 3.50, 5.85, 6.16, 6.16, 1.95, false, false, false},
+    {"ESA5498", Create5498ESATable, "T00V", EsaRegister, 2.73, 3.50, 5.81, 6.16, 6.16, 1.95, false, false, false,
+     "Beneficiary's Name", "Total beneficiaries recorded:", "Sorted by Beneficiary Name", false, "5498-ESA"},
+    {"SA5498", Create5498SATable, "T00K", MsaContribRegister, 2.73, 3.50, 5.81, 6.16, 6.16, 1.95, false, false, false,
+     "Participant's Name", "Total participants recorded:", "Sorted by Participant Name", false, "5498-SA"},
 };
 
 void PrintTo(const TRegisterForm& form, std::ostream* os)
@@ -77,10 +91,6 @@ protected:
     const TRegisterDescription& Description() const { return GetParam().Description(); }
     bool IsK() const { return GetParam().AccountRight; }
     bool IsH() const { return GetParam().Months; }
-    QString FormName() const
-    {
-        return GetParam().Form ? QLatin1String(GetParam().Form) : QStringLiteral("1099-") + QLatin1String(GetParam().Name);
-    }
 
     void AddFull()
     {
@@ -115,7 +125,7 @@ TEST_P(RegisterReport, HeaderLinesAndEveryCellAtItsColumn)
     Trpt1099Register listing(FTable, Client(), Description());
     listing.Report.Prepare();
     ASSERT_EQ(listing.Report.PageCount(), 1);
-    const QString title = FormName() + QStringLiteral(" Register Listing (2012)");
+    const QString title = RegisterFormName(GetParam()) + QStringLiteral(" Register Listing (2012)");
     for (const QString& line : {title, QStringLiteral("ACME PAY (ACME)"), QStringLiteral("Taxpayer ID 12-3456789"),
                                 QStringLiteral("Sorted by Natural Order")}) {
         const TReportPageItem* item = Item(listing.Report, line);
@@ -250,7 +260,7 @@ TEST_P(RegisterReport, ExceptionModesListTheirRowsOnly)
             (listing.*c.Mode)(true);
             listing.Report.Prepare();
             const QStringList texts = Texts(listing.Report);
-            const QString title = FormName() + u' ' + QLatin1String(c.Title) + QStringLiteral(" (2012)");
+            const QString title = RegisterFormName(GetParam()) + u' ' + QLatin1String(c.Title) + QStringLiteral(" (2012)");
             EXPECT_TRUE(texts.contains(title)) << title.toStdString();
             QStringList listed = texts.filter(QRegularExpression(QStringLiteral("^(NOTIN|CODE.*|NOCFSP)$")));
             EXPECT_EQ(listed, c.Listed) << c.Title;

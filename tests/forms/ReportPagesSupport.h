@@ -153,24 +153,31 @@ struct TBlockCase {
     std::vector<TBlockText> Texts;
 };
 
-// The texts of the page holding `anchor` that stand at a block cell; the
-// report's empty labels drop out.
-inline QString BlockTextAt(const TReport& report, const QString& anchor, qreal addressX, qreal lineHeight,
-                    const TBlockText& cell)
+// Where a report's bands start on the page: a band of the form's own width is centred.
+inline qreal ReportBandLeft(const TControlReportDescription& description)
 {
+    return description.BandWidth > 0 ? (8.5 - description.BandWidth) / 2 : kReportLeftMargin;
+}
+
+// The texts of the page holding `anchor` that stand at a block cell; the
+// report's empty labels drop out. The first line may be taller than the rest.
+inline QString BlockTextAt(const TReport& report, const QString& anchor, qreal addressX, qreal lineHeight,
+                    const TBlockText& cell, qreal firstLineHeight = -1, qreal leftMargin = kReportLeftMargin)
+{
+    const qreal first = firstLineHeight < 0 ? lineHeight : firstLineHeight;
     for (int page = 1; page <= report.PageCount(); ++page) {
         const std::vector<TReportPageItem>& items = report.Page(page).Items();
         const auto found = std::find_if(items.begin(), items.end(), [&](const TReportPageItem& item) {
-            return item.Text == anchor && qAbs(item.Rect.left() - kReportLeftMargin - addressX) < 1e-6;
+            return item.Text == anchor && qAbs(item.Rect.left() - leftMargin - addressX) < 1e-6;
         });
         if (found == items.end())
             continue;
-        const qreal top = found->Rect.top() + (cell.Line - 1) * lineHeight;
+        const qreal top = found->Rect.top() + (cell.Line <= 1 ? 0 : first + (cell.Line - 2) * lineHeight);
         QStringList texts;
         for (const TReportPageItem& item : items) {
             const qreal x = cell.Right ? item.Rect.right() : item.Rect.left();
             if (item.ItemKind == TReportPageItem::Kind::Text && !item.Text.isEmpty()
-                && qAbs(item.Rect.top() - top) < 1e-6 && qAbs(x - kReportLeftMargin - cell.X) < 1e-6)
+                && qAbs(item.Rect.top() - top) < 1e-6 && qAbs(x - leftMargin - cell.X) < 1e-6)
                 texts << item.Text;
         }
         return texts.join(u'|');
@@ -196,7 +203,7 @@ protected:
         for (const TBlockCase& c : cases)
             for (const TBlockText& cell : c.Texts)
                 EXPECT_EQ(BlockTextAt(report.Report, QLatin1String(c.Name1), description.AddressX, description.LineHeight,
-                                      cell),
+                                      cell, description.FirstLineHeight, ReportBandLeft(description)),
                           QLatin1String(cell.Text))
                     << c.Name1 << ", line " << cell.Line << " at " << cell.X;
     }

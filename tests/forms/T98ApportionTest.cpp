@@ -81,10 +81,10 @@ TEST(T98ShareFraction, SecondHalfOfTheYearIsAnEighthAndAFraction)
                      46.0 / 366.0);
 }
 
-constexpr int kT98Row = 17;
+constexpr int kT98ApportionRow = 17;
 const char kT98PeerFile[] = "FW_T98_APPORTION_PEER_FILE";
 
-class T98Commands : public OneFormWindowTest<kT98Row> {
+class T98Commands : public OneFormWindowTest<kT98ApportionRow> {
 protected:
     // The co-operative: 1,000 shares and its four annual amounts.
     void SetCoop(double shares)
@@ -101,7 +101,7 @@ protected:
     {
         const QDate start(2012, 1, 1);
         const QDate end(2012, 12, 31);
-        AddReturns(kT98Row, QStringLiteral("ACME"),
+        AddReturns(kT98ApportionRow, QStringLiteral("ACME"),
                    {{{"TIN", "100000001"}, {"Name1", "ALPHA"}, {"TotalShares", 250.0}, {"MntPaidPct", 100.0},
                      {"OwnedFrom", start}, {"OwnedTo", end}},
                     {{"TIN", "100000002"}, {"Name1", "BRAVO"}, {"TotalShares", 250.0}, {"MntPaidPct", 100.0},
@@ -115,7 +115,7 @@ protected:
     static std::vector<TCurrency> StoredAmounts(const char* field)
     {
         TTable rows(&FWDM->ZOZEVidiRuroBase);
-        rows.SetTableName(FormTypeRow(kT98Row).TablePrefix + QStringLiteral("ACME"));
+        rows.SetTableName(FormTypeRow(kT98ApportionRow).TablePrefix + QStringLiteral("ACME"));
         rows.SetIndexName(QStringLiteral("IX_DEFAULT"));
         rows.Open();
         std::vector<TCurrency> values;
@@ -192,7 +192,7 @@ TEST(T98ApportionPeer, HoldSecondReturn)
     TDatabase db(qEnvironmentVariable(kT98PeerFile));
     db.open();
     TTable returns(&db);
-    returns.SetTableName(FormTypeRow(kT98Row).TablePrefix + QStringLiteral("ACME"));
+    returns.SetTableName(FormTypeRow(kT98ApportionRow).TablePrefix + QStringLiteral("ACME"));
     returns.SetIndexName(QStringLiteral("IX_DEFAULT"));
     returns.Open();
     returns.First();
@@ -258,7 +258,7 @@ TEST_F(T98Commands, AdditionalOwnerIsRefusedInTheOrderOfItsTests)
     window->Returns().Cancel();
     Close(window);
 
-    AddReturns(kT98Row, QStringLiteral("ACME"),
+    AddReturns(kT98ApportionRow, QStringLiteral("ACME"),
                {{{"TIN", "100000001"}, {"Name1", "NOSHARES"}, {"TotalShares", 0.0}},
                 {{"TIN", "100000002"}, {"Name1", "VOIDED"}, {"TotalShares", 10.0}, {"Void", true}}});
     window = OpenRow();
@@ -270,14 +270,14 @@ TEST_F(T98Commands, AdditionalOwnerIsRefusedInTheOrderOfItsTests)
     window->Returns().Next();
     EXPECT_EQ(refusal(), QStringLiteral("The selected 1098 has been marked VOID!"));
     EXPECT_EQ(window->Returns().State(), TDataSetState::Browse);
-    EXPECT_EQ(Rows(kT98Row), 2);
+    EXPECT_EQ(Rows(kT98ApportionRow), 2);
 }
 
 TEST_F(T98Commands, AnAdditionalOwnerStartsWithTheApartmentsValuesAndIsSavedAloneEvenWithAutoInsert)
 {
     SetCoop(1000);
     const double third = 1.0 / 3.0;
-    AddReturns(kT98Row, QStringLiteral("ACME"),
+    AddReturns(kT98ApportionRow, QStringLiteral("ACME"),
                {{{"TIN", "100000001"}, {"Name1", "FIRST OWNER"}, {"Account", "A-1"}, {"Street", "9 PARK AVE"},
                  {"Apartment", "4B"}, {"City", "NEW YORK"}, {"State", "NY"}, {"Zip", "10001"}, {"ZipExt", "1234"},
                  {"TotalShares", third}, {"MntPaidPct", 62.5}, {"OwnedFrom", QDate(2012, 1, 1)},
@@ -297,10 +297,10 @@ TEST_F(T98Commands, AnAdditionalOwnerStartsWithTheApartmentsValuesAndIsSavedAlon
     TypeInto(window, "edName1", QStringLiteral("SECOND OWNER"));
     PressKeys(window, "muMainFileSaveChanges");
     ASSERT_EQ(window->Returns().State(), TDataSetState::Browse) << prompter.Texts().join(u'|').toStdString();
-    ASSERT_EQ(Rows(kT98Row), 2);
+    ASSERT_EQ(Rows(kT98ApportionRow), 2);
 
     TTable rows(&FWDM->ZOZEVidiRuroBase);
-    rows.SetTableName(FormTypeRow(kT98Row).TablePrefix + QStringLiteral("ACME"));
+    rows.SetTableName(FormTypeRow(kT98ApportionRow).TablePrefix + QStringLiteral("ACME"));
     rows.SetIndexName(QStringLiteral("IX_DEFAULT"));
     rows.Open();
     rows.First();
@@ -324,6 +324,6 @@ TEST_F(T98Commands, AnAdditionalOwnerStartsWithTheApartmentsValuesAndIsSavedAlon
     Leave();
     PressKeys(window, "muMainFileSaveChanges");
     EXPECT_EQ(window->Returns().State(), TDataSetState::Insert) << prompter.Texts().join(u'|').toStdString();
-    EXPECT_EQ(Rows(kT98Row), 3);
+    EXPECT_EQ(Rows(kT98ApportionRow), 3);
     window->Returns().Cancel();
 }
