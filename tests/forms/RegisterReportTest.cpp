@@ -1,6 +1,7 @@
 // The register listings of the four forms read from their generated pages:
 // header lines, sort subtitles, each cell at its column on line 1 and line 2,
 // the summary, the marks, and the three exception modes.
+#include "forms/1098/RT98Reg.h"
 #include "forms/a/RAReg.h"
 #include "forms/b/RBReg.h"
 #include "forms/c/RCReg.h"
@@ -59,6 +60,8 @@ const TRegisterForm kRegisterForms[] = {
     {"PATR", Create1099PATRTable, "T007", PatrRegister, 2.73, 3.50, 5.81, 6.16, 6.16, 1.95, false, true},
     // Its window has no CFSP Exception Register.
     {"Q", Create1099QTable, "T00Q", QRegister, 2.73, 3.50, 5.81, 6.16, 6.16, 1.95, false, false, false},
+    {"1098", Create1098Table, "T003", T98Register, 2.73, 3.50, 5.81, 6.16, 6.16, 1.95, false, false, false,
+     "Payer's Name", "Total recipients recorded:", "Sorted by Payer Name"},
 };
 
 void PrintTo(const TRegisterForm& form, std::ostream* os)
