@@ -64,6 +64,13 @@ const TRegisterForm kRegisterForms[] = {
      "Payer's Name", "Total recipients recorded:", "Sorted by Payer Name"},
 };
 
+// A form named by its number (1098) stands as it is; the others are 1099s.
+QString RegisterFormTitle(const TRegisterForm& form)
+{
+    const QString name = QLatin1String(form.Name);
+    return name.front().isDigit() ? name : QStringLiteral("1099-") + name;
+}
+
 void PrintTo(const TRegisterForm& form, std::ostream* os)
 {
     *os << form.Name;
@@ -109,8 +116,7 @@ TEST_P(RegisterReport, HeaderLinesAndEveryCellAtItsColumn)
     Trpt1099Register listing(FTable, Client(), Description());
     listing.Report.Prepare();
     ASSERT_EQ(listing.Report.PageCount(), 1);
-    const QString form = QString::fromLatin1(GetParam().Name);
-    const QString title = QStringLiteral("1099-") + form + QStringLiteral(" Register Listing (2012)");
+    const QString title = RegisterFormTitle(GetParam()) + QStringLiteral(" Register Listing (2012)");
     for (const QString& line : {title, QStringLiteral("ACME PAY (ACME)"), QStringLiteral("Taxpayer ID 12-3456789"),
                                 QStringLiteral("Sorted by Natural Order")}) {
         const TReportPageItem* item = Item(listing.Report, line);
@@ -245,7 +251,7 @@ TEST_P(RegisterReport, ExceptionModesListTheirRowsOnly)
             (listing.*c.Mode)(true);
             listing.Report.Prepare();
             const QStringList texts = Texts(listing.Report);
-            const QString title = QStringLiteral("1099-") + QLatin1String(GetParam().Name) + u' '
+            const QString title = RegisterFormTitle(GetParam()) + u' '
                 + QLatin1String(c.Title) + QStringLiteral(" (2012)");
             EXPECT_TRUE(texts.contains(title)) << title.toStdString();
             QStringList listed = texts.filter(QRegularExpression(QStringLiteral("^(NOTIN|CODE.*|NOCFSP)$")));
