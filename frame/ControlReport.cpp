@@ -180,6 +180,7 @@ TrptControl::TrptControl(const TControlReportDescription& description, TTable& t
         FTotals.clear();
         FSlotTotals.clear();
         FHashOfTin = 0;
+        FFloatTotal = 0;
     };
 }
 
@@ -352,6 +353,8 @@ void TrptControl::DetailBandBeforePrint()
             FTotals[QLatin1String(FDescription.CountField)] += found->AsLargeInt();
     }
     AddSlots();
+    if (FDescription.RowFloat)
+        FFloatTotal += FDescription.RowFloat(FTable);
     bool ok = false;
     const qint64 tin = TrimText(ControlFieldText(FTable, FDescription.HashField)).toLongLong(&ok);
     FHashOfTin += ok ? tin : 0;
@@ -375,6 +378,18 @@ QString TrptControl::TotalText(qint64 units) const
     QString text = ControlMoney(units);
     if (FDescription.TotalsDollarAsBlank)
         DollarToSpace(text);
+    if (!FDescription.AmountCommas)
+        RemoveCommas(text);
+    return text;
+}
+
+QString TrptControl::AmountText(const TControlCell& cell, const TControlRow& row) const
+{
+    QString text;
+    if (cell.Kind == TCellKind::Amount || !ControlFieldZero(FTable, cell.Field))
+        text = row.Amount(cell.Field);
+    if (!FDescription.AmountCommas)
+        RemoveCommas(text);
     return text;
 }
 
@@ -386,8 +401,8 @@ QString TrptControl::CellText(const TControlCell& cell)
     switch (cell.Kind) {
     case TCellKind::Caption: return caption;
     case TCellKind::Field: return row.Text(cell.Field);
-    case TCellKind::Amount: return row.Amount(cell.Field);
-    case TCellKind::NonZeroAmount: return ControlFieldZero(FTable, cell.Field) ? QString() : row.Amount(cell.Field);
+    case TCellKind::Amount:
+    case TCellKind::NonZeroAmount: return AmountText(cell, row);
     case TCellKind::Money: {
         TField* found = FTable.FindField(QLatin1String(cell.Field));
         return found && !found->IsNull() ? ControlMoney(found->AsCurrency()) : QString();
@@ -449,6 +464,7 @@ QString TrptControl::SummaryText(const TControlCell& cell)
     case TCellKind::Hash: return QString::number(FHashOfTin);
     case TCellKind::CountTotal:
         return FDescription.CountField ? QString::number(Total(QLatin1String(FDescription.CountField))) : QString();
+    case TCellKind::FloatTotal: return QString::number(RoundToDecimals(2, FFloatTotal), 'g', 15);
     case TCellKind::ClientCustom:
     case TCellKind::Custom: return cell.Format ? cell.Format(TControlRow{FTable, FClient}) : QString();
     default: return QString();

@@ -69,6 +69,7 @@ enum class TCellKind {
     Count,       // the number of records, void ones included
     Hash,        // the hash of the TINs of the non-void records
     CountTotal,  // the integer total of the description's CountField
+    FloatTotal,  // the description's RowFloat summed, to 2 decimals in general form ("62.5")
     ClientCustom, // Format(row) in the summary, with no current record
     SlotTotal,   // the total of the slots whose code keys as Text; nothing when zero
     SubTitle,    // the sort subtitle, for a short page header
@@ -190,6 +191,7 @@ struct TControlReportDescription {
     bool TrimAddress = true;             // 1099-MISC keeps names and streets as stored
     bool TrimForeignLine = false;        // a foreign return's Street3, else as stored
     const char* CountField = nullptr;    // an integer summed in units (1099-K's NumTrx)
+    double (*RowFloat)(TDataSet& row) = nullptr; // a figure summed in floating point (1098's shares)
     const char* HashField = "TIN";       // the number the hash adds up (the W-2c's correct SSN)
     std::span<const TControlCell> Summary = {}; // the amounts its totals show are the ones summed
     int SummaryRows = 0;
@@ -200,6 +202,7 @@ struct TControlReportDescription {
     int ColumnFontSize = 10;
     qreal SummaryRowHeight = 0.18;
     bool TotalsDollarAsBlank = false;    // totals print as the detail's amounts do
+    bool AmountCommas = true;            // false: " 1234.50" in the detail, "$1234.50" in the totals
     std::span<const TControlSlot> Slots = {}; // totalled by SlotKey, for SlotTotal cells
     TControlSlotKey SlotKey = nullptr;
 };
@@ -229,6 +232,7 @@ public:
     TReport Report;
     qint64 Total(const QString& field) const { return FTotals.value(field); }
     qint64 HashOfTin() const { return FHashOfTin; }
+    double FloatTotal() const { return FFloatTotal; }
     qint64 SlotTotal(int key) const { return FSlotTotals.value(key); }
 
 private:
@@ -244,6 +248,7 @@ private:
     QString CellText(const TControlCell& cell);
     QString SummaryText(const TControlCell& cell);
     QString TotalText(qint64 units) const;
+    QString AmountText(const TControlCell& cell, const TControlRow& row) const;
     void AddSlots();
     TReportLabel& AddCell(TReportBand& band, const TControlCell& cell, qreal y, qreal height);
 
@@ -256,5 +261,6 @@ private:
     std::array<QString, 5> FAddress;
     QHash<QString, qint64> FTotals;
     qint64 FHashOfTin = 0;
+    double FFloatTotal = 0;
     QHash<int, qint64> FSlotTotals;
 };

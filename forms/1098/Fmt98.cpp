@@ -13,6 +13,8 @@
 #include "foundation/PelmSystem.h"
 #include "foundation/TxPanel.h"
 #include "foundation/fwProgress.h"
+#include "forms/1098/RT98.h"
+#include "forms/1098/RT98Reg.h"
 #include "frame/FormDates.h"
 #include "frame/FormFieldLists.h"
 #include "frame/FormFieldTable.h"
@@ -127,15 +129,6 @@ constexpr TPlacedSaveCheck kT98SaveChecks[] = {
       .WhenClientNumber = kT98Shares}},
 };
 
-// ---- Totals: the equivalent full-year shares ----
-double T98RowEquivalentShares(TDataSet& row)
-{
-    const int days = T98DaysOccupied(false, row.FieldByName(QStringLiteral("OwnedFrom")).AsDate(),
-                                     row.FieldByName(QStringLiteral("OwnedTo")).AsDate());
-    return T98EquivalentShares(row.FieldByName(QStringLiteral("TotalShares")).AsFloat(), days,
-                               row.FieldByName(QStringLiteral("MntPaidPct")).AsFloat());
-}
-
 // ---- Menus: the information returns' File head with the co-operative's two commands ----
 using R = TMenuRule;
 constexpr TMenuRow kT98FileHead[] = {
@@ -219,6 +212,8 @@ const TFormDescription kT98Description = WithFieldTable<kT98Fields, kT98Options>
     .Rules = {.DefaultTinType = "SSN", .InsertDefaults = kT98InsertDefaults, .PlacedSaveChecks = kT98SaveChecks},
     .Entry = {.DropDownCombos = kT98DropDown},
     .Totals = {.FloatField = "TotalShares", .RowFloat = T98RowEquivalentShares},
+    .ControlReport = &T98ControlReport(),
+    .Register = &T98Register(),
     .Exchange = {.BackupFields = kT98BackupFields},
     .Locate = {.NameWidth = 25, .NameTitle = "Payer's Name", .CfspColumn = false},
     .RollForward = {.Defaults = kT98RollDefaults, .Erasable = kT98Erasable, .LastDayOfPriorYear = "OwnedTo"},
@@ -331,6 +326,14 @@ bool T98MaintenanceAcceptable(double percent)
 double T98EquivalentShares(double shares, int daysOccupied, double mntPct)
 {
     return shares * (double(daysOccupied) / T98DaysInYear()) * mntPct / 100;
+}
+
+double T98RowEquivalentShares(TDataSet& row)
+{
+    const int days = T98DaysOccupied(false, row.FieldByName(QStringLiteral("OwnedFrom")).AsDate(),
+                                     row.FieldByName(QStringLiteral("OwnedTo")).AsDate());
+    return T98EquivalentShares(row.FieldByName(QStringLiteral("TotalShares")).AsFloat(), days,
+                               row.FieldByName(QStringLiteral("MntPaidPct")).AsFloat());
 }
 
 TfwT98::TfwT98(QWidget* parent) : TFormTemplate(kT98Description, parent)

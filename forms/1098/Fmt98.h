@@ -42,6 +42,8 @@ bool T98SharesAcceptable(double shares, double clientTotalShares);
 bool T98MaintenanceAcceptable(double percent);
 // A return's equivalent full-year shares: shares x days occupied / days in the year x %Mnt / 100.
 double T98EquivalentShares(double shares, int daysOccupied, double mntPct);
+// A row's equivalent full-year shares from its period, shares and %Mnt (the totals, the control report).
+double T98RowEquivalentShares(TDataSet& row);
 
 class QToolButton;
 

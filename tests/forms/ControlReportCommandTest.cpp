@@ -22,6 +22,8 @@
 #include "forms/5498esa/R5498eReg.h"
 #include "forms/5498sa/R5498m.h"
 #include "forms/5498sa/R5498mReg.h"
+#include "forms/1098/RT98.h"
+#include "forms/1098/RT98Reg.h"
 #include "forms/a/RA.h"
 #include "forms/a/RAReg.h"
 #include "forms/FormDescriptions.h"
@@ -1078,6 +1080,41 @@ TEST_F(SaReportCommand, AnEmptyTablePrintsOnlyWhereTheFormSaysSo)
         ExpectCleanedUp(window, -1);
         Close(window);
     }
+}
+
+} // namespace
+
+namespace {
+
+constexpr int kT98ReportRow = 17;
+
+class T98ReportCommand : public AReportCommand {};
+
+// Amounts print without commas; the window has no CFSP register.
+TEST_F(T98ReportCommand, EveryReportOfTheWindowPrintsAndComesBackUnfilteredToTheRecord)
+{
+    TFormTemplate* window = OpenOnSecond(kT98ReportRow,
+                                         {{{"TIN", "123456789"}, {"TINType", "SSN"}, {"Name1", "JANE DOE"},
+                                           {"Interest", qint64(12345 * 1000)}, {"TotalShares", 50.0},
+                                           {"MntPaidPct", 100.0}, {"OwnedFrom", QDate(2012, 1, 1)},
+                                           {"OwnedTo", QDate(2012, 12, 31)}},
+                                          {{"TIN", ""}, {"Name1", "NO TIN LLC"}},
+                                          {{"TIN", "000000100"}, {"Name1", "VOIDED"}, {"Void", true},
+                                           {"Interest", qint64(999 * 10000)}}});
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->MenuItem(QStringLiteral("muMainFileCFSPExceptionReport")), nullptr);
+    ExpectEveryReport(window,
+        {
+            {"muMainFilePrintControl",
+             {"1098 Control Report (2012)", "Sorted by Natural Order", "Total payers recorded: 3 50 $1234.50 $0.00",
+              "Hash of Taxpayer ID: 123456789 $0.00"},
+             {"JANE DOE 123-45-6789 50 01/01 12/31 1234.50", "100% Mnt", "VOID"}},
+            {"muMainFileRegisterListing", {"1098 Register Listing (2012)", "Total recipients recorded: 3"},
+             {"Payer's Name", "JANE DOE", "NO TIN LLC", "VOIDED"}},
+            {"muMainFileMissingTINReport", {"1098 Missing TIN Register (2012)", "Total recipients recorded: 1"},
+             {"NO TIN LLC"}},
+        },
+        T98ControlReport(), T98Register());
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // header lines, sort subtitles, each cell at its column on line 1 and line 2,
 // the summary, the marks, and the three exception modes.
 #include "forms/5498/R5498Reg.h"
+#include "forms/1098/RT98Reg.h"
 #include "forms/a/RAReg.h"
 #include "forms/b/RBReg.h"
 #include "forms/c/RCReg.h"
@@ -78,8 +79,11 @@ const TRegisterForm kRegisterForms[] = {
      "Beneficiary's Name", "Total beneficiaries recorded:", "Sorted by Beneficiary Name", false, "5498-ESA"},
     {"SA5498", Create5498SATable, "T00K", MsaContribRegister, 2.73, 3.50, 5.81, 6.16, 6.16, 1.95, false, false, false,
      "Participant's Name", "Total participants recorded:", "Sorted by Participant Name", false, "5498-SA"},
+    {"1098", Create1098Table, "T003", T98Register, 2.73, 3.50, 5.81, 6.16, 6.16, 1.95, false, false, false,
+     "Payer's Name", "Total recipients recorded:", "Sorted by Payer Name", false, "1098"},
 };
 
+// A form named by its number (1098) stands as it is; the others are 1099s.
 void PrintTo(const TRegisterForm& form, std::ostream* os)
 {
     *os << form.Name;
