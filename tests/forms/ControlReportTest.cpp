@@ -183,6 +183,9 @@ TEST_F(MiscControlReportTest, AddressBlockClosesUpInOnePass)
         {{{"Name1", "A"}, {"Name2", "C/O B"}, {"Street", "1 MAIN"}, {"Apartment", "4B"}, {"Street2", "BLDG 2"},
           {"City", "X"}, {"State", "OH"}, {"Zip", "45402"}},
          true, {"A", "C/O B", "1 MAIN # 4B", "BLDG 2", "X OH 45402"}},
+        // The 1098-C donor without a second name: the apartment moves up with its street.
+        {{{"Name1", "A"}, {"Street", " 1 MAIN "}, {"Apartment", " 4B "}, {"City", "X"}, {"State", "OH"}, {"Zip", "45402"}}, true,
+         {"A", "1 MAIN # 4B", "X OH 45402", "", ""}},
     };
     for (const auto& c : cases) {
         Add(c.Row);
