@@ -220,12 +220,17 @@ void TrptControl::BuildHeader()
         label.Font = ReportFont(10, true);
         label.Alignment = Qt::AlignHCenter | Qt::AlignTop;
     }
+    // Read as the page prints: the window sets its own line after the report is made.
+    if (TReportLabel* line3 = header.FindLabel(QStringLiteral("lbClientInformation")))
+        line3->OnPrint = [this](TReportLabel&, QString& text) { text = ClientTinLine(); };
     if (TReportLabel* subTitle = header.FindLabel(QStringLiteral("lbSubTitle")))
         subTitle->OnPrint = [this](TReportLabel&, QString& text) { text = ControlSubTitle(FDescription, FTable.IndexName()); };
 }
 
 QString TrptControl::ClientTinLine()
 {
+    if (FHeaderLine)
+        return *FHeaderLine;
     const QString tin = FDescription.HeaderTin ? FDescription.HeaderTin(TControlRow{FTable, FClient})
                                                : FormatTaxpayerId(FClient.TinType, FClient.Tin, FClient.SuppressDashes);
     QString line = FDescription.HeaderTin && tin.isEmpty() ? QString() : QLatin1String(FDescription.TinCaption) + tin;

@@ -7,6 +7,7 @@
 #include <QHash>
 #include <QString>
 #include <array>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -219,6 +220,9 @@ public:
     TrptControl& operator=(const TrptControl&) = delete;
 
     void SetTruncateTins(bool on) { FTruncateTins = on; }
+    // Header line 3 as the window words it for this run (1098-C's date
+    // ranges), in place of the client's TIN line.
+    void SetHeaderLine(const QString& text) { FHeaderLine = text; }
     const TControlReportDescription& Description() const { return FDescription; }
     // True while a report of this description exists (one per form at a time).
     static bool Exists(const TControlReportDescription& description);
@@ -247,6 +251,7 @@ private:
     TTable& FTable;
     TControlClient FClient;
     bool FTruncateTins = false;
+    std::optional<QString> FHeaderLine;
     std::vector<TControlCell> FCommonCells; // built once; the labels' events refer to them
     std::array<QString, 5> FAddress;
     QHash<QString, qint64> FTotals;

@@ -35,6 +35,7 @@ class TFormImage;
 struct TFormImageText;
 class TDBBinder;
 class TReport;
+class TrptControl;
 class TMemTable;
 enum class TReportOutputKind;
 class QToolButton;
@@ -189,6 +190,9 @@ protected:
     virtual void FocusColoursPainted(QWidget* /*now*/) {}
     // The state the totals are limited to; empty for all.
     virtual QString TotalsReportingState() { return QString(); }
+    // The control report is made and about to run: the window sets what it
+    // words for this run (the header's third line).
+    virtual void ControlReportMade(TrptControl& /*report*/) {}
     // Where the Totals messages open: over the described box, else the corner.
     QPoint TotalsMessagePoint() const;
     // A walk over every row in natural order as one batch: the busy flag, the

@@ -121,6 +121,7 @@ void TFormTemplate::muMainFilePrintControlClick()
     PostPendingEdit();
     auto report = std::make_unique<TrptControl>(*description, txForm, FormTemplateReportClient(*description));
     report->SetTruncateTins(FTruncateTins);
+    ControlReportMade(*report);
     QApplication::setOverrideCursor(printNow ? Qt::BusyCursor : Qt::WaitCursor);
     RunReport(report->Report, printNow, txForm.GetBookmark(), [&report](bool) { report.reset(); });
 }

@@ -2,6 +2,8 @@
 
 #include <QApplication>
 
+#include "forms/1098c/RT98C.h"
+#include "forms/1098c/RT98CReg.h"
 #include "forms/1098c/T98CFiles.h"
 #include "forms/1098c/VehicleText.h"
 #include "foundation/PelmSystem.h"
@@ -215,6 +217,8 @@ TFormDescription MakeDonationDescription()
         .Boxes = kDonationBoxes,
         .Rules = {.DefaultTinType = "SSN"},
         .Entry = {.DropDownCombos = kDonationDropDown},
+        .ControlReport = &T98CControlReport(),
+        .Register = &T98CRegister(),
         .Verify = {.Rows = kDonationVerifyRows},
         .Locate = {.NameWidth = 25, .NameTitle = "Donor's Name", .CfspColumn = false,
                    .Columns = kDonationLocateColumns},
@@ -272,6 +276,11 @@ void TfwT98C::ShowBox7Warning()
         panel->SetColor(panel->isAncestorOf(QApplication::focusWidget()) ? palette().color(QPalette::Button)
                                                                           : QColor(Qt::white));
     SetHint(panel, warned ? QLatin1String(kDonationBox7Hint) : QString());
+}
+
+void TfwT98C::ControlReportMade(TrptControl& report)
+{
+    report.SetHeaderLine(QStringLiteral("Complete Listing"));
 }
 
 void TfwT98C::FocusColoursPainted(QWidget* /*now*/)

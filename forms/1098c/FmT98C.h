@@ -12,6 +12,8 @@ public:
     explicit TfwT98C(QWidget* parent = nullptr);
 
 protected:
+    // Line 3 of the control report's header: the date ranges of the run.
+    void ControlReportMade(TrptControl& report) override;
     void FocusColoursPainted(QWidget* now) override;
     void ControlHovered(QWidget* control) override;
 

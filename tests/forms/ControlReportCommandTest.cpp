@@ -14,6 +14,8 @@
 #include "ReportPagesSupport.h"
 #include "foundation/QRPrev.h"
 #include "foundation/fmControlReportDlg.h"
+#include "forms/1098c/RT98C.h"
+#include "forms/1098c/RT98CReg.h"
 #include "forms/a/RA.h"
 #include "forms/a/RAReg.h"
 #include "forms/FormDescriptions.h"
@@ -924,6 +926,39 @@ TEST_F(PatrQReportCommand, QEveryReportOfTheWindowPrintsAndComesBackUnfilteredTo
              {"NO TIN LLC"}},
         },
         QControlReport(), QRegister());
+}
+
+// ---- 1098-C -----------------------------------------------------------------------------------
+
+constexpr int kT98CReportRow = 18;
+
+class T98CReportCommand : public AReportCommand {};
+
+// Without a date range the header's third line is the complete listing; the
+// vehicle id stands where the other registers print the account.
+TEST_F(T98CReportCommand, EveryReportOfTheWindowPrintsAndComesBackUnfilteredToTheRecord)
+{
+    TFormTemplate* window = OpenOnSecond(
+        kT98CReportRow,
+        {{{"TIN", "123456789"}, {"TINType", "SSN"}, {"Name1", "JANE DOE"}, {"Box1", QDate(2012, 3, 4)},
+          {"Box2a", "2004"}, {"Box2b", "FORD"}, {"Box2c", "TAURUS"}, {"Box3", "1FAFP55U04A123456"},
+          {"Box4a", true}, {"Box4c", qint64(12345 * 1000)}, {"Box6b", qint64(50 * 10000)}},
+         {{"TIN", ""}, {"Name1", "NO TIN LLC"}, {"Box3", "VIN2"}},
+         {{"TIN", "000000100"}, {"Name1", "VOIDED"}, {"Void", true}, {"Box4c", qint64(999 * 10000)}}});
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->MenuItem(QStringLiteral("muMainFileCFSPExceptionReport")), nullptr);
+    ExpectEveryReport(window,
+        {
+            {"muMainFilePrintControl",
+             {"1098-C Control Report (2012)", "Complete Listing", "Sorted by Natural Order",
+              "Total donors recorded: 3 $1,234.50", "Hash of Taxpayer ID: 123456789 $50.00"},
+             {"03/04/2012", "2004 FORD TAURUS", "1FAFP55U04A123456", "** ARM'S LENGTH TRANSACTION", "VOID"}},
+            {"muMainFileRegisterListing", {"1098-C Register Listing (2012)", "Total donors recorded: 3"},
+             {"Donor's Name", "Vehicle ID", "1FAFP55U04A123456", "NO TIN LLC", "VOIDED"}},
+            {"muMainFileMissingTINReport", {"1098-C Missing TIN Register (2012)", "Total donors recorded: 1"},
+             {"NO TIN LLC", "VIN2"}},
+        },
+        T98CControlReport(), T98CRegister());
 }
 
 } // namespace

@@ -177,6 +177,9 @@ TEST_F(MiscControlReportTest, AddressBlockClosesUpInOnePass)
          {"A  ", "1 MAIN  ", "X ", "", ""}},
         {{{"Name1", "A  "}, {"Name2", "   "}, {"Street", "1 MAIN  "}, {"City", "X"}}, true,
          {"A", "1 MAIN", "X ", "", ""}},
+        // The 1098-C donor without a second name: the apartment moves up with its street.
+        {{{"Name1", "A"}, {"Street", " 1 MAIN "}, {"Apartment", " 4B "}, {"City", "X"}, {"State", "OH"}, {"Zip", "45402"}}, true,
+         {"A", "1 MAIN # 4B", "X OH 45402", "", ""}},
     };
     for (const auto& c : cases) {
         Add(c.Row);
