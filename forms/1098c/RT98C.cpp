@@ -82,7 +82,7 @@ constexpr TControlCell kT98CSummary[] = {
     CellAmount(2, kT98CRight, "Box6b", TCellKind::Total),
 };
 
-constexpr TControlSubTitle kT98CSubTitles[] = {{"IX_NAME1", 586}, {"IX_VIN", 593}};
+constexpr TControlSubTitle kT98CSubTitles[] = {{"IX_NAME1", 586}, {"IX_VIN", 594}};
 
 const TControlReportDescription kT98CControlReport = {
     .Title = "1098-C Control Report",

@@ -4,7 +4,7 @@
 
 namespace {
 
-constexpr TReportSubTitle kT98CRegisterSubTitles[] = {{"IX_NAME1", 586}, {"IX_VIN", 593}};
+constexpr TReportSubTitle kT98CRegisterSubTitles[] = {{"IX_NAME1", 586}, {"IX_VIN", 594}};
 
 QString T98CRegisterVehicleId(TDataSet& row)
 {
