@@ -193,6 +193,11 @@ protected:
     // The control report is made and about to run: the window sets what it
     // words for this run (the header's third line).
     virtual void ControlReportMade(TrptControl& /*report*/) {}
+    // Before the output is asked: the form limits the rows of its control
+    // report (1098-C's date ranges); false ends the command silently.
+    virtual bool ControlReportLimited() { return true; }
+    // The limit is lifted: on every way out once ControlReportLimited agreed.
+    virtual void ControlReportUnlimited() {}
     // Where the Totals messages open: over the described box, else the corner.
     QPoint TotalsMessagePoint() const;
     // A walk over every row in natural order as one batch: the busy flag, the

@@ -114,16 +114,31 @@ void TFormTemplate::muMainFilePrintControlClick()
     const TControlReportDescription* description = FDescription.ControlReport;
     if (!description || !ClientMayFile() || TrptControl::Exists(*description))
         return;
-    bool truncate = FTruncateTins;
-    const bool printNow = AskReportOutput(FormTemplateReportDialog(), TReportOutputKind::ControlReport, FFormName,
-                                          &truncate);
-    SetTruncateTins(truncate);
-    PostPendingEdit();
-    auto report = std::make_unique<TrptControl>(*description, txForm, FormTemplateReportClient(*description));
+    const TBookmark start = txForm.GetBookmark();
+    if (!ControlReportLimited())
+        return;
+    std::unique_ptr<TrptControl> report;
+    bool printNow = false;
+    try {
+        bool truncate = FTruncateTins;
+        printNow = AskReportOutput(FormTemplateReportDialog(), TReportOutputKind::ControlReport, FFormName,
+                                   &truncate);
+        SetTruncateTins(truncate);
+        PostPendingEdit();
+        report = std::make_unique<TrptControl>(*description, txForm, FormTemplateReportClient(*description));
+    } catch (...) {
+        ControlReportUnlimited();
+        ReturnToRecord(start);
+        throw;
+    }
     report->SetTruncateTins(FTruncateTins);
     ControlReportMade(*report);
     QApplication::setOverrideCursor(printNow ? Qt::BusyCursor : Qt::WaitCursor);
-    RunReport(report->Report, printNow, txForm.GetBookmark(), [&report](bool) { report.reset(); });
+    // The limit goes with the report, before the window goes back to its row.
+    RunReport(report->Report, printNow, txForm.GetBookmark(), [this, &report](bool) {
+        report.reset();
+        ControlReportUnlimited();
+    });
 }
 
 void TFormTemplate::muMainFileRegisterListingClick()

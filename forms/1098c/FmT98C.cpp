@@ -1,12 +1,16 @@
 #include "forms/1098c/FmT98C.h"
 
 #include <QApplication>
+#include <QDate>
 
 #include "forms/1098c/RT98C.h"
 #include "forms/1098c/RT98CReg.h"
 #include "forms/1098c/T98CFiles.h"
+#include "forms/1098c/fmT98cDateRange.h"
 #include "forms/1098c/VehicleText.h"
+#include "foundation/PelmMessages.h"
 #include "foundation/PelmSystem.h"
+#include "foundation/Prompter.h"
 #include "foundation/TxPanel.h"
 #include "frame/FormFieldLists.h"
 #include "frame/FormFieldTable.h"
@@ -234,6 +238,12 @@ TFormDescription MakeDonationDescription()
 
 const TFormDescription kDonationDescription = MakeDonationDescription();
 
+// The boxes the control report's date ranges limit, and the range first offered.
+constexpr const char* kDonationContributionField = "Box1";
+constexpr const char* kDonationSaleField = "Box4b";
+const QDate kDonationRangeFrom{2012, 1, 1};
+const QDate kDonationRangeTo{2012, 12, 31};
+
 constexpr const char* kDonationBox7Hint = "Do not file Copy A with the IRS~Do not furnish Copy B with the Donor|";
 
 } // namespace
@@ -254,6 +264,10 @@ TfwT98C::TfwT98C(QWidget* parent) : TFormTemplate(kDonationDescription, parent)
         FillVehicle(row);
         ShowBox7Warning();
     };
+    FDateRange = new TfmT98cDateRange(this);
+    FDateRange->SetContributionField(QLatin1String(kDonationContributionField));
+    FDateRange->SetSaleField(QLatin1String(kDonationSaleField));
+    FDateRange->ResetRanges(kDonationRangeFrom, kDonationRangeTo);
 }
 
 void TfwT98C::FillVehicle(TDataSet& row)
@@ -280,7 +294,37 @@ void TfwT98C::ShowBox7Warning()
 
 void TfwT98C::ControlReportMade(TrptControl& report)
 {
-    report.SetHeaderLine(QStringLiteral("Complete Listing"));
+    report.SetHeaderLine(T98cDateRangeLine(FDateRange->ContributionRangeText(), FDateRange->SaleRangeText()));
+}
+
+bool TfwT98C::ControlReportLimited()
+{
+    Prompter().Beep(TBeepKind::Default);
+    if (Prompter().RunDialog(*FDateRange) != QDialog::Accepted)
+        return false;
+    const TBookmark start = Returns().GetBookmark();
+    // Posted before the filter goes on, so a refused post leaves the table as it was.
+    PostPendingEdit();
+    const QString filter = FDateRange->BuildDateRangeFilter();
+    try {
+        Returns().SetFilter(filter);
+        Returns().SetFiltered(!filter.isEmpty());
+    } catch (...) {
+        ControlReportUnlimited();
+        throw;
+    }
+    if (Returns().IsEmpty()) {
+        ControlReportUnlimited();
+        ReturnToRecord(start);
+        ErrorAbort(QStringLiteral("There are no records satisfying the specified date range"));
+    }
+    return true;
+}
+
+void TfwT98C::ControlReportUnlimited()
+{
+    Returns().SetFiltered(false);
+    Returns().SetFilter(QString());
 }
 
 void TfwT98C::FocusColoursPainted(QWidget* /*now*/)

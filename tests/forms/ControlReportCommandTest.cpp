@@ -3,6 +3,7 @@
 // nested loop, a register's filter, and the clean-up after every way out.
 #include <QApplication>
 #include <QCheckBox>
+#include <QDateEdit>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -26,6 +27,7 @@
 #include "forms/1098/RT98Reg.h"
 #include "forms/1098c/RT98C.h"
 #include "forms/1098c/RT98CReg.h"
+#include "forms/1098c/fmT98cDateRange.h"
 #include "forms/a/RA.h"
 #include "forms/a/RAReg.h"
 #include "forms/FormDescriptions.h"
@@ -612,9 +614,12 @@ protected:
                              {{"TIN", "000000100"}, {"Name1", "VOIDED"}, {"Void", true}, {"Balance", qint64(999 * 10000)}}});
     }
     // The command printed now; the lines of the pages it wrote.
+    // A form's own dialogs asked before the output, answered first.
+    virtual void AnswerOwnDialogs(const char* /*item*/) {}
     QStringList PrintNow(TFormTemplate* window, const char* item)
     {
         QFile::remove(FOutput);
+        AnswerOwnDialogs(item);
         Choose(1);
         Trigger(window, QLatin1String(item));
         return PrintedPdfLines(FOutput);
@@ -1123,7 +1128,23 @@ TEST_F(T98ReportCommand, EveryReportOfTheWindowPrintsAndComesBackUnfilteredToThe
 
 constexpr int kT98CReportRow = 18;
 
-class T98CReportCommand : public AReportCommand {};
+class T98CReportCommand : public AReportCommand {
+protected:
+    // The date ranges the control report asks first: as the dialog stands, or chosen.
+    void AnswerOwnDialogs(const char* item) override
+    {
+        if (qstrcmp(item, "muMainFilePrintControl") == 0)
+            ChooseRanges([](TfmT98cDateRange&) {});
+    }
+    void ChooseRanges(const std::function<void(TfmT98cDateRange&)>& choose, bool accepted = true)
+    {
+        prompter.OnDialog([choose, accepted](QDialog& d) {
+            auto& dialog = static_cast<TfmT98cDateRange&>(d);
+            choose(dialog);
+            return int(accepted ? QDialog::Accepted : QDialog::Rejected);
+        });
+    }
+};
 
 // Without a date range the header's third line is the complete listing; the
 // vehicle id stands where the other registers print the account.
@@ -1150,6 +1171,110 @@ TEST_F(T98CReportCommand, EveryReportOfTheWindowPrintsAndComesBackUnfilteredToTh
              {"NO TIN LLC", "VIN2"}},
         },
         T98CControlReport(), T98CRegister());
+}
+
+// Donations either side of the first half of 2012, the window on the second.
+class T98CRangeCommand : public T98CReportCommand {
+protected:
+    TFormTemplate* OpenDated()
+    {
+        return OpenOnSecond(
+            kT98CReportRow,
+            {{{"TIN", "111111111"}, {"Name1", "EARLY"}, {"Box1", QDate(2011, 12, 31)}},
+             {{"TIN", "123456789"}, {"Name1", "JANE DOE"}, {"Box1", QDate(2012, 3, 4)}, {"Box4c", qint64(12345 * 1000)}},
+             {{"TIN", "000000100"}, {"Name1", "VOIDED"}, {"Void", true}, {"Box1", QDate(2012, 6, 30)},
+              {"Box4c", qint64(999 * 10000)}},
+             {{"TIN", "222222222"}, {"Name1", "LATE"}, {"Box1", QDate(2012, 7, 1)}}});
+    }
+    // The first half of 2012, or from the start of 2013.
+    void ChooseContributions(bool anyInRange, bool accepted = true)
+    {
+        ChooseRanges(
+            [anyInRange](TfmT98cDateRange& dialog) {
+                dialog.chDocFrom->setChecked(true);
+                dialog.docFrom->setDate(anyInRange ? QDate(2012, 1, 1) : QDate(2013, 1, 1));
+                dialog.chDocTo->setChecked(anyInRange);
+                dialog.docTo->setDate(QDate(2012, 6, 30));
+            },
+            accepted);
+    }
+    void ExpectAllRowsAgain(TFormTemplate* window, int counter)
+    {
+        ExpectCleanedUp(window, counter);
+        EXPECT_TRUE(window->Returns().Filter().isEmpty());
+        EXPECT_EQ(window->Returns().RecordCount(), 4);
+        EXPECT_FALSE(TrptControl::Exists(T98CControlReport()));
+    }
+};
+
+// Rows outside the range are neither listed nor counted; the void one is counted, not summed.
+TEST_F(T98CRangeCommand, TheRangeLimitsTheReportAndItsHeaderLineNamesIt)
+{
+    TFormTemplate* window = OpenDated();
+    ASSERT_NE(window, nullptr);
+    const int counter = Current(window);
+    QFile::remove(FOutput);
+    ChooseContributions(true);
+    Choose(1);
+    Trigger(window, QStringLiteral("muMainFilePrintControl"));
+    const QStringList lines = PrintedPdfLines(FOutput);
+    const QString text = lines.join(u'\n');
+    for (const char* line : {"Contributions 01/01/2012 - 06/30/2012", "Total donors recorded: 2 $1,234.50",
+                             "Hash of Taxpayer ID: 123456789 $0.00"})
+        EXPECT_TRUE(lines.contains(QLatin1String(line))) << line << "\n" << text.toStdString();
+    for (const char* name : {"EARLY", "LATE"})
+        EXPECT_FALSE(text.contains(QLatin1String(name))) << name;
+    EXPECT_TRUE(text.contains(QStringLiteral("VOIDED")));
+    ExpectAllRowsAgain(window, counter);
+}
+
+TEST_F(T98CRangeCommand, NoRowInTheRangeSaysSoOnTheRowItStartedFrom)
+{
+    TFormTemplate* window = OpenDated();
+    ASSERT_NE(window, nullptr);
+    const int counter = Current(window);
+    QFile::remove(FOutput);
+    ChooseContributions(false);
+    Trigger(window, QStringLiteral("muMainFilePrintControl"));
+    EXPECT_TRUE(prompter.Told(QStringLiteral("There are no records satisfying the specified date range")));
+    EXPECT_EQ(prompter.Dialogs().size(), 1); // no output asked
+    EXPECT_FALSE(QFile::exists(FOutput));
+    ExpectAllRowsAgain(window, counter);
+}
+
+// Cancel in the date-range dialog ends silently; in the output dialog it lifts the range.
+TEST_F(T98CRangeCommand, CancelInEitherDialogLeavesEveryRowOnTheRowItStartedFrom)
+{
+    TFormTemplate* window = OpenDated();
+    ASSERT_NE(window, nullptr);
+    const int counter = Current(window);
+    for (const bool rangeAccepted : {false, true}) {
+        prompter.Clear();
+        ChooseContributions(true, rangeAccepted);
+        if (rangeAccepted)
+            CancelDialog();
+        Trigger(window, QStringLiteral("muMainFilePrintControl"));
+        EXPECT_EQ(prompter.Dialogs().size(), rangeAccepted ? 2 : 1);
+        EXPECT_EQ(prompter.Count(), 0) << prompter.Texts().join(u'|').toStdString();
+        ExpectAllRowsAgain(window, counter);
+    }
+}
+
+// The preview shows the rows in range; closed, the window shows all its rows again.
+TEST_F(T98CRangeCommand, ThePreviewClosedLiftsTheRange)
+{
+    TFormTemplate* window = OpenDated();
+    ASSERT_NE(window, nullptr);
+    ChooseContributions(true);
+    Choose(0);
+    const bool checked = WhilePreviewOpen([window] { Trigger(window, QStringLiteral("muMainFilePrintControl")); }, [&] {
+        EXPECT_TRUE(window->Returns().Filtered());
+        EXPECT_EQ(window->Returns().RecordCount(), 2);
+        EXPECT_FALSE(main->ToolbarEnabled());
+        Preview()->close();
+    });
+    EXPECT_TRUE(checked);
+    ExpectAllRowsAgain(window, -1);
 }
 
 } // namespace
