@@ -31,10 +31,10 @@ QString T98CVehicle(const TControlRow& row)
     return parts.join(u' ');
 }
 
-// Until the engine's check cells come, a set box shows its mark and an unset one nothing.
+// A certification box as "[X]" or "[ ]".
 constexpr TControlCell T98CMark(int line, qreal x, const char* field)
 {
-    return CellOf(line, x, TCellKind::Flag, "[X]", field);
+    return CellOf(line, x, TCellKind::Check, "", field);
 }
 
 constexpr TControlHeaderCell kT98CHeader[] = {

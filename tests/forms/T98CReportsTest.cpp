@@ -119,7 +119,7 @@ TEST_F(T98CReports, EveryCellOfTheSevenLinesAtItsColumn)
 
 // Without a second name line the street moves up, and the city under it; an
 // unset flag prints no "**" line and a date not set prints nothing.
-TEST_F(T98CReports, AddressMovesUpAndUnsetBoxesPrintNothing)
+TEST_F(T98CReports, AddressMovesUpAndUnsetBoxesPrintUnchecked)
 {
     Add({{"NameControl", "PLAI"}, {"Name1", "PLAIN"}, {"TINType", "SSN"}, {"TIN", "987654321"}, {"Street", "9 ELM"},
          {"City", "ERIE"}, {"State", "PA"}, {"Zip", "16501"}});
@@ -135,6 +135,9 @@ TEST_F(T98CReports, AddressMovesUpAndUnsetBoxesPrintNothing)
     const QStringList texts = Texts(report.Report);
     for (const char* absent : {"** ARM'S LENGTH TRANSACTION", "** DO NOT FILE COPY A OR FURNISH COPY B", "CORR-G", "VOID"})
         EXPECT_FALSE(texts.contains(QLatin1String(absent))) << absent;
+    // The certification boxes print unchecked, never left out.
+    EXPECT_EQ(texts.count(QStringLiteral("[ ]")), 4);
+    EXPECT_EQ(texts.count(QStringLiteral("[X]")), 0);
 }
 
 // An EIN prints in full with the truncate choice.
