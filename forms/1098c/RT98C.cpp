@@ -3,11 +3,13 @@
 #include <QStringList>
 
 #include "foundation/Pelm.h"
+#include "frame/RegisterListing.h"
 
 namespace {
 
-// The layout is drawn in pixels of 96 an inch on a band of 576.
-constexpr qreal T98CPx(int pixels) { return pixels / 96.0; }
+// The layout's pixels: 576 of them across the band of 7.5 inches, as the
+// registers read theirs (at 96 an inch the texts ran into each other).
+constexpr qreal T98CPx(int pixels) { return RegisterBandPx(pixels); }
 constexpr qreal kT98CBand = T98CPx(576);
 constexpr qreal kT98CAddress = T98CPx(43);
 constexpr qreal kT98CTin = T98CPx(220);

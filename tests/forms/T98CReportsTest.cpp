@@ -10,8 +10,8 @@
 namespace {
 
 constexpr int kT98CReportsRow = 18;
-constexpr qreal T98CReportPx(int pixels) { return pixels / 96.0; }
-constexpr qreal kT98CReportMargin = 1.25; // a band of 6 in centred on letter paper
+constexpr qreal T98CReportPx(int pixels) { return pixels * 7.5 / 576; }
+constexpr qreal kT98CReportMargin = 0.5; // a band of 7.5 in centred on letter paper
 
 class T98CReports : public ReportPagesTest {
 protected:
