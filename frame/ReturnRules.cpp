@@ -305,7 +305,7 @@ void TReturnRules::SetInsertDefault(const TInsertDefault& value)
         field.SetAsDate(TaxYearStart());
         break;
     case TInsertValue::TaxYearEnd:
-        field.SetAsDate(QDate(TaxYearStart().year(), 12, 31));
+        field.SetAsDate(TaxYearEnd());
         break;
     case TInsertValue::RepeatedWhenClientNumber:
         if (DesktopSettings().RepeatCSZ && !FState.ShowingTotals && ClientNumber(source) > 0)

@@ -233,19 +233,9 @@ const TFormDescription& T98Description()
     return kT98Description;
 }
 
-QDate T98YearStart()
-{
-    return TaxYearStart();
-}
-
-QDate T98YearEnd()
-{
-    return QDate(TaxYearStart().year(), 12, 31);
-}
-
 int T98DaysInYear()
 {
-    return int(T98YearStart().daysTo(T98YearEnd())) + 1;
+    return int(TaxYearStart().daysTo(TaxYearEnd())) + 1;
 }
 
 int T98DaysOccupied(bool isVoid, const QDate& from, const QDate& to)
@@ -310,7 +300,7 @@ T98Lines T98DescriptionLines(const T98Lines& typed, qint64 reTax, qint64 amortiz
 
 bool T98PeriodAcceptable(const QDate& from, const QDate& to)
 {
-    return from.isValid() && to.isValid() && from >= T98YearStart() && to >= from && to <= T98YearEnd();
+    return from.isValid() && to.isValid() && from >= TaxYearStart() && to >= from && to <= TaxYearEnd();
 }
 
 bool T98SharesAcceptable(double shares, double clientTotalShares)

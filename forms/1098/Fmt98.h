@@ -18,9 +18,7 @@ const TFormDescription& T98Description();
 
 using T98Lines = std::array<QString, 4>;
 
-// The tax year's first and last day, and its days (366).
-QDate T98YearStart();
-QDate T98YearEnd();
+// The tax year's days (366).
 int T98DaysInYear();
 // To - From + 1; 0 for a void return or a period without both dates.
 int T98DaysOccupied(bool isVoid, const QDate& from, const QDate& to);
