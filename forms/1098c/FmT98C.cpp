@@ -6,6 +6,8 @@
 #include "forms/1098c/RT98C.h"
 #include "forms/1098c/RT98CReg.h"
 #include "forms/1098c/T98CFiles.h"
+#include "forms/1098c/T98CPrinting.h"
+#include "forms/1098c/T98CRawLayouts.h"
 #include "forms/1098c/fmT98cDateRange.h"
 #include "forms/1098c/VehicleText.h"
 #include "foundation/PelmMessages.h"
@@ -224,6 +226,8 @@ TFormDescription MakeDonationDescription()
         .ControlReport = &T98CControlReport(),
         .Register = &T98CRegister(),
         .Verify = {.Rows = kDonationVerifyRows},
+        .RawLayouts = &T98CRawLayouts(),
+        .Printing = T98CPrinting(),
         .Locate = {.NameWidth = 25, .NameTitle = "Donor's Name", .CfspColumn = false,
                    .Columns = kDonationLocateColumns},
         .Efile = {.WriterClass = "TMag1098C", .TypeOfReturn = "X"},

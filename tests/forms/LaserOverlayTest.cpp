@@ -19,6 +19,7 @@
 #include "foundation/FixedTables.h"
 #include "foundation/FormTables.h"
 #include "foundation/FormTypeTable.h"
+#include "forms/1098c/T98CRawLayouts.h"
 #include "forms/FormDescriptions.h"
 #include "forms/a/ARawLayouts.h"
 #include "forms/b/BRawLayouts.h"
@@ -314,6 +315,10 @@ const TOverlayCase kOverlayCases[] = {
     {"SB", SRawLayouts, Create1099STableDef, 3},
     {"SBI", SRawLayouts, Create1099STableDef, 1},
     {"SC", SRawLayouts, Create1099STableDef, 3},
+    {"1098CB", T98CRawLayouts, Create1098CTableDef, 2},
+    {"1098CCI", T98CRawLayouts, Create1098CTableDef, 1},
+    {"1098CC", T98CRawLayouts, Create1098CTableDef, 2},
+    {"1098CD", T98CRawLayouts, Create1098CTableDef, 2},
 };
 
 // The cases walk every registered description that prints over overlays (the
@@ -330,7 +335,8 @@ TEST(LaserOverlays, TheCasesAreEveryOverlayOfEveryDescription)
         for (const TOverlayCopy& copy : description.Printing.Copies.Overlays) {
             if (!copy.Overlay || copy.Box == TCopyBox::FourUp) // the four-up pages: their own test below
                 continue;
-            const int perPage = copy.Box == TCopyBox::BInstructions ? 1 : description.RawLayouts->Laser.FormsPerPage;
+            const bool instructions = copy.Box == TCopyBox::BInstructions || copy.Box == TCopyBox::CInstructions;
+            const int perPage = instructions ? 1 : description.RawLayouts->Laser.FormsPerPage;
             described << QStringLiteral("%1 %2 %3")
                              .arg(QString::fromLatin1(copy.Overlay).section(u'.', 0, 0))
                              .arg(FormTypeRow(description.Identity.Row).FormName)
@@ -491,7 +497,7 @@ TEST(LaserOverlays, TheDialogFindsEveryOverlayTheBuildPacks)
     QStringList offered;
     for (const char* form :
          {"1099-MISC", "1099-DIV", "1099-INT", "1099-OID", "1099-PATR", "1099-LTC", "1099-A", "1099-B", "1099-C",
-          "1099-CAP", "1099-G", "1099-H", "1099-K", "1099-R", "1099-Q", "1099-S"}) {
+          "1099-CAP", "1099-G", "1099-H", "1099-K", "1099-R", "1099-Q", "1099-S", "1098-C"}) {
         const TFormDescription* description = FormDescriptionOfRow(FormTypeIndexOfName(QLatin1String(form)));
         ASSERT_NE(description, nullptr) << form;
         TLaserDlg dialog;

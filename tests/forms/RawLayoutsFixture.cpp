@@ -427,10 +427,17 @@ QString RawLayoutsTest::ExpectedText(const TRawItem& item, TFormTemplate& window
         return row.FieldByName(field).AsCurrency() == 0 ? QString() : QLatin1String(item.Texts);
     case PrefixedText:
         return text(row, field).trimmed().isEmpty() ? QString() : QLatin1String(item.Texts) + text(row, field);
+    case FirstFlagText: {
+        const QStringList flags = field.split(u'|');
+        const QStringList texts = QString::fromLatin1(item.Texts).split(u'|');
+        for (qsizetype at = 0; at < flags.size(); ++at)
+            if (flag(row, flags[at]))
+                return texts.value(at);
+        return QString();
+    }
     case KeepBlankTin:
     case ClientKeepBlankTin:
     case Joined:
-    case FirstFlagText:
     case FullTextLeft:
     case NameInitial:
     case EmployerLine:
