@@ -237,6 +237,7 @@ TEST_F(RawLayoutsTest, DotMatrix1096HasEachFormsColumnsAndFillsItsPage)
         {6, "SSN", 20, 0, 18, 38}, {7, "EIN", 7, 46, 18, 43},   {7, "SSN", 20, 46, 18, 43},
         {8, "EIN", 7, 0, 18, 48},    {8, "SSN", 20, 0, 18, 48},
         {14, "EIN", 7, 0, 22, 43},   {14, "SSN", 20, 0, 22, 43},
+        {18, "EIN", 7, 0, 18, 22},   {18, "SSN", 20, 0, 18, 22},
     };
     int job = 0;
     QSet<int> filled;

@@ -16,6 +16,7 @@
 #include "support/PdfFiles.h"
 #include "support/FileModes.h"
 #include "FormsTestSupport.h"
+#include "forms/1098c/T98CPrinting.h"
 #include "foundation/PelmSystem.h"
 #include "platform/Abort.h"
 #include "platform/EngineError.h"
@@ -591,6 +592,28 @@ TEST(APrintingPlaces, ThePatrInstructionsAreTheOnlyImagesSevenPointFourWide)
     const int mailer[] = {4440, 4380, 4380};
     for (int image = 0; image < 3; ++image)
         EXPECT_NEAR(FormImageRect(grid, printing.PressureSeal[image], 0).width(), mailer[image], 1) << image;
+}
+
+// The 1098-C: two 4.7-inch copies a page, the 4.5-inch instructions in the
+// slot below copy C, and the mailer's three images down a legal page.
+TEST(APrintingPlaces, The1098CTakesTwoSlotsAPageAndItsMailerALegalPage)
+{
+    TGridPrinter grid;
+    grid.SetPixelsPerInchX(600);
+    grid.SetPixelsPerInchY(600);
+    grid.SetClipRect(QRect(0, 0, 5100, 8400));
+    const TFormPrinting printing = T98CPrinting();
+    ASSERT_EQ(printing.SlotsPerPage, 2);
+    for (int slot = 0; slot < 2; ++slot) {
+        const QRect form = FormImageRect(grid, printing.First, 5.5 * slot);
+        EXPECT_EQ(form, QRect(300, 3300 * slot + 180, 4380, 2820)) << slot;
+    }
+    EXPECT_EQ(FormImageRect(grid, printing.Second, 5.5), QRect(300, 3450, 4380, 2700)) << "beside copy C";
+    const QRect mailer[] = {{375, 300, 4380, 2700}, {375, 3150, 4380, 2820}, {300, 6600, 4380, 1650}};
+    for (int image = 0; image < 3; ++image)
+        EXPECT_EQ(FormImageRect(grid, printing.PressureSeal[image], 0), mailer[image]) << image;
+    EXPECT_TRUE(printing.PressureSealOnLegal);
+    EXPECT_EQ(printing.CopyASlotHeight, 11.0) << "copy A fills a page";
 }
 
 } // namespace
