@@ -401,7 +401,7 @@ TEST_F(RawLayoutsTest, Laser1096ReportsTheFormsTotalBoxAndTicksItsTypeBox)
         int Row;
         const char* BoxTwo;
         double TypeColumn;
-    } forms[] = {{8, "Amount", 45}, {9, "Receipts", 50}, {11, "HCTCAdvance", 66}};
+    } forms[] = {{8, "Amount", 45}, {9, "Receipts", 50}, {11, "HCTCAdvance", 66}, {18, "Box4c", 18.75}};
     for (const auto& form : forms) {
         SCOPED_TRACE(form.Row);
         AddReturns(form.Row, QStringLiteral("ACME"),
