@@ -4,11 +4,13 @@
 #include <QCheckBox>
 #include <QDate>
 #include <QPainter>
+#include <stdexcept>
 
 #include "FormsTestSupport.h"
 #include "foundation/Pelm.h"
 #include "frame/CopyALayout.h"
 #include "frame/Form1096.h"
+#include "frame/FormTokens.h"
 #include "frame/RecordingDevice.h"
 #include "printing/GDIprt.h"
 
@@ -172,6 +174,31 @@ TEST_F(CopyALayout, IntSheetsHoldThreeReturnsWithAFourLinePayerBlock)
     EXPECT_EQ(Find("PAYROLL DEPT"), nullptr) << "the second name line goes";
     for (int line = 0; line < 5; ++line)
         EXPECT_EQ(PayerAddressBlock.Lines[line], five.Lines[line]) << "five lines again for the images";
+}
+
+// Copy A failing inside its second slot: the payer block has its five lines
+// again, so copy B's images print both name lines.
+TEST_F(CopyALayout, IntCopyAFailingInSlotOneLeavesCopyBTheFivePayerLines)
+{
+    TFormTemplate* w = OpenWith(2, {{"Name1", "JANE DOE"}, {"InterestIncome", 5.0}});
+    const TClientAddressRecord five = PayerAddressBlock;
+    ASSERT_EQ(five.Lines[1], "PAYROLL DEPT");
+    w->PrintPreprintedCopyA(0);
+    QString secondLineAtTheFailure;
+    device.Engine().BeforeText = [&](const QString& text) {
+        if (text == u"JANE DOE") {
+            secondLineAtTheFailure = PayerAddressBlock.Lines[1];
+            throw std::runtime_error("The printer went away");
+        }
+    };
+    EXPECT_THROW(w->PrintPreprintedCopyA(1), std::runtime_error);
+    device.Engine().BeforeText = {};
+    EXPECT_EQ(secondLineAtTheFailure, five.Lines[2]) << "it failed while the block held four lines";
+    const TFormTokenSources sources = w->PrintSources();
+    for (int line = 1; line <= 5; ++line)
+        EXPECT_EQ(FormTokenText(w->Form().Printing.Tokens, QStringLiteral("~F.%1").arg(line), sources),
+                  five.Lines[line - 1])
+            << line;
 }
 
 // Name, first street and city line of the filer; box 2 blank for no months whatever the zero rule.

@@ -170,6 +170,42 @@ TEST_F(FormPrintRun, CopiesBAndCEachAJobMarkedOnlyOnTheLastCopy)
     EXPECT_FALSE(w->State().Printing);
 }
 
+// To the e-delivery program's port each return is a page of its own and
+// carries its tag; on any other port the pages hold two and no tag.
+TEST_F(FormPrintRun, TheEDeliveryPortPutsOneReturnOnEachPageWithItsTag)
+{
+    SetClientField(QStringLiteral("ACME"), QStringLiteral("TIN"), QStringLiteral("361234567"));
+    const char* names[] = {"FIRST", "SECOND", "THIRD"};
+    TFormTemplate* w = OpenWith(0, {{{"Name1", names[0]}, {"TIN", "111111111"}, {"Email", "first@example.com"}},
+                                    {{"Name1", names[1]}, {"TIN", "222222222"}, {"Email", "second@example.com"}},
+                                    {{"Name1", names[2]}, {"TIN", "333333333"}, {"Email", "third@example.com"}}});
+    ASSERT_EQ(FormTypeRow(0).EDeliverable, QLatin1StringView("1"));
+    prompter.AnswerFile(File("e.pdf")).AnswerFile(File("paper.pdf"));
+    PrintForms(w, [&](TGDIDlg& dialog) {
+        const QString port = dialog.lbPort->text();
+        dialog.lbPort->setText(QStringLiteral("ZEDUDEZARE"));
+        ASSERT_TRUE(dialog.IsEDeliveryPort());
+        Check(dialog.chB);
+        dialog.chBInstructions->setChecked(false);
+        dialog.bPrint->click();
+        dialog.lbPort->setText(port);
+        Check(dialog.chB);
+        dialog.chBInstructions->setChecked(false);
+        dialog.bPrint->click();
+    });
+    ASSERT_EQ(PdfPages(File("e.pdf")), 3);
+    const char* tins[] = {"111111111", "222222222", "333333333"};
+    for (int page = 0; page < 3; ++page) {
+        const QString text = PdfText(File("e.pdf"), page + 1);
+        EXPECT_TRUE(text.contains(QLatin1String(names[page]))) << page;
+        const QString tag = QStringLiteral("^^2012^1099-MISC^361234567^ACME PAYER^%1^%2@example.com^^")
+                                .arg(QLatin1String(tins[page]), QString::fromLatin1(names[page]).toLower());
+        EXPECT_TRUE(text.contains(tag, Qt::CaseInsensitive)) << page << ": " << text.toStdString();
+    }
+    EXPECT_EQ(PdfPages(File("paper.pdf")), 2);
+    EXPECT_FALSE(PdfText(File("paper.pdf")).contains("example.com", Qt::CaseInsensitive));
+}
+
 TEST_F(FormPrintRun, NothingToPrintAsksNoFileLeavesNoPageAndKeepsTheCopiesChecked)
 {
     TFormTemplate* w = OpenWith(0, {{{"Name1", "DONE"}, {"Printed", true}}, {{"Name1", "VOIDED"}, {"Void", true}}});

@@ -483,34 +483,42 @@ TEST(LaserOverlays, The1099RFourUpOverlayBoxesEveryItemInEveryQuadrant)
 }
 
 // The print dialog hands the run each overlay as a file of the program's
-// FORMS/2012 folder: the build packs every form's there.
+// FORMS/2012 folder: the build packs every overlay a registered description
+// names there, and each box offers its row's file.
 TEST(LaserOverlays, TheDialogFindsEveryOverlayTheBuildPacks)
 {
     const QString saved = ProgramFolders().ProgramDir;
     ProgramFolders().ProgramDir = QDir::cleanPath(QStringLiteral(FW_OVERLAY_DIR "/../.."));
-    QStringList offered;
-    for (const char* form :
-         {"1099-MISC", "1099-DIV", "1099-INT", "1099-OID", "1099-PATR", "1099-LTC", "1099-A", "1099-B", "1099-C",
-          "1099-CAP", "1099-G", "1099-H", "1099-K", "1099-R", "1099-Q", "1099-S"}) {
-        const TFormDescription* description = FormDescriptionOfRow(FormTypeIndexOfName(QLatin1String(form)));
-        ASSERT_NE(description, nullptr) << form;
+    int forms = 0;
+    for (const TRegisteredForm& registered : FormDescriptions()) {
+        const TFormDescription& description = registered.Description();
+        QStringList described;
+        for (const TOverlayCopy& copy : description.Printing.Copies.Overlays)
+            if (copy.Overlay)
+                described << QString::fromLatin1(copy.Overlay).section(u'.', 0, 0);
+        if (described.isEmpty())
+            continue;
+        const QString form = FormTypeRow(description.Identity.Row).FormName;
+        SCOPED_TRACE(form.toStdString());
+        ++forms;
         TLaserDlg dialog;
-        dialog.SetCopies(description->Printing.Copies);
-        EXPECT_TRUE(dialog.SetupForForm(QLatin1String(form))) << form;
+        dialog.SetCopies(description.Printing.Copies);
+        EXPECT_TRUE(dialog.SetupForForm(form));
+        QStringList offered;
         for (const QCheckBox* box :
-             {dialog.chB, dialog.chInstructions, dialog.chC, dialog.chD, dialog.ch1, dialog.ch2}) {
+             {dialog.chB, dialog.chInstructions, dialog.chC, dialog.chD, dialog.ch1, dialog.ch2, dialog.ch4}) {
             const QString path = BoxHint(box).chopped(BoxHint(box).isEmpty() ? 0 : 1);
             if (path.isEmpty())
                 continue;
             EXPECT_TRUE(QFile::exists(path)) << path.toStdString();
             offered << QFileInfo(path).completeBaseName();
         }
+        offered.sort();
+        described.sort();
+        EXPECT_EQ(offered, described);
     }
     ProgramFolders().ProgramDir = saved;
-    QStringList packed;
-    for (const TOverlayCase& overlay : kOverlayCases)
-        packed << QString::fromLatin1(overlay.Name);
-    EXPECT_EQ(offered, packed);
+    EXPECT_GE(forms, 17) << "the 1099s and the W-2 print over overlays";
 }
 
 } // namespace

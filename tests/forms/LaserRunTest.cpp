@@ -4,7 +4,9 @@
 
 #include <QDate>
 #include <cmath>
+#include <stdexcept>
 
+#include "frame/FormTokens.h"
 #include "platform/Field.h"
 
 namespace {
@@ -256,6 +258,40 @@ TEST_F(RawLayoutsTest, LaserIntPrintsFourPayerLinesWithTheCityAndGivesTheBlockBa
     EXPECT_TRUE(found) << "payer line 4 is the city line";
     for (int line = 0; line < 5; ++line)
         EXPECT_EQ(PayerAddressBlock.Lines[line], five.Lines[line]);
+}
+
+// Both raw runs failing in the second slot: the guard gives the payer block
+// its five lines back, so copy B of the form images prints both name lines.
+TEST_F(RawLayoutsTest, RawRunsFailingInSlotOneGiveThePayerBlockBackItsFive)
+{
+    TFormTemplate* window = OpenFilled(2, 3);
+    WriteOverlay("INTB.OVR");
+    Queue = QStringLiteral("Spooled Forms");
+    prints.AfterWrite = [](const QByteArray& bytes) {
+        if (bytes.contains("RECIPIENT 2"))
+            throw std::runtime_error("The printer went away");
+    };
+    for (const bool dotMatrix : {true, false}) {
+        SCOPED_TRACE(dotMatrix ? "dot matrix" : "PCL");
+        prints.Jobs.clear();
+        EXPECT_FALSE(dotMatrix ? RunDotMatrix(*window, [](TDotMatrixDlg& dialog) { dialog.chForm->click(); })
+                               : RunLaser(*window, CheckCopyB));
+        EXPECT_EQ(LastError, "The printer went away");
+        ASSERT_EQ(prints.Jobs.size(), 1u);
+        EXPECT_TRUE(prints.Jobs[0].Bytes.contains("ACME SUPPLY CO"));
+        EXPECT_FALSE(prints.Jobs[0].Bytes.contains("PAYROLL DEPT")) << "slot 0 had four payer lines";
+        TClientAddressRecord five;
+        if (dotMatrix)
+            FWDM->GetClientAddressNarrow(five, true);
+        else
+            FWDM->GetClientAddress(five, true);
+        for (int line = 0; line < 5; ++line)
+            EXPECT_EQ(PayerAddressBlock.Lines[line], five.Lines[line]) << line;
+    }
+    prints.AfterWrite = {};
+    const TFormTokenSources sources = window->PrintSources();
+    EXPECT_EQ(FormTokenText(window->Form().Printing.Tokens, QStringLiteral("~F.1"), sources), "ACME SUPPLY CO");
+    EXPECT_EQ(FormTokenText(window->Form().Printing.Tokens, QStringLiteral("~F.2"), sources), "PAYROLL DEPT");
 }
 
 TEST_F(RawLayoutsTest, Laser1096IsAJobOfItsOwnOnAResetPage)
