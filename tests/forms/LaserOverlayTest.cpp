@@ -36,6 +36,7 @@
 #include "forms/q/QRawLayouts.h"
 #include "forms/r/RRawLayouts.h"
 #include "forms/s/SRawLayouts.h"
+#include "forms/sa/SaRawLayouts.h"
 #include "forms/w2/W2RawLayouts.h"
 #include "frame/FormDescription.h"
 #include "frame/RawLayout.h"
@@ -314,6 +315,9 @@ const TOverlayCase kOverlayCases[] = {
     {"SB", SRawLayouts, Create1099STableDef, 3},
     {"SBI", SRawLayouts, Create1099STableDef, 1},
     {"SC", SRawLayouts, Create1099STableDef, 3},
+    {"SAB", SaRawLayouts, Create1099SATableDef, 3},
+    {"SABI", SaRawLayouts, Create1099SATableDef, 1},
+    {"SAC", SaRawLayouts, Create1099SATableDef, 3},
 };
 
 // The cases walk every registered description that prints over overlays (the
@@ -491,7 +495,7 @@ TEST(LaserOverlays, TheDialogFindsEveryOverlayTheBuildPacks)
     QStringList offered;
     for (const char* form :
          {"1099-MISC", "1099-DIV", "1099-INT", "1099-OID", "1099-PATR", "1099-LTC", "1099-A", "1099-B", "1099-C",
-          "1099-CAP", "1099-G", "1099-H", "1099-K", "1099-R", "1099-Q", "1099-S"}) {
+          "1099-CAP", "1099-G", "1099-H", "1099-K", "1099-R", "1099-Q", "1099-S", "1099-SA"}) {
         const TFormDescription* description = FormDescriptionOfRow(FormTypeIndexOfName(QLatin1String(form)));
         ASSERT_NE(description, nullptr) << form;
         TLaserDlg dialog;
