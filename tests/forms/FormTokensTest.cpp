@@ -16,7 +16,7 @@ using TFields = std::vector<std::pair<const char*, QVariant>>;
 
 struct TTokenCase {
     int Row;             // form-type row: 0 MISC, 1 DIV, 2 INT, 3 K, 4 OID, 5 PATR, 6 A, 7 B, 8 C, 9 CAP,
-                         // 10 G, 11 H, 12 Q, 14 S, 15 LTC
+                         // 10 G, 11 H, 12 Q, 14 S, 15 LTC, 16 SA
     const char* Token;   // as the image writes it
     TFields Return;
     const char* Printed;
@@ -290,6 +290,19 @@ const TTokenCase kTokenCases[] = {
     {12, "~DCODE", {{"DistCode", " "}}, ""},
     {12, "~DCODE", {}, ""},
     {12, "~2TIN", {}, "~2TIN"},
+    // 1099-SA: amounts through their mask and the zero rule, the code as stored, box 5's
+    // marks in the window's order: HSA, Archer MSA, MA MSA.
+    {16, "~1", {{"Box1", 1500.0}}, "    1500.00"},
+    {16, "~2", {{"Box2", -12.5}}, "(    12.50)"},
+    {16, "~4", {{"Box4", 0.0}}, "", true},
+    {16, "~4", {{"Box4", 0.0}}, "       0.00"},
+    {16, "~3", {{"DistributionCode", "4"}}, "4"},
+    {16, "~5A", {{"Box5HSA", true}}, "+"},
+    {16, "~5A", {{"Box5Archer", true}}, ","},
+    {16, "~5B", {{"Box5Archer", true}}, "+"},
+    {16, "~5C", {{"Box5MSA", true}, {"Box5HSA", false}}, "+"},
+    {16, "~5C", {{"Box5HSA", true}}, ","},
+    {16, "~RTIN", {{"TIN", "123456789"}, {"TINType", "SSN"}}, "XXX-XX-6789", false, true},
     // The e-delivery tag only on the e-delivery program's port.
     {0, "~PDFZORVEL", {{"Name1", "JANE"}, {"TIN", "123456789"}, {"Email", "j@x.org"}}, "", false, false, false,
      {{"TIN", "987654321"}, {"Name1", "ACME"}}},

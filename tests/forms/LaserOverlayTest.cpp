@@ -36,6 +36,7 @@
 #include "forms/q/QRawLayouts.h"
 #include "forms/r/RRawLayouts.h"
 #include "forms/s/SRawLayouts.h"
+#include "forms/sa/SaRawLayouts.h"
 #include "forms/w2/W2RawLayouts.h"
 #include "frame/FormDescription.h"
 #include "frame/RawLayout.h"
@@ -314,6 +315,9 @@ const TOverlayCase kOverlayCases[] = {
     {"SB", SRawLayouts, Create1099STableDef, 3},
     {"SBI", SRawLayouts, Create1099STableDef, 1},
     {"SC", SRawLayouts, Create1099STableDef, 3},
+    {"SAB", SaRawLayouts, Create1099SATableDef, 3},
+    {"SABI", SaRawLayouts, Create1099SATableDef, 1},
+    {"SAC", SaRawLayouts, Create1099SATableDef, 3},
 };
 
 // The cases walk every registered description that prints over overlays (the
