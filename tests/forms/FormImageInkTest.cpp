@@ -9,6 +9,7 @@
 #include <QXmlStreamReader>
 #include <optional>
 
+#include "forms/5498esa/EsaPrinting.h"
 #include "forms/a/fmA.h"
 #include "forms/b/fmB.h"
 #include "forms/c/fmC.h"
@@ -158,6 +159,7 @@ std::span<const TFormToken> InkLtcTokens() { return LtcPrinting().Tokens; }
 std::span<const TFormToken> InkRTokens() { return RPrinting().Tokens; }
 std::span<const TFormToken> InkPatrTokens() { return PatrPrinting().Tokens; }
 std::span<const TFormToken> InkQTokens() { return QPrinting().Tokens; }
+std::span<const TFormToken> InkEsaTokens() { return EsaPrinting().Tokens; }
 std::span<const TFormToken> InkSTokens() { return SPrinting().Tokens; }
 std::span<const TFormToken> InkKTokens() { return KDescription().Printing.Tokens; }
 std::span<const TFormToken> InkW2Tokens() { return W2Description().Printing.Tokens; }
@@ -176,6 +178,7 @@ const TInkCase kInkCases[] = {
     {"PATB", InkPatrTokens}, {"PATC", InkPatrTokens},
     {"QB", InkQTokens},      {"QC", InkQTokens},
     {"SB", InkSTokens},      {"SC", InkSTokens},
+    {"5498ESAB", InkEsaTokens}, {"5498ESAC", InkEsaTokens},
 };
 
 // Half a point: a rule's own width. A value keeps a point from the rules

@@ -20,6 +20,7 @@
 #include "foundation/FormTables.h"
 #include "foundation/FormTypeTable.h"
 #include "forms/FormDescriptions.h"
+#include "forms/5498esa/EsaRawLayouts.h"
 #include "forms/a/ARawLayouts.h"
 #include "forms/b/BRawLayouts.h"
 #include "forms/c/CRawLayouts.h"
@@ -314,6 +315,9 @@ const TOverlayCase kOverlayCases[] = {
     {"SB", SRawLayouts, Create1099STableDef, 3},
     {"SBI", SRawLayouts, Create1099STableDef, 1},
     {"SC", SRawLayouts, Create1099STableDef, 3},
+    {"5498EB", EsaRawLayouts, Create5498ESATableDef, 3},
+    {"5498EBI", EsaRawLayouts, Create5498ESATableDef, 1},
+    {"5498EC", EsaRawLayouts, Create5498ESATableDef, 3},
 };
 
 // The cases walk every registered description that prints over overlays (the
@@ -400,7 +404,7 @@ TEST_P(LaserOverlayTest, EveryItemOverTheOverlayLiesInItsBox)
                                          << ", column " << item.Column << " " << fault.toStdString();
             ++checked;
         }
-    EXPECT_GT(checked, 18 * overlay.Slots); // the 1099-CAP has the fewest: 19 a form
+    EXPECT_GE(checked, 18 * overlay.Slots); // the 5498-ESA has the fewest: 18 a form
 }
 
 // What a person reads on the overlay: each caption in the soft fonts' own
@@ -491,7 +495,7 @@ TEST(LaserOverlays, TheDialogFindsEveryOverlayTheBuildPacks)
     QStringList offered;
     for (const char* form :
          {"1099-MISC", "1099-DIV", "1099-INT", "1099-OID", "1099-PATR", "1099-LTC", "1099-A", "1099-B", "1099-C",
-          "1099-CAP", "1099-G", "1099-H", "1099-K", "1099-R", "1099-Q", "1099-S"}) {
+          "1099-CAP", "1099-G", "1099-H", "1099-K", "1099-R", "1099-Q", "1099-S", "5498-ESA"}) {
         const TFormDescription* description = FormDescriptionOfRow(FormTypeIndexOfName(QLatin1String(form)));
         ASSERT_NE(description, nullptr) << form;
         TLaserDlg dialog;
