@@ -10,6 +10,7 @@
 #include <QXmlStreamReader>
 
 #include "FormsTestSupport.h"
+#include "forms/5498esa/EsaPrinting.h"
 #include "forms/a/fmA.h"
 #include "forms/b/fmB.h"
 #include "forms/c/fmC.h"
@@ -156,6 +157,13 @@ const TFormDescription& RImagesDescription()
     return description;
 }
 
+// The 5498-ESA's images answer to its print tables alone.
+const TFormDescription& EsaImagesDescription()
+{
+    static const TFormDescription description{.Printing = EsaPrinting()};
+    return description;
+}
+
 const TFormDescription& SImagesDescription()
 {
     static const TFormDescription description{.Printing = SPrinting()};
@@ -191,6 +199,7 @@ const TImageCase kCopyImages[] = {
     {"QB", QImagesDescription, 7.3, 3.2, 0.35}, {"QC", QImagesDescription, 7.3, 3.2, 0.35},
     {"SB", SImagesDescription, 7.3, 3.2, 0.35}, {"SC", SImagesDescription, 7.3, 3.2, 0.35},
     {"SAB", MsaDescription, 7.3, 3.2, 0.35},    {"SAC", MsaDescription, 7.3, 3.2, 0.35},
+    {"5498ESAB", EsaImagesDescription, 7.3, 3.2, 0.35}, {"5498ESAC", EsaImagesDescription, 7.3, 3.2, 0.35},
 };
 
 TEST(FormImageGeometry, EveryDataTokenStandsAtItsCopyAItemInsideItsBox)
@@ -244,6 +253,7 @@ TEST(FormImageGeometry, InstructionPagesAndMailersHaveTheSizesOfTheirPlaces)
                  {"LTCCI", 7.3, 3.2},     {"LTRPSEALI", 7.3, 3.2}, {"RBI", 7.3, 5.0},
                  {"RCI", 7.3, 5.0},       {"RPSEAL", 7.3, 3.0},    {"QI", 7.4, 3.2},
                  {"SI", 7.3, 3.2},        {"SAI", 7.4, 3.1217},
+                 {"5498ESAI", 7.3, 3.2},
                  // The 1099-PATR's instructions are a tenth of an inch wider than its copies.
                  {"PATI", 7.4, 3.2}};
     for (const auto& c : sizes) {

@@ -9,6 +9,7 @@
 #include <QXmlStreamReader>
 #include <optional>
 
+#include "forms/5498esa/EsaPrinting.h"
 #include "forms/a/fmA.h"
 #include "forms/b/fmB.h"
 #include "forms/c/fmC.h"
@@ -159,6 +160,7 @@ std::span<const TFormToken> InkLtcTokens() { return LtcPrinting().Tokens; }
 std::span<const TFormToken> InkRTokens() { return RPrinting().Tokens; }
 std::span<const TFormToken> InkPatrTokens() { return PatrPrinting().Tokens; }
 std::span<const TFormToken> InkQTokens() { return QPrinting().Tokens; }
+std::span<const TFormToken> InkEsaTokens() { return EsaPrinting().Tokens; }
 std::span<const TFormToken> InkSTokens() { return SPrinting().Tokens; }
 std::span<const TFormToken> InkSaTokens() { return MsaDescription().Printing.Tokens; }
 std::span<const TFormToken> InkKTokens() { return KDescription().Printing.Tokens; }
@@ -179,6 +181,7 @@ const TInkCase kInkCases[] = {
     {"QB", InkQTokens},      {"QC", InkQTokens},
     {"SB", InkSTokens},      {"SC", InkSTokens},
     {"SAB", InkSaTokens},    {"SAC", InkSaTokens},
+    {"5498ESAB", InkEsaTokens}, {"5498ESAC", InkEsaTokens},
 };
 
 // Half a point: a rule's own width. A value keeps a point from the rules

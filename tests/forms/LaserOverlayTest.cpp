@@ -20,6 +20,7 @@
 #include "foundation/FormTables.h"
 #include "foundation/FormTypeTable.h"
 #include "forms/FormDescriptions.h"
+#include "forms/5498esa/EsaRawLayouts.h"
 #include "forms/a/ARawLayouts.h"
 #include "forms/b/BRawLayouts.h"
 #include "forms/c/CRawLayouts.h"
@@ -318,6 +319,9 @@ const TOverlayCase kOverlayCases[] = {
     {"SAB", SaRawLayouts, Create1099SATableDef, 3},
     {"SABI", SaRawLayouts, Create1099SATableDef, 1},
     {"SAC", SaRawLayouts, Create1099SATableDef, 3},
+    {"5498EB", EsaRawLayouts, Create5498ESATableDef, 3},
+    {"5498EBI", EsaRawLayouts, Create5498ESATableDef, 1},
+    {"5498EC", EsaRawLayouts, Create5498ESATableDef, 3},
 };
 
 // The cases walk every registered description that prints over overlays (the
@@ -404,7 +408,7 @@ TEST_P(LaserOverlayTest, EveryItemOverTheOverlayLiesInItsBox)
                                          << ", column " << item.Column << " " << fault.toStdString();
             ++checked;
         }
-    EXPECT_GT(checked, 18 * overlay.Slots); // the 1099-CAP has the fewest: 19 a form
+    EXPECT_GE(checked, 18 * overlay.Slots); // the 5498-ESA has the fewest: 18 a form
 }
 
 // What a person reads on the overlay: each caption in the soft fonts' own
