@@ -30,7 +30,7 @@ const TDotMatrixCase kDotMatrixCases[] = {
     {"C", 8, 4, 22, 3},    {"CAP", 9, 4, 22, 3}, {"G", 10, 4, 22, 3},
     {"H", 11, 4, 22, 3},   {"OID", 4, 4, 22, 3}, {"LTC", 15, 4, 22, 3},
     {"R", 13, 3, 33, 2},   {"PATR", 5, 4, 22, 3}, {"Q", 12, 4, 22, 3},
-    {"S", 14, 4, 22, 3},
+    {"S", 14, 4, 22, 3},   {"SA5498", 25, 4, 22, 3},
 };
 
 class DotMatrixForms : public RawLayoutsTest, public ::testing::WithParamInterface<TDotMatrixCase> {

@@ -26,6 +26,7 @@
 #include "forms/q/QPrinting.h"
 #include "forms/r/RPrinting.h"
 #include "forms/s/SPrinting.h"
+#include "forms/5498sa/Fm5498M.h"
 #include "frame/FormImagePlacement.h"
 #include "frame/FormTokens.h"
 #include "frame/GridPrinter.h"
@@ -189,6 +190,7 @@ const TImageCase kCopyImages[] = {
     {"PATB", PatrImagesDescription, 7.3, 3.2, 0.35}, {"PATC", PatrImagesDescription, 7.3, 3.2, 0.35},
     {"QB", QImagesDescription, 7.3, 3.2, 0.35}, {"QC", QImagesDescription, 7.3, 3.2, 0.35},
     {"SB", SImagesDescription, 7.3, 3.2, 0.35}, {"SC", SImagesDescription, 7.3, 3.2, 0.35},
+    {"5498SAB", MsaContributionDescription, 7.3, 3.2, 0.35}, {"5498SAC", MsaContributionDescription, 7.3, 3.2, 0.35},
 };
 
 TEST(FormImageGeometry, EveryDataTokenStandsAtItsCopyAItemInsideItsBox)
@@ -241,7 +243,7 @@ TEST(FormImageGeometry, InstructionPagesAndMailersHaveTheSizesOfTheirPlaces)
                  {"HI", 7.3, 3.2},        {"OIDI", 7.3, 3.2},      {"LTCBI", 7.3, 3.2},
                  {"LTCCI", 7.3, 3.2},     {"LTRPSEALI", 7.3, 3.2}, {"RBI", 7.3, 5.0},
                  {"RCI", 7.3, 5.0},       {"RPSEAL", 7.3, 3.0},    {"QI", 7.4, 3.2},
-                 {"SI", 7.3, 3.2},
+                 {"SI", 7.3, 3.2},        {"5498SAI", 7.3, 3.2},
                  // The 1099-PATR's instructions are a tenth of an inch wider than its copies.
                  {"PATI", 7.4, 3.2}};
     for (const auto& c : sizes) {

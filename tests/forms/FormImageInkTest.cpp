@@ -23,6 +23,7 @@
 #include "forms/q/QPrinting.h"
 #include "forms/r/RPrinting.h"
 #include "forms/s/SPrinting.h"
+#include "forms/5498sa/Fm5498M.h"
 #include "forms/w2/FmW2.h"
 #include "frame/FormTokens.h"
 
@@ -159,6 +160,7 @@ std::span<const TFormToken> InkRTokens() { return RPrinting().Tokens; }
 std::span<const TFormToken> InkPatrTokens() { return PatrPrinting().Tokens; }
 std::span<const TFormToken> InkQTokens() { return QPrinting().Tokens; }
 std::span<const TFormToken> InkSTokens() { return SPrinting().Tokens; }
+std::span<const TFormToken> InkMsaContribTokens() { return MsaContributionDescription().Printing.Tokens; }
 std::span<const TFormToken> InkKTokens() { return KDescription().Printing.Tokens; }
 std::span<const TFormToken> InkW2Tokens() { return W2Description().Printing.Tokens; }
 std::span<const TFormToken> InkW3Tokens() { return W2Description().Printing.Summary.Tokens; }
@@ -176,6 +178,7 @@ const TInkCase kInkCases[] = {
     {"PATB", InkPatrTokens}, {"PATC", InkPatrTokens},
     {"QB", InkQTokens},      {"QC", InkQTokens},
     {"SB", InkSTokens},      {"SC", InkSTokens},
+    {"5498SAB", InkMsaContribTokens}, {"5498SAC", InkMsaContribTokens},
 };
 
 // Half a point: a rule's own width. A value keeps a point from the rules

@@ -36,6 +36,7 @@
 #include "forms/q/QRawLayouts.h"
 #include "forms/r/RRawLayouts.h"
 #include "forms/s/SRawLayouts.h"
+#include "forms/5498sa/MsaRawLayouts.h"
 #include "forms/w2/W2RawLayouts.h"
 #include "frame/FormDescription.h"
 #include "frame/RawLayout.h"
@@ -314,6 +315,9 @@ const TOverlayCase kOverlayCases[] = {
     {"SB", SRawLayouts, Create1099STableDef, 3},
     {"SBI", SRawLayouts, Create1099STableDef, 1},
     {"SC", SRawLayouts, Create1099STableDef, 3},
+    {"5498SB", MsaContribRawLayouts, Create5498SATableDef, 3},
+    {"5498SBI", MsaContribRawLayouts, Create5498SATableDef, 1},
+    {"5498SC", MsaContribRawLayouts, Create5498SATableDef, 3},
 };
 
 // The cases walk every registered description that prints over overlays (the

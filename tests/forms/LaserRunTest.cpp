@@ -28,7 +28,7 @@ const TLaserCase kLaserCases[] = {
     {"B", 7, "BB.OVR", 33, 2},      {"C", 8, "CB.OVR", 22, 3},    {"CAP", 9, "CAPB.OVR", 22, 3},
     {"G", 10, "GB.OVR", 22, 3},     {"H", 11, "HB.OVR", 22, 3},     {"OID", 4, "OIDB.OVR", 22, 3},
     {"LTC", 15, "LTCB.OVR", 22, 3}, {"R", 13, "RB.OVR", 33, 2},  {"PATR", 5, "PATB.OVR", 22, 3}, {"Q", 12, "QB.OVR", 22, 3},
-    {"S", 14, "SB.OVR", 22, 3},
+    {"S", 14, "SB.OVR", 22, 3},     {"SA5498", 25, "5498SB.OVR", 22, 3},
 };
 
 class LaserForms : public RawLayoutsTest, public ::testing::WithParamInterface<TLaserCase> {
