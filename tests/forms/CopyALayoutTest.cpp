@@ -766,6 +766,7 @@ TEST_F(GCopyALayout, OidLtcAndSTransmittalsTickTheirBoxesOnTheSecondTypeRow)
         const char* Box;
         double Column;
     } forms[] = {{4, "Original", 22.5}, {15, "Box1", 12.5}, {14, "Gross", 43.5}, {16, "Box1", 48.5}};
+    } forms[] = {{4, "Original", 22.5}, {15, "Box1", 12.5}, {14, "Gross", 43.5}, {25, "Box1", 75.5}};
     for (const auto& form : forms) {
         SCOPED_TRACE(form.Row);
         painter.reset(); // the device takes one painter at a time

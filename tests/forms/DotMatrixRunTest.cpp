@@ -32,6 +32,7 @@ const TDotMatrixCase kDotMatrixCases[] = {
     {"R", 13, 3, 33, 2},   {"PATR", 5, 4, 22, 3}, {"Q", 12, 4, 22, 3},
     {"S", 14, 4, 22, 3},   {"SA", 16, 4, 22, 3},
     {"ESA", 24, 4, 22, 3},
+    {"SA5498", 25, 4, 22, 3},
 };
 
 class DotMatrixForms : public RawLayoutsTest, public ::testing::WithParamInterface<TDotMatrixCase> {

@@ -28,6 +28,7 @@
 #include "forms/r/RPrinting.h"
 #include "forms/s/SPrinting.h"
 #include "forms/sa/FmMSA.h"
+#include "forms/5498sa/Fm5498M.h"
 #include "frame/FormImagePlacement.h"
 #include "frame/FormTokens.h"
 #include "frame/GridPrinter.h"
@@ -200,6 +201,7 @@ const TImageCase kCopyImages[] = {
     {"SB", SImagesDescription, 7.3, 3.2, 0.35}, {"SC", SImagesDescription, 7.3, 3.2, 0.35},
     {"SAB", MsaDescription, 7.3, 3.2, 0.35},    {"SAC", MsaDescription, 7.3, 3.2, 0.35},
     {"5498ESAB", EsaImagesDescription, 7.3, 3.2, 0.35}, {"5498ESAC", EsaImagesDescription, 7.3, 3.2, 0.35},
+    {"5498SAB", MsaContributionDescription, 7.3, 3.2, 0.35}, {"5498SAC", MsaContributionDescription, 7.3, 3.2, 0.35},
 };
 
 TEST(FormImageGeometry, EveryDataTokenStandsAtItsCopyAItemInsideItsBox)
@@ -254,6 +256,7 @@ TEST(FormImageGeometry, InstructionPagesAndMailersHaveTheSizesOfTheirPlaces)
                  {"RCI", 7.3, 5.0},       {"RPSEAL", 7.3, 3.0},    {"QI", 7.4, 3.2},
                  {"SI", 7.3, 3.2},        {"SAI", 7.4, 3.1217},
                  {"5498ESAI", 7.3, 3.2},
+                 {"5498SAI", 7.3, 3.2},
                  // The 1099-PATR's instructions are a tenth of an inch wider than its copies.
                  {"PATI", 7.4, 3.2}};
     for (const auto& c : sizes) {

@@ -25,6 +25,7 @@
 #include "forms/r/RPrinting.h"
 #include "forms/s/SPrinting.h"
 #include "forms/sa/FmMSA.h"
+#include "forms/5498sa/Fm5498M.h"
 #include "forms/w2/FmW2.h"
 #include "frame/FormTokens.h"
 
@@ -163,6 +164,7 @@ std::span<const TFormToken> InkQTokens() { return QPrinting().Tokens; }
 std::span<const TFormToken> InkEsaTokens() { return EsaPrinting().Tokens; }
 std::span<const TFormToken> InkSTokens() { return SPrinting().Tokens; }
 std::span<const TFormToken> InkSaTokens() { return MsaDescription().Printing.Tokens; }
+std::span<const TFormToken> InkMsaContribTokens() { return MsaContributionDescription().Printing.Tokens; }
 std::span<const TFormToken> InkKTokens() { return KDescription().Printing.Tokens; }
 std::span<const TFormToken> InkW2Tokens() { return W2Description().Printing.Tokens; }
 std::span<const TFormToken> InkW3Tokens() { return W2Description().Printing.Summary.Tokens; }
@@ -182,6 +184,7 @@ const TInkCase kInkCases[] = {
     {"SB", InkSTokens},      {"SC", InkSTokens},
     {"SAB", InkSaTokens},    {"SAC", InkSaTokens},
     {"5498ESAB", InkEsaTokens}, {"5498ESAC", InkEsaTokens},
+    {"5498SAB", InkMsaContribTokens}, {"5498SAC", InkMsaContribTokens},
 };
 
 // Half a point: a rule's own width. A value keeps a point from the rules

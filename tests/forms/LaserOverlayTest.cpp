@@ -38,6 +38,7 @@
 #include "forms/r/RRawLayouts.h"
 #include "forms/s/SRawLayouts.h"
 #include "forms/sa/SaRawLayouts.h"
+#include "forms/5498sa/MsaRawLayouts.h"
 #include "forms/w2/W2RawLayouts.h"
 #include "frame/FormDescription.h"
 #include "frame/RawLayout.h"
@@ -322,6 +323,9 @@ const TOverlayCase kOverlayCases[] = {
     {"5498EB", EsaRawLayouts, Create5498ESATableDef, 3},
     {"5498EBI", EsaRawLayouts, Create5498ESATableDef, 1},
     {"5498EC", EsaRawLayouts, Create5498ESATableDef, 3},
+    {"5498SB", MsaContribRawLayouts, Create5498SATableDef, 3},
+    {"5498SBI", MsaContribRawLayouts, Create5498SATableDef, 1},
+    {"5498SC", MsaContribRawLayouts, Create5498SATableDef, 3},
 };
 
 // The cases walk every registered description that prints over overlays (the

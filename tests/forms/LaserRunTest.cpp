@@ -32,6 +32,7 @@ const TLaserCase kLaserCases[] = {
     {"LTC", 15, "LTCB.OVR", 22, 3}, {"R", 13, "RB.OVR", 33, 2},  {"PATR", 5, "PATB.OVR", 22, 3}, {"Q", 12, "QB.OVR", 22, 3},
     {"S", 14, "SB.OVR", 22, 3},     {"SA", 16, "SAB.OVR", 22, 3},
     {"ESA", 24, "5498EB.OVR", 22, 3},
+    {"SA5498", 25, "5498SB.OVR", 22, 3},
 };
 
 class LaserForms : public RawLayoutsTest, public ::testing::WithParamInterface<TLaserCase> {
