@@ -759,14 +759,14 @@ TEST_F(GCopyALayout, OidItemsStandInTheirBoxesAndBoxSevenFollowsFedCopyA)
 }
 
 // These forms tick their box on the 1096's second type row; none reports federal withholding there.
-TEST_F(GCopyALayout, OidLtcAndSTransmittalsTickTheirBoxesOnTheSecondTypeRow)
+TEST_F(GCopyALayout, TransmittalsOfTheSecondTypeRowTickTheirBoxes)
 {
     const struct {
         int Row;
         const char* Box;
         double Column;
-    } forms[] = {{4, "Original", 22.5}, {15, "Box1", 12.5}, {14, "Gross", 43.5}, {16, "Box1", 48.5}};
-    } forms[] = {{4, "Original", 22.5}, {15, "Box1", 12.5}, {14, "Gross", 43.5}, {25, "Box1", 75.5}};
+    } forms[] = {{4, "Original", 22.5}, {15, "Box1", 12.5}, {14, "Gross", 43.5}, {16, "Box1", 48.5},
+                 {25, "Box1", 75.5}};
     for (const auto& form : forms) {
         SCOPED_TRACE(form.Row);
         painter.reset(); // the device takes one painter at a time
