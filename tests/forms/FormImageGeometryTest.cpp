@@ -24,6 +24,7 @@
 #include "forms/oid/fmOID.h"
 #include "forms/patr/PatrPrinting.h"
 #include "forms/q/QPrinting.h"
+#include "forms/1098/T98Printing.h"
 #include "forms/r/RPrinting.h"
 #include "forms/s/SPrinting.h"
 #include "frame/FormImagePlacement.h"
@@ -161,6 +162,13 @@ const TFormDescription& SImagesDescription()
     return description;
 }
 
+// The 1098's images answer to its print tables alone.
+const TFormDescription& T98ImagesDescription()
+{
+    static const TFormDescription description{.Printing = T98Printing()};
+    return description;
+}
+
 struct TImageCase {
     const char* Image;
     const TFormDescription& (*Form)();
@@ -189,6 +197,7 @@ const TImageCase kCopyImages[] = {
     {"PATB", PatrImagesDescription, 7.3, 3.2, 0.35}, {"PATC", PatrImagesDescription, 7.3, 3.2, 0.35},
     {"QB", QImagesDescription, 7.3, 3.2, 0.35}, {"QC", QImagesDescription, 7.3, 3.2, 0.35},
     {"SB", SImagesDescription, 7.3, 3.2, 0.35}, {"SC", SImagesDescription, 7.3, 3.2, 0.35},
+    {"T98B", T98ImagesDescription, 7.3, 3.2, 0.35}, {"T98C", T98ImagesDescription, 7.3, 3.2, 0.35},
 };
 
 TEST(FormImageGeometry, EveryDataTokenStandsAtItsCopyAItemInsideItsBox)
@@ -241,7 +250,7 @@ TEST(FormImageGeometry, InstructionPagesAndMailersHaveTheSizesOfTheirPlaces)
                  {"HI", 7.3, 3.2},        {"OIDI", 7.3, 3.2},      {"LTCBI", 7.3, 3.2},
                  {"LTCCI", 7.3, 3.2},     {"LTRPSEALI", 7.3, 3.2}, {"RBI", 7.3, 5.0},
                  {"RCI", 7.3, 5.0},       {"RPSEAL", 7.3, 3.0},    {"QI", 7.4, 3.2},
-                 {"SI", 7.3, 3.2},
+                 {"SI", 7.3, 3.2},        {"T98I", 7.278, 2.9756},
                  // The 1099-PATR's instructions are a tenth of an inch wider than its copies.
                  {"PATI", 7.4, 3.2}};
     for (const auto& c : sizes) {

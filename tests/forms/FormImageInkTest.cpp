@@ -21,6 +21,7 @@
 #include "forms/oid/fmOID.h"
 #include "forms/patr/PatrPrinting.h"
 #include "forms/q/QPrinting.h"
+#include "forms/1098/T98Printing.h"
 #include "forms/r/RPrinting.h"
 #include "forms/s/SPrinting.h"
 #include "forms/w2/FmW2.h"
@@ -158,6 +159,7 @@ std::span<const TFormToken> InkLtcTokens() { return LtcPrinting().Tokens; }
 std::span<const TFormToken> InkRTokens() { return RPrinting().Tokens; }
 std::span<const TFormToken> InkPatrTokens() { return PatrPrinting().Tokens; }
 std::span<const TFormToken> InkQTokens() { return QPrinting().Tokens; }
+std::span<const TFormToken> InkT98Tokens() { return T98Printing().Tokens; }
 std::span<const TFormToken> InkSTokens() { return SPrinting().Tokens; }
 std::span<const TFormToken> InkKTokens() { return KDescription().Printing.Tokens; }
 std::span<const TFormToken> InkW2Tokens() { return W2Description().Printing.Tokens; }
@@ -175,6 +177,7 @@ const TInkCase kInkCases[] = {
     {"R1", InkRTokens},      {"R2", InkRTokens},
     {"PATB", InkPatrTokens}, {"PATC", InkPatrTokens},
     {"QB", InkQTokens},      {"QC", InkQTokens},
+    {"T98B", InkT98Tokens},  {"T98C", InkT98Tokens},
     {"SB", InkSTokens},      {"SC", InkSTokens},
 };
 

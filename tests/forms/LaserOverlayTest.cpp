@@ -34,6 +34,7 @@
 #include "forms/oid/OidRawLayouts.h"
 #include "forms/patr/PatrRawLayouts.h"
 #include "forms/q/QRawLayouts.h"
+#include "forms/1098/T98RawLayouts.h"
 #include "forms/r/RRawLayouts.h"
 #include "forms/s/SRawLayouts.h"
 #include "forms/w2/W2RawLayouts.h"
@@ -314,6 +315,9 @@ const TOverlayCase kOverlayCases[] = {
     {"SB", SRawLayouts, Create1099STableDef, 3},
     {"SBI", SRawLayouts, Create1099STableDef, 1},
     {"SC", SRawLayouts, Create1099STableDef, 3},
+    {"1098B", T98RawLayouts, Create1098TableDef, 3},
+    {"1098BI", T98RawLayouts, Create1098TableDef, 1},
+    {"1098C", T98RawLayouts, Create1098TableDef, 3},
 };
 
 // The cases walk every registered description that prints over overlays (the
