@@ -142,7 +142,8 @@ int OverlayFieldSize(const TOverlayCase& overlay, const QString& field)
     const QList<QPair<QString, int>> calculated = {
         {"PSENameToUse", 40},     {"PSEPhoneToUse", 15},    {"PayerState1Number", overlay.StateNumber},
         {"PayerState2Number", overlay.StateNumber}, {"State1ToPrint", 2}, {"State2ToPrint", 2},
-        {"EmployeeFullName", 40}, {"PMailBlankBox", 15}};
+        {"EmployeeFullName", 40}, {"PMailBlankBox", 15}, {"Description1", 26}, {"Description2", 26},
+        {"Description3", 26},     {"Description4", 26}};
     for (const auto& [name, size] : calculated)
         if (name == field)
             return size;
@@ -495,7 +496,7 @@ TEST(LaserOverlays, TheDialogFindsEveryOverlayTheBuildPacks)
     QStringList offered;
     for (const char* form :
          {"1099-MISC", "1099-DIV", "1099-INT", "1099-OID", "1099-PATR", "1099-LTC", "1099-A", "1099-B", "1099-C",
-          "1099-CAP", "1099-G", "1099-H", "1099-K", "1099-R", "1099-Q", "1099-S"}) {
+          "1099-CAP", "1099-G", "1099-H", "1099-K", "1099-R", "1099-Q", "1099-S", "1098"}) {
         const TFormDescription* description = FormDescriptionOfRow(FormTypeIndexOfName(QLatin1String(form)));
         ASSERT_NE(description, nullptr) << form;
         TLaserDlg dialog;

@@ -81,8 +81,8 @@ TEST_F(T98RawRun, TheClientsFlagKeepsTheApartmentOffEveryEngine)
 }
 
 // Box 4 prints the window's lines: the typed one, then the apportioned tax,
-// moved down to end on the box's last line; points and refund one row lower
-// on preprinted paper.
+// moved down as the window moves them; points and refund one row lower on
+// preprinted paper.
 TEST_F(T98RawRun, BoxFourPrintsTheCalculatedLinesAndBoxesTwoAndThreeMoveOnPaper)
 {
     TFormTemplate* window = OpenFilled(kT98RawRow, 1, [](int record, QVariantHash& values) {
@@ -94,9 +94,9 @@ TEST_F(T98RawRun, BoxFourPrintsTheCalculatedLinesAndBoxesTwoAndThreeMoveOnPaper)
     const QStringList lines = DotMatrixLines(*window, [](TDotMatrixDlg& dialog) { dialog.chForm->click(); });
     ASSERT_GE(lines.size(), 18);
     EXPECT_TRUE(lines[14].mid(40).trimmed().isEmpty());
-    EXPECT_TRUE(lines[15].mid(40).trimmed().isEmpty());
-    EXPECT_EQ(lines[16].mid(40), "UNIT 4B");
-    EXPECT_EQ(lines[17].mid(40), "R/E TAXES $1,234.50");
+    EXPECT_EQ(lines[15].mid(40), "UNIT 4B");
+    EXPECT_EQ(lines[16].mid(40), "R/E TAXES $1,234.50");
+    EXPECT_TRUE(lines[17].mid(40).trimmed().isEmpty());
 
     const QByteArray overlay = WriteOverlay("1098B.OVR");
     const QHash<double, QByteArray> over =
@@ -108,14 +108,14 @@ TEST_F(T98RawRun, BoxFourPrintsTheCalculatedLinesAndBoxesTwoAndThreeMoveOnPaper)
     const struct {
         double Overlay, Paper;
         const char* Text;
-    } rows[] = {{11.7, 12.7, "200.00"}, {13.7, 14.7, "30.00"}, {17.95, 17.75, "UNIT 4B"},
-                {18.95, 18.75, "R/E TAXES $1,234.50"}};
+    } rows[] = {{11.7, 12.7, "200.00"}, {13.7, 14.7, "30.00"}, {16.95, 16.75, "UNIT 4B"},
+                {17.95, 17.75, "R/E TAXES $1,234.50"}};
     for (const auto& row : rows) {
         SCOPED_TRACE(row.Text);
         EXPECT_EQ(over.value(row.Overlay).trimmed(), row.Text);
         EXPECT_EQ(paper.value(row.Paper).trimmed(), row.Text);
     }
-    EXPECT_FALSE(over.contains(15.95)) << "an empty line prints nothing";
+    EXPECT_FALSE(over.contains(15.95) || over.contains(18.95)) << "an empty line prints nothing";
 }
 
 TEST_F(T98RawRun, TheAlignmentFormFillsBoxFourWith26X)
