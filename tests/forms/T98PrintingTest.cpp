@@ -5,7 +5,7 @@
 
 #include "forms/1098/T98Printing.h"
 #include "frame/FormImagePlacement.h"
-#include "printing/GDIprt.h"
+#include "frame/GridPrinter.h"
 
 namespace {
 
