@@ -10,6 +10,7 @@
 #include <QXmlStreamReader>
 
 #include "FormsTestSupport.h"
+#include "forms/1098/T98Printing.h"
 #include "forms/a/fmA.h"
 #include "forms/b/fmB.h"
 #include "forms/c/fmC.h"
@@ -24,7 +25,6 @@
 #include "forms/oid/fmOID.h"
 #include "forms/patr/PatrPrinting.h"
 #include "forms/q/QPrinting.h"
-#include "forms/1098/T98Printing.h"
 #include "forms/r/RPrinting.h"
 #include "forms/s/SPrinting.h"
 #include "frame/FormImagePlacement.h"

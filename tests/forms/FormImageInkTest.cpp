@@ -9,6 +9,7 @@
 #include <QXmlStreamReader>
 #include <optional>
 
+#include "forms/1098/T98Printing.h"
 #include "forms/a/fmA.h"
 #include "forms/b/fmB.h"
 #include "forms/c/fmC.h"
@@ -21,7 +22,6 @@
 #include "forms/oid/fmOID.h"
 #include "forms/patr/PatrPrinting.h"
 #include "forms/q/QPrinting.h"
-#include "forms/1098/T98Printing.h"
 #include "forms/r/RPrinting.h"
 #include "forms/s/SPrinting.h"
 #include "forms/w2/FmW2.h"
