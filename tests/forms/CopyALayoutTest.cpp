@@ -990,3 +990,35 @@ TEST_F(GCopyALayout, SItemsStandInTheirBoxesAndAnEmptyClosingPrintsNothing)
 }
 
 } // namespace
+
+// The 1098 client's choice keeps the apartment off copy A: the bare street on
+// the federal copy and no apartment line in the block of the other.
+TEST_F(CopyALayout, T98ApartmentFollowsTheClientsChoiceOnBothCopiesA)
+{
+    const struct {
+        bool Alone;
+        const char* FedStreet;
+    } cases[] = {{false, "1 MAIN ST #4B"}, {true, "1 MAIN ST"}};
+    TFormTemplate* w = OpenWith(17, {{"Name1", "JANE DOE"}, {"Street", "1 MAIN ST"}, {"Apartment", "4B"},
+                                     {"City", "ALBANY"}, {"State", "NY"}, {"Zip", "12207"}, {"TIN", "123456789"},
+                                     {"TINType", "SSN"}, {"Interest", 1234.5}});
+    dialog->chA->setChecked(true);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Alone);
+        SetClientField(QStringLiteral("ACME"), QStringLiteral("T98SuppressApartment"), c.Alone);
+        w->BuildRecipientAddress(w->PrintApartmentPlace(TApartmentPlace::ByEngine), false);
+        device.Engine().Texts.clear();
+        dialog->chIRSCopy->setChecked(true);
+        w->PrintPreprintedCopyA(0);
+        ExpectAt(Find(QLatin1String(c.FedStreet)), At(6.45, 15.8), "the federal copy's street");
+        ExpectAt(Find("      1234.50"), At(42, 10.8), "box 1");
+
+        device.Engine().Texts.clear();
+        dialog->chIRSCopy->setChecked(false);
+        w->PrintPreprintedCopyA(0);
+        bool apartment = false;
+        for (const TRecordedText& recorded : device.Engine().Texts)
+            apartment = apartment || recorded.Text.contains(QStringLiteral("4B"));
+        EXPECT_EQ(apartment, !c.Alone) << "the block's apartment";
+    }
+}

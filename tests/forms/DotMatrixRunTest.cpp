@@ -33,6 +33,7 @@ const TDotMatrixCase kDotMatrixCases[] = {
     {"S", 14, 4, 22, 3},   {"SA", 16, 4, 22, 3},
     {"ESA", 24, 4, 22, 3},
     {"SA5498", 25, 4, 22, 3},
+    {"T98", 17, 4, 22, 3},
 };
 
 class DotMatrixForms : public RawLayoutsTest, public ::testing::WithParamInterface<TDotMatrixCase> {
@@ -239,6 +240,7 @@ TEST_F(RawLayoutsTest, DotMatrix1096HasEachFormsColumnsAndFillsItsPage)
         {6, "SSN", 20, 0, 18, 38}, {7, "EIN", 7, 46, 18, 43},   {7, "SSN", 20, 46, 18, 43},
         {8, "EIN", 7, 0, 18, 48},    {8, "SSN", 20, 0, 18, 48},
         {14, "EIN", 7, 0, 22, 43},   {14, "SSN", 20, 0, 22, 43},
+        {17, "EIN", 7, 0, 18, 17},   {17, "SSN", 20, 0, 18, 17},
     };
     int job = 0;
     QSet<int> filled;

@@ -11,6 +11,7 @@
 
 #include "FormsTestSupport.h"
 #include "forms/5498esa/EsaPrinting.h"
+#include "forms/1098/T98Printing.h"
 #include "forms/a/fmA.h"
 #include "forms/b/fmB.h"
 #include "forms/c/fmC.h"
@@ -171,6 +172,13 @@ const TFormDescription& SImagesDescription()
     return description;
 }
 
+// The 1098's images answer to its print tables alone.
+const TFormDescription& T98ImagesDescription()
+{
+    static const TFormDescription description{.Printing = T98Printing()};
+    return description;
+}
+
 struct TImageCase {
     const char* Image;
     const TFormDescription& (*Form)();
@@ -202,6 +210,7 @@ const TImageCase kCopyImages[] = {
     {"SAB", MsaDescription, 7.3, 3.2, 0.35},    {"SAC", MsaDescription, 7.3, 3.2, 0.35},
     {"5498ESAB", EsaImagesDescription, 7.3, 3.2, 0.35}, {"5498ESAC", EsaImagesDescription, 7.3, 3.2, 0.35},
     {"5498SAB", MsaContributionDescription, 7.3, 3.2, 0.35}, {"5498SAC", MsaContributionDescription, 7.3, 3.2, 0.35},
+    {"T98B", T98ImagesDescription, 7.3, 3.2, 0.35}, {"T98C", T98ImagesDescription, 7.3, 3.2, 0.35},
 };
 
 TEST(FormImageGeometry, EveryDataTokenStandsAtItsCopyAItemInsideItsBox)
@@ -257,6 +266,7 @@ TEST(FormImageGeometry, InstructionPagesAndMailersHaveTheSizesOfTheirPlaces)
                  {"SI", 7.3, 3.2},        {"SAI", 7.4, 3.1217},
                  {"5498ESAI", 7.3, 3.2},
                  {"5498SAI", 7.3, 3.2},
+                 {"T98I", 7.278, 2.9756},
                  // The 1099-PATR's instructions are a tenth of an inch wider than its copies.
                  {"PATI", 7.4, 3.2}};
     for (const auto& c : sizes) {

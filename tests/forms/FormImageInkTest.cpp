@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "forms/5498esa/EsaPrinting.h"
+#include "forms/1098/T98Printing.h"
 #include "forms/a/fmA.h"
 #include "forms/b/fmB.h"
 #include "forms/c/fmC.h"
@@ -162,6 +163,7 @@ std::span<const TFormToken> InkRTokens() { return RPrinting().Tokens; }
 std::span<const TFormToken> InkPatrTokens() { return PatrPrinting().Tokens; }
 std::span<const TFormToken> InkQTokens() { return QPrinting().Tokens; }
 std::span<const TFormToken> InkEsaTokens() { return EsaPrinting().Tokens; }
+std::span<const TFormToken> InkT98Tokens() { return T98Printing().Tokens; }
 std::span<const TFormToken> InkSTokens() { return SPrinting().Tokens; }
 std::span<const TFormToken> InkSaTokens() { return MsaDescription().Printing.Tokens; }
 std::span<const TFormToken> InkMsaContribTokens() { return MsaContributionDescription().Printing.Tokens; }
@@ -181,6 +183,7 @@ const TInkCase kInkCases[] = {
     {"R1", InkRTokens},      {"R2", InkRTokens},
     {"PATB", InkPatrTokens}, {"PATC", InkPatrTokens},
     {"QB", InkQTokens},      {"QC", InkQTokens},
+    {"T98B", InkT98Tokens},  {"T98C", InkT98Tokens},
     {"SB", InkSTokens},      {"SC", InkSTokens},
     {"SAB", InkSaTokens},    {"SAC", InkSaTokens},
     {"5498ESAB", InkEsaTokens}, {"5498ESAC", InkEsaTokens},

@@ -16,7 +16,7 @@ using TFields = std::vector<std::pair<const char*, QVariant>>;
 
 struct TTokenCase {
     int Row;             // form-type row: 0 MISC, 1 DIV, 2 INT, 3 K, 4 OID, 5 PATR, 6 A, 7 B, 8 C, 9 CAP,
-                         // 10 G, 11 H, 12 Q, 14 S, 15 LTC, 16 SA
+                         // 10 G, 11 H, 12 Q, 14 S, 15 LTC, 16 SA, 17 1098
     const char* Token;   // as the image writes it
     TFields Return;
     const char* Printed;
@@ -133,6 +133,13 @@ const TTokenCase kTokenCases[] = {
     {14, "~3.1", {{"Description1", "1200 MAIN STREET"}}, "1200 MAIN STREET"},
     {14, "~3.4", {{"Description4", "ALBANY COUNTY"}}, "ALBANY COUNTY"},
     {14, "~3.5", {{"Description4", "ALBANY COUNTY"}}, ""},
+    // 1098: the amounts through their mask; box 4 the window's lines, moved down as it keeps
+    // them; the lender's telephone whatever the client's choice.
+    {17, "~1", {{"Interest", 1234.5}}, "      1234.50"},
+    {17, "~3", {{"Refund", 0.0}}, "", true},
+    {17, "~4.1", {{"Desc1", "UNIT 4B"}}, ""},
+    {17, "~4.3", {{"Desc1", "UNIT 4B"}}, "UNIT 4B"},
+    {17, "~F.6", {}, "Telephone: 217-555-0100", false, false, false, {{"PrintTelephone", false}, {"TelephoneForQuestions", "217-555-0100"}}},
     {14, "~4", {{"Receive", true}}, "+"},
     {14, "~4", {{"Receive", false}}, ","},
     {14, "~5", {{"Tax", -12.34}}, "(    12.34)"},

@@ -19,6 +19,7 @@
 #include "foundation/FixedTables.h"
 #include "foundation/FormTables.h"
 #include "foundation/FormTypeTable.h"
+#include "forms/1098/T98RawLayouts.h"
 #include "forms/FormDescriptions.h"
 #include "forms/5498esa/EsaRawLayouts.h"
 #include "forms/a/ARawLayouts.h"
@@ -144,7 +145,8 @@ int OverlayFieldSize(const TOverlayCase& overlay, const QString& field)
     const QList<QPair<QString, int>> calculated = {
         {"PSENameToUse", 40},     {"PSEPhoneToUse", 15},    {"PayerState1Number", overlay.StateNumber},
         {"PayerState2Number", overlay.StateNumber}, {"State1ToPrint", 2}, {"State2ToPrint", 2},
-        {"EmployeeFullName", 40}, {"PMailBlankBox", 15}};
+        {"EmployeeFullName", 40}, {"PMailBlankBox", 15}, {"Description1", 26}, {"Description2", 26},
+        {"Description3", 26},     {"Description4", 26}};
     for (const auto& [name, size] : calculated)
         if (name == field)
             return size;
@@ -326,6 +328,9 @@ const TOverlayCase kOverlayCases[] = {
     {"5498SB", MsaContribRawLayouts, Create5498SATableDef, 3},
     {"5498SBI", MsaContribRawLayouts, Create5498SATableDef, 1},
     {"5498SC", MsaContribRawLayouts, Create5498SATableDef, 3},
+    {"1098B", T98RawLayouts, Create1098TableDef, 3},
+    {"1098BI", T98RawLayouts, Create1098TableDef, 1},
+    {"1098C", T98RawLayouts, Create1098TableDef, 3},
 };
 
 // The cases walk every registered description that prints over overlays (the

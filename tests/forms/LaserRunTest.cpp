@@ -33,6 +33,7 @@ const TLaserCase kLaserCases[] = {
     {"S", 14, "SB.OVR", 22, 3},     {"SA", 16, "SAB.OVR", 22, 3},
     {"ESA", 24, "5498EB.OVR", 22, 3},
     {"SA5498", 25, "5498SB.OVR", 22, 3},
+    {"T98", 17, "1098B.OVR", 22, 3},
 };
 
 class LaserForms : public RawLayoutsTest, public ::testing::WithParamInterface<TLaserCase> {
@@ -439,7 +440,7 @@ TEST_F(RawLayoutsTest, Laser1096ReportsTheFormsTotalBoxAndTicksItsTypeBox)
         int Row;
         const char* BoxTwo;
         double TypeColumn;
-    } forms[] = {{8, "Amount", 45}, {9, "Receipts", 50}, {11, "HCTCAdvance", 66}};
+    } forms[] = {{8, "Amount", 45}, {9, "Receipts", 50}, {11, "HCTCAdvance", 66}, {17, "Interest", 13.75}};
     for (const auto& form : forms) {
         SCOPED_TRACE(form.Row);
         AddReturns(form.Row, QStringLiteral("ACME"),
