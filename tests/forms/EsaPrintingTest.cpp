@@ -1,12 +1,11 @@
-// The 5498-ESA on the system printer: where its images land, and copy A on a
-// device that records where every text went (100 pixels an inch, no printer
-// offsets): no telephone line, four payer lines, a zero box 1 left blank.
+// The 5498-ESA's copy A on the system printer, on a device that records where
+// every text went (100 pixels an inch, no printer offsets): no telephone line,
+// four payer lines, a zero box 1 left blank.
 #include <QCheckBox>
 #include <QPainter>
 
 #include "FormsTestSupport.h"
 #include "forms/5498esa/EsaPrinting.h"
-#include "frame/FormImagePlacement.h"
 #include "frame/RecordingDevice.h"
 #include "printing/GDIprt.h"
 
@@ -14,38 +13,6 @@ namespace {
 
 constexpr int kEsaPrintedRow = 24;
 constexpr int kEsaDpi = 100;
-
-TEST(EsaPrintingPlaces, ThreeSlotsAndTheMailersThreeImages)
-{
-    TGridPrinter grid;
-    grid.SetPixelsPerInchX(600);
-    grid.SetPixelsPerInchY(600);
-    grid.SetClipRect(QRect(0, 0, 5100, 6600));
-    const TFormPrinting printing = EsaPrinting();
-    ASSERT_EQ(printing.SlotsPerPage, 3);
-    const int tops[] = {210, 2410, 4610}; // 0.35, 4.0167 and 7.6833 inches
-    for (int slot = 0; slot < 3; ++slot) {
-        SCOPED_TRACE(slot);
-        for (const TImagePlace& place : {printing.First, printing.Second}) {
-            const QRect image = FormImageRect(grid, place, 11.0 / 3 * slot);
-            EXPECT_NEAR(image.top(), tops[slot], 1);
-            EXPECT_EQ(image.left(), 300);
-            EXPECT_NEAR(image.width(), 4380, 1) << "7.3 inches";
-            EXPECT_NEAR(image.height(), 1920, 1) << "3.2 inches";
-        }
-    }
-    // The instructions at (0.625, 0.25), copy B at (0.625, 3.8), the mailer at (0.5, 7.375).
-    const QRect mailer[] = {{375, 150, 4380, 1920}, {375, 2280, 4380, 1920}, {300, 4425, 4380, 1920}};
-    for (int image = 0; image < 3; ++image) {
-        SCOPED_TRACE(image);
-        const QRect place = FormImageRect(grid, printing.PressureSeal[image], 0);
-        EXPECT_NEAR(place.left(), mailer[image].left(), 1);
-        EXPECT_NEAR(place.top(), mailer[image].top(), 1);
-        EXPECT_NEAR(place.width(), mailer[image].width(), 1);
-        EXPECT_NEAR(place.height(), mailer[image].height(), 1);
-    }
-    EXPECT_FALSE(printing.PressureSealOnLegal) << "the mailer stays on letter";
-}
 
 class EsaCopyA : public FormWindowTest {
 protected:

@@ -39,6 +39,9 @@
 #include "forms/patr/PatrPrinting.h"
 #include "forms/s/SPrinting.h"
 #include "forms/sa/SaPrinting.h"
+#include "forms/5498esa/EsaPrinting.h"
+#include "forms/5498sa/MsaPrinting.h"
+#include "forms/1098/T98Printing.h"
 #include "forms/g/GPrinting.h"
 #include "frame/FormImagePlacement.h"
 #include "frame/GridPrinter.h"
@@ -1007,6 +1010,12 @@ struct TThreeUpPlaces {
 const TThreeUpPlaces kThreeUpPlaces[] = {
     {"1099-SA", SaPrinting, 7.3, 3.2, 7.4, 3.1217,
      {QRectF(0.6, 0.35, 7.4, 3.1217), QRectF(0.6, 3.8, 7.3, 3.2), QRectF(0.5, 7.375, 7.3, 3.2)}},
+    {"5498-ESA", EsaPrinting, 7.3, 3.2, 7.3, 3.2,
+     {QRectF(0.625, 0.25, 7.3, 3.2), QRectF(0.625, 3.8, 7.3, 3.2), QRectF(0.5, 7.375, 7.3, 3.2)}},
+    {"5498-SA", MsaContribPrinting, 7.3, 3.2, 7.3, 3.2,
+     {QRectF(0.625, 0.25, 7.3, 3.2), QRectF(0.625, 3.8, 7.3, 3.2), QRectF(0.5, 7.375, 7.3, 3.2)}},
+    {"1098", T98Printing, 7.3, 3.2, 7.278, 2.9756,
+     {QRectF(0.625, 0.5, 7.278, 2.9756), QRectF(0.625, 3.8, 7.3, 3.2), QRectF(0.5, 7.375, 7.3, 3.2)}},
 };
 
 TEST(ThreeUpPrintingPlaces, CopiesInstructionsAndMailerStandAtTheirPlacesOnLetter)
