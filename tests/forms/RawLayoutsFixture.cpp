@@ -427,12 +427,11 @@ QString RawLayoutsTest::ExpectedText(const TRawItem& item, TFormTemplate& window
         return row.FieldByName(field).AsCurrency() == 0 ? QString() : QLatin1String(item.Texts);
     case PrefixedText:
         return text(row, field).trimmed().isEmpty() ? QString() : QLatin1String(item.Texts) + text(row, field);
-    case FirstFlagText: {
+    case FirstFlagText: { // the text of the first flag set
         const QStringList flags = field.split(u'|');
-        const QStringList texts = QString::fromLatin1(item.Texts).split(u'|');
         for (qsizetype at = 0; at < flags.size(); ++at)
-            if (flag(row, flags[at]))
-                return texts.value(at);
+            if (row.FieldByName(flags[at]).AsBoolean())
+                return QString::fromLatin1(item.Texts).split(u'|').value(at);
         return QString();
     }
     case KeepBlankTin:
