@@ -19,6 +19,7 @@ constexpr TFormToken kDonImageTokens[] = {
     {"~5A", DonTok::Check, "Box5a"},
     {"~5B", DonTok::Check, "Box5b"},
     {"~5C", DonTok::Text, "Box5c"},
+    {"~6AY", DonTok::Check, "Box6a"},
     {"~6B", DonTok::Amount, "Box6b", kAmountMask11},
     {"~6C.1", DonTok::Check, "Box6c"},
     {"~6C.2", DonTok::Text, "Box6cDesc"},

@@ -907,3 +907,56 @@ TEST_F(RawLayoutsTest, DotMatrixSWithoutAClosingDateLeavesLineFourBesideTheFiler
     ASSERT_GE(lines.size(), 22);
     EXPECT_EQ(lines[3].trimmed(), ExpectedPayerLine(2).left(32).trimmed()) << "the filer's line alone";
 }
+
+TEST_F(RawLayoutsTest, DotMatrix1098CFillsAPageCutsTheVehicleAndPrintsNoEmptyDate)
+{
+    TFormTemplate* window = OpenFilled(18, 1, [](int, QVariantHash& values) {
+        values.insert("CorrectedG", true);
+        values.insert("Box1", QVariant());
+        values.insert("Box2a", QStringLiteral("2009"));
+        values.insert("Box2b", QStringLiteral("CHEVROLET X"));
+        values.insert("Box2c", QStringLiteral("SILVERADO 1"));
+        values.insert("Box4b", QDate(2012, 3, 4));
+        values.insert("Box4c", QVariant::fromValue(CurrencyFromCents(-1250)));
+        values.insert("Box6a", true);
+        values.insert("Box7", true);
+    });
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(RunDotMatrix(*window, CheckForms)) << LastError.toStdString();
+    const QStringList lines = ReadDotMatrixStream(Jobs().value(0).Bytes).Lines;
+    ASSERT_EQ(lines.size(), 66) << "one form a page";
+    EXPECT_EQ(lines[0].trimmed(), "X") << "CORRECTED alone: no VOID mark";
+    EXPECT_EQ(lines[0].mid(32, 1), "X");
+    EXPECT_EQ(lines[6].mid(6).trimmed(), ExpectedPayerLine(5).left(32).trimmed()) << "no date of contribution";
+    EXPECT_EQ(lines[8].mid(6, 23), "Telephone: 217-555-0100");
+    EXPECT_EQ(lines[8].mid(40, 4), "2009");
+    EXPECT_EQ(lines[8].mid(47, 9), "CHEVROLE ") << "make cut to 8";
+    EXPECT_EQ(lines[8].mid(57), "SILVERADO") << "model cut to 9";
+    EXPECT_EQ(lines[17].mid(47, 10), "03/04/2012");
+    EXPECT_EQ(lines[19].mid(44, 13), "(      12.50)");
+    EXPECT_EQ(lines[32].mid(60, 3), "XXX") << "box 6a yes";
+    EXPECT_EQ(lines[42].mid(64, 3), "XXX") << "box 7";
+    for (int line = 43; line < 66; ++line)
+        EXPECT_TRUE(lines[line].trimmed().isEmpty()) << "line " << line + 1;
+}
+
+TEST_F(RawLayoutsTest, DotMatrix1098CAlignmentTicksTheSixBoxesAndLeavesTheTableAlone)
+{
+    TFormTemplate* window = OpenFilled(18, 1);
+    window->Returns().SetReadOnly(true);
+    const int rows = Rows(18);
+    ASSERT_TRUE(RunDotMatrix(*window, [](TDotMatrixDlg& dialog) {
+        dialog.chForm->click();
+        dialog.chAlign->click();
+    })) << LastError.toStdString();
+    EXPECT_EQ(Rows(18), rows);
+    const QStringList lines = ReadDotMatrixStream(Jobs().value(0).Bytes).Lines;
+    ASSERT_EQ(lines.size(), 66) << "one form";
+    EXPECT_EQ(lines[13].mid(41, 1), "X") << "4a";
+    EXPECT_EQ(lines[20].mid(7, 1), "X") << "5a";
+    EXPECT_EQ(lines[23].mid(7, 1), "X") << "5b";
+    EXPECT_EQ(lines[32].mid(60, 3), "XXX") << "6a yes";
+    EXPECT_EQ(lines[36].mid(64, 3), "XXX") << "6c";
+    EXPECT_EQ(lines[37].mid(64, 3), "XXX") << "6c";
+    EXPECT_EQ(lines[42].mid(64, 3), "XXX") << "7";
+}

@@ -824,4 +824,38 @@ TEST_F(RawLayoutsTest, LaserSWithoutAClosingDatePrintsNothingInBoxOne)
     EXPECT_EQ(OidMovesAt(copyB, overlay, 14, 39).value(0).Text, "ALBANY COUNTY") << "the fourth line of box 3";
 }
 
+
+// The texts printed at an absolute row and column of the job.
+QList<QByteArray> DonTextsAt(const QByteArray& pcl, const QByteArray& overlay, double row, double column)
+{
+    QList<QByteArray> found;
+    for (const TPclMove& move : ReadPclJob(pcl, overlay).Moves)
+        if (std::abs(move.Column - column * 30) < 1e-3 && std::abs(move.Row - row) < 1e-5)
+            found << move.Text;
+    return found;
+}
+
+// The second 1098-C of a page prints 33 rows below the first, its CORRECTED mark too.
+TEST_F(RawLayoutsTest, Laser1098CSecondSlotPrintsEveryFieldThirtyThreeRowsLower)
+{
+    AddReturns(18, QStringLiteral("ACME"),
+               {{{"Name1", "FIRST"}, {"Box3", "1GCEK19T41E100001"}, {"Box6a", true}, {"Box4b", QVariant()}},
+                {{"Name1", "SECOND"}, {"CorrectedG", true}, {"Box3", "1GCEK19T41E100002"}, {"Box6a", true},
+                 {"Box4b", QDate(2012, 5, 6)}}});
+    TFormTemplate* window = OpenForm(18);
+    const QByteArray overlay = WriteOverlay("1098CB.OVR");
+    ASSERT_TRUE(RunLaser(*window, CheckCopyB)) << LastError.toStdString();
+    const QByteArray copyB = Jobs().back().Bytes;
+    EXPECT_TRUE(DonTextsAt(copyB, overlay, 1.8, 29.5).value(0).trimmed().isEmpty()) << "the first is no correction";
+    EXPECT_EQ(DonTextsAt(copyB, overlay, 34.8, 29.5), QList<QByteArray>{"X"});
+    EXPECT_EQ(DonTextsAt(copyB, overlay, 12.8, 40), QList<QByteArray>{"1GCEK19T41E100001"});
+    EXPECT_EQ(DonTextsAt(copyB, overlay, 45.8, 40), QList<QByteArray>{"1GCEK19T41E100002"});
+    EXPECT_EQ(DonTextsAt(copyB, overlay, 17, 3), QList<QByteArray>{"FIRST"}) << "the block's second line";
+    EXPECT_EQ(DonTextsAt(copyB, overlay, 50, 3), QList<QByteArray>{"SECOND"});
+    EXPECT_TRUE(DonTextsAt(copyB, overlay, 16.6, 45).value(0).trimmed().isEmpty()) << "no date, no text";
+    EXPECT_EQ(DonTextsAt(copyB, overlay, 49.6, 45), QList<QByteArray>{"05/06/2012"});
+    EXPECT_EQ(DonTextsAt(copyB, overlay, 26.52, 26.6), QList<QByteArray>{"X"}) << "box 6a yes";
+    EXPECT_EQ(DonTextsAt(copyB, overlay, 59.52, 26.6), QList<QByteArray>{"X"});
+}
+
 } // namespace

@@ -118,6 +118,7 @@ TEST_F(Form1096Test, SsnFilerAndUpperTypeBoxRow)
     EXPECT_EQ(placed.at("X"), Grid(25.5, 33.5));
     EXPECT_EQ(Form1096TypeBoxRow("5498-ESA"), 29.25);
     EXPECT_EQ(Form1096TypeBoxRow("1098"), 25.5);
+    EXPECT_EQ(Form1096TypeBoxRow("1098-C"), 25.5);
 }
 
 TEST_F(Form1096Test, TokensOfTheImage)
