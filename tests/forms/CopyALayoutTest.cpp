@@ -1022,3 +1022,33 @@ TEST_F(CopyALayout, T98ApartmentFollowsTheClientsChoiceOnBothCopiesA)
         EXPECT_EQ(apartment, !c.Alone) << "the block's apartment";
     }
 }
+
+// 1098-C on its copy A, a page a return: the dates, the vehicle, the amounts
+// in fifteen characters and box 6a's yes mark; no date prints nothing.
+TEST_F(CopyALayout, T98CItemsStandInTheirBoxesAndAnEmptyDatePrintsNothing)
+{
+    TFormTemplate* w = OpenWith(18, {{"Name1", "JANE DOE"}, {"Street", "1 MAIN ST"}, {"City", "ALBANY"},
+                                     {"State", "NY"}, {"Zip", "12207"}, {"TIN", "123456789"}, {"TINType", "SSN"},
+                                     {"CorrectedG", true}, {"Box1", QDate(2012, 2, 3)}, {"Box2a", "2009"},
+                                     {"Box2b", "CHEVROLET"}, {"Box2c", "SILVERADO"}, {"Box3", "1GCEK19T41E100001"},
+                                     {"Box4a", true}, {"Box4b", QVariant()}, {"Box4c", 1234.5}, {"Box6a", true},
+                                     {"Box6b", -12.5}, {"Box7", true}});
+    dialog->chA->setChecked(true);
+    dialog->chIRSCopy->setChecked(false);
+    w->PrintPreprintedCopyA(0);
+    const struct {
+        const char* Text;
+        double Column, Line;
+    } cases[] = {
+        {"98-7654321", 10, 14},       {"123-45-6789", 26, 14},      {"02/03/2012", 43, 8.2},
+        {"2009", 42, 10.8},           {"CHEVROLET", 47, 10.8},      {"SILVERADO", 57, 10.8},
+        {"1GCEK19T41E100001", 43, 14}, {"        1234.50", 44, 21.8}, {"(        12.50)", 11, 37.8},
+        {"JANE DOE", 6.5, 18}, // five lines sit a line low
+    };
+    for (const auto& c : cases)
+        ExpectAt(Find(QLatin1String(c.Text)), At(c.Column, c.Line), c.Text);
+    for (const auto& [column, line] : {std::pair{33.0, 2.9}, {42.1, 16.0}, {61.5, 35.0}, {66.0, 45.0}})
+        EXPECT_TRUE(MarkedAt(At(column, line))) << column << "/" << line;
+    for (const TRecordedText& recorded : device.Engine().Texts)
+        EXPECT_GT(std::abs(recorded.At.y() - At(0, 19.2).y()), 1) << "box 4b empty: " << recorded.Text.toStdString();
+}
