@@ -37,6 +37,7 @@ constexpr TRawItem kDonDotMatrixItems[] = {
     RawFlag(24, 8, "Box5b"),
     RawText(29, 7, "Box5c"),
     DonXxx(33, 61, "Box6a"),
+    RawFlagClear(33, 65, "Box6a", "XXX"),
     RawAmount(36, 7, "Box6b", RawMask10),
     DonXxx(37, 65, "Box6c"),
     DonXxx(38, 65, "Box6c"),
@@ -73,6 +74,7 @@ constexpr TRawItem kDonLaserItems[] = {
     RawWhen(Overlay, RawFlag(22.09, 38.65, "Box5b")),
     RawWhen(Overlay, RawText(24.8, 5, "Box5c")),
     RawWhen(Overlay, RawFlag(26.52, 26.6, "Box6a")),
+    RawWhen(Overlay, RawFlagClear(26.52, 32.8, "Box6a")),
     RawWhen(Overlay, RawAmount(26.8, 41, "Box6b", RawMask12)),
     RawWhen(Overlay, RawFlag(27.96, 62.5, "Box6c")),
     RawWhen(Overlay, RawText(28.8, 5, "Box6cDesc")),
@@ -108,6 +110,7 @@ constexpr TRawItem kDonLaserItems[] = {
     RawWhen(NoOverlay, RawFlag(24.95, 5, "Box5b")),
     RawWhen(NoOverlay, RawText(30, 5, "Box5c")),
     RawWhen(NoOverlay, RawFlag(33.9, 58, "Box6a")),
+    RawWhen(NoOverlay, RawFlagClear(33.85, 62.75, "Box6a")),
     RawWhen(NoOverlay, RawAmount(36.75, 5, "Box6b", RawMask12)),
     RawWhen(NoOverlay, RawFlag(38.4, 62.75, "Box6c")),
     RawWhen(NoOverlay, RawText(40, 5, "Box6cDesc")),
@@ -117,10 +120,13 @@ constexpr TRawItem kDonLaserItems[] = {
 // The alignment form ticks every box of the form.
 constexpr const char* kDonAlignmentFlags[] = {"Box4a", "Box5a", "Box5b", "Box6a", "Box6c", "Box7"};
 
-// No federal withholding box on the transmittal.
+// No federal withholding box on the transmittal. Two returns a page over
+// the overlays; on the preprinted sheet one fills its page.
+constexpr TRaw1096Layout kDonLaser1096 = {18, 4, 0, 24.25, 18.75};
 const TRawLayouts kDonRawLayouts = {
     .DotMatrix = {66, 1, kDonDotMatrixItems, {7, 20, 0, 18, 22}},
-    .Laser = {33, 2, kDonLaserItems, {18, 4, 0, 24.25, 18.75}},
+    .Laser = {33, 2, kDonLaserItems, kDonLaser1096},
+    .LaserPreprinted = {66, 1, kDonLaserItems, kDonLaser1096},
     .Alignment = {.Flags = kDonAlignmentFlags},
 };
 

@@ -934,10 +934,21 @@ TEST_F(RawLayoutsTest, DotMatrix1098CFillsAPageCutsTheVehicleAndPrintsNoEmptyDat
     EXPECT_EQ(lines[8].mid(57), "SILVERADO") << "model cut to 9";
     EXPECT_EQ(lines[17].mid(47, 10), "03/04/2012");
     EXPECT_EQ(lines[19].mid(44, 13), "(      12.50)");
-    EXPECT_EQ(lines[32].mid(60, 3), "XXX") << "box 6a yes";
+    EXPECT_EQ(lines[32].indexOf("XXX"), 60) << "box 6a yes";
+    EXPECT_EQ(lines[32].trimmed(), "XXX") << "alone";
     EXPECT_EQ(lines[42].mid(64, 3), "XXX") << "box 7";
     for (int line = 43; line < 66; ++line)
         EXPECT_TRUE(lines[line].trimmed().isEmpty()) << "line " << line + 1;
+}
+
+TEST_F(RawLayoutsTest, DotMatrix1098CBox6aPrintsItsNoWhenNotSet)
+{
+    TFormTemplate* window = OpenFilled(18, 1, [](int, QVariantHash& values) { values.insert("Box6a", false); });
+    ASSERT_TRUE(RunDotMatrix(*window, CheckForms)) << LastError.toStdString();
+    const QStringList lines = ReadDotMatrixStream(Jobs().value(0).Bytes).Lines;
+    ASSERT_EQ(lines.size(), 66);
+    EXPECT_EQ(lines[32].indexOf("XXX"), 64) << "box 6a no";
+    EXPECT_EQ(lines[32].trimmed(), "XXX") << "alone";
 }
 
 TEST_F(RawLayoutsTest, DotMatrix1098CAlignmentTicksTheSixBoxesAndLeavesTheTableAlone)

@@ -33,7 +33,7 @@ const TLaserCase kLaserCases[] = {
     {"B", 7, "BB.OVR", 33, 2},      {"C", 8, "CB.OVR", 22, 3},    {"CAP", 9, "CAPB.OVR", 22, 3},
     {"G", 10, "GB.OVR", 22, 3},     {"H", 11, "HB.OVR", 22, 3},     {"OID", 4, "OIDB.OVR", 22, 3},
     {"LTC", 15, "LTCB.OVR", 22, 3}, {"R", 13, "RB.OVR", 33, 2},  {"PATR", 5, "PATB.OVR", 22, 3}, {"Q", 12, "QB.OVR", 22, 3},
-    {"S", 14, "SB.OVR", 22, 3},     {"T98C", 18, "1098CB.OVR", 33, 2},
+    {"S", 14, "SB.OVR", 22, 3},     {"T98C", 18, "1098CB.OVR", 33, 2, 66, 1},
     {"SA", 16, "SAB.OVR", 22, 3},
     {"ESA", 24, "5498EB.OVR", 22, 3},
     {"SA5498", 25, "5498SB.OVR", 22, 3},
@@ -842,12 +842,13 @@ QList<QByteArray> DonTextsAt(const QByteArray& pcl, const QByteArray& overlay, d
     return found;
 }
 
-// The second 1098-C of a page prints 33 rows below the first, its CORRECTED mark too.
+// The second 1098-C of a page prints 33 rows below the first, its CORRECTED mark too;
+// box 6a prints its yes or its no.
 TEST_F(RawLayoutsTest, Laser1098CSecondSlotPrintsEveryFieldThirtyThreeRowsLower)
 {
     AddReturns(18, QStringLiteral("ACME"),
                {{{"Name1", "FIRST"}, {"Box3", "1GCEK19T41E100001"}, {"Box6a", true}, {"Box4b", QVariant()}},
-                {{"Name1", "SECOND"}, {"CorrectedG", true}, {"Box3", "1GCEK19T41E100002"}, {"Box6a", true},
+                {{"Name1", "SECOND"}, {"CorrectedG", true}, {"Box3", "1GCEK19T41E100002"}, {"Box6a", false},
                  {"Box4b", QDate(2012, 5, 6)}}});
     TFormTemplate* window = OpenForm(18);
     const QByteArray overlay = WriteOverlay("1098CB.OVR");
@@ -861,8 +862,11 @@ TEST_F(RawLayoutsTest, Laser1098CSecondSlotPrintsEveryFieldThirtyThreeRowsLower)
     EXPECT_EQ(DonTextsAt(copyB, overlay, 50, 3), QList<QByteArray>{"SECOND"});
     EXPECT_TRUE(DonTextsAt(copyB, overlay, 16.6, 45).value(0).trimmed().isEmpty()) << "no date, no text";
     EXPECT_EQ(DonTextsAt(copyB, overlay, 49.6, 45), QList<QByteArray>{"05/06/2012"});
-    EXPECT_EQ(DonTextsAt(copyB, overlay, 26.52, 26.6), QList<QByteArray>{"X"}) << "box 6a yes";
-    EXPECT_EQ(DonTextsAt(copyB, overlay, 59.52, 26.6), QList<QByteArray>{"X"});
+    // Box 6a: exactly one of its two marks.
+    EXPECT_EQ(DonTextsAt(copyB, overlay, 26.52, 26.6), QList<QByteArray>{"X"}) << "yes";
+    EXPECT_TRUE(DonTextsAt(copyB, overlay, 26.52, 32.8).value(0).trimmed().isEmpty());
+    EXPECT_TRUE(DonTextsAt(copyB, overlay, 59.52, 26.6).value(0).trimmed().isEmpty());
+    EXPECT_EQ(DonTextsAt(copyB, overlay, 59.52, 32.8), QList<QByteArray>{"X"}) << "no";
 }
 
 } // namespace
