@@ -20,6 +20,7 @@ constexpr TFormToken kDonImageTokens[] = {
     {"~5B", DonTok::Check, "Box5b"},
     {"~5C", DonTok::Text, "Box5c"},
     {"~6AY", DonTok::Check, "Box6a"},
+    {"~6AN", DonTok::CheckClear, "Box6a"},
     {"~6B", DonTok::Amount, "Box6b", kAmountMask11},
     {"~6C.1", DonTok::Check, "Box6c"},
     {"~6C.2", DonTok::Text, "Box6cDesc"},
@@ -59,6 +60,7 @@ constexpr TCopyAItem kDonCopyA[] = {
     {DonCopyA::Mark, "Box5b", 8, 25.9},
     {DonCopyA::Text, "Box5c", 9, 31},
     {DonCopyA::Mark, "Box6a", 61.5, 35},
+    {DonCopyA::MarkClear, "Box6a", 66, 35},
     {DonCopyA::Amount, "Box6b", 11, 37.8, RawMask12},
     {DonCopyA::Mark, "Box6c", 66, 39.5},
     {DonCopyA::Text, "Box6cDesc", 9, 41.5},
@@ -95,5 +97,6 @@ TFormPrinting T98CPrinting()
             .Tokens = kDonImageTokens,
             .CopyA = kDonCopyA,
             .CopyASlotHeight = 11.0,
+            .CopyASlotsPerPage = 1,
             .Copies = {kDonImageCopies, kDonOverlayCopies}};
 }

@@ -1049,6 +1049,17 @@ TEST_F(CopyALayout, T98CItemsStandInTheirBoxesAndAnEmptyDatePrintsNothing)
         ExpectAt(Find(QLatin1String(c.Text)), At(c.Column, c.Line), c.Text);
     for (const auto& [column, line] : {std::pair{33.0, 2.9}, {42.1, 16.0}, {61.5, 35.0}, {66.0, 45.0}})
         EXPECT_TRUE(MarkedAt(At(column, line))) << column << "/" << line;
+    EXPECT_FALSE(MarkedAt(At(66, 35))) << "box 6a's no";
     for (const TRecordedText& recorded : device.Engine().Texts)
         EXPECT_GT(std::abs(recorded.At.y() - At(0, 19.2).y()), 1) << "box 4b empty: " << recorded.Text.toStdString();
+}
+
+// Box 6a's no on copy A, when the donee gave nothing for the vehicle.
+TEST_F(CopyALayout, T98CBox6aPrintsItsNoWhenNotSet)
+{
+    TFormTemplate* w = OpenWith(18, {{"Name1", "JANE DOE"}, {"TIN", "123456789"}, {"TINType", "SSN"}, {"Box6a", false}});
+    dialog->chA->setChecked(true);
+    w->PrintPreprintedCopyA(0);
+    EXPECT_TRUE(MarkedAt(At(66, 35)));
+    EXPECT_FALSE(MarkedAt(At(61.5, 35)));
 }

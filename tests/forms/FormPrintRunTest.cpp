@@ -723,6 +723,7 @@ TEST(APrintingPlaces, The1098CTakesTwoSlotsAPageAndItsMailerALegalPage)
         EXPECT_EQ(FormImageRect(grid, printing.PressureSeal[image], 0), mailer[image]) << image;
     EXPECT_TRUE(printing.PressureSealOnLegal);
     EXPECT_EQ(printing.CopyASlotHeight, 11.0) << "copy A fills a page";
+    EXPECT_EQ(printing.CopyASlotsPerPage, 1);
 }
 
 } // namespace

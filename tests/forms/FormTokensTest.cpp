@@ -310,6 +310,15 @@ const TTokenCase kTokenCases[] = {
     {16, "~5C", {{"Box5MSA", true}, {"Box5HSA", false}}, "+"},
     {16, "~5C", {{"Box5HSA", true}}, ","},
     {16, "~RTIN", {{"TIN", "123456789"}, {"TINType", "SSN"}}, "XXX-XX-6789", false, true},
+    // 1098-C: dates as written or nothing, box 6a's yes and no boxes opposite each other.
+    {18, "~1", {{"Box1", QVariant()}}, ""},
+    {18, "~4B", {{"Box4b", QDate(2012, 3, 4)}}, "03/04/2012"},
+    {18, "~4C", {{"Box4c", -12.5}}, "(    12.50)"},
+    {18, "~6AY", {{"Box6a", true}}, "+"},
+    {18, "~6AN", {{"Box6a", true}}, ","},
+    {18, "~6AY", {{"Box6a", false}}, ","},
+    {18, "~6AN", {{"Box6a", false}}, "+"},
+    {18, "~2B", {{"Box2b", "CHEVROLET X"}}, "CHEVROLET X"},
     // The e-delivery tag only on the e-delivery program's port.
     {0, "~PDFZORVEL", {{"Name1", "JANE"}, {"TIN", "123456789"}, {"Email", "j@x.org"}}, "", false, false, false,
      {{"TIN", "987654321"}, {"Name1", "ACME"}}},
