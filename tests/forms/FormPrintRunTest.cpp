@@ -575,6 +575,73 @@ TEST_F(FormPrintRun, FormsGoOnLetterPaperWhateverThePrinterHadAndTheMailerOnLega
     EXPECT_EQ(PdfPageSize(File("b2.pdf")), "612 x 792");
 }
 
+// However a run ends (done, cancelled by the operator, or its file never made)
+// it leaves the printer on the paper it found: the mailer's legal sheet does
+// not reach the next print of this window or any other.
+TEST_F(FormPrintRun, TheMailersLegalPaperEndsWithItsRunHoweverTheRunEnds)
+{
+    TFormTemplate* w = OpenWith(0, {{{"Name1", "FIRST"}}, {{"Name1", "SECOND"}}, {{"Name1", "THIRD"}}});
+    const auto paperAfter = [&](const std::function<void(TGDIDlg&)>& press) {
+        QPageSize::PageSizeId paper = QPageSize::Custom;
+        PrintForms(w, [&](TGDIDlg& dialog) {
+            press(dialog);
+            paper = ProgramPrinter().pageLayout().pageSize().id();
+        });
+        return paper;
+    };
+    const auto mailer = [&](TGDIDlg& dialog) {
+        Check(dialog.chPressureSeal);
+        dialog.bPrint->click();
+    };
+
+    // Ended: the mailer, then copy B and the 1096 after it.
+    prompter.AnswerFile(File("seal.pdf"));
+    EXPECT_EQ(paperAfter(mailer), QPageSize::Letter) << "after a run that ended on the mailer";
+    EXPECT_EQ(PdfPageSize(File("seal.pdf")), "612 x 1008") << "the mailer on legal";
+    prompter.AnswerFile(File("b.pdf"));
+    paperAfter([&](TGDIDlg& dialog) {
+        Check(dialog.chB);
+        dialog.chBInstructions->setChecked(false);
+        dialog.bPrint->click();
+    });
+    EXPECT_EQ(PdfPageSize(File("b.pdf")), "612 x 792") << "copy B after the mailer";
+    Printed1096(w);
+    EXPECT_EQ(PdfPageSize(File("1096.pdf")), "612 x 792") << "the 1096 after the mailer";
+
+    // Aborted: the operator cancels while the mailer's copy is prepared.
+    prompter.Answer(idYes); // the operator confirms the abort
+    EXPECT_EQ(paperAfter([&](TGDIDlg& dialog) {
+                  clock.OnWait = [&, cancelled = false](int) mutable {
+                      if (!std::exchange(cancelled, true))
+                          dialog.bCancel->click();
+                  };
+                  mailer(dialog);
+                  clock.OnWait = nullptr;
+              }),
+              QPageSize::Letter)
+        << "after an aborted mailer";
+    EXPECT_TRUE(prompter.Texts().join(u'|').contains("Okay to abort?")) << "the operator was asked";
+
+    // A user who keeps the printer's paper: the run touches nothing.
+    PrinterSettings().SuppressPrintSet = true;
+    prompter.AnswerFile(File("kept.pdf"));
+    EXPECT_EQ(paperAfter([&](TGDIDlg& dialog) {
+                  ProgramPrinter().setPageSize(QPageSize(QPageSize::A4));
+                  mailer(dialog);
+              }),
+              QPageSize::A4);
+    EXPECT_EQ(PdfPageSize(File("kept.pdf")), "595 x 842") << "the mailer on the printer's own paper";
+    PrinterSettings().SuppressPrintSet = false;
+
+    // Failed: the mailer's file cannot be made (its folder is a file).
+    QFile plain(File("plain"));
+    ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
+    plain.close();
+    prompter.AnswerFile(File("plain/seal.pdf"));
+    EXPECT_EQ(paperAfter(mailer), QPageSize::Letter) << "after a mailer whose job never began";
+    EXPECT_TRUE(prompter.Texts().join(u'|').contains("cannot be written"));
+}
+
 // Each engine's dialog opens and closes for real: its own life cycle runs,
 // Close pressed with the mouse, and the command ends with the dialog gone.
 TEST_F(FormPrintRun, EachEnginesDialogClosesForRealAndIsGone)
