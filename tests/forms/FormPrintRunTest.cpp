@@ -642,6 +642,28 @@ TEST_F(FormPrintRun, TheMailersLegalPaperEndsWithItsRunHoweverTheRunEnds)
     EXPECT_TRUE(prompter.Texts().join(u'|').contains("cannot be written"));
 }
 
+// 1098-C: the mailer on legal paper, copy B and the transmittal after it on
+// letter, and no legal paper left behind.
+TEST_F(FormPrintRun, The1098CMailerAloneGoesOnLegalAndCopyBAfterItOnLetter)
+{
+    TFormTemplate* w = OpenWith(18, {{{"Name1", "DONOR ONE"}, {"Box4c", 1500.0}}, {{"Name1", "DONOR TWO"}}});
+    prompter.AnswerFile(File("seal.pdf")).AnswerFile(File("b.pdf"));
+    PrintForms(w, [&](TGDIDlg& dialog) {
+        Check(dialog.chPressureSeal);
+        dialog.bPrint->click();
+        EXPECT_NE(ProgramPrinter().pageLayout().pageSize().id(), QPageSize::Legal) << "not after the mailer";
+        Check(dialog.chB);
+        dialog.bPrint->click();
+        EXPECT_FALSE(dialog.chBInstructions->isEnabled()) << "no instructions beside copy B";
+    });
+    EXPECT_EQ(PdfPageSize(File("seal.pdf")), "612 x 1008");
+    EXPECT_EQ(PdfPages(File("seal.pdf")), 2) << "a mailer a donor";
+    EXPECT_EQ(PdfPageSize(File("b.pdf")), "612 x 792");
+    EXPECT_EQ(PdfPages(File("b.pdf")), 1) << "two donors a page";
+    Printed1096(w);
+    EXPECT_EQ(PdfPageSize(File("1096.pdf")), "612 x 792");
+}
+
 // Each engine's dialog opens and closes for real: its own life cycle runs,
 // Close pressed with the mouse, and the command ends with the dialog gone.
 TEST_F(FormPrintRun, EachEnginesDialogClosesForRealAndIsGone)
