@@ -10,6 +10,7 @@
 #include <QXmlStreamReader>
 
 #include "FormsTestSupport.h"
+#include "forms/5498/P5498Printing.h"
 #include "forms/a/fmA.h"
 #include "forms/b/fmB.h"
 #include "forms/c/fmC.h"
@@ -155,6 +156,13 @@ const TFormDescription& RImagesDescription()
     return description;
 }
 
+// Form 5498's images answer to its print tables alone.
+const TFormDescription& P5498ImagesDescription()
+{
+    static const TFormDescription description{.Printing = P5498Printing()};
+    return description;
+}
+
 const TFormDescription& SImagesDescription()
 {
     static const TFormDescription description{.Printing = SPrinting()};
@@ -189,6 +197,7 @@ const TImageCase kCopyImages[] = {
     {"PATB", PatrImagesDescription, 7.3, 3.2, 0.35}, {"PATC", PatrImagesDescription, 7.3, 3.2, 0.35},
     {"QB", QImagesDescription, 7.3, 3.2, 0.35}, {"QC", QImagesDescription, 7.3, 3.2, 0.35},
     {"SB", SImagesDescription, 7.3, 3.2, 0.35}, {"SC", SImagesDescription, 7.3, 3.2, 0.35},
+    {"5498B", P5498ImagesDescription, 7.3, 4.7, 0.3}, {"5498C", P5498ImagesDescription, 7.3, 4.7, 0.3},
 };
 
 TEST(FormImageGeometry, EveryDataTokenStandsAtItsCopyAItemInsideItsBox)
@@ -243,7 +252,8 @@ TEST(FormImageGeometry, InstructionPagesAndMailersHaveTheSizesOfTheirPlaces)
                  {"RCI", 7.3, 5.0},       {"RPSEAL", 7.3, 3.0},    {"QI", 7.4, 3.2},
                  {"SI", 7.3, 3.2},
                  // The 1099-PATR's instructions are a tenth of an inch wider than its copies.
-                 {"PATI", 7.4, 3.2}};
+                 {"PATI", 7.4, 3.2},
+                 {"5498I", 7.3, 4.7}};
     for (const auto& c : sizes) {
         SCOPED_TRACE(c.Image);
         const TSvgImage image = ReadSvg(QLatin1String(c.Image));

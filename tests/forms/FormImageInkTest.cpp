@@ -9,6 +9,7 @@
 #include <QXmlStreamReader>
 #include <optional>
 
+#include "forms/5498/P5498Printing.h"
 #include "forms/a/fmA.h"
 #include "forms/b/fmB.h"
 #include "forms/c/fmC.h"
@@ -159,6 +160,7 @@ std::span<const TFormToken> InkRTokens() { return RPrinting().Tokens; }
 std::span<const TFormToken> InkPatrTokens() { return PatrPrinting().Tokens; }
 std::span<const TFormToken> InkQTokens() { return QPrinting().Tokens; }
 std::span<const TFormToken> InkSTokens() { return SPrinting().Tokens; }
+std::span<const TFormToken> InkP5498Tokens() { return P5498Printing().Tokens; }
 std::span<const TFormToken> InkKTokens() { return KDescription().Printing.Tokens; }
 std::span<const TFormToken> InkW2Tokens() { return W2Description().Printing.Tokens; }
 std::span<const TFormToken> InkW3Tokens() { return W2Description().Printing.Summary.Tokens; }
@@ -176,6 +178,7 @@ const TInkCase kInkCases[] = {
     {"PATB", InkPatrTokens}, {"PATC", InkPatrTokens},
     {"QB", InkQTokens},      {"QC", InkQTokens},
     {"SB", InkSTokens},      {"SC", InkSTokens},
+    {"5498B", InkP5498Tokens}, {"5498C", InkP5498Tokens},
 };
 
 // Half a point: a rule's own width. A value keeps a point from the rules

@@ -20,6 +20,7 @@
 #include "foundation/FormTables.h"
 #include "foundation/FormTypeTable.h"
 #include "forms/FormDescriptions.h"
+#include "forms/5498/P5498RawLayouts.h"
 #include "forms/a/ARawLayouts.h"
 #include "forms/b/BRawLayouts.h"
 #include "forms/c/CRawLayouts.h"
@@ -314,6 +315,9 @@ const TOverlayCase kOverlayCases[] = {
     {"SB", SRawLayouts, Create1099STableDef, 3},
     {"SBI", SRawLayouts, Create1099STableDef, 1},
     {"SC", SRawLayouts, Create1099STableDef, 3},
+    {"5498B", P5498RawLayouts, Create5498TableDef, 2},
+    {"5498BI", P5498RawLayouts, Create5498TableDef, 1},
+    {"5498C", P5498RawLayouts, Create5498TableDef, 2},
 };
 
 // The cases walk every registered description that prints over overlays (the
