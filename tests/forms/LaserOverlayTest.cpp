@@ -495,7 +495,7 @@ TEST(LaserOverlays, TheDialogFindsEveryOverlayTheBuildPacks)
     QStringList offered;
     for (const char* form :
          {"1099-MISC", "1099-DIV", "1099-INT", "1099-OID", "1099-PATR", "1099-LTC", "1099-A", "1099-B", "1099-C",
-          "1099-CAP", "1099-G", "1099-H", "1099-K", "1099-R", "1099-Q", "1099-S"}) {
+          "1099-CAP", "1099-G", "1099-H", "1099-K", "1099-R", "1099-Q", "1099-S", "5498"}) {
         const TFormDescription* description = FormDescriptionOfRow(FormTypeIndexOfName(QLatin1String(form)));
         ASSERT_NE(description, nullptr) << form;
         TLaserDlg dialog;
