@@ -24,7 +24,7 @@ QString CopyAStreet(const TFormTokenSources& sources)
 {
     const QString street = FormReturnText(sources, QStringLiteral("Street"));
     const QString apartment = FormReturnText(sources, QStringLiteral("Apartment"));
-    if (TrimText(apartment).isEmpty())
+    if (sources.StreetAlone || TrimText(apartment).isEmpty())
         return street;
     return LeftText(TrimText(street) + QStringLiteral(" #") + apartment, 40);
 }

@@ -74,8 +74,10 @@ public:
         FTable.FieldDefs = definition.Fields;
         FTable.IndexDefs = definition.Indexes;
         FTable.CreateTable();
+        AddOwnCalculatedFields(form.Returns());
         FRules = std::make_unique<TReturnRules>(FTable, form.Form(), form.RuleWindowState());
         FRules->Last = form.Rules().Last;
+        FRules->OnOwnCalcFields = form.Rules().OnOwnCalcFields;
         FRules->Attach();
         FTable.Open();
         FTable.Insert();
@@ -93,6 +95,16 @@ public:
     TDataSet& Row() { return FTable; }
 
 private:
+    // The window's own calculated lines print from the test's return as from any other.
+    void AddOwnCalculatedFields(TDataSet& returns)
+    {
+        for (int at = 0; at < returns.FieldCount(); ++at) {
+            const TField& field = returns.Fields(at);
+            if (field.FieldKind() == TFieldKind::Calculated && !FTable.FindField(field.FieldName()))
+                FTable.AddCalculatedField(field.Definition());
+        }
+    }
+
     void Fill(const TRawLayouts& layouts)
     {
         FillRawAlignment(FTable, layouts.Alignment, TReturnRules::ClientText(QStringLiteral("State")),

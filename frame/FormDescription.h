@@ -690,6 +690,9 @@ struct TFormPrinting {
     bool SuppressInstructionsChoice = false; // the client's flag reaches the dialog
     bool NarrowDotMatrixPayer = true;     // dot-matrix payer city line of 32, else 40
     const char* TelephoneFlag = nullptr;  // the client's flag that asks for the payer's telephone line; none: always
+    // The client's flag that keeps the recipient's apartment off every copy:
+    // no apartment line in the block, the bare street where a layout prints it.
+    const char* StreetAloneFlag = nullptr;
     const char* RecipientInstructions = nullptr; // the recipients' instructions in the forms folder, on the File menu; none: no item
     TZeroByCode ZeroByCode = {};          // the amount whose zero follows the return's code, on every engine
     std::span<const TFormToken> Tokens = {};  // after the tokens every return shares

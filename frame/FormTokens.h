@@ -33,6 +33,7 @@ struct TFormTokenSources {
     bool SuppressDashes = false;
     bool TruncateTin = false;
     bool FedCopyA = false; // copy A on the federal red sheets: name, street and city apart
+    bool StreetAlone = false; // the street without the apartment (the client's choice)
     bool EDeliveryPort = false;
     QString EDeliveryField = QStringLiteral("EDelivers");
     std::function<QString()> Barcode;

@@ -203,7 +203,7 @@ void PrintLaserForm(TFormTemplate& form, const TRawPageLayout& page, int slot)
     TLaserPrinter& printer = *LaserFormPrinter;
     const bool overlay = printer.HasOverlay();
     const TApartmentLineOut& out = form.Form().Printing.ApartmentLineOut;
-    form.BuildRecipientAddress(page.Apartment, overlay ? out.Overlay : out.Preprinted);
+    form.BuildRecipientAddress(form.PrintApartmentPlace(page.Apartment), overlay ? out.Overlay : out.Preprinted);
     form.BuildSecondAddress();
     TRawSources sources = RawRunSources(form, &form.Returns());
     sources.Recipient = &form.RecipientAddress();

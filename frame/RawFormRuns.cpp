@@ -31,6 +31,7 @@ TRawSources RawRunSources(TFormTemplate& form, TDataSet* row)
     sources.Client = &TTaxChild::ActiveClientRow();
     sources.Payer = &PayerAddressBlock;
     sources.Telephone = form.PayerTelephoneLine();
+    sources.StreetAlone = form.PrintsStreetAlone();
     sources.SuppressDashes = DesktopSettings().SuppressDashes;
     sources.ZeroByCode = form.Form().Printing.ZeroByCode;
     return sources;

@@ -57,10 +57,10 @@ QString RawLayoutLine(const QString* lines, int count, int line)
     return line >= 1 && line <= count ? lines[line - 1] : QString();
 }
 
-QString RawLayoutStreetLine(TDataSet* table)
+QString RawLayoutStreetLine(TDataSet* table, bool streetAlone)
 {
     const QString apartment = RawLayoutField(table, QStringLiteral("Apartment"));
-    if (apartment.trimmed().isEmpty())
+    if (streetAlone || apartment.trimmed().isEmpty())
         return RawLayoutField(table, QStringLiteral("Street"));
     return RawLayoutField(table, QStringLiteral("Street")).trimmed() + QStringLiteral(" #") + apartment;
 }
@@ -305,7 +305,7 @@ QString RawItemText(const TRawItem& item, const TRawSources& sources)
     case RecipientTin:
         return RawLayoutTin(row, sources.TruncateTin, sources.SuppressDashes);
     case StreetLine:
-        return RawLayoutCut(RawLayoutStreetLine(row), item.Cut);
+        return RawLayoutCut(RawLayoutStreetLine(row, sources.StreetAlone), item.Cut);
     case CityLine:
         return RawLayoutCityLine(row, item);
     case PlainCityLine:

@@ -32,7 +32,7 @@ enum class TRawItemKind {
     Telephone,     // the client's telephone line
     PayerTin,      // the client's TIN
     RecipientTin,  // the return's TIN, masked when the copy truncates TINs
-    StreetLine,    // Street, " #" and Apartment when there is one
+    StreetLine,    // Street, " #" and Apartment when there is one (Street alone for StreetAlone sources)
     CityLine,      // Street3 when Foreign, else city, state, ZIP and the ZIP extension field (Field; "" for none)
     // Field "Street3|City|State|Zip": Street3 when Foreign, else the city
     // trimmed, ", ", the state, " " and the ZIP as stored
@@ -341,6 +341,7 @@ struct TRawSources {
     QString Telephone;
     bool SuppressDashes = false;
     bool TruncateTin = false;
+    bool StreetAlone = false; // street lines without the apartment
     int FormCount = 0;
     TCurrency FederalTotal = 0;
     TCurrency AmountTotal = 0;

@@ -115,6 +115,10 @@ public:
     void BuildSecondAddress();
     // The payer's telephone line, as the description's client flag asks for it.
     QString PayerTelephoneLine() const override;
+    // Whether the client's flag of the description keeps the apartment off the copies.
+    bool PrintsStreetAlone() const;
+    // The apartment place of the recipient block, `place` unless the street prints alone.
+    TApartmentPlace PrintApartmentPlace(TApartmentPlace place) const;
     // The form's own hooks that every engine's run calls.
     // The value of a token of kind Own in the form's images.
     virtual QString OwnTokenValue(const QString& token) { return token; }

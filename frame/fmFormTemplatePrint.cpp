@@ -574,6 +574,17 @@ QString TFormTemplate::PayerTelephoneLine() const
     return FWDM->GetClientTelephoneLine(!flag || TReturnRules::ClientFlag(QLatin1String(flag)));
 }
 
+bool TFormTemplate::PrintsStreetAlone() const
+{
+    const char* flag = FDescription.Printing.StreetAloneFlag;
+    return flag && TReturnRules::ClientFlag(QLatin1String(flag));
+}
+
+TApartmentPlace TFormTemplate::PrintApartmentPlace(TApartmentPlace place) const
+{
+    return PrintsStreetAlone() ? TApartmentPlace::LeftOut : place;
+}
+
 TFormTokenSources TFormTemplate::PrintSources()
 {
     TFormTokenSources sources;
@@ -592,6 +603,7 @@ TFormTokenSources TFormTemplate::PrintSources()
     sources.SuppressDashes = DesktopSettings().SuppressDashes;
     sources.TruncateTin = GDIDlg && GDIDlg->ShouldTruncateTin();
     sources.FedCopyA = GDIDlg && GDIDlg->IsFedCopyA();
+    sources.StreetAlone = PrintsStreetAlone();
     sources.EDeliveryPort = GDIDlg && GDIDlg->IsEDeliveryPort();
     sources.EDeliveryField = QString::fromLatin1(FDescription.Rules.EDeliveryField);
     sources.Barcode = [this] {
@@ -624,7 +636,7 @@ void TFormTemplate::BuildPrintAddress()
 {
     const TApartmentLineOut& out = FDescription.Printing.ApartmentLineOut;
     const TImageLayout* layout = FPrintRun.ImagesCopy ? CopyLayout() : nullptr;
-    BuildRecipientAddress(layout ? layout->Apartment : TApartmentPlace::ByEngine,
+    BuildRecipientAddress(PrintApartmentPlace(layout ? layout->Apartment : TApartmentPlace::ByEngine),
                           FPrintRun.ImagesCopy ? out.Images : out.CopyA);
     BuildSecondAddress();
 }

@@ -15,6 +15,8 @@
 #include "foundation/fwProgress.h"
 #include "forms/1098/RT98.h"
 #include "forms/1098/RT98Reg.h"
+#include "forms/1098/T98Printing.h"
+#include "forms/1098/T98RawLayouts.h"
 #include "frame/FormDates.h"
 #include "frame/FormFieldLists.h"
 #include "frame/FormFieldTable.h"
@@ -215,6 +217,8 @@ const TFormDescription kT98Description = WithFieldTable<kT98Fields, kT98Options>
     .ControlReport = &T98ControlReport(),
     .Register = &T98Register(),
     .Exchange = {.BackupFields = kT98BackupFields},
+    .RawLayouts = &T98RawLayouts(),
+    .Printing = T98Printing(),
     .Locate = {.NameWidth = 25, .NameTitle = "Payer's Name", .CfspColumn = false},
     .RollForward = {.Defaults = kT98RollDefaults, .Erasable = kT98Erasable, .LastDayOfPriorYear = "OwnedTo"},
     .TextImport = {.LineChecks = kT98LineChecks, .ApartmentColumn = true, .YearDateRefusedId = 1030},

@@ -1,4 +1,6 @@
 #include "forms/5498esa/Fm5498E.h"
+#include "forms/5498esa/EsaPrinting.h"
+#include "forms/5498esa/EsaRawLayouts.h"
 #include "forms/5498esa/R5498e.h"
 #include "forms/5498esa/R5498eReg.h"
 
@@ -73,6 +75,8 @@ const TFormDescription kEsaDescription = WithFieldTable<kEsaFields, kEsaOptions>
     .Entry = {.DropDownCombos = kEsaDropDown},
     .ControlReport = &EsaControlReport(),
     .Register = &EsaRegister(),
+    .RawLayouts = &EsaRawLayouts(),
+    .Printing = EsaPrinting(),
     .Locate = {.NameWidth = 25, .NameTitle = "Beneficiary's Name", .CfspColumn = false, .AccountWidth = 20},
     .TextImport = {.AddAmountsOnRollup = true},
     .Efile = {.WriterClass = "TMag5498ESA", .TypeOfReturn = "V"},

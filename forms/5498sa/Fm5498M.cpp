@@ -1,4 +1,6 @@
 #include "forms/5498sa/Fm5498M.h"
+#include "forms/5498sa/MsaPrinting.h"
+#include "forms/5498sa/MsaRawLayouts.h"
 #include "forms/5498sa/R5498m.h"
 #include "forms/5498sa/R5498mReg.h"
 
@@ -102,6 +104,8 @@ const TFormDescription kMsaContribDescription = WithFieldTable<kMsaContribFields
     .Entry = {.DropDownCombos = kMsaContribDropDown},
     .ControlReport = &MsaContribControlReport(),
     .Register = &MsaContribRegister(),
+    .RawLayouts = &MsaContribRawLayouts(),
+    .Printing = MsaContribPrinting(),
     .Locate = {.NameWidth = 25, .NameTitle = "Participant's Name", .CfspColumn = false, .AccountWidth = 15},
     .TextImport = {.AddAmountsOnRollup = true},
     .Efile = {.WriterClass = "TMag5498SA", .TypeOfReturn = "K"},

@@ -1,6 +1,8 @@
 #include "forms/sa/FmMSA.h"
 #include "forms/sa/RMsa.h"
 #include "forms/sa/RMsaReg.h"
+#include "forms/sa/SaPrinting.h"
+#include "forms/sa/SaRawLayouts.h"
 
 #include "frame/FormFieldLists.h"
 #include "frame/FormFieldTable.h"
@@ -103,6 +105,14 @@ constexpr TFormField kMsaFields[] = {
 // The payee record's amounts are of the year the record carries.
 constexpr TFieldTableOptions kMsaOptions{.RollCfsp = false, .IrstaxAmounts = IW::AmountsOfYear};
 
+// The images' tables, with the client's choice of the payer's telephone line.
+TFormPrinting MsaPrinting()
+{
+    TFormPrinting printing = SaPrinting();
+    printing.TelephoneFlag = "PrintTelephone";
+    return printing;
+}
+
 const TFormDescription kMsaDescription = WithFieldTable<kMsaFields, kMsaOptions>({
     .Identity = {.Row = 16,
                  .DesignCaption = "1099-SA",
@@ -126,7 +136,8 @@ const TFormDescription kMsaDescription = WithFieldTable<kMsaFields, kMsaOptions>
     .ControlReport = &MsaControlReport(),
     .Register = &MsaRegister(),
     .Verify = {.Rows = kMsaVerifyRows},
-    .Printing = {.TelephoneFlag = "PrintTelephone"},
+    .RawLayouts = &SaRawLayouts(),
+    .Printing = MsaPrinting(),
     .Locate = {.NameWidth = 25, .CfspColumn = false, .AccountWidth = 20},
     .TextImport = {.LineChecks = kMsaLineChecks},
     .Efile = {.WriterClass = "TMag1099SA", .TypeOfReturn = "M"},

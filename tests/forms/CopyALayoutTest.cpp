@@ -4,11 +4,13 @@
 #include <QCheckBox>
 #include <QDate>
 #include <QPainter>
+#include <stdexcept>
 
 #include "FormsTestSupport.h"
 #include "foundation/Pelm.h"
 #include "frame/CopyALayout.h"
 #include "frame/Form1096.h"
+#include "frame/FormTokens.h"
 #include "frame/RecordingDevice.h"
 #include "printing/GDIprt.h"
 
@@ -172,6 +174,31 @@ TEST_F(CopyALayout, IntSheetsHoldThreeReturnsWithAFourLinePayerBlock)
     EXPECT_EQ(Find("PAYROLL DEPT"), nullptr) << "the second name line goes";
     for (int line = 0; line < 5; ++line)
         EXPECT_EQ(PayerAddressBlock.Lines[line], five.Lines[line]) << "five lines again for the images";
+}
+
+// Copy A failing inside its second slot: the payer block has its five lines
+// again, so copy B's images print both name lines.
+TEST_F(CopyALayout, IntCopyAFailingInSlotOneLeavesCopyBTheFivePayerLines)
+{
+    TFormTemplate* w = OpenWith(2, {{"Name1", "JANE DOE"}, {"InterestIncome", 5.0}});
+    const TClientAddressRecord five = PayerAddressBlock;
+    ASSERT_EQ(five.Lines[1], "PAYROLL DEPT");
+    w->PrintPreprintedCopyA(0);
+    QString secondLineAtTheFailure;
+    device.Engine().BeforeText = [&](const QString& text) {
+        if (text == u"JANE DOE") {
+            secondLineAtTheFailure = PayerAddressBlock.Lines[1];
+            throw std::runtime_error("The printer went away");
+        }
+    };
+    EXPECT_THROW(w->PrintPreprintedCopyA(1), std::runtime_error);
+    device.Engine().BeforeText = {};
+    EXPECT_EQ(secondLineAtTheFailure, five.Lines[2]) << "it failed while the block held four lines";
+    const TFormTokenSources sources = w->PrintSources();
+    for (int line = 1; line <= 5; ++line)
+        EXPECT_EQ(FormTokenText(w->Form().Printing.Tokens, QStringLiteral("~F.%1").arg(line), sources),
+                  five.Lines[line - 1])
+            << line;
 }
 
 // Name, first street and city line of the filer; box 2 blank for no months whatever the zero rule.
@@ -732,13 +759,14 @@ TEST_F(GCopyALayout, OidItemsStandInTheirBoxesAndBoxSevenFollowsFedCopyA)
 }
 
 // These forms tick their box on the 1096's second type row; none reports federal withholding there.
-TEST_F(GCopyALayout, OidLtcAndSTransmittalsTickTheirBoxesOnTheSecondTypeRow)
+TEST_F(GCopyALayout, TransmittalsOfTheSecondTypeRowTickTheirBoxes)
 {
     const struct {
         int Row;
         const char* Box;
         double Column;
-    } forms[] = {{4, "Original", 22.5}, {15, "Box1", 12.5}, {14, "Gross", 43.5}};
+    } forms[] = {{4, "Original", 22.5}, {15, "Box1", 12.5}, {14, "Gross", 43.5}, {16, "Box1", 48.5},
+                 {25, "Box1", 75.5}};
     for (const auto& form : forms) {
         SCOPED_TRACE(form.Row);
         painter.reset(); // the device takes one painter at a time
@@ -962,3 +990,35 @@ TEST_F(GCopyALayout, SItemsStandInTheirBoxesAndAnEmptyClosingPrintsNothing)
 }
 
 } // namespace
+
+// The 1098 client's choice keeps the apartment off copy A: the bare street on
+// the federal copy and no apartment line in the block of the other.
+TEST_F(CopyALayout, T98ApartmentFollowsTheClientsChoiceOnBothCopiesA)
+{
+    const struct {
+        bool Alone;
+        const char* FedStreet;
+    } cases[] = {{false, "1 MAIN ST #4B"}, {true, "1 MAIN ST"}};
+    TFormTemplate* w = OpenWith(17, {{"Name1", "JANE DOE"}, {"Street", "1 MAIN ST"}, {"Apartment", "4B"},
+                                     {"City", "ALBANY"}, {"State", "NY"}, {"Zip", "12207"}, {"TIN", "123456789"},
+                                     {"TINType", "SSN"}, {"Interest", 1234.5}});
+    dialog->chA->setChecked(true);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Alone);
+        SetClientField(QStringLiteral("ACME"), QStringLiteral("T98SuppressApartment"), c.Alone);
+        w->BuildRecipientAddress(w->PrintApartmentPlace(TApartmentPlace::ByEngine), false);
+        device.Engine().Texts.clear();
+        dialog->chIRSCopy->setChecked(true);
+        w->PrintPreprintedCopyA(0);
+        ExpectAt(Find(QLatin1String(c.FedStreet)), At(6.45, 15.8), "the federal copy's street");
+        ExpectAt(Find("      1234.50"), At(42, 10.8), "box 1");
+
+        device.Engine().Texts.clear();
+        dialog->chIRSCopy->setChecked(false);
+        w->PrintPreprintedCopyA(0);
+        bool apartment = false;
+        for (const TRecordedText& recorded : device.Engine().Texts)
+            apartment = apartment || recorded.Text.contains(QStringLiteral("4B"));
+        EXPECT_EQ(apartment, !c.Alone) << "the block's apartment";
+    }
+}

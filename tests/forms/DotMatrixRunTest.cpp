@@ -30,7 +30,10 @@ const TDotMatrixCase kDotMatrixCases[] = {
     {"C", 8, 4, 22, 3},    {"CAP", 9, 4, 22, 3}, {"G", 10, 4, 22, 3},
     {"H", 11, 4, 22, 3},   {"OID", 4, 4, 22, 3}, {"LTC", 15, 4, 22, 3},
     {"R", 13, 3, 33, 2},   {"PATR", 5, 4, 22, 3}, {"Q", 12, 4, 22, 3},
-    {"S", 14, 4, 22, 3},
+    {"S", 14, 4, 22, 3},   {"SA", 16, 4, 22, 3},
+    {"ESA", 24, 4, 22, 3},
+    {"SA5498", 25, 4, 22, 3},
+    {"T98", 17, 4, 22, 3},
 };
 
 class DotMatrixForms : public RawLayoutsTest, public ::testing::WithParamInterface<TDotMatrixCase> {
@@ -237,6 +240,7 @@ TEST_F(RawLayoutsTest, DotMatrix1096HasEachFormsColumnsAndFillsItsPage)
         {6, "SSN", 20, 0, 18, 38}, {7, "EIN", 7, 46, 18, 43},   {7, "SSN", 20, 46, 18, 43},
         {8, "EIN", 7, 0, 18, 48},    {8, "SSN", 20, 0, 18, 48},
         {14, "EIN", 7, 0, 22, 43},   {14, "SSN", 20, 0, 22, 43},
+        {17, "EIN", 7, 0, 18, 17},   {17, "SSN", 20, 0, 18, 17},
     };
     int job = 0;
     QSet<int> filled;

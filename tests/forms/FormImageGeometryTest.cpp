@@ -11,6 +11,8 @@
 
 #include "FormsTestSupport.h"
 #include "forms/5498/P5498Printing.h"
+#include "forms/5498esa/EsaPrinting.h"
+#include "forms/1098/T98Printing.h"
 #include "forms/a/fmA.h"
 #include "forms/b/fmB.h"
 #include "forms/c/fmC.h"
@@ -27,6 +29,8 @@
 #include "forms/q/QPrinting.h"
 #include "forms/r/RPrinting.h"
 #include "forms/s/SPrinting.h"
+#include "forms/sa/FmMSA.h"
+#include "forms/5498sa/Fm5498M.h"
 #include "frame/FormImagePlacement.h"
 #include "frame/FormTokens.h"
 #include "frame/GridPrinter.h"
@@ -163,9 +167,23 @@ const TFormDescription& P5498ImagesDescription()
     return description;
 }
 
+// The 5498-ESA's images answer to its print tables alone.
+const TFormDescription& EsaImagesDescription()
+{
+    static const TFormDescription description{.Printing = EsaPrinting()};
+    return description;
+}
+
 const TFormDescription& SImagesDescription()
 {
     static const TFormDescription description{.Printing = SPrinting()};
+    return description;
+}
+
+// The 1098's images answer to its print tables alone.
+const TFormDescription& T98ImagesDescription()
+{
+    static const TFormDescription description{.Printing = T98Printing()};
     return description;
 }
 
@@ -198,6 +216,10 @@ const TImageCase kCopyImages[] = {
     {"QB", QImagesDescription, 7.3, 3.2, 0.35}, {"QC", QImagesDescription, 7.3, 3.2, 0.35},
     {"SB", SImagesDescription, 7.3, 3.2, 0.35}, {"SC", SImagesDescription, 7.3, 3.2, 0.35},
     {"5498B", P5498ImagesDescription, 7.3, 4.7, 0.3}, {"5498C", P5498ImagesDescription, 7.3, 4.7, 0.3},
+    {"SAB", MsaDescription, 7.3, 3.2, 0.35},    {"SAC", MsaDescription, 7.3, 3.2, 0.35},
+    {"5498ESAB", EsaImagesDescription, 7.3, 3.2, 0.35}, {"5498ESAC", EsaImagesDescription, 7.3, 3.2, 0.35},
+    {"5498SAB", MsaContributionDescription, 7.3, 3.2, 0.35}, {"5498SAC", MsaContributionDescription, 7.3, 3.2, 0.35},
+    {"T98B", T98ImagesDescription, 7.3, 3.2, 0.35}, {"T98C", T98ImagesDescription, 7.3, 3.2, 0.35},
 };
 
 TEST(FormImageGeometry, EveryDataTokenStandsAtItsCopyAItemInsideItsBox)
@@ -250,7 +272,10 @@ TEST(FormImageGeometry, InstructionPagesAndMailersHaveTheSizesOfTheirPlaces)
                  {"HI", 7.3, 3.2},        {"OIDI", 7.3, 3.2},      {"LTCBI", 7.3, 3.2},
                  {"LTCCI", 7.3, 3.2},     {"LTRPSEALI", 7.3, 3.2}, {"RBI", 7.3, 5.0},
                  {"RCI", 7.3, 5.0},       {"RPSEAL", 7.3, 3.0},    {"QI", 7.4, 3.2},
-                 {"SI", 7.3, 3.2},
+                 {"SI", 7.3, 3.2},        {"SAI", 7.4, 3.1217},
+                 {"5498ESAI", 7.3, 3.2},
+                 {"5498SAI", 7.3, 3.2},
+                 {"T98I", 7.278, 2.9756},
                  // The 1099-PATR's instructions are a tenth of an inch wider than its copies.
                  {"PATI", 7.4, 3.2},
                  {"5498I", 7.3, 4.7}};

@@ -10,6 +10,8 @@
 #include <optional>
 
 #include "forms/5498/P5498Printing.h"
+#include "forms/5498esa/EsaPrinting.h"
+#include "forms/1098/T98Printing.h"
 #include "forms/a/fmA.h"
 #include "forms/b/fmB.h"
 #include "forms/c/fmC.h"
@@ -24,6 +26,8 @@
 #include "forms/q/QPrinting.h"
 #include "forms/r/RPrinting.h"
 #include "forms/s/SPrinting.h"
+#include "forms/sa/FmMSA.h"
+#include "forms/5498sa/Fm5498M.h"
 #include "forms/w2/FmW2.h"
 #include "frame/FormTokens.h"
 
@@ -159,8 +163,12 @@ std::span<const TFormToken> InkLtcTokens() { return LtcPrinting().Tokens; }
 std::span<const TFormToken> InkRTokens() { return RPrinting().Tokens; }
 std::span<const TFormToken> InkPatrTokens() { return PatrPrinting().Tokens; }
 std::span<const TFormToken> InkQTokens() { return QPrinting().Tokens; }
+std::span<const TFormToken> InkEsaTokens() { return EsaPrinting().Tokens; }
+std::span<const TFormToken> InkT98Tokens() { return T98Printing().Tokens; }
 std::span<const TFormToken> InkSTokens() { return SPrinting().Tokens; }
 std::span<const TFormToken> InkP5498Tokens() { return P5498Printing().Tokens; }
+std::span<const TFormToken> InkSaTokens() { return MsaDescription().Printing.Tokens; }
+std::span<const TFormToken> InkMsaContribTokens() { return MsaContributionDescription().Printing.Tokens; }
 std::span<const TFormToken> InkKTokens() { return KDescription().Printing.Tokens; }
 std::span<const TFormToken> InkW2Tokens() { return W2Description().Printing.Tokens; }
 std::span<const TFormToken> InkW3Tokens() { return W2Description().Printing.Summary.Tokens; }
@@ -177,8 +185,12 @@ const TInkCase kInkCases[] = {
     {"R1", InkRTokens},      {"R2", InkRTokens},
     {"PATB", InkPatrTokens}, {"PATC", InkPatrTokens},
     {"QB", InkQTokens},      {"QC", InkQTokens},
+    {"T98B", InkT98Tokens},  {"T98C", InkT98Tokens},
     {"SB", InkSTokens},      {"SC", InkSTokens},
     {"5498B", InkP5498Tokens}, {"5498C", InkP5498Tokens},
+    {"SAB", InkSaTokens},    {"SAC", InkSaTokens},
+    {"5498ESAB", InkEsaTokens}, {"5498ESAC", InkEsaTokens},
+    {"5498SAB", InkMsaContribTokens}, {"5498SAC", InkMsaContribTokens},
 };
 
 // Half a point: a rule's own width. A value keeps a point from the rules

@@ -9,6 +9,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRectF>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
@@ -37,6 +38,10 @@
 #include "forms/oid/OidPrinting.h"
 #include "forms/patr/PatrPrinting.h"
 #include "forms/s/SPrinting.h"
+#include "forms/sa/SaPrinting.h"
+#include "forms/5498esa/EsaPrinting.h"
+#include "forms/5498sa/MsaPrinting.h"
+#include "forms/1098/T98Printing.h"
 #include "forms/g/GPrinting.h"
 #include "frame/FormImagePlacement.h"
 #include "frame/GridPrinter.h"
@@ -168,6 +173,42 @@ TEST_F(FormPrintRun, CopiesBAndCEachAJobMarkedOnlyOnTheLastCopy)
     for (const char* name : {"FIRST", "SECOND", "THIRD"})
         EXPECT_TRUE(Printed(0, QLatin1String(name))) << name;
     EXPECT_FALSE(w->State().Printing);
+}
+
+// To the e-delivery program's port each return is a page of its own and
+// carries its tag; on any other port the pages hold two and no tag.
+TEST_F(FormPrintRun, TheEDeliveryPortPutsOneReturnOnEachPageWithItsTag)
+{
+    SetClientField(QStringLiteral("ACME"), QStringLiteral("TIN"), QStringLiteral("361234567"));
+    const char* names[] = {"FIRST", "SECOND", "THIRD"};
+    TFormTemplate* w = OpenWith(0, {{{"Name1", names[0]}, {"TIN", "111111111"}, {"Email", "first@example.com"}},
+                                    {{"Name1", names[1]}, {"TIN", "222222222"}, {"Email", "second@example.com"}},
+                                    {{"Name1", names[2]}, {"TIN", "333333333"}, {"Email", "third@example.com"}}});
+    ASSERT_EQ(FormTypeRow(0).EDeliverable, QLatin1StringView("1"));
+    prompter.AnswerFile(File("e.pdf")).AnswerFile(File("paper.pdf"));
+    PrintForms(w, [&](TGDIDlg& dialog) {
+        const QString port = dialog.lbPort->text();
+        dialog.lbPort->setText(QStringLiteral("ZEDUDEZARE"));
+        ASSERT_TRUE(dialog.IsEDeliveryPort());
+        Check(dialog.chB);
+        dialog.chBInstructions->setChecked(false);
+        dialog.bPrint->click();
+        dialog.lbPort->setText(port);
+        Check(dialog.chB);
+        dialog.chBInstructions->setChecked(false);
+        dialog.bPrint->click();
+    });
+    ASSERT_EQ(PdfPages(File("e.pdf")), 3);
+    const char* tins[] = {"111111111", "222222222", "333333333"};
+    for (int page = 0; page < 3; ++page) {
+        const QString text = PdfText(File("e.pdf"), page + 1);
+        EXPECT_TRUE(text.contains(QLatin1String(names[page]))) << page;
+        const QString tag = QStringLiteral("^^2012^1099-MISC^361234567^ACME PAYER^%1^%2@example.com^^")
+                                .arg(QLatin1String(tins[page]), QString::fromLatin1(names[page]).toLower());
+        EXPECT_TRUE(text.contains(tag, Qt::CaseInsensitive)) << page << ": " << text.toStdString();
+    }
+    EXPECT_EQ(PdfPages(File("paper.pdf")), 2);
+    EXPECT_FALSE(PdfText(File("paper.pdf")).contains("example.com", Qt::CaseInsensitive));
 }
 
 TEST_F(FormPrintRun, NothingToPrintAsksNoFileLeavesNoPageAndKeepsTheCopiesChecked)
@@ -951,6 +992,66 @@ TEST_F(FormPrintRun, The1099Ltc1096ReportsBoxesOneAndTwoWithoutAFederalFigure)
     EXPECT_TRUE(text.contains("350.50")) << text.toStdString();
     EXPECT_FALSE(text.contains("1350.50")) << text.toStdString();
     EXPECT_FALSE(text.contains("0.00")) << "no federal figure, not even a zero: " << text.toStdString();
+}
+
+} // namespace
+
+namespace {
+
+// One form's image places in inches: copy B, the instructions below it (one
+// slot lower) and the mailer's three images from the page's top.
+struct TThreeUpPlaces {
+    const char* Form;
+    TFormPrinting (*Printing)();
+    double CopyWidth, CopyHeight, InstructionsWidth, InstructionsHeight;
+    QRectF Mailer[3];
+};
+
+const TThreeUpPlaces kThreeUpPlaces[] = {
+    {"1099-SA", SaPrinting, 7.3, 3.2, 7.4, 3.1217,
+     {QRectF(0.6, 0.35, 7.4, 3.1217), QRectF(0.6, 3.8, 7.3, 3.2), QRectF(0.5, 7.375, 7.3, 3.2)}},
+    {"5498-ESA", EsaPrinting, 7.3, 3.2, 7.3, 3.2,
+     {QRectF(0.625, 0.25, 7.3, 3.2), QRectF(0.625, 3.8, 7.3, 3.2), QRectF(0.5, 7.375, 7.3, 3.2)}},
+    {"5498-SA", MsaContribPrinting, 7.3, 3.2, 7.3, 3.2,
+     {QRectF(0.625, 0.25, 7.3, 3.2), QRectF(0.625, 3.8, 7.3, 3.2), QRectF(0.5, 7.375, 7.3, 3.2)}},
+    {"1098", T98Printing, 7.3, 3.2, 7.278, 2.9756,
+     {QRectF(0.625, 0.5, 7.278, 2.9756), QRectF(0.625, 3.8, 7.3, 3.2), QRectF(0.5, 7.375, 7.3, 3.2)}},
+};
+
+TEST(ThreeUpPrintingPlaces, CopiesInstructionsAndMailerStandAtTheirPlacesOnLetter)
+{
+    constexpr double dpi = 600;
+    TGridPrinter grid;
+    grid.SetPixelsPerInchX(dpi);
+    grid.SetPixelsPerInchY(dpi);
+    grid.SetClipRect(QRect(0, 0, 5100, 6600));
+    for (const TThreeUpPlaces& c : kThreeUpPlaces) {
+        SCOPED_TRACE(c.Form);
+        const TFormPrinting printing = c.Printing();
+        ASSERT_EQ(printing.SlotsPerPage, 3);
+        const double pitch = 11.0 / 3;
+        for (int slot = 0; slot < 2; ++slot) {
+            const QRect copy = FormImageRect(grid, printing.First, pitch * slot);
+            const QRect instructions = FormImageRect(grid, printing.Second, pitch * (slot + 1));
+            EXPECT_NEAR(copy.left(), 0.5 * dpi, 1) << slot;
+            EXPECT_NEAR(copy.top(), (pitch * slot + 0.35) * dpi, 1) << slot;
+            EXPECT_NEAR(copy.width(), c.CopyWidth * dpi, 1) << slot;
+            EXPECT_NEAR(copy.height(), c.CopyHeight * dpi, 1) << slot;
+            EXPECT_NEAR(instructions.left(), 0.5 * dpi, 1) << slot;
+            EXPECT_NEAR(instructions.top(), (pitch * (slot + 1) + 0.35) * dpi, 1) << "below the dotted line";
+            EXPECT_NEAR(instructions.width(), c.InstructionsWidth * dpi, 1) << slot;
+            EXPECT_NEAR(instructions.height(), c.InstructionsHeight * dpi, 1) << slot;
+        }
+        for (int image = 0; image < 3; ++image) {
+            const QRect place = FormImageRect(grid, printing.PressureSeal[image], 0);
+            const QRectF& want = c.Mailer[image];
+            EXPECT_NEAR(place.left(), want.left() * dpi, 1) << image;
+            EXPECT_NEAR(place.top(), want.top() * dpi, 1) << image;
+            EXPECT_NEAR(place.width(), want.width() * dpi, 1) << image;
+            EXPECT_NEAR(place.height(), want.height() * dpi, 1) << image;
+        }
+        EXPECT_FALSE(printing.PressureSealOnLegal) << "the mailer on letter";
+    }
 }
 
 } // namespace

@@ -16,7 +16,7 @@ using TFields = std::vector<std::pair<const char*, QVariant>>;
 
 struct TTokenCase {
     int Row;             // form-type row: 0 MISC, 1 DIV, 2 INT, 3 K, 4 OID, 5 PATR, 6 A, 7 B, 8 C, 9 CAP,
-                         // 10 G, 11 H, 12 Q, 14 S, 15 LTC
+                         // 10 G, 11 H, 12 Q, 14 S, 15 LTC, 16 SA, 17 1098
     const char* Token;   // as the image writes it
     TFields Return;
     const char* Printed;
@@ -133,6 +133,13 @@ const TTokenCase kTokenCases[] = {
     {14, "~3.1", {{"Description1", "1200 MAIN STREET"}}, "1200 MAIN STREET"},
     {14, "~3.4", {{"Description4", "ALBANY COUNTY"}}, "ALBANY COUNTY"},
     {14, "~3.5", {{"Description4", "ALBANY COUNTY"}}, ""},
+    // 1098: the amounts through their mask; box 4 the window's lines, moved down as it keeps
+    // them; the lender's telephone whatever the client's choice.
+    {17, "~1", {{"Interest", 1234.5}}, "      1234.50"},
+    {17, "~3", {{"Refund", 0.0}}, "", true},
+    {17, "~4.1", {{"Desc1", "UNIT 4B"}}, ""},
+    {17, "~4.3", {{"Desc1", "UNIT 4B"}}, "UNIT 4B"},
+    {17, "~F.6", {}, "Telephone: 217-555-0100", false, false, false, {{"PrintTelephone", false}, {"TelephoneForQuestions", "217-555-0100"}}},
     {14, "~4", {{"Receive", true}}, "+"},
     {14, "~4", {{"Receive", false}}, ","},
     {14, "~5", {{"Tax", -12.34}}, "(    12.34)"},
@@ -290,6 +297,19 @@ const TTokenCase kTokenCases[] = {
     {12, "~DCODE", {{"DistCode", " "}}, ""},
     {12, "~DCODE", {}, ""},
     {12, "~2TIN", {}, "~2TIN"},
+    // 1099-SA: amounts through their mask and the zero rule, the code as stored, box 5's
+    // marks in the window's order: HSA, Archer MSA, MA MSA.
+    {16, "~1", {{"Box1", 1500.0}}, "    1500.00"},
+    {16, "~2", {{"Box2", -12.5}}, "(    12.50)"},
+    {16, "~4", {{"Box4", 0.0}}, "", true},
+    {16, "~4", {{"Box4", 0.0}}, "       0.00"},
+    {16, "~3", {{"DistributionCode", "4"}}, "4"},
+    {16, "~5A", {{"Box5HSA", true}}, "+"},
+    {16, "~5A", {{"Box5Archer", true}}, ","},
+    {16, "~5B", {{"Box5Archer", true}}, "+"},
+    {16, "~5C", {{"Box5MSA", true}, {"Box5HSA", false}}, "+"},
+    {16, "~5C", {{"Box5HSA", true}}, ","},
+    {16, "~RTIN", {{"TIN", "123456789"}, {"TINType", "SSN"}}, "XXX-XX-6789", false, true},
     // The e-delivery tag only on the e-delivery program's port.
     {0, "~PDFZORVEL", {{"Name1", "JANE"}, {"TIN", "123456789"}, {"Email", "j@x.org"}}, "", false, false, false,
      {{"TIN", "987654321"}, {"Name1", "ACME"}}},

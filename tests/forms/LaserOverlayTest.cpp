@@ -19,8 +19,10 @@
 #include "foundation/FixedTables.h"
 #include "foundation/FormTables.h"
 #include "foundation/FormTypeTable.h"
+#include "forms/1098/T98RawLayouts.h"
 #include "forms/FormDescriptions.h"
 #include "forms/5498/P5498RawLayouts.h"
+#include "forms/5498esa/EsaRawLayouts.h"
 #include "forms/a/ARawLayouts.h"
 #include "forms/b/BRawLayouts.h"
 #include "forms/c/CRawLayouts.h"
@@ -37,6 +39,8 @@
 #include "forms/q/QRawLayouts.h"
 #include "forms/r/RRawLayouts.h"
 #include "forms/s/SRawLayouts.h"
+#include "forms/sa/SaRawLayouts.h"
+#include "forms/5498sa/MsaRawLayouts.h"
 #include "forms/w2/W2RawLayouts.h"
 #include "frame/FormDescription.h"
 #include "frame/RawLayout.h"
@@ -142,7 +146,8 @@ int OverlayFieldSize(const TOverlayCase& overlay, const QString& field)
     const QList<QPair<QString, int>> calculated = {
         {"PSENameToUse", 40},     {"PSEPhoneToUse", 15},    {"PayerState1Number", overlay.StateNumber},
         {"PayerState2Number", overlay.StateNumber}, {"State1ToPrint", 2}, {"State2ToPrint", 2},
-        {"EmployeeFullName", 40}, {"PMailBlankBox", 15}};
+        {"EmployeeFullName", 40}, {"PMailBlankBox", 15}, {"Description1", 26}, {"Description2", 26},
+        {"Description3", 26},     {"Description4", 26}};
     for (const auto& [name, size] : calculated)
         if (name == field)
             return size;
@@ -318,6 +323,18 @@ const TOverlayCase kOverlayCases[] = {
     {"5498B", P5498RawLayouts, Create5498TableDef, 2},
     {"5498BI", P5498RawLayouts, Create5498TableDef, 1},
     {"5498C", P5498RawLayouts, Create5498TableDef, 2},
+    {"SAB", SaRawLayouts, Create1099SATableDef, 3},
+    {"SABI", SaRawLayouts, Create1099SATableDef, 1},
+    {"SAC", SaRawLayouts, Create1099SATableDef, 3},
+    {"5498EB", EsaRawLayouts, Create5498ESATableDef, 3},
+    {"5498EBI", EsaRawLayouts, Create5498ESATableDef, 1},
+    {"5498EC", EsaRawLayouts, Create5498ESATableDef, 3},
+    {"5498SB", MsaContribRawLayouts, Create5498SATableDef, 3},
+    {"5498SBI", MsaContribRawLayouts, Create5498SATableDef, 1},
+    {"5498SC", MsaContribRawLayouts, Create5498SATableDef, 3},
+    {"1098B", T98RawLayouts, Create1098TableDef, 3},
+    {"1098BI", T98RawLayouts, Create1098TableDef, 1},
+    {"1098C", T98RawLayouts, Create1098TableDef, 3},
 };
 
 // The cases walk every registered description that prints over overlays (the
@@ -404,7 +421,7 @@ TEST_P(LaserOverlayTest, EveryItemOverTheOverlayLiesInItsBox)
                                          << ", column " << item.Column << " " << fault.toStdString();
             ++checked;
         }
-    EXPECT_GT(checked, 18 * overlay.Slots); // the 1099-CAP has the fewest: 19 a form
+    EXPECT_GE(checked, 18 * overlay.Slots); // the 5498-ESA has the fewest: 18 a form
 }
 
 // What a person reads on the overlay: each caption in the soft fonts' own
@@ -487,34 +504,42 @@ TEST(LaserOverlays, The1099RFourUpOverlayBoxesEveryItemInEveryQuadrant)
 }
 
 // The print dialog hands the run each overlay as a file of the program's
-// FORMS/2012 folder: the build packs every form's there.
+// FORMS/2012 folder: the build packs every overlay a registered description
+// names there, and each box offers its row's file.
 TEST(LaserOverlays, TheDialogFindsEveryOverlayTheBuildPacks)
 {
     const QString saved = ProgramFolders().ProgramDir;
     ProgramFolders().ProgramDir = QDir::cleanPath(QStringLiteral(FW_OVERLAY_DIR "/../.."));
-    QStringList offered;
-    for (const char* form :
-         {"1099-MISC", "1099-DIV", "1099-INT", "1099-OID", "1099-PATR", "1099-LTC", "1099-A", "1099-B", "1099-C",
-          "1099-CAP", "1099-G", "1099-H", "1099-K", "1099-R", "1099-Q", "1099-S", "5498"}) {
-        const TFormDescription* description = FormDescriptionOfRow(FormTypeIndexOfName(QLatin1String(form)));
-        ASSERT_NE(description, nullptr) << form;
+    int forms = 0;
+    for (const TRegisteredForm& registered : FormDescriptions()) {
+        const TFormDescription& description = registered.Description();
+        QStringList described;
+        for (const TOverlayCopy& copy : description.Printing.Copies.Overlays)
+            if (copy.Overlay)
+                described << QString::fromLatin1(copy.Overlay).section(u'.', 0, 0);
+        if (described.isEmpty())
+            continue;
+        const QString form = FormTypeRow(description.Identity.Row).FormName;
+        SCOPED_TRACE(form.toStdString());
+        ++forms;
         TLaserDlg dialog;
-        dialog.SetCopies(description->Printing.Copies);
-        EXPECT_TRUE(dialog.SetupForForm(QLatin1String(form))) << form;
+        dialog.SetCopies(description.Printing.Copies);
+        EXPECT_TRUE(dialog.SetupForForm(form));
+        QStringList offered;
         for (const QCheckBox* box :
-             {dialog.chB, dialog.chInstructions, dialog.chC, dialog.chD, dialog.ch1, dialog.ch2}) {
+             {dialog.chB, dialog.chInstructions, dialog.chC, dialog.chD, dialog.ch1, dialog.ch2, dialog.ch4}) {
             const QString path = BoxHint(box).chopped(BoxHint(box).isEmpty() ? 0 : 1);
             if (path.isEmpty())
                 continue;
             EXPECT_TRUE(QFile::exists(path)) << path.toStdString();
             offered << QFileInfo(path).completeBaseName();
         }
+        offered.sort();
+        described.sort();
+        EXPECT_EQ(offered, described);
     }
     ProgramFolders().ProgramDir = saved;
-    QStringList packed;
-    for (const TOverlayCase& overlay : kOverlayCases)
-        packed << QString::fromLatin1(overlay.Name);
-    EXPECT_EQ(offered, packed);
+    EXPECT_GE(forms, 17) << "the 1099s and the W-2 print over overlays";
 }
 
 } // namespace

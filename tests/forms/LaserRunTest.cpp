@@ -4,7 +4,9 @@
 
 #include <QDate>
 #include <cmath>
+#include <stdexcept>
 
+#include "frame/FormTokens.h"
 #include "platform/Field.h"
 
 namespace {
@@ -28,7 +30,10 @@ const TLaserCase kLaserCases[] = {
     {"B", 7, "BB.OVR", 33, 2},      {"C", 8, "CB.OVR", 22, 3},    {"CAP", 9, "CAPB.OVR", 22, 3},
     {"G", 10, "GB.OVR", 22, 3},     {"H", 11, "HB.OVR", 22, 3},     {"OID", 4, "OIDB.OVR", 22, 3},
     {"LTC", 15, "LTCB.OVR", 22, 3}, {"R", 13, "RB.OVR", 33, 2},  {"PATR", 5, "PATB.OVR", 22, 3}, {"Q", 12, "QB.OVR", 22, 3},
-    {"S", 14, "SB.OVR", 22, 3},
+    {"S", 14, "SB.OVR", 22, 3},     {"SA", 16, "SAB.OVR", 22, 3},
+    {"ESA", 24, "5498EB.OVR", 22, 3},
+    {"SA5498", 25, "5498SB.OVR", 22, 3},
+    {"T98", 17, "1098B.OVR", 22, 3},
 };
 
 class LaserForms : public RawLayoutsTest, public ::testing::WithParamInterface<TLaserCase> {
@@ -258,6 +263,40 @@ TEST_F(RawLayoutsTest, LaserIntPrintsFourPayerLinesWithTheCityAndGivesTheBlockBa
         EXPECT_EQ(PayerAddressBlock.Lines[line], five.Lines[line]);
 }
 
+// Both raw runs failing in the second slot: the guard gives the payer block
+// its five lines back, so copy B of the form images prints both name lines.
+TEST_F(RawLayoutsTest, RawRunsFailingInSlotOneGiveThePayerBlockBackItsFive)
+{
+    TFormTemplate* window = OpenFilled(2, 3);
+    WriteOverlay("INTB.OVR");
+    Queue = QStringLiteral("Spooled Forms");
+    prints.AfterWrite = [](const QByteArray& bytes) {
+        if (bytes.contains("RECIPIENT 2"))
+            throw std::runtime_error("The printer went away");
+    };
+    for (const bool dotMatrix : {true, false}) {
+        SCOPED_TRACE(dotMatrix ? "dot matrix" : "PCL");
+        prints.Jobs.clear();
+        EXPECT_FALSE(dotMatrix ? RunDotMatrix(*window, [](TDotMatrixDlg& dialog) { dialog.chForm->click(); })
+                               : RunLaser(*window, CheckCopyB));
+        EXPECT_EQ(LastError, "The printer went away");
+        ASSERT_EQ(prints.Jobs.size(), 1u);
+        EXPECT_TRUE(prints.Jobs[0].Bytes.contains("ACME SUPPLY CO"));
+        EXPECT_FALSE(prints.Jobs[0].Bytes.contains("PAYROLL DEPT")) << "slot 0 had four payer lines";
+        TClientAddressRecord five;
+        if (dotMatrix)
+            FWDM->GetClientAddressNarrow(five, true);
+        else
+            FWDM->GetClientAddress(five, true);
+        for (int line = 0; line < 5; ++line)
+            EXPECT_EQ(PayerAddressBlock.Lines[line], five.Lines[line]) << line;
+    }
+    prints.AfterWrite = {};
+    const TFormTokenSources sources = window->PrintSources();
+    EXPECT_EQ(FormTokenText(window->Form().Printing.Tokens, QStringLiteral("~F.1"), sources), "ACME SUPPLY CO");
+    EXPECT_EQ(FormTokenText(window->Form().Printing.Tokens, QStringLiteral("~F.2"), sources), "PAYROLL DEPT");
+}
+
 TEST_F(RawLayoutsTest, Laser1096IsAJobOfItsOwnOnAResetPage)
 {
     TFormTemplate* window = OpenFilled(2, 2);
@@ -401,7 +440,7 @@ TEST_F(RawLayoutsTest, Laser1096ReportsTheFormsTotalBoxAndTicksItsTypeBox)
         int Row;
         const char* BoxTwo;
         double TypeColumn;
-    } forms[] = {{8, "Amount", 45}, {9, "Receipts", 50}, {11, "HCTCAdvance", 66}};
+    } forms[] = {{8, "Amount", 45}, {9, "Receipts", 50}, {11, "HCTCAdvance", 66}, {17, "Interest", 13.75}};
     for (const auto& form : forms) {
         SCOPED_TRACE(form.Row);
         AddReturns(form.Row, QStringLiteral("ACME"),

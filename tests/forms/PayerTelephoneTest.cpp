@@ -3,8 +3,9 @@
 // client's flag that asks for it.
 #include <QLabel>
 
-#include "FormsTestSupport.h"
+#include "RawLayoutsFixture.h"
 #include "forms/misc/fmMISC.h"
+#include "frame/FormTokens.h"
 #include "frame/RawFormRuns.h"
 
 namespace {
@@ -43,6 +44,52 @@ TEST_F(PayerTelephone, TheDescriptionsClientFlagAsksForTheLineAndWithoutOneItIsA
             EXPECT_EQ(window->PrintSources().PayerTelephone(), expected) << which << " flag " << flag;
             EXPECT_EQ(RawRunSources(*window, &window->Returns()).Telephone, expected) << which << " flag " << flag;
         }
+    }
+}
+
+enum class TTelephoneEngine { DotMatrix, Laser, Images };
+
+struct TTelephoneEngineCase {
+    TTelephoneEngine Engine;
+    int Row;        // 13: the 1099-R, which asks the client's flag; 0: the 1099-MISC, which does not
+    bool Flag;      // the client's PrintTelephone
+    bool Printed;
+};
+
+const TTelephoneEngineCase kTelephoneEngineCases[] = {
+    {TTelephoneEngine::DotMatrix, 13, false, false}, {TTelephoneEngine::DotMatrix, 13, true, true},
+    {TTelephoneEngine::DotMatrix, 0, false, true},   {TTelephoneEngine::Laser, 13, false, false},
+    {TTelephoneEngine::Laser, 13, true, true},       {TTelephoneEngine::Laser, 0, false, true},
+    {TTelephoneEngine::Images, 13, false, false},    {TTelephoneEngine::Images, 13, true, true},
+    {TTelephoneEngine::Images, 0, false, true},
+};
+
+// What the engines print: the dot-matrix and PCL streams of a copy, and the
+// telephone token the form images play.
+TEST_F(RawLayoutsTest, TheTelephoneLineFollowsTheDescriptionsFlagInEveryEngine)
+{
+    const QByteArray line("Telephone: 217-555-0100");
+    TFormTemplate* r = OpenFilled(13, 1);
+    TFormTemplate* misc = OpenFilled(0, 1);
+    ASSERT_NE(r, nullptr);
+    ASSERT_NE(misc, nullptr);
+    for (const TTelephoneEngineCase& c : kTelephoneEngineCases) {
+        SCOPED_TRACE(testing::Message() << "engine " << int(c.Engine) << " row " << c.Row << " flag " << c.Flag);
+        SetClientField(QStringLiteral("ACME"), QStringLiteral("PrintTelephone"), c.Flag);
+        TFormTemplate* window = c.Row == 13 ? r : misc;
+        QByteArray printed;
+        if (c.Engine == TTelephoneEngine::DotMatrix) {
+            ASSERT_TRUE(RunDotMatrix(*window, [](TDotMatrixDlg& dialog) { dialog.chForm->click(); }));
+            printed = Jobs().back().Bytes;
+        } else if (c.Engine == TTelephoneEngine::Laser) {
+            WriteOverlay(QLatin1String(c.Row == 13 ? "RB.OVR" : "MISB.OVR"));
+            ASSERT_TRUE(RunLaser(*window, [](TLaserDlg& dialog) { dialog.chB->click(); }));
+            printed = Jobs().back().Bytes;
+        } else {
+            printed = FormTokenText(window->Form().Printing.Tokens, QStringLiteral("~F.6"), window->PrintSources())
+                          .toLatin1();
+        }
+        EXPECT_EQ(printed.contains(line), c.Printed);
     }
 }
 

@@ -427,10 +427,16 @@ QString RawLayoutsTest::ExpectedText(const TRawItem& item, TFormTemplate& window
         return row.FieldByName(field).AsCurrency() == 0 ? QString() : QLatin1String(item.Texts);
     case PrefixedText:
         return text(row, field).trimmed().isEmpty() ? QString() : QLatin1String(item.Texts) + text(row, field);
+    case FirstFlagText: { // the text of the first flag set
+        const QStringList flags = field.split(u'|');
+        for (qsizetype at = 0; at < flags.size(); ++at)
+            if (row.FieldByName(flags[at]).AsBoolean())
+                return QString::fromLatin1(item.Texts).split(u'|').value(at);
+        return QString();
+    }
     case KeepBlankTin:
     case ClientKeepBlankTin:
     case Joined:
-    case FirstFlagText:
     case FullTextLeft:
     case NameInitial:
     case EmployerLine:

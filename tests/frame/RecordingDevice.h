@@ -10,6 +10,7 @@
 #include <QRectF>
 #include <QString>
 #include <QTextItem>
+#include <functional>
 #include <vector>
 
 struct TRecordedText {
@@ -35,12 +36,17 @@ public:
     void drawPath(const QPainterPath&) override {}
     void drawTextItem(const QPointF& p, const QTextItem& item) override
     {
+        if (BeforeText)
+            BeforeText(item.text());
         Texts.push_back({item.text(), painter()->transform().map(p), item.font()});
     }
     Type type() const override { return QPaintEngine::User; }
 
     std::vector<TRecordedText> Texts;
     std::vector<QRectF> Rects;
+    // Sees each text before it is recorded; a test throws from it to fail a
+    // print at that text.
+    std::function<void(const QString& text)> BeforeText;
 };
 
 class TRecordingDevice : public QPaintDevice {

@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -28,6 +29,9 @@ public:
     bool RefuseOpen = false;   // no queue can be opened
     bool RefuseStart = false;  // StartRawJob fails
     bool RefuseFinish = false; // the job is refused at its end
+    // Sees a job's bytes after each write; a test throws from it to fail a
+    // run at the place the bytes show.
+    std::function<void(const QByteArray& bytes)> AfterWrite;
 
     TFakePrintSystem& AddQueue(const QString& name, const QString& deviceUri, bool isDefault = false)
     {
@@ -67,6 +71,8 @@ private:
         qint64 Write(const QByteArray& bytes) override
         {
             system_.Jobs[index_].Bytes += bytes;
+            if (system_.AfterWrite)
+                system_.AfterWrite(system_.Jobs[index_].Bytes);
             return bytes.size();
         }
         bool Finish() override
