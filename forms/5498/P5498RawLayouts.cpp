@@ -4,6 +4,12 @@ namespace {
 
 using enum TRawPlacement;
 
+// The preprinted form's box 7 takes a double mark for IRA, SEP and SIMPLE.
+constexpr TRawItem P5498KindMark(double row, double column, const char* field)
+{
+    return {row, column, TRawItemKind::FirstFlagText, field, 0, "", 0, Always, "XX"};
+}
+
 // Line by line, left to right; the form ends with five empty lines after line 28.
 constexpr TRawItem kP5498DotMatrixItems[] = {
     RawFlag(1, 25, "Void"),
@@ -22,6 +28,9 @@ constexpr TRawItem kP5498DotMatrixItems[] = {
     RawRecipientTin(13, 26),
     RawAmount(13, 41, "FairMarket", RawMask9),
     RawAmount(13, 55, "LifeInsurance", RawMask9),
+    P5498KindMark(14, 44, "IRAInd"),
+    P5498KindMark(14, 50, "SEPInd"),
+    P5498KindMark(14, 58, "SIMPLEInd"),
     RawFlag(14, 66, "RothIRAInd"),
     RawText(15, 7, "Name1", 32),
     RawText(16, 7, "Name2", 32),

@@ -47,6 +47,7 @@ void RawFixtureFillFromItems(std::span<const TRawItem> items, TTable& table, int
             values.insert(name, record * 10 + index);
             break;
         case TRawItemKind::Flag:
+        case TRawItemKind::FirstFlagText: // a field of one flag alone
             values.insert(name, record % 2 == 1);
             break;
         case TRawItemKind::Whole:
