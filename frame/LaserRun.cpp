@@ -76,18 +76,21 @@ void LaserStartPage(TLaserDlg& dialog, TLaserPrinter& printer, bool fourUp)
     }
 }
 
-// The copy's page: the four-up's own when the form has one.
-const TRawPageLayout& LaserCopyPage(TFormTemplate& form, const TLaserDlg& dialog)
+// The copy's page: the four-up's own when the form has one, else the
+// preprinted paper's own for a copy without an overlay.
+const TRawPageLayout& LaserCopyPage(TFormTemplate& form, const TLaserDlg& dialog, const TLaserPrinter& printer)
 {
     const TRawLayouts& layouts = *form.Form().RawLayouts;
-    return dialog.FFourUp && layouts.LaserFourUp.LinesPerForm > 0 ? layouts.LaserFourUp : layouts.Laser;
+    if (dialog.FFourUp)
+        return layouts.LaserFourUp.LinesPerForm > 0 ? layouts.LaserFourUp : layouts.Laser;
+    return !printer.HasOverlay() && layouts.LaserPreprinted.LinesPerForm > 0 ? layouts.LaserPreprinted : layouts.Laser;
 }
 
 // One copy as one job; the count printed. Marks are set only in the last pass.
 int LaserPrintCopy(TFormTemplate& form, TLaserDlg& dialog, TLaserPrinter& printer, bool lastPass)
 {
     printer.OverlayFile = dialog.NextCopyOverlay();
-    const TRawPageLayout& page = LaserCopyPage(form, dialog);
+    const TRawPageLayout& page = LaserCopyPage(form, dialog, printer);
     const bool fourUp = page.QuadrantRows > 0;
     printer.LinesPerForm = dialog.FInstructionsPage ? kLaserPageLines : page.LinesPerForm;
     printer.FormsPerPage = dialog.FInstructionsPage ? 1 : page.FormsPerPage;

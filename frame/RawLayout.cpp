@@ -271,6 +271,10 @@ QString RawItemText(const TRawItem& item, const TRawSources& sources)
         return TrimText(RawLayoutField(sources.Client, field));
     case Flag:
         return RawLayoutFlag(row, field) ? kRawLayoutMark : QString();
+    case FlagClear:
+        if (RawLayoutFlag(row, field))
+            return QString();
+        return *item.Texts ? QString::fromLatin1(item.Texts) : kRawLayoutMark;
     case ClientFlag:
         return RawLayoutAnyClientFlag(sources.Client, item.Field) ? kRawLayoutMark : QString();
     case Mark:

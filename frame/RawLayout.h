@@ -22,6 +22,7 @@ enum class TRawItemKind {
     ClientText,    // the active client's field, cut the same way
     TrimmedClientText,
     Flag,          // "X" when the return's Boolean field is set
+    FlagClear,     // Texts (none: "X") when the return's Boolean field is not set
     ClientFlag,    // "X" when one of the client's Boolean fields ("A|B") is set
     Mark,          // "X" always (the transmittal's box of the form type)
     PayerLine,     // line Line of the payer address block
@@ -103,6 +104,11 @@ constexpr TRawItem RawText(double row, double column, const char* field, int cut
 constexpr TRawItem RawFlag(double row, double column, const char* field)
 {
     return {row, column, TRawItemKind::Flag, field};
+}
+// The "no" box of a yes/no flag: `mark` when the flag is not set.
+constexpr TRawItem RawFlagClear(double row, double column, const char* field, const char* mark = "")
+{
+    return {row, column, TRawItemKind::FlagClear, field, 0, "", 0, TRawPlacement::Always, mark};
 }
 constexpr TRawItem RawClientFlag(double row, double column, const char* fields)
 {
@@ -322,6 +328,9 @@ struct TRawLayouts {
     TRawPageLayout DotMatrix;
     TRawPageLayout Laser;
     TRawPageLayout LaserFourUp = {}; // the four-up copy at 8 lines an inch; none: LinesPerForm 0
+    // Copies without an overlay (preprinted paper) when they fill their pages
+    // otherwise than Laser; none: LinesPerForm 0. Placements still apply.
+    TRawPageLayout LaserPreprinted = {};
     TRawAlignment Alignment;
     // The form's own summary page in place of the 1096 (the W-3), 66 lines.
     std::span<const TRawItem> LaserSummary = {};

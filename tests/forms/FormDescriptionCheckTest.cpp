@@ -157,9 +157,11 @@ private:
                 || item.Kind == TCopyAKind::TextIfNonZero)
                 Name("copy A", item.Field);
         if (FForm.RawLayouts)
-            for (const TRawPageLayout* layout : {&FForm.RawLayouts->DotMatrix, &FForm.RawLayouts->Laser})
+            for (const TRawPageLayout* layout :
+                 {&FForm.RawLayouts->DotMatrix, &FForm.RawLayouts->Laser, &FForm.RawLayouts->LaserPreprinted})
                 for (const TRawItem& item : layout->Items)
                     if (item.Kind == TRawItemKind::Text || item.Kind == TRawItemKind::Flag
+                        || item.Kind == TRawItemKind::FlagClear
                         || item.Kind == TRawItemKind::Amount || item.Kind == TRawItemKind::Count
                         || item.Kind == TRawItemKind::StateLine || item.Kind == TRawItemKind::PaddedText
                         || item.Kind == TRawItemKind::TextIfNonZero || item.Kind == TRawItemKind::PrefixedText)

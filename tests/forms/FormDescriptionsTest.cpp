@@ -39,6 +39,7 @@ constexpr TRawItem kMadeUpDotMatrix[] = {
     RawPayerTin(13, 9),               RawRecipientTin(13, 26),     RawText(15, 7, "Name1", 32),
     RawStreet(19, 7, 32),             RawCity(22, 7, 32, 32),      RawText(25, 7, "Account"),
     RawAmount(25, 55, "Federal", RawMask8),
+    RawFlag(27, 61, "SecondTINNotice"), RawFlagClear(27, 65, "SecondTINNotice", "XXX"),
 };
 constexpr TRawItem kMadeUpLaser[] = {
     RawFlag(1.75, 29.5, "CorrectedG"),
@@ -55,10 +56,14 @@ constexpr TRawItem kMadeUpLaser[] = {
     RawWhen(TRawPlacement::FedCopyA, RawText(16, 3, "Name1")),
     RawWhen(TRawPlacement::Overlay, RawAmount(10.5, 52, "Federal", RawMask9)),
     RawWhen(TRawPlacement::NoOverlay, RawAmount(9.8, 52, "Federal", RawMask9)),
+    RawFlag(26.52, 26.6, "SecondTINNotice"),
+    RawFlagClear(26.52, 32.8, "SecondTINNotice"),
 };
+// On preprinted paper one return fills a page.
 const TRawLayouts kMadeUpRawLayouts = {
     .DotMatrix = {33, 2, kMadeUpDotMatrix, {7, 20, 46, 22, 40}},
     .Laser = {33, 2, kMadeUpLaser, {18, 4, 43, 28.25, 40}},
+    .LaserPreprinted = {66, 1, kMadeUpLaser, {}},
     .Alignment = {},
 };
 

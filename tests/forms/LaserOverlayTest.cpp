@@ -179,6 +179,8 @@ double OverlayItemWidth(const TOverlayCase& overlay, const TRawItem& item, doubl
     case TRawItemKind::ClientFlag:
     case TRawItemKind::Mark:
         return column;
+    case TRawItemKind::FlagClear:
+        return std::max<qsizetype>(1, qstrlen(item.Texts)) * column;
     case TRawItemKind::Amount:
     case TRawItemKind::Count:
     case TRawItemKind::NonZeroAmount:

@@ -17,6 +17,9 @@ struct TLaserCase {
     const char* CopyB; // its overlay file
     int LinesPerForm;
     int FormsPerPage;
+    // On preprinted paper, when it differs (0: as over the overlay).
+    int PreprintedLines = 0;
+    int PreprintedForms = 0;
 };
 
 void PrintTo(const TLaserCase& form, std::ostream* os)
@@ -26,7 +29,7 @@ void PrintTo(const TLaserCase& form, std::ostream* os)
 
 const TLaserCase kLaserCases[] = {
     {"MISC", 0, "MISB.OVR", 33, 2}, {"DIV", 1, "DIVB.OVR", 33, 2}, {"INT", 2, "INTB.OVR", 22, 3},
-    {"K", 3, "KB.OVR", 33, 2},      {"MadeUp", 4, "OIDB.OVR", 33, 2}, {"A", 6, "AB.OVR", 22, 3},
+    {"K", 3, "KB.OVR", 33, 2},      {"MadeUp", 4, "OIDB.OVR", 33, 2, 66, 1}, {"A", 6, "AB.OVR", 22, 3},
     {"B", 7, "BB.OVR", 33, 2},      {"C", 8, "CB.OVR", 22, 3},    {"CAP", 9, "CAPB.OVR", 22, 3},
     {"G", 10, "GB.OVR", 22, 3},     {"H", 11, "HB.OVR", 22, 3},     {"OID", 4, "OIDB.OVR", 22, 3},
     {"LTC", 15, "LTCB.OVR", 22, 3}, {"R", 13, "RB.OVR", 33, 2},  {"PATR", 5, "PATB.OVR", 22, 3}, {"Q", 12, "QB.OVR", 22, 3},
@@ -50,16 +53,20 @@ protected:
                      bool truncate, float rowAdjust = 0, float columnAdjust = 0)
     {
         const TLaserCase& form = GetParam();
-        const auto& items = window.Form().RawLayouts->Laser.Items;
+        const TRawLayouts& layouts = *window.Form().RawLayouts;
+        const bool ownPage = !overlay && form.PreprintedLines > 0;
+        const auto& items = ownPage ? layouts.LaserPreprinted.Items : layouts.Laser.Items;
+        const int lines = ownPage ? form.PreprintedLines : form.LinesPerForm;
+        const int forms = ownPage ? form.PreprintedForms : form.FormsPerPage;
         const int perForm = ApplicableCount(items, overlay, fedCopyA);
         ASSERT_EQ(job.Moves.size(), returns * perForm);
-        EXPECT_EQ(job.PageStarts.size(), (returns + form.FormsPerPage - 1) / form.FormsPerPage);
+        EXPECT_EQ(job.PageStarts.size(), (returns + forms - 1) / forms);
         window.Returns().First();
         for (int record = 0; record < returns; ++record, window.Returns().Next()) {
             SCOPED_TRACE(record);
-            EXPECT_EQ(job.Moves[record * perForm].Page, record / form.FormsPerPage);
-            ExpectLaserForm(job.Moves, record * perForm, items, window, record % form.FormsPerPage,
-                            form.LinesPerForm, overlay, fedCopyA, truncate, rowAdjust, columnAdjust);
+            EXPECT_EQ(job.Moves[record * perForm].Page, record / forms);
+            ExpectLaserForm(job.Moves, record * perForm, items, window, record % forms, lines, overlay, fedCopyA,
+                            truncate, rowAdjust, columnAdjust);
         }
     }
 };

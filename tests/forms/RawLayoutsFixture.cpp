@@ -47,6 +47,7 @@ void RawFixtureFillFromItems(std::span<const TRawItem> items, TTable& table, int
             values.insert(name, record * 10 + index);
             break;
         case TRawItemKind::Flag:
+        case TRawItemKind::FlagClear:
         case TRawItemKind::FirstFlagText: // a field of one flag alone
             values.insert(name, record % 2 == 1);
             break;
@@ -338,6 +339,10 @@ QString RawLayoutsTest::ExpectedText(const TRawItem& item, TFormTemplate& window
         return text(client, field).trimmed();
     case Flag:
         return flag(row, field) ? QStringLiteral("X") : QString();
+    case FlagClear: // the "no" box: its own mark, else "X"
+        if (flag(row, field))
+            return QString();
+        return *item.Texts ? QString::fromLatin1(item.Texts) : QStringLiteral("X");
     case ClientFlag:
         for (const QString& name : field.split(u'|'))
             if (flag(client, name))
