@@ -134,6 +134,7 @@ QString CopyAItemText(const TCopyAItem& item, const TFormTokenSources& sources)
     QString text;
     switch (item.Kind) {
     case Mark: text = CopyAMark(AnyFlag(field, [&](const QString& f) { return FormReturnFlag(sources, f); })); break;
+    case MarkClear: text = CopyAMark(!AnyFlag(field, [&](const QString& f) { return FormReturnFlag(sources, f); })); break;
     case ClientMark: text = CopyAMark(sources.ClientFlag && AnyFlag(field, sources.ClientFlag)); break;
     case Text: text = FormReturnText(sources, field); break;
     case ClientText: text = sources.ClientText ? sources.ClientText(field) : QString(); break;

@@ -505,6 +505,7 @@ enum class TFormTokenKind {
     Text,           // the return's field as stored, cut to Cut characters when Cut > 0
     Amount,         // the return's currency field through Mask
     Check,          // the tax font's box, ticked when any of Field's comma-separated flags is set
+    CheckClear,     // the tax font's box, ticked when none of Field's flags is set (the "no" of a yes/no pair)
     ClientText,     // the active client's field
     ClientCheck,    // a box ticked by the active client's flags (any of Field's)
     StatePair,      // Field "State1,PayerState1Number": state + "/" + number, cut to Cut; empty without a state
@@ -567,6 +568,7 @@ enum class TCopyAWhen { Always, FedCopyA, NotFedCopyA };
 
 enum class TCopyAKind {
     Mark,           // "X" when any of Field's comma-separated flags is set
+    MarkClear,      // "X" when none of Field's flags is set (the "no" of a yes/no pair)
     ClientMark,     // "X" when any of the active client's flags is set
     Text,           // the return's field as stored
     ClientText,     // the active client's field
@@ -698,6 +700,7 @@ struct TFormPrinting {
     std::span<const TFormToken> Tokens = {};  // after the tokens every return shares
     std::span<const TCopyAItem> CopyA = {};
     double CopyASlotHeight = 5.5;
+    int CopyASlotsPerPage = 0;            // preprinted copy A's returns a page; 0: SlotsPerPage
     TPrintedCopies Copies = {};           // the copies the GDI and PCL print dialogs offer
     // Page layouts by the copy's images; none: First, Second and PressureSeal.
     std::span<const TImageLayout> Layouts = {};

@@ -413,6 +413,11 @@ QString RestoreDialogFilter(const QString& formName, const QString& formCode)
         + QStringLiteral(";;Any %1 Backup file (%2)").arg(formName, FormFilesAnyCase(QStringLiteral("*.") + code));
 }
 
+bool EDeliveryReturnAPage(bool eDeliveryPort, int formTypeRow)
+{
+    return eDeliveryPort && FormTypeRow(formTypeRow).EDeliverable == u"1";
+}
+
 QString BuildEDeliveryTag(const TEDeliveryTagValues& values)
 {
     if (values.EDeliverable == u"0" || values.Email.isEmpty() || values.RecipientTin.isEmpty()

@@ -82,3 +82,6 @@ struct TEDeliveryTagValues {
     QString EDeliverable;  // the form type's column
 };
 QString BuildEDeliveryTag(const TEDeliveryTagValues& values);
+// On the e-delivery program's port, which splits its file by page, each return
+// is a page of its own: only for a form type whose copies may go so.
+bool EDeliveryReturnAPage(bool eDeliveryPort, int formTypeRow);

@@ -172,6 +172,7 @@ QString FormTokenKindValue(const TFormToken& token, const TFormTokenSources& sou
                                   false, sources.SuppressDashes);
     case ClientEin: return FormatTaxpayerId(QStringLiteral("EIN"), FormTokenClient(sources, field), sources.SuppressDashes);
     case Check: return FormTokenCheck(AnyFlag(field, [&](const QString& f) { return FormReturnFlag(sources, f); }));
+    case CheckClear: return FormTokenCheck(!AnyFlag(field, [&](const QString& f) { return FormReturnFlag(sources, f); }));
     case ClientText: return sources.ClientText ? FormTokenCut(sources.ClientText(field), token.Cut) : QString();
     case ClientCheck: return FormTokenCheck(sources.ClientFlag && AnyFlag(field, sources.ClientFlag));
     case StatePair: return FormTokenStatePair(sources, token);

@@ -28,6 +28,7 @@ class QKeyEvent;
 class QKeySequence;
 class QLabel;
 class QMenu;
+class QPageSize;
 class QPainter;
 class QPlainTextEdit;
 class TDotMatrixDlg;
@@ -440,6 +441,7 @@ private:
     // The description's layout of the copy being printed; none: the 1099 places.
     const TImageLayout* CopyLayout() const;
     void PrintLayoutImages(const TImageLayout& layout, int& slot);
+    bool OneReturnAPage() const; // on the e-delivery port, for a form that may be e-delivered
     void PrintBlankHalf(const TImageLayout& layout);
     QRect PlaceLayoutImage(const QString& name, const TImagePlacement& placement, double top, const QRect& previous);
     void PlayFormImageInto(const QString& name, const QRect& rect);
@@ -451,6 +453,7 @@ private:
     void StartNextPageOrJob(int& batchPages);
     void SetCopyPaper();
     void RestoreLetterPaper();
+    void RestoreFoundPaper(const QPageSize& found, bool foundLegal);
     void EndCopyJob(bool printedAny);
     TPrintedMarks FMarks{txForm};             // marked Printed in the open job
     QHash<QString, QByteArray> FCopyImages;   // the images of the copy being printed

@@ -4,6 +4,7 @@
 #include "frame/fmFormTemplate.h"
 
 #include <QApplication>
+#include <QPageSize>
 #include <QPainter>
 #include <QPen>
 #include <QPrinter>
@@ -21,6 +22,7 @@
 #include "foundation/ProgramSettings.h"
 #include "foundation/StrTable.h"
 #include "frame/CopyALayout.h"
+#include "frame/FormFiles.h"
 #include "frame/FormImagePlacement.h"
 #include "frame/PrintJob.h"
 #include "frame/RawFormRuns.h"
@@ -97,6 +99,12 @@ auto PrintingUntilDone(TGDIDlg& dialog, bool& printing)
         dialog.SetPrinting(false);
         printing = false;
     });
+}
+
+// Preprinted copy A may hold fewer returns a page than the form images.
+int PrintedCopyASlots(const TFormPrinting& printing)
+{
+    return printing.CopyASlotsPerPage > 0 ? printing.CopyASlotsPerPage : printing.SlotsPerPage;
 }
 
 } // namespace
@@ -314,6 +322,11 @@ void TFormTemplate::PrintCopiesGdi()
         dialog.SetPrinting(false);
         FPrintRun.Printing = false;
     });
+    // The mailer's legal paper must not outlive the run: the next print, from
+    // any window, takes the printer as this run found it.
+    const QPageSize foundPaper = ProgramPrinter().pageLayout().pageSize();
+    const bool foundLegal = FLegalPaperSet;
+    const auto paper = qScopeGuard([&] { RestoreFoundPaper(foundPaper, foundLegal); });
     int printed = 0;
     while (copiesLeft > 0) {
         printed = PrintCopyGdi(copiesLeft == 1);
@@ -377,7 +390,7 @@ int TFormTemplate::PrintCopyGdi(bool lastCopy)
                     if (printed > 0 && slot == 0)
                         FPrintJob->NewPage();
                     PrintPreprintedCopyA(slot);
-                    slot = (slot + 1) % layout.SlotsPerPage;
+                    slot = (slot + 1) % PrintedCopyASlots(layout);
                 } else {
                     if (printed > 0 && slot == 0 && !perRecipient)
                         StartNextPageOrJob(batchPages);
@@ -385,7 +398,7 @@ int TFormTemplate::PrintCopyGdi(bool lastCopy)
                         PrintLayoutImages(*pageLayout, slot);
                     else
                         PrintReturnImages(slot);
-                    if (dialog.IsEDeliveryPort())
+                    if (OneReturnAPage())
                         slot = layout.SlotsPerPage;
                     slot %= layout.SlotsPerPage;
                 }
@@ -504,10 +517,15 @@ void TFormTemplate::PrintLayoutImages(const TImageLayout& layout, int& slot)
     for (const TImagePlacement& placement : layout.Placements)
         if (placement.Slot < 0 || placement.Slot == slot)
             previous = PlaceLayoutImage(names.value(placement.Image), placement, pitch * slot, previous);
-    if (layout.Step == TLayoutStep::NewPage || GDIDlg->IsEDeliveryPort())
+    if (layout.Step == TLayoutStep::NewPage || OneReturnAPage())
         slot = 0;
     else
         slot = (slot + 1) % FDescription.Printing.SlotsPerPage;
+}
+
+bool TFormTemplate::OneReturnAPage() const
+{
+    return EDeliveryReturnAPage(GDIDlg && GDIDlg->IsEDeliveryPort(), FDescription.Identity.Row);
 }
 
 void TFormTemplate::PrintBlankHalf(const TImageLayout& layout)
@@ -670,6 +688,18 @@ void TFormTemplate::SetCopyPaper()
     } catch (...) {
         // A printer that keeps its paper prints the mailer on what it has.
     }
+}
+
+void TFormTemplate::RestoreFoundPaper(const QPageSize& found, bool foundLegal)
+{
+    if (FLegalPaperSet == foundLegal)
+        return; // the run switched nothing, or switched it back
+    try {
+        ProgramPrinter().setPageSize(found);
+    } catch (...) {
+        // A printer that keeps its paper has nothing to restore.
+    }
+    SetLegalPaperSet(foundLegal);
 }
 
 void TFormTemplate::RestoreLetterPaper()

@@ -147,12 +147,13 @@ private:
         Names("text import", FForm.TextImport.Replaced);
         for (const TFormToken& token : FForm.Printing.Tokens)
             if (token.Kind == TFormTokenKind::Text || token.Kind == TFormTokenKind::Amount
-                || token.Kind == TFormTokenKind::Check || token.Kind == TFormTokenKind::StatePair
+                || token.Kind == TFormTokenKind::Check || token.Kind == TFormTokenKind::CheckClear
+                || token.Kind == TFormTokenKind::StatePair
                 || token.Kind == TFormTokenKind::TextIfNonZero || token.Kind == TFormTokenKind::Padded
                 || token.Kind == TFormTokenKind::SuffixedAmount || token.Kind == TFormTokenKind::PrefixedText)
                 Name("form image token", token.Field);
         for (const TCopyAItem& item : FForm.Printing.CopyA)
-            if (item.Kind == TCopyAKind::Mark || item.Kind == TCopyAKind::Text || item.Kind == TCopyAKind::Amount
+            if (item.Kind == TCopyAKind::Mark || item.Kind == TCopyAKind::MarkClear || item.Kind == TCopyAKind::Text || item.Kind == TCopyAKind::Amount
                 || item.Kind == TCopyAKind::Count || item.Kind == TCopyAKind::StatePair
                 || item.Kind == TCopyAKind::TextIfNonZero)
                 Name("copy A", item.Field);

@@ -212,6 +212,37 @@ TEST_F(FormPrintRun, TheEDeliveryPortPutsOneReturnOnEachPageWithItsTag)
     EXPECT_FALSE(PdfText(File("paper.pdf")).contains("example.com", Qt::CaseInsensitive));
 }
 
+// The winner's head (a form that may not be e-delivered) with the made-up form's copies.
+const TFormDescription& WinnerHeadWithCopies()
+{
+    static const TFormDescription description = [] {
+        TFormDescription d = WinnerHeadDescription();
+        d.Printing.Copies = MadeUpDescription().Printing.Copies;
+        return d;
+    }();
+    return description;
+}
+
+// A form that may not be e-delivered keeps its pages full on the e-delivery port.
+TEST_F(FormPrintRun, OnTheEDeliveryPortAFormThatMayNotGoSoPrintsTwoReturnsAPage)
+{
+    const int row = WinnerHeadDescription().Identity.Row;
+    ASSERT_EQ(FormTypeRow(row).EDeliverable, QLatin1StringView("0"));
+    RegisterFormWindowClass(row, [] { return new TFormTemplate(WinnerHeadWithCopies()); });
+    TFormTemplate* w = OpenWith(row, {{{"Name1", "FIRST"}}, {{"Name1", "SECOND"}}, {{"Name1", "THIRD"}}});
+    prompter.AnswerFile(File("e.pdf"));
+    PrintForms(w, [&](TGDIDlg& dialog) {
+        dialog.lbPort->setText(QStringLiteral("ZEDUDEZARE"));
+        ASSERT_TRUE(dialog.IsEDeliveryPort());
+        Check(dialog.chB);
+        dialog.chBInstructions->setChecked(false);
+        dialog.bPrint->click();
+    });
+    ASSERT_EQ(PdfPages(File("e.pdf")), 2);
+    EXPECT_TRUE(PdfText(File("e.pdf"), 1).contains("SECOND"));
+    EXPECT_TRUE(PdfText(File("e.pdf"), 2).contains("THIRD"));
+}
+
 TEST_F(FormPrintRun, NothingToPrintAsksNoFileLeavesNoPageAndKeepsTheCopiesChecked)
 {
     TFormTemplate* w = OpenWith(0, {{{"Name1", "DONE"}, {"Printed", true}}, {{"Name1", "VOIDED"}, {"Void", true}}});
@@ -431,6 +462,43 @@ TEST_F(FormPrintRun, AFormOfTablesAlonePrintsCopyAAndAMissingImageIsAskedAboutOn
         asked += text.contains("Enhanced Metafile OIDB") ? 1 : 0;
     EXPECT_EQ(asked, 1);
     EXPECT_EQ(message, "Total returns printed for each designated form: 2");
+}
+
+// The made-up form with one return a page on preprinted copy A.
+const TFormDescription& OneCopyAPerPage()
+{
+    static const TFormDescription description = [] {
+        TFormDescription d = MadeUpDescription();
+        d.Printing.CopyASlotHeight = 11.0;
+        d.Printing.CopyASlotsPerPage = 1;
+        return d;
+    }();
+    return description;
+}
+
+// Copy A counts its own returns a page: each return at the top of a page of its own.
+TEST_F(FormPrintRun, PreprintedCopyAOfOneReturnAPagePutsEachReturnAtItsPagesTop)
+{
+    RegisterFormWindowClass(OneCopyAPerPage().Identity.Row, [] { return new TFormTemplate(OneCopyAPerPage()); });
+    TFormTemplate* w = OpenWith(4, {{{"Name1", "FIRST"}, {"Original", 12.5}}, {{"Name1", "SECOND"}, {"Original", 7.0}}});
+    prompter.AnswerFile(File("a.pdf"));
+    PrintForms(w, [&](TGDIDlg& dialog) {
+        Check(dialog.chA);
+        dialog.bPrint->click();
+    });
+    ASSERT_EQ(PdfPages(File("a.pdf")), 2);
+    for (int page = 1; page <= 2; ++page) {
+        const QString text = PdfText(File("a.pdf"), page);
+        EXPECT_TRUE(text.contains(page == 1 ? "FIRST" : "SECOND")) << page;
+        EXPECT_TRUE(text.contains(page == 1 ? "12.50" : "7.00")) << page;
+    }
+    const QString html = PdfTool("pdftotext", {"-bbox", File("a.pdf"), "-"});
+    const QRegularExpression top(QStringLiteral("yMin=\"([0-9.]+)\"[^>]*>(FIRST|SECOND)<"));
+    QList<double> tops;
+    for (auto match = top.globalMatch(html); match.hasNext();)
+        tops << match.next().captured(1).toDouble();
+    ASSERT_EQ(tops.size(), 2);
+    EXPECT_NEAR(tops[0], tops[1], 0.5) << "the same place on each page";
 }
 
 TEST_F(FormPrintRun, RawEnginesHoldTheirPrinterExactlyWhileTheirDialogIsOpen)

@@ -374,3 +374,16 @@ INSTANTIATE_TEST_SUITE_P(
         TTagCase{"NoFilerName", With([](auto& v) { v.FilerName.clear(); }), ""},
         TTagCase{"NoFilerTin", With([](auto& v) { v.FilerTin.clear(); }), ""}),
     [](const auto& info) { return std::string(info.param.Name); });
+
+// Only a form whose copies may be e-delivered prints one return a page on the
+// e-delivery port; the 1098-C and the W-2G keep their pages full there.
+TEST(EDeliveryPages, OneReturnAPageOnlyOnThePortAndOnlyForAnEDeliverableForm)
+{
+    const struct {
+        bool Port;
+        int Row;
+        bool OneAPage;
+    } cases[] = {{true, 0, true}, {true, 17, true}, {true, 18, false}, {true, 28, false}, {false, 0, false}};
+    for (const auto& c : cases)
+        EXPECT_EQ(EDeliveryReturnAPage(c.Port, c.Row), c.OneAPage) << c.Port << " " << c.Row;
+}
