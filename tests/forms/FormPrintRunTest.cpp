@@ -1187,4 +1187,38 @@ TEST_F(P5498FormPrintRun, TheMailerGoesOnLegalAndTheCopyAndThe1096AfterItOnLette
     EXPECT_EQ(PdfText(File("b.pdf")).count("IMG-5498B"), 3);
 }
 
+// A run that ends with the mailer, or is stopped in it, leaves the printer on
+// the letter paper the forms found (whatever it had before): the next print,
+// from any window, is not on legal.
+TEST_F(P5498FormPrintRun, TheRunLeavesThePrintersPaperAsItFoundItAfterTheMailer)
+{
+    ProgramPrinter().setPageSize(QPageSize(QPageSize::A4));
+    TFormTemplate* w = OpenWith(23, {{{"Name1", "PARTICIPANT ONE"}, {"IRA", 1000.0}},
+                                     {{"Name1", "PARTICIPANT TWO"}, {"IRA", 200.0}}});
+    prompter.AnswerFile(File("seal.pdf")).AnswerFile(File("stopped.pdf"));
+    prompter.Answer(idYes); // the operator confirms the abort
+    const TDataSetNotifyEvent rules = w->Returns().AfterPost;
+    QString ended;
+    QString stopped;
+    PrintForms(w, [&](TGDIDlg& dialog) {
+        Check(dialog.chPressureSeal);
+        dialog.bPrint->click();
+        ended = ProgramPrinter().pageLayout().pageSize().name();
+        Check(dialog.chPressureSeal);
+        Check(dialog.chMarkPrinted);
+        w->Returns().AfterPost = [&, rules](TDataSet& table) {
+            if (rules)
+                rules(table);
+            dialog.bCancel->click();
+        };
+        dialog.bPrint->click();
+        stopped = ProgramPrinter().pageLayout().pageSize().name();
+    });
+    w->Returns().AfterPost = rules;
+    EXPECT_EQ(PdfPageSize(File("seal.pdf")), "612 x 1008") << "the mailer itself on legal";
+    EXPECT_EQ(ended, QPageSize(QPageSize::Letter).name()) << "after a run that ended";
+    EXPECT_EQ(stopped, QPageSize(QPageSize::Letter).name()) << "after a stopped run";
+    EXPECT_FALSE(QFileInfo::exists(File("stopped.pdf")));
+}
+
 } // namespace
