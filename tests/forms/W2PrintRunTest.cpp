@@ -304,7 +304,7 @@ TEST_F(W2PrintRun, AnApprovedCopyAOfThreeEndsWithAnEmptyFormBelowTheThird)
     EXPECT_TRUE(PdfText(File("a.pdf"), 1).contains("IMG-W2ATOPM"));
 }
 
-TEST_F(W2PrintRun, PressureSealOnLegalKeptAfterTheRunUntilTheW3GoesBackToLetter)
+TEST_F(W2PrintRun, PressureSealOnLegalAndThePrinterBackOnLetterAfterTheRunAndForTheW3)
 {
     PrinterSettings().PSLOffset = 8 / 32.0; // 8 as stored
     ASSERT_TRUE(SaveSettings(QStringLiteral("*")));
@@ -315,7 +315,8 @@ TEST_F(W2PrintRun, PressureSealOnLegalKeptAfterTheRunUntilTheW3GoesBackToLetter)
         Print(dialog);
     });
     EXPECT_EQ(PdfPageSize(File("seal.pdf")), "612 x 1008");
-    EXPECT_EQ(ProgramPrinter().pageLayout().pageSize().id(), QPageSize::Legal) << "kept after the dialog";
+    // Legal must not outlive the run: a form printed next from another window is on letter.
+    EXPECT_EQ(ProgramPrinter().pageLayout().pageSize().id(), QPageSize::Letter) << "after the dialog";
     // 0.59375 inch less a quarter: 0.34375 inch, 24.75 points from the sheet's edge, and the
     // marker 0.1 of the image's 3.9 inches squeezed into 3.5625.
     EXPECT_NEAR(LeftOf(File("seal.pdf"), "IMG-W24UPC"), 24.75 + 7.2 * 3.5625 / 3.9, 1.0);
