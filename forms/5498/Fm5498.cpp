@@ -1,5 +1,7 @@
 #include "forms/5498/Fm5498.h"
 
+#include "forms/5498/P5498Printing.h"
+#include "forms/5498/P5498RawLayouts.h"
 #include "forms/5498/R5498.h"
 #include "forms/5498/R5498Reg.h"
 
@@ -179,6 +181,8 @@ const TFormDescription kIraDescription = WithFieldTable<kIraFields, kIraOptions>
     .Entry = {.DropDownCombos = kIraDropDown, .FocusUnderlines = kIraFocusUnderlines},
     .ControlReport = &Fm5498ControlReport(),
     .Register = &Fm5498Register(),
+    .RawLayouts = &P5498RawLayouts(),
+    .Printing = P5498Printing(),
     .Locate = {.NameWidth = 25, .NameTitle = "Participant's Name"},
     .TextImport = {.LineChecks = kIraLineChecks},
     .Efile = {.WriterClass = "TMag5498", .TypeOfReturn = "L", .CombinedFederalState = true},

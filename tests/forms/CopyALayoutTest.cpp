@@ -1063,3 +1063,57 @@ TEST_F(CopyALayout, T98CBox6aPrintsItsNoWhenNotSet)
     EXPECT_TRUE(MarkedAt(At(66, 35)));
     EXPECT_FALSE(MarkedAt(At(61.5, 35)));
 }
+
+namespace {
+
+// Form 5498 two a sheet: slot 1 lies 5.5 in lower, the five payer lines stay,
+// box 7 takes one "X" a kind and an empty box 12a prints nothing.
+TEST_F(CopyALayout, P5498SheetsHoldTwoReturnsWithSingleMarksAndNoEmptyDate)
+{
+    TFormTemplate* w = OpenWith(23, {{"Name1", "JANE DOE"}, {"Name2", "TRUSTEE"}, {"Street", "1 MAIN ST"},
+                                     {"Street2", "BLDG C"}, {"City", "ALBANY"}, {"State", "NY"}, {"Zip", "12207"},
+                                     {"TIN", "123456789"}, {"TINType", "SSN"}, {"Account", "IRA-7"},
+                                     {"IRA", 1500.0}, {"Rechar", -12.5}, {"IRAInd", true}, {"SEPInd", true},
+                                     {"SIMPLEInd", true}, {"RothIRAInd", true}, {"RMDInd", true},
+                                     {"Box12a", QVariant()}, {"Box12b", 300.0}});
+    dialog->chA->setChecked(true);
+    dialog->chIRSCopy->setChecked(true);
+    w->PrintPreprintedCopyA(1);
+    const double slot = 5.5 * kDpi;
+    const struct {
+        const char* Text;
+        double Column, Line;
+    } cases[] = {
+        {"123-45-6789", 27, 14.8}, {"98-7654321", 10, 14.8}, {"JANE DOE", 6.5, 16.75}, {"TRUSTEE", 6.5, 17.75},
+        {"BLDG C", 6.5, 21},       {"IRA-7", 7, 29.7},       {"     1500.00", 42, 6.7},
+        {"(     12.50)", 56, 11.7}, {"      300.00", 56, 21.801},
+    };
+    for (const auto& c : cases)
+        ExpectAt(Find(QLatin1String(c.Text)), At(c.Column, c.Line) + QPointF(0, slot), c.Text);
+    for (const auto& [column, line] : {std::pair{44.45, 15.85}, {50.5, 15.85}, {58.4, 15.85}, {66.0, 15.85}, {66.0, 19.85}})
+        EXPECT_TRUE(MarkedAt(At(column, line) + QPointF(0, slot))) << column << "/" << line;
+    for (const TRecordedText& recorded : device.Engine().Texts) {
+        EXPECT_NE(recorded.Text, u"XX") << "one mark a kind";
+        EXPECT_FALSE(recorded.Text.contains(u'/')) << "an empty box 12a: " << recorded.Text.toStdString();
+    }
+    for (int line = 0; line < 5; ++line)
+        ExpectAt(Find(PayerAddressBlock.Lines[line]), At(6.5, 4.9 + line) + QPointF(0, slot), "payer line");
+}
+
+// The 5498 box of the preprinted 1096: column 63.9 of the lower row.
+TEST_F(CopyALayout, P5498TransmittalTicksItsBoxAtColumn63Point9)
+{
+    TFormTemplate* w = OpenWith(23, {{"Name1", "JANE DOE"}, {"IRA", 500.0}, {"Summary", true}});
+    const T1096Request request{w->FormName(), w->Form().Window.FormCode.toString(),
+                               w->Form().Printing.TypeBoxColumn1096, false};
+    T1096Filer filer;
+    filer.Name1 = QStringLiteral("ACME PAYER");
+    Print1096(w->Grid(), filer, {1, 0, 0}, request, {});
+    const TRecordedText* box = nullptr;
+    for (const TRecordedText& recorded : device.Engine().Texts)
+        if (recorded.Text == u"X" && std::abs(recorded.At.y() - 29.25 / 6 * kDpi) < 1)
+            box = &recorded;
+    ExpectAt(box, At(63.9, 29.25), "the 5498 box of the preprinted 1096");
+}
+
+} // namespace

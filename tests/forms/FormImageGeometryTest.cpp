@@ -10,6 +10,7 @@
 #include <QXmlStreamReader>
 
 #include "FormsTestSupport.h"
+#include "forms/5498/P5498Printing.h"
 #include "forms/5498esa/EsaPrinting.h"
 #include "forms/1098/T98Printing.h"
 #include "forms/a/fmA.h"
@@ -159,6 +160,13 @@ const TFormDescription& RImagesDescription()
     return description;
 }
 
+// Form 5498's images answer to its print tables alone.
+const TFormDescription& P5498ImagesDescription()
+{
+    static const TFormDescription description{.Printing = P5498Printing()};
+    return description;
+}
+
 // The 5498-ESA's images answer to its print tables alone.
 const TFormDescription& EsaImagesDescription()
 {
@@ -207,6 +215,7 @@ const TImageCase kCopyImages[] = {
     {"PATB", PatrImagesDescription, 7.3, 3.2, 0.35}, {"PATC", PatrImagesDescription, 7.3, 3.2, 0.35},
     {"QB", QImagesDescription, 7.3, 3.2, 0.35}, {"QC", QImagesDescription, 7.3, 3.2, 0.35},
     {"SB", SImagesDescription, 7.3, 3.2, 0.35}, {"SC", SImagesDescription, 7.3, 3.2, 0.35},
+    {"5498B", P5498ImagesDescription, 7.3, 4.7, 0.3}, {"5498C", P5498ImagesDescription, 7.3, 4.7, 0.3},
     {"SAB", MsaDescription, 7.3, 3.2, 0.35},    {"SAC", MsaDescription, 7.3, 3.2, 0.35},
     {"5498ESAB", EsaImagesDescription, 7.3, 3.2, 0.35}, {"5498ESAC", EsaImagesDescription, 7.3, 3.2, 0.35},
     {"5498SAB", MsaContributionDescription, 7.3, 3.2, 0.35}, {"5498SAC", MsaContributionDescription, 7.3, 3.2, 0.35},
@@ -271,7 +280,7 @@ TEST(FormImageGeometry, InstructionPagesAndMailersHaveTheSizesOfTheirPlaces)
                  {"PATI", 7.4, 3.2},
                  // The 1098-C's copy A is a page of its own, so its copies have no grid to stand on.
                  {"T98CB", 7.3, 4.7},     {"T98CC", 7.3, 4.7},     {"T98CD", 7.3, 4.7},
-                 {"T98CI", 7.3, 4.5}};
+                 {"T98CI", 7.3, 4.5},     {"5498I", 7.3, 4.7}};
     for (const auto& c : sizes) {
         SCOPED_TRACE(c.Image);
         const TSvgImage image = ReadSvg(QLatin1String(c.Image));

@@ -9,6 +9,7 @@
 #include <QXmlStreamReader>
 #include <optional>
 
+#include "forms/5498/P5498Printing.h"
 #include "forms/5498esa/EsaPrinting.h"
 #include "forms/1098/T98Printing.h"
 #include "forms/a/fmA.h"
@@ -165,6 +166,7 @@ std::span<const TFormToken> InkQTokens() { return QPrinting().Tokens; }
 std::span<const TFormToken> InkEsaTokens() { return EsaPrinting().Tokens; }
 std::span<const TFormToken> InkT98Tokens() { return T98Printing().Tokens; }
 std::span<const TFormToken> InkSTokens() { return SPrinting().Tokens; }
+std::span<const TFormToken> InkP5498Tokens() { return P5498Printing().Tokens; }
 std::span<const TFormToken> InkSaTokens() { return MsaDescription().Printing.Tokens; }
 std::span<const TFormToken> InkMsaContribTokens() { return MsaContributionDescription().Printing.Tokens; }
 std::span<const TFormToken> InkKTokens() { return KDescription().Printing.Tokens; }
@@ -185,6 +187,7 @@ const TInkCase kInkCases[] = {
     {"QB", InkQTokens},      {"QC", InkQTokens},
     {"T98B", InkT98Tokens},  {"T98C", InkT98Tokens},
     {"SB", InkSTokens},      {"SC", InkSTokens},
+    {"5498B", InkP5498Tokens}, {"5498C", InkP5498Tokens},
     {"SAB", InkSaTokens},    {"SAC", InkSaTokens},
     {"5498ESAB", InkEsaTokens}, {"5498ESAC", InkEsaTokens},
     {"5498SAB", InkMsaContribTokens}, {"5498SAC", InkMsaContribTokens},

@@ -43,6 +43,7 @@
 #include "forms/5498esa/EsaPrinting.h"
 #include "forms/5498sa/MsaPrinting.h"
 #include "forms/1098/T98Printing.h"
+#include "forms/5498/P5498Printing.h"
 #include "forms/g/GPrinting.h"
 #include "frame/FormImagePlacement.h"
 #include "frame/GridPrinter.h"
@@ -1233,6 +1234,104 @@ TEST(ThreeUpPrintingPlaces, CopiesInstructionsAndMailerStandAtTheirPlacesOnLette
         }
         EXPECT_FALSE(printing.PressureSealOnLegal) << "the mailer on letter";
     }
+}
+
+} // namespace
+
+namespace {
+
+// Form 5498 two a page: copies 5.5 in apart, the instructions below the dotted
+// line, the mailer's three images on legal paper.
+TEST(P5498PrintingPlaces, TwoSlotsFiveAndAHalfApartAndTheMailerOnLegal)
+{
+    constexpr double dpi = 600;
+    TGridPrinter grid;
+    grid.SetPixelsPerInchX(dpi);
+    grid.SetPixelsPerInchY(dpi);
+    grid.SetClipRect(QRect(0, 0, 5100, 8400));
+    const TFormPrinting printing = P5498Printing();
+    ASSERT_EQ(printing.SlotsPerPage, 2);
+    EXPECT_DOUBLE_EQ(printing.CopyASlotHeight, 5.5);
+    for (int slot = 0; slot < 2; ++slot) {
+        EXPECT_EQ(FormImageRect(grid, printing.First, 5.5 * slot), QRect(300, int((5.5 * slot + 0.3) * dpi), 4380, 2820))
+            << slot;
+    }
+    EXPECT_EQ(FormImageRect(grid, printing.Second, 5.5), QRect(300, int(5.75 * dpi), 4380, 2820)) << "instructions";
+    const QRect mailer[] = {{360, 300, 4380, 2820}, {360, 3150, 4380, 2820}, {300, 6600, 4380, 1650}};
+    for (int image = 0; image < 3; ++image)
+        EXPECT_EQ(FormImageRect(grid, printing.PressureSeal[image], 0), mailer[image]) << image;
+    EXPECT_TRUE(printing.PressureSealOnLegal);
+}
+
+class P5498FormPrintRun : public FormPrintRun {
+protected:
+    void SetUp() override
+    {
+        FormPrintRun::SetUp();
+        const QString images = Module().FormImages.FileName();
+        QFile::remove(images);
+        ASSERT_TRUE(PackTestFormImages(images, {{"5498B", TestFormImage("5498B", {"~R.1", "~1"}, 7.3, 4.7, 0.5, 0.3)},
+                                                {"5498I", TestFormImage("5498I", {}, 7.3, 4.7, 0.5, 0.3)},
+                                                {"5498C", TestFormImage("5498C", {"~R.1"}, 7.3, 4.7, 0.5, 0.3)},
+                                                {"LEGPSEAL", TestFormImage("LEGPSEAL", {}, 7.3, 2.75, 0.5, 0.3)}}));
+    }
+};
+
+// The mailer alone goes on legal; the copy and the 1096 after it on letter.
+TEST_F(P5498FormPrintRun, TheMailerGoesOnLegalAndTheCopyAndThe1096AfterItOnLetter)
+{
+    TFormTemplate* w = OpenWith(23, {{{"Name1", "PARTICIPANT ONE"}, {"IRA", 1000.0}, {"Summary", true}},
+                                     {{"Name1", "PARTICIPANT TWO"}, {"IRA", 200.0}, {"Summary", true}},
+                                     {{"Name1", "PARTICIPANT THREE"}, {"IRA", 300.0}, {"Summary", true}}});
+    prompter.AnswerFile(File("seal.pdf")).AnswerFile(File("b.pdf")).AnswerFile(File("1096.pdf"));
+    PrintForms(w, [&](TGDIDlg& dialog) {
+        Check(dialog.chPressureSeal);
+        dialog.bPrint->click();
+        Check(dialog.chB);
+        AnswerPdfOptionsOneFile();
+        dialog.bPrint->click();
+        Check(dialog.chSummary);
+        dialog.bPrint->click();
+    });
+    EXPECT_EQ(PdfPageSize(File("seal.pdf")), "612 x 1008");
+    EXPECT_EQ(PdfPageSize(File("b.pdf")), "612 x 792") << "back to letter after the mailer";
+    EXPECT_EQ(PdfPageSize(File("1096.pdf")), "612 x 792");
+    EXPECT_EQ(PdfPages(File("b.pdf")), 2) << "two returns a page, then the third";
+    EXPECT_EQ(PdfText(File("b.pdf")).count("IMG-5498B"), 3);
+}
+
+// A run that ends with the mailer, or is stopped in it, leaves the printer on
+// the letter paper the forms found (whatever it had before): the next print,
+// from any window, is not on legal.
+TEST_F(P5498FormPrintRun, TheRunLeavesThePrintersPaperAsItFoundItAfterTheMailer)
+{
+    ProgramPrinter().setPageSize(QPageSize(QPageSize::A4));
+    TFormTemplate* w = OpenWith(23, {{{"Name1", "PARTICIPANT ONE"}, {"IRA", 1000.0}},
+                                     {{"Name1", "PARTICIPANT TWO"}, {"IRA", 200.0}}});
+    prompter.AnswerFile(File("seal.pdf")).AnswerFile(File("stopped.pdf"));
+    prompter.Answer(idYes); // the operator confirms the abort
+    const TDataSetNotifyEvent rules = w->Returns().AfterPost;
+    QString ended;
+    QString stopped;
+    PrintForms(w, [&](TGDIDlg& dialog) {
+        Check(dialog.chPressureSeal);
+        dialog.bPrint->click();
+        ended = ProgramPrinter().pageLayout().pageSize().name();
+        Check(dialog.chPressureSeal);
+        Check(dialog.chMarkPrinted);
+        w->Returns().AfterPost = [&, rules](TDataSet& table) {
+            if (rules)
+                rules(table);
+            dialog.bCancel->click();
+        };
+        dialog.bPrint->click();
+        stopped = ProgramPrinter().pageLayout().pageSize().name();
+    });
+    w->Returns().AfterPost = rules;
+    EXPECT_EQ(PdfPageSize(File("seal.pdf")), "612 x 1008") << "the mailer itself on legal";
+    EXPECT_EQ(ended, QPageSize(QPageSize::Letter).name()) << "after a run that ended";
+    EXPECT_EQ(stopped, QPageSize(QPageSize::Letter).name()) << "after a stopped run";
+    EXPECT_FALSE(QFileInfo::exists(File("stopped.pdf")));
 }
 
 } // namespace

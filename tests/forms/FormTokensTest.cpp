@@ -16,7 +16,7 @@ using TFields = std::vector<std::pair<const char*, QVariant>>;
 
 struct TTokenCase {
     int Row;             // form-type row: 0 MISC, 1 DIV, 2 INT, 3 K, 4 OID, 5 PATR, 6 A, 7 B, 8 C, 9 CAP,
-                         // 10 G, 11 H, 12 Q, 14 S, 15 LTC, 16 SA, 17 1098
+                         // 10 G, 11 H, 12 Q, 14 S, 15 LTC, 16 SA, 17 1098, 23 5498
     const char* Token;   // as the image writes it
     TFields Return;
     const char* Printed;
@@ -140,6 +140,18 @@ const TTokenCase kTokenCases[] = {
     {17, "~4.1", {{"Desc1", "UNIT 4B"}}, ""},
     {17, "~4.3", {{"Desc1", "UNIT 4B"}}, "UNIT 4B"},
     {17, "~F.6", {}, "Telephone: 217-555-0100", false, false, false, {{"PrintTelephone", false}, {"TelephoneForQuestions", "217-555-0100"}}},
+    // 5498: the amounts with eight integer digits, box 7's kinds and box 11 as checks, box 12a's
+    // date or nothing, boxes 13b, 13c and 14b as stored.
+    {23, "~1", {{"IRA", 5000.0}}, "    5000.00"},
+    {23, "~4", {{"Rechar", -12.5}}, "(    12.50)"},
+    {23, "~5", {{"FairMarket", 0.0}}, "", true},
+    {23, "~7A", {{"IRAInd", true}}, "+"},
+    {23, "~7D", {{"RothIRAInd", false}}, ","},
+    {23, "~11", {{"RMDInd", true}}, "+"},
+    {23, "~12A", {{"Box12a", QDate(2013, 4, 1)}}, "04/01/2013"},
+    {23, "~12A", {{"Box12a", QVariant()}}, ""},
+    {23, "~13B", {{"Box13b", "2011"}}, "2011"},
+    {23, "~14B", {{"Box14b", "QR"}}, "QR"},
     {14, "~4", {{"Receive", true}}, "+"},
     {14, "~4", {{"Receive", false}}, ","},
     {14, "~5", {{"Tax", -12.34}}, "(    12.34)"},

@@ -22,6 +22,7 @@
 #include "forms/1098/T98RawLayouts.h"
 #include "forms/1098c/T98CRawLayouts.h"
 #include "forms/FormDescriptions.h"
+#include "forms/5498/P5498RawLayouts.h"
 #include "forms/5498esa/EsaRawLayouts.h"
 #include "forms/a/ARawLayouts.h"
 #include "forms/b/BRawLayouts.h"
@@ -325,6 +326,9 @@ const TOverlayCase kOverlayCases[] = {
     {"SAB", SaRawLayouts, Create1099SATableDef, 3},
     {"SABI", SaRawLayouts, Create1099SATableDef, 1},
     {"SAC", SaRawLayouts, Create1099SATableDef, 3},
+    {"5498B", P5498RawLayouts, Create5498TableDef, 2},
+    {"5498BI", P5498RawLayouts, Create5498TableDef, 1},
+    {"5498C", P5498RawLayouts, Create5498TableDef, 2},
     {"5498EB", EsaRawLayouts, Create5498ESATableDef, 3},
     {"5498EBI", EsaRawLayouts, Create5498ESATableDef, 1},
     {"5498EC", EsaRawLayouts, Create5498ESATableDef, 3},

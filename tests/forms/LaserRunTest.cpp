@@ -38,6 +38,7 @@ const TLaserCase kLaserCases[] = {
     {"ESA", 24, "5498EB.OVR", 22, 3},
     {"SA5498", 25, "5498SB.OVR", 22, 3},
     {"T98", 17, "1098B.OVR", 22, 3},
+    {"P5498", 23, "5498B.OVR", 33, 2},
 };
 
 class LaserForms : public RawLayoutsTest, public ::testing::WithParamInterface<TLaserCase> {

@@ -48,6 +48,7 @@ void RawFixtureFillFromItems(std::span<const TRawItem> items, TTable& table, int
             break;
         case TRawItemKind::Flag:
         case TRawItemKind::FlagClear:
+        case TRawItemKind::FirstFlagText: // a field of one flag alone
             values.insert(name, record % 2 == 1);
             break;
         case TRawItemKind::Whole:
