@@ -275,12 +275,12 @@ TEST(FormImageGeometry, InstructionPagesAndMailersHaveTheSizesOfTheirPlaces)
                  {"SI", 7.3, 3.2},        {"SAI", 7.4, 3.1217},
                  {"5498ESAI", 7.3, 3.2},
                  {"5498SAI", 7.3, 3.2},
-                 {"T98I", 7.278, 2.9756},
+                 {"T98I", 7.278, 2.9756}, {"5498I", 7.3, 4.7},
                  // The 1099-PATR's instructions are a tenth of an inch wider than its copies.
                  {"PATI", 7.4, 3.2},
                  // The 1098-C's copy A is a page of its own, so its copies have no grid to stand on.
                  {"T98CB", 7.3, 4.7},     {"T98CC", 7.3, 4.7},     {"T98CD", 7.3, 4.7},
-                 {"T98CI", 7.3, 4.5},     {"5498I", 7.3, 4.7}};
+                 {"T98CI", 7.3, 4.5}};
     for (const auto& c : sizes) {
         SCOPED_TRACE(c.Image);
         const TSvgImage image = ReadSvg(QLatin1String(c.Image));
