@@ -766,7 +766,7 @@ TEST_F(GCopyALayout, TransmittalsOfTheSecondTypeRowTickTheirBoxes)
         const char* Box;
         double Column;
     } forms[] = {{4, "Original", 22.5}, {15, "Box1", 12.5}, {14, "Gross", 43.5}, {16, "Box1", 48.5},
-                 {25, "Box1", 75.5}};
+                 {25, "Box1", 75.5}, {23, "IRA", 63.9}};
     for (const auto& form : forms) {
         SCOPED_TRACE(form.Row);
         painter.reset(); // the device takes one painter at a time
@@ -1098,22 +1098,6 @@ TEST_F(CopyALayout, P5498SheetsHoldTwoReturnsWithSingleMarksAndNoEmptyDate)
     }
     for (int line = 0; line < 5; ++line)
         ExpectAt(Find(PayerAddressBlock.Lines[line]), At(6.5, 4.9 + line) + QPointF(0, slot), "payer line");
-}
-
-// The 5498 box of the preprinted 1096: column 63.9 of the lower row.
-TEST_F(CopyALayout, P5498TransmittalTicksItsBoxAtColumn63Point9)
-{
-    TFormTemplate* w = OpenWith(23, {{"Name1", "JANE DOE"}, {"IRA", 500.0}, {"Summary", true}});
-    const T1096Request request{w->FormName(), w->Form().Window.FormCode.toString(),
-                               w->Form().Printing.TypeBoxColumn1096, false};
-    T1096Filer filer;
-    filer.Name1 = QStringLiteral("ACME PAYER");
-    Print1096(w->Grid(), filer, {1, 0, 0}, request, {});
-    const TRecordedText* box = nullptr;
-    for (const TRecordedText& recorded : device.Engine().Texts)
-        if (recorded.Text == u"X" && std::abs(recorded.At.y() - 29.25 / 6 * kDpi) < 1)
-            box = &recorded;
-    ExpectAt(box, At(63.9, 29.25), "the 5498 box of the preprinted 1096");
 }
 
 } // namespace
