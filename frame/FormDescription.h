@@ -94,6 +94,7 @@ enum class TBoxKind {
     Memo,       // a read-only text block the window fills
     Shaded,     // an empty hatched box
     Codes,      // drop-down of the row's Items (a blank item for none)
+    CodeList,   // drop-down of the row's Items "name\tcode": shows the name, stores the code ("" for none)
     Country,    // lookup combo on the Country table: code and country
     Date,       // data-aware date edit "MM/DD/YYYY" with a calendar; an empty box is no date (NULL)
     Decimal,    // data-aware edit of a number with a fraction

@@ -483,6 +483,19 @@ QWidget* TFormTemplate::BuildControl(const TBoxRow& box, QWidget* parent)
         bound = combo;
         break;
     }
+    case TBoxKind::CodeList: {
+        QStringList names;
+        QStringList codes;
+        for (const char* item : box.Items) {
+            const QString text = QLatin1String(item);
+            names << text.section(u'\t', 0, 0);
+            codes << text.section(u'\t', 1);
+        }
+        auto* combo = new TDBComboBox(names, codes, parent);
+        control = combo;
+        bound = combo;
+        break;
+    }
     case TBoxKind::Country: {
         auto* combo = new TDBLookupCombo(FWDM ? &FWDM->Country : nullptr, QStringLiteral("Code"),
                                          QStringLiteral("Country"), parent);
