@@ -76,6 +76,7 @@ struct TFormIdentity {
     std::span<const TCaptionRow> HeadCaptions = {}; // the shared head's boxes this form captions otherwise
     // Where the focus goes back after Totals, the tools, an import or an e-file.
     const char* HomeControl = "edTIN";
+    bool BlackCaptions = false; // the boxes' captions and borders black, not red
 };
 
 // ---- Boxes ------------------------------------------------------------------------------

@@ -231,6 +231,7 @@ TFormTemplate::TFormTemplate(const TFormDescription& description, QWidget* paren
     BuildBoxes();
     BuildMenus();
     BuildRecordButtons();
+    ApplyCaptionColour();
     ConnectRecordCommands();
     ConnectToolCommands();
 }
@@ -272,6 +273,18 @@ void TFormTemplate::BuildHeader()
                             pnOMBInformation);
     lbFormType->setObjectName(QStringLiteral("lbFormType"));
     lbFormType->setGeometry(6, 38, pnOMBInformation->width() - 12, 18);
+}
+
+void TFormTemplate::ApplyCaptionColour()
+{
+    if (!FDescription.Identity.BlackCaptions)
+        return;
+    for (auto* panel : findChildren<TTaxPanel*>()) {
+        QPalette palette = panel->palette();
+        palette.setColor(QPalette::WindowText, Qt::black);
+        panel->setPalette(palette);
+        panel->SetBorderColor(Qt::black);
+    }
 }
 
 void TFormTemplate::BuildBoxes()

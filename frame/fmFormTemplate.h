@@ -386,6 +386,8 @@ private:
     // The caption of the box a row opens: the form's own for a box of the shared head it renames.
     const char* PanelCaption(const TBoxRow& box) const;
     void BuildHeader();
+    // The boxes' captions and borders in the form's colour.
+    void ApplyCaptionColour();
     void BuildMenus();
     QMenu* AddMenu(const QString& name, const QString& caption);
     QAction* AddItem(QMenu* menu, const QString& name, const QString& caption, const QString& keys = QString(),
