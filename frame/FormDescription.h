@@ -77,6 +77,9 @@ struct TFormIdentity {
     // Where the focus goes back after Totals, the tools, an import or an e-file.
     const char* HomeControl = "edTIN";
     bool BlackCaptions = false; // the boxes' captions and borders black, not red
+    // False: the OMB number and the year stand without a box, and the prior
+    // year's colour and hint go to the year itself.
+    bool OmbBox = true;
 };
 
 // ---- Boxes ------------------------------------------------------------------------------

@@ -273,6 +273,10 @@ void TFormTemplate::BuildHeader()
                             pnOMBInformation);
     lbFormType->setObjectName(QStringLiteral("lbFormType"));
     lbFormType->setGeometry(6, 38, pnOMBInformation->width() - 12, 18);
+    if (!identity.OmbBox) {
+        pnOMBInformation->SetBorderWidth(0);
+        lbTaxYear->setGeometry(lbTaxYear->x(), lbTaxYear->y(), lbTaxYear->sizeHint().width(), lbTaxYear->height());
+    }
 }
 
 void TFormTemplate::ApplyCaptionColour()
@@ -754,8 +758,17 @@ bool TFormTemplate::RefreshFilerHeader()
     const QString taxYear = text("TaxYear");
     const bool priorYear = taxYear != QStringLiteral("FW2012").right(4);
     lbTaxYear->setText((priorYear ? taxYear : QStringLiteral("2012")) + QLatin1String(FDescription.Identity.BannerSuffix));
-    pnOMBInformation->SetColor(priorYear ? kFormTemplatePriorYear : QColor(Qt::white));
-    SetHint(pnOMBInformation, priorYear ? LoadStr(113) : QString());
+    const QColor yearColour = priorYear ? kFormTemplatePriorYear : QColor(Qt::white);
+    if (FDescription.Identity.OmbBox) {
+        pnOMBInformation->SetColor(yearColour);
+        SetHint(pnOMBInformation, priorYear ? LoadStr(113) : QString());
+    } else {
+        QPalette palette = lbTaxYear->palette();
+        palette.setColor(QPalette::Window, yearColour);
+        lbTaxYear->setPalette(palette);
+        lbTaxYear->setAutoFillBackground(priorYear);
+        SetHint(lbTaxYear, priorYear ? LoadStr(113) : QString());
+    }
     ShowPayerBlock();
 
     const bool corrections = flag("CorrectedReturns");
