@@ -823,6 +823,8 @@ void TFormTemplate::ShowPayerBlock()
 
     const TFormIdentity& identity = FDescription.Identity;
     FMemoFontSize = 10;
+    if (identity.MemoSizeShort > 0 && (lines.size() == 3 || lines.size() == 4))
+        FMemoFontSize = identity.MemoSizeShort;
     if (identity.MemoSizeLong > 0 && lines.size() > 4)
         FMemoFontSize = identity.MemoSizeLong;
     QFont font = memoClientInformation->font();
