@@ -410,6 +410,8 @@ struct TFormEntry {
     std::span<const char* const> ReleasableTabStops = {};
     std::span<const THelpDoubleClick> HelpDoubleClicks = {};
     const char* HelpPopupItem = "popupHelpWhatsThis"; // the object name of the help pop-up's one item
+    // Amounts read as typed: without a point they are dollars whatever the implied-decimal option.
+    std::span<const char* const> AmountsAsTyped = {};
 };
 
 // ---- Totals -----------------------------------------------------------------------------

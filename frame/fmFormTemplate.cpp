@@ -661,6 +661,14 @@ void TFormTemplate::ShowSwappedAddressSet()
         chForeignClick();
 }
 
+bool TFormTemplate::AmountAsTyped(const QString& field) const
+{
+    for (const char* name : FDescription.Entry.AmountsAsTyped)
+        if (field == QLatin1String(name))
+            return true;
+    return false;
+}
+
 void TFormTemplate::FormShow()
 {
     TTaxChild::FormShow();

@@ -124,6 +124,7 @@ public:
     // The value of a token of kind Own in the form's images.
     virtual QString OwnTokenValue(const QString& token) { return token; }
     bool KeepsTabStop(const QWidget* control) const override;
+    bool AmountAsTyped(const QString& field) const override;
     // The amount of a token of kind OwnAmount.
     virtual TCurrency OwnAmountValue(const QString& field)
     {
