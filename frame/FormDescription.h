@@ -747,6 +747,8 @@ struct TFormLocate {
     int AccountWidth = 15;                        // the Locate grid's account column, of a table with one
     bool KillEndsWithInsert = false;              // 1099-K: an insert started and cancelled at once
     std::span<const TLocateColumn> Columns = {};  // empty: the information returns' columns
+    // Text the search-by index cannot take (letters for a date) leaves the dialog on its row, unsaid.
+    bool NearestErrorsIgnored = false;
 };
 
 // What a roll forward copies after the recipient's identity and address.
