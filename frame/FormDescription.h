@@ -200,6 +200,7 @@ enum class TInsertValue {
     // With the repeat-address option and outside Totals, while the client's
     // number Source is above 0: the last posted row's text (a co-operative's street)
     RepeatedWhenClientNumber,
+    LastText,               // the last posted row's text trimmed (the row's own until one is posted)
 };
 
 struct TInsertDefault {
