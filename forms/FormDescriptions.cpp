@@ -24,6 +24,7 @@
 #include "forms/sa/FmMSA.h"
 #include "forms/w2/FmW2.h"
 #include "forms/w2c/FmW2C.h"
+#include "forms/w2g/FmW2G.h"
 #include "frame/FormWindows.h"
 
 namespace {
@@ -59,6 +60,7 @@ constexpr TRegisteredForm kFormDescriptions[] = {
     {MsaContributionDescription},
     {T98Description, NewWindow<TfwT98>},
     {T98CDescription, NewWindow<TfwT98C>},
+    {W2GDescription, NewWindow<TfwW2G>},
 };
 
 } // namespace

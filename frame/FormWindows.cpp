@@ -26,7 +26,6 @@ constexpr TFormWindowType kFrameOwnFormWindows[] = {
     FormWindowRow(20, "TfwT98T", "8", 3, "Student's Name"),
     FormWindowRow(21, "Tfw3921", "N", 21, "Employee's Name"),
     FormWindowRow(22, "Tfw3922", "Z", 22, "Employee's Name"),
-    FormWindowRow(28, "TfwW2G", "W", 28, ""),
 };
 
 constexpr bool FrameOwnRowsAscend()
