@@ -173,7 +173,9 @@ protected:
             QTest::mouseClick(target, Qt::LeftButton, {}, mark ? QPoint(6, target->height() / 2) : QPoint());
         QCoreApplication::processEvents(); // the box left runs its checks
         ASSERT_TRUE(target->hasFocus()) << name;
-        QTest::keyClick(target, Qt::Key_A, Qt::ControlModifier);
+        // A list searches its items by the letters typed: no select-all before them.
+        if (!combo || combo->lineEdit())
+            QTest::keyClick(target, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClicks(target, text);
     }
 

@@ -112,7 +112,7 @@ TEST_F(W2GFormWindow, ANewWinningTakesTheWagerTypeOfTheLastSavedOneAndTheFirstOf
                {{{"TIN", "111111111"}, {"Box3Type", "2"}}, {{"TIN", "222222222"}, {"Box3Type", "5"}}});
     window = OpenNewReturn(false);
     ASSERT_NE(window, nullptr);
-    EXPECT_EQ(Text(window, "Box3Type"), "5") << window->Rules().Last.Values.value("Box3Type").toStdString() << "|" << window->Rules().Last.Values.size();
+    EXPECT_EQ(Text(window, "Box3Type"), "5");
     EXPECT_EQ(Text(window, "TINType"), "SSN");
     TTable& table = window->Returns();
     FillRequired(table, window->Form());
