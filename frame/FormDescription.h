@@ -1149,6 +1149,7 @@ struct TMenuRow {
     const char* FollowsControl = nullptr;  // enabled only while that control is
     bool Later = false;                    // shown and enabled; nothing connected to it yet
     int Glyph = -1;                        // the item's image (MenuGlyph); -1: none of its own
+    char PrinterType = 0;                  // shown only under this printer type (ConfigLGD); 0: under any
 };
 
 struct TOrderRow {
