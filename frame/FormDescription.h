@@ -222,6 +222,9 @@ enum class TSaveCheckKind {
     // also for a correction client
     AmountMarkNeedsMark,
     NonZeroNeedsField,     // Fields[0] not zero needs Fields[1] not blank, else Caption; also for a correction client
+    // Fields[0] and Fields[1] not both zero, else Caption with the Marked boxes
+    // in the warning colour until the next change; also for a correction client
+    OneAmountOnly,
 };
 
 struct TSaveCheck {
@@ -233,6 +236,7 @@ struct TSaveCheck {
     bool (*Holds)(TDataSet& row) = nullptr; // Own: false stops the save with the focus on Control
     int StringId = 0;                       // RequiredDate, Own: the error's string, in place of Caption
     const char* WhenClientNumber = nullptr; // the check runs only while the client's number is above 0
+    std::span<const char* const> Marked = {}; // OneAmountOnly: the boxes shown in the warning colour
 };
 
 // Where a form's own save check runs among the information returns' checks.
@@ -240,6 +244,7 @@ enum class TSaveCheckPlace {
     AfterCorrectionMark, // before the TIN checks
     AfterRequired,       // after name, street and state
     WithLimits,          // after the limit checks, before the TIN match and the duplicate TIN
+    AfterDuplicateTin,   // last
 };
 
 struct TPlacedSaveCheck {
