@@ -228,6 +228,9 @@ enum class TSaveCheckKind {
     // also for a correction client
     AmountMarkNeedsMark,
     NonZeroNeedsField,     // Fields[0] not zero needs Fields[1] not blank, else Caption; also for a correction client
+    // Fields[0] and Fields[1] not both zero, else Caption with the Marked boxes
+    // in the warning colour until the next change; also for a correction client
+    OneAmountOnly,
 };
 
 struct TSaveCheck {
@@ -239,6 +242,7 @@ struct TSaveCheck {
     bool (*Holds)(TDataSet& row) = nullptr; // Own: false stops the save with the focus on Control
     int StringId = 0;                       // RequiredDate, Own: the error's string, in place of Caption
     const char* WhenClientNumber = nullptr; // the check runs only while the client's number is above 0
+    std::span<const char* const> Marked = {}; // OneAmountOnly: the boxes shown in the warning colour
 };
 
 // Where a form's own save check runs among the information returns' checks.
@@ -246,6 +250,7 @@ enum class TSaveCheckPlace {
     AfterCorrectionMark, // before the TIN checks
     AfterRequired,       // after name, street and state
     WithLimits,          // after the limit checks, before the TIN match and the duplicate TIN
+    AfterDuplicateTin,   // last
 };
 
 struct TPlacedSaveCheck {
@@ -1159,6 +1164,7 @@ struct TMenuRow {
     const char* FollowsControl = nullptr;  // enabled only while that control is
     bool Later = false;                    // shown and enabled; nothing connected to it yet
     int Glyph = -1;                        // the item's image (MenuGlyph); -1: none of its own
+    char PrinterType = 0;                  // shown only under this printer type (ConfigLGD); 0: under any
 };
 
 struct TOrderRow {

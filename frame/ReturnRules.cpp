@@ -57,6 +57,8 @@ std::optional<TSaveCheckPlace> ReturnRulesPlaceAfter(TSaveCheckKind kind)
         return TSaveCheckPlace::AfterRequired;
     case TSaveCheckKind::Limits:
         return TSaveCheckPlace::WithLimits;
+    case TSaveCheckKind::DuplicateTin:
+        return TSaveCheckPlace::AfterDuplicateTin;
     default:
         return std::nullopt;
     }
@@ -451,6 +453,9 @@ void TReturnRules::RunSaveCheck(const TSaveCheck& check)
     case TSaveCheckKind::AmountMarkNeedsMark:
         CheckAmountMarkNeedsMark(check);
         break;
+    case TSaveCheckKind::OneAmountOnly:
+        CheckOneAmountOnly(check);
+        break;
     }
 }
 
@@ -482,6 +487,17 @@ void TReturnRules::CheckAmountMarkNeedsMark(const TSaveCheck& check)
     const auto flag = [this, &check](std::size_t i) { return Field(QLatin1String(check.Fields[i])).AsBoolean(); };
     if (check.Fields.size() < 3 || Field(QLatin1String(check.Fields[0])).AsCurrency() < kCent || !flag(1) || flag(2))
         return;
+    Focus(QLatin1String(check.Control));
+    ErrorAbort(QLatin1String(check.Caption));
+}
+
+void TReturnRules::CheckOneAmountOnly(const TSaveCheck& check)
+{
+    const auto given = [this, &check](std::size_t i) { return Field(QLatin1String(check.Fields[i])).AsCurrency() != 0; };
+    if (check.Fields.size() < 2 || !given(0) || !given(1))
+        return;
+    if (Controls.MarkBoxes)
+        Controls.MarkBoxes(check.Marked);
     Focus(QLatin1String(check.Control));
     ErrorAbort(QLatin1String(check.Caption));
 }

@@ -214,6 +214,7 @@ TFormTemplate::TFormTemplate(const TFormDescription& description, QWidget* paren
     FRules = std::make_unique<TReturnRules>(txForm, FDescription, RuleWindowState());
     FRules->Controls.Focus = [this](const QString& name) { FocusControl(name); };
     FRules->Controls.NotesGlyph = [this](int image) { ShowNotesGlyph(image); };
+    FRules->Controls.MarkBoxes = [this](std::span<const char* const> boxes) { MarkRefusedBoxes(boxes); };
     FRules->Controls.DropDown = [this](const QString& name) {
         if (auto* combo = Control<QComboBox>(name))
             combo->showPopup();
@@ -629,6 +630,7 @@ void TFormTemplate::FormCreate()
     ConnectEntryControls();
     WatchControls();
     DataSource.OnDataChange = [this](TDataSource&, const TField* field) {
+        ClearRefusedBoxes();
         FitPayerStateLabel();
         if (!field)
             DataSourceDataChange();
@@ -894,6 +896,23 @@ void TFormTemplate::DataSourceStateChange()
         SetTinSnapshot(FRules->TinSnapshotOf());
     if (QWidget* email = Control(QStringLiteral("edEmail")))
         email->setFocusPolicy(inserting ? Qt::StrongFocus : Qt::ClickFocus);
+}
+
+void TFormTemplate::MarkRefusedBoxes(std::span<const char* const> boxes)
+{
+    for (const char* name : boxes)
+        if (auto* panel = Control<TTaxPanel>(QLatin1String(name))) {
+            panel->SetColor(QColor(Qt::yellow));
+            FRefusedBoxes << panel;
+        }
+}
+
+void TFormTemplate::ClearRefusedBoxes()
+{
+    for (const QPointer<TTaxPanel>& panel : std::as_const(FRefusedBoxes))
+        if (panel)
+            panel->SetColor(QColor(Qt::white));
+    FRefusedBoxes.clear();
 }
 
 void TFormTemplate::DataSourceDataChange()

@@ -258,6 +258,10 @@ protected:
 
 private:
     void DataSourceDataChange();
+    // The boxes a refused save pointed at, until the row's next change.
+    void MarkRefusedBoxes(std::span<const char* const> boxes);
+    void ClearRefusedBoxes();
+    QList<QPointer<TTaxPanel>> FRefusedBoxes;
     void ShowRecordNumber();
     void PaintBoxPaint();
 
