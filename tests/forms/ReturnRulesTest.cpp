@@ -7,6 +7,7 @@
 #include "forms/k/fmK.h"
 #include "forms/misc/fmMISC.h"
 #include "forms/w2/FmW2.h"
+#include "forms/w2g/FmW2G.h"
 #include "foundation/FWDMod.h"
 #include "foundation/PelmMessages.h"
 #include "foundation/ProgramSettings.h"
@@ -36,6 +37,20 @@ protected:
         F("Street").SetAsString(QStringLiteral("1 MAIN ST"));
         F("State").SetAsString(QStringLiteral("NY"));
     }
+    // What a form's own text and date checks need.
+    void FillOwnRequired(const TFormDescription& form)
+    {
+        for (const TPlacedSaveCheck& placed : form.Rules.PlacedSaveChecks)
+            for (const auto& boxes : FormBoxLists(form))
+                for (const TBoxRow& box : boxes) {
+                    if (qstrcmp(box.Control, placed.Check.Control) != 0)
+                        continue;
+                    if (placed.Check.Kind == TSaveCheckKind::RequiredText)
+                        F(box.Field).SetAsString(QStringLiteral("1"));
+                    if (placed.Check.Kind == TSaveCheckKind::RequiredDate)
+                        F(box.Field).SetAsDate(QDate(2012, 3, 15));
+                }
+    }
 };
 
 // A change to a row that passes, and the refusal it brings with its focus.
@@ -64,12 +79,16 @@ TEST_F(ReturnRulesTest, EachBusyFlagSwitchesOffItsRules)
         // A correction client's returns need no name or address.
         {"correction", true, false, true, true, false},
     };
+    // The information returns' rules, and a form's own checks beside them (the W-2G's wager type and date won).
+    for (const auto form : {MiscDescription, W2GDescription})
     for (const TBusyCase& c : cases) {
-        SCOPED_TRACE(c.Flag);
+        SCOPED_TRACE(std::string(c.Flag) + " " + form().Identity.DesignCaption);
+        Open(form());
         // A stored row without stamps, then an edit with the flag set.
         batch = true;
         table->Append();
         Fill(QStringLiteral("111223333"));
+        FillOwnRequired(form());
         ASSERT_EQ(TryPost(), QString());
         batch = false;
         rules->Last = {};

@@ -242,3 +242,50 @@ TEST_F(W2GFormWindow, ThePayersStateIdFollowsBox13)
     EXPECT_EQ(Text(window, "PayerStateID"), "");
     window->Returns().Cancel();
 }
+
+// A foreign winner needs no state; a TIN already on file asks, and each answer does its part.
+TEST_F(W2GFormWindow, AForeignWinnerSavesWithoutAStateAndATinOnFileAsksFirst)
+{
+    AddReturns(kW2GRow, QStringLiteral("ACME"), {{{"TIN", "555667777"}, {"Box3Type", "1"}}});
+    struct TCase {
+        bool Foreign;
+        const char* State;
+        const char* Tin;
+        int Answer;          // to the duplicate TIN's question; 0: none asked
+        const char* Message; // the last text shown; empty: none
+        TDataSetState After;
+        int RowsAfter;
+    } const cases[] = {
+        {true, "", "123456789", 0, "", TDataSetState::Browse, 2},
+        {false, "", "123456780", 0, "Field \"State\" requires input.", TDataSetState::Insert, 1},
+        {false, "NV", "555667777", idNo,
+         "Correct the taxpayer id or cancel your changes by depressing the ESC key.", TDataSetState::Insert, 1},
+        {false, "NV", "555667777", idAbort, "Insert aborted at the user's request.", TDataSetState::Browse, 1},
+        {false, "NV", "555667777", idYes, "Taxpayer ID \"555667777\" is already on file!\r\n\r\nOkay to post?",
+         TDataSetState::Browse, 2},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(std::string(c.Tin) + (c.Foreign ? " foreign" : "") + " " + std::to_string(c.Answer));
+        TFormTemplate* window = OpenNewReturn(false);
+        ASSERT_NE(window, nullptr);
+        TTable& table = window->Returns();
+        FillRequired(table, window->Form());
+        table.FieldByName(QStringLiteral("TIN")).SetAsString(QLatin1String(c.Tin));
+        table.FieldByName(QStringLiteral("Foreign")).SetAsBoolean(c.Foreign);
+        table.FieldByName(QStringLiteral("State")).SetAsString(QLatin1String(c.State));
+        prompter.Clear();
+        if (c.Answer)
+            prompter.Answer(c.Answer);
+        Trigger(window, QStringLiteral("muMainFileSaveChanges"));
+        EXPECT_EQ(table.State(), c.After);
+        EXPECT_EQ(prompter.Texts().isEmpty() ? QString() : prompter.Texts().back(), QLatin1String(c.Message));
+        EXPECT_EQ(Rows(kW2GRow), c.RowsAfter);
+        if (table.State() != TDataSetState::Browse)
+            table.Cancel();
+        if (c.RowsAfter == 2) { // back to the one return on file
+            table.Last();
+            table.Delete();
+        }
+        Close(window);
+    }
+}
