@@ -76,6 +76,10 @@ struct TFormIdentity {
     std::span<const TCaptionRow> HeadCaptions = {}; // the shared head's boxes this form captions otherwise
     // Where the focus goes back after Totals, the tools, an import or an e-file.
     const char* HomeControl = "edTIN";
+    // The form on which the recipient certifies the TIN ("W-9S" for students and
+    // borrowers): the W-9 button's text and what its status says; none: no button.
+    const char* W9Form = "W-9";
+    const char* W9Hint = "W-9 status|";
 };
 
 // ---- Boxes ------------------------------------------------------------------------------

@@ -454,7 +454,8 @@ TFormDescription MakeW2CDescription()
                      .OtherClientsCaption = "Another Client's W-2c Returns...",
                      .TotalsMessageBox = "pnSSN",
                      .Hints = kW2CHints,
-                     .HomeControl = "edFirstName"},
+                     .HomeControl = "edFirstName",
+                     .W9Form = nullptr},
         .Window = {.ClassName = QLatin1StringView("TfwW2C"),
                    .FormCode = QLatin1StringView("W2C"),
                    .SecondCode = QLatin1StringView("W2"),
@@ -573,8 +574,6 @@ void TfwW2C::PlaceControls()
         revision->hide();
     if (auto* banner = Control(QStringLiteral("pnOMBInformation")))
         banner->hide();
-    if (auto* w9 = Control(QStringLiteral("sbW9")))
-        w9->hide();
     if (auto* locate = Control(QStringLiteral("bLocateFilers"))) {
         if (QWidget* ssnBox = Control(QStringLiteral("pnSSN")))
             locate->setParent(ssnBox);
