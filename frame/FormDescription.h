@@ -122,20 +122,6 @@ constexpr TBoxRect GridCell(int clientWidth, int columns, int col, int row, int 
     return {left + col * width, 98 + row * 36, width * span - 4, 34};
 }
 
-// A date box's own year window: its calendar offers January 1 of FirstBack
-// years before the tax year through December 31 of the tax year, a typed date
-// has no latest, and TwoDigitYear shows and reads "MM/DD/YY". With
-// TwoDigitYearTyped the box keeps its FirstYear range and "MM/DD/YYYY", and a
-// year typed in two digits is read through the same window. With LastAhead
-// the box keeps its FirstYear and "MM/DD/YYYY", and its latest date, for the
-// calendar and typing alike, is December 31 that many years after the tax year.
-struct TDateBoxYears {
-    int FirstBack = 0;
-    bool TwoDigitYear = false;
-    bool TwoDigitYearTyped = false;
-    int LastAhead = 0;
-};
-
 struct TBoxRow {
     const char* Panel;    // "pnRents"; empty: the control stands on the window
     const char* Control;  // "edRents"
