@@ -34,6 +34,8 @@ constexpr int kW2GTransactionHelp = 832;
 constexpr const char* kW2GWagerTypes[] = {"",          "Horses\t1", "Dogs\t2",  "Jai-alai\t3", "Lottery\t4",
                                           "Keno\t5",   "Bingo\t6",  "Slots\t7", "Poker\t8",    "Other\t9"};
 constexpr int kW2GWagerRows = 10;
+// The date won's calendar starts in 1994; no date after the year after the tax year.
+constexpr TDateBoxYears kW2GDateWonYears{.FirstBack = 18, .LastAhead = 1};
 
 constexpr TBoxRow kW2GBoxes[] = {
     {"pnBox1", "edBox1", "1 Gross winnings", "Box1", Amount, "", W2GCell(0, 0), 30},
@@ -42,7 +44,8 @@ constexpr TBoxRow kW2GBoxes[] = {
      32, kW2GWagerTypes, kW2GWagerRows, 0, nullptr, nullptr, TDateFirstYear::Prior, kW2GWagerTypeHelp},
     {"pnBox3Amount", "edBox3Amount", "Wager", "Box3Amount", Amount, "",
      W2GPart(0, 1, kW2GTypeWidth, W2GCell(0, 1).Width - kW2GTypeWidth), 33},
-    {"pnBox4", "dtBox4", "4 Date won", "Box4", Date, "", W2GCell(1, 1), 34},
+    {"pnBox4", "dtBox4", "4 Date won", "Box4", Date, "", W2GCell(1, 1), 34, {}, 0, 0, nullptr, nullptr,
+     TDateFirstYear::Prior, 0, &kW2GDateWonYears},
     {"pnBox5", "edBox5", "5 Transaction", "Box5", Upper, "", W2GCell(0, 2), 35, {}, 0, 0, nullptr, nullptr,
      TDateFirstYear::Prior, kW2GTransactionHelp},
     {"pnBox6", "edBox6", "6 Race", "Box6", Upper, "", W2GCell(1, 2), 36},

@@ -3,6 +3,7 @@
 // correction mark, the wager type carried to the next winning, the wager's
 // description, the winner through the recipient master without a second
 // street, delivery point or account, its orders, lock and header.
+#include <QCalendarWidget>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -10,6 +11,7 @@
 
 #include "FormsTestSupport.h"
 #include "forms/w2g/FmW2G.h"
+#include "foundation/DBDateEdit.h"
 #include "foundation/TxPanel.h"
 #include "platform/RegSettings.h"
 
@@ -288,4 +290,23 @@ TEST_F(W2GFormWindow, AForeignWinnerSavesWithoutAStateAndATinOnFileAsksFirst)
         }
         Close(window);
     }
+}
+
+// The calendar lists years from 1994, an earlier date typed is kept, and none after 2013 is taken.
+TEST_F(W2GFormWindow, TheDateWonsCalendarStartsIn1994AndNoDateAfter2013IsTaken)
+{
+    TFormTemplate* window = OpenNewReturn(false);
+    ASSERT_NE(window, nullptr);
+    auto* date = window->Control<TDBDateEdit>(QStringLiteral("dtBox4"));
+    ASSERT_NE(date, nullptr);
+    EXPECT_EQ(date->Calendar()->minimumDate(), QDate(1994, 1, 1));
+    EXPECT_EQ(date->Calendar()->maximumDate(), QDate(2013, 12, 31));
+    const std::pair<const char*, QDate> typed[] = {
+        {"06151990", QDate(1990, 6, 15)}, {"12312013", QDate(2013, 12, 31)}, {"01012014", QDate(2013, 12, 31)}};
+    for (const auto& [keys, stored] : typed) {
+        TypeInto(window, "dtBox4", QLatin1String(keys));
+        Leave();
+        EXPECT_EQ(window->Returns().FieldByName(QStringLiteral("Box4")).AsDate(), stored) << keys;
+    }
+    window->Returns().Cancel();
 }
