@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QTest>
 
 #include "FormsTestSupport.h"
@@ -231,6 +232,17 @@ TEST_F(W2GFormWindow, CaptionsAreBlackAndAPriorYearColoursTheYearItselfWithoutAn
     SetClientField(QStringLiteral("ACME"), QStringLiteral("TaxYear"), QStringLiteral("2012"));
     window->RefreshFilerHeader();
     EXPECT_FALSE(year->autoFillBackground());
+    // The payer's block of three or four lines in 9 points.
+    SetClientField(QStringLiteral("ACME"), QStringLiteral("Name1"), QStringLiteral("ACME CASINO"));
+    SetClientField(QStringLiteral("ACME"), QStringLiteral("Name2"), QString());
+    SetClientField(QStringLiteral("ACME"), QStringLiteral("Street1"), QStringLiteral("1 STRIP BLVD"));
+    SetClientField(QStringLiteral("ACME"), QStringLiteral("Street2"), QString());
+    window->RefreshFilerHeader();
+    auto* memo = window->Control<QPlainTextEdit>(QStringLiteral("memoClientInformation"));
+    ASSERT_NE(memo, nullptr);
+    const int lines = int(memo->toPlainText().count(u'\n')) + 1;
+    ASSERT_TRUE(lines == 3 || lines == 4) << memo->toPlainText().toStdString();
+    EXPECT_EQ(memo->font().pointSize(), 9);
 }
 
 TEST_F(W2GFormWindow, ThePayersStateIdFollowsBox13)
