@@ -322,3 +322,45 @@ TEST_F(W2GFormWindow, TheDateWonsCalendarStartsIn1994AndNoDateAfter2013IsTaken)
     }
     window->Returns().Cancel();
 }
+
+// Letters typed while searching by the date won leave the dialog on its row, unsaid.
+TEST_F(W2GFormWindow, LocateByDateWonTakesTypedLettersWithoutAMessage)
+{
+    AddReturns(kW2GRow, QStringLiteral("ACME"),
+               {{{"TIN", "111111111"}, {"Name1", "ALPHA"}, {"Box4", QDate(2012, 2, 1)}},
+                {{"TIN", "222222222"}, {"Name1", "BRAVO"}, {"Box4", QDate(2012, 5, 1)}}});
+    TFormTemplate* window = OpenRow();
+    ASSERT_NE(window, nullptr);
+    window->Returns().SetIndexName(QStringLiteral("IX_DATEWON"));
+    QString shown;
+    window->LocateDialog->OnExecute = [&](TLookupDialog& dialog) {
+        dialog.LookupTable().Last();
+        dialog.SearchEdit->setText(QStringLiteral("abc"));
+        emit dialog.SearchEdit->textEdited(QStringLiteral("abc"));
+        shown = dialog.LookupTable().FieldByName(QStringLiteral("Name1")).AsString();
+        return true;
+    };
+    prompter.Clear();
+    Trigger(window, QStringLiteral("muMainFileLocate"));
+    EXPECT_EQ(prompter.Count(), 0) << prompter.Texts().join(u'|').toStdString();
+    EXPECT_FALSE(shown.isEmpty());
+}
+
+// Foreign hides the state and ZIP boxes and gives the city the street's width; no
+// delivery-point box to hatch.
+TEST_F(W2GFormWindow, ForeignTurnsTheCityIntoTheForeignLine)
+{
+    TFormTemplate* window = OpenNewReturn(false);
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->Control(QStringLiteral("pnDP")), nullptr);
+    QWidget* city = window->Control(QStringLiteral("pnCity"));
+    QWidget* street = window->Control(QStringLiteral("pnStreetAddress"));
+    ASSERT_NE(city, nullptr);
+    ASSERT_NE(street, nullptr);
+    QTest::mouseClick(window->Control(QStringLiteral("chForeign")), Qt::LeftButton, {}, QPoint(6, 6));
+    EXPECT_TRUE(window->Returns().FieldByName(QStringLiteral("Foreign")).AsBoolean());
+    for (const char* box : {"pnState", "pnZipCode", "pnZipExt"})
+        EXPECT_FALSE(window->Control(QLatin1String(box))->isVisible()) << box;
+    EXPECT_EQ(city->width(), street->width());
+    window->Returns().Cancel();
+}
