@@ -194,6 +194,8 @@ TEST_F(W2GFormWindow, OrderByHasDateWonAndTransactionNoAccountOrZipAndOneMarkOnl
     Trigger(window, QStringLiteral("muMainOrderByTransaction"));
     EXPECT_EQ(window->Returns().IndexName(), "IX_TRX");
     Close(window);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(RegSettings().ReadString(QStringLiteral("Forms\\FW2012"), QStringLiteral("TfwW2G"), QString()), "IX_TRX");
 
     // An order this table lacks, left from another form's habits, opens in natural order.
     RegSettings settings;
@@ -254,6 +256,10 @@ TEST_F(W2GFormWindow, ThePayersStateIdFollowsBox13)
     EXPECT_EQ(Text(window, "PayerStateID"), "NV-778899");
     window->Returns().FieldByName(QStringLiteral("Box13")).SetAsString(QStringLiteral("CA"));
     EXPECT_EQ(Text(window, "PayerStateID"), "");
+    // The client's ids edited through the payer block: the open return shows the new one.
+    StoreStateId(QStringLiteral("CA"), QStringLiteral("CA-1"));
+    window->RefreshFilerHeader();
+    EXPECT_EQ(Text(window, "PayerStateID"), "CA-1");
     window->Returns().Cancel();
 }
 
