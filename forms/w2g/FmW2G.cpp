@@ -60,6 +60,8 @@ constexpr TBoxRow kW2GBoxes[] = {
     {"pnPayerStateID", "lbPayerStateID", "Payer's state ID no.", "PayerStateID", Label, "",
      W2GPart(0, 6, kW2GStateWidth + 4, W2GCell(0, 6).Width - kW2GStateWidth - 4), -1},
     {"pnBox14", "edBox14", "14 State income tax withheld", "Box14", Amount, "", W2GCell(1, 6), 43},
+    // The form's title where the other forms keep the e-mail box.
+    {"", "lbTitle", "Certain Gambling Winnings", "", Label, "", {68, 352, 272, 22}, -1},
 };
 
 constexpr TCaptionRow kW2GHeadCaptions[] = {
