@@ -313,6 +313,12 @@ void TReturnRules::SetInsertDefault(const TInsertDefault& value)
         if (DesktopSettings().RepeatCSZ && !FState.ShowingTotals && ClientNumber(source) > 0)
             field.SetAsString(Last.Values.value(QLatin1String(value.Field)));
         break;
+    case TInsertValue::LastText: {
+        const QString last = Last.Values.value(QLatin1String(value.Field)).trimmed();
+        if (!last.isEmpty())
+            field.SetAsString(last);
+        break;
+    }
     case TInsertValue::LastDate: {
         const auto last = Last.Dates.constFind(QLatin1String(value.Field));
         const QDate date = last == Last.Dates.cend() ? TaxYearStart() : *last;
@@ -331,7 +337,8 @@ void TReturnRules::RememberLastAddress()
     if (rules.TinTypeField)
         Last.TinType = Text(QLatin1String(rules.TinTypeField));
     for (const TInsertDefault& value : rules.InsertDefaults)
-        if (value.Value == TInsertValue::LastOrClientNumber || value.Value == TInsertValue::RepeatedWhenClientNumber)
+        if (value.Value == TInsertValue::LastOrClientNumber || value.Value == TInsertValue::RepeatedWhenClientNumber
+            || value.Value == TInsertValue::LastText)
             Last.Values.insert(QLatin1String(value.Field), Text(QLatin1String(value.Field)));
         else if (value.Value == TInsertValue::LastDate) // a row without a date hands on none
             Last.Dates.insert(QLatin1String(value.Field), Field(QLatin1String(value.Field)).AsDate());

@@ -232,6 +232,7 @@ TFormTemplate::TFormTemplate(const TFormDescription& description, QWidget* paren
     BuildBoxes();
     BuildMenus();
     BuildRecordButtons();
+    ApplyCaptionColour();
     ConnectRecordCommands();
     ConnectToolCommands();
 }
@@ -273,6 +274,22 @@ void TFormTemplate::BuildHeader()
                             pnOMBInformation);
     lbFormType->setObjectName(QStringLiteral("lbFormType"));
     lbFormType->setGeometry(6, 38, pnOMBInformation->width() - 12, 18);
+    if (!identity.OmbBox) {
+        pnOMBInformation->SetBorderWidth(0);
+        lbTaxYear->setGeometry(lbTaxYear->x(), lbTaxYear->y(), lbTaxYear->sizeHint().width(), lbTaxYear->height());
+    }
+}
+
+void TFormTemplate::ApplyCaptionColour()
+{
+    if (!FDescription.Identity.BlackCaptions)
+        return;
+    for (auto* panel : findChildren<TTaxPanel*>()) {
+        QPalette palette = panel->palette();
+        palette.setColor(QPalette::WindowText, Qt::black);
+        panel->setPalette(palette);
+        panel->SetBorderColor(Qt::black);
+    }
 }
 
 void TFormTemplate::BuildBoxes()
@@ -484,6 +501,19 @@ QWidget* TFormTemplate::BuildControl(const TBoxRow& box, QWidget* parent)
         bound = combo;
         break;
     }
+    case TBoxKind::CodeList: {
+        QStringList names;
+        QStringList codes;
+        for (const char* item : box.Items) {
+            const QString text = QLatin1String(item);
+            names << text.section(u'\t', 0, 0);
+            codes << text.section(u'\t', 1);
+        }
+        auto* combo = new TDBComboBox(names, codes, parent);
+        control = combo;
+        bound = combo;
+        break;
+    }
     case TBoxKind::Country: {
         auto* combo = new TDBLookupCombo(FWDM ? &FWDM->Country : nullptr, QStringLiteral("Code"),
                                          QStringLiteral("Country"), parent);
@@ -633,6 +663,14 @@ void TFormTemplate::ShowSwappedAddressSet()
         chForeignClick();
 }
 
+bool TFormTemplate::AmountAsTyped(const QString& field) const
+{
+    for (const char* name : FDescription.Entry.AmountsAsTyped)
+        if (field == QLatin1String(name))
+            return true;
+    return false;
+}
+
 void TFormTemplate::FormShow()
 {
     TTaxChild::FormShow();
@@ -730,8 +768,17 @@ bool TFormTemplate::RefreshFilerHeader()
     const QString taxYear = text("TaxYear");
     const bool priorYear = taxYear != QStringLiteral("FW2012").right(4);
     lbTaxYear->setText((priorYear ? taxYear : QStringLiteral("2012")) + QLatin1String(FDescription.Identity.BannerSuffix));
-    pnOMBInformation->SetColor(priorYear ? kFormTemplatePriorYear : QColor(Qt::white));
-    SetHint(pnOMBInformation, priorYear ? LoadStr(113) : QString());
+    const QColor yearColour = priorYear ? kFormTemplatePriorYear : QColor(Qt::white);
+    if (FDescription.Identity.OmbBox) {
+        pnOMBInformation->SetColor(yearColour);
+        SetHint(pnOMBInformation, priorYear ? LoadStr(113) : QString());
+    } else {
+        QPalette palette = lbTaxYear->palette();
+        palette.setColor(QPalette::Window, yearColour);
+        lbTaxYear->setPalette(palette);
+        lbTaxYear->setAutoFillBackground(priorYear);
+        SetHint(lbTaxYear, priorYear ? LoadStr(113) : QString());
+    }
     ShowPayerBlock();
 
     const bool corrections = flag("CorrectedReturns");
@@ -786,6 +833,8 @@ void TFormTemplate::ShowPayerBlock()
 
     const TFormIdentity& identity = FDescription.Identity;
     FMemoFontSize = 10;
+    if (identity.MemoSizeShort > 0 && (lines.size() == 3 || lines.size() == 4))
+        FMemoFontSize = identity.MemoSizeShort;
     if (identity.MemoSizeLong > 0 && lines.size() > 4)
         FMemoFontSize = identity.MemoSizeLong;
     QFont font = memoClientInformation->font();
