@@ -80,6 +80,10 @@ struct TFormIdentity {
     // False: the OMB number and the year stand without a box, and the prior
     // year's colour and hint go to the year itself.
     bool OmbBox = true;
+    // The form on which the recipient certifies the TIN ("W-9S" for students and
+    // borrowers): the W-9 button's text and what its status says; none: no button.
+    const char* W9Form = "W-9";
+    const char* W9Hint = "W-9 status|";
 };
 
 // ---- Boxes ------------------------------------------------------------------------------
@@ -118,20 +122,6 @@ constexpr TBoxRect GridCell(int clientWidth, int columns, int col, int row, int 
     return {left + col * width, 98 + row * 36, width * span - 4, 34};
 }
 
-// A date box's own year window: its calendar offers January 1 of FirstBack
-// years before the tax year through December 31 of the tax year, a typed date
-// has no latest, and TwoDigitYear shows and reads "MM/DD/YY". With
-// TwoDigitYearTyped the box keeps its FirstYear range and "MM/DD/YYYY", and a
-// year typed in two digits is read through the same window. With LastAhead
-// the box keeps its FirstYear and "MM/DD/YYYY", and its latest date, for the
-// calendar and typing alike, is December 31 that many years after the tax year.
-struct TDateBoxYears {
-    int FirstBack = 0;
-    bool TwoDigitYear = false;
-    bool TwoDigitYearTyped = false;
-    int LastAhead = 0;
-};
-
 struct TBoxRow {
     const char* Panel;    // "pnRents"; empty: the control stands on the window
     const char* Control;  // "edRents"
@@ -152,9 +142,13 @@ struct TBoxRow {
     const TDateBoxYears* DateYears = nullptr; // Date: none: FirstYear to the latest date a box takes
 };
 
+// What the head's e-mail box takes: anything, or one of the pictures of
+// frame/EmailPictures.h (a domain without "-", or with it).
+enum class TEmailPicture { None, Plain, Hyphen };
+
 // The boxes every information return shares: marks, payer block, recipient
 // identity and address, account, e-mail. A form lists its own boxes after them.
-std::span<const TBoxRow> RecipientBoxes();
+std::span<const TBoxRow> RecipientBoxes(TEmailPicture email = TEmailPicture::None);
 // The same head without the e-mail box, for a form whose window keeps no
 // e-mail (the row's Email is still stored, backed up and rolled forward).
 std::span<const TBoxRow> RecipientBoxesWithoutEmail();

@@ -464,17 +464,7 @@ QWidget* TFormTemplate::BuildControl(const TBoxRow& box, QWidget* parent)
     }
     case TBoxKind::Date: {
         auto* date = new TDBDateEdit(parent);
-        const TDateBoxYears* years = box.DateYears;
-        if (years && years->LastAhead > 0) {
-            date->SetRange(DateBoxFirst(box.FirstYear), QDate(FormTaxYear() + years->LastAhead, 12, 31));
-        } else if (years && !years->TwoDigitYearTyped) {
-            date->SetRange(QDate(FormTaxYear() - years->FirstBack, 1, 1), QDate(FormTaxYear(), 12, 31));
-            date->ClearLatest();
-            date->SetTwoDigitYear(years->TwoDigitYear);
-        } else {
-            date->SetRange(DateBoxFirst(box.FirstYear), DateBoxLast());
-            date->SetTwoDigitYearTyped(years && years->TwoDigitYearTyped);
-        }
+        SetDateBoxYears(*date, box.FirstYear, box.DateYears);
         control = date;
         bound = date;
         break;
