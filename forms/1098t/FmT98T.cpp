@@ -145,7 +145,8 @@ const TFormDescription kTuitionDescription = WithFieldTable<kTuitionFields, kTui
                  .MemoSizeLong = 8,
                  .Name1OrderCaption = "Student Name",
                  .Hints = kTuitionHints,
-                 .HeadCaptions = kTuitionHeadCaptions},
+                 .HeadCaptions = kTuitionHeadCaptions,
+                 .W9Form = "W-9S"},
     .Window = {.ClassName = QLatin1StringView("TfwT98T"),
                .FormCode = QLatin1StringView("8"),
                .PayeeWordId = 541,
@@ -156,6 +157,7 @@ const TFormDescription kTuitionDescription = WithFieldTable<kTuitionFields, kTui
     .Entry = {.DropDownCombos = kTuitionDropDown},
     .Locate = {.NameWidth = 25, .NameTitle = "Student's Name", .CfspColumn = false},
     .Columns = {.Cfsp = false},
+    .Head = RecipientBoxes(TEmailPicture::Plain),
     .Menus = {.FileHead = kTuitionFileHead},
 });
 

@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QLabel>
 #include <QTest>
+#include <QToolButton>
 #include <functional>
 
 #include "FormsTestSupport.h"
@@ -300,4 +301,50 @@ TEST_F(T98TWindow, TheLockMarksPlace21AndTheFormReopensReadOnly)
 TEST_F(T98TWindow, SetPasswordStoresTheDigestInPassword8)
 {
     ExpectPasswordStoredIn("Password8", QStringLiteral("tuition"));
+}
+
+// The W-9 button names the students' W-9S, its status too.
+TEST_F(T98TWindow, TheW9ButtonReadsW9SAndItsStatusNamesTheW9S)
+{
+    AddReturns(kTuitionRow, QStringLiteral("ACME"), {{{"TIN", "111111111"}}});
+    TFormTemplate* window = OpenRow();
+    ASSERT_NE(window, nullptr);
+    auto* button = window->Control<QToolButton>(QStringLiteral("sbW9"));
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->text(), "W-9S");
+    EXPECT_EQ(button->toolTip(), "W-9 status");
+    QTest::mouseClick(button, Qt::LeftButton);
+    ASSERT_FALSE(main->Notifications.isEmpty());
+    EXPECT_EQ(main->Notifications.last(), "W-9S Status|Date W-9S was printed is unknown");
+}
+
+// The e-delivery tag of a stored return, byte for byte: CORR-C wins over CORR-G.
+TEST_F(T98TWindow, TheEDeliveryTagNamesThe1098TAndItsCorrection)
+{
+    SetClientField(QStringLiteral("ACME"), QStringLiteral("TIN"), QStringLiteral("987654321"));
+    SetClientField(QStringLiteral("ACME"), QStringLiteral("Name1"), QStringLiteral("State College, Inc."));
+    const QString payer = QStringLiteral("987654321^STATE COLLEGE  INC ");
+    struct TCase {
+        bool G, C;
+        const char* Email;
+        QString Tag;
+    } const cases[] = {
+        {true, true, "Jane@School.EDU", "^^2012^1098-T CORR-C^" + payer + "^111111111^jane@school.edu^^"},
+        {true, false, "jane@school.edu", "^^2012^1098-T CORR-G^" + payer + "^111111111^jane@school.edu^^"},
+        {false, false, "jane@school.edu", "^^2012^1098-T^" + payer + "^111111111^jane@school.edu^^"},
+        {false, false, "", ""},
+    };
+    for (const TCase& c : cases)
+        AddReturns(kTuitionRow, QStringLiteral("ACME"),
+                   {{{"TIN", "111111111"}, {"CorrectedG", c.G}, {"CorrectedC", c.C}, {"Email", c.Email}}});
+    TFormTemplate* window = OpenRow();
+    ASSERT_NE(window, nullptr);
+    TTable& table = window->Returns();
+    table.SetIndexName(QStringLiteral("IX_DEFAULT"));
+    table.First();
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Email);
+        EXPECT_EQ(table.FieldByName(QStringLiteral("EDelivers")).AsString(), c.Tag);
+        table.Next();
+    }
 }
