@@ -44,7 +44,8 @@ constexpr TBoxRow kRecipientBoxes[] = {
     {"pnForeign", "chForeign", "Foreign", "Foreign", Check, "", {204, 308, 64, 34}, 19},
     {"pnCFSP", "coCFSP", "CFSP", "CFSP", Cfsp, "", {272, 308, 68, 34}, 20},
     {"pnNameControl", "edNameControl", "NAME CTRL", "NameControl", Upper, "", {4, 344, 60, 34}, -1},
-    {"pnEmail", "edEmail", "E-&Mail:", "Email", Text, "", {68, 344, 272, 34}, -1}, // last: a head may end before it
+    // Last: a head may end before it. After Foreign, before the form's boxes; a stop only while inserting.
+    {"pnEmail", "edEmail", "E-&Mail:", "Email", Text, "", {68, 344, 272, 34}, 21},
 };
 static_assert(std::string_view(std::end(kRecipientBoxes)[-1].Control) == "edEmail");
 

@@ -348,3 +348,17 @@ TEST_F(T98TWindow, TheEDeliveryTagNamesThe1098TAndItsCorrection)
         table.Next();
     }
 }
+
+// The e-mail box stands between Foreign and box 1, a stop only while a return is new.
+TEST_F(T98TWindow, TheEmailIsATabStopAfterForeignOnlyWhileInserting)
+{
+    TFormTemplate* window = TypedReturn(QStringLiteral("ALBANY"), QStringLiteral("12207"));
+    ASSERT_NE(window, nullptr);
+    TypeInto(window, "coState", QStringLiteral("ny"));
+    window->Control(QStringLiteral("chForeign"))->setFocus();
+    EXPECT_EQ(TabOrder(2), (QStringList{"chForeign", "edEmail", "edBox1"}));
+    PressKeys(window, "muMainFileSaveChanges");
+    ASSERT_EQ(window->Returns().State(), TDataSetState::Browse) << prompter.Texts().join(u'|').toStdString();
+    window->Control(QStringLiteral("chForeign"))->setFocus();
+    EXPECT_EQ(TabOrder(1), (QStringList{"chForeign", "edBox1"}));
+}
