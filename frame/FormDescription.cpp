@@ -49,16 +49,23 @@ constexpr TBoxRow kRecipientBoxes[] = {
 };
 static_assert(std::string_view(std::end(kRecipientBoxes)[-1].Control) == "edEmail");
 
-// The same head, its e-mail box taking only what the picture fits.
-constexpr std::array<TBoxRow, std::size(kRecipientBoxes)> RecipientBoxesWithEmail(const char* picture)
+// The same head, its e-mail box taking only what the picture fits, its
+// account in capitals when asked.
+constexpr std::array<TBoxRow, std::size(kRecipientBoxes)> RecipientBoxesWithEmail(const char* picture,
+                                                                                  bool accountUpper = false)
 {
     std::array<TBoxRow, std::size(kRecipientBoxes)> rows{};
     std::copy(std::begin(kRecipientBoxes), std::end(kRecipientBoxes), rows.begin());
     rows.back().Mask = picture;
+    for (TBoxRow& row : rows)
+        if (accountUpper && std::string_view(row.Control) == "edAccount")
+            row.Kind = Upper;
     return rows;
 }
 constexpr auto kRecipientBoxesPlainEmail = RecipientBoxesWithEmail(kEmailPicture);
 constexpr auto kRecipientBoxesHyphenEmail = RecipientBoxesWithEmail(kHyphenEmailPicture);
+constexpr auto kRecipientBoxesPlainEmailUpper = RecipientBoxesWithEmail(kEmailPicture, true);
+constexpr auto kRecipientBoxesHyphenEmailUpper = RecipientBoxesWithEmail(kHyphenEmailPicture, true);
 
 constexpr TExclusivePair kCorrectionMarks[] = {
     {"chCorrectedG", "CorrectedG", "chCorrectedC", "CorrectedC", true},
@@ -77,6 +84,12 @@ std::span<const TBoxRow> RecipientBoxes(TEmailPicture email)
         break;
     }
     return kRecipientBoxes;
+}
+
+std::span<const TBoxRow> RecipientBoxesAccountUpper(TEmailPicture email)
+{
+    return email == TEmailPicture::Hyphen ? std::span<const TBoxRow>(kRecipientBoxesHyphenEmailUpper)
+                                          : std::span<const TBoxRow>(kRecipientBoxesPlainEmailUpper);
 }
 
 std::span<const TBoxRow> RecipientBoxesWithoutEmail()

@@ -157,7 +157,7 @@ const TFormDescription kTuitionDescription = WithFieldTable<kTuitionFields, kTui
     .Entry = {.DropDownCombos = kTuitionDropDown},
     .Locate = {.NameWidth = 25, .NameTitle = "Student's Name", .CfspColumn = false},
     .Columns = {.Cfsp = false},
-    .Head = RecipientBoxes(TEmailPicture::Plain),
+    .Head = RecipientBoxesAccountUpper(TEmailPicture::Plain),
     .Menus = {.FileHead = kTuitionFileHead},
 });
 

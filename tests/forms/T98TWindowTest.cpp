@@ -40,6 +40,7 @@ TEST_F(T98TWindow, AReturnTypedIntoEveryBoxStoresEachInItsOwnFieldInTheBoxesOrde
     TFormTemplate* window = TypedReturn(QStringLiteral("ALBANY"), QStringLiteral("12207"));
     ASSERT_NE(window, nullptr);
     TypeInto(window, "coState", QStringLiteral("ny"));
+    TypeInto(window, "edAccount", QStringLiteral("sp-77"));
     TypeInto(window, "edBox1", QStringLiteral("1500"));
     EXPECT_EQ(TabOrder(9), (QStringList{"edBox1", "edBox2", "chBox3", "edBox4", "edBox5", "edBox6", "chBox7",
                                         "chHalftime", "chGraduate", "edBox10"}));
@@ -54,7 +55,7 @@ TEST_F(T98TWindow, AReturnTypedIntoEveryBoxStoresEachInItsOwnFieldInTheBoxesOrde
     const std::pair<const char*, const char*> stored[] = {
         {"Box1", "1500"},      {"Box2", "0"},        {"Box3", "True"}, {"Box4", "40"},      {"Box5", "500.5"},
         {"Box6", "6"},         {"Box7", "True"},     {"Halftime", "False"}, {"Graduate", "True"}, {"Box10", "10"},
-        {"TINType", "SSN"},    {"State", "NY"}};
+        {"TINType", "SSN"},    {"State", "NY"},      {"Account", "SP-77"}};
     for (const auto& [field, value] : stored)
         EXPECT_EQ(Stored(field), QStringList{QLatin1String(value)}) << field;
 }
