@@ -217,42 +217,57 @@ TEST_F(T98TWindow, BoxesThreeEightAndNineCarryIntoTheNextReturnAndTheTinTypeDoes
 // opens the client dialog on its instructions page.
 TEST_F(T98TWindow, StudentInstructionsShowsUnderSystemPrintingOnlyAndOpensTheInstructionsPage)
 {
+    // The window's state, then what its File and Tools menus show.
     struct TCase {
         char PrinterType;
-        bool Records, Locked, Busy;
-        bool Instructions, UserInformation, New, Delete;
+        bool Records, Locked, Busy, Correction, Editing;
+        bool Instructions, UserInformation, New, Delete, Save, ImportText, Filtering;
     } const cases[] = {
-        {'G', false, false, false, true, false, true, false},
-        {'L', false, false, false, false, false, true, false},
-        {'D', true, false, false, false, true, true, true},
-        {'G', true, false, false, true, true, true, true},
-        {'G', true, true, false, true, true, false, false},
-        {'G', true, false, true, true, true, false, false},
+        {'G', false, false, false, false, false, true, false, true, false, false, true, false},
+        {'L', false, false, false, false, false, false, false, true, false, false, true, false},
+        {'D', true, false, false, false, false, false, true, true, true, false, true, true},
+        {'G', true, false, false, false, false, true, true, true, true, false, true, true},
+        {'G', true, true, false, false, false, true, true, false, false, false, false, false},
+        {'G', true, false, true, false, false, true, true, false, false, false, false, false},
+        {'G', true, false, false, true, false, true, true, true, true, false, false, false},
+        {'G', true, false, false, false, true, true, true, false, false, true, false, false},
     };
     // The cases without rows come first; the first with rows stores one.
     for (const TCase& c : cases) {
         SCOPED_TRACE(std::string(1, c.PrinterType) + (c.Records ? " rows" : "") + (c.Locked ? " locked" : "")
-                     + (c.Busy ? " busy" : ""));
+                     + (c.Busy ? " busy" : "") + (c.Correction ? " correction" : "") + (c.Editing ? " editing" : ""));
         SetClientField(QStringLiteral("ACME"), QStringLiteral("LockedForms"),
                        c.Locked ? QString(20, u'0') + u'1' + QString(43, u'0') : QString(64, u'0'));
+        SetClientField(QStringLiteral("ACME"), QStringLiteral("CorrectedReturns"), c.Correction);
         if (c.Records && Rows(kTuitionRow) == 0)
             AddReturns(kTuitionRow, QStringLiteral("ACME"), {{{"TIN", "111111111"}}});
         PrinterSettings().ConfigLGD = QChar::fromLatin1(c.PrinterType);
         TFormTemplate* window = OpenRow();
         ASSERT_NE(window, nullptr);
         window->PrintRun().Printing = c.Busy;
+        if (c.Editing)
+            window->Returns().Edit();
         ShowMenu(window, QStringLiteral("muMainFile"));
+        ShowMenu(window, QStringLiteral("muMainFileImport"));
+        ShowMenu(window, QStringLiteral("muMainTools"));
         QAction* instructions = window->MenuItem(QStringLiteral("muMainFileStudentInstructions"));
         ASSERT_NE(instructions, nullptr);
         EXPECT_EQ(instructions->isVisible(), c.Instructions);
         EXPECT_EQ(instructions->text(), "Student Instructions...");
         EXPECT_EQ(instructions->statusTip(), "Additional Copy B instructions");
+        const auto enabled = [window](const char* item) { return window->MenuItem(QLatin1String(item))->isEnabled(); };
         EXPECT_EQ(window->MenuItem(QStringLiteral("muMainFileUserInformation"))->isVisible(), c.UserInformation);
-        EXPECT_EQ(window->MenuItem(QStringLiteral("muMainFileNew"))->isEnabled(), c.New);
-        EXPECT_EQ(window->MenuItem(QStringLiteral("muMainFileDelete"))->isEnabled(), c.Delete);
+        EXPECT_EQ(enabled("muMainFileNew"), c.New);
+        EXPECT_EQ(enabled("muMainFileDelete"), c.Delete);
+        EXPECT_EQ(enabled("muMainFileSaveChanges"), c.Save);
+        EXPECT_EQ(enabled("muMainFileImportText"), c.ImportText);
+        EXPECT_EQ(enabled("muMainToolsFilterRecords"), c.Filtering);
+        if (c.Editing)
+            window->Returns().Cancel();
         window->PrintRun().Printing = false;
         Close(window);
     }
+    SetClientField(QStringLiteral("ACME"), QStringLiteral("CorrectedReturns"), false);
     PrinterSettings().ConfigLGD = u'G';
     SetClientField(QStringLiteral("ACME"), QStringLiteral("LockedForms"), QString(64, u'0'));
 
