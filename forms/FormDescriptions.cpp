@@ -2,6 +2,7 @@
 
 #include "forms/1098/Fmt98.h"
 #include "forms/1098c/FmT98C.h"
+#include "forms/1098t/FmT98T.h"
 #include "forms/5498/Fm5498.h"
 #include "forms/5498esa/Fm5498E.h"
 #include "forms/5498sa/Fm5498M.h"
@@ -60,6 +61,7 @@ constexpr TRegisteredForm kFormDescriptions[] = {
     {MsaContributionDescription},
     {T98Description, NewWindow<TfwT98>},
     {T98CDescription, NewWindow<TfwT98C>},
+    {T98TDescription, NewWindow<TfwT98T>},
     {W2GDescription, NewWindow<TfwW2G>},
 };
 

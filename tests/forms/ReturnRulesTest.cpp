@@ -3,6 +3,7 @@
 // bulk TIN control numbers.
 #include <set>
 
+#include "forms/1098t/FmT98T.h"
 #include "forms/div/Fmdivi.h"
 #include "forms/k/fmK.h"
 #include "forms/misc/fmMISC.h"
@@ -79,49 +80,59 @@ TEST_F(ReturnRulesTest, EachBusyFlagSwitchesOffItsRules)
         // A correction client's returns need no name or address.
         {"correction", true, false, true, true, false},
     };
-    // The information returns' rules, and a form's own checks beside them (the W-2G's wager type and date won).
-    for (const auto form : {MiscDescription, W2GDescription})
-    for (const TBusyCase& c : cases) {
-        SCOPED_TRACE(std::string(c.Flag) + " " + form().Identity.DesignCaption);
-        Open(form());
-        // A stored row without stamps, then an edit with the flag set.
-        batch = true;
-        table->Append();
-        Fill(QStringLiteral("111223333"));
-        FillOwnRequired(form());
-        ASSERT_EQ(TryPost(), QString());
-        batch = false;
-        rules->Last = {};
-        const QString flag = QLatin1String(c.Flag);
-        importing = flag == u"importing";
-        batch = flag == u"batch";
-        printing = flag == u"printing";
-        locating = flag == u"locating";
-        SetCorrections(flag == u"correction");
-        table->Edit();
-        F("CorrectedG").SetAsBoolean(flag == u"correction");
-        F("TIN").SetAsString(QStringLiteral("222334444"));
-        EXPECT_EQ(F("TaxpayerID").AsString() == "222-33-4444", c.Calculated);
-        F("Name1").Clear(); // a check would refuse this
-        F("City").SetAsString(QStringLiteral("ALBANY"));
-        const QString refused = TryPost();
-        EXPECT_EQ(!refused.isEmpty(), c.Checks) << refused.toStdString();
-        if (!refused.isEmpty()) {
-            F("Name1").SetAsString(QStringLiteral("JANE DOE"));
-            ASSERT_EQ(TryPost(), QString());
-        }
-        EXPECT_EQ(!F("UpdateUser").AsString().isEmpty(), c.Stamps);
-        EXPECT_EQ(rules->Last.City == "ALBANY", c.AfterPost);
-        bool insertRefused = false;
-        try {
+    // The 1098-T's edit also gives both payment boxes, refused for a correction client too.
+    // The W-2G's own checks (wager type, date won) are filled in the stored row and switched off with the others.
+    const std::pair<const TFormDescription*, bool> forms[] = {
+        {&MiscDescription(), false}, {&T98TDescription(), true}, {&W2GDescription(), false}};
+    for (const auto& [form, bothPayments] : forms) {
+        Open(*form);
+        for (const TBusyCase& c : cases) {
+            SCOPED_TRACE(std::string(c.Flag) + " " + FormTypeRow(form->Identity.Row).FormName.data());
+            // A stored row without stamps, then an edit with the flag set.
+            batch = true;
             table->Append();
-            table->Cancel();
-        } catch (const EAbort&) {
-            insertRefused = true;
+            Fill(QStringLiteral("111223333"));
+            FillOwnRequired(*form);
+            ASSERT_EQ(TryPost(), QString());
+            batch = false;
+            rules->Last = {};
+            const QString flag = QLatin1String(c.Flag);
+            importing = flag == u"importing";
+            batch = flag == u"batch";
+            printing = flag == u"printing";
+            locating = flag == u"locating";
+            SetCorrections(flag == u"correction");
+            table->Edit();
+            F("CorrectedG").SetAsBoolean(flag == u"correction");
+            F("TIN").SetAsString(QStringLiteral("222334444"));
+            EXPECT_EQ(F("TaxpayerID").AsString() == "222-33-4444", c.Calculated);
+            F("Name1").Clear(); // a check would refuse this
+            if (bothPayments) {
+                F("Box1").SetAsFloat(1);
+                F("Box2").SetAsFloat(2);
+            }
+            F("City").SetAsString(QStringLiteral("ALBANY"));
+            const QString refused = TryPost();
+            EXPECT_EQ(!refused.isEmpty(), c.Checks || (bothPayments && flag == u"correction")) << refused.toStdString();
+            if (!refused.isEmpty()) {
+                F("Name1").SetAsString(QStringLiteral("JANE DOE"));
+                if (bothPayments)
+                    F("Box2").SetAsFloat(0);
+                ASSERT_EQ(TryPost(), QString());
+            }
+            EXPECT_EQ(!F("UpdateUser").AsString().isEmpty(), c.Stamps);
+            EXPECT_EQ(rules->Last.City == "ALBANY", c.AfterPost);
+            bool insertRefused = false;
+            try {
+                table->Append();
+                table->Cancel();
+            } catch (const EAbort&) {
+                insertRefused = true;
+            }
+            EXPECT_EQ(insertRefused, c.InsertRefused);
+            importing = batch = printing = locating = false;
+            SetCorrections(false);
         }
-        EXPECT_EQ(insertRefused, c.InsertRefused);
-        importing = batch = printing = locating = false;
-        SetCorrections(false);
     }
 }
 
