@@ -1,8 +1,8 @@
 // The W-2G window typed into with real keys: the wager type stored as its
-// code and the wager as dollars, the two rules of its own after the
-// correction mark, the wager type carried to the next winning, the wager's
-// description, the winner through the recipient master without a second
-// street, delivery point or account, its orders, lock and header.
+// code and the wager as dollars, the wager type carried to the next winning,
+// the wager's description, the winner through the recipient master without a
+// second street, delivery point or account, its orders, lock and header. Its
+// save rules are in the table of StudentToWagerWindowsTest.cpp.
 #include <QCalendarWidget>
 #include <QComboBox>
 #include <QLabel>
@@ -57,50 +57,6 @@ TEST_F(W2GFormWindow, AWinningTypedIntoItsBoxesStoresTheWagerTypesCodeAndTheWage
         {"Box1", "1200"}, {"Box3Type", "7"}, {"Box3Amount", "100"}, {"Box4", "6/15/2012"}, {"Box5", "TRX 9"}};
     for (const auto& [field, value] : stored)
         EXPECT_EQ(Stored(field), QStringList{QLatin1String(value)}) << field;
-}
-
-// The wager type, then the date won, right after the correction mark and
-// before the TIN; a correction client is not spared them.
-TEST_F(W2GFormWindow, ASaveNeedsTheWagerTypeThenTheDateWonRightAfterTheCorrectionMark)
-{
-    struct TCase {
-        bool Correction;
-        bool Marked;
-        const char* Type;
-        bool Dated;
-        const char* Tin;
-        const char* Message;
-        const char* Focus;
-    } const cases[] = {
-        {false, false, " ", false, "", "Type of wager required.", "coBox3Type"},
-        {false, false, "4", false, "", "Date won required.", "dtBox4"},
-        {false, false, "4", true, "", "If the taxpayer id is not available, select a TIN Type of N/A.", "edTIN"},
-        {true, false, " ", false, "", "You must specify either a type \"G\" or type \"C\" correction.", "chCorrectedG"},
-        {true, true, " ", true, "123456789", "Type of wager required.", "coBox3Type"},
-        {true, true, "9", false, "123456789", "Date won required.", "dtBox4"},
-    };
-    for (const TCase& c : cases) {
-        SCOPED_TRACE(std::string(c.Correction ? "correction " : "original ") + c.Type + (c.Dated ? " dated" : ""));
-        TFormTemplate* window = OpenNewReturn(c.Correction);
-        ASSERT_NE(window, nullptr);
-        TTable& table = window->Returns();
-        FillRequired(table, window->Form());
-        table.FieldByName(QStringLiteral("Box3Type")).SetAsString(QLatin1String(c.Type));
-        if (c.Dated)
-            table.FieldByName(QStringLiteral("Box4")).SetAsDate(QDate(2012, 6, 15));
-        else
-            table.FieldByName(QStringLiteral("Box4")).Clear();
-        table.FieldByName(QStringLiteral("TIN")).SetAsString(QLatin1String(c.Tin));
-        table.FieldByName(QStringLiteral("CorrectedG")).SetAsBoolean(c.Marked);
-        prompter.Clear();
-        Trigger(window, QStringLiteral("muMainFileSaveChanges"));
-        EXPECT_EQ(table.State(), TDataSetState::Insert);
-        EXPECT_EQ(prompter.Texts(), QStringList{QLatin1String(c.Message)});
-        EXPECT_EQ(QApplication::focusWidget(), window->Control(QLatin1String(c.Focus)));
-        EXPECT_EQ(Rows(kW2GRow), 0);
-        table.Cancel();
-        Close(window);
-    }
 }
 
 TEST_F(W2GFormWindow, ANewWinningTakesTheWagerTypeOfTheLastSavedOneAndTheFirstOfTheHighestCounter)
@@ -261,53 +217,6 @@ TEST_F(W2GFormWindow, ThePayersStateIdFollowsBox13)
     window->RefreshFilerHeader();
     EXPECT_EQ(Text(window, "PayerStateID"), "CA-1");
     window->Returns().Cancel();
-}
-
-// A foreign winner needs no state; a TIN already on file asks, and each answer does its part.
-TEST_F(W2GFormWindow, AForeignWinnerSavesWithoutAStateAndATinOnFileAsksFirst)
-{
-    AddReturns(kW2GRow, QStringLiteral("ACME"), {{{"TIN", "555667777"}, {"Box3Type", "1"}}});
-    struct TCase {
-        bool Foreign;
-        const char* State;
-        const char* Tin;
-        int Answer;          // to the duplicate TIN's question; 0: none asked
-        const char* Message; // the last text shown; empty: none
-        TDataSetState After;
-        int RowsAfter;
-    } const cases[] = {
-        {true, "", "123456789", 0, "", TDataSetState::Browse, 2},
-        {false, "", "123456780", 0, "Field \"State\" requires input.", TDataSetState::Insert, 1},
-        {false, "NV", "555667777", idNo,
-         "Correct the taxpayer id or cancel your changes by depressing the ESC key.", TDataSetState::Insert, 1},
-        {false, "NV", "555667777", idAbort, "Insert aborted at the user's request.", TDataSetState::Browse, 1},
-        {false, "NV", "555667777", idYes, "Taxpayer ID \"555667777\" is already on file!\r\n\r\nOkay to post?",
-         TDataSetState::Browse, 2},
-    };
-    for (const TCase& c : cases) {
-        SCOPED_TRACE(std::string(c.Tin) + (c.Foreign ? " foreign" : "") + " " + std::to_string(c.Answer));
-        TFormTemplate* window = OpenNewReturn(false);
-        ASSERT_NE(window, nullptr);
-        TTable& table = window->Returns();
-        FillRequired(table, window->Form());
-        table.FieldByName(QStringLiteral("TIN")).SetAsString(QLatin1String(c.Tin));
-        table.FieldByName(QStringLiteral("Foreign")).SetAsBoolean(c.Foreign);
-        table.FieldByName(QStringLiteral("State")).SetAsString(QLatin1String(c.State));
-        prompter.Clear();
-        if (c.Answer)
-            prompter.Answer(c.Answer);
-        Trigger(window, QStringLiteral("muMainFileSaveChanges"));
-        EXPECT_EQ(table.State(), c.After);
-        EXPECT_EQ(prompter.Texts().isEmpty() ? QString() : prompter.Texts().back(), QLatin1String(c.Message));
-        EXPECT_EQ(Rows(kW2GRow), c.RowsAfter);
-        if (table.State() != TDataSetState::Browse)
-            table.Cancel();
-        if (c.RowsAfter == 2) { // back to the one return on file
-            table.Last();
-            table.Delete();
-        }
-        Close(window);
-    }
 }
 
 // The calendar lists years from 1994, an earlier date typed is kept, and none after 2013 is taken.

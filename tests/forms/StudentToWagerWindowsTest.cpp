@@ -1,0 +1,401 @@
+// The student-loan, tuition, stock-option and gambling windows side by side:
+// what each description holds, the save rules, the menus' enabling and the
+// e-delivery tag, each as one table over the forms.
+#include <QAction>
+#include <QToolButton>
+#include <functional>
+#include <optional>
+
+#include "FormsTestSupport.h"
+#include "frame/EmailPictures.h"
+
+namespace {
+
+constexpr int kStwTuition = 20;
+constexpr int kStwWinnings = 28;
+// The windows the tables run over.
+constexpr int kStwRows[] = {kStwTuition, kStwWinnings};
+
+class StudentToWagerWindows : public FormWindowTest {
+protected:
+    TFormTemplate* OpenRow(int row)
+    {
+        TFormTemplate* window = OpenForm(row);
+        prompter.Clear(); // the reminder an empty table shows
+        return window;
+    }
+    TFormTemplate* OpenNewReturn(int row, bool correction)
+    {
+        SetClientField(QStringLiteral("ACME"), QStringLiteral("CorrectedReturns"), correction);
+        TFormTemplate* window = OpenRow(row);
+        if (window)
+            Trigger(window, QStringLiteral("muMainFileNew"));
+        return window;
+    }
+    static std::string FormName(int row) { return std::string(FormTypeRow(row).FormName.data()); }
+};
+
+void StwSet(TTable& table, const char* field, const char* value)
+{
+    table.FieldByName(QLatin1String(field)).SetAsString(QLatin1String(value));
+}
+
+void StwAmount(TTable& table, const char* field, double value)
+{
+    table.FieldByName(QLatin1String(field)).SetAsFloat(value);
+}
+
+// The e-mail box's picture in the form's head; none without the box.
+const char* StwEmailPicture(const TFormDescription& form)
+{
+    for (const TBoxRow& box : form.Head)
+        if (qstrcmp(box.Control, "edEmail") == 0)
+            return box.Mask;
+    return nullptr;
+}
+
+// The Booleans and the values a new return takes from the last one posted.
+QStringList StwRemembered(const TFormDescription& form)
+{
+    QStringList fields;
+    for (const char* field : form.Rules.RememberedFields)
+        fields << QLatin1String(field);
+    for (const TInsertDefault& value : form.Rules.InsertDefaults)
+        if (value.Value == TInsertValue::LastText || value.Value == TInsertValue::LastDate
+            || value.Value == TInsertValue::LastOrClientNumber)
+            fields << QLatin1String(value.Field);
+    return fields;
+}
+
+const QString kStwBothPayments =
+    QStringLiteral("Enter either payments received OR amounts billed.\r\n\r\nDo NOT report both!");
+const QString kStwOnFile = QStringLiteral("Taxpayer ID \"111111111\" is already on file!\r\n\r\nOkay to post?");
+
+} // namespace
+
+// What sets each window apart from the other information returns.
+TEST_F(StudentToWagerWindows, EachDescriptionHoldsItsFormsValues)
+{
+    struct TCase {
+        int Row;
+        int PayeeWordId;
+        const char* Noun;
+        const char* W9Button; // none: no button
+        const char* DefaultTinType;
+        bool TinTypeFromLastRow;
+        QStringList Remembered;
+        bool BlackCaptions, OmbBox;
+        int MemoSizeShort;
+        QStringList Orders; // caption=index, in the menu's order
+        bool Assign, TinMatchingRegister;
+        const char* EmailPicture; // none: no e-mail box
+        const char* TelephoneFlag; // none: always printed
+        int LockPlace;
+    };
+    const TCase cases[] = {
+        {kStwTuition, 541, "student", "W-9S", "SSN", false, {"Box3", "Halftime", "Graduate"}, false, true, 10,
+         {"Account=IX_ACCOUNT", "Apartment=IX_APARTMENT", "Name Control=IX_NAMECONTROL", "Natural Order=IX_DEFAULT",
+          "Student Name=IX_NAME1", "Taxpayer ID=IX_TIN", "Zip Code=IX_ZIP"},
+         true, true, kEmailPicture, nullptr, 21},
+        {kStwWinnings, 573, "winner", "W-9", "SSN", false, {"Box3Type"}, true, false, 9,
+         {"Apartment=IX_APARTMENT", "Date Won=IX_DATEWON", "Name Control=IX_NAMECONTROL", "Natural Order=IX_DEFAULT",
+          "Taxpayer ID=IX_TIN", "Transaction=IX_TRX", "Winner Name=IX_NAME1"},
+         false, true, nullptr, nullptr, 29},
+    };
+    AddReturns(kStwTuition, QStringLiteral("ACME"), {{{"TIN", "111111111"}}});
+    AddReturns(kStwWinnings, QStringLiteral("ACME"), {{{"TIN", "111111111"}}});
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(FormName(c.Row));
+        const TFormDescription* form = FormDescriptionOfRow(c.Row);
+        ASSERT_NE(form, nullptr);
+        EXPECT_EQ(form->Window.PayeeWordId, c.PayeeWordId);
+        EXPECT_STREQ(form->Rules.DefaultTinType, c.DefaultTinType);
+        EXPECT_EQ(form->Rules.TinTypeFromLastRow, c.TinTypeFromLastRow);
+        EXPECT_EQ(StwRemembered(*form), c.Remembered);
+        EXPECT_EQ(form->Identity.BlackCaptions, c.BlackCaptions);
+        EXPECT_EQ(form->Identity.OmbBox, c.OmbBox);
+        EXPECT_EQ(form->Identity.MemoSizeShort, c.MemoSizeShort);
+        EXPECT_STREQ(StwEmailPicture(*form), c.EmailPicture);
+        EXPECT_STREQ(form->Printing.TelephoneFlag, c.TelephoneFlag);
+        EXPECT_EQ(form->Identity.Row + 1, c.LockPlace);
+
+        TFormTemplate* window = OpenRow(c.Row);
+        ASSERT_NE(window, nullptr);
+        EXPECT_EQ(window->RecipientNoun(), QLatin1String(c.Noun));
+        auto* w9 = window->Control<QToolButton>(QStringLiteral("sbW9"));
+        EXPECT_EQ(w9 && !w9->isHidden(), c.W9Button != nullptr);
+        if (w9 && c.W9Button) {
+            EXPECT_EQ(w9->text(), QLatin1String(c.W9Button));
+        }
+        EXPECT_EQ(window->MenuItem(QStringLiteral("muMainToolsAssign")) != nullptr, c.Assign);
+        EXPECT_EQ(window->MenuItem(QStringLiteral("muMainFileTINErrorReport")) != nullptr, c.TinMatchingRegister);
+        QStringList orders;
+        ShowMenu(window, QStringLiteral("muMainOrderBy"));
+        for (QAction* item : window->findChild<QMenu*>(QStringLiteral("muMainOrderBy"))->actions()) {
+            if (item->isSeparator())
+                continue;
+            item->trigger();
+            orders << item->text().remove(u'&') + u'=' + window->Returns().IndexName();
+        }
+        EXPECT_EQ(orders, c.Orders);
+        Close(window);
+    }
+}
+
+// One table of the save rules: the change to a new return that saves, the
+// answers given, and what the window shows after Save. A case of row 0 runs
+// on every window, over one return on file with TIN 111111111.
+TEST_F(StudentToWagerWindows, SaveRulesRefuseInTheirOrderWithTheirMessageFocusAndRowState)
+{
+    struct TCase {
+        int Row; // 0: every window
+        const char* Name;
+        bool Correction;
+        std::function<void(TTable&)> Change;
+        std::vector<int> Answers;
+        QStringList Texts;
+        const char* Focus; // none: not looked at
+        TDataSetState State;
+        int Rows; // the returns on file afterwards
+        bool AutoInsert = false;
+    };
+    const auto set = [](const char* field, const char* value) {
+        return [=](TTable& t) { StwSet(t, field, value); };
+    };
+    const auto both = [](TTable& t) {
+        StwAmount(t, "Box1", 100);
+        StwAmount(t, "Box2", 200);
+    };
+    const auto wager = [](const char* type, bool dated, const char* tin, bool marked) {
+        return [=](TTable& t) {
+            StwSet(t, "Box3Type", type);
+            if (dated)
+                t.FieldByName(QStringLiteral("Box4")).SetAsDate(QDate(2012, 6, 15));
+            else
+                t.FieldByName(QStringLiteral("Box4")).Clear();
+            StwSet(t, "TIN", tin);
+            t.FieldByName(QStringLiteral("CorrectedG")).SetAsBoolean(marked);
+        };
+    };
+    const std::vector<TCase> cases = {
+        {0, "saves", false, [](TTable&) {}, {}, {}, nullptr, TDataSetState::Browse, 2},
+        {0, "blank TIN", false, set("TIN", ""), {}, {LoadStr(517)}, "edTIN", TDataSetState::Insert, 1},
+        {0, "TIN with N/A", false, set("TINType", "N/A"), {}, {LoadStr(518)}, "coTINType", TDataSetState::Insert, 1},
+        {0, "no TIN with N/A", false,
+         [](TTable& t) {
+             StwSet(t, "TINType", "N/A");
+             t.FieldByName(QStringLiteral("TIN")).Clear();
+         },
+         {}, {}, nullptr, TDataSetState::Browse, 2},
+        {0, "no name", false, set("Name1", ""), {}, {"Field \"Name Line 1\" requires input."}, "edName1",
+         TDataSetState::Insert, 1},
+        {0, "no street", false, set("Street", ""), {}, {"Field \"Street Address\" requires input."}, "edStreet",
+         TDataSetState::Insert, 1},
+        {0, "no state", false, set("State", ""), {}, {"Field \"State\" requires input."}, "coState",
+         TDataSetState::Insert, 1},
+        {0, "foreign without state", false,
+         [](TTable& t) {
+             t.FieldByName(QStringLiteral("Foreign")).SetAsBoolean(true);
+             t.FieldByName(QStringLiteral("State")).Clear();
+         },
+         {}, {}, nullptr, TDataSetState::Browse, 2},
+        {0, "correction without mark", true, [](TTable&) {}, {}, {LoadStr(1046) + u'.'}, "chCorrectedG",
+         TDataSetState::Insert, 1},
+        {0, "correction needs no name", true,
+         [](TTable& t) {
+             t.FieldByName(QStringLiteral("CorrectedC")).SetAsBoolean(true);
+             t.FieldByName(QStringLiteral("Name1")).Clear();
+             t.FieldByName(QStringLiteral("State")).Clear();
+         },
+         {}, {}, nullptr, TDataSetState::Browse, 2},
+        {0, "duplicate yes", false, set("TIN", "111111111"), {idYes}, {kStwOnFile}, nullptr, TDataSetState::Browse, 2},
+        {0, "duplicate no", false, set("TIN", "111111111"), {idNo}, {kStwOnFile, LoadStr(1055) + u'.'}, "edTIN",
+         TDataSetState::Insert, 1},
+        {0, "duplicate abort", false, set("TIN", "111111111"), {idAbort}, {kStwOnFile, LoadStr(1056) + u'.'}, "edTIN",
+         TDataSetState::Browse, 1},
+        {0, "duplicate abort before the next", false, set("TIN", "111111111"), {idAbort},
+         {kStwOnFile, LoadStr(1056) + u'.'}, "edTIN", TDataSetState::Browse, 1, true},
+
+        // The 1098-T: payments received or amounts billed, never both, after the duplicate TIN.
+        {kStwTuition, "box 1 alone", false, [](TTable& t) { StwAmount(t, "Box1", 100); }, {}, {}, nullptr,
+         TDataSetState::Browse, 2},
+        {kStwTuition, "box 2 alone", false, [](TTable& t) { StwAmount(t, "Box2", 200); }, {}, {}, nullptr,
+         TDataSetState::Browse, 2},
+        {kStwTuition, "boxes 1 and 2", false, both, {}, {kStwBothPayments}, "edBox1", TDataSetState::Insert, 1},
+        {kStwTuition, "boxes 1 and 2 of a correction", true,
+         [&](TTable& t) {
+             both(t);
+             t.FieldByName(QStringLiteral("CorrectedG")).SetAsBoolean(true);
+         },
+         {}, {kStwBothPayments}, "edBox1", TDataSetState::Insert, 1},
+        {kStwTuition, "duplicate yes, both boxes", false,
+         [&](TTable& t) {
+             both(t);
+             StwSet(t, "TIN", "111111111");
+         },
+         {idYes}, {kStwOnFile, kStwBothPayments}, "edBox1", TDataSetState::Insert, 1},
+
+        // The W-2G: the wager type, then the date won, right after the correction
+        // mark and before the TIN; a correction client is not spared them.
+        {kStwWinnings, "no wager type", false, wager(" ", false, "", false), {}, {"Type of wager required."},
+         "coBox3Type", TDataSetState::Insert, 1},
+        {kStwWinnings, "no date won", false, wager("4", false, "", false), {}, {"Date won required."}, "dtBox4",
+         TDataSetState::Insert, 1},
+        {kStwWinnings, "dated, no TIN", false, wager("4", true, "", false), {}, {LoadStr(517)}, "edTIN",
+         TDataSetState::Insert, 1},
+        {kStwWinnings, "correction without mark or wager", true, wager(" ", false, "", false), {},
+         {LoadStr(1046) + u'.'}, "chCorrectedG", TDataSetState::Insert, 1},
+        {kStwWinnings, "correction without wager type", true, wager(" ", true, "123456789", true), {},
+         {"Type of wager required."}, "coBox3Type", TDataSetState::Insert, 1},
+        {kStwWinnings, "correction without date won", true, wager("9", false, "123456789", true), {},
+         {"Date won required."}, "dtBox4", TDataSetState::Insert, 1},
+    };
+    for (int row : kStwRows)
+        AddReturns(row, QStringLiteral("ACME"), {{{"TIN", "111111111"}, {"Name1", "ON FILE"}}});
+    for (int row : kStwRows)
+        for (const TCase& c : cases) {
+            if (c.Row != 0 && c.Row != row)
+                continue;
+            SCOPED_TRACE(FormName(row) + ": " + c.Name);
+            DesktopSettings().AutoInsert = c.AutoInsert;
+            TFormTemplate* window = OpenNewReturn(row, c.Correction);
+            ASSERT_NE(window, nullptr);
+            TTable& table = window->Returns();
+            FillRequired(table, window->Form());
+            StwSet(table, "TIN", "222334444");
+            c.Change(table);
+            prompter.Clear();
+            for (int answer : c.Answers)
+                prompter.Answer(answer);
+            Trigger(window, QStringLiteral("muMainFileSaveChanges"));
+            EXPECT_EQ(prompter.Texts(), c.Texts);
+            if (c.Focus) {
+                // A list drops down from its box and holds the focus.
+                QWidget* focus = QApplication::focusWidget();
+                while (focus && focus != window->Control(QLatin1String(c.Focus)))
+                    focus = focus->parentWidget();
+                EXPECT_NE(focus, nullptr) << c.Focus;
+            }
+            EXPECT_EQ(table.State(), c.State);
+            EXPECT_EQ(Rows(row), c.Rows);
+            if (table.State() != TDataSetState::Browse)
+                table.Cancel();
+            // Only what was saved goes: the return on file stays alone.
+            table.SetIndexName(QStringLiteral("IX_DEFAULT"));
+            table.Last();
+            if (c.Rows == 2)
+                table.Delete();
+            Close(window);
+        }
+    DesktopSettings().AutoInsert = false;
+}
+
+// The File and Tools menus by the window's state, busy flag, rows, lock,
+// correction client and printer type, worked out at every opening of a menu
+// and before a shortcut acts.
+TEST_F(StudentToWagerWindows, MenusFollowTheStateBusyFlagRowsLockCorrectionClientAndPrinterType)
+{
+    struct TCase {
+        char PrinterType;
+        bool Records, Locked, Busy, Correction, Editing;
+        bool Instructions; // the 1098-T's Student Instructions shown
+        bool UserInformation, New, Delete, Save, ImportText, Filtering;
+    } const cases[] = {
+        {'G', false, false, false, false, false, true, false, true, false, false, true, false},
+        {'L', false, false, false, false, false, false, false, true, false, false, true, false},
+        {'D', true, false, false, false, false, false, true, true, true, false, true, true},
+        {'G', true, false, false, false, false, true, true, true, true, false, true, true},
+        {'G', true, true, false, false, false, true, true, false, false, false, false, false},
+        {'G', true, false, true, false, false, true, true, false, false, false, false, false},
+        {'G', true, false, false, true, false, true, true, true, true, false, false, false},
+        {'G', true, false, false, false, true, true, true, false, false, true, false, false},
+    };
+    for (int row : kStwRows) {
+        // The cases without rows come first; the first with rows stores one.
+        for (const TCase& c : cases) {
+            SCOPED_TRACE(FormName(row) + " " + std::string(1, c.PrinterType) + (c.Records ? " rows" : "")
+                         + (c.Locked ? " locked" : "") + (c.Busy ? " busy" : "") + (c.Correction ? " correction" : "")
+                         + (c.Editing ? " editing" : ""));
+            QString locks(64, u'0');
+            if (c.Locked)
+                locks[row] = u'1';
+            SetClientField(QStringLiteral("ACME"), QStringLiteral("LockedForms"), locks);
+            SetClientField(QStringLiteral("ACME"), QStringLiteral("CorrectedReturns"), c.Correction);
+            if (c.Records && Rows(row) == 0)
+                AddReturns(row, QStringLiteral("ACME"), {{{"TIN", "111111111"}}});
+            PrinterSettings().ConfigLGD = QChar::fromLatin1(c.PrinterType);
+            TFormTemplate* window = OpenRow(row);
+            ASSERT_NE(window, nullptr);
+            window->PrintRun().Printing = c.Busy;
+            if (c.Editing)
+                window->Returns().Edit();
+            // Ins before any menu opens: the state set since the window opened counts.
+            window->RunShortcut(QKeySequence(Qt::Key_Insert));
+            EXPECT_EQ(window->Returns().State() == TDataSetState::Insert, c.New);
+            if (window->Returns().State() == TDataSetState::Insert)
+                window->Returns().Cancel();
+            ShowMenu(window, QStringLiteral("muMainFile"));
+            ShowMenu(window, QStringLiteral("muMainFileImport"));
+            ShowMenu(window, QStringLiteral("muMainTools"));
+            QAction* instructions = window->MenuItem(QStringLiteral("muMainFileStudentInstructions"));
+            EXPECT_EQ(instructions && instructions->isVisible(), row == kStwTuition && c.Instructions);
+            const auto enabled = [window](const char* item) { return window->MenuItem(QLatin1String(item))->isEnabled(); };
+            EXPECT_EQ(window->MenuItem(QStringLiteral("muMainFileUserInformation"))->isVisible(), c.UserInformation);
+            EXPECT_EQ(enabled("muMainFileNew"), c.New);
+            EXPECT_EQ(enabled("muMainFileDelete"), c.Delete);
+            EXPECT_EQ(enabled("muMainFileSaveChanges"), c.Save);
+            EXPECT_EQ(enabled("muMainFileImportText"), c.ImportText);
+            EXPECT_EQ(enabled("muMainToolsFilterRecords"), c.Filtering);
+            if (c.Editing)
+                window->Returns().Cancel();
+            window->PrintRun().Printing = false;
+            Close(window);
+        }
+    }
+    SetClientField(QStringLiteral("ACME"), QStringLiteral("CorrectedReturns"), false);
+    PrinterSettings().ConfigLGD = u'G';
+    SetClientField(QStringLiteral("ACME"), QStringLiteral("LockedForms"), QString(64, u'0'));
+}
+
+// The e-delivery tag of a stored return, byte for byte: CORR-C wins over
+// CORR-G; a form whose copies never go electronically has none.
+TEST_F(StudentToWagerWindows, TheEDeliveryTagNamesTheFormAndItsCorrection)
+{
+    SetClientField(QStringLiteral("ACME"), QStringLiteral("TIN"), QStringLiteral("987654321"));
+    SetClientField(QStringLiteral("ACME"), QStringLiteral("Name1"), QStringLiteral("State College, Inc."));
+    const QString payer = QStringLiteral("987654321^STATE COLLEGE  INC ");
+    const auto tag = [&payer](const char* form) {
+        return "^^2012^" + QLatin1String(form) + u'^' + payer + "^111111111^jane@school.edu^^";
+    };
+    struct TCase {
+        int Row;
+        bool G, C;
+        const char* Email;
+        QString Tag;
+    } const cases[] = {
+        {kStwTuition, true, true, "Jane@School.EDU", tag("1098-T CORR-C")},
+        {kStwTuition, true, false, "jane@school.edu", tag("1098-T CORR-G")},
+        {kStwTuition, false, false, "jane@school.edu", tag("1098-T")},
+        {kStwTuition, false, false, "", ""},
+        {kStwWinnings, true, true, "jane@school.edu", ""},
+        {kStwWinnings, false, false, "jane@school.edu", ""},
+    };
+    for (const TCase& c : cases)
+        AddReturns(c.Row, QStringLiteral("ACME"),
+                   {{{"TIN", "111111111"}, {"CorrectedG", c.G}, {"CorrectedC", c.C}, {"Email", c.Email}}});
+    for (int row : kStwRows) {
+        TFormTemplate* window = OpenRow(row);
+        ASSERT_NE(window, nullptr);
+        TTable& table = window->Returns();
+        table.SetIndexName(QStringLiteral("IX_DEFAULT"));
+        table.First();
+        for (const TCase& c : cases) {
+            if (c.Row != row)
+                continue;
+            SCOPED_TRACE(FormName(row) + " " + c.Email);
+            EXPECT_EQ(table.FieldByName(QStringLiteral("EDelivers")).AsString(), c.Tag);
+            table.Next();
+        }
+        Close(window);
+    }
+}
