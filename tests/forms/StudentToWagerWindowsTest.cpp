@@ -295,26 +295,31 @@ TEST_F(StudentToWagerWindows, SaveRulesRefuseInTheirOrderWithTheirMessageFocusAn
 // and before a shortcut acts.
 TEST_F(StudentToWagerWindows, MenusFollowTheStateBusyFlagRowsLockCorrectionClientAndPrinterType)
 {
+    enum TBusy { Idle, Printing, Importing };
     struct TCase {
         char PrinterType;
-        bool Records, Locked, Busy, Correction, Editing;
+        bool Records, Locked;
+        TBusy Busy;
+        bool Correction, Editing;
         bool Instructions; // the 1098-T's Student Instructions shown
-        bool UserInformation, New, Delete, Save, ImportText, Filtering;
+        bool UserInformation, New, Delete, Save, ImportText, Filtering, OrderBy;
     } const cases[] = {
-        {'G', false, false, false, false, false, true, false, true, false, false, true, false},
-        {'L', false, false, false, false, false, false, false, true, false, false, true, false},
-        {'D', true, false, false, false, false, false, true, true, true, false, true, true},
-        {'G', true, false, false, false, false, true, true, true, true, false, true, true},
-        {'G', true, true, false, false, false, true, true, false, false, false, false, false},
-        {'G', true, false, true, false, false, true, true, false, false, false, false, false},
-        {'G', true, false, false, true, false, true, true, true, true, false, false, false},
-        {'G', true, false, false, false, true, true, true, false, false, true, false, false},
+        {'G', false, false, Idle, false, false, true, false, true, false, false, true, false, true},
+        {'L', false, false, Idle, false, false, false, false, true, false, false, true, false, true},
+        {'D', true, false, Idle, false, false, false, true, true, true, false, true, true, true},
+        {'G', true, false, Idle, false, false, true, true, true, true, false, true, true, true},
+        {'G', true, true, Idle, false, false, true, true, false, false, false, false, false, true},
+        {'G', true, false, Printing, false, false, true, true, false, false, false, false, false, false},
+        {'G', true, false, Importing, false, false, true, true, false, false, false, false, false, false},
+        {'G', true, false, Idle, true, false, true, true, true, true, false, false, false, true},
+        {'G', true, false, Idle, false, true, true, true, false, false, true, false, false, false},
     };
     for (int row : kStwRows) {
         // The cases without rows come first; the first with rows stores one.
         for (const TCase& c : cases) {
             SCOPED_TRACE(FormName(row) + " " + std::string(1, c.PrinterType) + (c.Records ? " rows" : "")
-                         + (c.Locked ? " locked" : "") + (c.Busy ? " busy" : "") + (c.Correction ? " correction" : "")
+                         + (c.Locked ? " locked" : "") + (c.Busy == Printing ? " printing" : "")
+                         + (c.Busy == Importing ? " importing" : "") + (c.Correction ? " correction" : "")
                          + (c.Editing ? " editing" : ""));
             QString locks(64, u'0');
             if (c.Locked)
@@ -326,7 +331,10 @@ TEST_F(StudentToWagerWindows, MenusFollowTheStateBusyFlagRowsLockCorrectionClien
             PrinterSettings().ConfigLGD = QChar::fromLatin1(c.PrinterType);
             TFormTemplate* window = OpenRow(row);
             ASSERT_NE(window, nullptr);
-            window->PrintRun().Printing = c.Busy;
+            window->PrintRun().Printing = c.Busy == Printing;
+            std::optional<TTaxChild::TImportingScope> importing;
+            if (c.Busy == Importing)
+                importing.emplace(*window);
             if (c.Editing)
                 window->Returns().Edit();
             // Ins before any menu opens: the state set since the window opened counts.
@@ -346,6 +354,9 @@ TEST_F(StudentToWagerWindows, MenusFollowTheStateBusyFlagRowsLockCorrectionClien
             EXPECT_EQ(enabled("muMainFileSaveChanges"), c.Save);
             EXPECT_EQ(enabled("muMainFileImportText"), c.ImportText);
             EXPECT_EQ(enabled("muMainToolsFilterRecords"), c.Filtering);
+            ShowMenu(window, QStringLiteral("muMainOrderBy"));
+            EXPECT_EQ(enabled("muMainOrderBySequence"), c.OrderBy);
+            importing.reset();
             if (c.Editing)
                 window->Returns().Cancel();
             window->PrintRun().Printing = false;
