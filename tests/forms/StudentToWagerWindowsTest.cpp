@@ -1,7 +1,9 @@
 // The student-loan, tuition, stock-option and gambling windows side by side:
 // what each description holds, the save rules, the menus' enabling and the
 // e-delivery tag, each as one table over the forms.
+#include <QAbstractItemView>
 #include <QAction>
+#include <QComboBox>
 #include <QToolButton>
 #include <functional>
 #include <optional>
@@ -158,6 +160,7 @@ TEST_F(StudentToWagerWindows, SaveRulesRefuseInTheirOrderWithTheirMessageFocusAn
         TDataSetState State;
         int Rows; // the returns on file afterwards
         bool AutoInsert = false;
+        bool ListDropped = false; // the focused list shows its items
     };
     const auto set = [](const char* field, const char* value) {
         return [=](TTable& t) { StwSet(t, field, value); };
@@ -180,7 +183,8 @@ TEST_F(StudentToWagerWindows, SaveRulesRefuseInTheirOrderWithTheirMessageFocusAn
     const std::vector<TCase> cases = {
         {0, "saves", false, [](TTable&) {}, {}, {}, nullptr, TDataSetState::Browse, 2},
         {0, "blank TIN", false, set("TIN", ""), {}, {LoadStr(517)}, "edTIN", TDataSetState::Insert, 1},
-        {0, "TIN with N/A", false, set("TINType", "N/A"), {}, {LoadStr(518)}, "coTINType", TDataSetState::Insert, 1},
+        {0, "TIN with N/A", false, set("TINType", "N/A"), {}, {LoadStr(518)}, "coTINType", TDataSetState::Insert, 1,
+         false, true},
         {0, "no TIN with N/A", false,
          [](TTable& t) {
              StwSet(t, "TINType", "N/A");
@@ -276,6 +280,8 @@ TEST_F(StudentToWagerWindows, SaveRulesRefuseInTheirOrderWithTheirMessageFocusAn
                     focus = focus->parentWidget();
                 EXPECT_NE(focus, nullptr) << c.Focus;
             }
+            auto* list = qobject_cast<QComboBox*>(window->Control(QLatin1String(c.Focus ? c.Focus : "")));
+            EXPECT_EQ(list && list->view()->isVisible(), c.ListDropped);
             EXPECT_EQ(table.State(), c.State);
             EXPECT_EQ(Rows(row), c.Rows);
             if (table.State() != TDataSetState::Browse)
