@@ -124,6 +124,10 @@ const std::vector<TTypingCase>& TypingCases()
         {27, EmployeeAnd("edSSN", "SSN", {}), // W-2c
          {"You can retrieve an employee's W-2 by double clicking in the name or address area!"}},
         {17, RecipientHeadAnd({{"edDesc1", "unit 4b", "Desc1", "UNIT 4B"}})}, // 1098
+        // A grant years before the calendar's first year is kept as typed.
+        {21, RecipientHeadAnd({{"dtOptionGranted", "06152008", "OptionGranted", "6/15/2008"},
+                               {"edSharesTransferred", "12.5", "SharesTransferred", "12.5"},
+                               {"edOther2", "acme corp", "Other2", "ACME CORP"}})}, // 3921
     };
     return cases;
 }
