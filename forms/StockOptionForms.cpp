@@ -1,5 +1,7 @@
 #include "forms/StockOptionForms.h"
 
+#include <array>
+
 namespace {
 
 constexpr TCaptionRow kTransferorCaptions[] = {
@@ -49,18 +51,24 @@ constexpr TOrderRow kStockOptionOrders[] = {
     {"muMainOrderByZip", "Zip Code", "IX_ZIP"},
 };
 
-constexpr TLocateColumn kStockOptionLocateColumns[] = {
-    {"Counter", 6, "ID #"},
-    {"Name1", 25, "Employee's Name"},
-    {"Apartment", 6, "Apt."},
-    {"OptionExercised", 8, "Exercised"},
-    {"TIN", 9, "Taxpayer ID"},
-    {"Account", 15, "Account"},
-    {"Void", 5, "Void", true},
-    {"Mag", 5, "EFile", true},
-    {"Summary", 5, "1096", true},
-    {"Printed", 5, "Print", true},
-};
+// The exercise date in the form's own pattern.
+constexpr std::array<TLocateColumn, 10> StockOptionLocateColumns(const char* exercised)
+{
+    return {{
+        {"Counter", 6, "ID #"},
+        {"Name1", 25, "Employee's Name"},
+        {"Apartment", 6, "Apt."},
+        {"OptionExercised", 8, "Exercised", false, exercised},
+        {"TIN", 9, "Taxpayer ID"},
+        {"Account", 15, "Account"},
+        {"Void", 5, "Void", true},
+        {"Mag", 5, "EFile", true},
+        {"Summary", 5, "1096", true},
+        {"Printed", 5, "Print", true},
+    }};
+}
+constexpr auto kTransferorLocateColumns = StockOptionLocateColumns("MM/dd/yyyy");
+constexpr auto kCorporationLocateColumns = StockOptionLocateColumns("MM/dd/yy");
 
 } // namespace
 
@@ -83,7 +91,8 @@ TFormDescription StockOptionDescription(TFormDescription form, TStockOptionFiler
     form.Rules.InsertDefaults = kStockOptionInsertDefaults;
     form.Entry.DropDownCombos = kStockOptionDropDown;
     form.Locate = {.NameWidth = 25, .NameTitle = "Employee's Name", .CfspColumn = false,
-                   .Columns = kStockOptionLocateColumns};
+                   .Columns = transferor ? std::span<const TLocateColumn>(kTransferorLocateColumns)
+                                         : kCorporationLocateColumns};
     form.Printing.TelephoneFlag = "PrintTelephone";
     form.Columns.Cfsp = false;
     form.Menus.Orders = kStockOptionOrders;

@@ -24,7 +24,6 @@ constexpr TFormWindowType FormWindowRow(int row, const char* className, const ch
 constexpr TFormWindowType kFrameOwnFormWindows[] = {
     FormWindowRow(19, "TfwT98E", "2", 2, "Borrower's Name"),
     FormWindowRow(20, "TfwT98T", "8", 3, "Student's Name"),
-    FormWindowRow(22, "Tfw3922", "Z", 22, "Employee's Name"),
     FormWindowRow(28, "TfwW2G", "W", 28, ""),
 };
 

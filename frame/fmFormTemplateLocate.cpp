@@ -111,7 +111,8 @@ void TFormTemplate::BuildLocateDialog()
 {
     std::vector<TLookupColumn> columns;
     for (const TLocateColumn& column : LocateColumnsOf(FDescription))
-        columns.push_back({QLatin1String(column.Field), column.Width, QLatin1String(column.Title), column.Check});
+        columns.push_back({QLatin1String(column.Field), column.Width, QLatin1String(column.Title), column.Check,
+                           QLatin1String(column.DateFormat)});
     LocateDialog = std::make_unique<TLookupDialog>(txShadow, std::move(columns), true, QStringLiteral("LocateDialog"),
                                                    this);
     LocateDialog->setWindowTitle(QStringLiteral("Search"));

@@ -128,6 +128,8 @@ const std::vector<TTypingCase>& TypingCases()
         {21, RecipientHeadAnd({{"dtOptionGranted", "06152008", "OptionGranted", "6/15/2008"},
                                {"edSharesTransferred", "12.5", "SharesTransferred", "12.5"},
                                {"edOther2", "acme corp", "Other2", "ACME CORP"}})}, // 3921
+        {22, RecipientHeadAnd({{"dtTransferDate", "09302012", "TransferDate", "9/30/2012"},
+                               {"edSharesTransferred", "40.125", "SharesTransferred", "40.125"}})}, // 3922
     };
     return cases;
 }

@@ -1,18 +1,25 @@
 // The 3921 and 3922 windows: the grant date and TIN type carried into a new
 // return, box 6's lines closed up, the telephone line only for a client who
 // prints one, their save rules, lock place and password field.
+#include <QAbstractItemView>
+#include <QComboBox>
 #include <QLabel>
+#include <QTableView>
 #include <QTest>
 
 #include "FormsTestSupport.h"
 #include "forms/3921/Fm3921.h"
 #include "foundation/DBDateEdit.h"
+#include "foundation/LookupDialog.h"
+#include "foundation/StrTable.h"
 
 namespace {
 
 constexpr int k3921Row = 21;
+constexpr int k3922Row = 22;
 
-class Fm3921Window : public OneFormWindowTest<k3921Row> {
+// Both windows, each opened over the returns a case stores.
+class StockOptionWindows : public FormWindowTest {
 protected:
     using TRows = std::vector<std::vector<std::pair<const char*, QVariant>>>;
     // ACME's table of the form holding these returns alone.
@@ -35,6 +42,9 @@ protected:
         }
     }
 };
+
+class Fm3921Window : public OneFormWindowTest<k3921Row> {};
+class Fm3922Window : public OneFormWindowTest<k3922Row> {};
 
 struct TLinesCase {
     T3921Lines Other;
@@ -72,7 +82,7 @@ struct TCarriedCase {
     const char* TinType;
 };
 
-TEST_F(Fm3921Window, ANewReturnTakesTheGrantDateAndTinTypeOfTheHighestCounter)
+TEST_F(StockOptionWindows, ANewReturnTakesTheGrantDateAndTinTypeOfTheHighestCounter)
 {
     const TCarriedCase cases[] = {
         {"no returns", {}, QDate(2012, 1, 1), "SSN"},
@@ -85,19 +95,21 @@ TEST_F(Fm3921Window, ANewReturnTakesTheGrantDateAndTinTypeOfTheHighestCounter)
           {{"TIN", "222222222"}, {"TINType", "SSN"}}},
          QDate(), "SSN"},
     };
-    for (const TCarriedCase& item : cases) {
-        SCOPED_TRACE(item.Name);
-        StoreOnly(k3921Row, item.Stored);
-        TFormTemplate* window = OpenRow();
-        ASSERT_NE(window, nullptr);
-        Trigger(window, QStringLiteral("muMainFileNew"));
-        const TField& granted = window->Returns().FieldByName(QStringLiteral("OptionGranted"));
-        EXPECT_EQ(granted.IsNull() ? QDate() : granted.AsDate(), item.Granted);
-        EXPECT_EQ(Text(window, "TINType"), QLatin1String(item.TinType));
-        EXPECT_TRUE(window->Returns().FieldByName(QStringLiteral("OptionExercised")).IsNull());
-        EXPECT_EQ(window->Returns().FieldByName(QStringLiteral("SharesTransferred")).AsFloat(), 0.0);
-        window->Returns().Cancel();
-        Close(window);
+    for (const int row : {k3921Row, k3922Row}) {
+        for (const TCarriedCase& item : cases) {
+            SCOPED_TRACE(std::string(item.Name) + " of row " + std::to_string(row));
+            StoreOnly(row, item.Stored);
+            TFormTemplate* window = OpenForm(row);
+            ASSERT_NE(window, nullptr);
+            Trigger(window, QStringLiteral("muMainFileNew"));
+            const TField& granted = window->Returns().FieldByName(QStringLiteral("OptionGranted"));
+            EXPECT_EQ(granted.IsNull() ? QDate() : granted.AsDate(), item.Granted);
+            EXPECT_EQ(window->Returns().FieldByName(QStringLiteral("TINType")).AsString(), QLatin1String(item.TinType));
+            EXPECT_TRUE(window->Returns().FieldByName(QStringLiteral("OptionExercised")).IsNull());
+            EXPECT_EQ(window->Returns().FieldByName(QStringLiteral("SharesTransferred")).AsFloat(), 0.0);
+            window->Returns().Cancel();
+            Close(window);
+        }
     }
 }
 
@@ -118,15 +130,110 @@ TEST_F(Fm3921Window, TheNextNewReturnTakesTheGrantDateAndTinTypeJustSaved)
     table.Cancel();
 }
 
-TEST_F(Fm3921Window, TheTelephoneLineShowsOnlyForAClientWhoPrintsIt)
+TEST_F(StockOptionWindows, TheTelephoneLineShowsOnlyForAClientWhoPrintsIt)
 {
     SetClientField(QStringLiteral("ACME"), QStringLiteral("TelephoneForQuestions"), QStringLiteral("555-0100"));
-    for (const bool prints : {false, true}) {
-        SetClientField(QStringLiteral("ACME"), QStringLiteral("PrintTelephone"), prints);
-        TFormTemplate* window = OpenRow();
+    for (const int row : {k3921Row, k3922Row}) {
+        for (const bool prints : {false, true}) {
+            SetClientField(QStringLiteral("ACME"), QStringLiteral("PrintTelephone"), prints);
+            TFormTemplate* window = OpenForm(row);
+            ASSERT_NE(window, nullptr);
+            EXPECT_EQ(window->Control<QLabel>(QStringLiteral("lbTelephone"))->text(),
+                      prints ? QStringLiteral("Telephone: 555-0100") : QString());
+            Close(window);
+        }
+    }
+}
+
+// A new return with a recipient a save needs, then one change -> what the save says and where the focus goes.
+struct TSaveRuleCase {
+    int Row;
+    const char* Change;  // the field changed
+    const char* Value;   // its new text
+    bool Correction;     // the client files corrections
+    int Message;         // string id of the message; 0: saved
+    const char* Focus;   // the control given the focus (or its open list)
+    const char* Named = nullptr; // what a required-input message names
+};
+
+TEST_F(StockOptionWindows, SaveRulesAreTheInformationReturnsAndNothingMore)
+{
+    const TSaveRuleCase cases[] = {
+        {k3921Row, "Other1", "", false, 0, nullptr},
+        {k3921Row, "TIN", "", false, 517, "edTIN"},
+        {k3921Row, "TINType", "N/A", false, 518, "coTINType"},
+        {k3921Row, "Name1", "", false, 1006, "edName1", "Name Line 1"},
+        {k3921Row, "Street", "", false, 1006, "edStreet", "Street Address"},
+        {k3921Row, "State", "", false, 1006, "coState", "State"},
+        {k3921Row, "Foreign", "1", false, 0, nullptr}, // a foreign return without a state
+        {k3921Row, "Name1", "", true, 1046, "chCorrectedG"},
+        // No box of the form is required: an empty grant date saves.
+        {k3922Row, "OptionGranted", "", false, 0, nullptr},
+        {k3922Row, "TIN", "", false, 517, "edTIN"},
+        {k3922Row, "Street", "", false, 1006, "edStreet", "Street Address"},
+        {k3922Row, "State", "", true, 1046, "chCorrectedG"},
+    };
+    int next = 0;
+    for (const TSaveRuleCase& item : cases) {
+        SCOPED_TRACE(std::to_string(item.Row) + " " + item.Change + " '" + item.Value + "'"
+                     + (item.Correction ? " correction" : ""));
+        SetClientField(QStringLiteral("ACME"), QStringLiteral("CorrectedReturns"), item.Correction);
+        TFormTemplate* window = OpenForm(item.Row);
         ASSERT_NE(window, nullptr);
-        EXPECT_EQ(window->Control<QLabel>(QStringLiteral("lbTelephone"))->text(),
-                  prints ? QStringLiteral("Telephone: 555-0100") : QString());
+        Trigger(window, QStringLiteral("muMainFileNew"));
+        TTable& table = window->Returns();
+        FillRequired(table, QStringLiteral("41234567%1").arg(next++)); // never a duplicate TIN
+        TField& changed = table.FieldByName(QLatin1String(item.Change));
+        if (changed.DataType() == TFieldType::Boolean)
+            changed.SetAsBoolean(true);
+        else if (!*item.Value)
+            changed.Clear();
+        else
+            changed.SetAsString(QLatin1String(item.Value));
+        prompter.Clear();
+        Trigger(window, QStringLiteral("muMainFileSaveChanges"));
+        if (!item.Message) {
+            EXPECT_EQ(table.State(), TDataSetState::Browse) << prompter.Texts().join(u'|').toStdString();
+        } else {
+            EXPECT_EQ(table.State(), TDataSetState::Insert);
+            ASSERT_FALSE(prompter.Texts().isEmpty());
+            const QString message = item.Named ? LoadStrFmt(item.Message, {QLatin1String(item.Named)})
+                                               : LoadStr(item.Message);
+            // A message box keeps its own period; a stopped save ends its message with one.
+            EXPECT_EQ(prompter.Texts().last(), message.endsWith(u'.') ? message : message + u'.');
+            QWidget* focus = window->Control(QLatin1String(item.Focus));
+            ASSERT_NE(focus, nullptr);
+            QWidget* focused = QApplication::focusWidget();
+            auto* combo = qobject_cast<QComboBox*>(focus);
+            EXPECT_TRUE(focus == focused || (combo && combo->view() == focused))
+                << (focused ? focused->objectName().toStdString() + " " + focused->metaObject()->className() : "none");
+            table.Cancel();
+        }
+        Close(window);
+    }
+}
+
+// The grid's columns, the exercise date shown in each form's own pattern.
+TEST_F(StockOptionWindows, LocateShowsTheEmployeesColumnsAndTheExerciseDateInTheFormsPattern)
+{
+    for (const auto& [row, shown] : {std::pair{k3921Row, "03/01/2012"}, {k3922Row, "03/01/12"}}) {
+        SCOPED_TRACE(row);
+        StoreOnly(row, {{{"TIN", "111111111"}, {"Name1", "ALPHA"}, {"OptionExercised", QDate(2012, 3, 1)}}});
+        TFormTemplate* window = OpenForm(row);
+        ASSERT_NE(window, nullptr);
+        QStringList titles;
+        for (const TLookupColumn& column : window->LocateDialog->Columns())
+            titles << column.Title;
+        EXPECT_EQ(titles, (QStringList{"ID #", "Employee's Name", "Apt.", "Exercised", "Taxpayer ID", "Account", "Void",
+                                       "EFile", "1096", "Print"}));
+        QString exercised;
+        window->LocateDialog->OnExecute = [&exercised](TLookupDialog& dialog) {
+            QAbstractItemModel* model = dialog.Grid->model();
+            exercised = model->data(model->index(0, 3)).toString();
+            return false;
+        };
+        Trigger(window, QStringLiteral("muMainFileLocate"));
+        EXPECT_EQ(exercised, QLatin1String(shown));
         Close(window);
     }
 }
@@ -139,6 +246,16 @@ TEST_F(Fm3921Window, TheLockMarksThe22ndPlaceAndTheFormReopensReadOnly)
 TEST_F(Fm3921Window, ASetPasswordLandsInPasswordNAsTheFramesDigest)
 {
     ExpectPasswordStoredIn("PasswordN", QStringLiteral("Options"));
+}
+
+TEST_F(Fm3922Window, TheLockMarksThe23rdPlaceAndTheFormReopensReadOnly)
+{
+    ExpectLockMarksPlace(23);
+}
+
+TEST_F(Fm3922Window, ASetPasswordLandsInPasswordZAsTheFramesDigest)
+{
+    ExpectPasswordStoredIn("PasswordZ", QStringLiteral("Purchase"));
 }
 
 } // namespace
