@@ -1,10 +1,12 @@
 #include "frame/FormDescription.h"
 
 #include <QString>
+#include <algorithm>
 #include <array>
 #include <string_view>
 #include <vector>
 
+#include "frame/EmailPictures.h"
 #include "frame/FormFieldTable.h"
 
 namespace {
@@ -46,14 +48,33 @@ constexpr TBoxRow kRecipientBoxes[] = {
 };
 static_assert(std::string_view(std::end(kRecipientBoxes)[-1].Control) == "edEmail");
 
+// The same head, its e-mail box taking only what the picture fits.
+constexpr std::array<TBoxRow, std::size(kRecipientBoxes)> RecipientBoxesWithEmail(const char* picture)
+{
+    std::array<TBoxRow, std::size(kRecipientBoxes)> rows{};
+    std::copy(std::begin(kRecipientBoxes), std::end(kRecipientBoxes), rows.begin());
+    rows.back().Mask = picture;
+    return rows;
+}
+constexpr auto kRecipientBoxesPlainEmail = RecipientBoxesWithEmail(kEmailPicture);
+constexpr auto kRecipientBoxesHyphenEmail = RecipientBoxesWithEmail(kHyphenEmailPicture);
+
 constexpr TExclusivePair kCorrectionMarks[] = {
     {"chCorrectedG", "CorrectedG", "chCorrectedC", "CorrectedC", true},
 };
 
 } // namespace
 
-std::span<const TBoxRow> RecipientBoxes()
+std::span<const TBoxRow> RecipientBoxes(TEmailPicture email)
 {
+    switch (email) {
+    case TEmailPicture::Plain:
+        return kRecipientBoxesPlainEmail;
+    case TEmailPicture::Hyphen:
+        return kRecipientBoxesHyphenEmail;
+    case TEmailPicture::None:
+        break;
+    }
     return kRecipientBoxes;
 }
 

@@ -80,6 +80,10 @@ struct TFormIdentity {
     // False: the OMB number and the year stand without a box, and the prior
     // year's colour and hint go to the year itself.
     bool OmbBox = true;
+    // The form on which the recipient certifies the TIN ("W-9S" for students and
+    // borrowers): the W-9 button's text and what its status says; none: no button.
+    const char* W9Form = "W-9";
+    const char* W9Hint = "W-9 status|";
 };
 
 // ---- Boxes ------------------------------------------------------------------------------
@@ -138,9 +142,13 @@ struct TBoxRow {
     const TDateBoxYears* DateYears = nullptr; // Date: none: FirstYear to the latest date a box takes
 };
 
+// What the head's e-mail box takes: anything, or one of the pictures of
+// frame/EmailPictures.h (a domain without "-", or with it).
+enum class TEmailPicture { None, Plain, Hyphen };
+
 // The boxes every information return shares: marks, payer block, recipient
 // identity and address, account, e-mail. A form lists its own boxes after them.
-std::span<const TBoxRow> RecipientBoxes();
+std::span<const TBoxRow> RecipientBoxes(TEmailPicture email = TEmailPicture::None);
 // The same head without the e-mail box, for a form whose window keeps no
 // e-mail (the row's Email is still stored, backed up and rolled forward).
 std::span<const TBoxRow> RecipientBoxesWithoutEmail();

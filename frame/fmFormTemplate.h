@@ -40,6 +40,7 @@ class TrptControl;
 class TMemTable;
 enum class TReportOutputKind;
 class QToolButton;
+class QDate;
 class TLookupDialog;
 class TRollForwardAvi;
 struct TRollForwardOptions;
@@ -57,6 +58,9 @@ int ModeIconId(TDataSetState state, bool showingTotals, bool passwordProtected);
 QPixmap ModeIconPicture(int id);
 // The glyph of a menu item, drawn by the program.
 QIcon MenuGlyph(int imageIndex);
+// What the W-9 button tells of the date the form ("W-9", "W-9S") was printed;
+// an invalid or zero date is unknown.
+QString W9StatusText(const QString& form, const QDate& printed);
 
 class TFormTemplate : public TTaxChild {
     Q_OBJECT

@@ -67,8 +67,10 @@ void TFormTemplate::BuildRecordButtons()
     bLocateFilers = LocateButton(this, "bLocateFilers", QStringLiteral("?"),
                                  QStringLiteral("Find all filers who issued a return to this recipient|"),
                                  QRect(104, 4, 22, 20));
-    sbW9 = LocateButton(this, "sbW9", QStringLiteral("W-9"), QStringLiteral("W-9 status|"),
-                        QRect(right - 34, bottom, 34, 22));
+    const TFormIdentity& identity = FDescription.Identity;
+    sbW9 = LocateButton(this, "sbW9", QLatin1String(identity.W9Form ? identity.W9Form : ""),
+                        QLatin1String(identity.W9Hint), QRect(right - 34, bottom, 34, 22));
+    sbW9->setVisible(identity.W9Form != nullptr);
     // The notes button shows its picture beside its caption.
     sbNotes = LocateButton(this, "sbNotes", QStringLiteral("Notes"), QStringLiteral("Notes|"),
                            QRect(right - 80, bottom, 44, 22));
@@ -77,6 +79,8 @@ void TFormTemplate::BuildRecordButtons()
     // Right to left from the window's edge, each as wide as its text needs.
     int left = right + 2;
     for (QToolButton* button : {sbW9, sbNotes, sbLock}) {
+        if (button->isHidden())
+            continue;
         const int wide = std::max(button->width(), button->sizeHint().width());
         left -= wide + 2;
         button->setGeometry(left, bottom, wide, button->height());
@@ -340,16 +344,24 @@ void TFormTemplate::ShowNotesGlyph(int image)
     sbNotes->setIcon(MenuGlyph(image));
 }
 
+QString W9StatusText(const QString& form, const QDate& printed)
+{
+    return printed.isValid() && printed != QDate(1899, 12, 30)
+               ? QStringLiteral("Form ") + form + QStringLiteral(" was printed on ")
+                     + printed.toString(QStringLiteral("MM/dd/yyyy"))
+               : QStringLiteral("Date ") + form + QStringLiteral(" was printed is unknown");
+}
+
 void TFormTemplate::sbW9Click()
 {
+    const char* form = FDescription.Identity.W9Form;
+    if (!form)
+        return;
     QDate printed;
     if (txForm.Active() && !txForm.IsEmpty())
         printed = txForm.FieldByName(QStringLiteral("W9Date")).AsDate();
-    const QString text = printed.isValid() && printed != QDate(1899, 12, 30)
-                             ? QStringLiteral("Form W-9 was printed on ") + printed.toString(QStringLiteral("MM/dd/yyyy"))
-                             : QStringLiteral("Date W-9 was printed is unknown");
     if (auto* main = MainWindow())
-        main->ShowNotification(QStringLiteral("W-9 Status"), text);
+        main->ShowNotification(QLatin1String(form) + QStringLiteral(" Status"), W9StatusText(QLatin1String(form), printed));
 }
 
 // ---- What's this? -----------------------------------------------------------------------------------

@@ -415,7 +415,8 @@ TFormDescription MakeW2Description()
                      .BannerTitle = "Wage and Tax Statement",
                      .TotalsMessageBox = "pnControl",
                      .HiddenWhilePrintingWindow = kW2HiddenWhilePrinting,
-                     .Hints = kW2Hints},
+                     .Hints = kW2Hints,
+                     .W9Form = nullptr},
         .Window = {.ClassName = QLatin1StringView("TfwW2"),
                    .FormCode = QLatin1StringView("W2"),
                    .PayeeWordId = kW2EmployeeWord,
@@ -569,8 +570,6 @@ void TfwW2::PlaceControls()
         SetHint(locate, QStringLiteral("Find all filers who issued a return to this employee|"));
         locate->raise();
     }
-    if (auto* w9 = Control(QStringLiteral("sbW9")))
-        w9->hide();
 }
 
 void TfwW2::BuildButtons()

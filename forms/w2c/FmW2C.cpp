@@ -26,6 +26,7 @@
 #include "foundation/TxPanel.h"
 #include "foundation/WaitCursor.h"
 #include "foundation/WindowTeardown.h"
+#include "frame/EmailPictures.h"
 #include "frame/FormFieldLists.h"
 #include "frame/FormFieldTable.h"
 #include "platform/Abort.h"
@@ -60,14 +61,6 @@ constexpr TBoxRect W2CStateCell(int col, int row)
 }
 
 constexpr const char* kW2CYearMask = "199[#],20{0[#],1[0,1,2]}";
-constexpr const char* kW2CEmailMask =
-    "*{?,.,#};@*{?,#,-}.{a{c,d,e[ro],f,g,i,l,m,n,o,q,r,s,t,u,z},b{a,b,d,e,f,g,h,i[z],j,m,n,o,r,s,t,v,w,y,z},"
-    "c{a,c,d,f,g,h,i,k,l,m,n,o[m,op],r,s,u,v,x,y,z},d{e,j,k,m,o,z},e{c,du,e,g,h,r,s,t},f{i,j,k,m,o,r,x},"
-    "g{a,b,d,e,f,g,h,i,l,m,n,ov,p,q,r,s,t,u,w,y},h{k,m,n,r,t,u},i{d,e,l,m,n[fo,t],o,q,r,s,t},j{e,m,o,p},"
-    "k{e,g,h,i,m,n,p,r,w,y,z},l{a,b,c,i,k,r,s,t,u,v,y},"
-    "m{a,c,d,g,h,il,k,l,m,n,o,p,q,r,s,t,u[seum],v,w,x,y,z},n{a[me],c,e[t],f,g,i,l,o,p,r,t,u,z},o{m,rg},"
-    "p{a,e,f,g,h,k,l,m,n,r[o],t,w,y},qa,r{e,o,u,w},s{a,b,c,d,e,g,h,i,j,k,l,m,n,o,r,t,u,v,y},"
-    "t{c,d,f,g,h,j,k,m,n,o,p,r,t,v,w,z},u{a,g,k,m,s,y,z},v{a,c,e,g,i,n,u},w{f,s},y{e,t,u},z{a,m,r,w}}";
 
 // Box 12's codes, a blank first; the previously reported 12a combo's list goes to the seven others.
 constexpr const char* kW2CBox12Codes[] = {"",  "A", "B", "C", "D", "E", "F", "G",  "H",  "J",  "K",  "L",  "M",  "N",
@@ -109,7 +102,7 @@ constexpr TBoxRow kW2CHead[] = {
      {312, 148, 444, 34}, 32},
     {"pnPName", "edPMiddle", "", "PMiddleInitial", Upper, "", {}, 33},
     {"pnPName", "edPLastName", "", "PLastName", Upper, "", {}, 34},
-    {"pnEmail", "edEmail", "E-Mail:", "Email", Text, kW2CEmailMask, {4, kW2CHeight - 38, 370, 34}, 150},
+    {"pnEmail", "edEmail", "E-Mail:", "Email", Text, kHyphenEmailPicture, {4, kW2CHeight - 38, 370, 34}, 150},
     {"", "lbHeadP1", "Previously reported", "", Label, "", {8, kW2CPageTop - 16, 180, 14}, -1},
     {"", "lbHeadC1", "Corrected information", "", Label, "", {8 + kW2CColumn, kW2CPageTop - 16, 180, 14}, -1},
     {"", "lbHeadP2", "Previously reported", "", Label, "", {8 + 2 * kW2CColumn, kW2CPageTop - 16, 180, 14}, -1},
@@ -454,7 +447,8 @@ TFormDescription MakeW2CDescription()
                      .OtherClientsCaption = "Another Client's W-2c Returns...",
                      .TotalsMessageBox = "pnSSN",
                      .Hints = kW2CHints,
-                     .HomeControl = "edFirstName"},
+                     .HomeControl = "edFirstName",
+                     .W9Form = nullptr},
         .Window = {.ClassName = QLatin1StringView("TfwW2C"),
                    .FormCode = QLatin1StringView("W2C"),
                    .SecondCode = QLatin1StringView("W2"),
@@ -573,8 +567,6 @@ void TfwW2C::PlaceControls()
         revision->hide();
     if (auto* banner = Control(QStringLiteral("pnOMBInformation")))
         banner->hide();
-    if (auto* w9 = Control(QStringLiteral("sbW9")))
-        w9->hide();
     if (auto* locate = Control(QStringLiteral("bLocateFilers"))) {
         if (QWidget* ssnBox = Control(QStringLiteral("pnSSN")))
             locate->setParent(ssnBox);

@@ -50,6 +50,7 @@ public:
         CheckNames();
         CheckWindowRows();
         CheckHeadCaptions();
+        CheckW9Form();
         CheckEfile();
         CheckRequiredDates();
         CheckIrstax();
@@ -284,6 +285,16 @@ private:
             if (!found)
                 Fault(QStringLiteral("head caption names %1, no box of the head").arg(QLatin1String(row.Panel)));
         }
+    }
+    // A W-9S button exactly on the forms whose recipients certify on it.
+    void CheckW9Form()
+    {
+        const char* form = FForm.Identity.W9Form;
+        const QString name = FormTypeRow(FForm.Identity.Row).FormName;
+        const bool w9s = FormTypeHasFact(name, FormTypeW9S);
+        if (form && (qstrcmp(form, "W-9S") == 0) != w9s)
+            Fault(QStringLiteral("the W-9 button names %1, the form type's recipients certify on %2")
+                      .arg(QLatin1String(form), w9s ? QStringLiteral("W-9S") : QStringLiteral("W-9")));
     }
     bool PanelOf(const char* panel) const
     {
@@ -777,6 +788,14 @@ TEST_F(FormDescriptionCheck, ARequiredDateWithoutAMessageOrOnNoBoxIsCaught)
     broken.Rules.PlacedSaveChecks = kCapDateChecksBroken;
     EXPECT_EQ(NewFaults(broken), (QStringList{"required date on edBox1 has no message",
                                              "save check focuses dtSale, no box of the window"}));
+}
+
+TEST_F(FormDescriptionCheck, AW9ButtonOnTheWrongFormIsCaught)
+{
+    TFormDescription broken = MiscDescription();
+    broken.Identity.W9Form = "W-9S";
+    EXPECT_EQ(NewFaults(broken),
+              QStringList{"the W-9 button names W-9S, the form type's recipients certify on W-9"});
 }
 
 // The description's word on the common columns against the schema.

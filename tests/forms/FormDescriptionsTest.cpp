@@ -2,6 +2,7 @@
 // landed forms and the winner's head. The made-up 1099-OID of a few boxes
 // is defined here for the raw engines' tests, which stand it on its row.
 #include <QLabel>
+#include <QToolButton>
 
 #include "FormsTestSupport.h"
 #include "foundation/StrTable.h"
@@ -249,6 +250,12 @@ TEST_P(DescribedForms, OpensWithEveryBoxBoundAndTheFormsIdentity)
         }
     for (const char* name : Form().Totals.Summed)
         EXPECT_NE(window->Returns().FindField(QLatin1String(name)), nullptr) << name;
+    auto* w9 = window->Control<QToolButton>(QStringLiteral("sbW9"));
+    ASSERT_NE(w9, nullptr);
+    EXPECT_EQ(w9->isVisibleTo(window), Form().Identity.W9Form != nullptr);
+    if (Form().Identity.W9Form) {
+        EXPECT_EQ(w9->text(), QLatin1String(Form().Identity.W9Form));
+    }
 }
 
 TEST_P(DescribedForms, NewRowTakesTheDefaultsAndSavesWithStamps)

@@ -331,6 +331,23 @@ TEST_F(FormRecordCommands, W9StatusReportsThePrintDateOrThatItIsUnknown)
     EXPECT_EQ(main->MessagePane, "Date W-9 was printed is unknown");
 }
 
+TEST(W9Status, NamesTheFormTheRecipientCertifiesOn)
+{
+    const struct {
+        const char* Form;
+        QDate Printed;
+        const char* Text;
+    } cases[] = {
+        {"W-9S", QDate(2012, 3, 15), "Form W-9S was printed on 03/15/2012"},
+        {"W-9S", QDate(), "Date W-9S was printed is unknown"},
+        {"W-9S", QDate(1899, 12, 30), "Date W-9S was printed is unknown"},
+        {"W-9", QDate(2011, 12, 1), "Form W-9 was printed on 12/01/2011"},
+        {"W-9", QDate(), "Date W-9 was printed is unknown"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(W9StatusText(QLatin1String(c.Form), c.Printed), QLatin1String(c.Text)) << c.Form;
+}
+
 TEST_F(FormRecordCommands, TheLocatorShowsOnlyForANewReturnOfACorrectionClientWithASource)
 {
     SetClientField(QStringLiteral("ACME"), QStringLiteral("CorrectedReturns"), true);
