@@ -238,6 +238,23 @@ TEST_F(StockOptionWindows, LocateShowsTheEmployeesColumnsAndTheExerciseDateInThe
     }
 }
 
+TEST_F(StockOptionWindows, NoW9ButtonAndAnEmailDomainMayHoldAHyphen)
+{
+    for (const int row : {k3921Row, k3922Row}) {
+        SCOPED_TRACE(row);
+        TFormTemplate* window = OpenForm(row);
+        ASSERT_NE(window, nullptr);
+        main->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(main.get()));
+        EXPECT_FALSE(window->Control(QStringLiteral("sbW9"))->isVisible());
+        PressKeys(window, "muMainFileNew");
+        TypeInto(window, "edEmail", QStringLiteral("jane.doe@mail-1.com"));
+        EXPECT_EQ(window->Control<QLineEdit>(QStringLiteral("edEmail"))->text(), "jane.doe@mail-1.com");
+        window->Returns().Cancel();
+        Close(window);
+    }
+}
+
 TEST_F(Fm3921Window, TheLockMarksThe22ndPlaceAndTheFormReopensReadOnly)
 {
     ExpectLockMarksPlace(22);
