@@ -92,6 +92,7 @@ TFormDescription StockOptionDescription(TFormDescription form, TStockOptionFiler
     form.Rules.DefaultTinType = "SSN";
     form.Rules.InsertDefaults = kStockOptionInsertDefaults;
     form.Entry.DropDownCombos = kStockOptionDropDown;
+    form.Entry.HelpPopupItem = "popupHelpCodes";
     form.Locate = {.NameWidth = 25, .NameTitle = "Employee's Name", .CfspColumn = false,
                    .Columns = transferor ? std::span<const TLocateColumn>(kTransferorLocateColumns)
                                          : kCorporationLocateColumns};

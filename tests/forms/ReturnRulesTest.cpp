@@ -3,6 +3,8 @@
 // bulk TIN control numbers.
 #include <set>
 
+#include "forms/3921/Fm3921.h"
+#include "forms/3922/Fm3922.h"
 #include "forms/div/Fmdivi.h"
 #include "forms/k/fmK.h"
 #include "forms/misc/fmMISC.h"
@@ -64,45 +66,50 @@ TEST_F(ReturnRulesTest, EachBusyFlagSwitchesOffItsRules)
         // A correction client's returns need no name or address.
         {"correction", true, false, true, true, false},
     };
-    for (const TBusyCase& c : cases) {
-        SCOPED_TRACE(c.Flag);
-        // A stored row without stamps, then an edit with the flag set.
-        batch = true;
-        table->Append();
-        Fill(QStringLiteral("111223333"));
-        ASSERT_EQ(TryPost(), QString());
-        batch = false;
-        rules->Last = {};
-        const QString flag = QLatin1String(c.Flag);
-        importing = flag == u"importing";
-        batch = flag == u"batch";
-        printing = flag == u"printing";
-        locating = flag == u"locating";
-        SetCorrections(flag == u"correction");
-        table->Edit();
-        F("CorrectedG").SetAsBoolean(flag == u"correction");
-        F("TIN").SetAsString(QStringLiteral("222334444"));
-        EXPECT_EQ(F("TaxpayerID").AsString() == "222-33-4444", c.Calculated);
-        F("Name1").Clear(); // a check would refuse this
-        F("City").SetAsString(QStringLiteral("ALBANY"));
-        const QString refused = TryPost();
-        EXPECT_EQ(!refused.isEmpty(), c.Checks) << refused.toStdString();
-        if (!refused.isEmpty()) {
-            F("Name1").SetAsString(QStringLiteral("JANE DOE"));
-            ASSERT_EQ(TryPost(), QString());
-        }
-        EXPECT_EQ(!F("UpdateUser").AsString().isEmpty(), c.Stamps);
-        EXPECT_EQ(rules->Last.City == "ALBANY", c.AfterPost);
-        bool insertRefused = false;
-        try {
+    // The information returns' sequence, and the forms that keep it as it is.
+    for (const TFormDescription* form : {&MiscDescription(), &Fm3921Description(), &Fm3922Description()}) {
+        SCOPED_TRACE(form->Identity.DesignCaption);
+        Open(*form);
+        for (const TBusyCase& c : cases) {
+            SCOPED_TRACE(c.Flag);
+            // A stored row without stamps, then an edit with the flag set.
+            batch = true;
             table->Append();
-            table->Cancel();
-        } catch (const EAbort&) {
-            insertRefused = true;
+            Fill(QStringLiteral("111223333"));
+            ASSERT_EQ(TryPost(), QString());
+            batch = false;
+            rules->Last = {};
+            const QString flag = QLatin1String(c.Flag);
+            importing = flag == u"importing";
+            batch = flag == u"batch";
+            printing = flag == u"printing";
+            locating = flag == u"locating";
+            SetCorrections(flag == u"correction");
+            table->Edit();
+            F("CorrectedG").SetAsBoolean(flag == u"correction");
+            F("TIN").SetAsString(QStringLiteral("222334444"));
+            EXPECT_EQ(F("TaxpayerID").AsString() == "222-33-4444", c.Calculated);
+            F("Name1").Clear(); // a check would refuse this
+            F("City").SetAsString(QStringLiteral("ALBANY"));
+            const QString refused = TryPost();
+            EXPECT_EQ(!refused.isEmpty(), c.Checks) << refused.toStdString();
+            if (!refused.isEmpty()) {
+                F("Name1").SetAsString(QStringLiteral("JANE DOE"));
+                ASSERT_EQ(TryPost(), QString());
+            }
+            EXPECT_EQ(!F("UpdateUser").AsString().isEmpty(), c.Stamps);
+            EXPECT_EQ(rules->Last.City == "ALBANY", c.AfterPost);
+            bool insertRefused = false;
+            try {
+                table->Append();
+                table->Cancel();
+            } catch (const EAbort&) {
+                insertRefused = true;
+            }
+            EXPECT_EQ(insertRefused, c.InsertRefused);
+            importing = batch = printing = locating = false;
+            SetCorrections(false);
         }
-        EXPECT_EQ(insertRefused, c.InsertRefused);
-        importing = batch = printing = locating = false;
-        SetCorrections(false);
     }
 }
 

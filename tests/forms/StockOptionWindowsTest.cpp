@@ -12,6 +12,7 @@
 #include "foundation/DBDateEdit.h"
 #include "foundation/LookupDialog.h"
 #include "foundation/StrTable.h"
+#include "platform/RegSettings.h"
 
 namespace {
 
@@ -251,6 +252,29 @@ TEST_F(StockOptionWindows, NoW9ButtonAndAnEmailDomainMayHoldAHyphen)
         TypeInto(window, "edEmail", QStringLiteral("jane.doe@mail-1.com"));
         EXPECT_EQ(window->Control<QLineEdit>(QStringLiteral("edEmail"))->text(), "jane.doe@mail-1.com");
         window->Returns().Cancel();
+        Close(window);
+    }
+}
+
+// Order By Employee and the Locate index kept under the window's class name.
+TEST_F(StockOptionWindows, TheOrderAndLocateIndexAreKeptUnderTheClassName)
+{
+    for (const auto& [row, name] : {std::pair{k3921Row, "Tfw3921"}, {k3922Row, "Tfw3922"}}) {
+        SCOPED_TRACE(name);
+        const QString locate = QLatin1String(name) + QStringLiteral("Locate");
+        RegSettings().WriteString(QStringLiteral("Forms\\FW2012"), locate, QStringLiteral("IX_TIN"));
+        TFormTemplate* window = OpenForm(row);
+        ASSERT_NE(window, nullptr);
+        EXPECT_EQ(window->LocateIndex(), "IX_TIN");
+        Trigger(window, QStringLiteral("muMainOrderByEmployeeName"));
+        EXPECT_EQ(window->Returns().IndexName(), "IX_NAME1");
+        Close(window);
+        RegSettings settings;
+        EXPECT_EQ(settings.ReadString(QStringLiteral("Forms\\FW2012"), QLatin1String(name), QString()), "IX_NAME1");
+        EXPECT_EQ(settings.ReadString(QStringLiteral("Forms\\FW2012"), locate, QString()), "IX_TIN");
+        window = OpenForm(row);
+        ASSERT_NE(window, nullptr);
+        EXPECT_EQ(window->Returns().IndexName(), "IX_NAME1");
         Close(window);
     }
 }
