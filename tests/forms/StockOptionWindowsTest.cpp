@@ -279,6 +279,33 @@ TEST_F(StockOptionWindows, TheOrderAndLocateIndexAreKeptUnderTheClassName)
     }
 }
 
+// The e-delivery tag carries the form's name; CORR-C wins over CORR-G.
+TEST_F(StockOptionWindows, TheEDeliveryTagNamesTheFormAndItsCorrection)
+{
+    struct {
+        int Row;
+        bool CorrectedG, CorrectedC;
+        const char* Tag;
+    } const cases[] = {
+        {k3921Row, false, false, "^^2012^3921^"},
+        {k3921Row, true, true, "^^2012^3921 CORR-C^"},
+        {k3922Row, true, false, "^^2012^3922 CORR-G^"},
+        {k3922Row, true, true, "^^2012^3922 CORR-C^"},
+    };
+    SetClientField(QStringLiteral("ACME"), QStringLiteral("TIN"), QStringLiteral("123456789"));
+    SetClientField(QStringLiteral("ACME"), QStringLiteral("Name1"), QStringLiteral("Acme Stock, Inc."));
+    for (const auto& item : cases) {
+        SCOPED_TRACE(std::to_string(item.Row) + (item.CorrectedG ? " G" : "") + (item.CorrectedC ? " C" : ""));
+        StoreOnly(item.Row, {{{"TIN", "412345678"}, {"Name1", "JANE DOE"}, {"Email", "Jane.Doe@Mail-1.COM"},
+                              {"CorrectedG", item.CorrectedG}, {"CorrectedC", item.CorrectedC}}});
+        TFormTemplate* window = OpenForm(item.Row);
+        ASSERT_NE(window, nullptr);
+        EXPECT_EQ(window->Returns().FieldByName(QStringLiteral("EDelivers")).AsString(),
+                  QLatin1String(item.Tag) + QStringLiteral("123456789^ACME STOCK  INC ^412345678^jane.doe@mail-1.com^^"));
+        Close(window);
+    }
+}
+
 TEST_F(Fm3921Window, TheLockMarksThe22ndPlaceAndTheFormReopensReadOnly)
 {
     ExpectLockMarksPlace(22);
