@@ -306,6 +306,37 @@ TEST_F(StockOptionWindows, TheEDeliveryTagNamesTheFormAndItsCorrection)
     }
 }
 
+// Locate's Edit keeps the focus where it was, moved on only past a box that is no stop.
+TEST_F(StockOptionWindows, LocatesEditLeavesTheFocusWhereItWas)
+{
+    for (const int row : {k3921Row, k3922Row}) {
+        SCOPED_TRACE(row);
+        StoreOnly(row, {{{"TIN", "111111111"}, {"Name1", "ALPHA"}}});
+        TFormTemplate* window = OpenForm(row);
+        ASSERT_NE(window, nullptr);
+        main->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(main.get()));
+        window->LocateDialog->OnExecute = [](TLookupDialog& dialog) {
+            dialog.UserButton1->click();
+            return dialog.result() == QDialog::Accepted;
+        };
+        for (const char* before : {"edStreet", "edDP"}) {
+            QWidget* start = window->Control(QLatin1String(before));
+            start->setFocus(Qt::OtherFocusReason);
+            QCoreApplication::processEvents();
+            Trigger(window, QStringLiteral("muMainFileLocate"));
+            QCoreApplication::processEvents();
+            QWidget* focused = QApplication::focusWidget();
+            ASSERT_NE(focused, nullptr) << before;
+            if (start->focusPolicy() & Qt::TabFocus)
+                EXPECT_EQ(focused, start) << before;
+            else
+                EXPECT_TRUE(focused != start && (focused->focusPolicy() & Qt::TabFocus)) << before;
+        }
+        Close(window);
+    }
+}
+
 TEST_F(Fm3921Window, TheLockMarksThe22ndPlaceAndTheFormReopensReadOnly)
 {
     ExpectLockMarksPlace(22);
