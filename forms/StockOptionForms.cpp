@@ -86,7 +86,7 @@ TFormDescription StockOptionDescription(TFormDescription form, TStockOptionFiler
     identity.Hints = transferor ? std::span<const THintRow>(kTransferorHints) : kCorporationHints;
     identity.HeadCaptions = transferor ? std::span<const TCaptionRow>(kTransferorCaptions) : kCorporationCaptions;
     identity.W9Form = nullptr; // no W-9 button
-    form.Head = RecipientBoxes(TEmailPicture::Hyphen);
+    form.Head = RecipientBoxesAccountUpper(TEmailPicture::Hyphen);
     form.Window.PayeeWordId = 525;
     form.Window.RangeNameLabel = QLatin1StringView("Employee's Name");
     form.Rules.DefaultTinType = "SSN";

@@ -2,9 +2,9 @@
 // What the 3921 and 3922 windows share: an employee's stock option, told by
 // the transferor or by the corporation. The employee's head, the grant date
 // carried from the last posted return (January 1 of the tax year before
-// any), the telephone line only for a client who prints one, an e-mail whose
-// domain may hold "-", no W-9 button, the orders and the Locate grid; each
-// form's folder gives its own boxes.
+// any), the telephone line only for a client who prints one, the account in
+// capitals, an e-mail whose domain may hold "-", no W-9 button, the orders
+// and the Locate grid; each form's folder gives its own boxes.
 #include "frame/FormDescription.h"
 
 // The calendars of the option's dates start at the tax year; a grant typed

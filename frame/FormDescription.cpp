@@ -44,20 +44,28 @@ constexpr TBoxRow kRecipientBoxes[] = {
     {"pnForeign", "chForeign", "Foreign", "Foreign", Check, "", {204, 308, 64, 34}, 19},
     {"pnCFSP", "coCFSP", "CFSP", "CFSP", Cfsp, "", {272, 308, 68, 34}, 20},
     {"pnNameControl", "edNameControl", "NAME CTRL", "NameControl", Upper, "", {4, 344, 60, 34}, -1},
-    {"pnEmail", "edEmail", "E-&Mail:", "Email", Text, "", {68, 344, 272, 34}, -1}, // last: a head may end before it
+    // Last: a head may end before it. After Foreign, before the form's boxes; a stop only while inserting.
+    {"pnEmail", "edEmail", "E-&Mail:", "Email", Text, "", {68, 344, 272, 34}, 21},
 };
 static_assert(std::string_view(std::end(kRecipientBoxes)[-1].Control) == "edEmail");
 
-// The same head, its e-mail box taking only what the picture fits.
-constexpr std::array<TBoxRow, std::size(kRecipientBoxes)> RecipientBoxesWithEmail(const char* picture)
+// The same head, its e-mail box taking only what the picture fits, its
+// account in capitals when asked.
+constexpr std::array<TBoxRow, std::size(kRecipientBoxes)> RecipientBoxesWithEmail(const char* picture,
+                                                                                  bool accountUpper = false)
 {
     std::array<TBoxRow, std::size(kRecipientBoxes)> rows{};
     std::copy(std::begin(kRecipientBoxes), std::end(kRecipientBoxes), rows.begin());
     rows.back().Mask = picture;
+    for (TBoxRow& row : rows)
+        if (accountUpper && std::string_view(row.Control) == "edAccount")
+            row.Kind = Upper;
     return rows;
 }
 constexpr auto kRecipientBoxesPlainEmail = RecipientBoxesWithEmail(kEmailPicture);
 constexpr auto kRecipientBoxesHyphenEmail = RecipientBoxesWithEmail(kHyphenEmailPicture);
+constexpr auto kRecipientBoxesPlainEmailUpper = RecipientBoxesWithEmail(kEmailPicture, true);
+constexpr auto kRecipientBoxesHyphenEmailUpper = RecipientBoxesWithEmail(kHyphenEmailPicture, true);
 
 constexpr TExclusivePair kCorrectionMarks[] = {
     {"chCorrectedG", "CorrectedG", "chCorrectedC", "CorrectedC", true},
@@ -76,6 +84,12 @@ std::span<const TBoxRow> RecipientBoxes(TEmailPicture email)
         break;
     }
     return kRecipientBoxes;
+}
+
+std::span<const TBoxRow> RecipientBoxesAccountUpper(TEmailPicture email)
+{
+    return email == TEmailPicture::Hyphen ? std::span<const TBoxRow>(kRecipientBoxesHyphenEmailUpper)
+                                          : std::span<const TBoxRow>(kRecipientBoxesPlainEmailUpper);
 }
 
 std::span<const TBoxRow> RecipientBoxesWithoutEmail()

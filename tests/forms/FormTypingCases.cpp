@@ -38,6 +38,16 @@ bool InALimitCheck(const TFormDescription& form, const char* field)
     return false;
 }
 
+// The second amount of a pair only one of which may be given stays empty.
+bool LeftForItsPair(const TFormDescription& form, const char* field)
+{
+    for (const TPlacedSaveCheck& placed : form.Rules.PlacedSaveChecks)
+        if (placed.Check.Kind == TSaveCheckKind::OneAmountOnly && placed.Check.Fields.size() == 2
+            && qstrcmp(placed.Check.Fields[1], field) == 0)
+            return true;
+    return false;
+}
+
 // An amount a save check keeps at most another's (1099-R: the taxable amount
 // within the gross) is typed no higher: the two swap their values, or the
 // first is left out when the other takes none.
@@ -124,10 +134,13 @@ const std::vector<TTypingCase>& TypingCases()
         {27, EmployeeAnd("edSSN", "SSN", {}), // W-2c
          {"You can retrieve an employee's W-2 by double clicking in the name or address area!"}},
         {17, RecipientHeadAnd({{"edDesc1", "unit 4b", "Desc1", "UNIT 4B"}})}, // 1098
+        // Box 2 is left empty: payments received or amounts billed, not both.
+        {20, RecipientHeadAnd({{"chHalftime", "", "Halftime", "True"}})}, // 1098-T
         // A grant years before the calendar's first year is kept as typed.
         {21, RecipientHeadAnd({{"dtOptionGranted", "06152008", "OptionGranted", "6/15/2008"},
                                {"edSharesTransferred", "12.5", "SharesTransferred", "12.5"},
-                               {"edOther2", "acme corp", "Other2", "ACME CORP"}})}, // 3921
+                               {"edOther2", "acme corp", "Other2", "ACME CORP"},
+                               {"edAccount", "a100", "Account", "A100"}})}, // 3921
         {22, RecipientHeadAnd({{"dtTransferDate", "09302012", "TransferDate", "9/30/2012"},
                                {"edSharesTransferred", "40.125", "SharesTransferred", "40.125"}})}, // 3922
     };
@@ -148,7 +161,8 @@ std::size_t FreeAmountBoxes(const TFormDescription& form)
 {
     std::size_t count = 0;
     for (const TBoxRow& box : form.Boxes)
-        count += box.Kind == TBoxKind::Amount && !InALimitCheck(form, box.Field) && OnTheFirstPage(box);
+        count += box.Kind == TBoxKind::Amount && !InALimitCheck(form, box.Field) && !LeftForItsPair(form, box.Field)
+                 && OnTheFirstPage(box);
     return count;
 }
 
@@ -156,8 +170,8 @@ std::vector<TTypedAmount> AmountsToType(const TFormDescription& form)
 {
     std::vector<TTypedAmount> amounts;
     for (const TBoxRow& box : form.Boxes)
-        if (box.Kind == TBoxKind::Amount && !InALimitCheck(form, box.Field) && OnTheFirstPage(box)
-            && amounts.size() < std::size(kAmountsTyped)) {
+        if (box.Kind == TBoxKind::Amount && !InALimitCheck(form, box.Field) && !LeftForItsPair(form, box.Field)
+            && OnTheFirstPage(box) && amounts.size() < std::size(kAmountsTyped)) {
             const TAmountTyped& typed = kAmountsTyped[amounts.size()];
             amounts.push_back({box.Control, box.Field, typed.Typed, typed.Stored, typed.Shown});
         }

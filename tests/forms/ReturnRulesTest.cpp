@@ -3,6 +3,7 @@
 // bulk TIN control numbers.
 #include <set>
 
+#include "forms/1098t/FmT98T.h"
 #include "forms/3921/Fm3921.h"
 #include "forms/3922/Fm3922.h"
 #include "forms/div/Fmdivi.h"
@@ -66,12 +67,15 @@ TEST_F(ReturnRulesTest, EachBusyFlagSwitchesOffItsRules)
         // A correction client's returns need no name or address.
         {"correction", true, false, true, true, false},
     };
-    // The information returns' sequence, and the forms that keep it as it is.
-    for (const TFormDescription* form : {&MiscDescription(), &Fm3921Description(), &Fm3922Description()}) {
-        SCOPED_TRACE(form->Identity.DesignCaption);
+    // The 1098-T's edit also gives both payment boxes, refused for a correction client too.
+    const std::pair<const TFormDescription*, bool> forms[] = {{&MiscDescription(), false},
+                                                              {&T98TDescription(), true},
+                                                              {&Fm3921Description(), false},
+                                                              {&Fm3922Description(), false}};
+    for (const auto& [form, bothPayments] : forms) {
         Open(*form);
         for (const TBusyCase& c : cases) {
-            SCOPED_TRACE(c.Flag);
+            SCOPED_TRACE(std::string(c.Flag) + " " + FormTypeRow(form->Identity.Row).FormName.data());
             // A stored row without stamps, then an edit with the flag set.
             batch = true;
             table->Append();
@@ -90,11 +94,17 @@ TEST_F(ReturnRulesTest, EachBusyFlagSwitchesOffItsRules)
             F("TIN").SetAsString(QStringLiteral("222334444"));
             EXPECT_EQ(F("TaxpayerID").AsString() == "222-33-4444", c.Calculated);
             F("Name1").Clear(); // a check would refuse this
+            if (bothPayments) {
+                F("Box1").SetAsFloat(1);
+                F("Box2").SetAsFloat(2);
+            }
             F("City").SetAsString(QStringLiteral("ALBANY"));
             const QString refused = TryPost();
-            EXPECT_EQ(!refused.isEmpty(), c.Checks) << refused.toStdString();
+            EXPECT_EQ(!refused.isEmpty(), c.Checks || (bothPayments && flag == u"correction")) << refused.toStdString();
             if (!refused.isEmpty()) {
                 F("Name1").SetAsString(QStringLiteral("JANE DOE"));
+                if (bothPayments)
+                    F("Box2").SetAsFloat(0);
                 ASSERT_EQ(TryPost(), QString());
             }
             EXPECT_EQ(!F("UpdateUser").AsString().isEmpty(), c.Stamps);

@@ -12,7 +12,7 @@
 namespace {
 
 constexpr int kStudentLoanRow = 19; // "Password2"
-constexpr int kOtherRow = 20; // a row the frame still opens itself
+constexpr int kOtherRow = 20; // the 1098-T: its own window is the forms library's
 
 // A form window that is never created: its menu, activations and close answer.
 class TMenuWindow : public TTaxChild {
@@ -31,6 +31,13 @@ protected:
     void SetUp() override
     {
         FrameWindowTest::SetUp();
+        // Without the forms library a plain frame window stands on the 1098-T's row.
+        RegisterFormWindowClass({.Row = kOtherRow,
+                                 .ClassName = QLatin1StringView("TfwT98T"),
+                                 .FormCode = QLatin1StringView("8"),
+                                 .PayeeWordId = 541,
+                                 .MenuPosition = 3},
+                                nullptr);
         // The fixture's main window holds none of these windows: closing the last opens nothing.
         main->SetClosing(true);
         area = new QMdiArea;
