@@ -22,6 +22,7 @@ constexpr THintRow kTransferorHints[] = {
     {"pnDP", 1042},
     {"edTIN", 585},
     {"pnZipCode", 534},
+    {"pnPayerInformation", 0, "Click here to edit TRANSFEROR information|"},
     {"memoClientInformation", 0, "Click here to edit TRANSFEROR information|"},
     {"bLocateFilers", 0, kStockOptionFilersHint},
 };
@@ -30,6 +31,7 @@ constexpr THintRow kCorporationHints[] = {
     {"pnDP", 1042},
     {"edTIN", 585},
     {"pnZipCode", 534},
+    {"pnPayerInformation", 0, "Click here to edit CORPORATION information|"},
     {"memoClientInformation", 0, "Click here to edit CORPORATION information|"},
     {"bLocateFilers", 0, kStockOptionFilersHint},
 };

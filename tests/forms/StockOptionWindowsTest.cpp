@@ -239,7 +239,7 @@ TEST_F(StockOptionWindows, LocateShowsTheEmployeesColumnsAndTheExerciseDateInThe
     }
 }
 
-TEST_F(StockOptionWindows, NoW9ButtonAndAnEmailDomainMayHoldAHyphen)
+TEST_F(StockOptionWindows, NoW9ButtonTheEmployeesFilersAndAnEmailDomainMayHoldAHyphen)
 {
     for (const int row : {k3921Row, k3922Row}) {
         SCOPED_TRACE(row);
@@ -248,6 +248,8 @@ TEST_F(StockOptionWindows, NoW9ButtonAndAnEmailDomainMayHoldAHyphen)
         main->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(main.get()));
         EXPECT_FALSE(window->Control(QStringLiteral("sbW9"))->isVisible());
+        EXPECT_EQ(window->Control(QStringLiteral("bLocateFilers"))->toolTip(),
+                  "Find all filers who issued a return to this employee");
         PressKeys(window, "muMainFileNew");
         TypeInto(window, "edEmail", QStringLiteral("jane.doe@mail-1.com"));
         EXPECT_EQ(window->Control<QLineEdit>(QStringLiteral("edEmail"))->text(), "jane.doe@mail-1.com");
