@@ -27,6 +27,7 @@
 #include "forms/sa/FmMSA.h"
 #include "forms/w2/FmW2.h"
 #include "forms/w2c/FmW2C.h"
+#include "forms/w2g/FmW2G.h"
 #include "frame/FormWindows.h"
 
 namespace {
@@ -65,6 +66,7 @@ constexpr TRegisteredForm kFormDescriptions[] = {
     {T98TDescription, NewWindow<TfwT98T>},
     {Fm3921Description, NewWindow<Tfw3921>},
     {Fm3922Description},
+    {W2GDescription, NewWindow<TfwW2G>},
 };
 
 } // namespace

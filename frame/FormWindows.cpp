@@ -23,7 +23,6 @@ constexpr TFormWindowType FormWindowRow(int row, const char* className, const ch
 // form's row leaves this table when its description brings it.
 constexpr TFormWindowType kFrameOwnFormWindows[] = {
     FormWindowRow(19, "TfwT98E", "2", 2, "Borrower's Name"),
-    FormWindowRow(28, "TfwW2G", "W", 28, ""),
 };
 
 constexpr bool FrameOwnRowsAscend()
