@@ -3,6 +3,8 @@
 #include "forms/1098/Fmt98.h"
 #include "forms/1098c/FmT98C.h"
 #include "forms/1098t/FmT98T.h"
+#include "forms/3921/Fm3921.h"
+#include "forms/3922/Fm3922.h"
 #include "forms/5498/Fm5498.h"
 #include "forms/5498esa/Fm5498E.h"
 #include "forms/5498sa/Fm5498M.h"
@@ -62,6 +64,8 @@ constexpr TRegisteredForm kFormDescriptions[] = {
     {T98Description, NewWindow<TfwT98>},
     {T98CDescription, NewWindow<TfwT98C>},
     {T98TDescription, NewWindow<TfwT98T>},
+    {Fm3921Description, NewWindow<Tfw3921>},
+    {Fm3922Description},
     {W2GDescription, NewWindow<TfwW2G>},
 };
 

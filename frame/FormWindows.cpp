@@ -23,8 +23,6 @@ constexpr TFormWindowType FormWindowRow(int row, const char* className, const ch
 // form's row leaves this table when its description brings it.
 constexpr TFormWindowType kFrameOwnFormWindows[] = {
     FormWindowRow(19, "TfwT98E", "2", 2, "Borrower's Name"),
-    FormWindowRow(21, "Tfw3921", "N", 21, "Employee's Name"),
-    FormWindowRow(22, "Tfw3922", "Z", 22, "Employee's Name"),
 };
 
 constexpr bool FrameOwnRowsAscend()

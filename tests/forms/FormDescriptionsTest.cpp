@@ -187,6 +187,8 @@ constexpr TKnownIdentity kKnownIdentities[] = {
     {23, "Tfw5498", "SSN", "participant"},
     {17, "TfwT98", "SSN", "payer"},
     {20, "TfwT98T", "SSN", "student"},
+    {21, "Tfw3921", "SSN", "employee"},
+    {22, "Tfw3922", "SSN", "employee"},
 };
 
 const TKnownIdentity* KnownIdentity(int row)
