@@ -84,6 +84,8 @@ TFormDescription StockOptionDescription(TFormDescription form, TStockOptionFiler
     identity.FirstAmountBox = nullptr; // Locate's "&Edit" leaves the focus where it is
     identity.Customize = false;
     identity.FocusColourBoxes = kStockOptionFocusColour;
+    identity.MemoSizeShort = 10;
+    identity.MemoSizeLong = 8; // a filer of five lines in the smaller font, as on the 1098s
     identity.Name1OrderCaption = "Employee";
     identity.Hints = transferor ? std::span<const THintRow>(kTransferorHints) : kCorporationHints;
     identity.HeadCaptions = transferor ? std::span<const TCaptionRow>(kTransferorCaptions) : kCorporationCaptions;
