@@ -1,8 +1,8 @@
 // The 3921 and 3922 windows: the grant date and TIN type carried into a new
 // return, box 6's lines closed up, the telephone line only for a client who
-// prints one, their save rules, lock place and password field.
+// prints one, their lock place and password field. Their save rules and
+// e-delivery tags are in the tables of StudentToWagerWindowsTest.cpp.
 #include <QAbstractItemView>
-#include <QComboBox>
 #include <QLabel>
 #include <QTableView>
 #include <QTest>
@@ -11,7 +11,6 @@
 #include "forms/3921/Fm3921.h"
 #include "foundation/DBDateEdit.h"
 #include "foundation/LookupDialog.h"
-#include "foundation/StrTable.h"
 #include "platform/RegSettings.h"
 
 namespace {
@@ -146,74 +145,6 @@ TEST_F(StockOptionWindows, TheTelephoneLineShowsOnlyForAClientWhoPrintsIt)
     }
 }
 
-// A new return with a recipient a save needs, then one change -> what the save says and where the focus goes.
-struct TSaveRuleCase {
-    int Row;
-    const char* Change;  // the field changed
-    const char* Value;   // its new text
-    bool Correction;     // the client files corrections
-    int Message;         // string id of the message; 0: saved
-    const char* Focus;   // the control given the focus (or its open list)
-    const char* Named = nullptr; // what a required-input message names
-};
-
-TEST_F(StockOptionWindows, SaveRulesAreTheInformationReturnsAndNothingMore)
-{
-    const TSaveRuleCase cases[] = {
-        {k3921Row, "Other1", "", false, 0, nullptr},
-        {k3921Row, "TIN", "", false, 517, "edTIN"},
-        {k3921Row, "TINType", "N/A", false, 518, "coTINType"},
-        {k3921Row, "Name1", "", false, 1006, "edName1", "Name Line 1"},
-        {k3921Row, "Street", "", false, 1006, "edStreet", "Street Address"},
-        {k3921Row, "State", "", false, 1006, "coState", "State"},
-        {k3921Row, "Foreign", "1", false, 0, nullptr}, // a foreign return without a state
-        {k3921Row, "Name1", "", true, 1046, "chCorrectedG"},
-        // No box of the form is required: an empty grant date saves.
-        {k3922Row, "OptionGranted", "", false, 0, nullptr},
-        {k3922Row, "TIN", "", false, 517, "edTIN"},
-        {k3922Row, "Street", "", false, 1006, "edStreet", "Street Address"},
-        {k3922Row, "State", "", true, 1046, "chCorrectedG"},
-    };
-    int next = 0;
-    for (const TSaveRuleCase& item : cases) {
-        SCOPED_TRACE(std::to_string(item.Row) + " " + item.Change + " '" + item.Value + "'"
-                     + (item.Correction ? " correction" : ""));
-        SetClientField(QStringLiteral("ACME"), QStringLiteral("CorrectedReturns"), item.Correction);
-        TFormTemplate* window = OpenForm(item.Row);
-        ASSERT_NE(window, nullptr);
-        Trigger(window, QStringLiteral("muMainFileNew"));
-        TTable& table = window->Returns();
-        FillRequired(table, QStringLiteral("41234567%1").arg(next++)); // never a duplicate TIN
-        TField& changed = table.FieldByName(QLatin1String(item.Change));
-        if (changed.DataType() == TFieldType::Boolean)
-            changed.SetAsBoolean(true);
-        else if (!*item.Value)
-            changed.Clear();
-        else
-            changed.SetAsString(QLatin1String(item.Value));
-        prompter.Clear();
-        Trigger(window, QStringLiteral("muMainFileSaveChanges"));
-        if (!item.Message) {
-            EXPECT_EQ(table.State(), TDataSetState::Browse) << prompter.Texts().join(u'|').toStdString();
-        } else {
-            EXPECT_EQ(table.State(), TDataSetState::Insert);
-            ASSERT_FALSE(prompter.Texts().isEmpty());
-            const QString message = item.Named ? LoadStrFmt(item.Message, {QLatin1String(item.Named)})
-                                               : LoadStr(item.Message);
-            // A message box keeps its own period; a stopped save ends its message with one.
-            EXPECT_EQ(prompter.Texts().last(), message.endsWith(u'.') ? message : message + u'.');
-            QWidget* focus = window->Control(QLatin1String(item.Focus));
-            ASSERT_NE(focus, nullptr);
-            QWidget* focused = QApplication::focusWidget();
-            auto* combo = qobject_cast<QComboBox*>(focus);
-            EXPECT_TRUE(focus == focused || (combo && combo->view() == focused))
-                << (focused ? focused->objectName().toStdString() + " " + focused->metaObject()->className() : "none");
-            table.Cancel();
-        }
-        Close(window);
-    }
-}
-
 // The grid's columns, the exercise date shown in each form's own pattern.
 TEST_F(StockOptionWindows, LocateShowsTheEmployeesColumnsAndTheExerciseDateInTheFormsPattern)
 {
@@ -277,33 +208,6 @@ TEST_F(StockOptionWindows, TheOrderAndLocateIndexAreKeptUnderTheClassName)
         window = OpenForm(row);
         ASSERT_NE(window, nullptr);
         EXPECT_EQ(window->Returns().IndexName(), "IX_NAME1");
-        Close(window);
-    }
-}
-
-// The e-delivery tag carries the form's name; CORR-C wins over CORR-G.
-TEST_F(StockOptionWindows, TheEDeliveryTagNamesTheFormAndItsCorrection)
-{
-    struct {
-        int Row;
-        bool CorrectedG, CorrectedC;
-        const char* Tag;
-    } const cases[] = {
-        {k3921Row, false, false, "^^2012^3921^"},
-        {k3921Row, true, true, "^^2012^3921 CORR-C^"},
-        {k3922Row, true, false, "^^2012^3922 CORR-G^"},
-        {k3922Row, true, true, "^^2012^3922 CORR-C^"},
-    };
-    SetClientField(QStringLiteral("ACME"), QStringLiteral("TIN"), QStringLiteral("123456789"));
-    SetClientField(QStringLiteral("ACME"), QStringLiteral("Name1"), QStringLiteral("Acme Stock, Inc."));
-    for (const auto& item : cases) {
-        SCOPED_TRACE(std::to_string(item.Row) + (item.CorrectedG ? " G" : "") + (item.CorrectedC ? " C" : ""));
-        StoreOnly(item.Row, {{{"TIN", "412345678"}, {"Name1", "JANE DOE"}, {"Email", "Jane.Doe@Mail-1.COM"},
-                              {"CorrectedG", item.CorrectedG}, {"CorrectedC", item.CorrectedC}}});
-        TFormTemplate* window = OpenForm(item.Row);
-        ASSERT_NE(window, nullptr);
-        EXPECT_EQ(window->Returns().FieldByName(QStringLiteral("EDelivers")).AsString(),
-                  QLatin1String(item.Tag) + QStringLiteral("123456789^ACME STOCK  INC ^412345678^jane.doe@mail-1.com^^"));
         Close(window);
     }
 }

@@ -14,9 +14,11 @@
 namespace {
 
 constexpr int kStwTuition = 20;
+constexpr int kStwExercise = 21;
+constexpr int kStwTransfer = 22;
 constexpr int kStwWinnings = 28;
 // The windows the tables run over.
-constexpr int kStwRows[] = {kStwTuition, kStwWinnings};
+constexpr int kStwRows[] = {kStwTuition, kStwExercise, kStwTransfer, kStwWinnings};
 
 class StudentToWagerWindows : public FormWindowTest {
 protected:
@@ -87,7 +89,7 @@ TEST_F(StudentToWagerWindows, EachDescriptionHoldsItsFormsValues)
         bool TinTypeFromLastRow;
         QStringList Remembered;
         bool BlackCaptions, OmbBox;
-        int MemoSizeShort;
+        int ShortBlockPoints, LongBlockPoints; // the payer block's font with four lines, with five
         QStringList Orders; // caption=index, in the menu's order
         bool Assign, TinMatchingRegister;
         const char* EmailPicture; // none: no e-mail box
@@ -95,17 +97,29 @@ TEST_F(StudentToWagerWindows, EachDescriptionHoldsItsFormsValues)
         int LockPlace;
     };
     const TCase cases[] = {
-        {kStwTuition, 541, "student", "W-9S", "SSN", false, {"Box3", "Halftime", "Graduate"}, false, true, 10,
+        {kStwTuition, 541, "student", "W-9S", "SSN", false, {"Box3", "Halftime", "Graduate"}, false, true, 10, 8,
          {"Account=IX_ACCOUNT", "Apartment=IX_APARTMENT", "Name Control=IX_NAMECONTROL", "Natural Order=IX_DEFAULT",
           "Student Name=IX_NAME1", "Taxpayer ID=IX_TIN", "Zip Code=IX_ZIP"},
          true, true, kEmailPicture, nullptr, 21},
-        {kStwWinnings, 573, "winner", "W-9", "SSN", false, {"Box3Type"}, true, false, 9,
+        {kStwExercise, 525, "employee", nullptr, "SSN", true, {"OptionGranted"}, false, true, 10, 8,
+         {"Account=IX_ACCOUNT", "Apartment=IX_APARTMENT", "Employee=IX_NAME1", "Name Control=IX_NAMECONTROL",
+          "Natural Order=IX_DEFAULT", "Taxpayer ID=IX_TIN", "Zip Code=IX_ZIP"},
+         true, false, kHyphenEmailPicture, "PrintTelephone", 22},
+        {kStwTransfer, 525, "employee", nullptr, "SSN", true, {"OptionGranted"}, false, true, 10, 8,
+         {"Account=IX_ACCOUNT", "Apartment=IX_APARTMENT", "Employee=IX_NAME1", "Name Control=IX_NAMECONTROL",
+          "Natural Order=IX_DEFAULT", "Taxpayer ID=IX_TIN", "Zip Code=IX_ZIP"},
+         true, false, kHyphenEmailPicture, "PrintTelephone", 23},
+        {kStwWinnings, 573, "winner", "W-9", "SSN", false, {"Box3Type"}, true, false, 9, 8,
          {"Apartment=IX_APARTMENT", "Date Won=IX_DATEWON", "Name Control=IX_NAMECONTROL", "Natural Order=IX_DEFAULT",
           "Taxpayer ID=IX_TIN", "Transaction=IX_TRX", "Winner Name=IX_NAME1"},
          false, true, nullptr, nullptr, 29},
     };
-    AddReturns(kStwTuition, QStringLiteral("ACME"), {{{"TIN", "111111111"}}});
-    AddReturns(kStwWinnings, QStringLiteral("ACME"), {{{"TIN", "111111111"}}});
+    for (int row : kStwRows)
+        AddReturns(row, QStringLiteral("ACME"), {{{"TIN", "111111111"}}});
+    const std::pair<const char*, const char*> filer[] = {
+        {"Name1", "ACME CORP"}, {"Street1", "1 MAIN ST"}, {"City", "ALBANY"}, {"State", "NY"}, {"Zip", "12207"}};
+    for (const auto& [field, value] : filer)
+        SetClientField(QStringLiteral("ACME"), QLatin1String(field), QLatin1String(value));
     for (const TCase& c : cases) {
         SCOPED_TRACE(FormName(c.Row));
         const TFormDescription* form = FormDescriptionOfRow(c.Row);
@@ -116,7 +130,6 @@ TEST_F(StudentToWagerWindows, EachDescriptionHoldsItsFormsValues)
         EXPECT_EQ(StwRemembered(*form), c.Remembered);
         EXPECT_EQ(form->Identity.BlackCaptions, c.BlackCaptions);
         EXPECT_EQ(form->Identity.OmbBox, c.OmbBox);
-        EXPECT_EQ(form->Identity.MemoSizeShort, c.MemoSizeShort);
         EXPECT_STREQ(StwEmailPicture(*form), c.EmailPicture);
         EXPECT_STREQ(form->Printing.TelephoneFlag, c.TelephoneFlag);
         EXPECT_EQ(form->Identity.Row + 1, c.LockPlace);
@@ -140,6 +153,19 @@ TEST_F(StudentToWagerWindows, EachDescriptionHoldsItsFormsValues)
             orders << item->text().remove(u'&') + u'=' + window->Returns().IndexName();
         }
         EXPECT_EQ(orders, c.Orders);
+        // The filer in four lines (a blank one first), then in five.
+        SetClientField(QStringLiteral("ACME"), QStringLiteral("Name2"), QString());
+        SetClientField(QStringLiteral("ACME"), QStringLiteral("Street2"), QString());
+        window->RefreshFilerHeader();
+        auto* memo = window->Control<QPlainTextEdit>(QStringLiteral("memoClientInformation"));
+        ASSERT_NE(memo, nullptr);
+        EXPECT_EQ(memo->toPlainText().count(u'\n'), 3);
+        EXPECT_EQ(memo->font().pointSize(), c.ShortBlockPoints);
+        SetClientField(QStringLiteral("ACME"), QStringLiteral("Name2"), QStringLiteral("TRUST DEPARTMENT"));
+        SetClientField(QStringLiteral("ACME"), QStringLiteral("Street2"), QStringLiteral("SUITE 100"));
+        window->RefreshFilerHeader();
+        EXPECT_EQ(memo->toPlainText().count(u'\n'), 4);
+        EXPECT_EQ(memo->font().pointSize(), c.LongBlockPoints);
         Close(window);
     }
 }
@@ -238,6 +264,15 @@ TEST_F(StudentToWagerWindows, SaveRulesRefuseInTheirOrderWithTheirMessageFocusAn
              StwSet(t, "TIN", "111111111");
          },
          {idYes}, {kStwOnFile, kStwBothPayments}, "edBox1", TDataSetState::Insert, 1},
+
+        // The 3921 and 3922: no box of the form is required.
+        {kStwExercise, "no box 6 line", false, set("Other1", ""), {}, {}, nullptr, TDataSetState::Browse, 2},
+        {kStwTransfer, "no grant date", false, [](TTable& t) { t.FieldByName(QStringLiteral("OptionGranted")).Clear(); },
+         {}, {}, nullptr, TDataSetState::Browse, 2},
+        {kStwExercise, "correction without mark or name", true, set("Name1", ""), {}, {LoadStr(1046) + u'.'},
+         "chCorrectedG", TDataSetState::Insert, 1},
+        {kStwTransfer, "correction without mark or state", true, set("State", ""), {}, {LoadStr(1046) + u'.'},
+         "chCorrectedG", TDataSetState::Insert, 1},
 
         // The W-2G: the wager type, then the date won, right after the correction
         // mark and before the TIN; a correction client is not spared them.
@@ -381,8 +416,8 @@ TEST_F(StudentToWagerWindows, TheEDeliveryTagNamesTheFormAndItsCorrection)
     SetClientField(QStringLiteral("ACME"), QStringLiteral("TIN"), QStringLiteral("987654321"));
     SetClientField(QStringLiteral("ACME"), QStringLiteral("Name1"), QStringLiteral("State College, Inc."));
     const QString payer = QStringLiteral("987654321^STATE COLLEGE  INC ");
-    const auto tag = [&payer](const char* form) {
-        return "^^2012^" + QLatin1String(form) + u'^' + payer + "^111111111^jane@school.edu^^";
+    const auto tag = [&payer](const char* form, const char* email) {
+        return "^^2012^" + QLatin1String(form) + u'^' + payer + "^111111111^" + QLatin1String(email) + "^^";
     };
     struct TCase {
         int Row;
@@ -390,10 +425,14 @@ TEST_F(StudentToWagerWindows, TheEDeliveryTagNamesTheFormAndItsCorrection)
         const char* Email;
         QString Tag;
     } const cases[] = {
-        {kStwTuition, true, true, "Jane@School.EDU", tag("1098-T CORR-C")},
-        {kStwTuition, true, false, "jane@school.edu", tag("1098-T CORR-G")},
-        {kStwTuition, false, false, "jane@school.edu", tag("1098-T")},
+        {kStwTuition, true, true, "Jane@School.EDU", tag("1098-T CORR-C", "jane@school.edu")},
+        {kStwTuition, true, false, "jane@school.edu", tag("1098-T CORR-G", "jane@school.edu")},
+        {kStwTuition, false, false, "jane@school.edu", tag("1098-T", "jane@school.edu")},
         {kStwTuition, false, false, "", ""},
+        {kStwExercise, false, false, "Jane.Doe@Mail-1.COM", tag("3921", "jane.doe@mail-1.com")},
+        {kStwExercise, true, true, "Jane.Doe@Mail-1.COM", tag("3921 CORR-C", "jane.doe@mail-1.com")},
+        {kStwTransfer, true, false, "Jane.Doe@Mail-1.COM", tag("3922 CORR-G", "jane.doe@mail-1.com")},
+        {kStwTransfer, true, true, "Jane.Doe@Mail-1.COM", tag("3922 CORR-C", "jane.doe@mail-1.com")},
         {kStwWinnings, true, true, "jane@school.edu", ""},
         {kStwWinnings, false, false, "jane@school.edu", ""},
     };
