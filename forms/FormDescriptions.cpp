@@ -2,6 +2,7 @@
 
 #include "forms/1098/Fmt98.h"
 #include "forms/1098c/FmT98C.h"
+#include "forms/1098e/FmT98E.h"
 #include "forms/5498/Fm5498.h"
 #include "forms/5498esa/Fm5498E.h"
 #include "forms/5498sa/Fm5498M.h"
@@ -59,6 +60,7 @@ constexpr TRegisteredForm kFormDescriptions[] = {
     {MsaContributionDescription},
     {T98Description, NewWindow<TfwT98>},
     {T98CDescription, NewWindow<TfwT98C>},
+    {T98EDescription},
 };
 
 } // namespace

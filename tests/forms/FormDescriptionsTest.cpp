@@ -186,6 +186,7 @@ constexpr TKnownIdentity kKnownIdentities[] = {
     {28, "TfwW2G", "SSN", "recipient"}, {26, "TfwW2", "SSN", "employee"},
     {23, "Tfw5498", "SSN", "participant"},
     {17, "TfwT98", "SSN", "payer"},
+    {19, "TfwT98E", "SSN", "borrower"},
 };
 
 const TKnownIdentity* KnownIdentity(int row)

@@ -3,6 +3,7 @@
 // bulk TIN control numbers.
 #include <set>
 
+#include "forms/1098e/FmT98E.h"
 #include "forms/div/Fmdivi.h"
 #include "forms/k/fmK.h"
 #include "forms/misc/fmMISC.h"
@@ -64,45 +65,51 @@ TEST_F(ReturnRulesTest, EachBusyFlagSwitchesOffItsRules)
         // A correction client's returns need no name or address.
         {"correction", true, false, true, true, false},
     };
-    for (const TBusyCase& c : cases) {
-        SCOPED_TRACE(c.Flag);
-        // A stored row without stamps, then an edit with the flag set.
-        batch = true;
-        table->Append();
-        Fill(QStringLiteral("111223333"));
-        ASSERT_EQ(TryPost(), QString());
-        batch = false;
-        rules->Last = {};
-        const QString flag = QLatin1String(c.Flag);
-        importing = flag == u"importing";
-        batch = flag == u"batch";
-        printing = flag == u"printing";
-        locating = flag == u"locating";
-        SetCorrections(flag == u"correction");
-        table->Edit();
-        F("CorrectedG").SetAsBoolean(flag == u"correction");
-        F("TIN").SetAsString(QStringLiteral("222334444"));
-        EXPECT_EQ(F("TaxpayerID").AsString() == "222-33-4444", c.Calculated);
-        F("Name1").Clear(); // a check would refuse this
-        F("City").SetAsString(QStringLiteral("ALBANY"));
-        const QString refused = TryPost();
-        EXPECT_EQ(!refused.isEmpty(), c.Checks) << refused.toStdString();
-        if (!refused.isEmpty()) {
-            F("Name1").SetAsString(QStringLiteral("JANE DOE"));
-            ASSERT_EQ(TryPost(), QString());
-        }
-        EXPECT_EQ(!F("UpdateUser").AsString().isEmpty(), c.Stamps);
-        EXPECT_EQ(rules->Last.City == "ALBANY", c.AfterPost);
-        bool insertRefused = false;
-        try {
+    // The forms whose save rules are the information returns' sequence.
+    const TFormDescription& (*const forms[])() = {MiscDescription, T98EDescription};
+    for (const auto form : forms) {
+        for (const TBusyCase& c : cases) {
+            SCOPED_TRACE(FormTypeRow(form().Identity.Row).FormName.data());
+            SCOPED_TRACE(c.Flag);
+            Open(form());
+            // A stored row without stamps, then an edit with the flag set.
+            batch = true;
             table->Append();
-            table->Cancel();
-        } catch (const EAbort&) {
-            insertRefused = true;
+            Fill(QStringLiteral("111223333"));
+            ASSERT_EQ(TryPost(), QString());
+            batch = false;
+            rules->Last = {};
+            const QString flag = QLatin1String(c.Flag);
+            importing = flag == u"importing";
+            batch = flag == u"batch";
+            printing = flag == u"printing";
+            locating = flag == u"locating";
+            SetCorrections(flag == u"correction");
+            table->Edit();
+            F("CorrectedG").SetAsBoolean(flag == u"correction");
+            F("TIN").SetAsString(QStringLiteral("222334444"));
+            EXPECT_EQ(F("TaxpayerID").AsString() == "222-33-4444", c.Calculated);
+            F("Name1").Clear(); // a check would refuse this
+            F("City").SetAsString(QStringLiteral("ALBANY"));
+            const QString refused = TryPost();
+            EXPECT_EQ(!refused.isEmpty(), c.Checks) << refused.toStdString();
+            if (!refused.isEmpty()) {
+                F("Name1").SetAsString(QStringLiteral("JANE DOE"));
+                ASSERT_EQ(TryPost(), QString());
+            }
+            EXPECT_EQ(!F("UpdateUser").AsString().isEmpty(), c.Stamps);
+            EXPECT_EQ(rules->Last.City == "ALBANY", c.AfterPost);
+            bool insertRefused = false;
+            try {
+                table->Append();
+                table->Cancel();
+            } catch (const EAbort&) {
+                insertRefused = true;
+            }
+            EXPECT_EQ(insertRefused, c.InsertRefused);
+            importing = batch = printing = locating = false;
+            SetCorrections(false);
         }
-        EXPECT_EQ(insertRefused, c.InsertRefused);
-        importing = batch = printing = locating = false;
-        SetCorrections(false);
     }
 }
 
