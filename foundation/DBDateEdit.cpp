@@ -7,6 +7,7 @@
 #include <QMouseEvent>
 #include <QStyle>
 #include <QTimer>
+#include <algorithm>
 
 #include "foundation/Application.h"
 #include "foundation/Errors.h"
@@ -47,6 +48,8 @@ TDBDateEdit::TDBDateEdit(QWidget* parent) : QLineEdit(parent), FCalendar(new QCa
 void TDBDateEdit::SetRange(const QDate& first, const QDate& last)
 {
     FCalendar->setDateRange(first, last);
+    FFirstShown = first;
+    FLastShown = last;
     FLast = last;
 }
 
@@ -91,6 +94,9 @@ QDate TDBDateEdit::Date() const
 void TDBDateEdit::ShowCalendar()
 {
     const QDate shown = Date();
+    if (FFirstShown.isValid())
+        FCalendar->setDateRange(shown.isValid() ? std::min(shown, FFirstShown) : FFirstShown,
+                                shown.isValid() ? std::max(shown, FLastShown) : FLastShown);
     FCalendar->setSelectedDate(shown.isValid() ? shown : QDate::currentDate());
     FCalendar->move(mapToGlobal(QPoint(0, height())));
     FCalendar->show();

@@ -17,6 +17,7 @@ class TDBDateEdit : public QLineEdit, public TDBControl {
 public:
     explicit TDBDateEdit(QWidget* parent = nullptr);
     // The calendar shows first to last; a typed date after last is refused.
+    // A date kept outside the calendar's years still opens it on that date.
     void SetRange(const QDate& first, const QDate& last);
     // The calendar keeps its range; a typed date has no latest.
     void ClearLatest() { FLast = QDate(); }
@@ -53,6 +54,7 @@ private:
     QCalendarWidget* FCalendar;
     QString Shown(const QDate& date) const;
 
+    QDate FFirstShown, FLastShown; // the calendar's own years
     QDate FLast;
     bool FTyped = false;
     bool FTwoDigitYear = false;

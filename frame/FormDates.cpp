@@ -64,6 +64,25 @@ QDate TaxYearEnd()
     return QDate(FormTaxYear(), 12, 31);
 }
 
+void SetDateBoxYears(TDBDateEdit& box, TDateFirstYear first, const TDateBoxYears* years)
+{
+    const QDate firstShown =
+        years && years->FirstBack > 0 ? QDate(FormTaxYear() - years->FirstBack, 1, 1) : DateBoxFirst(first);
+    if (years && years->LastAhead > 0) {
+        box.SetRange(firstShown, QDate(FormTaxYear() + years->LastAhead, 12, 31));
+    } else if (years && years->NoLatest) {
+        box.SetRange(firstShown, DateBoxLast());
+        box.ClearLatest();
+    } else if (years && !years->TwoDigitYearTyped) {
+        box.SetRange(firstShown, TaxYearEnd());
+        box.ClearLatest();
+        box.SetTwoDigitYear(years->TwoDigitYear);
+    } else {
+        box.SetRange(DateBoxFirst(first), DateBoxLast());
+        box.SetTwoDigitYearTyped(years && years->TwoDigitYearTyped);
+    }
+}
+
 TYearRange EarlierTaxYears()
 {
     return YearsBeforeTaxYear(11, 1);

@@ -25,6 +25,29 @@ QString YearRangePicture(const TYearRange& range);
 // Where a date box's calendar starts: January 1 of the prior year or of the tax year.
 enum class TDateFirstYear { Prior, Tax };
 
+// A date box's own year window. The calendar's first year is only where its
+// years start: a date typed before it is kept, and the calendar opens on it.
+// FirstBack: the calendar starts on January 1 that many years before the tax
+// year; alone it ends on December 31 of the tax year and a typed date has no
+// latest, and TwoDigitYear shows and reads "MM/DD/YY". With TwoDigitYearTyped
+// the box keeps its FirstYear range and "MM/DD/YYYY", and a year typed in two
+// digits is read through the same window. With LastAhead the latest date, for
+// the calendar and typing alike, is December 31 that many years after the tax
+// year. With NoLatest the calendar shows FirstYear to the latest date a box
+// takes, and a typed date has no latest.
+struct TDateBoxYears {
+    int FirstBack = 0;
+    bool TwoDigitYear = false;
+    bool TwoDigitYearTyped = false;
+    int LastAhead = 0;
+    bool NoLatest = false;
+};
+
+class TDBDateEdit;
+// Gives the box its calendar's years and its latest date; none: FirstYear to
+// the latest date a box takes.
+void SetDateBoxYears(TDBDateEdit& box, TDateFirstYear first, const TDateBoxYears* years);
+
 QDate DateBoxFirst(TDateFirstYear first);
 // December 31 of the year after the tax year: the latest date a box, or an import, takes.
 QDate DateBoxLast();

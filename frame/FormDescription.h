@@ -76,6 +76,10 @@ struct TFormIdentity {
     std::span<const TCaptionRow> HeadCaptions = {}; // the shared head's boxes this form captions otherwise
     // Where the focus goes back after Totals, the tools, an import or an e-file.
     const char* HomeControl = "edTIN";
+    bool BlackCaptions = false; // the boxes' captions and borders black, not red
+    // False: the OMB number and the year stand without a box, and the prior
+    // year's colour and hint go to the year itself.
+    bool OmbBox = true;
     // The form on which the recipient certifies the TIN ("W-9S" for students and
     // borrowers): the W-9 button's text and what its status says; none: no button.
     const char* W9Form = "W-9";
@@ -98,6 +102,7 @@ enum class TBoxKind {
     Memo,       // a read-only text block the window fills
     Shaded,     // an empty hatched box
     Codes,      // drop-down of the row's Items (a blank item for none)
+    CodeList,   // drop-down of the row's Items "name\tcode": shows the name, stores the code ("" for none)
     Country,    // lookup combo on the Country table: code and country
     Date,       // data-aware date edit "MM/DD/YYYY" with a calendar; an empty box is no date (NULL)
     Decimal,    // data-aware edit of a number with a fraction
@@ -116,20 +121,6 @@ constexpr TBoxRect GridCell(int clientWidth, int columns, int col, int row, int 
     const int width = (clientWidth - left - 4) / columns;
     return {left + col * width, 98 + row * 36, width * span - 4, 34};
 }
-
-// A date box's own year window: its calendar offers January 1 of FirstBack
-// years before the tax year through December 31 of the tax year, a typed date
-// has no latest, and TwoDigitYear shows and reads "MM/DD/YY". With
-// TwoDigitYearTyped the box keeps its FirstYear range and "MM/DD/YYYY", and a
-// year typed in two digits is read through the same window. With LastAhead
-// the box keeps its FirstYear and "MM/DD/YYYY", and its latest date, for the
-// calendar and typing alike, is December 31 that many years after the tax year.
-struct TDateBoxYears {
-    int FirstBack = 0;
-    bool TwoDigitYear = false;
-    bool TwoDigitYearTyped = false;
-    int LastAhead = 0;
-};
 
 struct TBoxRow {
     const char* Panel;    // "pnRents"; empty: the control stands on the window
@@ -203,6 +194,7 @@ enum class TInsertValue {
     // With the repeat-address option and outside Totals, while the client's
     // number Source is above 0: the last posted row's text (a co-operative's street)
     RepeatedWhenClientNumber,
+    LastText,               // the last posted row's text trimmed (the row's own until one is posted)
 };
 
 struct TInsertDefault {
@@ -230,6 +222,9 @@ enum class TSaveCheckKind {
     // also for a correction client
     AmountMarkNeedsMark,
     NonZeroNeedsField,     // Fields[0] not zero needs Fields[1] not blank, else Caption; also for a correction client
+    // Fields[0] and Fields[1] not both zero, else Caption with the Marked boxes
+    // in the warning colour until the next change; also for a correction client
+    OneAmountOnly,
 };
 
 struct TSaveCheck {
@@ -241,6 +236,7 @@ struct TSaveCheck {
     bool (*Holds)(TDataSet& row) = nullptr; // Own: false stops the save with the focus on Control
     int StringId = 0;                       // RequiredDate, Own: the error's string, in place of Caption
     const char* WhenClientNumber = nullptr; // the check runs only while the client's number is above 0
+    std::span<const char* const> Marked = {}; // OneAmountOnly: the boxes shown in the warning colour
 };
 
 // Where a form's own save check runs among the information returns' checks.
@@ -248,6 +244,7 @@ enum class TSaveCheckPlace {
     AfterCorrectionMark, // before the TIN checks
     AfterRequired,       // after name, street and state
     WithLimits,          // after the limit checks, before the TIN match and the duplicate TIN
+    AfterDuplicateTin,   // last
 };
 
 struct TPlacedSaveCheck {
@@ -413,6 +410,8 @@ struct TFormEntry {
     std::span<const char* const> ReleasableTabStops = {};
     std::span<const THelpDoubleClick> HelpDoubleClicks = {};
     const char* HelpPopupItem = "popupHelpWhatsThis"; // the object name of the help pop-up's one item
+    // Amounts read as typed: without a point they are dollars whatever the implied-decimal option.
+    std::span<const char* const> AmountsAsTyped = {};
 };
 
 // ---- Totals -----------------------------------------------------------------------------
@@ -748,6 +747,8 @@ struct TFormLocate {
     int AccountWidth = 15;                        // the Locate grid's account column, of a table with one
     bool KillEndsWithInsert = false;              // 1099-K: an insert started and cancelled at once
     std::span<const TLocateColumn> Columns = {};  // empty: the information returns' columns
+    // Text the search-by index cannot take (letters for a date) leaves the dialog on its row, unsaid.
+    bool NearestErrorsIgnored = false;
 };
 
 // What a roll forward copies after the recipient's identity and address.
@@ -1157,6 +1158,7 @@ struct TMenuRow {
     const char* FollowsControl = nullptr;  // enabled only while that control is
     bool Later = false;                    // shown and enabled; nothing connected to it yet
     int Glyph = -1;                        // the item's image (MenuGlyph); -1: none of its own
+    char PrinterType = 0;                  // shown only under this printer type (ConfigLGD); 0: under any
 };
 
 struct TOrderRow {

@@ -31,7 +31,7 @@ constexpr TMenuRow kFileTail[] = {
     {"muMainFileBackup", "", "", false, R::BrowseRecords},
     {"muMainFileRestore", "Restore...", "", true, R::BrowseModify},
     {"muMainFileMagMedia", "Electronic Reporting...", "Ctrl+E", true, R::BrowseRecords},
-    {"muMainFileCustomize", "Customize...", "", false, R::Always},
+    {.Name = "muMainFileCustomize", .Caption = "Customize...", .Rule = R::Always, .PrinterType = 'G'},
     {"muMainFilePrintForms", "Print Forms...", "Ctrl+F", false, R::BrowseRecords},
     {"muMainFilePrintSelectedRecord", "Print Forms for Selected Record...", "Ctrl+Alt+F", false, R::BrowseRecords},
     {.Name = "muMainFilePrintInstructions",
@@ -201,4 +201,11 @@ bool MenuRuleHolds(TMenuRule rule, const TMenuState& state)
         return state.Records > 0;
     }
     return false;
+}
+
+bool MenuRowShown(const TMenuRow& row, const TMenuState& state)
+{
+    if (row.PrinterType && row.PrinterType != state.PrinterType)
+        return false;
+    return row.Rule != R::VisibleWithRecords || MenuRuleHolds(row.Rule, state);
 }

@@ -33,7 +33,10 @@ struct TMenuState {
     bool CorrectionClient = false;
     bool CfspReportAlways = false;
     bool ClientCfsp = false;
+    char PrinterType = 0;    // the printer type setting (ConfigLGD)
 };
 
 // Whether a row of that rule is enabled (shown, for VisibleWithRecords).
 bool MenuRuleHolds(TMenuRule rule, const TMenuState& state);
+// Whether a row is shown: its printer type, then a VisibleWithRecords rule.
+bool MenuRowShown(const TMenuRow& row, const TMenuState& state);

@@ -57,6 +57,8 @@ std::optional<TSaveCheckPlace> ReturnRulesPlaceAfter(TSaveCheckKind kind)
         return TSaveCheckPlace::AfterRequired;
     case TSaveCheckKind::Limits:
         return TSaveCheckPlace::WithLimits;
+    case TSaveCheckKind::DuplicateTin:
+        return TSaveCheckPlace::AfterDuplicateTin;
     default:
         return std::nullopt;
     }
@@ -311,6 +313,12 @@ void TReturnRules::SetInsertDefault(const TInsertDefault& value)
         if (DesktopSettings().RepeatCSZ && !FState.ShowingTotals && ClientNumber(source) > 0)
             field.SetAsString(Last.Values.value(QLatin1String(value.Field)));
         break;
+    case TInsertValue::LastText: {
+        const QString last = Last.Values.value(QLatin1String(value.Field)).trimmed();
+        if (!last.isEmpty())
+            field.SetAsString(last);
+        break;
+    }
     case TInsertValue::LastDate: {
         const auto last = Last.Dates.constFind(QLatin1String(value.Field));
         const QDate date = last == Last.Dates.cend() ? TaxYearStart() : *last;
@@ -329,7 +337,8 @@ void TReturnRules::RememberLastAddress()
     if (rules.TinTypeField)
         Last.TinType = Text(QLatin1String(rules.TinTypeField));
     for (const TInsertDefault& value : rules.InsertDefaults)
-        if (value.Value == TInsertValue::LastOrClientNumber || value.Value == TInsertValue::RepeatedWhenClientNumber)
+        if (value.Value == TInsertValue::LastOrClientNumber || value.Value == TInsertValue::RepeatedWhenClientNumber
+            || value.Value == TInsertValue::LastText)
             Last.Values.insert(QLatin1String(value.Field), Text(QLatin1String(value.Field)));
         else if (value.Value == TInsertValue::LastDate) // a row without a date hands on none
             Last.Dates.insert(QLatin1String(value.Field), Field(QLatin1String(value.Field)).AsDate());
@@ -444,6 +453,9 @@ void TReturnRules::RunSaveCheck(const TSaveCheck& check)
     case TSaveCheckKind::AmountMarkNeedsMark:
         CheckAmountMarkNeedsMark(check);
         break;
+    case TSaveCheckKind::OneAmountOnly:
+        CheckOneAmountOnly(check);
+        break;
     }
 }
 
@@ -475,6 +487,17 @@ void TReturnRules::CheckAmountMarkNeedsMark(const TSaveCheck& check)
     const auto flag = [this, &check](std::size_t i) { return Field(QLatin1String(check.Fields[i])).AsBoolean(); };
     if (check.Fields.size() < 3 || Field(QLatin1String(check.Fields[0])).AsCurrency() < kCent || !flag(1) || flag(2))
         return;
+    Focus(QLatin1String(check.Control));
+    ErrorAbort(QLatin1String(check.Caption));
+}
+
+void TReturnRules::CheckOneAmountOnly(const TSaveCheck& check)
+{
+    const auto given = [this, &check](std::size_t i) { return Field(QLatin1String(check.Fields[i])).AsCurrency() != 0; };
+    if (check.Fields.size() < 2 || !given(0) || !given(1))
+        return;
+    if (Controls.MarkBoxes)
+        Controls.MarkBoxes(check.Marked);
     Focus(QLatin1String(check.Control));
     ErrorAbort(QLatin1String(check.Caption));
 }

@@ -43,6 +43,8 @@ struct TRuleControls {
     std::function<QString()> FocusedControl;
     // The notes button's picture for the current row.
     std::function<void(int image)> NotesGlyph;
+    // Boxes a refused save points at, in the warning colour until the row's next change.
+    std::function<void(std::span<const char* const> boxes)> MarkBoxes;
 };
 
 // A row's bulk TIN control number: 1 to 9,999,999 from one generator seeded
@@ -121,6 +123,7 @@ private:
     void CheckAmountNeedsField(const TSaveCheck& check, bool negativeToo);
     void CheckAmountAbove(const TSaveCheck& check);
     void CheckAmountMarkNeedsMark(const TSaveCheck& check);
+    void CheckOneAmountOnly(const TSaveCheck& check);
     void CheckTin();
     void CheckLimits();
     void CheckRequiredDate(const QString& control, const TSaveCheck& check);

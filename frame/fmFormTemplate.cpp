@@ -214,6 +214,7 @@ TFormTemplate::TFormTemplate(const TFormDescription& description, QWidget* paren
     FRules = std::make_unique<TReturnRules>(txForm, FDescription, RuleWindowState());
     FRules->Controls.Focus = [this](const QString& name) { FocusControl(name); };
     FRules->Controls.NotesGlyph = [this](int image) { ShowNotesGlyph(image); };
+    FRules->Controls.MarkBoxes = [this](std::span<const char* const> boxes) { MarkRefusedBoxes(boxes); };
     FRules->Controls.DropDown = [this](const QString& name) {
         if (auto* combo = Control<QComboBox>(name))
             combo->showPopup();
@@ -231,6 +232,7 @@ TFormTemplate::TFormTemplate(const TFormDescription& description, QWidget* paren
     BuildBoxes();
     BuildMenus();
     BuildRecordButtons();
+    ApplyCaptionColour();
     ConnectRecordCommands();
     ConnectToolCommands();
 }
@@ -272,6 +274,22 @@ void TFormTemplate::BuildHeader()
                             pnOMBInformation);
     lbFormType->setObjectName(QStringLiteral("lbFormType"));
     lbFormType->setGeometry(6, 38, pnOMBInformation->width() - 12, 18);
+    if (!identity.OmbBox) {
+        pnOMBInformation->SetBorderWidth(0);
+        lbTaxYear->setGeometry(lbTaxYear->x(), lbTaxYear->y(), lbTaxYear->sizeHint().width(), lbTaxYear->height());
+    }
+}
+
+void TFormTemplate::ApplyCaptionColour()
+{
+    if (!FDescription.Identity.BlackCaptions)
+        return;
+    for (auto* panel : findChildren<TTaxPanel*>()) {
+        QPalette palette = panel->palette();
+        palette.setColor(QPalette::WindowText, Qt::black);
+        panel->setPalette(palette);
+        panel->SetBorderColor(Qt::black);
+    }
 }
 
 void TFormTemplate::BuildBoxes()
@@ -446,17 +464,7 @@ QWidget* TFormTemplate::BuildControl(const TBoxRow& box, QWidget* parent)
     }
     case TBoxKind::Date: {
         auto* date = new TDBDateEdit(parent);
-        const TDateBoxYears* years = box.DateYears;
-        if (years && years->LastAhead > 0) {
-            date->SetRange(DateBoxFirst(box.FirstYear), QDate(FormTaxYear() + years->LastAhead, 12, 31));
-        } else if (years && !years->TwoDigitYearTyped) {
-            date->SetRange(QDate(FormTaxYear() - years->FirstBack, 1, 1), QDate(FormTaxYear(), 12, 31));
-            date->ClearLatest();
-            date->SetTwoDigitYear(years->TwoDigitYear);
-        } else {
-            date->SetRange(DateBoxFirst(box.FirstYear), DateBoxLast());
-            date->SetTwoDigitYearTyped(years && years->TwoDigitYearTyped);
-        }
+        SetDateBoxYears(*date, box.FirstYear, box.DateYears);
         control = date;
         bound = date;
         break;
@@ -479,6 +487,19 @@ QWidget* TFormTemplate::BuildControl(const TBoxRow& box, QWidget* parent)
         for (const char* item : box.Items)
             items << QLatin1String(item);
         auto* combo = new TDBComboBox(items, items, parent);
+        control = combo;
+        bound = combo;
+        break;
+    }
+    case TBoxKind::CodeList: {
+        QStringList names;
+        QStringList codes;
+        for (const char* item : box.Items) {
+            const QString text = QLatin1String(item);
+            names << text.section(u'\t', 0, 0);
+            codes << text.section(u'\t', 1);
+        }
+        auto* combo = new TDBComboBox(names, codes, parent);
         control = combo;
         bound = combo;
         break;
@@ -599,6 +620,7 @@ void TFormTemplate::FormCreate()
     ConnectEntryControls();
     WatchControls();
     DataSource.OnDataChange = [this](TDataSource&, const TField* field) {
+        ClearRefusedBoxes();
         FitPayerStateLabel();
         if (!field)
             DataSourceDataChange();
@@ -629,6 +651,14 @@ void TFormTemplate::ShowSwappedAddressSet()
     // the set it was built with has no toggle to run on.
     if (FDescription.Address.Foreign == TForeignAddress::SwappedSets)
         chForeignClick();
+}
+
+bool TFormTemplate::AmountAsTyped(const QString& field) const
+{
+    for (const char* name : FDescription.Entry.AmountsAsTyped)
+        if (field == QLatin1String(name))
+            return true;
+    return false;
 }
 
 void TFormTemplate::FormShow()
@@ -728,8 +758,17 @@ bool TFormTemplate::RefreshFilerHeader()
     const QString taxYear = text("TaxYear");
     const bool priorYear = taxYear != QStringLiteral("FW2012").right(4);
     lbTaxYear->setText((priorYear ? taxYear : QStringLiteral("2012")) + QLatin1String(FDescription.Identity.BannerSuffix));
-    pnOMBInformation->SetColor(priorYear ? kFormTemplatePriorYear : QColor(Qt::white));
-    SetHint(pnOMBInformation, priorYear ? LoadStr(113) : QString());
+    const QColor yearColour = priorYear ? kFormTemplatePriorYear : QColor(Qt::white);
+    if (FDescription.Identity.OmbBox) {
+        pnOMBInformation->SetColor(yearColour);
+        SetHint(pnOMBInformation, priorYear ? LoadStr(113) : QString());
+    } else {
+        QPalette palette = lbTaxYear->palette();
+        palette.setColor(QPalette::Window, yearColour);
+        lbTaxYear->setPalette(palette);
+        lbTaxYear->setAutoFillBackground(priorYear);
+        SetHint(lbTaxYear, priorYear ? LoadStr(113) : QString());
+    }
     ShowPayerBlock();
 
     const bool corrections = flag("CorrectedReturns");
@@ -784,6 +823,8 @@ void TFormTemplate::ShowPayerBlock()
 
     const TFormIdentity& identity = FDescription.Identity;
     FMemoFontSize = 10;
+    if (identity.MemoSizeShort > 0 && (lines.size() == 3 || lines.size() == 4))
+        FMemoFontSize = identity.MemoSizeShort;
     if (identity.MemoSizeLong > 0 && lines.size() > 4)
         FMemoFontSize = identity.MemoSizeLong;
     QFont font = memoClientInformation->font();
@@ -845,6 +886,23 @@ void TFormTemplate::DataSourceStateChange()
         SetTinSnapshot(FRules->TinSnapshotOf());
     if (QWidget* email = Control(QStringLiteral("edEmail")))
         email->setFocusPolicy(inserting ? Qt::StrongFocus : Qt::ClickFocus);
+}
+
+void TFormTemplate::MarkRefusedBoxes(std::span<const char* const> boxes)
+{
+    for (const char* name : boxes)
+        if (auto* panel = Control<TTaxPanel>(QLatin1String(name))) {
+            panel->SetColor(QColor(Qt::yellow));
+            FRefusedBoxes << panel;
+        }
+}
+
+void TFormTemplate::ClearRefusedBoxes()
+{
+    for (const QPointer<TTaxPanel>& panel : std::as_const(FRefusedBoxes))
+        if (panel)
+            panel->SetColor(QColor(Qt::white));
+    FRefusedBoxes.clear();
 }
 
 void TFormTemplate::DataSourceDataChange()

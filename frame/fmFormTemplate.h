@@ -128,6 +128,7 @@ public:
     // The value of a token of kind Own in the form's images.
     virtual QString OwnTokenValue(const QString& token) { return token; }
     bool KeepsTabStop(const QWidget* control) const override;
+    bool AmountAsTyped(const QString& field) const override;
     // The amount of a token of kind OwnAmount.
     virtual TCurrency OwnAmountValue(const QString& field)
     {
@@ -261,6 +262,10 @@ protected:
 
 private:
     void DataSourceDataChange();
+    // The boxes a refused save pointed at, until the row's next change.
+    void MarkRefusedBoxes(std::span<const char* const> boxes);
+    void ClearRefusedBoxes();
+    QList<QPointer<TTaxPanel>> FRefusedBoxes;
     void ShowRecordNumber();
     void PaintBoxPaint();
 
@@ -390,6 +395,8 @@ private:
     // The caption of the box a row opens: the form's own for a box of the shared head it renames.
     const char* PanelCaption(const TBoxRow& box) const;
     void BuildHeader();
+    // The boxes' captions and borders in the form's colour.
+    void ApplyCaptionColour();
     void BuildMenus();
     QMenu* AddMenu(const QString& name, const QString& caption);
     QAction* AddItem(QMenu* menu, const QString& name, const QString& caption, const QString& keys = QString(),

@@ -28,6 +28,7 @@
 #include "frame/FormWindows.h"
 #include "frame/ReturnRules.h"
 #include "platform/Abort.h"
+#include "platform/EngineError.h"
 
 namespace {
 
@@ -125,7 +126,12 @@ void TFormTemplate::BuildLocateDialog()
         dialog.Grid->horizontalHeader()->setSectionsClickable(true);
     };
     LocateDialog->OnPerformCustomSearch = [this](TLookupDialog&, const QString& text) {
-        txShadow.FindNearest({text});
+        try {
+            txShadow.FindNearest({text});
+        } catch (const EDatabaseError&) {
+            if (!FDescription.Locate.NearestErrorsIgnored)
+                throw;
+        }
     };
     LocateDialog->OnUserButton1Click = [this](TLookupDialog& dialog) {
         dialog.setProperty("editChosen", true);

@@ -174,7 +174,8 @@ TMenuState TFormTemplate::MenuState()
             .Records = RecordCount(),
             .CorrectionClient = TReturnRules::CorrectionClient(),
             .CfspReportAlways = FDescription.Identity.CfspReport == TCfspReportEnabling::Always,
-            .ClientCfsp = TReturnRules::ClientFlag(QStringLiteral("CFSP"))};
+            .ClientCfsp = TReturnRules::ClientFlag(QStringLiteral("CFSP")),
+            .PrinterType = char(PrinterSettings().ConfigLGD.toLatin1())};
 }
 
 // The rule of each row, then the client's flag, then the control it follows.
@@ -192,9 +193,8 @@ void TFormTemplate::EnableRows(std::span<const TMenuRow> rows)
             const QWidget* control = Control(QLatin1String(row.FollowsControl));
             on = control && control->isEnabled();
         }
-        if (row.Rule == TMenuRule::VisibleWithRecords)
-            item->setVisible(on);
-        else
+        item->setVisible(MenuRowShown(row, state));
+        if (row.Rule != TMenuRule::VisibleWithRecords)
             item->setEnabled(on);
     }
 }
@@ -205,8 +205,6 @@ void TFormTemplate::muMainFileClick()
     EnableRows(menus.FileHead);
     EnableRows(menus.FileTail);
     muMainFileImport->menuAction()->setEnabled(Browsing() && CanModify());
-    if (QAction* customize = MenuItem(QStringLiteral("muMainFileCustomize")))
-        customize->setVisible(PrinterSettings().ConfigLGD == u'G');
     if (QAction* client = MenuItem(QStringLiteral("muMainFileClient"))) {
         client->setText(QStringLiteral("Edit Filer \"") + SessionState().ActiveClientId + u'"');
         client->setStatusTip(LoadStr(533));

@@ -352,8 +352,10 @@ void TTaxChild::HookAmountFields()
         if (field.DataType() != TFieldType::Currency)
             continue;
         // The typed amount through the shared parser, cents when no point was typed and the setting says so.
-        field.OnSetText = [](TField& target, const QString& text) {
-            target.SetAsCurrency(TextToFixed(TaxChildUngroupedAmount(text.trimmed()), DesktopSettings().ImpliedDecimal));
+        const bool asTyped = AmountAsTyped(field.FieldName());
+        field.OnSetText = [asTyped](TField& target, const QString& text) {
+            target.SetAsCurrency(
+                TextToFixed(TaxChildUngroupedAmount(text.trimmed()), !asTyped && DesktopSettings().ImpliedDecimal));
         };
     }
 }

@@ -230,6 +230,8 @@ protected:
     void ApplySavedTabStops();
     // A box the form never lets leave the tab order.
     virtual bool KeepsTabStop(const QWidget* /*control*/) const { return false; }
+    // An amount field read as typed: the implied-decimal option leaves it alone.
+    virtual bool AmountAsTyped(const QString& /*field*/) const { return false; }
     QString TabStopSection() const;
 
     // Indicators, VOID filter (the statement builders keep FSqlText).

@@ -432,4 +432,63 @@ TEST_F(DatedForm, ADateTypedIntoTheWindowReachesItsIrstaxPositionsAndComesBack)
     EXPECT_EQ(table.FieldByName(QStringLiteral("SharesTransferred")).AsFloat(), 13.0);
 }
 
+struct TDateYearsCase {
+    const char* Box;
+    TDateFirstYear First;
+    TDateBoxYears Years;
+    bool Own;            // false: the box has no years of its own
+    QDate CalendarFirst;
+    QDate CalendarLast;
+    QDate Latest;        // invalid: a typed date has no latest
+    const char* Typed;   // a date before the calendar's years
+};
+
+// The calendar's first year is where its years start, never a limit: a date
+// typed before it is kept and the calendar opens on it; a latest date is.
+TEST(DateBoxYears, TheCalendarStartsItsYearsWhereTheBoxSaysAndOnlyALatestDateRefuses)
+{
+    const TDateYearsCase cases[] = {
+        {"prior year", TDateFirstYear::Prior, {}, false, {2011, 1, 1}, {2013, 12, 31}, {2013, 12, 31}, "06152008"},
+        {"tax year", TDateFirstYear::Tax, {}, false, {2012, 1, 1}, {2013, 12, 31}, {2013, 12, 31}, "06152008"},
+        {"grant date", TDateFirstYear::Tax, {.NoLatest = true}, true, {2012, 1, 1}, {2013, 12, 31}, {}, "06152008"},
+        {"date won", TDateFirstYear::Prior, {.FirstBack = 18, .LastAhead = 1}, true, {1994, 1, 1}, {2013, 12, 31},
+         {2013, 12, 31}, "06151990"},
+        {"two years ahead", TDateFirstYear::Prior, {.LastAhead = 2}, true, {2011, 1, 1}, {2014, 12, 31},
+         {2014, 12, 31}, "06152008"},
+        {"ten years back", TDateFirstYear::Prior, {.FirstBack = 10}, true, {2002, 1, 1}, {2012, 12, 31}, {},
+         "06152000"},
+    };
+    for (const TDateYearsCase& item : cases) {
+        TDBDateEdit box;
+        SetDateBoxYears(box, item.First, item.Own ? &item.Years : nullptr);
+        EXPECT_EQ(box.Calendar()->minimumDate(), item.CalendarFirst) << item.Box;
+        EXPECT_EQ(box.Calendar()->maximumDate(), item.CalendarLast) << item.Box;
+
+        const auto typed = [&box](const char* digits) {
+            box.clear();
+            box.setCursorPosition(0);
+            QTest::keyClicks(&box, QLatin1String(digits));
+            box.UpdateRecord();
+        };
+        EXPECT_NO_THROW(typed(item.Typed)) << item.Box;
+        box.ShowCalendar();
+        EXPECT_EQ(box.Calendar()->selectedDate(), box.Date()) << item.Box;
+        box.Calendar()->hide();
+
+        const QDate after = item.CalendarLast.addDays(1);
+        bool refused = false;
+        try {
+            typed(after.toString(QStringLiteral("MMddyyyy")).toLatin1().constData());
+        } catch (const EFwError&) {
+            refused = true;
+        }
+        EXPECT_EQ(refused, item.Latest.isValid()) << item.Box;
+        // The calendar's own years come back once the box holds a date within them.
+        typed(item.CalendarFirst.toString(QStringLiteral("MMddyyyy")).toLatin1().constData());
+        box.ShowCalendar();
+        EXPECT_EQ(box.Calendar()->minimumDate(), item.CalendarFirst) << item.Box;
+        box.Calendar()->hide();
+    }
+}
+
 } // namespace

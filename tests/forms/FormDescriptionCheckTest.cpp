@@ -211,7 +211,11 @@ private:
             Names("save check", check.Fields);
             if (check.Kind == TSaveCheckKind::Own && !check.Holds)
                 Fault(QStringLiteral("save check on %1 has no rule of its own").arg(QLatin1String(check.Control)));
-            const bool tied = check.Kind == TSaveCheckKind::AmountNeedsField || check.Kind == TSaveCheckKind::AmountAbove;
+            const bool tied = check.Kind == TSaveCheckKind::AmountNeedsField || check.Kind == TSaveCheckKind::AmountAbove
+                              || check.Kind == TSaveCheckKind::OneAmountOnly;
+            for (const char* marked : check.Marked)
+                if (!PanelOf(marked))
+                    Fault(QStringLiteral("save check marks %1, no box of the window").arg(QLatin1String(marked)));
             if (tied && (check.Fields.size() != 2 || !*check.Caption))
                 Fault(QStringLiteral("save check on %1 lacks its amount, field or message").arg(QLatin1String(check.Control)));
             if (check.Kind == TSaveCheckKind::Required || check.Kind == TSaveCheckKind::RequiredUnlessForeign
