@@ -44,7 +44,9 @@ constexpr TBoxRow kRecipientBoxes[] = {
     {"pnForeign", "chForeign", "Foreign", "Foreign", Check, "", {204, 308, 64, 34}, 19},
     {"pnCFSP", "coCFSP", "CFSP", "CFSP", Cfsp, "", {272, 308, 68, 34}, 20},
     {"pnNameControl", "edNameControl", "NAME CTRL", "NameControl", Upper, "", {4, 344, 60, 34}, -1},
-    {"pnEmail", "edEmail", "E-&Mail:", "Email", Text, "", {68, 344, 272, 34}, -1}, // last: a head may end before it
+    // Last: a head may end before it. A stop only while a return is added, after the
+    // recipient's boxes and before the form's own.
+    {"pnEmail", "edEmail", "E-&Mail:", "Email", Text, "", {68, 344, 272, 34}, 29},
 };
 static_assert(std::string_view(std::end(kRecipientBoxes)[-1].Control) == "edEmail");
 
