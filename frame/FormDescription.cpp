@@ -50,22 +50,44 @@ constexpr TBoxRow kRecipientBoxes[] = {
 };
 static_assert(std::string_view(std::end(kRecipientBoxes)[-1].Control) == "edEmail");
 
-// The same head, its e-mail box taking only what the picture fits.
-constexpr std::array<TBoxRow, std::size(kRecipientBoxes)> RecipientBoxesWithEmail(const char* picture)
+// The same head, its e-mail box taking only what the picture fits and its
+// account box of the kind asked.
+constexpr std::array<TBoxRow, std::size(kRecipientBoxes)> RecipientBoxesWith(const char* picture, TBoxKind account)
 {
     std::array<TBoxRow, std::size(kRecipientBoxes)> rows{};
     std::copy(std::begin(kRecipientBoxes), std::end(kRecipientBoxes), rows.begin());
     rows.back().Mask = picture;
+    for (TBoxRow& row : rows)
+        if (std::string_view(row.Control) == "edAccount")
+            row.Kind = account;
     return rows;
 }
-constexpr auto kRecipientBoxesPlainEmail = RecipientBoxesWithEmail(kEmailPicture);
-constexpr auto kRecipientBoxesHyphenEmail = RecipientBoxesWithEmail(kHyphenEmailPicture);
+constexpr auto kRecipientBoxesPlainEmail = RecipientBoxesWith(kEmailPicture, Text);
+constexpr auto kRecipientBoxesHyphenEmail = RecipientBoxesWith(kHyphenEmailPicture, Text);
+constexpr auto kRecipientBoxesUpperAccount = RecipientBoxesWith("", Upper);
+constexpr auto kRecipientBoxesPlainEmailUpperAccount = RecipientBoxesWith(kEmailPicture, Upper);
+constexpr auto kRecipientBoxesHyphenEmailUpperAccount = RecipientBoxesWith(kHyphenEmailPicture, Upper);
 
 constexpr TExclusivePair kCorrectionMarks[] = {
     {"chCorrectedG", "CorrectedG", "chCorrectedC", "CorrectedC", true},
 };
 
 } // namespace
+
+std::span<const TBoxRow> RecipientBoxes(TEmailPicture email, TBoxKind accountKind)
+{
+    if (accountKind != Upper)
+        return RecipientBoxes(email);
+    switch (email) {
+    case TEmailPicture::Plain:
+        return kRecipientBoxesPlainEmailUpperAccount;
+    case TEmailPicture::Hyphen:
+        return kRecipientBoxesHyphenEmailUpperAccount;
+    case TEmailPicture::None:
+        break;
+    }
+    return kRecipientBoxesUpperAccount;
+}
 
 std::span<const TBoxRow> RecipientBoxes(TEmailPicture email)
 {
