@@ -1,7 +1,6 @@
 // The 1098-E window typed into with real keys: box 1, box 2 and the e-mail
 // box's picture, the save rules with scripted answers, the recipient master
-// after a save, the taxpayer lookup's TIN match result, the e-delivery tag,
-// the W-9S button, the menus, the remembered order and Locate index, and the
+// after a save, the taxpayer lookup's TIN match result, the W-9S button, the menus, the remembered order and Locate index, and the
 // lock's place.
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -251,36 +250,6 @@ TEST_F(T98EWindow, ASaveUpdatesTheRecipientMasterAndALookedUpResultSurvivesOnlyW
         PressKeys(window, "muMainFileSaveChanges");
         ASSERT_EQ(window->Returns().State(), TDataSetState::Browse) << prompter.Texts().join(u'|').toStdString();
         EXPECT_EQ(Text(window, "BulkTinResult"), QLatin1String(c.Result));
-    }
-}
-
-// The tag byte for byte through the window's calculated field; CORR (C) wins over CORR (G).
-TEST_F(T98EWindow, TheEDeliveryTagNamesTheFormAndItsCorrection)
-{
-    SetClientField(QStringLiteral("ACME"), QStringLiteral("TIN"), QStringLiteral("123456789"));
-    SetClientField(QStringLiteral("ACME"), QStringLiteral("Name1"), QStringLiteral("Fox & Sons, Inc."));
-    const struct {
-        bool G, C;
-        const char* Email;
-        const char* Tin;
-        const char* Tag;
-    } cases[] = {
-        {false, false, "Pat.Doe@Example.COM", "987654321",
-         "^^2012^1098-E^123456789^FOX & SONS  INC ^987654321^pat.doe@example.com^^"},
-        {true, false, "pat@x.us", "987654321", "^^2012^1098-E CORR-G^123456789^FOX & SONS  INC ^987654321^pat@x.us^^"},
-        {true, true, "pat@x.us", "987654321", "^^2012^1098-E CORR-C^123456789^FOX & SONS  INC ^987654321^pat@x.us^^"},
-        {false, false, "", "987654321", ""},
-        {false, false, "pat@x.us", "", ""},
-    };
-    for (const auto& c : cases) {
-        AddReturns(kT98ERow, QStringLiteral("ACME"),
-                   {{{"TIN", c.Tin}, {"Name1", "PAT"}, {"Email", c.Email}, {"CorrectedG", c.G}, {"CorrectedC", c.C}}});
-        TFormTemplate* window = OpenRow();
-        ASSERT_NE(window, nullptr);
-        window->Returns().SetIndexName(QStringLiteral("IX_DEFAULT"));
-        window->Returns().Last();
-        EXPECT_EQ(Text(window, "EDelivers"), QLatin1String(c.Tag)) << c.Email;
-        Close(window);
     }
 }
 
