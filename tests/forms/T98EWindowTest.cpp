@@ -8,6 +8,7 @@
 #include <QMenu>
 #include <QTest>
 #include <QToolButton>
+#include <optional>
 
 #include "FormsTestSupport.h"
 #include "foundation/FWDMod.h"
@@ -300,25 +301,28 @@ TEST_F(T98EWindow, TheMenuItemsFollowTheStateTheRowsTheLockAndTheClient)
 {
     const struct {
         const char* Name;
-        bool Rows, Locked, Correction, Inserting;
+        bool Rows, Locked, Correction, Inserting, Importing;
         std::vector<std::pair<const char*, bool>> Enabled;
     } cases[] = {
-        {"browse with rows", true, false, false, false,
+        {"browse with rows", true, false, false, false, false,
          {{"muMainFileNew", true}, {"muMainFileLocate", true}, {"muMainFileDelete", true},
           {"muMainFileSaveChanges", false}, {"muMainToolsVerify", true}, {"muMainToolsFilterRecords", true},
           {"muMainToolsSetCorrectedGIndicator", false}, {"muMainSecuritySetPassword", true}}},
-        {"empty", false, false, false, false,
+        {"empty", false, false, false, false, false,
          {{"muMainFileNew", true}, {"muMainFileLocate", false}, {"muMainFileDelete", false},
           {"muMainToolsVerify", false}, {"muMainFilePrintControl", true}}},
-        {"locked", true, true, false, false,
+        {"locked", true, true, false, false, false,
          {{"muMainFileNew", false}, {"muMainFileLocate", true}, {"muMainFileDelete", false},
           {"muMainToolsVerify", false}, {"muMainSecuritySetPassword", false}, {"muMainToolsPrintWindow", true}}},
-        {"correction client", true, false, true, false,
+        {"correction client", true, false, true, false, false,
          {{"muMainToolsFilterRecords", false}, {"muMainToolsSetCorrectedGIndicator", true},
           {"muMainFileImportText", false}}},
-        {"inserting", true, false, false, true,
+        {"inserting", true, false, false, true, false,
          {{"muMainFileNew", false}, {"muMainFileSaveChanges", true}, {"muMainFileCancelChanges", true},
           {"muMainFileLocate", false}, {"muMainToolsVerify", false}}},
+        {"importing", true, false, false, false, true,
+         {{"muMainFileNew", false}, {"muMainFileLocate", true}, {"muMainToolsVerify", false},
+          {"muMainToolsPrintWindow", true}, {"muMainOrderByZip", false}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -333,10 +337,14 @@ TEST_F(T98EWindow, TheMenuItemsFollowTheStateTheRowsTheLockAndTheClient)
         ASSERT_NE(window, nullptr);
         if (c.Inserting)
             Trigger(window, QStringLiteral("muMainFileNew"));
-        for (const char* menu : {"muMainFile", "muMainFileImport", "muMainTools", "muMainSecurity"})
+        std::optional<TTaxChild::TImportingScope> importing;
+        if (c.Importing)
+            importing.emplace(*window);
+        for (const char* menu : {"muMainFile", "muMainFileImport", "muMainTools", "muMainSecurity", "muMainOrderBy"})
             ShowMenu(window, QLatin1String(menu));
         for (const auto& [item, enabled] : c.Enabled)
             EXPECT_EQ(window->MenuItem(QLatin1String(item))->isEnabled(), enabled) << item;
+        importing.reset();
         if (c.Inserting)
             window->Returns().Cancel();
         Close(window);
