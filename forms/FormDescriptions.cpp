@@ -3,6 +3,7 @@
 #include "forms/1098/Fmt98.h"
 #include "forms/1098c/FmT98C.h"
 #include "forms/1098e/FmT98E.h"
+#include "forms/1098t/FmT98T.h"
 #include "forms/5498/Fm5498.h"
 #include "forms/5498esa/Fm5498E.h"
 #include "forms/5498sa/Fm5498M.h"
@@ -61,6 +62,7 @@ constexpr TRegisteredForm kFormDescriptions[] = {
     {T98Description, NewWindow<TfwT98>},
     {T98CDescription, NewWindow<TfwT98C>},
     {T98EDescription},
+    {T98TDescription, NewWindow<TfwT98T>},
 };
 
 } // namespace

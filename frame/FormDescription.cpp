@@ -44,50 +44,34 @@ constexpr TBoxRow kRecipientBoxes[] = {
     {"pnForeign", "chForeign", "Foreign", "Foreign", Check, "", {204, 308, 64, 34}, 19},
     {"pnCFSP", "coCFSP", "CFSP", "CFSP", Cfsp, "", {272, 308, 68, 34}, 20},
     {"pnNameControl", "edNameControl", "NAME CTRL", "NameControl", Upper, "", {4, 344, 60, 34}, -1},
-    // Last: a head may end before it. A stop only while a return is added, after the
-    // recipient's boxes and before the form's own.
-    {"pnEmail", "edEmail", "E-&Mail:", "Email", Text, "", {68, 344, 272, 34}, 29},
+    // Last: a head may end before it. After Foreign, before the form's boxes; a stop only while inserting.
+    {"pnEmail", "edEmail", "E-&Mail:", "Email", Text, "", {68, 344, 272, 34}, 21},
 };
 static_assert(std::string_view(std::end(kRecipientBoxes)[-1].Control) == "edEmail");
 
-// The same head, its e-mail box taking only what the picture fits and its
-// account box of the kind asked.
-constexpr std::array<TBoxRow, std::size(kRecipientBoxes)> RecipientBoxesWith(const char* picture, TBoxKind account)
+// The same head, its e-mail box taking only what the picture fits, its
+// account in capitals when asked.
+constexpr std::array<TBoxRow, std::size(kRecipientBoxes)> RecipientBoxesWithEmail(const char* picture,
+                                                                                  bool accountUpper = false)
 {
     std::array<TBoxRow, std::size(kRecipientBoxes)> rows{};
     std::copy(std::begin(kRecipientBoxes), std::end(kRecipientBoxes), rows.begin());
     rows.back().Mask = picture;
     for (TBoxRow& row : rows)
-        if (std::string_view(row.Control) == "edAccount")
-            row.Kind = account;
+        if (accountUpper && std::string_view(row.Control) == "edAccount")
+            row.Kind = Upper;
     return rows;
 }
-constexpr auto kRecipientBoxesPlainEmail = RecipientBoxesWith(kEmailPicture, Text);
-constexpr auto kRecipientBoxesHyphenEmail = RecipientBoxesWith(kHyphenEmailPicture, Text);
-constexpr auto kRecipientBoxesUpperAccount = RecipientBoxesWith("", Upper);
-constexpr auto kRecipientBoxesPlainEmailUpperAccount = RecipientBoxesWith(kEmailPicture, Upper);
-constexpr auto kRecipientBoxesHyphenEmailUpperAccount = RecipientBoxesWith(kHyphenEmailPicture, Upper);
+constexpr auto kRecipientBoxesPlainEmail = RecipientBoxesWithEmail(kEmailPicture);
+constexpr auto kRecipientBoxesHyphenEmail = RecipientBoxesWithEmail(kHyphenEmailPicture);
+constexpr auto kRecipientBoxesPlainEmailUpper = RecipientBoxesWithEmail(kEmailPicture, true);
+constexpr auto kRecipientBoxesHyphenEmailUpper = RecipientBoxesWithEmail(kHyphenEmailPicture, true);
 
 constexpr TExclusivePair kCorrectionMarks[] = {
     {"chCorrectedG", "CorrectedG", "chCorrectedC", "CorrectedC", true},
 };
 
 } // namespace
-
-std::span<const TBoxRow> RecipientBoxes(TEmailPicture email, TBoxKind accountKind)
-{
-    if (accountKind != Upper)
-        return RecipientBoxes(email);
-    switch (email) {
-    case TEmailPicture::Plain:
-        return kRecipientBoxesPlainEmailUpperAccount;
-    case TEmailPicture::Hyphen:
-        return kRecipientBoxesHyphenEmailUpperAccount;
-    case TEmailPicture::None:
-        break;
-    }
-    return kRecipientBoxesUpperAccount;
-}
 
 std::span<const TBoxRow> RecipientBoxes(TEmailPicture email)
 {
@@ -100,6 +84,12 @@ std::span<const TBoxRow> RecipientBoxes(TEmailPicture email)
         break;
     }
     return kRecipientBoxes;
+}
+
+std::span<const TBoxRow> RecipientBoxesAccountUpper(TEmailPicture email)
+{
+    return email == TEmailPicture::Hyphen ? std::span<const TBoxRow>(kRecipientBoxesHyphenEmailUpper)
+                                          : std::span<const TBoxRow>(kRecipientBoxesPlainEmailUpper);
 }
 
 std::span<const TBoxRow> RecipientBoxesWithoutEmail()

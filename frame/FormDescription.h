@@ -149,8 +149,8 @@ enum class TEmailPicture { None, Plain, Hyphen };
 // The boxes every information return shares: marks, payer block, recipient
 // identity and address, account, e-mail. A form lists its own boxes after them.
 std::span<const TBoxRow> RecipientBoxes(TEmailPicture email = TEmailPicture::None);
-// The same head with the account box of that kind: Text keeps it as typed, Upper in capitals.
-std::span<const TBoxRow> RecipientBoxes(TEmailPicture email, TBoxKind accountKind);
+// The same head with one of the e-mail pictures (Plain or Hyphen) and the account in capitals.
+std::span<const TBoxRow> RecipientBoxesAccountUpper(TEmailPicture email);
 // The same head without the e-mail box, for a form whose window keeps no
 // e-mail (the row's Email is still stored, backed up and rolled forward).
 std::span<const TBoxRow> RecipientBoxesWithoutEmail();

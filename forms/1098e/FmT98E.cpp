@@ -90,7 +90,7 @@ const TFormDescription kT98EDescription = WithFieldTable<kT98EFields, kT98EOptio
     .Entry = {.DropDownCombos = kT98EDropDown},
     .Locate = {.NameWidth = 19, .NameTitle = "Borrower's Name", .CfspColumn = false, .AccountWidth = 20},
     .Columns = {.Cfsp = false},
-    .Head = RecipientBoxes(TEmailPicture::Plain, TBoxKind::Upper),
+    .Head = RecipientBoxesAccountUpper(TEmailPicture::Plain),
     .Menus = {.Orders = kT98EOrders},
 });
 

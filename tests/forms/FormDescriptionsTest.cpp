@@ -187,6 +187,7 @@ constexpr TKnownIdentity kKnownIdentities[] = {
     {23, "Tfw5498", "SSN", "participant"},
     {17, "TfwT98", "SSN", "payer"},
     {19, "TfwT98E", "SSN", "borrower"},
+    {20, "TfwT98T", "SSN", "student"},
 };
 
 const TKnownIdentity* KnownIdentity(int row)

@@ -38,6 +38,16 @@ bool InALimitCheck(const TFormDescription& form, const char* field)
     return false;
 }
 
+// The second amount of a pair only one of which may be given stays empty.
+bool LeftForItsPair(const TFormDescription& form, const char* field)
+{
+    for (const TPlacedSaveCheck& placed : form.Rules.PlacedSaveChecks)
+        if (placed.Check.Kind == TSaveCheckKind::OneAmountOnly && placed.Check.Fields.size() == 2
+            && qstrcmp(placed.Check.Fields[1], field) == 0)
+            return true;
+    return false;
+}
+
 // An amount a save check keeps at most another's (1099-R: the taxable amount
 // within the gross) is typed no higher: the two swap their values, or the
 // first is left out when the other takes none.
@@ -128,6 +138,8 @@ const std::vector<TTypingCase>& TypingCases()
         {19, RecipientHeadAnd({{"chBox2", "", "Box2", "True"},
                                {"edAccount", "ln-77a", "Account", "LN-77A"},
                                {"edEmail", "jane@mail-1.com", "Email", "jane@mail1.com"}})}, // 1098-E
+        // Box 2 is left empty: payments received or amounts billed, not both.
+        {20, RecipientHeadAnd({{"chHalftime", "", "Halftime", "True"}})}, // 1098-T
     };
     return cases;
 }
@@ -146,7 +158,8 @@ std::size_t FreeAmountBoxes(const TFormDescription& form)
 {
     std::size_t count = 0;
     for (const TBoxRow& box : form.Boxes)
-        count += box.Kind == TBoxKind::Amount && !InALimitCheck(form, box.Field) && OnTheFirstPage(box);
+        count += box.Kind == TBoxKind::Amount && !InALimitCheck(form, box.Field) && !LeftForItsPair(form, box.Field)
+                 && OnTheFirstPage(box);
     return count;
 }
 
@@ -154,8 +167,8 @@ std::vector<TTypedAmount> AmountsToType(const TFormDescription& form)
 {
     std::vector<TTypedAmount> amounts;
     for (const TBoxRow& box : form.Boxes)
-        if (box.Kind == TBoxKind::Amount && !InALimitCheck(form, box.Field) && OnTheFirstPage(box)
-            && amounts.size() < std::size(kAmountsTyped)) {
+        if (box.Kind == TBoxKind::Amount && !InALimitCheck(form, box.Field) && !LeftForItsPair(form, box.Field)
+            && OnTheFirstPage(box) && amounts.size() < std::size(kAmountsTyped)) {
             const TAmountTyped& typed = kAmountsTyped[amounts.size()];
             amounts.push_back({box.Control, box.Field, typed.Typed, typed.Stored, typed.Shown});
         }

@@ -4,6 +4,7 @@
 #include <set>
 
 #include "forms/1098e/FmT98E.h"
+#include "forms/1098t/FmT98T.h"
 #include "forms/div/Fmdivi.h"
 #include "forms/k/fmK.h"
 #include "forms/misc/fmMISC.h"
@@ -65,13 +66,13 @@ TEST_F(ReturnRulesTest, EachBusyFlagSwitchesOffItsRules)
         // A correction client's returns need no name or address.
         {"correction", true, false, true, true, false},
     };
-    // The forms whose save rules are the information returns' sequence.
-    const TFormDescription& (*const forms[])() = {MiscDescription, T98EDescription};
-    for (const auto form : forms) {
+    // The 1098-T's edit also gives both payment boxes, refused for a correction client too.
+    const std::pair<const TFormDescription*, bool> forms[] = {
+        {&MiscDescription(), false}, {&T98EDescription(), false}, {&T98TDescription(), true}};
+    for (const auto& [form, bothPayments] : forms) {
+        Open(*form);
         for (const TBusyCase& c : cases) {
-            SCOPED_TRACE(FormTypeRow(form().Identity.Row).FormName.data());
-            SCOPED_TRACE(c.Flag);
-            Open(form());
+            SCOPED_TRACE(std::string(c.Flag) + " " + FormTypeRow(form->Identity.Row).FormName.data());
             // A stored row without stamps, then an edit with the flag set.
             batch = true;
             table->Append();
@@ -90,11 +91,17 @@ TEST_F(ReturnRulesTest, EachBusyFlagSwitchesOffItsRules)
             F("TIN").SetAsString(QStringLiteral("222334444"));
             EXPECT_EQ(F("TaxpayerID").AsString() == "222-33-4444", c.Calculated);
             F("Name1").Clear(); // a check would refuse this
+            if (bothPayments) {
+                F("Box1").SetAsFloat(1);
+                F("Box2").SetAsFloat(2);
+            }
             F("City").SetAsString(QStringLiteral("ALBANY"));
             const QString refused = TryPost();
-            EXPECT_EQ(!refused.isEmpty(), c.Checks) << refused.toStdString();
+            EXPECT_EQ(!refused.isEmpty(), c.Checks || (bothPayments && flag == u"correction")) << refused.toStdString();
             if (!refused.isEmpty()) {
                 F("Name1").SetAsString(QStringLiteral("JANE DOE"));
+                if (bothPayments)
+                    F("Box2").SetAsFloat(0);
                 ASSERT_EQ(TryPost(), QString());
             }
             EXPECT_EQ(!F("UpdateUser").AsString().isEmpty(), c.Stamps);
