@@ -26,6 +26,7 @@
 #include "forms/sa/FmMSA.h"
 #include "forms/w2/FmW2.h"
 #include "forms/w2c/FmW2C.h"
+#include "forms/w2g/FmW2G.h"
 #include "frame/FormWindows.h"
 
 namespace {
@@ -63,6 +64,7 @@ constexpr TRegisteredForm kFormDescriptions[] = {
     {T98CDescription, NewWindow<TfwT98C>},
     {T98EDescription},
     {T98TDescription, NewWindow<TfwT98T>},
+    {W2GDescription, NewWindow<TfwW2G>},
 };
 
 } // namespace

@@ -24,7 +24,6 @@ constexpr TFormWindowType FormWindowRow(int row, const char* className, const ch
 constexpr TFormWindowType kFrameOwnFormWindows[] = {
     FormWindowRow(21, "Tfw3921", "N", 21, "Employee's Name"),
     FormWindowRow(22, "Tfw3922", "Z", 22, "Employee's Name"),
-    FormWindowRow(28, "TfwW2G", "W", 28, ""),
 };
 
 constexpr bool FrameOwnRowsAscend()

@@ -65,7 +65,15 @@ const TDescribedCase kDescribedCases[] = {
 class DescribedFormEngines : public FormWindowTest, public ::testing::WithParamInterface<TDescribedCase> {
 protected:
     const TFormDescription& Form() const { return GetParam().Description(); }
-    TFormTemplate* Open() { return OpenForm(GetParam().Row); }
+    TFormTemplate* Open()
+    {
+        // The test-only winner's head stands on its row in place of the real W-2G.
+        if (FormDescriptionOfRow(GetParam().Row) != &Form()) {
+            const auto description = GetParam().Description;
+            RegisterFormWindowClass(GetParam().Row, [description] { return new TFormTemplate(description()); });
+        }
+        return OpenForm(GetParam().Row);
+    }
     bool HasAccount() const { return HasColumn(Form(), "Account"); }
     // A form is filed on IRSTAX once its description names its writer.
     bool FiledOnIrstax() const { return Form().Efile.WriterClass != nullptr; }

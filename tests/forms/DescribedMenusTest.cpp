@@ -324,7 +324,7 @@ class DescribedMenuWindows : public FormWindowTest {};
 
 TEST_F(DescribedMenuWindows, LocateShowsAnAccountColumnOnlyForATableWithOne)
 {
-    for (const auto& [row, account] : {std::pair{6, true}, std::pair{28, false}}) {
+    for (const auto& [row, account] : {std::pair{6, true}, std::pair{11, false}}) {
         SCOPED_TRACE(row);
         TFormTemplate* window = OpenForm(row);
         ASSERT_NE(window, nullptr);

@@ -183,7 +183,7 @@ constexpr TKnownIdentity kKnownIdentities[] = {
     {10, "TfwG", "SSN", "recipient"},   {11, "TfwH", "SSN", "recipient"},  {12, "TfwQ", "SSN", "recipient"}, {13, "TfwR", "SSN", "recipient"}, {14, "TfwS", "SSN", "transferor"}, {15, "TfwLTC", "SSN", "policyholder"}, {16, "TfwMSA", "SSN", "recipient"},
     {24, "Tfw5498ESA", "SSN", "beneficiary"}, {25, "Tfw5498MSA", "SSN", "participant"},
     {18, "TfwT98C", "SSN", "donor"},
-    {28, "TfwW2G", "SSN", "recipient"}, {26, "TfwW2", "SSN", "employee"},
+    {28, "TfwW2G", "SSN", "winner"}, {26, "TfwW2", "SSN", "employee"},
     {23, "Tfw5498", "SSN", "participant"},
     {17, "TfwT98", "SSN", "payer"},
     {19, "TfwT98E", "SSN", "borrower"},
@@ -203,7 +203,9 @@ std::vector<TDescriptionCase> DescriptionCases()
     std::vector<TDescriptionCase> cases;
     for (const TRegisteredForm& form : FormDescriptions())
         cases.push_back({form.Description});
-    cases.push_back({WinnerHeadDescription});
+    // The winner's head stands for the W-2G only until the real form registers.
+    if (!FormDescriptionOfRow(WinnerHeadDescription().Identity.Row))
+        cases.push_back({WinnerHeadDescription});
     return cases;
 }
 

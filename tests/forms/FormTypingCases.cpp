@@ -126,7 +126,10 @@ const std::vector<TTypingCase>& TypingCases()
         // date may be as late as the second year after the tax year.
         {23, RecipientHeadAnd({{"ed13b", "2012", "Box13b", "2012"},
                                {"ed12a", "12312014", "Box12a", "12/31/2014"}})}, // 5498
-        {28, RecipientHeadAnd({{"edBox5", "race 7", "Box5", "RACE 7"}})},
+        // The wager type is chosen by its first letter and stored as its code; the date won is required.
+        {28, RecipientHeadAnd({{"coBox3Type", "s", "Box3Type", "7"},
+                               {"dtBox4", "06152012", "Box4", "6/15/2012"},
+                               {"edBox5", "race 7", "Box5", "RACE 7"}})}, // W-2G
         {24, RecipientHeadAnd({})}, // 5498-ESA
         {25, RecipientHeadAnd({})}, // 5498-SA
         {18, RecipientHeadAnd({{"edBox2b", "ford", "Box2b", "FORD"}})}, // 1098-C

@@ -162,13 +162,20 @@ protected:
         auto* control = window->findChild<QWidget*>(QLatin1String(name));
         ASSERT_NE(control, nullptr) << name;
         auto* combo = qobject_cast<QComboBox*>(control);
-        QWidget* target = combo ? static_cast<QWidget*>(combo->lineEdit()) : control;
+        // A list without a line to type into takes the keys itself (its items' first letters).
+        QWidget* target = combo && combo->lineEdit() ? static_cast<QWidget*>(combo->lineEdit()) : control;
         // A mark is clicked on its square: its line's blank end is the box's.
         const bool mark = qobject_cast<QAbstractButton*>(control) != nullptr;
-        QTest::mouseClick(target, Qt::LeftButton, {}, mark ? QPoint(6, target->height() / 2) : QPoint());
+        // Such a list is reached as the Tab key reaches it: a click would open it.
+        if (combo && !combo->lineEdit())
+            combo->setFocus(Qt::TabFocusReason);
+        else
+            QTest::mouseClick(target, Qt::LeftButton, {}, mark ? QPoint(6, target->height() / 2) : QPoint());
         QCoreApplication::processEvents(); // the box left runs its checks
         ASSERT_TRUE(target->hasFocus()) << name;
-        QTest::keyClick(target, Qt::Key_A, Qt::ControlModifier);
+        // A list searches its items by the letters typed: no select-all before them.
+        if (!combo || combo->lineEdit())
+            QTest::keyClick(target, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClicks(target, text);
     }
 
@@ -306,12 +313,23 @@ protected:
     // The date a required-date check asks for.
     static void FillRequiredDate(TTable& table, const TFormDescription& form, const TSaveCheck& check)
     {
+        if (check.Kind == TSaveCheckKind::RequiredText)
+            FillRequiredCode(table, form, check);
         if (check.Kind != TSaveCheckKind::RequiredDate)
             return;
         for (const auto& boxes : FormBoxLists(form))
             for (const TBoxRow& box : boxes)
                 if (qstrcmp(box.Control, check.Control) == 0)
                     table.FieldByName(QLatin1String(box.Field)).SetAsDate(QDate(2012, 3, 15));
+    }
+    // A required list of codes takes its first code.
+    static void FillRequiredCode(TTable& table, const TFormDescription& form, const TSaveCheck& check)
+    {
+        for (const auto& boxes : FormBoxLists(form))
+            for (const TBoxRow& box : boxes)
+                if (qstrcmp(box.Control, check.Control) == 0 && box.Kind == TBoxKind::CodeList && box.Items.size() > 1)
+                    table.FieldByName(QLatin1String(box.Field))
+                        .SetAsString(QString(QLatin1String(box.Items[1])).section(u'\t', 1));
     }
 };
 

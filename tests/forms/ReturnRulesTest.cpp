@@ -9,6 +9,7 @@
 #include "forms/k/fmK.h"
 #include "forms/misc/fmMISC.h"
 #include "forms/w2/FmW2.h"
+#include "forms/w2g/FmW2G.h"
 #include "foundation/FWDMod.h"
 #include "foundation/PelmMessages.h"
 #include "foundation/ProgramSettings.h"
@@ -37,6 +38,20 @@ protected:
         F("Name1").SetAsString(QStringLiteral("JANE DOE"));
         F("Street").SetAsString(QStringLiteral("1 MAIN ST"));
         F("State").SetAsString(QStringLiteral("NY"));
+    }
+    // What a form's own text and date checks need.
+    void FillOwnRequired(const TFormDescription& form)
+    {
+        for (const TPlacedSaveCheck& placed : form.Rules.PlacedSaveChecks)
+            for (const auto& boxes : FormBoxLists(form))
+                for (const TBoxRow& box : boxes) {
+                    if (qstrcmp(box.Control, placed.Check.Control) != 0)
+                        continue;
+                    if (placed.Check.Kind == TSaveCheckKind::RequiredText)
+                        F(box.Field).SetAsString(QStringLiteral("1"));
+                    if (placed.Check.Kind == TSaveCheckKind::RequiredDate)
+                        F(box.Field).SetAsDate(QDate(2012, 3, 15));
+                }
     }
 };
 
@@ -67,8 +82,10 @@ TEST_F(ReturnRulesTest, EachBusyFlagSwitchesOffItsRules)
         {"correction", true, false, true, true, false},
     };
     // The 1098-T's edit also gives both payment boxes, refused for a correction client too.
+    // The W-2G's own checks (wager type, date won) are filled in the stored row and switched off with the others.
     const std::pair<const TFormDescription*, bool> forms[] = {
-        {&MiscDescription(), false}, {&T98EDescription(), false}, {&T98TDescription(), true}};
+        {&MiscDescription(), false}, {&T98EDescription(), false}, {&T98TDescription(), true},
+        {&W2GDescription(), false}};
     for (const auto& [form, bothPayments] : forms) {
         Open(*form);
         for (const TBusyCase& c : cases) {
@@ -77,6 +94,7 @@ TEST_F(ReturnRulesTest, EachBusyFlagSwitchesOffItsRules)
             batch = true;
             table->Append();
             Fill(QStringLiteral("111223333"));
+            FillOwnRequired(*form);
             ASSERT_EQ(TryPost(), QString());
             batch = false;
             rules->Last = {};
