@@ -4,6 +4,8 @@
 #include "forms/1098c/FmT98C.h"
 #include "forms/1098e/FmT98E.h"
 #include "forms/1098t/FmT98T.h"
+#include "forms/3921/Fm3921.h"
+#include "forms/3922/Fm3922.h"
 #include "forms/5498/Fm5498.h"
 #include "forms/5498esa/Fm5498E.h"
 #include "forms/5498sa/Fm5498M.h"
@@ -64,6 +66,8 @@ constexpr TRegisteredForm kFormDescriptions[] = {
     {T98CDescription, NewWindow<TfwT98C>},
     {T98EDescription},
     {T98TDescription, NewWindow<TfwT98T>},
+    {Fm3921Description, NewWindow<Tfw3921>},
+    {Fm3922Description},
     {W2GDescription, NewWindow<TfwW2G>},
 };
 

@@ -69,6 +69,8 @@ public:
                 cells.emplace_back();
             else if (column.CheckBox)
                 cells.emplace_back(field->AsBoolean());
+            else if (!column.DateFormat.isEmpty())
+                cells.emplace_back(field->IsNull() ? QString() : field->AsDate().toString(column.DateFormat));
             else
                 cells.emplace_back(field->AsString());
         }

@@ -26,6 +26,7 @@ struct TLookupColumn {
     int Width = 0;      // characters
     QString Title;
     bool CheckBox = false;
+    QString DateFormat; // a date column's pattern ("MM/dd/yy"); empty: the field's own text
 };
 
 class TLookupDialog : public QDialog {

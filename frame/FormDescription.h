@@ -740,6 +740,7 @@ struct TLocateColumn {
     int Width;
     const char* Title;
     bool Check = false; // a mark column
+    const char* DateFormat = nullptr; // a date column's pattern ("MM/dd/yy"); none: the field's own text
 };
 
 struct TFormLocate {

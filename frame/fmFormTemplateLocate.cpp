@@ -115,7 +115,8 @@ void TFormTemplate::BuildLocateDialog()
 {
     std::vector<TLookupColumn> columns;
     for (const TLocateColumn& column : LocateColumnsOf(FDescription))
-        columns.push_back({QLatin1String(column.Field), column.Width, QLatin1String(column.Title), column.Check});
+        columns.push_back({QLatin1String(column.Field), column.Width, QLatin1String(column.Title), column.Check,
+                           QLatin1String(column.DateFormat)});
     LocateDialog = std::make_unique<TLookupDialog>(txShadow, std::move(columns), true, QStringLiteral("LocateDialog"),
                                                    this);
     LocateDialog->setWindowTitle(QStringLiteral("Search"));
@@ -222,7 +223,9 @@ void TFormTemplate::LocateDialogSyncDataSets(int counter)
 
 void TFormTemplate::FocusFirstAmountBox()
 {
-    QWidget* control = Control(QLatin1String(FDescription.Identity.FirstAmountBox));
+    // A form without one keeps the focus where it is, past a box that is no stop.
+    const char* first = FDescription.Identity.FirstAmountBox;
+    QWidget* control = first ? Control(QLatin1String(first)) : QApplication::focusWidget();
     // A box released from the tab order hands the focus on to the next stop.
     for (int guard = 0; control && guard < 200 && !(control->focusPolicy() & Qt::TabFocus); ++guard)
         control = control->nextInFocusChain();

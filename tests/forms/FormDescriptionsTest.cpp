@@ -188,6 +188,8 @@ constexpr TKnownIdentity kKnownIdentities[] = {
     {17, "TfwT98", "SSN", "payer"},
     {19, "TfwT98E", "SSN", "borrower"},
     {20, "TfwT98T", "SSN", "student"},
+    {21, "Tfw3921", "SSN", "employee"},
+    {22, "Tfw3922", "SSN", "employee"},
 };
 
 const TKnownIdentity* KnownIdentity(int row)

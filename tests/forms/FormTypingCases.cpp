@@ -143,6 +143,13 @@ const std::vector<TTypingCase>& TypingCases()
                                {"edEmail", "jane@mail-1.com", "Email", "jane@mail1.com"}})}, // 1098-E
         // Box 2 is left empty: payments received or amounts billed, not both.
         {20, RecipientHeadAnd({{"chHalftime", "", "Halftime", "True"}})}, // 1098-T
+        // A grant years before the calendar's first year is kept as typed.
+        {21, RecipientHeadAnd({{"dtOptionGranted", "06152008", "OptionGranted", "6/15/2008"},
+                               {"edSharesTransferred", "12.5", "SharesTransferred", "12.5"},
+                               {"edOther2", "acme corp", "Other2", "ACME CORP"},
+                               {"edAccount", "a100", "Account", "A100"}})}, // 3921
+        {22, RecipientHeadAnd({{"dtTransferDate", "09302012", "TransferDate", "9/30/2012"},
+                               {"edSharesTransferred", "40.125", "SharesTransferred", "40.125"}})}, // 3922
     };
     return cases;
 }

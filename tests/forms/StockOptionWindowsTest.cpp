@@ -1,0 +1,362 @@
+// The 3921 and 3922 windows: the grant date and TIN type carried into a new
+// return, box 6's lines closed up, the telephone line only for a client who
+// prints one, their save rules, lock place and password field.
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QLabel>
+#include <QTableView>
+#include <QTest>
+
+#include "FormsTestSupport.h"
+#include "forms/3921/Fm3921.h"
+#include "foundation/DBDateEdit.h"
+#include "foundation/LookupDialog.h"
+#include "foundation/StrTable.h"
+#include "platform/RegSettings.h"
+
+namespace {
+
+constexpr int k3921Row = 21;
+constexpr int k3922Row = 22;
+
+// Both windows, each opened over the returns a case stores.
+class StockOptionWindows : public FormWindowTest {
+protected:
+    using TRows = std::vector<std::vector<std::pair<const char*, QVariant>>>;
+    // ACME's table of the form holding these returns alone.
+    void StoreOnly(int row, const TRows& rows)
+    {
+        AddReturns(row, QStringLiteral("ACME"), {});
+        TTable table(&Module().ZOZEVidiRuroBase);
+        table.SetTableName(FormTypeRow(row).TablePrefix + QStringLiteral("ACME"));
+        table.Open();
+        while (table.RecordCount() > 0) {
+            table.First();
+            table.Delete();
+        }
+        for (const auto& record : rows) {
+            table.Append();
+            table.FieldByName(QStringLiteral("ID")).SetAsString(QStringLiteral("ACME"));
+            for (const auto& [name, value] : record)
+                table.FieldByName(QLatin1String(name)).SetValue(value);
+            table.Post();
+        }
+    }
+};
+
+class Fm3921Window : public OneFormWindowTest<k3921Row> {};
+class Fm3922Window : public OneFormWindowTest<k3922Row> {};
+
+struct TLinesCase {
+    T3921Lines Other;
+    T3921Lines Lines;
+};
+
+TEST(Fm3921Lines, BlankLinesAreClosedUpAndEachLineTrimmed)
+{
+    const TLinesCase cases[] = {
+        {{"ACME CORP", "", "1 MAIN ST", ""}, {"ACME CORP", "1 MAIN ST", "", ""}},
+        {{"", "  ", "", " EIN 12-3456789 "}, {"EIN 12-3456789", "", "", ""}},
+        {{"A", "B", "C", "D"}, {"A", "B", "C", "D"}},
+        {{"", "", "", ""}, {"", "", "", ""}},
+    };
+    for (const TLinesCase& item : cases)
+        EXPECT_EQ(Fm3921DescriptionLines(item.Other), item.Lines) << item.Other[0].toStdString();
+}
+
+TEST_F(Fm3921Window, TheCalculatedDescriptionsShowBox6WithoutItsBlankLines)
+{
+    AddReturns(k3921Row, QStringLiteral("ACME"),
+               {{{"TIN", "111111111"}, {"Name1", "ALPHA"}, {"Other1", "ACME CORP"}, {"Other3", "1 MAIN ST"}}});
+    TFormTemplate* window = OpenRow();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(Text(window, "Description1"), "ACME CORP");
+    EXPECT_EQ(Text(window, "Description2"), "1 MAIN ST");
+    EXPECT_EQ(Text(window, "Description3"), "");
+}
+
+// What the table holds when the window opens -> the new return's grant date and TIN type.
+struct TCarriedCase {
+    const char* Name;
+    std::vector<std::vector<std::pair<const char*, QVariant>>> Stored;
+    QDate Granted; // invalid: none
+    const char* TinType;
+};
+
+TEST_F(StockOptionWindows, ANewReturnTakesTheGrantDateAndTinTypeOfTheHighestCounter)
+{
+    const TCarriedCase cases[] = {
+        {"no returns", {}, QDate(2012, 1, 1), "SSN"},
+        {"highest counter",
+         {{{"TIN", "111111111"}, {"TINType", "SSN"}, {"OptionGranted", QDate(2010, 2, 1)}},
+          {{"TIN", "222222222"}, {"TINType", "EIN"}, {"OptionGranted", QDate(2008, 6, 15)}}},
+         QDate(2008, 6, 15), "EIN"},
+        {"highest counter without a grant date",
+         {{{"TIN", "111111111"}, {"TINType", "EIN"}, {"OptionGranted", QDate(2010, 2, 1)}},
+          {{"TIN", "222222222"}, {"TINType", "SSN"}}},
+         QDate(), "SSN"},
+    };
+    for (const int row : {k3921Row, k3922Row}) {
+        for (const TCarriedCase& item : cases) {
+            SCOPED_TRACE(std::string(item.Name) + " of row " + std::to_string(row));
+            StoreOnly(row, item.Stored);
+            TFormTemplate* window = OpenForm(row);
+            ASSERT_NE(window, nullptr);
+            Trigger(window, QStringLiteral("muMainFileNew"));
+            const TField& granted = window->Returns().FieldByName(QStringLiteral("OptionGranted"));
+            EXPECT_EQ(granted.IsNull() ? QDate() : granted.AsDate(), item.Granted);
+            EXPECT_EQ(window->Returns().FieldByName(QStringLiteral("TINType")).AsString(), QLatin1String(item.TinType));
+            EXPECT_TRUE(window->Returns().FieldByName(QStringLiteral("OptionExercised")).IsNull());
+            EXPECT_EQ(window->Returns().FieldByName(QStringLiteral("SharesTransferred")).AsFloat(), 0.0);
+            window->Returns().Cancel();
+            Close(window);
+        }
+    }
+}
+
+TEST_F(Fm3921Window, TheNextNewReturnTakesTheGrantDateAndTinTypeJustSaved)
+{
+    TFormTemplate* window = OpenNewReturn(false);
+    ASSERT_NE(window, nullptr);
+    TTable& table = window->Returns();
+    FillRequired(table);
+    table.FieldByName(QStringLiteral("TINType")).SetAsString(QStringLiteral("EIN"));
+    table.FieldByName(QStringLiteral("OptionGranted")).SetAsDate(QDate(2009, 3, 31));
+    Trigger(window, QStringLiteral("muMainFileSaveChanges"));
+    ASSERT_EQ(table.State(), TDataSetState::Browse) << prompter.Texts().join(u'|').toStdString();
+    Trigger(window, QStringLiteral("muMainFileNew"));
+    EXPECT_EQ(table.FieldByName(QStringLiteral("OptionGranted")).AsDate(), QDate(2009, 3, 31));
+    EXPECT_EQ(Text(window, "TINType"), "EIN");
+    EXPECT_EQ(window->Control<TDBDateEdit>(QStringLiteral("dtOptionGranted"))->text(), "03/31/2009");
+    table.Cancel();
+}
+
+TEST_F(StockOptionWindows, TheTelephoneLineShowsOnlyForAClientWhoPrintsIt)
+{
+    SetClientField(QStringLiteral("ACME"), QStringLiteral("TelephoneForQuestions"), QStringLiteral("555-0100"));
+    for (const int row : {k3921Row, k3922Row}) {
+        for (const bool prints : {false, true}) {
+            SetClientField(QStringLiteral("ACME"), QStringLiteral("PrintTelephone"), prints);
+            TFormTemplate* window = OpenForm(row);
+            ASSERT_NE(window, nullptr);
+            EXPECT_EQ(window->Control<QLabel>(QStringLiteral("lbTelephone"))->text(),
+                      prints ? QStringLiteral("Telephone: 555-0100") : QString());
+            Close(window);
+        }
+    }
+}
+
+// A new return with a recipient a save needs, then one change -> what the save says and where the focus goes.
+struct TSaveRuleCase {
+    int Row;
+    const char* Change;  // the field changed
+    const char* Value;   // its new text
+    bool Correction;     // the client files corrections
+    int Message;         // string id of the message; 0: saved
+    const char* Focus;   // the control given the focus (or its open list)
+    const char* Named = nullptr; // what a required-input message names
+};
+
+TEST_F(StockOptionWindows, SaveRulesAreTheInformationReturnsAndNothingMore)
+{
+    const TSaveRuleCase cases[] = {
+        {k3921Row, "Other1", "", false, 0, nullptr},
+        {k3921Row, "TIN", "", false, 517, "edTIN"},
+        {k3921Row, "TINType", "N/A", false, 518, "coTINType"},
+        {k3921Row, "Name1", "", false, 1006, "edName1", "Name Line 1"},
+        {k3921Row, "Street", "", false, 1006, "edStreet", "Street Address"},
+        {k3921Row, "State", "", false, 1006, "coState", "State"},
+        {k3921Row, "Foreign", "1", false, 0, nullptr}, // a foreign return without a state
+        {k3921Row, "Name1", "", true, 1046, "chCorrectedG"},
+        // No box of the form is required: an empty grant date saves.
+        {k3922Row, "OptionGranted", "", false, 0, nullptr},
+        {k3922Row, "TIN", "", false, 517, "edTIN"},
+        {k3922Row, "Street", "", false, 1006, "edStreet", "Street Address"},
+        {k3922Row, "State", "", true, 1046, "chCorrectedG"},
+    };
+    int next = 0;
+    for (const TSaveRuleCase& item : cases) {
+        SCOPED_TRACE(std::to_string(item.Row) + " " + item.Change + " '" + item.Value + "'"
+                     + (item.Correction ? " correction" : ""));
+        SetClientField(QStringLiteral("ACME"), QStringLiteral("CorrectedReturns"), item.Correction);
+        TFormTemplate* window = OpenForm(item.Row);
+        ASSERT_NE(window, nullptr);
+        Trigger(window, QStringLiteral("muMainFileNew"));
+        TTable& table = window->Returns();
+        FillRequired(table, QStringLiteral("41234567%1").arg(next++)); // never a duplicate TIN
+        TField& changed = table.FieldByName(QLatin1String(item.Change));
+        if (changed.DataType() == TFieldType::Boolean)
+            changed.SetAsBoolean(true);
+        else if (!*item.Value)
+            changed.Clear();
+        else
+            changed.SetAsString(QLatin1String(item.Value));
+        prompter.Clear();
+        Trigger(window, QStringLiteral("muMainFileSaveChanges"));
+        if (!item.Message) {
+            EXPECT_EQ(table.State(), TDataSetState::Browse) << prompter.Texts().join(u'|').toStdString();
+        } else {
+            EXPECT_EQ(table.State(), TDataSetState::Insert);
+            ASSERT_FALSE(prompter.Texts().isEmpty());
+            const QString message = item.Named ? LoadStrFmt(item.Message, {QLatin1String(item.Named)})
+                                               : LoadStr(item.Message);
+            // A message box keeps its own period; a stopped save ends its message with one.
+            EXPECT_EQ(prompter.Texts().last(), message.endsWith(u'.') ? message : message + u'.');
+            QWidget* focus = window->Control(QLatin1String(item.Focus));
+            ASSERT_NE(focus, nullptr);
+            QWidget* focused = QApplication::focusWidget();
+            auto* combo = qobject_cast<QComboBox*>(focus);
+            EXPECT_TRUE(focus == focused || (combo && combo->view() == focused))
+                << (focused ? focused->objectName().toStdString() + " " + focused->metaObject()->className() : "none");
+            table.Cancel();
+        }
+        Close(window);
+    }
+}
+
+// The grid's columns, the exercise date shown in each form's own pattern.
+TEST_F(StockOptionWindows, LocateShowsTheEmployeesColumnsAndTheExerciseDateInTheFormsPattern)
+{
+    for (const auto& [row, shown] : {std::pair{k3921Row, "03/01/2012"}, {k3922Row, "03/01/12"}}) {
+        SCOPED_TRACE(row);
+        StoreOnly(row, {{{"TIN", "111111111"}, {"Name1", "ALPHA"}, {"OptionExercised", QDate(2012, 3, 1)}}});
+        TFormTemplate* window = OpenForm(row);
+        ASSERT_NE(window, nullptr);
+        QStringList titles;
+        for (const TLookupColumn& column : window->LocateDialog->Columns())
+            titles << column.Title;
+        EXPECT_EQ(titles, (QStringList{"ID #", "Employee's Name", "Apt.", "Exercised", "Taxpayer ID", "Account", "Void",
+                                       "EFile", "1096", "Print"}));
+        QString exercised;
+        window->LocateDialog->OnExecute = [&exercised](TLookupDialog& dialog) {
+            QAbstractItemModel* model = dialog.Grid->model();
+            exercised = model->data(model->index(0, 3)).toString();
+            return false;
+        };
+        Trigger(window, QStringLiteral("muMainFileLocate"));
+        EXPECT_EQ(exercised, QLatin1String(shown));
+        Close(window);
+    }
+}
+
+TEST_F(StockOptionWindows, NoW9ButtonTheEmployeesFilersAndAnEmailDomainMayHoldAHyphen)
+{
+    for (const int row : {k3921Row, k3922Row}) {
+        SCOPED_TRACE(row);
+        TFormTemplate* window = OpenForm(row);
+        ASSERT_NE(window, nullptr);
+        main->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(main.get()));
+        EXPECT_FALSE(window->Control(QStringLiteral("sbW9"))->isVisible());
+        EXPECT_EQ(window->Control(QStringLiteral("bLocateFilers"))->toolTip(),
+                  "Find all filers who issued a return to this employee");
+        PressKeys(window, "muMainFileNew");
+        TypeInto(window, "edEmail", QStringLiteral("jane.doe@mail-1.com"));
+        EXPECT_EQ(window->Control<QLineEdit>(QStringLiteral("edEmail"))->text(), "jane.doe@mail-1.com");
+        window->Returns().Cancel();
+        Close(window);
+    }
+}
+
+// Order By Employee and the Locate index kept under the window's class name.
+TEST_F(StockOptionWindows, TheOrderAndLocateIndexAreKeptUnderTheClassName)
+{
+    for (const auto& [row, name] : {std::pair{k3921Row, "Tfw3921"}, {k3922Row, "Tfw3922"}}) {
+        SCOPED_TRACE(name);
+        const QString locate = QLatin1String(name) + QStringLiteral("Locate");
+        RegSettings().WriteString(QStringLiteral("Forms\\FW2012"), locate, QStringLiteral("IX_TIN"));
+        TFormTemplate* window = OpenForm(row);
+        ASSERT_NE(window, nullptr);
+        EXPECT_EQ(window->LocateIndex(), "IX_TIN");
+        Trigger(window, QStringLiteral("muMainOrderByEmployeeName"));
+        EXPECT_EQ(window->Returns().IndexName(), "IX_NAME1");
+        Close(window);
+        RegSettings settings;
+        EXPECT_EQ(settings.ReadString(QStringLiteral("Forms\\FW2012"), QLatin1String(name), QString()), "IX_NAME1");
+        EXPECT_EQ(settings.ReadString(QStringLiteral("Forms\\FW2012"), locate, QString()), "IX_TIN");
+        window = OpenForm(row);
+        ASSERT_NE(window, nullptr);
+        EXPECT_EQ(window->Returns().IndexName(), "IX_NAME1");
+        Close(window);
+    }
+}
+
+// The e-delivery tag carries the form's name; CORR-C wins over CORR-G.
+TEST_F(StockOptionWindows, TheEDeliveryTagNamesTheFormAndItsCorrection)
+{
+    struct {
+        int Row;
+        bool CorrectedG, CorrectedC;
+        const char* Tag;
+    } const cases[] = {
+        {k3921Row, false, false, "^^2012^3921^"},
+        {k3921Row, true, true, "^^2012^3921 CORR-C^"},
+        {k3922Row, true, false, "^^2012^3922 CORR-G^"},
+        {k3922Row, true, true, "^^2012^3922 CORR-C^"},
+    };
+    SetClientField(QStringLiteral("ACME"), QStringLiteral("TIN"), QStringLiteral("123456789"));
+    SetClientField(QStringLiteral("ACME"), QStringLiteral("Name1"), QStringLiteral("Acme Stock, Inc."));
+    for (const auto& item : cases) {
+        SCOPED_TRACE(std::to_string(item.Row) + (item.CorrectedG ? " G" : "") + (item.CorrectedC ? " C" : ""));
+        StoreOnly(item.Row, {{{"TIN", "412345678"}, {"Name1", "JANE DOE"}, {"Email", "Jane.Doe@Mail-1.COM"},
+                              {"CorrectedG", item.CorrectedG}, {"CorrectedC", item.CorrectedC}}});
+        TFormTemplate* window = OpenForm(item.Row);
+        ASSERT_NE(window, nullptr);
+        EXPECT_EQ(window->Returns().FieldByName(QStringLiteral("EDelivers")).AsString(),
+                  QLatin1String(item.Tag) + QStringLiteral("123456789^ACME STOCK  INC ^412345678^jane.doe@mail-1.com^^"));
+        Close(window);
+    }
+}
+
+// Locate's Edit keeps the focus where it was, moved on only past a box that is no stop.
+TEST_F(StockOptionWindows, LocatesEditLeavesTheFocusWhereItWas)
+{
+    for (const int row : {k3921Row, k3922Row}) {
+        SCOPED_TRACE(row);
+        StoreOnly(row, {{{"TIN", "111111111"}, {"Name1", "ALPHA"}}});
+        TFormTemplate* window = OpenForm(row);
+        ASSERT_NE(window, nullptr);
+        main->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(main.get()));
+        window->LocateDialog->OnExecute = [](TLookupDialog& dialog) {
+            dialog.UserButton1->click();
+            return dialog.result() == QDialog::Accepted;
+        };
+        for (const char* before : {"edStreet", "edDP"}) {
+            QWidget* start = window->Control(QLatin1String(before));
+            start->setFocus(Qt::OtherFocusReason);
+            QCoreApplication::processEvents();
+            Trigger(window, QStringLiteral("muMainFileLocate"));
+            QCoreApplication::processEvents();
+            QWidget* focused = QApplication::focusWidget();
+            ASSERT_NE(focused, nullptr) << before;
+            if (start->focusPolicy() & Qt::TabFocus)
+                EXPECT_EQ(focused, start) << before;
+            else
+                EXPECT_TRUE(focused != start && (focused->focusPolicy() & Qt::TabFocus)) << before;
+        }
+        Close(window);
+    }
+}
+
+TEST_F(Fm3921Window, TheLockMarksThe22ndPlaceAndTheFormReopensReadOnly)
+{
+    ExpectLockMarksPlace(22);
+}
+
+TEST_F(Fm3921Window, ASetPasswordLandsInPasswordNAsTheFramesDigest)
+{
+    ExpectPasswordStoredIn("PasswordN", QStringLiteral("Options"));
+}
+
+TEST_F(Fm3922Window, TheLockMarksThe23rdPlaceAndTheFormReopensReadOnly)
+{
+    ExpectLockMarksPlace(23);
+}
+
+TEST_F(Fm3922Window, ASetPasswordLandsInPasswordZAsTheFramesDigest)
+{
+    ExpectPasswordStoredIn("PasswordZ", QStringLiteral("Purchase"));
+}
+
+} // namespace
