@@ -2,6 +2,7 @@
 
 #include "forms/1098/Fmt98.h"
 #include "forms/1098c/FmT98C.h"
+#include "forms/1098e/FmT98E.h"
 #include "forms/1098t/FmT98T.h"
 #include "forms/3921/Fm3921.h"
 #include "forms/3922/Fm3922.h"
@@ -63,6 +64,7 @@ constexpr TRegisteredForm kFormDescriptions[] = {
     {MsaContributionDescription},
     {T98Description, NewWindow<TfwT98>},
     {T98CDescription, NewWindow<TfwT98C>},
+    {T98EDescription},
     {T98TDescription, NewWindow<TfwT98T>},
     {Fm3921Description, NewWindow<Tfw3921>},
     {Fm3922Description},

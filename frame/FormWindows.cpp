@@ -20,10 +20,9 @@ constexpr TFormWindowType FormWindowRow(int row, const char* className, const ch
 }
 
 // The forms whose window is still the frame's own, in form-type row order. A
-// form's row leaves this table when its description brings it.
-constexpr TFormWindowType kFrameOwnFormWindows[] = {
-    FormWindowRow(19, "TfwT98E", "2", 2, "Borrower's Name"),
-};
+// form's row leaves this table when its description brings it; every form
+// brings its own now.
+constexpr std::array<TFormWindowType, 0> kFrameOwnFormWindows{};
 
 constexpr bool FrameOwnRowsAscend()
 {

@@ -186,6 +186,7 @@ constexpr TKnownIdentity kKnownIdentities[] = {
     {28, "TfwW2G", "SSN", "winner"}, {26, "TfwW2", "SSN", "employee"},
     {23, "Tfw5498", "SSN", "participant"},
     {17, "TfwT98", "SSN", "payer"},
+    {19, "TfwT98E", "SSN", "borrower"},
     {20, "TfwT98T", "SSN", "student"},
     {21, "Tfw3921", "SSN", "employee"},
     {22, "Tfw3922", "SSN", "employee"},

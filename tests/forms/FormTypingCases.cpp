@@ -137,6 +137,10 @@ const std::vector<TTypingCase>& TypingCases()
         {27, EmployeeAnd("edSSN", "SSN", {}), // W-2c
          {"You can retrieve an employee's W-2 by double clicking in the name or address area!"}},
         {17, RecipientHeadAnd({{"edDesc1", "unit 4b", "Desc1", "UNIT 4B"}})}, // 1098
+        // The e-mail's domain takes no hyphen: the "-" typed is refused; the account is in capitals.
+        {19, RecipientHeadAnd({{"chBox2", "", "Box2", "True"},
+                               {"edAccount", "ln-77a", "Account", "LN-77A"},
+                               {"edEmail", "jane@mail-1.com", "Email", "jane@mail1.com"}})}, // 1098-E
         // Box 2 is left empty: payments received or amounts billed, not both.
         {20, RecipientHeadAnd({{"chHalftime", "", "Halftime", "True"}})}, // 1098-T
         // A grant years before the calendar's first year is kept as typed.

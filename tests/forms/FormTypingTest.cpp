@@ -241,6 +241,17 @@ TEST_F(FormTyping, TabWalksTheRecipientBlockAndTheBoxesBeforeTheTopLineMarks)
                 lastBox = std::max(lastBox, order.indexOf(QLatin1String(box.Control)));
         for (const char* mark : {"chMag", "chSummary", "chPrinted"})
             EXPECT_GT(order.indexOf(QLatin1String(mark)), lastBox) << mark << " " << order.join(u' ').toStdString();
+        // A new return's e-mail comes after the recipient's boxes, before the form's amounts.
+        if (window->Control(QStringLiteral("edEmail"))) {
+            qsizetype firstBox = order.size();
+            for (const TBoxRow& box : window->Form().Boxes)
+                if (const qsizetype at = order.indexOf(QLatin1String(box.Control));
+                    at >= 0 && box.Kind == TBoxKind::Amount)
+                    firstBox = std::min(firstBox, at);
+            const qsizetype email = order.indexOf(u"edEmail");
+            EXPECT_GT(email, order.indexOf(u"edCity")) << order.join(u' ').toStdString();
+            EXPECT_LT(email, firstBox) << order.join(u' ').toStdString();
+        }
         window->Returns().Cancel();
         Close(window);
     }

@@ -45,8 +45,11 @@ TEST_F(FormWindowsTest, EachRowHasOneSourceAndTheMenuPositionsArePlacesOfIt)
 
 TEST_F(FormWindowsTest, ARowOfTheFramesTableCannotBeDescribedToo)
 {
-    TFormWindowType twice = FrameOwnFormWindows().front();
-    EXPECT_THROW(RegisterFormWindowClass(twice, nullptr), std::logic_error);
+    // Every form brings its own row now: a row of the frame's table, while one stands there.
+    if (!FrameOwnFormWindows().empty()) {
+        EXPECT_THROW(RegisterFormWindowClass(FrameOwnFormWindows().front(), nullptr), std::logic_error);
+    }
+    TFormWindowType twice = FormWindowType(0);
     twice.Row = FormTypeW3;
     EXPECT_THROW(RegisterFormWindowClass(twice, nullptr), std::out_of_range);
     EXPECT_EQ(FormsMenuRows().size(), FormTypeWithTableCount);

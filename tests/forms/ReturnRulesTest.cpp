@@ -3,6 +3,7 @@
 // bulk TIN control numbers.
 #include <set>
 
+#include "forms/1098e/FmT98E.h"
 #include "forms/1098t/FmT98T.h"
 #include "forms/3921/Fm3921.h"
 #include "forms/3922/Fm3922.h"
@@ -85,8 +86,8 @@ TEST_F(ReturnRulesTest, EachBusyFlagSwitchesOffItsRules)
     // The 1098-T's edit also gives both payment boxes, refused for a correction client too.
     // The W-2G's own checks (wager type, date won) are filled in the stored row and switched off with the others.
     const std::pair<const TFormDescription*, bool> forms[] = {
-        {&MiscDescription(), false}, {&T98TDescription(), true}, {&W2GDescription(), false},
-        {&Fm3921Description(), false}, {&Fm3922Description(), false}};
+        {&MiscDescription(), false},   {&T98EDescription(), false},   {&T98TDescription(), true},
+        {&W2GDescription(), false},    {&Fm3921Description(), false}, {&Fm3922Description(), false}};
     for (const auto& [form, bothPayments] : forms) {
         Open(*form);
         for (const TBusyCase& c : cases) {

@@ -10,6 +10,7 @@
 
 #include "FormsTestSupport.h"
 #include "foundation/LookupDialog.h"
+#include "foundation/StrTable.h"
 #include "foundation/TxPanel.h"
 #include "platform/RegSettings.h"
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QString>
+#include <string_view>
 
 #include "foundation/PictureMask.h"
 #include "frame/EmailPictures.h"
@@ -84,5 +85,15 @@ TEST(EmailPictures, TheHeadsEmailBoxCarriesThePictureAskedFor)
         EXPECT_STREQ(head.back().Mask, c.Mask);
         for (std::size_t i = 0; i + 1 < head.size(); ++i)
             EXPECT_STREQ(head[i].Control, RecipientBoxes()[i].Control);
+        // The account in capitals, the e-mail's picture kept.
+        if (c.Picture == TEmailPicture::None)
+            continue;
+        const auto upper = RecipientBoxesAccountUpper(c.Picture);
+        ASSERT_EQ(upper.size(), head.size());
+        EXPECT_STREQ(upper.back().Mask, c.Mask);
+        for (std::size_t i = 0; i < upper.size(); ++i) {
+            const bool account = std::string_view(upper[i].Control) == "edAccount";
+            EXPECT_EQ(upper[i].Kind, account ? TBoxKind::Upper : head[i].Kind) << upper[i].Control;
+        }
     }
 }

@@ -3,16 +3,32 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <algorithm>
 
 #include "FrameTestSupport.h"
 #include "foundation/PelmMessages.h"
 #include "frame/FormWindowHost.h"
+#include "frame/FormWindows.h"
 #include "platform/Abort.h"
 
 namespace {
 
 constexpr int kStudentLoanRow = 19; // "Password2"
-constexpr int kOtherRow = 20; // the 1098-T: its own window is the forms library's
+constexpr int kOtherRow = 20;
+
+// The two rows open the frame's own window, whichever forms have a description of their own.
+void RegisterPlainWindows()
+{
+    const TFormWindowType rows[] = {
+        {kStudentLoanRow, QLatin1StringView("TfwT98E"), QLatin1StringView("2"), {}, 523, 2, {}},
+        {kOtherRow, QLatin1StringView("TfwT98T"), QLatin1StringView("8"), {}, 541, 3, {}},
+    };
+    for (const TFormWindowType& type : rows) {
+        const auto own = FrameOwnFormWindows();
+        if (std::none_of(own.begin(), own.end(), [&type](const TFormWindowType& row) { return row.Row == type.Row; }))
+            RegisterFormWindowClass(type, [] { return new TTaxChild; });
+    }
+}
 
 // A form window that is never created: its menu, activations and close answer.
 class TMenuWindow : public TTaxChild {
@@ -31,13 +47,7 @@ protected:
     void SetUp() override
     {
         FrameWindowTest::SetUp();
-        // Without the forms library a plain frame window stands on the 1098-T's row.
-        RegisterFormWindowClass({.Row = kOtherRow,
-                                 .ClassName = QLatin1StringView("TfwT98T"),
-                                 .FormCode = QLatin1StringView("8"),
-                                 .PayeeWordId = 541,
-                                 .MenuPosition = 3},
-                                nullptr);
+        RegisterPlainWindows();
         // The fixture's main window holds none of these windows: closing the last opens nothing.
         main->SetClosing(true);
         area = new QMdiArea;

@@ -298,7 +298,7 @@ TEST_F(MainFormWindowsTest, EveryMenuOpensByItsAltLetterFromInsideAFormWindowsEd
         window->parentWidget()->close();
         QCoreApplication::processEvents();
     }
-    EXPECT_EQ(tried, (QStringList{"1098", "1098-C", "1098-T", "1099-A", "1099-B", "1099-C", "1099-CAP", "1099-DIV", "1099-G", "1099-H", "1099-INT", "1099-K", "1099-LTC", "1099-MISC", "1099-OID", "1099-PATR", "1099-Q", "1099-R", "1099-S", "1099-SA", "3921", "3922", "5498", "5498-ESA", "5498-SA", "W-2", "W-2C", "W-2G"}));
+    EXPECT_EQ(tried, (QStringList{"1098", "1098-C", "1098-E", "1098-T", "1099-A", "1099-B", "1099-C", "1099-CAP", "1099-DIV", "1099-G", "1099-H", "1099-INT", "1099-K", "1099-LTC", "1099-MISC", "1099-OID", "1099-PATR", "1099-Q", "1099-R", "1099-S", "1099-SA", "3921", "3922", "5498", "5498-ESA", "5498-SA", "W-2", "W-2C", "W-2G"}));
 }
 
 TEST_F(MainFormWindowsTest, TheMainWindowsMenusOpenByTheirAltLetters)
