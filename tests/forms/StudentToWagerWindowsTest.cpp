@@ -331,29 +331,52 @@ TEST_F(StudentToWagerWindows, SaveRulesRefuseInTheirOrderWithTheirMessageFocusAn
     DesktopSettings().AutoInsert = false;
 }
 
-// The File and Tools menus by the window's state, busy flag, rows, lock,
-// correction client and printer type, worked out at every opening of a menu
-// and before a shortcut acts.
+// The menu items each window enables, in this order; a case's letters stand
+// at their places, a dot for an item disabled.
+constexpr const char* kStwMenuItems[] = {
+    "muMainFileNew",           // N
+    "muMainFileLocate",        // L
+    "muMainFileDelete",        // D
+    "muMainFileSaveChanges",   // S
+    "muMainFileCancelChanges", // C
+    "muMainFileImportText",    // I
+    "muMainFilePrintControl",  // P
+    "muMainToolsVerify",       // V
+    "muMainToolsFilterRecords", // F
+    "muMainToolsSetCorrectedGIndicator", // G
+    "muMainToolsPrintWindow",  // W
+    "muMainSecuritySetPassword", // X
+    "muMainOrderBySequence",   // O
+};
+constexpr char kStwMenuLetters[] = "NLDSCIPVFGWXO";
+
+// The File, Tools, Security and Order By menus by the window's state, busy
+// flag, rows, lock, correction client and printer type, worked out at every
+// opening of a menu and before a shortcut acts.
 TEST_F(StudentToWagerWindows, MenusFollowTheStateBusyFlagRowsLockCorrectionClientAndPrinterType)
 {
     enum TBusy { Idle, Printing, Importing };
+    enum TEditing { Browse, Edit, Insert };
     struct TCase {
         char PrinterType;
         bool Records, Locked;
         TBusy Busy;
-        bool Correction, Editing;
-        bool Instructions; // the 1098-T's Student Instructions shown
-        bool UserInformation, New, Delete, Save, ImportText, Filtering, OrderBy;
+        bool Correction;
+        TEditing Editing;
+        const char* Enabled; // kStwMenuItems
+        bool Instructions;   // the 1098-T's Student Instructions shown
+        bool UserInformation;
     } const cases[] = {
-        {'G', false, false, Idle, false, false, true, false, true, false, false, true, false, true},
-        {'L', false, false, Idle, false, false, false, false, true, false, false, true, false, true},
-        {'D', true, false, Idle, false, false, false, true, true, true, false, true, true, true},
-        {'G', true, false, Idle, false, false, true, true, true, true, false, true, true, true},
-        {'G', true, true, Idle, false, false, true, true, false, false, false, false, false, true},
-        {'G', true, false, Printing, false, false, true, true, false, false, false, false, false, false},
-        {'G', true, false, Importing, false, false, true, true, false, false, false, false, false, false},
-        {'G', true, false, Idle, true, false, true, true, true, true, false, false, false, true},
-        {'G', true, false, Idle, false, true, true, true, false, false, true, false, false, false},
+        {'G', false, false, Idle, false, Browse, "N....IP...WXO", true, false},
+        {'L', false, false, Idle, false, Browse, "N....IP...WXO", false, false},
+        {'D', true, false, Idle, false, Browse, "NLD..IPVF.WXO", false, true},
+        {'G', true, false, Idle, false, Browse, "NLD..IPVF.WXO", true, true},
+        {'G', true, true, Idle, false, Browse, ".L....P...W.O", true, true},
+        {'G', true, false, Printing, false, Browse, ".L....P...WX.", true, true},
+        {'G', true, false, Importing, false, Browse, ".L....P...WX.", true, true},
+        {'G', true, false, Idle, true, Browse, "NLD...PV.GWXO", true, true},
+        {'G', true, false, Idle, false, Edit, "...SC.P...W..", true, true},
+        {'G', true, false, Idle, false, Insert, "...SC.P...W..", true, true},
     };
     for (int row : kStwRows) {
         // The cases without rows come first; the first with rows stores one.
@@ -361,7 +384,7 @@ TEST_F(StudentToWagerWindows, MenusFollowTheStateBusyFlagRowsLockCorrectionClien
             SCOPED_TRACE(FormName(row) + " " + std::string(1, c.PrinterType) + (c.Records ? " rows" : "")
                          + (c.Locked ? " locked" : "") + (c.Busy == Printing ? " printing" : "")
                          + (c.Busy == Importing ? " importing" : "") + (c.Correction ? " correction" : "")
-                         + (c.Editing ? " editing" : ""));
+                         + (c.Editing == Edit ? " editing" : "") + (c.Editing == Insert ? " inserting" : ""));
             QString locks(64, u'0');
             if (c.Locked)
                 locks[row] = u'1';
@@ -372,33 +395,34 @@ TEST_F(StudentToWagerWindows, MenusFollowTheStateBusyFlagRowsLockCorrectionClien
             PrinterSettings().ConfigLGD = QChar::fromLatin1(c.PrinterType);
             TFormTemplate* window = OpenRow(row);
             ASSERT_NE(window, nullptr);
+            if (c.Editing == Insert)
+                Trigger(window, QStringLiteral("muMainFileNew"));
             window->PrintRun().Printing = c.Busy == Printing;
             std::optional<TTaxChild::TImportingScope> importing;
             if (c.Busy == Importing)
                 importing.emplace(*window);
-            if (c.Editing)
+            if (c.Editing == Edit)
                 window->Returns().Edit();
             // Ins before any menu opens: the state set since the window opened counts.
+            const TDataSetState before = window->Returns().State();
             window->RunShortcut(QKeySequence(Qt::Key_Insert));
-            EXPECT_EQ(window->Returns().State() == TDataSetState::Insert, c.New);
-            if (window->Returns().State() == TDataSetState::Insert)
+            EXPECT_EQ(window->Returns().State() != before, c.Enabled[0] == 'N');
+            if (before == TDataSetState::Browse && window->Returns().State() == TDataSetState::Insert)
                 window->Returns().Cancel();
-            ShowMenu(window, QStringLiteral("muMainFile"));
-            ShowMenu(window, QStringLiteral("muMainFileImport"));
-            ShowMenu(window, QStringLiteral("muMainTools"));
+            for (const char* menu : {"muMainFile", "muMainFileImport", "muMainTools", "muMainSecurity", "muMainOrderBy"})
+                ShowMenu(window, QLatin1String(menu));
+            QString enabled;
+            for (std::size_t i = 0; i < std::size(kStwMenuItems); ++i) {
+                QAction* item = window->MenuItem(QLatin1String(kStwMenuItems[i]));
+                ASSERT_NE(item, nullptr) << kStwMenuItems[i];
+                enabled += item->isEnabled() ? QChar::fromLatin1(kStwMenuLetters[i]) : u'.';
+            }
+            EXPECT_EQ(enabled, QLatin1String(c.Enabled));
             QAction* instructions = window->MenuItem(QStringLiteral("muMainFileStudentInstructions"));
             EXPECT_EQ(instructions && instructions->isVisible(), row == kStwTuition && c.Instructions);
-            const auto enabled = [window](const char* item) { return window->MenuItem(QLatin1String(item))->isEnabled(); };
             EXPECT_EQ(window->MenuItem(QStringLiteral("muMainFileUserInformation"))->isVisible(), c.UserInformation);
-            EXPECT_EQ(enabled("muMainFileNew"), c.New);
-            EXPECT_EQ(enabled("muMainFileDelete"), c.Delete);
-            EXPECT_EQ(enabled("muMainFileSaveChanges"), c.Save);
-            EXPECT_EQ(enabled("muMainFileImportText"), c.ImportText);
-            EXPECT_EQ(enabled("muMainToolsFilterRecords"), c.Filtering);
-            ShowMenu(window, QStringLiteral("muMainOrderBy"));
-            EXPECT_EQ(enabled("muMainOrderBySequence"), c.OrderBy);
             importing.reset();
-            if (c.Editing)
+            if (c.Editing != Browse)
                 window->Returns().Cancel();
             window->PrintRun().Printing = false;
             Close(window);
