@@ -13,12 +13,13 @@
 
 namespace {
 
+constexpr int kStwLoans = 19;
 constexpr int kStwTuition = 20;
 constexpr int kStwExercise = 21;
 constexpr int kStwTransfer = 22;
 constexpr int kStwWinnings = 28;
 // The windows the tables run over.
-constexpr int kStwRows[] = {kStwTuition, kStwExercise, kStwTransfer, kStwWinnings};
+constexpr int kStwRows[] = {kStwLoans, kStwTuition, kStwExercise, kStwTransfer, kStwWinnings};
 
 class StudentToWagerWindows : public FormWindowTest {
 protected:
@@ -97,6 +98,10 @@ TEST_F(StudentToWagerWindows, EachDescriptionHoldsItsFormsValues)
         int LockPlace;
     };
     const TCase cases[] = {
+        {kStwLoans, 523, "borrower", "W-9S", "SSN", false, {}, false, true, 10, 8,
+         {"Account=IX_ACCOUNT", "Apartment=IX_APARTMENT", "Borrower Name=IX_NAME1", "Name Control=IX_NAMECONTROL",
+          "Natural Order=IX_DEFAULT", "Taxpayer ID=IX_TIN", "Zip Code=IX_ZIP"},
+         true, true, kEmailPicture, nullptr, 20},
         {kStwTuition, 541, "student", "W-9S", "SSN", false, {"Box3", "Halftime", "Graduate"}, false, true, 10, 8,
          {"Account=IX_ACCOUNT", "Apartment=IX_APARTMENT", "Name Control=IX_NAMECONTROL", "Natural Order=IX_DEFAULT",
           "Student Name=IX_NAME1", "Taxpayer ID=IX_TIN", "Zip Code=IX_ZIP"},
