@@ -4,6 +4,7 @@
 #include <QAbstractItemView>
 #include <QAction>
 #include <QComboBox>
+#include <QTest>
 #include <QToolButton>
 #include <functional>
 #include <optional>
@@ -211,29 +212,42 @@ TEST_F(StudentToWagerWindows, SaveRulesRefuseInTheirOrderWithTheirMessageFocusAn
             t.FieldByName(QStringLiteral("CorrectedG")).SetAsBoolean(marked);
         };
     };
+    // Keys typed into the open window's boxes: a TIN type chosen by its letter,
+    // Foreign and the correction mark clicked, a box typed empty cleared.
+    TFormTemplate* current = nullptr;
+    using TTyped = std::vector<std::pair<const char*, const char*>>;
+    const auto keys = [&current](TTyped typed) {
+        return [&current, typed](TTable&) {
+            for (const auto& [box, text] : typed) {
+                if (qstrcmp(box, "coTINType") == 0) {
+                    auto* combo = current->Control<QComboBox>(QStringLiteral("coTINType"));
+                    combo->setFocus(Qt::TabFocusReason);
+                    QTest::keyClicks(combo, QString(QLatin1String(text)).left(1));
+                    EXPECT_EQ(combo->currentText(), QLatin1String(text));
+                } else if (qstrcmp(box, "chForeign") == 0 || qstrcmp(box, "chCorrectedG") == 0) {
+                    QWidget* mark = current->Control(QLatin1String(box));
+                    QTest::mouseClick(mark, Qt::LeftButton, {}, QPoint(6, mark->height() / 2));
+                } else {
+                    TypeInto(current, box, QLatin1String(text));
+                    if (!*text)
+                        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Delete);
+                }
+            }
+        };
+    };
     const std::vector<TCase> cases = {
         {0, "saves", false, [](TTable&) {}, {}, {}, nullptr, TDataSetState::Browse, 2},
-        {0, "blank TIN", false, set("TIN", ""), {}, {LoadStr(517)}, "edTIN", TDataSetState::Insert, 1},
-        {0, "TIN with N/A", false, set("TINType", "N/A"), {}, {LoadStr(518)}, "coTINType", TDataSetState::Insert, 1,
+        {0, "blank TIN", false, keys({{"edTIN", ""}}), {}, {LoadStr(517)}, "edTIN", TDataSetState::Insert, 1},
+        {0, "TIN with N/A", false, keys({{"coTINType", "N/A"}}), {}, {LoadStr(518)}, "coTINType", TDataSetState::Insert, 1,
          false, true},
-        {0, "no TIN with N/A", false,
-         [](TTable& t) {
-             StwSet(t, "TINType", "N/A");
-             t.FieldByName(QStringLiteral("TIN")).Clear();
-         },
-         {}, {}, nullptr, TDataSetState::Browse, 2},
-        {0, "no name", false, set("Name1", ""), {}, {"Field \"Name Line 1\" requires input."}, "edName1",
+        {0, "no TIN with N/A", false, keys({{"edTIN", ""}, {"coTINType", "N/A"}}), {}, {}, nullptr, TDataSetState::Browse, 2},
+        {0, "no name", false, keys({{"edName1", ""}}), {}, {"Field \"Name Line 1\" requires input."}, "edName1",
          TDataSetState::Insert, 1},
-        {0, "no street", false, set("Street", ""), {}, {"Field \"Street Address\" requires input."}, "edStreet",
+        {0, "no street", false, keys({{"edStreet", ""}}), {}, {"Field \"Street Address\" requires input."}, "edStreet",
          TDataSetState::Insert, 1},
-        {0, "no state", false, set("State", ""), {}, {"Field \"State\" requires input."}, "coState",
+        {0, "no state", false, keys({{"coState", ""}}), {}, {"Field \"State\" requires input."}, "coState",
          TDataSetState::Insert, 1},
-        {0, "foreign without state", false,
-         [](TTable& t) {
-             t.FieldByName(QStringLiteral("Foreign")).SetAsBoolean(true);
-             t.FieldByName(QStringLiteral("State")).Clear();
-         },
-         {}, {}, nullptr, TDataSetState::Browse, 2},
+        {0, "foreign without state", false, keys({{"coState", ""}, {"chForeign", ""}}), {}, {}, nullptr, TDataSetState::Browse, 2},
         {0, "correction without mark", true, [](TTable&) {}, {}, {LoadStr(1046) + u'.'}, "chCorrectedG",
          TDataSetState::Insert, 1},
         {0, "correction needs no name", true,
@@ -243,12 +257,19 @@ TEST_F(StudentToWagerWindows, SaveRulesRefuseInTheirOrderWithTheirMessageFocusAn
              t.FieldByName(QStringLiteral("State")).Clear();
          },
          {}, {}, nullptr, TDataSetState::Browse, 2},
-        {0, "duplicate yes", false, set("TIN", "111111111"), {idYes}, {kStwOnFile}, nullptr, TDataSetState::Browse, 2},
-        {0, "duplicate no", false, set("TIN", "111111111"), {idNo}, {kStwOnFile, LoadStr(1055) + u'.'}, "edTIN",
+        {0, "correction marked by a click needs no name, street or state", true,
+         keys({{"chCorrectedG", ""}, {"edName1", ""}, {"edStreet", ""}, {"coState", ""}}), {}, {}, nullptr,
+         TDataSetState::Browse, 2},
+        {0, "duplicate yes", false, keys({{"edTIN", "111111111"}}), {idYes}, {kStwOnFile}, nullptr, TDataSetState::Browse, 2},
+        {0, "duplicate no", false, keys({{"edTIN", "111111111"}}), {idNo}, {kStwOnFile, LoadStr(1055) + u'.'}, "edTIN",
          TDataSetState::Insert, 1},
-        {0, "duplicate abort", false, set("TIN", "111111111"), {idAbort}, {kStwOnFile, LoadStr(1056) + u'.'}, "edTIN",
+        {0, "duplicate abort", false, keys({{"edTIN", "111111111"}}), {idAbort}, {kStwOnFile, LoadStr(1056) + u'.'}, "edTIN",
          TDataSetState::Browse, 1},
-        {0, "duplicate abort before the next", false, set("TIN", "111111111"), {idAbort},
+        {0, "duplicate yes before the next", false, keys({{"edTIN", "111111111"}}), {idYes}, {kStwOnFile}, nullptr,
+         TDataSetState::Insert, 2, true},
+        {0, "duplicate no before the next", false, keys({{"edTIN", "111111111"}}), {idNo},
+         {kStwOnFile, LoadStr(1055) + u'.'}, "edTIN", TDataSetState::Insert, 1, true},
+        {0, "duplicate abort before the next", false, keys({{"edTIN", "111111111"}}), {idAbort},
          {kStwOnFile, LoadStr(1056) + u'.'}, "edTIN", TDataSetState::Browse, 1, true},
 
         // The 1098-T: payments received or amounts billed, never both, after the duplicate TIN.
@@ -304,6 +325,9 @@ TEST_F(StudentToWagerWindows, SaveRulesRefuseInTheirOrderWithTheirMessageFocusAn
             DesktopSettings().AutoInsert = c.AutoInsert;
             TFormTemplate* window = OpenNewReturn(row, c.Correction);
             ASSERT_NE(window, nullptr);
+            main->activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(main.get()));
+            current = window;
             TTable& table = window->Returns();
             FillRequired(table, window->Form());
             StwSet(table, "TIN", "222334444");
@@ -438,49 +462,53 @@ TEST_F(StudentToWagerWindows, MenusFollowTheStateBusyFlagRowsLockCorrectionClien
     SetClientField(QStringLiteral("ACME"), QStringLiteral("LockedForms"), QString(64, u'0'));
 }
 
-// The e-delivery tag of a stored return, byte for byte: CORR-C wins over
-// CORR-G; a form whose copies never go electronically has none.
+// The e-delivery tag of a stored return, byte for byte: the form's name,
+// CORR-C winning over CORR-G, and no tag without an e-mail or a TIN; a form
+// whose copies never go electronically has none.
 TEST_F(StudentToWagerWindows, TheEDeliveryTagNamesTheFormAndItsCorrection)
 {
-    SetClientField(QStringLiteral("ACME"), QStringLiteral("TIN"), QStringLiteral("987654321"));
-    SetClientField(QStringLiteral("ACME"), QStringLiteral("Name1"), QStringLiteral("State College, Inc."));
-    const QString payer = QStringLiteral("987654321^STATE COLLEGE  INC ");
-    const auto tag = [&payer](const char* form, const char* email) {
-        return "^^2012^" + QLatin1String(form) + u'^' + payer + "^111111111^" + QLatin1String(email) + "^^";
-    };
+    SetClientField(QStringLiteral("ACME"), QStringLiteral("TIN"), QStringLiteral("123456789"));
+    SetClientField(QStringLiteral("ACME"), QStringLiteral("Name1"), QStringLiteral("Fox & Sons, Inc."));
     struct TCase {
         int Row;
         bool G, C;
         const char* Email;
-        QString Tag;
+        const char* Tin;
+        const char* Tag;
     } const cases[] = {
-        {kStwTuition, true, true, "Jane@School.EDU", tag("1098-T CORR-C", "jane@school.edu")},
-        {kStwTuition, true, false, "jane@school.edu", tag("1098-T CORR-G", "jane@school.edu")},
-        {kStwTuition, false, false, "jane@school.edu", tag("1098-T", "jane@school.edu")},
-        {kStwTuition, false, false, "", ""},
-        {kStwExercise, false, false, "Jane.Doe@Mail-1.COM", tag("3921", "jane.doe@mail-1.com")},
-        {kStwExercise, true, true, "Jane.Doe@Mail-1.COM", tag("3921 CORR-C", "jane.doe@mail-1.com")},
-        {kStwTransfer, true, false, "Jane.Doe@Mail-1.COM", tag("3922 CORR-G", "jane.doe@mail-1.com")},
-        {kStwTransfer, true, true, "Jane.Doe@Mail-1.COM", tag("3922 CORR-C", "jane.doe@mail-1.com")},
-        {kStwWinnings, true, true, "jane@school.edu", ""},
-        {kStwWinnings, false, false, "jane@school.edu", ""},
+        {kStwLoans, false, false, "Pat.Doe@Example.COM", "987654321",
+         "^^2012^1098-E^123456789^FOX & SONS  INC ^987654321^pat.doe@example.com^^"},
+        {kStwLoans, true, false, "pat@x.us", "987654321", "^^2012^1098-E CORR-G^123456789^FOX & SONS  INC ^987654321^pat@x.us^^"},
+        {kStwLoans, true, true, "pat@x.us", "987654321", "^^2012^1098-E CORR-C^123456789^FOX & SONS  INC ^987654321^pat@x.us^^"},
+        {kStwLoans, false, false, "", "987654321", ""},
+        {kStwLoans, false, false, "pat@x.us", "", ""},
+        {kStwTuition, true, true, "Jane@School.EDU", "111111111",
+         "^^2012^1098-T CORR-C^123456789^FOX & SONS  INC ^111111111^jane@school.edu^^"},
+        {kStwTuition, true, false, "jane@school.edu", "111111111",
+         "^^2012^1098-T CORR-G^123456789^FOX & SONS  INC ^111111111^jane@school.edu^^"},
+        {kStwTuition, false, false, "jane@school.edu", "111111111",
+         "^^2012^1098-T^123456789^FOX & SONS  INC ^111111111^jane@school.edu^^"},
+        {kStwTuition, false, false, "", "111111111", ""},
+        {kStwExercise, false, false, "Jane.Doe@Mail-1.COM", "412345678",
+         "^^2012^3921^123456789^FOX & SONS  INC ^412345678^jane.doe@mail-1.com^^"},
+        {kStwExercise, true, true, "Jane.Doe@Mail-1.COM", "412345678",
+         "^^2012^3921 CORR-C^123456789^FOX & SONS  INC ^412345678^jane.doe@mail-1.com^^"},
+        {kStwTransfer, true, false, "Jane.Doe@Mail-1.COM", "412345678",
+         "^^2012^3922 CORR-G^123456789^FOX & SONS  INC ^412345678^jane.doe@mail-1.com^^"},
+        {kStwTransfer, true, true, "Jane.Doe@Mail-1.COM", "412345678",
+         "^^2012^3922 CORR-C^123456789^FOX & SONS  INC ^412345678^jane.doe@mail-1.com^^"},
+        {kStwWinnings, true, true, "jane@school.edu", "111111111", ""},
+        {kStwWinnings, false, false, "jane@school.edu", "111111111", ""},
     };
-    for (const TCase& c : cases)
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(FormName(c.Row) + " " + c.Email + (c.G ? " G" : "") + (c.C ? " C" : ""));
         AddReturns(c.Row, QStringLiteral("ACME"),
-                   {{{"TIN", "111111111"}, {"CorrectedG", c.G}, {"CorrectedC", c.C}, {"Email", c.Email}}});
-    for (int row : kStwRows) {
-        TFormTemplate* window = OpenRow(row);
+                   {{{"TIN", c.Tin}, {"Name1", "PAT"}, {"Email", c.Email}, {"CorrectedG", c.G}, {"CorrectedC", c.C}}});
+        TFormTemplate* window = OpenRow(c.Row);
         ASSERT_NE(window, nullptr);
-        TTable& table = window->Returns();
-        table.SetIndexName(QStringLiteral("IX_DEFAULT"));
-        table.First();
-        for (const TCase& c : cases) {
-            if (c.Row != row)
-                continue;
-            SCOPED_TRACE(FormName(row) + " " + c.Email);
-            EXPECT_EQ(table.FieldByName(QStringLiteral("EDelivers")).AsString(), c.Tag);
-            table.Next();
-        }
+        window->Returns().SetIndexName(QStringLiteral("IX_DEFAULT"));
+        window->Returns().Last();
+        EXPECT_EQ(window->Returns().FieldByName(QStringLiteral("EDelivers")).AsString(), QLatin1String(c.Tag));
         Close(window);
     }
 }
