@@ -19,31 +19,6 @@ constexpr TFormWindowType FormWindowRow(int row, const char* className, const ch
             payeeWord, menuPosition, QLatin1StringView(rangeNameLabel)};
 }
 
-// The forms whose window is still the frame's own, in form-type row order. A
-// form's row leaves this table when its description brings it; every form
-// brings its own now.
-constexpr std::array<TFormWindowType, 0> kFrameOwnFormWindows{};
-
-constexpr bool FrameOwnRowsAscend()
-{
-    int last = -1;
-    for (const TFormWindowType& type : kFrameOwnFormWindows) {
-        if (type.Row <= last || type.Row >= FormTypeWithTableCount)
-            return false;
-        last = type.Row;
-    }
-    return true;
-}
-static_assert(FrameOwnRowsAscend(), "one entry per form-type row, in row order");
-
-const TFormWindowType* FrameOwnRow(int row)
-{
-    for (const TFormWindowType& type : kFrameOwnFormWindows)
-        if (type.Row == row)
-            return &type;
-    return nullptr;
-}
-
 // The rows the described forms brought, by form-type row.
 std::array<std::optional<TFormWindowType>, FormTypeWithTableCount>& DescribedRows()
 {
@@ -63,8 +38,6 @@ const TFormWindowType& FormWindowType(int row)
 {
     if (row >= 0 && row < FormTypeWithTableCount && DescribedRows()[row])
         return *DescribedRows()[row];
-    if (const TFormWindowType* own = FrameOwnRow(row))
-        return *own;
     throw std::out_of_range("form-type row without a window");
 }
 
@@ -72,16 +45,11 @@ QList<int> FormsMenuRows()
 {
     QList<int> rows;
     for (int row = 0; row < FormTypeWithTableCount; ++row)
-        if (DescribedRows()[row] || FrameOwnRow(row))
+        if (DescribedRows()[row])
             rows << row;
     std::sort(rows.begin(), rows.end(),
               [](int a, int b) { return FormWindowType(a).MenuPosition < FormWindowType(b).MenuPosition; });
     return rows;
-}
-
-std::span<const TFormWindowType> FrameOwnFormWindows()
-{
-    return kFrameOwnFormWindows;
 }
 
 QString FormPasswordField(int row)
@@ -93,8 +61,6 @@ void RegisterFormWindowClass(const TFormWindowType& type, TFormWindowFactory fac
 {
     if (type.Row < 0 || type.Row >= FormTypeWithTableCount)
         throw std::out_of_range("form-type row without a window");
-    if (FrameOwnRow(type.Row))
-        throw std::logic_error("the row stands in the frame's own table");
     DescribedRows()[type.Row] = type;
     FormWindowFactories().insert(type.Row, std::move(factory));
 }

@@ -4,14 +4,11 @@
 // the password fields its opener asks, the word for its payee and its place in
 // the Forms menu. Names, prefixes and flags stay in FormTypeTable.
 //
-// A form with a description brings its row when it registers its window
-// class; the rows of the forms not yet described stand in the frame's own
-// table, and those rows open the frame's own window.
+// Each form's description brings its row when it registers its window class.
 #include <QLatin1StringView>
 #include <QList>
 #include <QString>
 #include <functional>
-#include <span>
 
 class TTaxChild;
 
@@ -29,20 +26,17 @@ struct TFormWindowType {
     QLatin1StringView RangeNameLabel; // Select Range's label of Name1 in the common key list; empty: a list of its own
 };
 
-// The row of a form type with a window, from its registered description or
-// from the frame's table; throws std::out_of_range for any other row.
+// The row of a form type with a window, from its registered description;
+// throws std::out_of_range for any other row.
 const TFormWindowType& FormWindowType(int row);
 // The rows with a window, in Forms-menu order.
 QList<int> FormsMenuRows();
-// The rows of the forms whose window is still the frame's own, in row order.
-std::span<const TFormWindowType> FrameOwnFormWindows();
 // "Password" + the form code of a row.
 QString FormPasswordField(int row);
 
 using TFormWindowFactory = std::function<TTaxChild*()>;
 // A described form registers its row with its window class (none: the frame's
-// own window). Throws std::logic_error for a row of the frame's table, which
-// would then have two sources.
+// own window). Throws std::out_of_range for a row that is no form type's.
 void RegisterFormWindowClass(const TFormWindowType& type, TFormWindowFactory factory);
 // Another window class for a row that has one; the latest registration counts.
 void RegisterFormWindowClass(int row, TFormWindowFactory factory);

@@ -1,5 +1,5 @@
-// The Forms menu's rows: each of the 29 from one source, the described forms'
-// own or the frame's table, and the menu in its order once the forms registered.
+// The Forms menu's rows: each of the 29 from its form's description, and the
+// menu in its order once the forms registered.
 #include <gtest/gtest.h>
 
 #include <QSet>
@@ -18,22 +18,15 @@ protected:
     void SetUp() override { RegisterFormWindowClasses(); }
 };
 
-TEST_F(FormWindowsTest, EachRowHasOneSourceAndTheMenuPositionsArePlacesOfIt)
+TEST_F(FormWindowsTest, EachRowIsDescribedAndTheMenuPositionsArePlacesOfIt)
 {
     QList<int> positions;
     for (int row = 0; row < FormTypeWithTableCount; ++row) {
         const TFormDescription* described = FormDescriptionOfRow(row);
-        const auto own = std::find_if(FrameOwnFormWindows().begin(), FrameOwnFormWindows().end(),
-                                      [row](const TFormWindowType& type) { return type.Row == row; });
-        const bool inFrameTable = own != FrameOwnFormWindows().end();
-        EXPECT_NE(described != nullptr, inFrameTable) << "row " << row;
-        if (described) {
-            EXPECT_EQ(described->Window.Row, -1) << "row " << row; // the identity's row counts
-            EXPECT_EQ(FormWindowType(row).ClassName, described->Window.ClassName);
-            positions << described->Window.MenuPosition;
-        } else if (inFrameTable) {
-            positions << own->MenuPosition;
-        }
+        ASSERT_NE(described, nullptr) << "row " << row;
+        EXPECT_EQ(described->Window.Row, -1) << "row " << row; // the identity's row counts
+        EXPECT_EQ(FormWindowType(row).ClassName, described->Window.ClassName);
+        positions << described->Window.MenuPosition;
     }
     std::sort(positions.begin(), positions.end());
     QList<int> places;
@@ -43,12 +36,8 @@ TEST_F(FormWindowsTest, EachRowHasOneSourceAndTheMenuPositionsArePlacesOfIt)
     EXPECT_EQ(FormsMenuRows().size(), FormTypeWithTableCount);
 }
 
-TEST_F(FormWindowsTest, ARowOfTheFramesTableCannotBeDescribedToo)
+TEST_F(FormWindowsTest, ARowOfNoFormTypeCannotBeRegistered)
 {
-    // Every form brings its own row now: a row of the frame's table, while one stands there.
-    if (!FrameOwnFormWindows().empty()) {
-        EXPECT_THROW(RegisterFormWindowClass(FrameOwnFormWindows().front(), nullptr), std::logic_error);
-    }
     TFormWindowType twice = FormWindowType(0);
     twice.Row = FormTypeW3;
     EXPECT_THROW(RegisterFormWindowClass(twice, nullptr), std::out_of_range);

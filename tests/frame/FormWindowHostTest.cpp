@@ -3,7 +3,6 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
-#include <algorithm>
 
 #include "FrameTestSupport.h"
 #include "foundation/PelmMessages.h"
@@ -16,18 +15,15 @@ namespace {
 constexpr int kStudentLoanRow = 19; // "Password2"
 constexpr int kOtherRow = 20;
 
-// The two rows open the frame's own window, whichever forms have a description of their own.
+// The two rows open the frame's own window: this program links no form of its own.
 void RegisterPlainWindows()
 {
     const TFormWindowType rows[] = {
         {kStudentLoanRow, QLatin1StringView("TfwT98E"), QLatin1StringView("2"), {}, 523, 2, {}},
         {kOtherRow, QLatin1StringView("TfwT98T"), QLatin1StringView("8"), {}, 541, 3, {}},
     };
-    for (const TFormWindowType& type : rows) {
-        const auto own = FrameOwnFormWindows();
-        if (std::none_of(own.begin(), own.end(), [&type](const TFormWindowType& row) { return row.Row == type.Row; }))
-            RegisterFormWindowClass(type, [] { return new TTaxChild; });
-    }
+    for (const TFormWindowType& type : rows)
+        RegisterFormWindowClass(type, [] { return new TTaxChild; });
 }
 
 // A form window that is never created: its menu, activations and close answer.
