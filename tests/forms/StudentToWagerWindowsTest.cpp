@@ -96,7 +96,7 @@ TEST_F(StudentToWagerWindows, EachDescriptionHoldsItsFormsValues)
         bool Assign, TinMatchingRegister;
         const char* EmailPicture; // none: no e-mail box
         const char* TelephoneFlag; // none: always printed
-        int LockPlace;
+        int LockPlace; // of LockedForms, from 1
     };
     const TCase cases[] = {
         {kStwLoans, 523, "borrower", "W-9S", "SSN", false, {}, false, true, 10, 8,
@@ -138,7 +138,6 @@ TEST_F(StudentToWagerWindows, EachDescriptionHoldsItsFormsValues)
         EXPECT_EQ(form->Identity.OmbBox, c.OmbBox);
         EXPECT_STREQ(StwEmailPicture(*form), c.EmailPicture);
         EXPECT_STREQ(form->Printing.TelephoneFlag, c.TelephoneFlag);
-        EXPECT_EQ(form->Identity.Row + 1, c.LockPlace);
 
         TFormTemplate* window = OpenRow(c.Row);
         ASSERT_NE(window, nullptr);
@@ -172,7 +171,13 @@ TEST_F(StudentToWagerWindows, EachDescriptionHoldsItsFormsValues)
         window->RefreshFilerHeader();
         EXPECT_EQ(memo->toPlainText().count(u'\n'), 4);
         EXPECT_EQ(memo->font().pointSize(), c.LongBlockPoints);
+        // The lock marks the form's own place of the client's locked forms.
+        QTest::mouseClick(window->Control(QStringLiteral("sbLock")), Qt::LeftButton);
+        const QString locked = ClientField(QStringLiteral("ACME"), QStringLiteral("LockedForms"));
+        EXPECT_EQ(locked.indexOf(u'1') + 1, c.LockPlace) << locked.toStdString();
+        EXPECT_EQ(locked.count(u'1'), 1) << locked.toStdString();
         Close(window);
+        SetClientField(QStringLiteral("ACME"), QStringLiteral("LockedForms"), QString(64, u'0'));
     }
 }
 
@@ -238,16 +243,18 @@ TEST_F(StudentToWagerWindows, SaveRulesRefuseInTheirOrderWithTheirMessageFocusAn
     const std::vector<TCase> cases = {
         {0, "saves", false, [](TTable&) {}, {}, {}, nullptr, TDataSetState::Browse, 2},
         {0, "blank TIN", false, keys({{"edTIN", ""}}), {}, {LoadStr(517)}, "edTIN", TDataSetState::Insert, 1},
-        {0, "TIN with N/A", false, keys({{"coTINType", "N/A"}}), {}, {LoadStr(518)}, "coTINType", TDataSetState::Insert, 1,
-         false, true},
-        {0, "no TIN with N/A", false, keys({{"edTIN", ""}, {"coTINType", "N/A"}}), {}, {}, nullptr, TDataSetState::Browse, 2},
+        {0, "TIN with N/A", false, keys({{"coTINType", "N/A"}}), {}, {LoadStr(518)}, "coTINType",
+         TDataSetState::Insert, 1, false, true},
+        {0, "no TIN with N/A", false, keys({{"edTIN", ""}, {"coTINType", "N/A"}}), {}, {}, nullptr,
+         TDataSetState::Browse, 2},
         {0, "no name", false, keys({{"edName1", ""}}), {}, {"Field \"Name Line 1\" requires input."}, "edName1",
          TDataSetState::Insert, 1},
-        {0, "no street", false, keys({{"edStreet", ""}}), {}, {"Field \"Street Address\" requires input."}, "edStreet",
-         TDataSetState::Insert, 1},
+        {0, "no street", false, keys({{"edStreet", ""}}), {}, {"Field \"Street Address\" requires input."},
+         "edStreet", TDataSetState::Insert, 1},
         {0, "no state", false, keys({{"coState", ""}}), {}, {"Field \"State\" requires input."}, "coState",
          TDataSetState::Insert, 1},
-        {0, "foreign without state", false, keys({{"coState", ""}, {"chForeign", ""}}), {}, {}, nullptr, TDataSetState::Browse, 2},
+        {0, "foreign without state", false, keys({{"coState", ""}, {"chForeign", ""}}), {}, {}, nullptr,
+         TDataSetState::Browse, 2},
         {0, "correction without mark", true, [](TTable&) {}, {}, {LoadStr(1046) + u'.'}, "chCorrectedG",
          TDataSetState::Insert, 1},
         {0, "correction needs no name", true,
@@ -260,11 +267,12 @@ TEST_F(StudentToWagerWindows, SaveRulesRefuseInTheirOrderWithTheirMessageFocusAn
         {0, "correction marked by a click needs no name, street or state", true,
          keys({{"chCorrectedG", ""}, {"edName1", ""}, {"edStreet", ""}, {"coState", ""}}), {}, {}, nullptr,
          TDataSetState::Browse, 2},
-        {0, "duplicate yes", false, keys({{"edTIN", "111111111"}}), {idYes}, {kStwOnFile}, nullptr, TDataSetState::Browse, 2},
-        {0, "duplicate no", false, keys({{"edTIN", "111111111"}}), {idNo}, {kStwOnFile, LoadStr(1055) + u'.'}, "edTIN",
-         TDataSetState::Insert, 1},
-        {0, "duplicate abort", false, keys({{"edTIN", "111111111"}}), {idAbort}, {kStwOnFile, LoadStr(1056) + u'.'}, "edTIN",
-         TDataSetState::Browse, 1},
+        {0, "duplicate yes", false, keys({{"edTIN", "111111111"}}), {idYes}, {kStwOnFile}, nullptr,
+         TDataSetState::Browse, 2},
+        {0, "duplicate no", false, keys({{"edTIN", "111111111"}}), {idNo}, {kStwOnFile, LoadStr(1055) + u'.'},
+         "edTIN", TDataSetState::Insert, 1},
+        {0, "duplicate abort", false, keys({{"edTIN", "111111111"}}), {idAbort},
+         {kStwOnFile, LoadStr(1056) + u'.'}, "edTIN", TDataSetState::Browse, 1},
         {0, "duplicate yes before the next", false, keys({{"edTIN", "111111111"}}), {idYes}, {kStwOnFile}, nullptr,
          TDataSetState::Insert, 2, true},
         {0, "duplicate no before the next", false, keys({{"edTIN", "111111111"}}), {idNo},
@@ -293,8 +301,9 @@ TEST_F(StudentToWagerWindows, SaveRulesRefuseInTheirOrderWithTheirMessageFocusAn
 
         // The 3921 and 3922: no box of the form is required.
         {kStwExercise, "no box 6 line", false, set("Other1", ""), {}, {}, nullptr, TDataSetState::Browse, 2},
-        {kStwTransfer, "no grant date", false, [](TTable& t) { t.FieldByName(QStringLiteral("OptionGranted")).Clear(); },
-         {}, {}, nullptr, TDataSetState::Browse, 2},
+        {kStwTransfer, "no grant date", false,
+         [](TTable& t) { t.FieldByName(QStringLiteral("OptionGranted")).Clear(); }, {}, {}, nullptr,
+         TDataSetState::Browse, 2},
         {kStwExercise, "correction without mark or name", true, set("Name1", ""), {}, {LoadStr(1046) + u'.'},
          "chCorrectedG", TDataSetState::Insert, 1},
         {kStwTransfer, "correction without mark or state", true, set("State", ""), {}, {LoadStr(1046) + u'.'},
@@ -438,7 +447,8 @@ TEST_F(StudentToWagerWindows, MenusFollowTheStateBusyFlagRowsLockCorrectionClien
             EXPECT_EQ(window->Returns().State() != before, c.Enabled[0] == 'N');
             if (before == TDataSetState::Browse && window->Returns().State() == TDataSetState::Insert)
                 window->Returns().Cancel();
-            for (const char* menu : {"muMainFile", "muMainFileImport", "muMainTools", "muMainSecurity", "muMainOrderBy"})
+            for (const char* menu :
+                 {"muMainFile", "muMainFileImport", "muMainTools", "muMainSecurity", "muMainOrderBy"})
                 ShowMenu(window, QLatin1String(menu));
             QString enabled;
             for (std::size_t i = 0; i < std::size(kStwMenuItems); ++i) {
@@ -478,8 +488,10 @@ TEST_F(StudentToWagerWindows, TheEDeliveryTagNamesTheFormAndItsCorrection)
     } const cases[] = {
         {kStwLoans, false, false, "Pat.Doe@Example.COM", "987654321",
          "^^2012^1098-E^123456789^FOX & SONS  INC ^987654321^pat.doe@example.com^^"},
-        {kStwLoans, true, false, "pat@x.us", "987654321", "^^2012^1098-E CORR-G^123456789^FOX & SONS  INC ^987654321^pat@x.us^^"},
-        {kStwLoans, true, true, "pat@x.us", "987654321", "^^2012^1098-E CORR-C^123456789^FOX & SONS  INC ^987654321^pat@x.us^^"},
+        {kStwLoans, true, false, "pat@x.us", "987654321",
+         "^^2012^1098-E CORR-G^123456789^FOX & SONS  INC ^987654321^pat@x.us^^"},
+        {kStwLoans, true, true, "pat@x.us", "987654321",
+         "^^2012^1098-E CORR-C^123456789^FOX & SONS  INC ^987654321^pat@x.us^^"},
         {kStwLoans, false, false, "", "987654321", ""},
         {kStwLoans, false, false, "pat@x.us", "", ""},
         {kStwTuition, true, true, "Jane@School.EDU", "111111111",
