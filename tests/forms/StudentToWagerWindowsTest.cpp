@@ -11,6 +11,7 @@
 
 #include "FormsTestSupport.h"
 #include "frame/EmailPictures.h"
+#include "platform/RegSettings.h"
 
 namespace {
 
@@ -84,6 +85,7 @@ TEST_F(StudentToWagerWindows, EachDescriptionHoldsItsFormsValues)
 {
     struct TCase {
         int Row;
+        const char* ClassName; // the order and the Locate index are kept under it
         int PayeeWordId;
         const char* Noun;
         const char* W9Button; // none: no button
@@ -99,23 +101,24 @@ TEST_F(StudentToWagerWindows, EachDescriptionHoldsItsFormsValues)
         int LockPlace; // of LockedForms, from 1
     };
     const TCase cases[] = {
-        {kStwLoans, 523, "borrower", "W-9S", "SSN", false, {}, false, true, 10, 8,
+        {kStwLoans, "TfwT98E", 523, "borrower", "W-9S", "SSN", false, {}, false, true, 10, 8,
          {"Account=IX_ACCOUNT", "Apartment=IX_APARTMENT", "Borrower Name=IX_NAME1", "Name Control=IX_NAMECONTROL",
           "Natural Order=IX_DEFAULT", "Taxpayer ID=IX_TIN", "Zip Code=IX_ZIP"},
          true, true, kEmailPicture, nullptr, 20},
-        {kStwTuition, 541, "student", "W-9S", "SSN", false, {"Box3", "Halftime", "Graduate"}, false, true, 10, 8,
+        {kStwTuition, "TfwT98T", 541, "student", "W-9S", "SSN", false, {"Box3", "Halftime", "Graduate"}, false, true,
+         10, 8,
          {"Account=IX_ACCOUNT", "Apartment=IX_APARTMENT", "Name Control=IX_NAMECONTROL", "Natural Order=IX_DEFAULT",
           "Student Name=IX_NAME1", "Taxpayer ID=IX_TIN", "Zip Code=IX_ZIP"},
          true, true, kEmailPicture, nullptr, 21},
-        {kStwExercise, 525, "employee", nullptr, "SSN", true, {"OptionGranted"}, false, true, 10, 8,
+        {kStwExercise, "Tfw3921", 525, "employee", nullptr, "SSN", true, {"OptionGranted"}, false, true, 10, 8,
          {"Account=IX_ACCOUNT", "Apartment=IX_APARTMENT", "Employee=IX_NAME1", "Name Control=IX_NAMECONTROL",
           "Natural Order=IX_DEFAULT", "Taxpayer ID=IX_TIN", "Zip Code=IX_ZIP"},
          true, false, kHyphenEmailPicture, "PrintTelephone", 22},
-        {kStwTransfer, 525, "employee", nullptr, "SSN", true, {"OptionGranted"}, false, true, 10, 8,
+        {kStwTransfer, "Tfw3922", 525, "employee", nullptr, "SSN", true, {"OptionGranted"}, false, true, 10, 8,
          {"Account=IX_ACCOUNT", "Apartment=IX_APARTMENT", "Employee=IX_NAME1", "Name Control=IX_NAMECONTROL",
           "Natural Order=IX_DEFAULT", "Taxpayer ID=IX_TIN", "Zip Code=IX_ZIP"},
          true, false, kHyphenEmailPicture, "PrintTelephone", 23},
-        {kStwWinnings, 573, "winner", "W-9", "SSN", false, {"Box3Type"}, true, false, 9, 8,
+        {kStwWinnings, "TfwW2G", 573, "winner", "W-9", "SSN", false, {"Box3Type"}, true, false, 9, 8,
          {"Apartment=IX_APARTMENT", "Date Won=IX_DATEWON", "Name Control=IX_NAMECONTROL", "Natural Order=IX_DEFAULT",
           "Taxpayer ID=IX_TIN", "Transaction=IX_TRX", "Winner Name=IX_NAME1"},
          false, true, nullptr, nullptr, 29},
@@ -139,8 +142,11 @@ TEST_F(StudentToWagerWindows, EachDescriptionHoldsItsFormsValues)
         EXPECT_STREQ(StwEmailPicture(*form), c.EmailPicture);
         EXPECT_STREQ(form->Printing.TelephoneFlag, c.TelephoneFlag);
 
+        const QString locate = QLatin1String(c.ClassName) + QStringLiteral("Locate");
+        RegSettings().WriteString(QStringLiteral("Forms\\FW2012"), locate, QStringLiteral("IX_TIN"));
         TFormTemplate* window = OpenRow(c.Row);
         ASSERT_NE(window, nullptr);
+        EXPECT_EQ(window->LocateIndex(), "IX_TIN");
         EXPECT_EQ(window->RecipientNoun(), QLatin1String(c.Noun));
         auto* w9 = window->Control<QToolButton>(QStringLiteral("sbW9"));
         EXPECT_EQ(w9 && !w9->isHidden(), c.W9Button != nullptr);
@@ -177,7 +183,13 @@ TEST_F(StudentToWagerWindows, EachDescriptionHoldsItsFormsValues)
         EXPECT_EQ(locked.indexOf(u'1') + 1, c.LockPlace) << locked.toStdString();
         EXPECT_EQ(locked.count(u'1'), 1) << locked.toStdString();
         Close(window);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         SetClientField(QStringLiteral("ACME"), QStringLiteral("LockedForms"), QString(64, u'0'));
+        // The last order chosen is the window's next.
+        RegSettings settings;
+        EXPECT_EQ(settings.ReadString(QStringLiteral("Forms\\FW2012"), QLatin1String(c.ClassName), QString()),
+                  c.Orders.back().section(u'=', 1));
+        EXPECT_EQ(settings.ReadString(QStringLiteral("Forms\\FW2012"), locate, QString()), "IX_TIN");
     }
 }
 
