@@ -799,6 +799,11 @@ struct TFormRollForward {
     // A date of last year's return that must be the prior tax year's last
     // day (none counts as another day), else the return is excluded.
     const char* LastDayOfPriorYear = nullptr;
+    // The dialog's third box enabled with this caption and help topic; every
+    // rolled return's SetField takes its state, also when initializing.
+    const char* ThirdBoxCaption = nullptr;
+    int ThirdBoxHelp = 0;
+    const char* SetField = nullptr;
 };
 
 // How a column of a text import line is read.

@@ -156,6 +156,10 @@ const TFormDescription kTuitionDescription = WithFieldTable<kTuitionFields, kTui
     .Rules = {.DefaultTinType = "SSN", .TinTypeFromLastRow = false, .PlacedSaveChecks = kTuitionSaveChecks},
     .Entry = {.DropDownCombos = kTuitionDropDown},
     .Locate = {.NameWidth = 25, .NameTitle = "Student's Name", .CfspColumn = false},
+    // The dialog's third box says whether the reporting method changed this year.
+    .RollForward = {.ThirdBoxCaption = "Check if you have changed your reporting method for 2012",
+                    .ThirdBoxHelp = 2400,
+                    .SetField = "Box3"},
     .Columns = {.Cfsp = false},
     .Head = RecipientBoxesAccountUpper(TEmailPicture::Plain),
     .Menus = {.FileHead = kTuitionFileHead},
