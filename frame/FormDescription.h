@@ -897,6 +897,9 @@ enum class TImportCheckKind {
     // After the date columns: the column's date later than Second's, each
     // read as its reader does: Text + the one + " to " + the other + "?".
     Period,
+    // The column's amount, and when it is not zero Second's, both not zero:
+    // Text. A column read so that is no amount stops the line as the amount does.
+    BothAmounts,
 };
 
 struct TImportLineCheck {
@@ -904,7 +907,7 @@ struct TImportLineCheck {
     const char* Field;
     const char* Text;
     const char* Allowed = nullptr; // FirstIn
-    const char* Second = nullptr;  // CardConflict, Period
+    const char* Second = nullptr;  // CardConflict, Period, BothAmounts
     const char* After = "";        // Date: the text after the column
 };
 
