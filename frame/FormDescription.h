@@ -799,6 +799,11 @@ struct TFormRollForward {
     // A date of last year's return that must be the prior tax year's last
     // day (none counts as another day), else the return is excluded.
     const char* LastDayOfPriorYear = nullptr;
+    // The dialog's third box enabled with this caption and help topic; every
+    // rolled return's SetField takes its state, also when initializing.
+    const char* ThirdBoxCaption = nullptr;
+    int ThirdBoxHelp = 0;
+    const char* SetField = nullptr;
 };
 
 // How a column of a text import line is read.
@@ -892,6 +897,9 @@ enum class TImportCheckKind {
     // After the date columns: the column's date later than Second's, each
     // read as its reader does: Text + the one + " to " + the other + "?".
     Period,
+    // The column's amount, and when it is not zero Second's, both not zero:
+    // Text. A column read so that is no amount stops the line as the amount does.
+    BothAmounts,
 };
 
 struct TImportLineCheck {
@@ -899,7 +907,7 @@ struct TImportLineCheck {
     const char* Field;
     const char* Text;
     const char* Allowed = nullptr; // FirstIn
-    const char* Second = nullptr;  // CardConflict, Period
+    const char* Second = nullptr;  // CardConflict, Period, BothAmounts
     const char* After = "";        // Date: the text after the column
 };
 

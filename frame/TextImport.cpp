@@ -110,6 +110,12 @@ void TextImportLineChecks(std::span<const TImportLineCheck> checks, const QList<
             break;
         case TImportCheckKind::Period: // once the dates are read (TextImportCheckPeriods)
             break;
+        case TImportCheckKind::BothAmounts: {
+            const int second = TextImportColumnOf(columns, check.Second);
+            if (second >= 0 && ReadImportAmount(value) != 0 && ReadImportAmount(fields[second]) != 0)
+                throw EBadImportData(text);
+            break;
+        }
         }
     }
 }
