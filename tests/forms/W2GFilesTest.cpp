@@ -48,7 +48,7 @@ protected:
 QStringList W2GFilesLine(std::initializer_list<std::pair<int, QString>> values = {})
 {
     QStringList fields{"JANE DOE", "", "1 MAIN ST", "RENO", "NV", "89501", "", "", "SSN", "123456789", "DOE",
-                       "TRX 1", "1500", "300", "5", "2", "061512", "", "", "C1", "W2", "DL 77", "", "NV", "",
+                       "TRX 1", "1500", "300", "5", "2", "061512", "", "0", "C1", "W2", "DL 77", "", "NV", "0",
                        "", ""};
     for (const auto& [column, value] : values)
         fields[column - 1] = value;
@@ -200,7 +200,7 @@ TEST_F(W2GFiles, TheWindowImportsEachColumnAndARollupOnlyStampsTheReturnOnFile)
     ASSERT_NE(window, nullptr);
     QTemporaryDir folder;
     const QString path = WriteImportLines(
-        folder, {W2GFilesLine({{6, "89501-1234"}, {10, "123 45 6789"}, {26, "X"}, {27, " acme "}}),
+        folder, {W2GFilesLine({{6, "89501-1234"}, {10, "123 45 6789"}, {26, "X"}}),
                  W2GFilesLine({{1, "SECOND"}, {10, "987654321"}, {15, "7"}, {17, "12/31/2013"}, {24, "OR"}})});
     AnswerTwoPassImport(path, false);
     Trigger(window, QStringLiteral("muMainFileImportText"));
