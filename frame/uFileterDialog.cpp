@@ -15,6 +15,7 @@
 #include <QVBoxLayout>
 
 #include "foundation/PelmSystem.h"
+#include "platform/TableFilter.h"
 
 TfmFilterDialog* fmFilterDialog = nullptr;
 
@@ -329,9 +330,9 @@ QString TfmFilterDialog::BuildFilterExpression() const
     if (conditions.isEmpty())
         return QStringLiteral("1 = 0");
     QString text = conditions.join(QStringLiteral(" AND "));
-    // The code is one of the window's own, never typed: a quoted literal the table filter binds.
+    // A literal the table filter binds.
     if (!FTypeField.isEmpty() && cbType->count() > 0 && cbType->currentIndex() > 0)
-        text += QStringLiteral(" AND ") + FTypeField + QStringLiteral(" = \"") + cbType->currentData().toString().trimmed()
-                + u'"';
+        text += QStringLiteral(" AND ") + FTypeField + QStringLiteral(" = ")
+                + TableFilter::Literal(cbType->currentData().toString().trimmed());
     return text;
 }
