@@ -2714,3 +2714,126 @@ TEST_F(EfileCommandTest, ADonatedVehicleFileComesBackButForWhatItsLayoutLoses)
     EXPECT_EQ(byTin.value("100000002").value("BOX4B"), "");
     EXPECT_EQ(byTin.value("100000004").value("BOX4B"), "12/31/2012");
 }
+
+namespace {
+
+// ACME's W-2G rows: a void and an unmarked one stay out; an Oregon keno win
+// with the first ID, state tax and an apartment; a Vermont horse race with
+// only the second ID; a Texas slot win whose first ID has blanks around it.
+class EfileCommandWinnings : public EfileCommandTest {
+protected:
+    void AddW2GRunReturns()
+    {
+        StoreStateId(QStringLiteral("OR"), QStringLiteral("OR 12-3456789"));
+        StoreStateId(QStringLiteral("VT"), QStringLiteral("VT-0042"));
+        AddReturns(28, QStringLiteral("ACME"),
+                   {{{"TIN", "100000009"}, {"Name1", "Void Guy"}, {"Mag", true}, {"Void", true}, {"State", "TX"},
+                     {"Box1", 50.0}, {"Box3Type", "7"}, {"Box4", QDate(2012, 5, 1)}},
+                    {{"TIN", "100000008"}, {"Name1", "No Mark"}, {"Mag", false}, {"State", "TX"}, {"Box1", 60.0},
+                     {"Box3Type", "7"}, {"Box4", QDate(2012, 5, 1)}},
+                    {{"TIN", "100000001"}, {"TINType", "SSN"}, {"NameControl", "OREG"}, {"Name1", "Oregon Winner"},
+                     {"Mag", true}, {"Street", "12 Main St"}, {"Apartment", "4B"}, {"City", "Portland"},
+                     {"State", "OR"}, {"Zip", "97201"}, {"Box1", 1500.0}, {"Box2", 375.0}, {"Box3Type", "5"},
+                     {"Box3Amount", 2.0}, {"Box4", QDate(2012, 6, 15)}, {"Box5", "TRX-0001"}, {"Box6", "R7"},
+                     {"Box7", 1200.0}, {"Box8", "C12"}, {"Box10", "W3"}, {"Box11", "DL 12345"}, {"Box13", "OR"},
+                     {"Box14", 50.0}, {"Email", "oreg@example.com"}},
+                    {{"TIN", "100000002"}, {"TINType", "SSN"}, {"NameControl", "VERM"}, {"Name1", "Vermont Winner"},
+                     {"Mag", true}, {"Street", "3 Elm St"}, {"City", "Burlington"}, {"State", "VT"}, {"Zip", "05401"},
+                     {"Box1", 800.0}, {"Box3Type", "1"}, {"Box4", QDate(2012, 12, 31)}, {"Box6", "RACE12"},
+                     {"Box12", "PASSPORT 77"}, {"Box13", "VT"}, {"Printed", true}},
+                    {{"TIN", "100000003"}, {"TINType", "SSN"}, {"NameControl", "TEXA"}, {"Name1", "Texas Winner"},
+                     {"Mag", true}, {"Street", "9 Oak Rd"}, {"City", "Austin"}, {"State", "TX"}, {"Zip", "78701"},
+                     {"Box1", 1300.0}, {"Box3Type", "7"}, {"Box4", QDate(2012, 3, 2)}, {"Box11", " ID9 "},
+                     {"Box12", "SECOND"}, {"Box13", "TX"}}});
+    }
+    void StoreStateId(const QString& state, const QString& id)
+    {
+        TTable ids(&Module().ZOZEVidiRuroBase);
+        ids.SetTableName(QStringLiteral("CSID"));
+        ids.Open();
+        ids.Append();
+        ids.FieldByName(QStringLiteral("ClientID")).SetAsString(QStringLiteral("ACME"));
+        ids.FieldByName(QStringLiteral("State")).SetAsString(state);
+        ids.FieldByName(QStringLiteral("StateID")).SetAsString(id);
+        ids.Post();
+    }
+};
+
+} // namespace
+
+// A W-2G run through the window, checked against Publication 1220 position by
+// position: type of return W with the amount codes 1, 2 and 7; the account
+// from the first ID trimmed, else the second; wager, date won, transaction,
+// race, cashier, window and both IDs at 547-615; Oregon's special data of 19
+// characters, Vermont's state id, none for Texas; the state tax at 723-734
+// and no K record.
+TEST_F(EfileCommandWinnings, AWinningsRunWritesTheFileLaidOutByPublication1220)
+{
+    AddW2GRunReturns();
+    const QList<QByteArray> records = IrstaxRecords(WriteMiscRun(28, {}));
+    ASSERT_EQ(IrstaxTypes(records), "TABBBCF");
+    EXPECT_EQ(IrstaxField(records[1], 26, 18), "W 127             ");
+    struct TPosition {
+        int Position, Width;
+        const char* Oregon;
+        const char* Vermont;
+        const char* Texas;
+    };
+    const TPosition positions[] = {
+        {12, 9, "100000001", "100000002", "100000003"},
+        {21, 20, "DL 12345", "PASSPORT 77", "ID9"},
+        {55, 12, "000000150000", "000000080000", "000000130000"},
+        {67, 12, "000000037500", "000000000000", "000000000000"},
+        {79, 48, "", "", ""}, // codes 3 to 6
+        {127, 12, "000000120000", "000000000000", "000000000000"},
+        {368, 40, "12 MAIN ST 4B", "3 ELM ST", "9 OAK RD"},
+        {448, 40, "PORTLAND", "BURLINGTON", "AUSTIN"},
+        {547, 1, "5", "1", "7"},
+        {548, 8, "20120615", "20121231", "20120302"},
+        {556, 15, "TRX-0001", "", ""},
+        {571, 5, "R7", "RACE1", ""},
+        {576, 5, "C12", "", ""},
+        {581, 5, "W3", "", ""},
+        {586, 15, "DL 12345", "", " ID9"},
+        {601, 15, "", "PASSPORT 77", "SECOND"},
+        {663, 60, "23456789100000001OR", "VT-0042", ""},
+        {723, 12, "000000005000", "000000000000", "000000000000"},
+        {735, 12, "000000000000", "000000000000", "000000000000"},
+    };
+    for (const TPosition& at : positions) {
+        const char* const values[] = {at.Oregon, at.Vermont, at.Texas};
+        for (int i = 0; i < 3; ++i) {
+            QByteArray want(values[i]);
+            want = want.isEmpty() && at.Position == 79 ? QByteArray(48, '0') : want.leftJustified(at.Width);
+            EXPECT_EQ(IrstaxField(records[2 + i], at.Position, at.Width), QString::fromLatin1(want))
+                << "position " << at.Position << " return " << i;
+        }
+    }
+}
+
+// Read back into an empty client, the winnings come back but for what the
+// layout loses: the street and apartment together, the wager's amount and
+// box 13's state, the e-mail, the marks and the stamps.
+TEST_F(EfileCommandWinnings, AWinningsFileComesBackButForWhatItsLayoutLoses)
+{
+    AddW2GRunReturns();
+    const QString file = WriteMiscRun(28, {});
+    ASSERT_EQ(ImportInto(QStringLiteral("COPY"), QStringLiteral("999888777"), file, 28).size(), 3);
+    const QString prefix = FormTypeRow(28).TablePrefix;
+    const QHash<QString, TEfileRow> byTin = EfileRowsByTin(prefix + QStringLiteral("COPY"));
+    const QSet<QString> lost{"COUNTER", "ID", "STREET", "APARTMENT", "EMAIL", "PRINTED", "CREATEDATE",
+                             "CREATEUSER", "UPDATEDATE", "UPDATEUSER", "BULKTINID", "SUMMARY", "BOX3AMOUNT", "BOX13",
+                             "BOX11"};
+    const int compared = CompareReadBack(prefix + QStringLiteral("ACME"), byTin, lost, true,
+                                         [](const TEfileRow& source, const TEfileRow& row) {
+        EXPECT_EQ(row.value("STREET"), (source.value("STREET").toUpper() + u' ' + source.value("APARTMENT").toUpper()).trimmed());
+        EXPECT_EQ(row.value("BOX11"), source.value("BOX11").trimmed());
+        for (const char* gone : {"APARTMENT", "EMAIL", "BOX13"})
+            EXPECT_EQ(row.value(gone), "") << gone;
+        EXPECT_EQ(row.value("BOX3AMOUNT"), "0");
+        EXPECT_EQ(row.value("PRINTED"), "False");
+    });
+    EXPECT_EQ(compared, 3);
+    EXPECT_EQ(byTin.value("100000001").value("BOX4"), "6/15/2012");
+    EXPECT_EQ(byTin.value("100000002").value("BOX6"), "RACE1");
+}
