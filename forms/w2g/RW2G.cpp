@@ -122,6 +122,7 @@ const TControlReportDescription kW2GControlReport = {
     .SubTitles = kW2GSubTitles,
     .ColumnHeader = kW2GHeader,
     .CommonCells = false,
+    .AddressX = 0,
     .Detail = kW2GDetail,
     .DetailLines = 5,
     .FirstLineHeight = 0.182,
