@@ -8,7 +8,7 @@ constexpr qreal kW2GAddressWidth = 2.604, kW2GSecond = 2.64, kW2GAmounts = 5.13,
 constexpr qreal kW2GFourth = 6.28, kW2GTotals = 5.14;
 
 // Name, second name, street with its apartment, and the city line; no second
-// street. Closed up over lines 2 and 3 only, the last line left empty.
+// street. Closed up over lines 2 and 3, the fifth entry staying empty.
 std::array<QString, 5> W2GAddress(const TControlRow& row)
 {
     QString street = TrimText(row.Text("Street"));
@@ -17,7 +17,7 @@ std::array<QString, 5> W2GAddress(const TControlRow& row)
     const QString last = row.Flag("Foreign") ? row.Text("Street3")
                                              : FormatCityStateZip40(row.Text("City"), row.Text("State"),
                                                                     row.Text("Zip"), row.Text("ZipExt"));
-    std::array<QString, 5> block{TrimText(row.Text("Name1")), TrimText(row.Text("Name2")), street, QString(), last};
+    std::array<QString, 5> block{TrimText(row.Text("Name1")), TrimText(row.Text("Name2")), street, last, QString()};
     CloseUpAddressBlock(block);
     return block;
 }
