@@ -132,6 +132,7 @@ void TextImportLineChecks(const TFormDescription& form, const QList<TImportColum
         case TImportCheckKind::BoxCode:
             if (!TextImportIsBoxCode(form, check.Field, value))
                 throw EBadImportData(text + value);
+            break;
         }
     }
 }

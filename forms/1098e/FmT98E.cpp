@@ -1,5 +1,7 @@
 #include "forms/1098e/FmT98E.h"
 
+#include "forms/1098e/RT98E.h"
+#include "forms/1098e/RT98EReg.h"
 #include "frame/FormFieldLists.h"
 #include "frame/FormFieldTable.h"
 
@@ -92,6 +94,8 @@ const TFormDescription kT98EDescription = WithFieldTable<kT98EFields, kT98EOptio
     // Every new return is an SSN's, whatever the last one was.
     .Rules = {.DefaultTinType = "SSN", .TinTypeFromLastRow = false},
     .Entry = {.DropDownCombos = kT98EDropDown},
+    .ControlReport = &T98EControlReport(),
+    .Register = &T98ERegister(),
     .Locate = {.NameWidth = 19, .NameTitle = "Borrower's Name", .CfspColumn = false, .AccountWidth = 20},
     .Efile = {.WriterClass = "TMag1098E", .TypeOfReturn = "2"},
     .Columns = {.Cfsp = false},

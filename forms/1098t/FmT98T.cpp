@@ -2,6 +2,8 @@
 
 #include <QAction>
 
+#include "forms/1098t/RT98T.h"
+#include "forms/1098t/RT98TReg.h"
 #include "foundation/MainWindowServices.h"
 #include "frame/FormFieldLists.h"
 #include "frame/FormFieldTable.h"
@@ -194,6 +196,8 @@ const TFormDescription kTuitionDescription = WithFieldTable<kTuitionFields, kTui
     .Boxes = kTuitionBoxes,
     .Rules = {.DefaultTinType = "SSN", .TinTypeFromLastRow = false, .PlacedSaveChecks = kTuitionSaveChecks},
     .Entry = {.DropDownCombos = kTuitionDropDown},
+    .ControlReport = &T98TControlReport(),
+    .Register = &T98TRegister(),
     .Verify = {.Rows = kTuitionVerifyRows},
     .Locate = {.NameWidth = 25, .NameTitle = "Student's Name", .CfspColumn = false},
     // The dialog's third box says whether the reporting method changed this year.
