@@ -1,5 +1,7 @@
 #include "forms/1098e/FmT98E.h"
 
+#include "forms/1098e/T98EPrinting.h"
+#include "forms/1098e/T98ERawLayouts.h"
 #include "frame/FormFieldLists.h"
 #include "frame/FormFieldTable.h"
 
@@ -90,6 +92,8 @@ const TFormDescription kT98EDescription = WithFieldTable<kT98EFields, kT98EOptio
     // Every new return is an SSN's, whatever the last one was.
     .Rules = {.DefaultTinType = "SSN", .TinTypeFromLastRow = false},
     .Entry = {.DropDownCombos = kT98EDropDown},
+    .RawLayouts = &T98ERawLayouts(),
+    .Printing = T98EPrinting(),
     .Locate = {.NameWidth = 19, .NameTitle = "Borrower's Name", .CfspColumn = false, .AccountWidth = 20},
     .Columns = {.Cfsp = false},
     .Head = RecipientBoxesAccountUpper(TEmailPicture::Plain),

@@ -1,10 +1,15 @@
 #include "forms/1098t/FmT98T.h"
 
 #include <QAction>
+#include <QScopeGuard>
 
 #include "foundation/MainWindowServices.h"
+#include "forms/1098t/T98TInstructions.h"
+#include "forms/1098t/T98TPrinting.h"
+#include "forms/1098t/T98TRawLayouts.h"
 #include "frame/FormFieldLists.h"
 #include "frame/FormFieldTable.h"
+#include "frame/ReturnRules.h"
 
 namespace {
 
@@ -155,6 +160,8 @@ const TFormDescription kTuitionDescription = WithFieldTable<kTuitionFields, kTui
     .Boxes = kTuitionBoxes,
     .Rules = {.DefaultTinType = "SSN", .TinTypeFromLastRow = false, .PlacedSaveChecks = kTuitionSaveChecks},
     .Entry = {.DropDownCombos = kTuitionDropDown},
+    .RawLayouts = &T98TRawLayouts(),
+    .Printing = T98TPrinting(),
     .Locate = {.NameWidth = 25, .NameTitle = "Student's Name", .CfspColumn = false},
     .Columns = {.Cfsp = false},
     .Head = RecipientBoxesAccountUpper(TEmailPicture::Plain),
@@ -181,4 +188,33 @@ void TfwT98T::muMainFileStudentInstructionsClick()
         main->RequestClientDialogPage(TClientDialogRequest::Instructions1098T, true);
     EditCurrentClient();
     RefreshFilerHeader();
+}
+
+void TfwT98T::PrepareInstructionLines()
+{
+    InstructionLines.clear();
+    const auto pad = qScopeGuard([this] {
+        for (int i = 0; i < 30; ++i)
+            InstructionLines << QString();
+    });
+    InstructionLines = WrapInstructionLines(TReturnRules::ClientText(QStringLiteral("1098TInstructions")),
+                                            InstructionLinesFont());
+}
+
+bool TfwT98T::BeforeCopyPasses(bool /*singleRecord*/)
+{
+    PrepareInstructionLines();
+    return true;
+}
+
+QString TfwT98T::OwnTokenValue(const QString& token)
+{
+    static const QLatin1StringView prefix("~INS");
+    if (!token.startsWith(prefix))
+        return token;
+    bool ok = false;
+    const int line = token.mid(prefix.size()).toInt(&ok);
+    if (!ok || line < 1 || line > kInstructionLinesPrinted)
+        return token;
+    return InstructionLines.value(line - 1);
 }
