@@ -2,6 +2,8 @@
 
 #include "forms/1098e/RT98E.h"
 #include "forms/1098e/RT98EReg.h"
+#include "forms/1098e/T98EPrinting.h"
+#include "forms/1098e/T98ERawLayouts.h"
 #include "frame/FormFieldLists.h"
 #include "frame/FormFieldTable.h"
 
@@ -96,6 +98,8 @@ const TFormDescription kT98EDescription = WithFieldTable<kT98EFields, kT98EOptio
     .Entry = {.DropDownCombos = kT98EDropDown},
     .ControlReport = &T98EControlReport(),
     .Register = &T98ERegister(),
+    .RawLayouts = &T98ERawLayouts(),
+    .Printing = T98EPrinting(),
     .Locate = {.NameWidth = 19, .NameTitle = "Borrower's Name", .CfspColumn = false, .AccountWidth = 20},
     .Efile = {.WriterClass = "TMag1098E", .TypeOfReturn = "2"},
     .Columns = {.Cfsp = false},

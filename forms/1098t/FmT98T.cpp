@@ -1,12 +1,17 @@
 #include "forms/1098t/FmT98T.h"
 
 #include <QAction>
+#include <QScopeGuard>
 
 #include "forms/1098t/RT98T.h"
 #include "forms/1098t/RT98TReg.h"
 #include "foundation/MainWindowServices.h"
+#include "forms/1098t/T98TInstructions.h"
+#include "forms/1098t/T98TPrinting.h"
+#include "forms/1098t/T98TRawLayouts.h"
 #include "frame/FormFieldLists.h"
 #include "frame/FormFieldTable.h"
+#include "frame/ReturnRules.h"
 
 namespace {
 
@@ -199,6 +204,8 @@ const TFormDescription kTuitionDescription = WithFieldTable<kTuitionFields, kTui
     .ControlReport = &T98TControlReport(),
     .Register = &T98TRegister(),
     .Verify = {.Rows = kTuitionVerifyRows},
+    .RawLayouts = &T98TRawLayouts(),
+    .Printing = T98TPrinting(),
     .Locate = {.NameWidth = 25, .NameTitle = "Student's Name", .CfspColumn = false},
     // The dialog's third box says whether the reporting method changed this year.
     .RollForward = {.ThirdBoxCaption = "Check if you have changed your reporting method for 2012",
@@ -231,4 +238,33 @@ void TfwT98T::muMainFileStudentInstructionsClick()
         main->RequestClientDialogPage(TClientDialogRequest::Instructions1098T, true);
     EditCurrentClient();
     RefreshFilerHeader();
+}
+
+void TfwT98T::PrepareInstructionLines()
+{
+    InstructionLines.clear();
+    const auto pad = qScopeGuard([this] {
+        for (int i = 0; i < 30; ++i)
+            InstructionLines << QString();
+    });
+    InstructionLines = WrapInstructionLines(TReturnRules::ClientText(QStringLiteral("1098TInstructions")),
+                                            InstructionLinesFont());
+}
+
+bool TfwT98T::BeforeCopyPasses(bool /*singleRecord*/)
+{
+    PrepareInstructionLines();
+    return true;
+}
+
+QString TfwT98T::OwnTokenValue(const QString& token)
+{
+    static const QLatin1StringView prefix("~INS");
+    if (!token.startsWith(prefix))
+        return token;
+    bool ok = false;
+    const int line = token.mid(prefix.size()).toInt(&ok);
+    if (!ok || line < 1 || line > kInstructionLinesPrinted)
+        return token;
+    return InstructionLines.value(line - 1);
 }
