@@ -1,4 +1,6 @@
 #include "forms/3921/Fm3921.h"
+#include "forms/3921/P3921Printing.h"
+#include "forms/3921/P3921RawLayouts.h"
 
 #include "forms/StockOptionForms.h"
 #include "foundation/fwProgress.h"
@@ -59,6 +61,8 @@ const TFormDescription kFm3921Description = StockOptionDescription(
         .Identity = {.Row = 21, .DesignCaption = "3921"},
         .Window = {.ClassName = QLatin1StringView("Tfw3921"), .FormCode = QLatin1StringView("N"), .MenuPosition = 21},
         .Boxes = kFm3921Boxes,
+        .RawLayouts = &P3921RawLayouts(),
+        .Printing = P3921Printing(),
     }),
     TStockOptionFiler::Transferor);
 

@@ -1,4 +1,6 @@
 #include "forms/3922/Fm3922.h"
+#include "forms/3922/P3922Printing.h"
+#include "forms/3922/P3922RawLayouts.h"
 
 #include "forms/StockOptionForms.h"
 #include "frame/FormFieldLists.h"
@@ -54,6 +56,8 @@ const TFormDescription kFm3922Description = StockOptionDescription(
         .Identity = {.Row = 22, .DesignCaption = "3922"},
         .Window = {.ClassName = QLatin1StringView("Tfw3922"), .FormCode = QLatin1StringView("Z"), .MenuPosition = 22},
         .Boxes = kFm3922Boxes,
+        .RawLayouts = &P3922RawLayouts(),
+        .Printing = P3922Printing(),
     }),
     TStockOptionFiler::Corporation);
 
