@@ -35,6 +35,8 @@ const TDotMatrixCase kDotMatrixCases[] = {
     {"ESA", 24, 4, 22, 3},
     {"SA5498", 25, 4, 22, 3},
     {"T98", 17, 4, 22, 3},
+    {"F3921", 21, 4, 22, 3},
+    {"F3922", 22, 4, 22, 3},
     {"P5498", 23, 3, 33, 2}, // three returns: the third page's top 33 lines down
 };
 
