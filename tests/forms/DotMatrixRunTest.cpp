@@ -246,6 +246,7 @@ TEST_F(RawLayoutsTest, DotMatrix1096HasEachFormsColumnsAndFillsItsPage)
         {14, "EIN", 7, 0, 22, 43},   {14, "SSN", 20, 0, 22, 43},
         {17, "EIN", 7, 0, 18, 17},   {17, "SSN", 20, 0, 18, 17},
         {18, "EIN", 7, 0, 18, 22},   {18, "SSN", 20, 0, 18, 22},
+        {21, "EIN", 7, 0, 22, 53},   {21, "SSN", 20, 0, 22, 53},   {22, "EIN", 7, 0, 22, 58},
     };
     int job = 0;
     QSet<int> filled;
