@@ -113,23 +113,30 @@ TEST_F(StockOptionRawRun, LaserCopyBPrintsTheSharesInEachFormsPictureAndBoxEight
     EXPECT_EQ(StockOptionTextsAt(copy3922, 18.7, 38), QList<QByteArray>({"      12.50"}));
 }
 
-// The alignment form fills box 6 with 25 "X" a line and leaves the table as it was.
-TEST_F(StockOptionRawRun, DotMatrix3921AlignmentFillsBoxSix)
+// The alignment form of either form: the void mark and the "X" fills, box 6
+// of the 3921 with 25 "X" a line; the table is left as it was.
+TEST_F(StockOptionRawRun, DotMatrixAlignmentFillsItsFormAndLeavesTheTableAlone)
 {
-    TFormTemplate* window = OpenFilled(kStockOption3921, 1, StockOptionRawFill);
-    ASSERT_NE(window, nullptr);
-    window->Returns().SetReadOnly(true);
-    const int rows = Rows(kStockOption3921);
-    const QStringList lines = DotMatrixLines(*window, [](TDotMatrixDlg& dialog) {
-        dialog.chForm->click();
-        dialog.chAlign->click();
-    });
-    ASSERT_EQ(lines.size(), 22) << "one form";
-    for (int line = 14; line < 18; ++line)
-        EXPECT_EQ(lines[line].mid(41), QString(25, u'X')) << line + 1;
-    EXPECT_EQ(lines[0].mid(24, 1), "X") << "void";
-    EXPECT_EQ(Rows(kStockOption3921), rows);
-    EXPECT_TRUE(window->Returns().ReadOnly());
+    for (const int row : {kStockOption3921, kStockOption3922}) {
+        SCOPED_TRACE(row);
+        TFormTemplate* window = OpenFilled(row, 1, StockOptionRawFill);
+        ASSERT_NE(window, nullptr);
+        window->Returns().SetReadOnly(true);
+        const int rows = Rows(row);
+        const QStringList lines = DotMatrixLines(*window, [](TDotMatrixDlg& dialog) {
+            dialog.chForm->click();
+            dialog.chAlign->click();
+        });
+        ASSERT_EQ(lines.size(), 22) << "one form";
+        EXPECT_EQ(lines[0].mid(24, 1), "X") << "void";
+        EXPECT_EQ(lines[10].mid(6), QString(32, u'X'));
+        EXPECT_EQ(lines[13].mid(6, 32), QString(32, u'X'));
+        for (int line = 14; line < 18; ++line)
+            EXPECT_EQ(lines[line].mid(41, 25), row == kStockOption3921 ? QString(25, u'X') : QString()) << line + 1;
+        EXPECT_EQ(Rows(row), rows);
+        EXPECT_TRUE(window->Returns().ReadOnly());
+        Close(window);
+    }
 }
 
 // The box "X" on the lower row: dot-matrix line 22, laser row 28.25.
