@@ -2,6 +2,8 @@
 #include "forms/3922/P3922Printing.h"
 #include "forms/3922/P3922RawLayouts.h"
 
+#include "forms/3922/R3922.h"
+#include "forms/3922/R3922Reg.h"
 #include "forms/StockOptionForms.h"
 #include "frame/FormFieldLists.h"
 #include "frame/FormFieldTable.h"
@@ -56,6 +58,8 @@ const TFormDescription kFm3922Description = StockOptionDescription(
         .Identity = {.Row = 22, .DesignCaption = "3922"},
         .Window = {.ClassName = QLatin1StringView("Tfw3922"), .FormCode = QLatin1StringView("Z"), .MenuPosition = 22},
         .Boxes = kFm3922Boxes,
+        .ControlReport = &R3922ControlReport(),
+        .Register = &R3922Register(),
         .RawLayouts = &P3922RawLayouts(),
         .Printing = P3922Printing(),
     }),
