@@ -1,4 +1,6 @@
 #include "forms/3921/Fm3921.h"
+#include "forms/3921/P3921Printing.h"
+#include "forms/3921/P3921RawLayouts.h"
 
 #include "forms/3921/R3921.h"
 #include "forms/3921/R3921Reg.h"
@@ -63,6 +65,8 @@ const TFormDescription kFm3921Description = StockOptionDescription(
         .Boxes = kFm3921Boxes,
         .ControlReport = &R3921ControlReport(),
         .Register = &R3921Register(),
+        .RawLayouts = &P3921RawLayouts(),
+        .Printing = P3921Printing(),
     }),
     TStockOptionFiler::Transferor);
 

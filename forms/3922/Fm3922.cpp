@@ -1,4 +1,6 @@
 #include "forms/3922/Fm3922.h"
+#include "forms/3922/P3922Printing.h"
+#include "forms/3922/P3922RawLayouts.h"
 
 #include "forms/3922/R3922.h"
 #include "forms/3922/R3922Reg.h"
@@ -58,6 +60,8 @@ const TFormDescription kFm3922Description = StockOptionDescription(
         .Boxes = kFm3922Boxes,
         .ControlReport = &R3922ControlReport(),
         .Register = &R3922Register(),
+        .RawLayouts = &P3922RawLayouts(),
+        .Printing = P3922Printing(),
     }),
     TStockOptionFiler::Corporation);
 

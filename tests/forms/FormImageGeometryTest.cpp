@@ -15,6 +15,8 @@
 #include "forms/1098/T98Printing.h"
 #include "forms/1098e/FmT98E.h"
 #include "forms/1098t/FmT98T.h"
+#include "forms/3921/Fm3921.h"
+#include "forms/3922/Fm3922.h"
 #include "forms/a/fmA.h"
 #include "forms/b/fmB.h"
 #include "forms/c/fmC.h"
@@ -224,6 +226,9 @@ const TImageCase kCopyImages[] = {
     {"T98B", T98ImagesDescription, 7.3, 3.2, 0.35}, {"T98C", T98ImagesDescription, 7.3, 3.2, 0.35},
     {"T98EB", T98EDescription, 7.3, 3.2, 0.35}, {"T98EC", T98EDescription, 7.3, 3.2, 0.35},
     {"T98TB", T98TDescription, 7.3, 3.2, 0.35}, {"T98TC", T98TDescription, 7.3, 3.2, 0.35},
+    {"3921B", Fm3921Description, 7.3, 3.2, 0.35}, {"3921C", Fm3921Description, 7.3, 3.2, 0.35},
+    {"3921D", Fm3921Description, 7.3, 3.2, 0.35},
+    {"3922B", Fm3922Description, 7.3, 3.2, 0.35}, {"3922C", Fm3922Description, 7.3, 3.2, 0.35},
 };
 
 TEST(FormImageGeometry, EveryDataTokenStandsAtItsCopyAItemInsideItsBox)
@@ -281,6 +286,7 @@ TEST(FormImageGeometry, InstructionPagesAndMailersHaveTheSizesOfTheirPlaces)
                  {"5498SAI", 7.3, 3.2},
                  {"T98I", 7.278, 2.9756}, {"5498I", 7.3, 4.7},
                  {"T98EI", 7.3, 3.2},     {"T98TI", 7.3, 6.4},     {"T98TIPS", 7.3, 3.375},
+                 {"3921I", 7.3, 3.2},     {"3922I", 7.3, 3.2},
                  // The 1099-PATR's instructions are a tenth of an inch wider than its copies.
                  {"PATI", 7.4, 3.2},
                  // The 1098-C's copy A is a page of its own, so its copies have no grid to stand on.

@@ -40,6 +40,8 @@
 #include "forms/patr/PatrPrinting.h"
 #include "forms/s/SPrinting.h"
 #include "forms/sa/SaPrinting.h"
+#include "forms/3921/P3921Printing.h"
+#include "forms/3922/P3922Printing.h"
 #include "forms/5498esa/EsaPrinting.h"
 #include "forms/5498sa/MsaPrinting.h"
 #include "forms/1098/T98Printing.h"
@@ -1205,6 +1207,8 @@ const TThreeUpPlaces kThreeUpPlaces[] = {
     // The 1098-T's instructions take the two slots below copy B, its mailer's a little more than a copy.
     {"1098-T", T98TPrinting, 7.3, 3.2, 7.3, 6.4,
      {QRectF(0.625, 0.25, 7.3, 3.375), QRectF(0.625, 3.8, 7.3, 3.2), QRectF(0.5, 7.375, 7.3, 3.2)}},
+    {"3921", P3921Printing, 7.3, 3.2, 7.3, 3.2,
+    {"3922", P3922Printing, 7.3, 3.2, 7.3, 3.2,
 };
 
 TEST(ThreeUpPrintingPlaces, CopiesInstructionsAndMailerStandAtTheirPlacesOnLetter)

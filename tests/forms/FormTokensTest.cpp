@@ -16,7 +16,8 @@ using TFields = std::vector<std::pair<const char*, QVariant>>;
 
 struct TTokenCase {
     int Row;             // form-type row: 0 MISC, 1 DIV, 2 INT, 3 K, 4 OID, 5 PATR, 6 A, 7 B, 8 C, 9 CAP,
-                         // 10 G, 11 H, 12 Q, 14 S, 15 LTC, 16 SA, 17 1098, 19 1098-E, 20 1098-T, 23 5498
+                         // 10 G, 11 H, 12 Q, 14 S, 15 LTC, 16 SA, 17 1098, 19 1098-E, 20 1098-T, 21 3921,
+                         // 22 3922, 23 5498
     const char* Token;   // as the image writes it
     TFields Return;
     const char* Printed;
@@ -347,6 +348,32 @@ const TTokenCase kTokenCases[] = {
     {20, "~7", {{"Box7", false}}, ","},
     {20, "~8", {{"Halftime", true}}, "+"},
     {20, "~9", {{"Graduate", true}}, "+"},
+    // 3921 and 3922: dates only when set, the shares' fraction judged in single precision,
+    // box 6 closed up, box 8 empty for zero whatever the zero rule, the telephone by the client's choice.
+    {21, "~1", {{"OptionGranted", QDate(2010, 5, 6)}}, "05/06/2010"},
+    {21, "~2", {{"OptionExercised", QVariant()}}, ""},
+    {21, "~3", {{"SharePrice", 12.5}}, "        12.50"},
+    {21, "~4", {{"FMV", 0.0}}, "", true},
+    {21, "~5", {{"SharesTransferred", 100.0}}, "      100"},
+    {21, "~5", {{"SharesTransferred", 100.5}}, "      100.500"},
+    {21, "~5", {{"SharesTransferred", 100.00000001}}, "      100"},
+    {21, "~6.1", {{"Other1", " "}, {"Other2", "ACME CORP"}, {"Other3", "1 MAIN ST"}, {"Other4", "12-3456789"}},
+     "ACME CORP"},
+    {21, "~6.3", {{"Other1", " "}, {"Other2", "ACME CORP"}, {"Other3", "1 MAIN ST"}, {"Other4", "12-3456789"}},
+     "12-3456789"},
+    {21, "~6.4", {{"Other1", " "}, {"Other2", "ACME CORP"}, {"Other3", "1 MAIN ST"}, {"Other4", "12-3456789"}}, ""},
+    {21, "~F.6", {}, "", false, false, false, {{"PrintTelephone", false}, {"TelephoneForQuestions", "555-0100"}}},
+    {21, "~F.6", {}, "Telephone: 555-0100", false, false, false,
+     {{"PrintTelephone", true}, {"TelephoneForQuestions", "555-0100"}}},
+    {21, "~PDFZORVEL", {{"Name1", "JANE"}}, ""},
+    {22, "~3", {{"FMVG", 7.25}}, "         7.25"},
+    {22, "~5", {{"SharePrice", -1.0}}, "(       1.00)"},
+    {22, "~6", {{"SharesTransferred", 1000.0}}, "     1000"},
+    {22, "~7", {{"TransferDate", QVariant()}}, ""},
+    {22, "~7", {{"TransferDate", QDate(2012, 7, 1)}}, "07/01/2012"},
+    {22, "~8", {{"SharePriceDetermined", 0.0}}, ""},
+    {22, "~8", {{"SharePriceDetermined", 5.0}}, "         5.00"},
+    {22, "~F.6", {}, "", false, false, false, {{"PrintTelephone", false}, {"TelephoneForQuestions", "555-0100"}}},
     // The e-delivery tag only on the e-delivery program's port.
     {0, "~PDFZORVEL", {{"Name1", "JANE"}, {"TIN", "123456789"}, {"Email", "j@x.org"}}, "", false, false, false,
      {{"TIN", "987654321"}, {"Name1", "ACME"}}},

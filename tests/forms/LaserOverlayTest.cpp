@@ -20,6 +20,8 @@
 #include "foundation/FormTables.h"
 #include "foundation/FormTypeTable.h"
 #include "forms/1098/T98RawLayouts.h"
+#include "forms/3921/P3921RawLayouts.h"
+#include "forms/3922/P3922RawLayouts.h"
 #include "forms/1098c/T98CRawLayouts.h"
 #include "forms/1098e/T98ERawLayouts.h"
 #include "forms/1098t/T98TRawLayouts.h"
@@ -192,6 +194,8 @@ double OverlayItemWidth(const TOverlayCase& overlay, const TRawItem& item, doubl
         return (*item.Mask ? QByteArray(item.Mask).split(';').value(0).size()
                            : OverlayWholeDigits(overlay, QLatin1String(item.Field)))
                * column;
+    case TRawItemKind::Decimal: // through its mask with a fraction, the wider of the two
+        return QByteArray(item.Mask).split(';').value(0).size() * column;
     case TRawItemKind::Date: // "mm/dd/yyyy"
         return 10 * column;
     case TRawItemKind::PayerTin:
@@ -350,7 +354,22 @@ const TOverlayCase kOverlayCases[] = {
     {"1098TB", T98TRawLayouts, Create1098TTableDef, 3},
     {"1098TBI", T98TRawLayouts, Create1098TTableDef, 1},
     {"1098TC", T98TRawLayouts, Create1098TTableDef, 3},
+    {"3921B", P3921RawLayouts, Create3921TableDef, 3},
+    {"3921BI", P3921RawLayouts, Create3921TableDef, 1},
+    {"3921C", P3921RawLayouts, Create3921TableDef, 3},
+    {"3921D", P3921RawLayouts, Create3921TableDef, 3},
+    {"3922B", P3922RawLayouts, Create3922TableDef, 3},
+    {"3922BI", P3922RawLayouts, Create3922TableDef, 1},
+    {"3922C", P3922RawLayouts, Create3922TableDef, 3},
 };
+
+// An information return's head, whatever its account and e-mail pictures.
+bool OverlayRecipientHead(const TFormDescription& description)
+{
+    const TBoxRow* head = description.Head.data();
+    return head == RecipientBoxes().data() || head == RecipientBoxesAccountUpper(TEmailPicture::Plain).data()
+           || head == RecipientBoxesAccountUpper(TEmailPicture::Hyphen).data();
+}
 
 // The cases walk every registered description that prints over overlays (the
 // wage statements' pages are their own, below): each overlay of its laser
@@ -361,11 +380,7 @@ TEST(LaserOverlays, TheCasesAreEveryOverlayOfEveryDescription)
     QStringList described, cased;
     for (const TRegisteredForm& form : FormDescriptions()) {
         const TFormDescription& description = form.Description();
-        const auto* head = description.Head.data();
-        const bool informationReturn = head == RecipientBoxes().data()
-                                       || head == RecipientBoxesAccountUpper(TEmailPicture::Plain).data()
-                                       || head == RecipientBoxesAccountUpper(TEmailPicture::Hyphen).data();
-        if (!description.RawLayouts || !informationReturn)
+        if (!description.RawLayouts || !OverlayRecipientHead(description))
             continue;
         for (const TOverlayCopy& copy : description.Printing.Copies.Overlays) {
             if (!copy.Overlay || copy.Box == TCopyBox::FourUp) // the four-up pages: their own test below
