@@ -4,6 +4,8 @@
 #include <QMouseEvent>
 #include <algorithm>
 
+#include "forms/w2g/W2GPrinting.h"
+#include "forms/w2g/W2GRawLayouts.h"
 #include "frame/FormFieldLists.h"
 #include "frame/FormFieldTable.h"
 #include "platform/DataSet.h"
@@ -167,6 +169,8 @@ const TFormDescription kW2GDescription = WithFieldTable<kW2GFields>({
               .InsertDefaults = kW2GInsertDefaults,
               .PlacedSaveChecks = kW2GSaveChecks},
     .Entry = {.DropDownCombos = kW2GDropDown, .AmountsAsTyped = kW2GAsTyped},
+    .RawLayouts = &W2GRawLayouts(),
+    .Printing = W2GPrinting(),
     .Locate = {.CfspColumn = false, .Columns = kW2GLocateColumns, .NearestErrorsIgnored = true},
     .Efile = {.WriterClass = "TMagW2G", .TypeOfReturn = "W"},
     .Columns = {.Cfsp = false, .Account = false, .Street2 = false, .DeliveryPoint = false},
