@@ -40,6 +40,7 @@ const TDotMatrixCase kDotMatrixCases[] = {
     {"F3921", 21, 4, 22, 3},
     {"F3922", 22, 4, 22, 3},
     {"P5498", 23, 3, 33, 2}, // three returns: the third page's top 33 lines down
+    {"W2G", 28, 4, 22, 3},
 };
 
 class DotMatrixForms : public RawLayoutsTest, public ::testing::WithParamInterface<TDotMatrixCase> {

@@ -25,13 +25,14 @@ struct TTokenCase {
     bool Truncate = false;
     bool EDeliveryPort = false;
     TFields Client = {};
+    bool Uncut = false; // the image is a mailer's
 };
 
 class FormTokens : public FormWindowTest {
 protected:
     void CloseAll()
     {
-        for (int row : {0, 1, 2, 3, 4, 6, 7, 8, 9, 10, 11, 12, 14, 15, 19, 20})
+        for (int row : {0, 1, 2, 3, 4, 6, 7, 8, 9, 10, 11, 12, 14, 15, 19, 20, 21, 22, 28})
             if (TTaxChild* open = main->FormWindowOfRow(row))
                 Close(open);
     }
@@ -60,6 +61,7 @@ protected:
         TFormTokenSources sources = w->PrintSources();
         sources.TruncateTin = c.Truncate;
         sources.EDeliveryPort = c.EDeliveryPort;
+        sources.Uncut = c.Uncut;
         return FormTokenText(w->Form().Printing.Tokens, QString::fromLatin1(c.Token), sources);
     }
 };
@@ -374,6 +376,30 @@ const TTokenCase kTokenCases[] = {
     {22, "~8", {{"SharePriceDetermined", 0.0}}, ""},
     {22, "~8", {{"SharePriceDetermined", 5.0}}, "         5.00"},
     {22, "~F.6", {}, "", false, false, false, {{"PrintTelephone", false}, {"TelephoneForQuestions", "555-0100"}}},
+    // W-2G: the filer's TIN and telephone, the winner's street with the apartment cut to 35
+    // but on the mailer, the city line whole, no barcode, no TIN tokens of the 1099s, dates
+    // only when set, the state pair only with a state.
+    {28, "~F.6", {}, "98-7654321", false, false, false, {{"TINType", "EIN"}, {"TIN", "987654321"}}},
+    {28, "~F.7", {}, "(702) 555-0100", false, false, false, {{"TelephoneForQuestions", "(702) 555-0100"}}},
+    {28, "~R.3", {{"Street", "12 MAIN ST  "}, {"Apartment", "4B"}}, "12 MAIN ST # 4B"},
+    {28, "~R.3", {{"Street", "12 MAIN ST"}, {"Apartment", " "}}, "12 MAIN ST"},
+    {28, "~R.3", {{"Street", "1234 EXTRAORDINARILY LONG BLVD W"}, {"Apartment", "400B"}}, "1234 EXTRAORDINARILY LONG BLVD W # "},
+    {28, "~R.3", {{"Street", "1234 EXTRAORDINARILY LONG BLVD W"}, {"Apartment", "400B"}}, "1234 EXTRAORDINARILY LONG BLVD W # 400B", false, false, false, {}, true},
+    {28, "~R.4", {{"City", "NORTH LAS VEGAS"}, {"State", "NV"}, {"Zip", "89101"}, {"ZipExt", "1234"}},
+     "NORTH LAS VEGAS NV 89101-1234"},
+    {28, "~R.4", {{"Foreign", true}, {"Street3", "TORONTO ON M5V 2T6"}, {"City", "X"}}, "TORONTO ON M5V 2T6"},
+    {28, "~ADFT", {{"Zip", "89101"}}, "~ADFT"},
+    {28, "~FTIN", {}, "~FTIN"},
+    {28, "~RTIN", {}, "~RTIN"},
+    {28, "~OA", {}, "~OA"},
+    {28, "~1", {{"Box1", 1234.5}}, "    1234.50"},
+    {28, "~14", {{"Box14", 0.0}}, "", true},
+    {28, "~4", {{"Box4", QVariant()}}, ""},
+    {28, "~4", {{"Box4", QDate(2012, 5, 6)}}, "05/06/2012"},
+    {28, "~9", {{"TIN", "123456789"}, {"TINType", "SSN"}}, "XXX-XX-6789", false, true},
+    {28, "~9", {{"TIN", "123456789"}, {"TINType", "SSN"}}, "123-45-6789"},
+    {28, "~13", {{"Box13", " "}}, ""},
+    {28, "~C", {{"CorrectedG", true}}, "+"},
     // The e-delivery tag only on the e-delivery program's port.
     {0, "~PDFZORVEL", {{"Name1", "JANE"}, {"TIN", "123456789"}, {"Email", "j@x.org"}}, "", false, false, false,
      {{"TIN", "987654321"}, {"Name1", "ACME"}}},
