@@ -169,6 +169,9 @@ void TextImportStore(TTable& table, const TImportColumn& column, const QString& 
         if (const std::optional<double> number = ReadImportDecimal(value))
             table.FieldByName(name).SetAsFloat(*number);
         break;
+    case TImportReader::StrictDecimal:
+        table.FieldByName(name).SetAsFloat(ReadImportStrictDecimal(value));
+        break;
     case TImportReader::Date:
     case TImportReader::DateOrBlank:
     case TImportReader::DateOrKept: {
@@ -247,7 +250,8 @@ void TextImportWriteLine(TTable& table, const QList<TImportColumn>& columns, con
 {
     const QString tin = RemoveBlanks(fields[TextImportTinColumn(columns)]);
     // Unique keys are appended, never merged into the rows of their TIN.
-    const bool inserted = TextImportBeginRow(table, tin, run.Rollup && !form.TextImport.UniqueKey.Field);
+    const bool rollup = run.Rollup && !form.TextImport.UniqueKey.Field && !form.TextImport.NeverRollsUp;
+    const bool inserted = TextImportBeginRow(table, tin, rollup);
     if (inserted) {
         for (int i = 0; i < columns.size(); ++i)
             TextImportStore(table, columns[i], fields[i], run);
@@ -451,6 +455,14 @@ std::optional<double> ReadImportDecimal(const QString& text)
     return text.toDouble();
 }
 
+double ReadImportStrictDecimal(const QString& text)
+{
+    const std::optional<double> number = ReadImportDecimal(text.trimmed());
+    if (!number)
+        throw EFwError(QStringLiteral("'") + text + QStringLiteral("' is not a valid floating point value"));
+    return *number;
+}
+
 QDate ReadImportDate(const QString& column, bool blankAllowed, int lineNumber, bool anyLatest)
 {
     if (blankAllowed && column.isEmpty())
@@ -475,6 +487,14 @@ void TextImportCheckDates(const QList<TImportColumn>& columns, const QStringList
             ReadImportDate(columns[i].Reader == TImportReader::DateOrKept ? fields[i].trimmed() : fields[i],
                            columns[i].Reader != TImportReader::Date, lineNumber,
                            columns[i].AnyLatestDate);
+}
+
+// A strict number column reads as one, an empty one included.
+void TextImportCheckDecimals(const QList<TImportColumn>& columns, const QStringList& fields)
+{
+    for (int i = 0; i < columns.size(); ++i)
+        if (columns[i].Reader == TImportReader::StrictDecimal)
+            ReadImportStrictDecimal(fields[i]);
 }
 
 // A year column holds a whole number of the earlier tax years, or 0; an
@@ -639,6 +659,7 @@ void CheckImportLine(const TFormDescription& form, const QStringList& fields, in
         throw EBadImportData(LoadStrFmt(1025, {type, tin}));
     TextImportLineChecks(form.TextImport.LineChecks, columns, fields);
     TextImportCheckDates(columns, fields, lineNumber);
+    TextImportCheckDecimals(columns, fields);
     TextImportCheckYearDates(form, columns, fields);
     TextImportCheckPeriods(form.TextImport.LineChecks, columns, fields);
     TextImportCheckYears(columns, fields);

@@ -4,6 +4,7 @@
 // the real dialog and writer against a file laid out by hand, a second
 // client appended, and the file imported back into empty clients.
 #include <QCheckBox>
+#include <cmath>
 #include <functional>
 #include <QDir>
 #include <QFile>
@@ -1257,10 +1258,14 @@ void ExpectIrstaxRoundTrip(const TFormDescription& form, const QVariantHash& typ
             break;
         case TIrstaxReader::Date:
         case TIrstaxReader::DateOrBlank:
+        case TIrstaxReader::DateOrKept:
             EXPECT_EQ(read.toDate(), source.toDate()) << stretch.Field;
             break;
         case TIrstaxReader::Decimal:
             EXPECT_DOUBLE_EQ(read.toDouble(), source.toDouble()) << stretch.Field;
+            break;
+        case TIrstaxReader::StrictDecimal: // the shares go out whole, rounded half up
+            EXPECT_DOUBLE_EQ(read.toDouble(), std::floor(source.toDouble() + 0.5)) << stretch.Field;
             break;
         }
     }

@@ -60,7 +60,8 @@ QStringList TextImportLineOf(const TFormDescription& form,
         case TImportReader::TinType: value = QStringLiteral("SSN"); break;
         case TImportReader::Tin: value = QStringLiteral("123456789"); break;
         case TImportReader::Whole:
-        case TImportReader::StrictWhole: value = QStringLiteral("2"); break;
+        case TImportReader::StrictWhole:
+        case TImportReader::StrictDecimal: value = QStringLiteral("2"); break;
         case TImportReader::Date: value = QStringLiteral("031512"); break;
         default: break;
         }
