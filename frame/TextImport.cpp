@@ -489,12 +489,12 @@ void TextImportCheckDates(const QList<TImportColumn>& columns, const QStringList
                            columns[i].AnyLatestDate);
 }
 
-// A strict number column reads as one, an empty one included.
+// A strict number column reads as one; an empty one does not.
 void TextImportCheckDecimals(const QList<TImportColumn>& columns, const QStringList& fields)
 {
     for (int i = 0; i < columns.size(); ++i)
-        if (columns[i].Reader == TImportReader::StrictDecimal)
-            ReadImportStrictDecimal(fields[i]);
+        if (columns[i].Reader == TImportReader::StrictDecimal && !ReadImportDecimal(fields[i].trimmed()))
+            throw EBadImportData(QStringLiteral("'") + fields[i] + QStringLiteral("' is not a valid floating point value"));
 }
 
 // A year column holds a whole number of the earlier tax years, or 0; an

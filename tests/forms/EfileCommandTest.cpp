@@ -734,6 +734,57 @@ protected:
                      {"Interest", 100.0}, {"PointsPaid", 12.3456}, {"Refund", 5.0}, {"Amortization", 40.0},
                      {"CapitalReserve", 9.0}}});
     }
+    // ACME's 3921 or 3922 rows (row 21 or 22): a void and an unmarked one
+    // stay out; dates on the first return and none on the second, shares of
+    // 10.5 and 10.4, box 6 with an empty middle line and one past 40
+    // characters, an EIN with an account and an apartment, a foreign
+    // employee with a negative price.
+    void AddStockOptionRunReturns(int row)
+    {
+        const bool box6 = row == 21;
+        AddReturns(row, QStringLiteral("ACME"),
+                   {{{"TIN", "100000009"}, {"Name1", "Void Guy"}, {"Mag", true}, {"Void", true}, {"State", "TX"},
+                     {"SharePrice", 50.0}},
+                    {{"TIN", "100000008"}, {"Name1", "No Mark"}, {"Mag", false}, {"State", "TX"}},
+                    {{"TIN", "100000001"}, {"TINType", "SSN"}, {"NameControl", "ALTA"}, {"Name1", "Alta Cali"},
+                     {"Mag", true}, {"Street", "7 Bay Ave"}, {"City", "Fresno"}, {"State", "CA"}, {"Zip", "93650"},
+                     {"OptionGranted", QDate(2011, 4, 15)}, {"OptionExercised", QDate(2012, 6, 30)},
+                     {"SharePrice", 10.5}, {"SharesTransferred", 10.5}, {"Email", "alta@example.com"}}});
+        SetStockOptionRunFields(row, QStringLiteral("100000001"),
+                                box6 ? std::initializer_list<std::pair<const char*, QVariant>>{
+                                           {"FMV", 20.0}, {"Other1", "Acme Corp"}, {"Other3", "1 Main St"}}
+                                     : std::initializer_list<std::pair<const char*, QVariant>>{
+                                           {"FMVG", 1.0}, {"FMVE", 2.0}, {"SharePriceDetermined", 3.25},
+                                           {"TransferDate", QDate(2012, 9, 30)}});
+        AddReturns(row, QStringLiteral("ACME"),
+                   {{{"TIN", "100000002"}, {"TINType", "EIN"}, {"NameControl", "BAYS"}, {"Name1", "Bay Savings Llc"},
+                     {"Name2", "Plan Office"}, {"Account", "so-2"}, {"Mag", true}, {"Street", "20 Farm Rd"},
+                     {"Apartment", "4B"}, {"Street2", "Rear"}, {"DeliveryPoint", "12"}, {"City", "Modesto"},
+                     {"State", "CA"}, {"Zip", "95354"}, {"ZipExt", "1234"}, {"SharePrice", 2000.0},
+                     {"OptionGranted", QDate(2010, 3, 1)}, {"SharesTransferred", 10.4}, {"Printed", true}},
+                    {{"TIN", "100000003"}, {"TINType", "SSN"}, {"NameControl", "DUFO"}, {"Name1", "Dufort Foreign"},
+                     {"Mag", true}, {"Foreign", true}, {"Street", "12 King St W"},
+                     {"Street3", "Toronto ON M5V 2T6 Canada"}, {"SharePrice", -5.0},
+                     {"OptionGranted", QDate(2012, 1, 2)}, {"SharesTransferred", 1.0}}});
+        if (box6)
+            SetStockOptionRunFields(row, QStringLiteral("100000002"),
+                                    {{"Other1", "ABCDEFGHIJKLMNOPQRSTUVWXY"}, {"Other2", "0123456789ABCDE"},
+                                     {"Other4", "Z"}});
+    }
+    void SetStockOptionRunFields(int row, const QString& tin,
+                                 std::initializer_list<std::pair<const char*, QVariant>> values)
+    {
+        TTable table(&Module().ZOZEVidiRuroBase);
+        table.SetTableName(FormTypeRow(row).TablePrefix + QStringLiteral("ACME"));
+        table.Open();
+        for (table.First(); !table.Eof(); table.Next())
+            if (table.FieldByName(QStringLiteral("TIN")).AsString() == tin) {
+                table.Edit();
+                for (const auto& [field, value] : values)
+                    table.FieldByName(QLatin1String(field)).SetValue(value);
+                table.Post();
+            }
+    }
     // ACME's 1098-C rows: a void and an unmarked one stay out; a sold car
     // with its date of sale, an EIN donor given goods whose descriptions run
     // past their stretches, a foreign donor's airplane with the religious
@@ -1112,6 +1163,28 @@ TEST_F(EfileCommandTest, TheImportReadsTheAppendedFileBackIntoEmptyClients)
          {"100000001", "100000002", "100000003", "100000004", "100000005"}, {"Box6MSA", "Box6HSA", "Box6Archer"}},
         {23, [this] { AddLRunReturns(); }, {}, {"100000001", "100000002", "100000003", "100000004", "100000005"},
          {"IRAInd", "SEPInd", "SIMPLEInd", "RothIRAInd", "RMDInd", "Box12a", "Box13b", "Box14b"}},
+        // Shares go out whole, box 6 as one text of 40 split at 575-599 and
+        // 600-614 on the way back; its third and fourth lines are lost.
+        {21, [this] { AddStockOptionRunReturns(21); }, {}, {"100000001", "100000002", "100000003"},
+         {"OptionGranted", "OptionExercised"}, false, [](const QString&) {},
+         [](const QVariantHash& source, const QVariantHash& row) {
+             EXPECT_EQ(row.value("SharesTransferred").toDouble(),
+                       std::floor(source.value("SharesTransferred").toDouble() + 0.5));
+             QStringList lines;
+             for (const char* line : {"Other1", "Other2", "Other3", "Other4"})
+                 lines << source.value(QLatin1String(line)).toString().trimmed().toUpper();
+             const QString joined = lines.join(u' ').trimmed().left(40).leftJustified(40);
+             EXPECT_EQ(row.value("Other1").toString(), joined.left(25).trimmed());
+             EXPECT_EQ(row.value("Other2").toString(), joined.mid(25).trimmed());
+             EXPECT_EQ(row.value("Other3").toString(), QString());
+             EXPECT_EQ(row.value("Other4").toString(), QString());
+         }},
+        {22, [this] { AddStockOptionRunReturns(22); }, {}, {"100000001", "100000002", "100000003"},
+         {"OptionGranted", "OptionExercised", "TransferDate"}, false, [](const QString&) {},
+         [](const QVariantHash& source, const QVariantHash& row) {
+             EXPECT_EQ(row.value("SharesTransferred").toDouble(),
+                       std::floor(source.value("SharesTransferred").toDouble() + 0.5));
+         }},
         {17,
          [this] {
              AddT98RunReturns();
