@@ -475,7 +475,7 @@ void TTaxChild::OpenOtherClients()
     if (tbFetchClient.Active())
         tbFetchClient.Close();
     tbFetchClient.SetIndexName(QStringLiteral("CLIENT"));
-    tbFetchClient.SetFilter(QStringLiteral("Id<>") + RangeLiteral(SessionState().ActiveClientId));
+    tbFetchClient.SetFilter(QStringLiteral("Id<>") + TableFilter::Literal(SessionState().ActiveClientId));
     tbFetchClient.SetFiltered(true);
     tbFetchClient.Open();
     if (tbFetchClient.IsEmpty()) {
