@@ -26,6 +26,7 @@
 #include "platform/GroupFiles.h"
 #include "platform/PdfPrinter.h"
 #include "platform/Query.h"
+#include "platform/TableFilter.h"
 #include "printing/PrintOptionsDlg.h"
 
 namespace {
@@ -68,11 +69,6 @@ QString StatementName(const QString& formName, const QString& employeeLine1, int
     QString name = formName + u'-' + employeeLine1 + u'-' + PadLeftZeros(8, QString::number(counter));
     BlankInvalidNameChars(name);
     return name;
-}
-
-QString StatementFilterLiteral(const QString& text)
-{
-    return u'"' + QString(text).replace(u'"', QStringLiteral("\"\"")) + u'"';
 }
 
 TfwStockOption::TfwStockOption(const TFormDescription& description, QWidget* parent)
@@ -277,7 +273,7 @@ bool TfwStockOption::PrintStatement(TqrEmployeeLedger& statement, const TStateme
     statement.SetEmployeeTin(FAggregateOptions->GetTruncateTins() ? FormatMaskedTaxpayerId(tinType, tin, false)
                                                                   : FormatTaxpayerId(tinType, tin, false));
 
-    txForm.SetFilter(QStringLiteral("TIN = ") + StatementFilterLiteral(entry.Tin)
+    txForm.SetFilter(QStringLiteral("TIN = ") + TableFilter::Literal(entry.Tin)
                      + QStringLiteral(" AND Void = False AND Printed = False"));
     txForm.SetFiltered(true);
     txForm.SetIndexName(QStringLiteral("IX_GRANTED"));

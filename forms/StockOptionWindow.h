@@ -26,8 +26,6 @@ QString StatementSortKey(const QString& preference, const QString& tin, const QS
 // The statement's file and job name: form, the employee's first line and
 // the counter in eight digits, with characters unfit for a file blanked.
 QString StatementName(const QString& formName, const QString& employeeLine1, int counter);
-// A text as a literal of a table filter, any double quote doubled.
-QString StatementFilterLiteral(const QString& text);
 
 class TfwStockOption : public TFormTemplate {
     Q_OBJECT

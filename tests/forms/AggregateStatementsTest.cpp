@@ -157,7 +157,6 @@ TEST(AggregateStatementNames, FormNameAndCounterWithCharactersUnfitForAFileBlank
 {
     EXPECT_EQ(StatementName(QStringLiteral("3921"), QStringLiteral("O'Brien, Jr."), 7), "3921-O Brien  Jr -00000007");
     EXPECT_EQ(StatementName(QStringLiteral("3922"), QStringLiteral("JOHN Q PUBLIC"), 42), "3922-JOHN Q PUBLIC-00000042");
-    EXPECT_EQ(StatementFilterLiteral(QStringLiteral("12\"45")), "\"12\"\"45\"");
 }
 
 TEST_F(AggregateStatements, OneProtectedFilePerEmployeeListingOnlyItsUnprintedReturns)
