@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "platform/DataSet.h"
+
 namespace {
 
 constexpr TCaptionRow kTransferorCaptions[] = {
@@ -69,12 +71,21 @@ constexpr std::array<TLocateColumn, 10> StockOptionLocateColumns(const char* exe
         {"Printed", 5, "Print", true},
     }};
 }
+// The phantom row of Totals shows no option dates.
+constexpr const char* kStockOptionTotalsBlanked[] = {"OptionGranted", "OptionExercised"};
+
+double StockOptionShares(TDataSet& row)
+{
+    return row.FieldByName(QStringLiteral("SharesTransferred")).AsFloat();
+}
+
 constexpr auto kTransferorLocateColumns = StockOptionLocateColumns("MM/dd/yyyy");
 constexpr auto kCorporationLocateColumns = StockOptionLocateColumns("MM/dd/yy");
 
 } // namespace
 
-TFormDescription StockOptionDescription(TFormDescription form, TStockOptionFiler filer)
+TFormDescription StockOptionDescription(TFormDescription form, TStockOptionFiler filer,
+                                        std::span<const char* const> exportAvailable)
 {
     const bool transferor = filer == TStockOptionFiler::Transferor;
     TFormIdentity& identity = form.Identity;
@@ -103,5 +114,13 @@ TFormDescription StockOptionDescription(TFormDescription form, TStockOptionFiler
     form.Printing.TelephoneFlag = "PrintTelephone";
     form.Columns.Cfsp = false;
     form.Menus.Orders = kStockOptionOrders;
+    // The shares are summed as they stand: a fraction of a share is no cent.
+    form.Totals.FloatField = "SharesTransferred";
+    form.Totals.RowFloat = StockOptionShares;
+    form.Totals.FloatAsSummed = true;
+    form.Totals.Blanked = kStockOptionTotalsBlanked;
+    form.Exchange.ExportAvailable = exportAvailable;
+    // Each line is its own transfer of stock: two of one employee are two returns.
+    form.TextImport.NeverRollsUp = true;
     return form;
 }
