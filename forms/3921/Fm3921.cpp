@@ -4,6 +4,7 @@
 
 #include "forms/3921/R3921.h"
 #include "forms/3921/R3921Reg.h"
+#include "forms/3921/r3921EmployeeLedger.h"
 #include "forms/StockOptionForms.h"
 #include "foundation/fwProgress.h"
 #include "frame/FormFieldLists.h"
@@ -105,7 +106,7 @@ T3921Lines Fm3921DescriptionLines(const T3921Lines& other)
     return lines;
 }
 
-Tfw3921::Tfw3921(QWidget* parent) : TFormTemplate(kFm3921Description, parent)
+Tfw3921::Tfw3921(QWidget* parent) : TfwStockOption(kFm3921Description, parent)
 {
     Rules().OnOwnCalcFields = [this](TDataSet& row) { CalcOwnFields(row); };
 }
@@ -114,7 +115,12 @@ void Tfw3921::FormCreate()
 {
     for (int line = 1; line <= 4; ++line)
         txForm.AddCalculatedField({QStringLiteral("Description%1").arg(line), TFieldType::String, kFm3921LineWidth});
-    TFormTemplate::FormCreate();
+    TfwStockOption::FormCreate();
+}
+
+std::unique_ptr<TqrEmployeeLedger> Tfw3921::NewEmployeeLedger(TDataSet& returns)
+{
+    return std::make_unique<Tqr3921EmployeeLedger>(returns);
 }
 
 void Tfw3921::CalcOwnFields(TDataSet& row)

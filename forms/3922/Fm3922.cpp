@@ -4,6 +4,7 @@
 
 #include "forms/3922/R3922.h"
 #include "forms/3922/R3922Reg.h"
+#include "forms/3922/r3922EmployeeLedger.h"
 #include "forms/StockOptionForms.h"
 #include "frame/FormFieldLists.h"
 #include "frame/FormFieldTable.h"
@@ -86,4 +87,11 @@ const TFormDescription kFm3922Description = StockOptionDescription(
 const TFormDescription& Fm3922Description()
 {
     return kFm3922Description;
+}
+
+Tfw3922::Tfw3922(QWidget* parent) : TfwStockOption(kFm3922Description, parent) {}
+
+std::unique_ptr<TqrEmployeeLedger> Tfw3922::NewEmployeeLedger(TDataSet& returns)
+{
+    return std::make_unique<Tqr3922EmployeeLedger>(returns);
 }
