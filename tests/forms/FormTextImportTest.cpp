@@ -67,7 +67,8 @@ QStringList TextImportLineOf(const TFormDescription& form,
         case TImportReader::TinType: value = QStringLiteral("SSN"); break;
         case TImportReader::Tin: value = QStringLiteral("123456789"); break;
         case TImportReader::Whole:
-        case TImportReader::StrictWhole: value = QStringLiteral("2"); break;
+        case TImportReader::StrictWhole:
+        case TImportReader::StrictDecimal: value = QStringLiteral("2"); break;
         case TImportReader::Date: value = QStringLiteral("031512"); break;
         default: break;
         }
@@ -560,8 +561,9 @@ TEST_F(FormTextImport, RandomLinesNeverBreakTheImport)
 {
     // 1099-K, 1099-A with its date column, 1099-B with blank dates and a strict quantity,
     // 1099-C with its date and its listed event code, 1099-CAP with a blank date and a limited share count,
-    // 1099-OID with its flags, descriptions and state tax.
-    for (const int row : {3, 4, 6, 7, 8, 9}) {
+    // 1099-OID with its flags, descriptions and state tax,
+    // 3921 with its dates that may be empty and its strict share count.
+    for (const int row : {3, 4, 6, 7, 8, 9, 21}) {
     TFormTemplate* window = OpenForm(row);
     ASSERT_NE(window, nullptr);
     const TFormDescription& form = TextImportForm(row);
