@@ -238,7 +238,9 @@ void TfwStockOption::PrintAggregateStatements()
             // The pause lets the printer take the job; Cancel ends it early.
             PrintClock().Wait(kStatementPauseMs, [&dialog] { return dialog.CancelRequested(); });
         }
-        ShowMainNotification(windowTitle(), QStringLiteral("Aggregate forms have been printed"));
+        // Cancelled in the last pause: the notice of the cancel stays.
+        if (!dialog.CancelRequested())
+            ShowMainNotification(windowTitle(), QStringLiteral("Aggregate forms have been printed"));
     } catch (...) {
         EndAggregateRun(pdf, busyCursor);
         throw;
