@@ -122,20 +122,26 @@ void TfwStockOption::muMainFilePrintAggregateOptionsClick()
     dialog.SetSortIndex(indexName);
     dialog.SetMarkEnabled(CanModify());
     StockOptionToolbar(false);
-    {
+    const auto restore = [this, &indexName, &bookmark] {
+        if (auto* main = MainWindow())
+            main->MeterHide();
+        Binder().RefreshControls();
+        txForm.SetFiltered(false);
+        txForm.SetFilter(QString());
+        txForm.SetIndexName(indexName);
+        ReturnToRecord(bookmark);
+        StockOptionToolbar(true);
+        ShowMainNotification(QString(), QString());
+    };
+    try {
         // The window's controls do not follow the runs' walks.
         TDBBinder::TSilence detached(&Binder());
         Prompter().RunDialog(dialog);
+    } catch (...) {
+        restore();
+        throw;
     }
-    if (auto* main = MainWindow())
-        main->MeterHide();
-    Binder().RefreshControls();
-    txForm.SetFiltered(false);
-    txForm.SetFilter(QString());
-    txForm.SetIndexName(indexName);
-    ReturnToRecord(bookmark);
-    StockOptionToolbar(true);
-    ShowMainNotification(QString(), QString());
+    restore();
 }
 
 std::vector<TStatementKey> TfwStockOption::CollectStatementKeys()
@@ -295,7 +301,14 @@ bool TfwStockOption::PrintStatement(TqrEmployeeLedger& statement, const TStateme
     }
     ProgramPrinter().setCopyCount(1);
     ProgramPrinter().setPrintRange(QPrinter::AllPages);
-    statement.Report.Print(ProgramPrinter());
+    try {
+        statement.Report.Print(ProgramPrinter());
+    } catch (...) {
+        // The job's pages are not protected yet: none may stay behind.
+        if (pdf)
+            job.Discard();
+        throw;
+    }
     if (pdf && !job.Finish())
         ErrorAbort(job.Error());
     if (FAggregateOptions->GetMarkAsPrinted())
