@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "platform/DataSet.h"
+
 namespace {
 
 constexpr TCaptionRow kTransferorCaptions[] = {
@@ -69,6 +71,14 @@ constexpr std::array<TLocateColumn, 10> StockOptionLocateColumns(const char* exe
         {"Printed", 5, "Print", true},
     }};
 }
+// The phantom row of Totals shows no option dates.
+constexpr const char* kStockOptionTotalsBlanked[] = {"OptionGranted", "OptionExercised"};
+
+double StockOptionShares(TDataSet& row)
+{
+    return row.FieldByName(QStringLiteral("SharesTransferred")).AsFloat();
+}
+
 constexpr auto kTransferorLocateColumns = StockOptionLocateColumns("MM/dd/yyyy");
 constexpr auto kCorporationLocateColumns = StockOptionLocateColumns("MM/dd/yy");
 
@@ -109,7 +119,8 @@ constexpr auto kCorporationFileTail = StockOptionFileTail("Print Aggregate Forms
 
 } // namespace
 
-TFormDescription StockOptionDescription(TFormDescription form, TStockOptionFiler filer)
+TFormDescription StockOptionDescription(TFormDescription form, TStockOptionFiler filer,
+                                        std::span<const char* const> exportAvailable)
 {
     const bool transferor = filer == TStockOptionFiler::Transferor;
     TFormIdentity& identity = form.Identity;
@@ -138,6 +149,14 @@ TFormDescription StockOptionDescription(TFormDescription form, TStockOptionFiler
     form.Printing.TelephoneFlag = "PrintTelephone";
     form.Columns.Cfsp = false;
     form.Menus.Orders = kStockOptionOrders;
+    // The shares are summed as they stand: a fraction of a share is no cent.
+    form.Totals.FloatField = "SharesTransferred";
+    form.Totals.RowFloat = StockOptionShares;
+    form.Totals.FloatAsSummed = true;
+    form.Totals.Blanked = kStockOptionTotalsBlanked;
+    form.Exchange.ExportAvailable = exportAvailable;
+    // Each line is its own transfer of stock: two of one employee are two returns.
+    form.TextImport.NeverRollsUp = true;
     form.Menus.FileTail = transferor ? std::span<const TMenuRow>(kTransferorFileTail) : kCorporationFileTail;
     return form;
 }
