@@ -193,9 +193,10 @@ void TqrEmployeeLedger::BuildPageHeader()
     };
     box(FLayout.SharesBoxTop, FLayout.SharesValueTop, "TOTAL SHARES TRANSFERRED", &FTotalShares);
     box(FLayout.TinBoxTop, FLayout.TinValueTop, "EMPLOYEE IDENTIFICATION NO", &FEmployeeTin);
-    AddHeaderText({kLedgerBoxLeft, 3.323, kLedgerBoxWidth, 0.15},
-                  QStringLiteral("Department of the Treasury - Internal Revenue Service"), 7, false)
-        .Alignment = Qt::AlignHCenter | Qt::AlignTop;
+    // Wider than the boxes in 7 points: it ends where the titles end.
+    AddHeaderText(rightTitle(3.323, 0.15), QStringLiteral("Department of the Treasury - Internal Revenue Service"), 7,
+                  false)
+        .Alignment = Qt::AlignRight | Qt::AlignTop;
 }
 
 void TqrEmployeeLedger::BuildColumnHeader()

@@ -122,20 +122,26 @@ void TfwStockOption::muMainFilePrintAggregateOptionsClick()
     dialog.SetSortIndex(indexName);
     dialog.SetMarkEnabled(CanModify());
     StockOptionToolbar(false);
-    {
+    const auto restore = [this, &indexName, &bookmark] {
+        if (auto* main = MainWindow())
+            main->MeterHide();
+        Binder().RefreshControls();
+        txForm.SetFiltered(false);
+        txForm.SetFilter(QString());
+        txForm.SetIndexName(indexName);
+        ReturnToRecord(bookmark);
+        StockOptionToolbar(true);
+        ShowMainNotification(QString(), QString());
+    };
+    try {
         // The window's controls do not follow the runs' walks.
         TDBBinder::TSilence detached(&Binder());
         Prompter().RunDialog(dialog);
+    } catch (...) {
+        restore();
+        throw;
     }
-    if (auto* main = MainWindow())
-        main->MeterHide();
-    Binder().RefreshControls();
-    txForm.SetFiltered(false);
-    txForm.SetFilter(QString());
-    txForm.SetIndexName(indexName);
-    ReturnToRecord(bookmark);
-    StockOptionToolbar(true);
-    ShowMainNotification(QString(), QString());
+    restore();
 }
 
 std::vector<TStatementKey> TfwStockOption::CollectStatementKeys()
@@ -238,7 +244,9 @@ void TfwStockOption::PrintAggregateStatements()
             // The pause lets the printer take the job; Cancel ends it early.
             PrintClock().Wait(kStatementPauseMs, [&dialog] { return dialog.CancelRequested(); });
         }
-        ShowMainNotification(windowTitle(), QStringLiteral("Aggregate forms have been printed"));
+        // Cancelled in the last pause: the notice of the cancel stays.
+        if (!dialog.CancelRequested())
+            ShowMainNotification(windowTitle(), QStringLiteral("Aggregate forms have been printed"));
     } catch (...) {
         EndAggregateRun(pdf, busyCursor);
         throw;
@@ -293,7 +301,14 @@ bool TfwStockOption::PrintStatement(TqrEmployeeLedger& statement, const TStateme
     }
     ProgramPrinter().setCopyCount(1);
     ProgramPrinter().setPrintRange(QPrinter::AllPages);
-    statement.Report.Print(ProgramPrinter());
+    try {
+        statement.Report.Print(ProgramPrinter());
+    } catch (...) {
+        // The job's pages are not protected yet: none may stay behind.
+        if (pdf)
+            job.Discard();
+        throw;
+    }
     if (pdf && !job.Finish())
         ErrorAbort(job.Error());
     if (FAggregateOptions->GetMarkAsPrinted())

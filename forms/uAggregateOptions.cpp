@@ -82,6 +82,10 @@ TfmAggregateOptions::TfmAggregateOptions(QWidget* parent) : QDialog(parent)
     printing->addWidget(picture);
     printing->addWidget(lbPrinting);
     printing->addStretch();
+    // Its place stays when it hides, so the buttons never move under the pointer.
+    QSizePolicy keepPlace = pnPrinting->sizePolicy();
+    keepPlace.setRetainSizeWhenHidden(true);
+    pnPrinting->setSizePolicy(keepPlace);
     pnPrinting->hide();
 
     bPrint = new QPushButton(QStringLiteral("&Print"), this);

@@ -2,7 +2,9 @@
 // through the options dialog to the PDF printer: which employees get a
 // statement and what each lists, the statement files and their protection,
 // marking, the operator's cancel, and the window as it was afterwards.
+#include <QAction>
 #include <QDir>
+#include <QMenu>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -157,6 +159,41 @@ TEST(AggregateStatementNames, FormNameAndCounterWithCharactersUnfitForAFileBlank
 {
     EXPECT_EQ(StatementName(QStringLiteral("3921"), QStringLiteral("O'Brien, Jr."), 7), "3921-O Brien  Jr -00000007");
     EXPECT_EQ(StatementName(QStringLiteral("3922"), QStringLiteral("JOHN Q PUBLIC"), 42), "3922-JOHN Q PUBLIC-00000042");
+}
+
+// The File item of each form: its caption, keys and picture, after the
+// selected record's forms, enabled only while browsing returns.
+TEST_F(AggregateStatements, TheFileItemStandsAfterTheSelectedRecordAndNeedsReturnsToBrowse)
+{
+    for (const int row : {k3921, k3922}) {
+        SCOPED_TRACE(row);
+        TFormTemplate* window = OpenForm(row);
+        ASSERT_NE(window, nullptr);
+        QAction* item = window->MenuItem(QStringLiteral("muMainFilePrintAggregateOptions"));
+        ASSERT_NE(item, nullptr);
+        EXPECT_EQ(item->text(), row == k3921 ? "Print Aggregate Forms 3921" : "Print Aggregate Forms 3922");
+        EXPECT_EQ(item->shortcut(), QKeySequence(QStringLiteral("Ctrl+Alt+A")));
+        EXPECT_EQ(item->property("imageIndex").toInt(), 9);
+        const QList<QAction*> file = window->findChild<QMenu*>(QStringLiteral("muMainFile"))->actions();
+        const qsizetype at = file.indexOf(item);
+        EXPECT_EQ(file.value(at - 1)->objectName(), "muMainFilePrintSelectedRecord");
+        EXPECT_EQ(window->MenuItem(QStringLiteral("muMainFileTINErrorReport")), nullptr);
+        ShowMenu(window, QStringLiteral("muMainFile"));
+        EXPECT_FALSE(item->isEnabled()) << "an empty table";
+        Close(window);
+
+        AddReturns(row, QStringLiteral("ACME"), {{{"TIN", "111111111"}, {"Name1", "One"}}});
+        window = OpenForm(row);
+        ASSERT_NE(window, nullptr);
+        item = window->MenuItem(QStringLiteral("muMainFilePrintAggregateOptions"));
+        ShowMenu(window, QStringLiteral("muMainFile"));
+        EXPECT_TRUE(item->isEnabled());
+        window->Returns().Edit();
+        ShowMenu(window, QStringLiteral("muMainFile"));
+        EXPECT_FALSE(item->isEnabled()) << "a return being edited";
+        window->Returns().Cancel();
+        Close(window);
+    }
 }
 
 TEST_F(AggregateStatements, OneProtectedFilePerEmployeeListingOnlyItsUnprintedReturns)

@@ -62,7 +62,7 @@ std::vector<TLedgerCell> LedgerHead(std::initializer_list<TLedgerCell> own)
         {"EMPLOYEE IDENTIFICATION NO", 5.323, false, -1},
         {"XXX-XX-3333", 5.323, false, -1},
         {"200.500", 5.323, false, -1},
-        {"Department of the Treasury - Internal Revenue Service", 5.323, false, 3.323},
+        {"Department of the Treasury - Internal Revenue Service", 7.41, true, 3.323},
         {"Corr", 0.031, false, 3.5 + 0.406},
         {"[ X ]", 0.052, false, kLine1},
         {"ACCT: A-1", 0.458, false, kAccount1},
