@@ -382,3 +382,26 @@ TEST_F(W2GFiles, ExportAndPrintAndMailNameTheWinningsColumns)
     EXPECT_EQ(lines[1][13 + 14], u"SLOTS 100.00");
     EXPECT_EQ(lines[1][13 + 15], u"03/15/2012");
 }
+
+TEST_F(W2GFiles, ToolsHaveNoAssignAndUpdateTaxpayerDatabaseTakesEveryWinnerWithTinAndName)
+{
+    AddWinnings();
+    TFormTemplate* window = OpenForm(kW2GFilesRow);
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->MenuItem(QStringLiteral("muMainToolsAssign")), nullptr);
+    const int before = Module().Recipient.RecordCount();
+    prompter.Clear();
+    prompter.Answer(idYes);
+    window->MenuItem(QStringLiteral("muMainToolsUpdateTaxpayerDatabase"))->trigger();
+    Module().Recipient.Refresh();
+    // Four winners have a TIN and a name, the void one among them; the one without a TIN stays out.
+    EXPECT_EQ(Module().Recipient.RecordCount(), before + 4);
+    EXPECT_EQ(prompter.Last().Text, "Update complete.");
+    // Run again, the masters already match: nothing more.
+    prompter.Clear();
+    prompter.Answer(idYes);
+    window->MenuItem(QStringLiteral("muMainToolsUpdateTaxpayerDatabase"))->trigger();
+    Module().Recipient.Refresh();
+    EXPECT_EQ(Module().Recipient.RecordCount(), before + 4);
+    Close(window);
+}
