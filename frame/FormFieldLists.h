@@ -157,7 +157,8 @@ constexpr TImportReader ImportReader(const TFormField& field)
         if ((field.Uses & TFieldUse::BoundedWhole) != 0)
             return TImportReader::BoundedWhole;
         return (field.Uses & TFieldUse::StrictWhole) != 0 ? TImportReader::StrictWhole : TImportReader::Whole;
-    case TFormFieldKind::Decimal: return TImportReader::Decimal;
+    case TFormFieldKind::Decimal:
+        return (field.Uses & TFieldUse::StrictWhole) != 0 ? TImportReader::StrictDecimal : TImportReader::Decimal;
     case TFormFieldKind::Flag:
         return field.ImportSecondFlag != nullptr ? TImportReader::TwoFlagCode : TImportReader::Flag;
     case TFormFieldKind::Date:

@@ -123,6 +123,12 @@ void TextImportLineChecks(const TFormDescription& form, const QList<TImportColum
             break;
         case TImportCheckKind::Period: // once the dates are read (TextImportCheckPeriods)
             break;
+        case TImportCheckKind::BothAmounts: {
+            const int second = TextImportColumnOf(columns, check.Second);
+            if (second >= 0 && ReadImportAmount(value) != 0 && ReadImportAmount(fields[second]) != 0)
+                throw EBadImportData(text);
+            break;
+        }
         case TImportCheckKind::BoxCode:
             if (!TextImportIsBoxCode(form, check.Field, value))
                 throw EBadImportData(text + value);
@@ -185,6 +191,9 @@ void TextImportStore(TTable& table, const TImportColumn& column, const QString& 
     case TImportReader::Decimal:
         if (const std::optional<double> number = ReadImportDecimal(value))
             table.FieldByName(name).SetAsFloat(*number);
+        break;
+    case TImportReader::StrictDecimal:
+        table.FieldByName(name).SetAsFloat(ReadImportStrictDecimal(value));
         break;
     case TImportReader::Date:
     case TImportReader::DateOrBlank:
@@ -264,7 +273,8 @@ void TextImportWriteLine(TTable& table, const QList<TImportColumn>& columns, con
 {
     const QString tin = RemoveBlanks(fields[TextImportTinColumn(columns)]);
     // Unique keys are appended, never merged into the rows of their TIN.
-    const bool inserted = TextImportBeginRow(table, tin, run.Rollup && !form.TextImport.UniqueKey.Field);
+    const bool rollup = run.Rollup && !form.TextImport.UniqueKey.Field && !form.TextImport.NeverRollsUp;
+    const bool inserted = TextImportBeginRow(table, tin, rollup);
     if (inserted) {
         for (int i = 0; i < columns.size(); ++i)
             TextImportStore(table, columns[i], fields[i], run);
@@ -468,6 +478,14 @@ std::optional<double> ReadImportDecimal(const QString& text)
     return text.toDouble();
 }
 
+double ReadImportStrictDecimal(const QString& text)
+{
+    const std::optional<double> number = ReadImportDecimal(text.trimmed());
+    if (!number)
+        throw EFwError(QStringLiteral("'") + text + QStringLiteral("' is not a valid floating point value"));
+    return *number;
+}
+
 QDate ReadImportDate(const QString& column, bool blankAllowed, int lineNumber, bool anyLatest)
 {
     if (blankAllowed && column.isEmpty())
@@ -492,6 +510,14 @@ void TextImportCheckDates(const QList<TImportColumn>& columns, const QStringList
             ReadImportDate(columns[i].Reader == TImportReader::DateOrKept ? fields[i].trimmed() : fields[i],
                            columns[i].Reader != TImportReader::Date, lineNumber,
                            columns[i].AnyLatestDate);
+}
+
+// A strict number column reads as one; an empty one does not.
+void TextImportCheckDecimals(const QList<TImportColumn>& columns, const QStringList& fields)
+{
+    for (int i = 0; i < columns.size(); ++i)
+        if (columns[i].Reader == TImportReader::StrictDecimal && !ReadImportDecimal(fields[i].trimmed()))
+            throw EBadImportData(QStringLiteral("'") + fields[i] + QStringLiteral("' is not a valid floating point value"));
 }
 
 // A year column holds a whole number of the earlier tax years, or 0; an
@@ -656,6 +682,7 @@ void CheckImportLine(const TFormDescription& form, const QStringList& fields, in
         throw EBadImportData(LoadStrFmt(1025, {type, tin}));
     TextImportLineChecks(form, columns, fields);
     TextImportCheckDates(columns, fields, lineNumber);
+    TextImportCheckDecimals(columns, fields);
     TextImportCheckYearDates(form, columns, fields);
     TextImportCheckPeriods(form.TextImport.LineChecks, columns, fields);
     TextImportCheckYears(columns, fields);

@@ -259,6 +259,11 @@ void TFormTemplate::muMainFileImportRollForwardClick()
     options.Label6->setText(QString::number(source.RecordCount()));
     options.SetCaption(FFormName, SessionState().ActiveClientId);
     options.chErase1098Box4->setEnabled(!FDescription.RollForward.Erasable.empty());
+    if (const char* caption = FDescription.RollForward.ThirdBoxCaption) {
+        options.chErase1098Box4->setText(QLatin1String(caption));
+        options.chErase1098Box4->setProperty("helpContext", FDescription.RollForward.ThirdBoxHelp);
+        options.chErase1098Box4->setEnabled(true);
+    }
     TRollForwardAvi progress(MainWindowParent());
     const auto finish = [&] {
         if (auto* main = MainWindow())
@@ -284,7 +289,7 @@ void TFormTemplate::muMainFileImportRollForwardClick()
         RollForwardReturns(source,
                            {options.chExcludeVoids->isChecked(), options.chZeroNumerics->isChecked(),
                             [](const QString& state) { return FWDM->IsCFSPState(state); },
-                            options.chErase1098Box4->isChecked()},
+                            options.chErase1098Box4->isChecked(), options.chErase1098Box4->isChecked()},
                            progress);
     } catch (...) {
         finish();

@@ -4,6 +4,14 @@
 #include <QMouseEvent>
 #include <algorithm>
 
+#include "forms/w2g/RW2G.h"
+#include "forms/w2g/RW2GReg.h"
+#include "forms/w2g/uW2GDateRange.h"
+#include "foundation/PelmMessages.h"
+#include "foundation/Prompter.h"
+#include "frame/FormDates.h"
+#include "forms/w2g/W2GPrinting.h"
+#include "forms/w2g/W2GRawLayouts.h"
 #include "frame/FormFieldLists.h"
 #include "frame/FormFieldTable.h"
 #include "platform/DataSet.h"
@@ -201,8 +209,12 @@ const TFormDescription kW2GDescription = WithFieldTable<kW2GFields, kW2GOptions>
               .PlacedSaveChecks = kW2GSaveChecks},
     .Entry = {.DropDownCombos = kW2GDropDown, .AmountsAsTyped = kW2GAsTyped},
     .Totals = {.Blanked = kW2GTotalsBlanked},
+    .ControlReport = &W2GControlReport(),
+    .Register = &W2GRegister(),
     .Verify = {.Rows = kW2GVerifyRows},
     .Filter = {.Field = "Box3Type", .All = "All Wagers", .Hint = "Select the type of wager to be filtered|"},
+    .RawLayouts = &W2GRawLayouts(),
+    .Printing = W2GPrinting(),
     .Locate = {.CfspColumn = false, .Columns = kW2GLocateColumns, .NearestErrorsIgnored = true},
     .RollForward = {.Defaults = kW2GRollDefaults},
     .TextImport = {.LineChecks = kW2GImportChecks},
@@ -216,6 +228,7 @@ const TFormDescription kW2GDescription = WithFieldTable<kW2GFields, kW2GOptions>
 });
 
 constexpr int kW2GWagerDescriptionSize = 15;
+constexpr const char* kW2GDateWonField = "Box4";
 
 } // namespace
 
@@ -240,9 +253,57 @@ QString W2GWagerDescription(const QString& code, TCurrency amount)
     return text.left(kW2GWagerDescriptionSize);
 }
 
+std::span<const char* const> W2GWagerTypeRows()
+{
+    return std::span<const char* const>(kW2GWagerTypes).subspan(1); // the blank item is the entry's own
+}
+
 TfwW2G::TfwW2G(QWidget* parent) : TFormTemplate(kW2GDescription, parent)
 {
     Rules().OnOwnCalcFields = [this](TDataSet& row) { CalcWagerDescription(row); };
+    // The tax year of the alias bounds the period the dialog first offers.
+    const int year = kFormTaxYearAlias.right(4).toInt();
+    FDateRange = new TfmW2GDateRange(this);
+    FDateRange->SetDateField(QLatin1String(kW2GDateWonField));
+    FDateRange->ResetDates(QDate(year, 1, 1), QDate(year, 12, 31));
+}
+
+bool TfwW2G::ControlReportLimited()
+{
+    FDateRange->SetWinnerName(Returns().FieldByName(QStringLiteral("Name1")).AsString());
+    FDateRange->SetWinnerTin(Returns().FieldByName(QStringLiteral("TIN")).AsString());
+    FDateRange->SetWagerTypes(W2GWagerTypeRows());
+    if (Prompter().RunDialog(*FDateRange) != QDialog::Accepted)
+        return false;
+    const TBookmark start = Returns().GetBookmark();
+    // Posted before the filter goes on, so a refused post leaves the table as it was.
+    PostPendingEdit();
+    const QString filter = FDateRange->BuildFilter();
+    try {
+        Returns().SetFilter(filter);
+        Returns().SetFiltered(!filter.isEmpty());
+    } catch (...) {
+        ControlReportUnlimited();
+        throw;
+    }
+    if (Returns().IsEmpty()) {
+        ControlReportUnlimited();
+        ReturnToRecord(start);
+        ErrorAbort(QStringLiteral("No activity found ") + FDateRange->PeriodText());
+    }
+    return true;
+}
+
+void TfwW2G::ControlReportMade(TrptControl& report)
+{
+    report.SetHeaderLine(W2GPeriodLine(FDateRange->PeriodText()));
+    report.SetSummaryLine(FDateRange->GetWinnerText());
+}
+
+void TfwW2G::ControlReportUnlimited()
+{
+    Returns().SetFiltered(false);
+    Returns().SetFilter(QString());
 }
 
 void TfwW2G::FormCreate()
