@@ -361,10 +361,10 @@ TEST_F(W2GFiles, ExportAndPrintAndMailNameTheWinningsColumns)
                 {{"TIN", "987654321"}, {"Name1", "PRINTED"}, {"Printed", true}}});
     TFormTemplate* window = OpenForm(kW2GFilesRow);
     ASSERT_NE(window, nullptr);
-    // The dialog lists them in alphabetical order: no e-mail, no account or CFSP.
+    // The dialog lists them in alphabetical order: no e-mail, name control, account or CFSP.
     EXPECT_EQ(ExportFields(window, QStringLiteral("W-2G")).join(u','),
               u"Box1,Box10,Box11,Box12,Box13,Box14,Box2,Box3Amount,Box3Type,Box4,Box5,Box6,Box7,Box8,BulkTinResult,"
-              "CreateDate,CreateUser,NameControl,PayerStateID,TaxpayerID,UpdateDate,UpdateUser,W9Date,WagerDescription");
+              "CreateDate,CreateUser,PayerStateID,TaxpayerID,UpdateDate,UpdateUser,W9Date,WagerDescription");
 
     EXPECT_EQ(PrintAndMailFileName(QStringLiteral("ACME"), QStringLiteral("W")), u"00W_ACME.txt");
     QTemporaryDir folder;
