@@ -114,7 +114,6 @@ inline constexpr const char* kExportShared[] = {
     "Email", "BulkTinResult", "NameControl", "CFSP", "Account",
     "CreateDate", "CreateUser", "UpdateDate", "UpdateUser", "W9Date", "TaxpayerID",
 };
-
 // The print-and-mail columns every form starts with.
 inline constexpr const char* kMailShared[] = {
     "CorrectedG", "TaxpayerID", "Name1", "Name2", "Street", "Street2", "Apartment", "Foreign", "Street3",
