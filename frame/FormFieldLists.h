@@ -114,19 +114,6 @@ inline constexpr const char* kExportShared[] = {
     "Email", "BulkTinResult", "NameControl", "CFSP", "Account",
     "CreateDate", "CreateUser", "UpdateDate", "UpdateUser", "W9Date", "TaxpayerID",
 };
-// ... by a form that keeps no e-mail of its own.
-inline constexpr const char* kExportSharedWithoutEmail[] = {
-    "BulkTinResult", "NameControl", "CFSP", "Account",
-    "CreateDate", "CreateUser", "UpdateDate", "UpdateUser", "W9Date", "TaxpayerID",
-};
-template <bool Email>
-constexpr const auto& ExportShared()
-{
-    if constexpr (Email)
-        return kExportShared;
-    else
-        return kExportSharedWithoutEmail;
-}
 // The print-and-mail columns every form starts with.
 inline constexpr const char* kMailShared[] = {
     "CorrectedG", "TaxpayerID", "Name1", "Name2", "Street", "Street2", "Apartment", "Foreign", "Street3",
@@ -360,8 +347,7 @@ struct TFieldTableOptions {
     TIrstaxReader IrstaxAccount = TIrstaxReader::Text;     // how the account number is read
     TIrstaxWhen IrstaxAmounts = TIrstaxWhen::Amounts;      // when the coded amounts are read
     bool ImportEmail = true;                               // the text import line has an e-mail column
-    // False: no e-mail rolled forward or offered to export (the table still stores and backs one up).
-    bool EmailRolledAndExported = true;
+    bool RollEmail = true;                                 // the e-mail rolled forward (the table stores one anyway)
 };
 
 // The description with its lists filled from the field table; `MoreFills` are
@@ -379,9 +365,9 @@ TFormDescription WithFieldTable(TFormDescription form)
     form.Totals.AmountTotal = kNames<Fields, Uses<TFieldUse::AmountTotal>>;
     form.Totals.Federal = FirstName<Fields, Uses<TFieldUse::Federal>>();
     form.Totals.Count = FirstName<Fields, IsCount>();
-    form.Exchange.ExportAvailable = kMerged<Fields, ExportShared<Options.EmailRolledAndExported>(), &TFormField::Export>;
+    form.Exchange.ExportAvailable = kMerged<Fields, kExportShared, &TFormField::Export>;
     form.Exchange.PrintAndMailFields = kMerged<Fields, kMailShared, &TFormField::Mail>;
-    form.RollForward.Always = kRollAlways<Fields, Options.RollCfsp, Options.EmailRolledAndExported>;
+    form.RollForward.Always = kRollAlways<Fields, Options.RollCfsp, Options.RollEmail>;
     form.RollForward.Boxes = kNames<Fields, Uses<TFieldUse::RollBox>>;
     form.TextImport.Columns = kImportColumns<Fields, Options.ImportEmail>;
     form.TextImport.Replaced = kImportReplaced<Fields>;

@@ -127,32 +127,40 @@ constexpr TLocateColumn kW2GLocateColumns[] = {
 // ---- The fields, in the text import's order ----
 constexpr unsigned kW2GBox = U::RollBox;
 constexpr IW kW2GYear = IW::AmountsOfYear;
-// name, kind, uses, export place, print-and-mail column, amount code, writer field, IRSTAX stretch
+// name, kind, uses, export place (none: the list below), print-and-mail column, amount code, writer field,
+// IRSTAX stretch
 constexpr TFormField kW2GFields[] = {
-    {"Box5", F::Text, kW2GBox, 2, 19, 0, "Box5", {556, 570, IX::Text, kW2GYear}},
-    {"Box1", F::Amount, U::AmountTotal | kW2GBox, 3, 15, '1'},
-    {"Box2", F::Amount, U::Federal | kW2GBox, 4, 16, '2'},
-    {"Box3Type", F::Text, kW2GBox, 5, 0, 0, "Box3Type", {547, 547, IX::Text, kW2GYear}},
+    {"Box5", F::Text, kW2GBox, 0, 19, 0, "Box5", {556, 570, IX::Text, kW2GYear}},
+    {"Box1", F::Amount, U::AmountTotal | kW2GBox, 0, 15, '1'},
+    {"Box2", F::Amount, U::Federal | kW2GBox, 0, 16, '2'},
+    {"Box3Type", F::Text, kW2GBox, 0, 0, 0, "Box3Type", {547, 547, IX::Text, kW2GYear}},
     // The wager itself is neither totalled nor filed.
-    {"Box3Amount", F::Amount, U::NotSummed | kW2GBox, 6},
+    {"Box3Amount", F::Amount, U::NotSummed | kW2GBox},
     // The IRS requires the date won: a blank one refuses the IRSTAX file.
-    {"Box4", F::Date, kW2GBox, 1, 18, 0, "Box4", {548, 555, IX::Date, kW2GYear}},
-    {"Box6", F::Text, kW2GBox, 7, 20, 0, "Box6", {571, 575, IX::Text, kW2GYear}},
-    {"Box7", F::Amount, kW2GBox, 8, 21, '7'},
-    {"Box8", F::Text, kW2GBox, 9, 22, 0, "Box8", {576, 580, IX::Text, kW2GYear}},
-    {"Box10", F::Text, kW2GBox, 10, 23, 0, "Box10", {581, 585, IX::Text, kW2GYear}},
-    {"Box11", F::Text, kW2GBox, 11, 24, 0, "Box11", {586, 600, IX::Text, kW2GYear}},
-    {"Box12", F::Text, kW2GBox, 12, 25, 0, "Box12", {601, 615, IX::Text, kW2GYear}},
-    {"Box13", F::Text, kW2GBox, 13, 26},
-    {"Box14", F::Amount, U::StateTax | kW2GBox, 14, 28, 0, nullptr, {723, 734, IX::Amount, kW2GYear}},
-    {"WagerDescription", F::Calculated, 0, 25, 17},
-    {"PayerStateID", F::Calculated, 0, 26, 27},
+    {"Box4", F::Date, kW2GBox, 0, 18, 0, "Box4", {548, 555, IX::Date, kW2GYear}},
+    {"Box6", F::Text, kW2GBox, 0, 20, 0, "Box6", {571, 575, IX::Text, kW2GYear}},
+    {"Box7", F::Amount, kW2GBox, 0, 21, '7'},
+    {"Box8", F::Text, kW2GBox, 0, 22, 0, "Box8", {576, 580, IX::Text, kW2GYear}},
+    {"Box10", F::Text, kW2GBox, 0, 23, 0, "Box10", {581, 585, IX::Text, kW2GYear}},
+    {"Box11", F::Text, kW2GBox, 0, 24, 0, "Box11", {586, 600, IX::Text, kW2GYear}},
+    {"Box12", F::Text, kW2GBox, 0, 25, 0, "Box12", {601, 615, IX::Text, kW2GYear}},
+    {"Box13", F::Text, kW2GBox, 0, 26},
+    {"Box14", F::Amount, U::StateTax | kW2GBox, 0, 28, 0, nullptr, {723, 734, IX::Amount, kW2GYear}},
+    {"WagerDescription", F::Calculated, 0, 0, 17},
+    {"PayerStateID", F::Calculated, 0, 0, 27},
 };
 // No e-mail column; the amounts of 2011 or 2012 only.
 constexpr TFieldTableOptions kW2GOptions{.RollCfsp = false,
                                          .IrstaxAmounts = kW2GYear,
                                          .ImportEmail = false,
-                                         .EmailRolledAndExported = false};
+                                         .RollEmail = false};
+
+// Export offers the winnings, the stamps and the calculated texts, but no e-mail or name control.
+constexpr const char* kW2GExportOffered[] = {
+    "Box4",       "Box5",       "Box1",       "Box2",       "Box3Type",   "Box3Amount", "Box6",       "Box7",
+    "Box8",       "Box10",      "Box11",      "Box12",      "Box13",      "Box14",      "CreateDate", "CreateUser",
+    "UpdateDate", "UpdateUser", "TaxpayerID", "WagerDescription", "PayerStateID", "BulkTinResult", "W9Date",
+};
 
 // The phantom row of Totals shows no wager type.
 constexpr const char* kW2GTotalsBlanked[] = {"Box3Type"};
@@ -179,7 +187,9 @@ constexpr TRollDefault kW2GRollDefaults[] = {{"Box4", TRollValue::TaxYearStart}}
 // The winner has no account: the IRS takes the first ID, else the second.
 constexpr const char* kW2GAccountSources[] = {"Box11", "Box12"};
 
-const TFormDescription kW2GDescription = WithFieldTable<kW2GFields, kW2GOptions>({
+TFormDescription MakeW2GDescription()
+{
+    TFormDescription form = WithFieldTable<kW2GFields, kW2GOptions>({
     .Identity = {.Row = 28,
                  .DesignCaption = "W-2G",
                  .OmbCaption = "OMB No. 1545-0238",
@@ -225,7 +235,12 @@ const TFormDescription kW2GDescription = WithFieldTable<kW2GFields, kW2GOptions>
     .Columns = {.Cfsp = false, .Account = false, .Street2 = false, .DeliveryPoint = false},
     .Head = RecipientBoxesWithoutEmail(),
     .Menus = {.Orders = kW2GOrders},
-});
+    });
+    form.Exchange.ExportAvailable = kW2GExportOffered;
+    return form;
+}
+
+const TFormDescription kW2GDescription = MakeW2GDescription();
 
 constexpr int kW2GWagerDescriptionSize = 15;
 constexpr const char* kW2GDateWonField = "Box4";

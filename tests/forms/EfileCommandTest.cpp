@@ -2966,3 +2966,44 @@ TEST_F(EfileCommandTest, TheStockOptionRunsWriteTheFilesLaidOutByHand)
         EXPECT_EQ(Dump(rows), before);
     }
 }
+
+// A 1098-T run, then a W-2G run of the same filer appended to the one
+// IRSTAX: T, the 1098-T's A, its B records and C, the W-2G's A, B records
+// and C, then F; the T record counts every payee, the F record both payers,
+// each C its own payees, and the records are numbered through.
+TEST_F(EfileCommandWinnings, A1098TAndAW2GRunAppendToOneTransmittal)
+{
+    AddT98TRunReturns();
+    const QString file = WriteMiscRun(20, {});
+    ASSERT_EQ(IrstaxTypes(IrstaxRecords(file)), "TABBBBCF");
+
+    AddW2GRunReturns();
+    TFormTemplate* window = OpenForm(28);
+    ASSERT_NE(window, nullptr);
+    prompter.Clear();
+    ChooseOptions(0);
+    QStringList filers;
+    prompter.OnDialog([&filers](QDialog& dialog) {
+        auto* list = dialog.findChild<QTreeWidget*>(QStringLiteral("ListView1"));
+        for (int i = 0; list && i < list->topLevelItemCount(); ++i)
+            filers << list->topLevelItem(i)->text(0) + u'|' + list->topLevelItem(i)->text(4);
+        return int(QDialog::Accepted);
+    });
+    prompter.Answer(idYes); // the question about the existing file
+    Trigger(window, QStringLiteral("muMainFileMagMedia"));
+    Close(window);
+    EXPECT_EQ(filers, QStringList{QStringLiteral("ACME CORP|4")});
+
+    const QList<QByteArray> records = IrstaxRecords(file);
+    ASSERT_EQ(IrstaxTypes(records), "TABBBBCABBBCF");
+    EXPECT_EQ(IrstaxField(records[1], 26, 2), "8 ");
+    EXPECT_EQ(IrstaxField(records[7], 26, 18), "W 127             ");
+    EXPECT_EQ(IrstaxField(records[0], 296, 8), "00000007");
+    EXPECT_EQ(IrstaxField(records[6], 2, 8), "00000004");
+    EXPECT_EQ(IrstaxField(records[11], 2, 8), "00000003");
+    EXPECT_EQ(IrstaxField(records[12], 2, 8), "00000002");
+    for (int i = 0; i < records.size(); ++i)
+        EXPECT_EQ(IrstaxField(records[i], 500, 8), QString::asprintf("%08d", i + 1)) << i;
+    for (int i = 8; i < 11; ++i)
+        EXPECT_EQ(IrstaxField(records[i], 12, 9), QString::asprintf("10000000%d", i - 7)) << i;
+}

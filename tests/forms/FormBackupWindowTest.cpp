@@ -370,3 +370,52 @@ TEST_F(StudentFormFiles, BackupAndPrintAndMailAreTheFilesLaidOutByHand)
         SessionState().ActiveClientId = QStringLiteral("ACME");
     }
 }
+
+// The W-2G's backup in its table's order (no second street, delivery point or
+// account; no wager description or payer state id), its print-and-mail file in
+// the Part's columns with the calculated wager description and payer state id
+// and the filer's telephone as stored; the void return in neither, the
+// printed one in the backup only.
+TEST_F(StudentFormFiles, AW2GBackupAndPrintAndMailAreTheFilesLaidOutByHand)
+{
+    const std::pair<const char*, QVariant> filer[] = {
+        {"Name1", "Lucky Casino"}, {"Name2", ""},   {"Street1", "1 Strip Blvd"}, {"Street2", ""},
+        {"Foreign", false},        {"Street3", ""}, {"City", "Reno"},            {"State", "NV"},
+        {"Zip", "89501"},          {"ZipExt", ""},  {"TIN", "123456789"},        {"TINType", "EIN"},
+        {"TelephoneForQuestions", "(775) 555-0100"}, {"PrintContact", false}};
+    for (const auto& [field, value] : filer)
+        SetClientField(QStringLiteral("ACME"), QLatin1String(field), value);
+    DesktopSettings().SuppressZero = false;
+    TTable ids(&Module().ZOZEVidiRuroBase);
+    ids.SetTableName(QStringLiteral("CSID"));
+    ids.Open();
+    ids.Append();
+    ids.FieldByName(QStringLiteral("ClientID")).SetAsString(QStringLiteral("ACME"));
+    ids.FieldByName(QStringLiteral("State")).SetAsString(QStringLiteral("TX"));
+    ids.FieldByName(QStringLiteral("StateID")).SetAsString(QStringLiteral("TX-77"));
+    ids.Post();
+    ids.Close();
+    AddReturns(28, QStringLiteral("ACME"),
+               {{{"Summary", true}, {"Mag", true}, {"Foreign", false}, {"TINType", "SSN"}, {"TIN", "123456789"},
+                 {"Name1", "SMITH, JOHN"}, {"Street", "1 MAIN ST"}, {"Apartment", "4B"}, {"City", "AUSTIN"},
+                 {"State", "TX"}, {"Zip", "78701"}, {"Box1", 1234.56}, {"Box2", 308.64}, {"Box3Type", "7"},
+                 {"Box3Amount", 5.0}, {"Box4", QDate(2012, 6, 15)}, {"Box5", "TRX 1"}, {"Box7", 0.0},
+                 {"Box11", "DL 1"}, {"Box13", "TX"}, {"Box14", 0.0}, {"Email", "j@s.com"},
+                 {"W9Date", QDate(2012, 3, 4)}, {"Notes", "line one\r\nline two"}},
+                {{"Printed", true}, {"Foreign", true}, {"TINType", "SSN"}, {"TIN", "987654321"},
+                 {"Name1", "ROE \"JR\""}, {"Street", "9 RUE X"}, {"Street3", "PARIS FRANCE"}, {"Box1", 0.0},
+                 {"Box2", 0.0}, {"Box3Type", "1"}, {"Box3Amount", 0.0}, {"Box4", QDate(2012, 12, 31)},
+                 {"Box7", 0.0}, {"Box12", "PP 2"}, {"Box14", 0.0}},
+                {{"Void", true}, {"TIN", "111111111"}, {"Name1", "GONE"}, {"Box3Type", "5"}}});
+    TFormTemplate* window = OpenForm(28);
+    ASSERT_NE(window, nullptr);
+    QTemporaryDir folder;
+    Backup(window, folder.path());
+    const QString backup = folder.filePath(QStringLiteral("FW2012_ACME_W-2G.00W"));
+    FormBackupExpectGolden("backup_w2g.txt", backup);
+    EXPECT_FALSE(QFile::permissions(backup) & QFileDevice::ReadOther); // the office's group alone
+    PrintAndMail(window, folder, QStringLiteral("00W_ACME.txt"));
+    FormBackupExpectGolden("printandmail_w2g.txt", folder.filePath(QStringLiteral("00W_ACME.txt")));
+    EXPECT_FALSE(ReturnsColumn(28, QStringLiteral("ACME"), "Printed").startsWith(QStringLiteral("True")));
+    Close(window);
+}

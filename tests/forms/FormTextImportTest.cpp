@@ -74,6 +74,10 @@ QStringList TextImportLineOf(const TFormDescription& form,
         }
         if (qstrcmp(column.Field, "Name1") == 0)
             value = QStringLiteral("JANE DOE");
+        // A code list's column takes its first code ("Horses\t1": 1).
+        for (const TBoxRow& box : form.Boxes)
+            if (box.Kind == TBoxKind::CodeList && qstrcmp(box.Field, column.Field) == 0 && box.Items.size() > 1)
+                value = QString(QLatin1String(box.Items[1])).section(u'\t', 1);
         fields << value;
     }
     for (const auto& [field, value] : values) {
@@ -173,7 +177,7 @@ TEST(TextImportReaders, AStrictWholeNumberIsReadOrRefusedWithTheConversionError)
 
 TEST(TextImportReaders, EachFormHasItsColumnCount)
 {
-    const std::pair<int, int> counts[] = {{0, 39}, {2, 31}, {1, 36}, {3, 37}, {19, 19}, {20, 27}};
+    const std::pair<int, int> counts[] = {{0, 39}, {2, 31}, {1, 36}, {3, 37}, {19, 19}, {20, 27}, {28, 27}};
     for (const auto& [row, count] : counts) {
         EXPECT_EQ(TextImportColumns(TextImportForm(row)).size(), count) << row;
         EXPECT_NO_THROW(CheckImportLine(TextImportForm(row), TextImportLine(row), 1)) << row;
@@ -562,8 +566,9 @@ TEST_F(FormTextImport, RandomLinesNeverBreakTheImport)
     // 1099-K, 1099-A with its date column, 1099-B with blank dates and a strict quantity,
     // 1099-C with its date and its listed event code, 1099-CAP with a blank date and a limited share count,
     // 1099-OID with its flags, descriptions and state tax,
-    // 3921 with its dates that may be empty and its strict share count.
-    for (const int row : {3, 4, 6, 7, 8, 9, 21}) {
+    // 3921 with its dates that may be empty and its strict share count,
+    // W-2G with its wager code and required date won.
+    for (const int row : {3, 4, 6, 7, 8, 9, 21, 28}) {
     TFormTemplate* window = OpenForm(row);
     ASSERT_NE(window, nullptr);
     const TFormDescription& form = TextImportForm(row);

@@ -361,10 +361,10 @@ TEST_F(W2GFiles, ExportAndPrintAndMailNameTheWinningsColumns)
                 {{"TIN", "987654321"}, {"Name1", "PRINTED"}, {"Printed", true}}});
     TFormTemplate* window = OpenForm(kW2GFilesRow);
     ASSERT_NE(window, nullptr);
-    // The dialog lists them in alphabetical order: no e-mail, no account or CFSP.
+    // The dialog lists them in alphabetical order: no e-mail, name control, account or CFSP.
     EXPECT_EQ(ExportFields(window, QStringLiteral("W-2G")).join(u','),
               u"Box1,Box10,Box11,Box12,Box13,Box14,Box2,Box3Amount,Box3Type,Box4,Box5,Box6,Box7,Box8,BulkTinResult,"
-              "CreateDate,CreateUser,NameControl,PayerStateID,TaxpayerID,UpdateDate,UpdateUser,W9Date,WagerDescription");
+              "CreateDate,CreateUser,PayerStateID,TaxpayerID,UpdateDate,UpdateUser,W9Date,WagerDescription");
 
     EXPECT_EQ(PrintAndMailFileName(QStringLiteral("ACME"), QStringLiteral("W")), u"00W_ACME.txt");
     QTemporaryDir folder;
@@ -381,4 +381,27 @@ TEST_F(W2GFiles, ExportAndPrintAndMailNameTheWinningsColumns)
     EXPECT_EQ(lines[1][13 + 12], u"1,250.50");
     EXPECT_EQ(lines[1][13 + 14], u"SLOTS 100.00");
     EXPECT_EQ(lines[1][13 + 15], u"03/15/2012");
+}
+
+TEST_F(W2GFiles, ToolsHaveNoAssignAndUpdateTaxpayerDatabaseTakesEveryWinnerWithTinAndName)
+{
+    AddWinnings();
+    TFormTemplate* window = OpenForm(kW2GFilesRow);
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->MenuItem(QStringLiteral("muMainToolsAssign")), nullptr);
+    const int before = Module().Recipient.RecordCount();
+    prompter.Clear();
+    prompter.Answer(idYes);
+    window->MenuItem(QStringLiteral("muMainToolsUpdateTaxpayerDatabase"))->trigger();
+    Module().Recipient.Refresh();
+    // Four winners have a TIN and a name, the void one among them; the one without a TIN stays out.
+    EXPECT_EQ(Module().Recipient.RecordCount(), before + 4);
+    EXPECT_EQ(prompter.Last().Text, "Update complete.");
+    // Run again, the masters already match: nothing more.
+    prompter.Clear();
+    prompter.Answer(idYes);
+    window->MenuItem(QStringLiteral("muMainToolsUpdateTaxpayerDatabase"))->trigger();
+    Module().Recipient.Refresh();
+    EXPECT_EQ(Module().Recipient.RecordCount(), before + 4);
+    Close(window);
 }
