@@ -1492,6 +1492,35 @@ TEST_F(W2GReportCommand, ASingleWinnersRunListsHisReturnsAndSaysSo)
     ExpectAllRowsAgain(window, counter);
 }
 
+// Imports store TINs as they come: a TIN with a quote or a trailing "*" names itself alone.
+TEST_F(W2GReportCommand, AWinnersOddTinListsOnlyHisReturns)
+{
+    for (const char* tin : {"12\"456789", "12*"}) {
+        AddReturns(kW2GReportRow, QStringLiteral("ACME"),
+                   {{{"TIN", tin}, {"Name1", "ODD TIN"}, {"Box3Type", "5"}, {"Box4", QDate(2012, 3, 3)}},
+                    {{"TIN", "123456789"}, {"Name1", "OTHER ONE"}, {"Box3Type", "5"}, {"Box4", QDate(2012, 3, 3)}},
+                    {{"TIN", "12\"45678"}, {"Name1", "OTHER TWO"}, {"Box3Type", "5"}, {"Box4", QDate(2012, 3, 3)}}});
+        TFormTemplate* window = OpenForm(kW2GReportRow);
+        ASSERT_NE(window, nullptr);
+        window->Returns().First();
+        const int counter = Current(window);
+        QFile::remove(FOutput);
+        ChooseFilter([](TfmW2GDateRange& dialog) { dialog.cbWinnerName->setChecked(true); });
+        Choose(1);
+        Trigger(window, QStringLiteral("muMainFilePrintControl"));
+        const QString text = PrintedPdfLines(FOutput).join(u'\n');
+        EXPECT_TRUE(text.contains(QStringLiteral("ODD TIN"))) << tin << "\n" << text.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("Total winners recorded: 1"))) << tin << "\n" << text.toStdString();
+        EXPECT_FALSE(text.contains(QStringLiteral("OTHER"))) << tin;
+        ExpectCleanedUp(window, counter);
+        EXPECT_EQ(window->Returns().FilterOptions(), unsigned(foNone));
+        window->Returns().First();
+        while (!window->Returns().IsEmpty())
+            window->Returns().Delete();
+        window->parentWidget()->close();
+    }
+}
+
 TEST_F(W2GReportCommand, NoActivitySaysSoOnTheRowItStartedFrom)
 {
     TFormTemplate* window = OpenW2G();
