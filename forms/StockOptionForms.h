@@ -35,5 +35,7 @@ inline constexpr TBoxRow kStockOptionExerciseBox = {
 enum class TStockOptionFiler { Transferor, Corporation };
 
 // The form's description with what both windows share filled in: the form
-// gives its row, form code, design caption and boxes.
-TFormDescription StockOptionDescription(TFormDescription form, TStockOptionFiler filer);
+// gives its row, form code, design caption, boxes, field table and the
+// fields its export offers.
+TFormDescription StockOptionDescription(TFormDescription form, TStockOptionFiler filer,
+                                        std::span<const char* const> exportAvailable);

@@ -454,6 +454,7 @@ struct TFormTotalsDescription {
     // FloatField of the phantom row rounded to two decimals.
     const char* FloatField = nullptr;
     double (*RowFloat)(TDataSet& row) = nullptr;
+    bool FloatAsSummed = false; // FloatField shows the sum unrounded
 };
 
 // ---- Reports ----------------------------------------------------------------------------
@@ -495,6 +496,16 @@ struct TFormVerify {
     bool NegativeWholes = false;
     std::span<const TVerifyRow> Rows = {}; // after the shared findings of a return, in order
 };
+// ---- Filtering ----------------------------------------------------------------------------
+
+// A choice the filter dialog offers beside the amount conditions: a code
+// field, whose CodeList box's items ("name\tcode") it lists after All.
+struct TFilterChoice {
+    const char* Field = nullptr; // "Box3Type"; none: no choice
+    const char* All = "";        // the first item, which leaves the code free: "All Wagers"
+    const char* Hint = "";
+};
+
 // ---- Export and print-and-mail ------------------------------------------------------------
 
 struct TFormExchange {
@@ -555,6 +566,9 @@ enum class TFormTokenKind {
     Padded,            // the return's Field as stored, right-justified in Cut characters
     SuffixedAmount,    // Field through Mask, then Value; empty when the amount is 0, whatever the zero rule
     PrefixedText,      // Value, then the return's Field as stored; empty while the trimmed Field is blank
+    // The recipient's lines without the address block:
+    StreetApartment,   // the trimmed Street, then Value and the Apartment when it is not blank; cut to Cut
+    CityLineFull,      // Street3 when Foreign, else the city, state and ZIP line, uncut
 };
 
 // A setting that empties a token's value.
@@ -644,6 +658,7 @@ struct TImagePlacement {
     TImagePlace Place;  // Top from the slot's top; Below: only the height counts
     unsigned Fit = 0;   // TImageFit
     int Slot = -1;      // drawn only in this slot; -1: in every slot
+    bool Uncut = false; // its tokens print whole, whatever their cut (a mailer's address)
 };
 
 // What a return printed does to the slot.
@@ -799,6 +814,11 @@ struct TFormRollForward {
     // A date of last year's return that must be the prior tax year's last
     // day (none counts as another day), else the return is excluded.
     const char* LastDayOfPriorYear = nullptr;
+    // The dialog's third box enabled with this caption and help topic; every
+    // rolled return's SetField takes its state, also when initializing.
+    const char* ThirdBoxCaption = nullptr;
+    int ThirdBoxHelp = 0;
+    const char* SetField = nullptr;
 };
 
 // How a column of a text import line is read.
@@ -836,6 +856,7 @@ enum class TImportReader {
     // column passes as the last of them and is stored so when YearOf is not 0.
     TaxYear,
     Decimal,  // a number with "." as its decimal point, else the field is left
+    StrictDecimal, // as Decimal; an empty column or any other text stops the first pass
     // A code of two flags: "1" sets the column's field, "2" its SecondFlag,
     // anything else leaves both false.
     TwoFlagCode,
@@ -892,6 +913,12 @@ enum class TImportCheckKind {
     // After the date columns: the column's date later than Second's, each
     // read as its reader does: Text + the one + " to " + the other + "?".
     Period,
+    // The column's amount, and when it is not zero Second's, both not zero:
+    // Text. A column read so that is no amount stops the line as the amount does.
+    BothAmounts,
+    // The column not one of the codes of its field's CodeList box (each item's
+    // text after the TAB): Text + the column.
+    BoxCode,
 };
 
 struct TImportLineCheck {
@@ -899,7 +926,7 @@ struct TImportLineCheck {
     const char* Field;
     const char* Text;
     const char* Allowed = nullptr; // FirstIn
-    const char* Second = nullptr;  // CardConflict, Period
+    const char* Second = nullptr;  // CardConflict, Period, BothAmounts
     const char* After = "";        // Date: the text after the column
 };
 
@@ -932,6 +959,7 @@ struct TFormTextImport {
     bool ApartmentColumn = false;
     int YearDateRefusedId = 0; // a YearDate column's bad data: the string, %s the column rewritten, %s the tax year
     TImportUniqueKey UniqueKey = {};    // with it, the two-pass dialog offers all or unique keys
+    bool NeverRollsUp = false;          // every line a new row, whatever the dialog's rollup says
 };
 
 // ---- IRSTAX import ------------------------------------------------------------------------
@@ -948,6 +976,8 @@ enum class TIrstaxReader {
     Date,      // YYYYMMDD; anything else (blanks too) refuses the file
     DateOrBlank, // as Date, and a blank stretch is no date (where the publication lets it stand blank)
     Decimal,   // a number with "." as its decimal point, else the field keeps its default
+    DateOrKept,    // as Date, and a blank stretch is not read: the field keeps its default
+    StrictDecimal, // as Decimal, a blank stretch not read; anything else refuses the file
 };
 
 // When a stretch is read.
@@ -1039,6 +1069,9 @@ struct TFormEfile {
     // A client flag that has the payee's street written without its
     // apartment ("T98SuppressApartment"); none: street and apartment.
     const char* StreetAloneFlag = nullptr;
+    // The payee's account number: the first of these texts not blank after
+    // trimming, trimmed; none: the row's Account, where the table has one.
+    std::span<const char* const> AccountSources = {};
 };
 
 // ---- The form's own fields ----------------------------------------------------------------
@@ -1071,6 +1104,7 @@ struct TFieldUse {
         BlankDate = 1 << 9,      // a date the text import takes from an empty column as none
         Zeroed = 1 << 10,        // a whole or decimal number zero in a new row
         StrictWhole = 1 << 11,   // a whole number whose empty or unreadable column stops the text import
+                                 // (on a decimal row: TImportReader::StrictDecimal)
         ListedCode = 1 << 12,    // a text import column that must be empty or an item of the field's Codes box
         TaxYear = 1 << 13,       // a text import column of an earlier tax year (TImportReader::TaxYear)
         BoundedWhole = 1 << 14,  // a whole number column of 0 to ImportMost, empty as 0 (TImportReader::BoundedWhole);
@@ -1081,6 +1115,7 @@ struct TFieldUse {
         KeptDate = 1 << 18,      // a date the text import leaves at the new row's value for an empty column
         YearDate = 1 << 19,      // a date of the tax year in the text import, empty as its first day
         YearEndDate = 1 << 20,   // a date of the tax year in the text import, empty as its last day
+        NotSummed = 1 << 21,     // an amount Totals leaves out (the wager beside a winning)
     };
 };
 
@@ -1233,6 +1268,7 @@ struct TFormDescription {
     const TControlReportDescription* ControlReport = nullptr; // none: the command does nothing
     const TRegisterDescription* Register = nullptr;           // none: the register commands do nothing
     TFormVerify Verify = {};
+    TFilterChoice Filter = {};
     TFormExchange Exchange;
     const TRawLayouts* RawLayouts = nullptr; // none: the dot-matrix and laser runs print nothing
     TFormPrinting Printing;

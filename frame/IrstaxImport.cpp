@@ -104,6 +104,14 @@ void IrstaxStore(TTable& table, const TIrstaxField& row, const QString& record)
         if (const std::optional<double> number = ReadImportDecimal(stretch.trimmed()))
             field.SetAsFloat(*number);
         break;
+    case TIrstaxReader::StrictDecimal:
+        if (!stretch.trimmed().isEmpty())
+            field.SetAsFloat(ReadImportStrictDecimal(stretch));
+        break;
+    case TIrstaxReader::DateOrKept:
+        if (!stretch.trimmed().isEmpty())
+            IrstaxStoreDate(field, stretch, false);
+        break;
     case TIrstaxReader::Date:
     case TIrstaxReader::DateOrBlank:
         IrstaxStoreDate(field, stretch, row.Reader == TIrstaxReader::DateOrBlank);

@@ -72,10 +72,23 @@ QString TextImportYearDateText(const TImportColumn& column, const QString& value
     return value.trimmed().isEmpty() ? FormDateText(TextImportYearDate(column, value)) : ImportDateText(value);
 }
 
-void TextImportLineChecks(std::span<const TImportLineCheck> checks, const QList<TImportColumn>& columns,
+// One of the codes of the field's CodeList box, the text after each item's TAB.
+bool TextImportIsBoxCode(const TFormDescription& form, const char* field, const QString& value)
+{
+    for (const TBoxRow& box : form.Boxes)
+        if (box.Kind == TBoxKind::CodeList && qstrcmp(box.Field, field) == 0)
+            for (const char* item : box.Items) {
+                const QString code = QString(QLatin1String(item)).section(u'\t', 1);
+                if (!code.isEmpty() && value == code)
+                    return true;
+            }
+    return false;
+}
+
+void TextImportLineChecks(const TFormDescription& form, const QList<TImportColumn>& columns,
                           const QStringList& fields)
 {
-    for (const TImportLineCheck& check : checks) {
+    for (const TImportLineCheck& check : form.TextImport.LineChecks) {
         const int at = TextImportColumnOf(columns, check.Field);
         if (at < 0)
             continue;
@@ -109,6 +122,16 @@ void TextImportLineChecks(std::span<const TImportLineCheck> checks, const QList<
                 throw EBadImportData(text + value);
             break;
         case TImportCheckKind::Period: // once the dates are read (TextImportCheckPeriods)
+            break;
+        case TImportCheckKind::BothAmounts: {
+            const int second = TextImportColumnOf(columns, check.Second);
+            if (second >= 0 && ReadImportAmount(value) != 0 && ReadImportAmount(fields[second]) != 0)
+                throw EBadImportData(text);
+            break;
+        }
+        case TImportCheckKind::BoxCode:
+            if (!TextImportIsBoxCode(form, check.Field, value))
+                throw EBadImportData(text + value);
             break;
         }
     }
@@ -168,6 +191,9 @@ void TextImportStore(TTable& table, const TImportColumn& column, const QString& 
     case TImportReader::Decimal:
         if (const std::optional<double> number = ReadImportDecimal(value))
             table.FieldByName(name).SetAsFloat(*number);
+        break;
+    case TImportReader::StrictDecimal:
+        table.FieldByName(name).SetAsFloat(ReadImportStrictDecimal(value));
         break;
     case TImportReader::Date:
     case TImportReader::DateOrBlank:
@@ -247,7 +273,8 @@ void TextImportWriteLine(TTable& table, const QList<TImportColumn>& columns, con
 {
     const QString tin = RemoveBlanks(fields[TextImportTinColumn(columns)]);
     // Unique keys are appended, never merged into the rows of their TIN.
-    const bool inserted = TextImportBeginRow(table, tin, run.Rollup && !form.TextImport.UniqueKey.Field);
+    const bool rollup = run.Rollup && !form.TextImport.UniqueKey.Field && !form.TextImport.NeverRollsUp;
+    const bool inserted = TextImportBeginRow(table, tin, rollup);
     if (inserted) {
         for (int i = 0; i < columns.size(); ++i)
             TextImportStore(table, columns[i], fields[i], run);
@@ -451,6 +478,14 @@ std::optional<double> ReadImportDecimal(const QString& text)
     return text.toDouble();
 }
 
+double ReadImportStrictDecimal(const QString& text)
+{
+    const std::optional<double> number = ReadImportDecimal(text.trimmed());
+    if (!number)
+        throw EFwError(QStringLiteral("'") + text + QStringLiteral("' is not a valid floating point value"));
+    return *number;
+}
+
 QDate ReadImportDate(const QString& column, bool blankAllowed, int lineNumber, bool anyLatest)
 {
     if (blankAllowed && column.isEmpty())
@@ -475,6 +510,14 @@ void TextImportCheckDates(const QList<TImportColumn>& columns, const QStringList
             ReadImportDate(columns[i].Reader == TImportReader::DateOrKept ? fields[i].trimmed() : fields[i],
                            columns[i].Reader != TImportReader::Date, lineNumber,
                            columns[i].AnyLatestDate);
+}
+
+// A strict number column reads as one; an empty one does not.
+void TextImportCheckDecimals(const QList<TImportColumn>& columns, const QStringList& fields)
+{
+    for (int i = 0; i < columns.size(); ++i)
+        if (columns[i].Reader == TImportReader::StrictDecimal && !ReadImportDecimal(fields[i].trimmed()))
+            throw EBadImportData(QStringLiteral("'") + fields[i] + QStringLiteral("' is not a valid floating point value"));
 }
 
 // A year column holds a whole number of the earlier tax years, or 0; an
@@ -637,8 +680,9 @@ void CheckImportLine(const TFormDescription& form, const QStringList& fields, in
     const QString tin = RemoveBlanks(fields[TextImportTinColumn(columns)]);
     if ((type == u"N/A" && !tin.isEmpty()) || (type != u"N/A" && tin.size() != 9))
         throw EBadImportData(LoadStrFmt(1025, {type, tin}));
-    TextImportLineChecks(form.TextImport.LineChecks, columns, fields);
+    TextImportLineChecks(form, columns, fields);
     TextImportCheckDates(columns, fields, lineNumber);
+    TextImportCheckDecimals(columns, fields);
     TextImportCheckYearDates(form, columns, fields);
     TextImportCheckPeriods(form.TextImport.LineChecks, columns, fields);
     TextImportCheckYears(columns, fields);

@@ -35,6 +35,8 @@ int ReadImportWhole(const QString& text);
 
 // A decimal column: digits with an optional sign and "."; nothing for any other text.
 std::optional<double> ReadImportDecimal(const QString& text);
+// ... trimmed; an empty column or any other text is refused (EFwError).
+double ReadImportStrictDecimal(const QString& text);
 
 // A date column of line lineNumber as the import rewrites it (ImportDateText),
 // read month/day/year; no date for an empty column when blankAllowed. Any

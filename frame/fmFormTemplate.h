@@ -460,6 +460,7 @@ private:
     void PrepareSummaryTotalsBeforeJob();
     QString SummaryText(int stringId, const QString& before) const;
     bool FPlayingSummary = false; // the summary's images: its token table
+    bool FPlayingUncut = false;   // a mailer's image: its tokens uncut
     bool FBlankData = false;      // every token prints empty
     void StartNextPageOrJob(int& batchPages);
     void SetCopyPaper();
@@ -477,6 +478,7 @@ private:
     void ShowLockState();
     void ConnectRecordCommands();
     void RunTool(const std::function<void()>& tool);
+    void FillFilterChoice(TfmFilterDialog& dialog) const;
     void ConnectToolCommands();
     void RunTextImport(QFile& file, const QString& fileName);
     bool AskTextImportOptions(const QString& fileName, const TTextImportCounts& counts, bool& filtered);

@@ -102,7 +102,8 @@ void TFormTemplate::ShowPhantomTotals(const TTotalsResult& result)
     if (described.Count)
         ShowTotalsCount(result.Count);
     if (described.FloatField)
-        txForm.FieldByName(QLatin1String(described.FloatField)).SetAsFloat(RoundToDecimals(2, result.FloatTotal));
+        txForm.FieldByName(QLatin1String(described.FloatField))
+            .SetAsFloat(described.FloatAsSummed ? result.FloatTotal : RoundToDecimals(2, result.FloatTotal));
 }
 
 void TFormTemplate::ShowTotalsHiddenBoxes(bool shown)

@@ -1,7 +1,10 @@
 #include "forms/3921/Fm3921.h"
+#include "forms/3921/P3921Printing.h"
+#include "forms/3921/P3921RawLayouts.h"
 
 #include "forms/3921/R3921.h"
 #include "forms/3921/R3921Reg.h"
+#include "forms/3921/r3921EmployeeLedger.h"
 #include "forms/StockOptionForms.h"
 #include "foundation/fwProgress.h"
 #include "frame/FormFieldLists.h"
@@ -38,33 +41,51 @@ constexpr TBoxRow kFm3921Boxes[] = {
 };
 
 // ---- The fields, in the text import's order ----
-// name, kind, uses, export place, print-and-mail column
+// Every box rolls forward unless initializing; the payee record's boxes are
+// read from an IRSTAX file only with the amounts of its year.
+constexpr unsigned kFm3921Box = U::RollBox;
+constexpr unsigned kFm3921Date = kFm3921Box | U::KeptDate | U::AnyLatestDate;
+constexpr IW kFm3921With = IW::AmountsOfYear;
+// name, kind, uses, export place, print-and-mail column, amount code, writer, IRSTAX
 constexpr TFormField kFm3921Fields[] = {
-    {"OptionGranted", F::Date},
-    {"OptionExercised", F::Date, U::BlankDate},
-    {"SharePrice", F::Amount},
-    {"FMV", F::Amount},
-    {"SharesTransferred", F::Decimal, U::Zeroed},
-    {"Other1", F::Text},
-    {"Other2", F::Text},
-    {"Other3", F::Text},
-    {"Other4", F::Text},
+    {"OptionGranted", F::Date, kFm3921Date, 0, 15, 0, "OptionGranted", {547, 554, IX::DateOrKept, kFm3921With}},
+    {"OptionExercised", F::Date, kFm3921Date, 0, 16, 0, "OptionExercised", {555, 562, IX::DateOrKept, kFm3921With}},
+    {"SharePrice", F::Amount, kFm3921Box | U::AmountTotal, 0, 17, '3'},
+    {"FMV", F::Amount, kFm3921Box | U::AmountTotal, 0, 18, '4'},
+    {"SharesTransferred", F::Decimal, kFm3921Box | U::Zeroed | U::StrictWhole, 0, 19, 0, "SharesTransferred",
+     {563, 570, IX::StrictDecimal, kFm3921With}},
+    {"Other1", F::Text, kFm3921Box, 0, 20, 0, nullptr, {575, 599, IX::Text, kFm3921With}},
+    {"Other2", F::Text, kFm3921Box, 0, 21, 0, nullptr, {600, 614, IX::Text, kFm3921With}},
+    {"Other3", F::Text, kFm3921Box, 0, 22},
+    {"Other4", F::Text, kFm3921Box, 0, 23},
     {"Description1", F::Calculated},
     {"Description2", F::Calculated},
     {"Description3", F::Calculated},
     {"Description4", F::Calculated},
 };
-constexpr TFieldTableOptions kFm3921Options{.RollCfsp = false};
+constexpr TFieldTableOptions kFm3921Options{.RollCfsp = false, .IrstaxAmounts = kFm3921With};
+// Box 6 goes out as one text of its four lines.
+constexpr TEfileFill kFm3921Fills[] = {{"Other", TEfileFillKind::Joined, "Other1,Other2,Other3,Other4"}};
+
+// Offered besides the address columns; no TIN match result nor W-9 date.
+constexpr const char* kFm3921Export[] = {
+    "NameControl", "Account", "OptionGranted", "OptionExercised", "SharePrice", "FMV",
+    "Other1", "Other2", "Other3", "Other4", "CreateDate", "CreateUser",
+    "UpdateDate", "UpdateUser", "TaxpayerID", "SharesTransferred", "Email",
+};
 
 const TFormDescription kFm3921Description = StockOptionDescription(
-    WithFieldTable<kFm3921Fields, kFm3921Options>({
+    WithFieldTable<kFm3921Fields, kFm3921Options, kFm3921Fills>({
         .Identity = {.Row = 21, .DesignCaption = "3921"},
         .Window = {.ClassName = QLatin1StringView("Tfw3921"), .FormCode = QLatin1StringView("N"), .MenuPosition = 21},
         .Boxes = kFm3921Boxes,
         .ControlReport = &R3921ControlReport(),
         .Register = &R3921Register(),
+        .RawLayouts = &P3921RawLayouts(),
+        .Printing = P3921Printing(),
+        .Efile = {.WriterClass = "TMag3921", .TypeOfReturn = "N"},
     }),
-    TStockOptionFiler::Transferor);
+    TStockOptionFiler::Transferor, kFm3921Export);
 
 constexpr int kFm3921LineWidth = 25;
 
@@ -85,7 +106,7 @@ T3921Lines Fm3921DescriptionLines(const T3921Lines& other)
     return lines;
 }
 
-Tfw3921::Tfw3921(QWidget* parent) : TFormTemplate(kFm3921Description, parent)
+Tfw3921::Tfw3921(QWidget* parent) : TfwStockOption(kFm3921Description, parent)
 {
     Rules().OnOwnCalcFields = [this](TDataSet& row) { CalcOwnFields(row); };
 }
@@ -94,7 +115,12 @@ void Tfw3921::FormCreate()
 {
     for (int line = 1; line <= 4; ++line)
         txForm.AddCalculatedField({QStringLiteral("Description%1").arg(line), TFieldType::String, kFm3921LineWidth});
-    TFormTemplate::FormCreate();
+    TfwStockOption::FormCreate();
+}
+
+std::unique_ptr<TqrEmployeeLedger> Tfw3921::NewEmployeeLedger(TDataSet& returns)
+{
+    return std::make_unique<Tqr3921EmployeeLedger>(returns);
 }
 
 void Tfw3921::CalcOwnFields(TDataSet& row)

@@ -1,7 +1,10 @@
 #include "forms/3922/Fm3922.h"
+#include "forms/3922/P3922Printing.h"
+#include "forms/3922/P3922RawLayouts.h"
 
 #include "forms/3922/R3922.h"
 #include "forms/3922/R3922Reg.h"
+#include "forms/3922/r3922EmployeeLedger.h"
 #include "forms/StockOptionForms.h"
 #include "frame/FormFieldLists.h"
 #include "frame/FormFieldTable.h"
@@ -39,17 +42,32 @@ constexpr TBoxRow kFm3922Boxes[] = {
 };
 
 // ---- The fields, in the text import's order ----
+// Every box rolls forward unless initializing; the payee record's boxes are
+// read from an IRSTAX file only with the amounts of its year. Box 8 is no
+// part of the 1096's total.
+constexpr unsigned kFm3922Box = U::RollBox;
+constexpr unsigned kFm3922Date = kFm3922Box | U::KeptDate | U::AnyLatestDate;
+constexpr IW kFm3922With = IW::AmountsOfYear;
+// name, kind, uses, export place, print-and-mail column, amount code, writer, IRSTAX
 constexpr TFormField kFm3922Fields[] = {
-    {"OptionGranted", F::Date},
-    {"OptionExercised", F::Date, U::BlankDate},
-    {"FMVG", F::Amount},
-    {"FMVE", F::Amount},
-    {"SharePrice", F::Amount},
-    {"SharesTransferred", F::Decimal, U::Zeroed},
-    {"TransferDate", F::Date, U::BlankDate},
-    {"SharePriceDetermined", F::Amount},
+    {"OptionGranted", F::Date, kFm3922Date, 0, 15, 0, "OptionGranted", {547, 554, IX::DateOrKept, kFm3922With}},
+    {"OptionExercised", F::Date, kFm3922Date, 0, 16, 0, "OptionExercised", {555, 562, IX::DateOrKept, kFm3922With}},
+    {"FMVG", F::Amount, kFm3922Box | U::AmountTotal, 0, 18, '3'},
+    {"FMVE", F::Amount, kFm3922Box | U::AmountTotal, 0, 19, '4'},
+    {"SharePrice", F::Amount, kFm3922Box | U::AmountTotal, 0, 17, '5'},
+    {"SharesTransferred", F::Decimal, kFm3922Box | U::Zeroed | U::StrictWhole, 0, 20, 0, "SharesTransferred",
+     {563, 570, IX::StrictDecimal, kFm3922With}},
+    {"TransferDate", F::Date, kFm3922Date, 0, 21, 0, "TransferDate", {571, 578, IX::DateOrKept, kFm3922With}},
+    {"SharePriceDetermined", F::Amount, kFm3922Box, 0, 22, '8'},
 };
-constexpr TFieldTableOptions kFm3922Options{.RollCfsp = false};
+constexpr TFieldTableOptions kFm3922Options{.RollCfsp = false, .IrstaxAmounts = kFm3922With};
+
+// Offered besides the address columns; no TIN match result nor W-9 date.
+constexpr const char* kFm3922Export[] = {
+    "NameControl", "Account", "OptionGranted", "OptionExercised", "FMVG", "FMVE",
+    "SharePrice", "TransferDate", "SharePriceDetermined", "CreateDate", "CreateUser", "UpdateDate",
+    "UpdateUser", "TaxpayerID", "SharesTransferred", "Email",
+};
 
 const TFormDescription kFm3922Description = StockOptionDescription(
     WithFieldTable<kFm3922Fields, kFm3922Options>({
@@ -58,12 +76,22 @@ const TFormDescription kFm3922Description = StockOptionDescription(
         .Boxes = kFm3922Boxes,
         .ControlReport = &R3922ControlReport(),
         .Register = &R3922Register(),
+        .RawLayouts = &P3922RawLayouts(),
+        .Printing = P3922Printing(),
+        .Efile = {.WriterClass = "TMag3922", .TypeOfReturn = "Z"},
     }),
-    TStockOptionFiler::Corporation);
+    TStockOptionFiler::Corporation, kFm3922Export);
 
 } // namespace
 
 const TFormDescription& Fm3922Description()
 {
     return kFm3922Description;
+}
+
+Tfw3922::Tfw3922(QWidget* parent) : TfwStockOption(kFm3922Description, parent) {}
+
+std::unique_ptr<TqrEmployeeLedger> Tfw3922::NewEmployeeLedger(TDataSet& returns)
+{
+    return std::make_unique<Tqr3922EmployeeLedger>(returns);
 }

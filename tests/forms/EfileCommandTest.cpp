@@ -4,6 +4,7 @@
 // the real dialog and writer against a file laid out by hand, a second
 // client appended, and the file imported back into empty clients.
 #include <QCheckBox>
+#include <cmath>
 #include <functional>
 #include <QDir>
 #include <QFile>
@@ -77,7 +78,8 @@ public:
                              StateTaxWithheld, LocalTaxWithheld, {}};
         for (const char* name : {"SecondTinNotice", "DirectSales", "SpecialData", "ForeignCountry", "Cusip",
                                  "FilerType", "TransactionType", "TransactionCount", "PseNamePhone", "Mcc",
-                                 "Responsible", "Acquired", "Description"})
+                                 "Responsible", "Acquired", "Description", "Box2", "Box3", "Box7", "Halftime",
+                                 "Graduate"})
             if (FormField(QLatin1String(name)).isValid())
                 payee.Fields.insert(QLatin1String(name), FormField(QLatin1String(name)));
         FRecording.Payees << payee;
@@ -733,6 +735,57 @@ protected:
                      {"Interest", 100.0}, {"PointsPaid", 12.3456}, {"Refund", 5.0}, {"Amortization", 40.0},
                      {"CapitalReserve", 9.0}}});
     }
+    // ACME's 3921 or 3922 rows (row 21 or 22): a void and an unmarked one
+    // stay out; dates on the first return and none on the second, shares of
+    // 10.5 and 10.4, box 6 with an empty middle line and one past 40
+    // characters, an EIN with an account and an apartment, a foreign
+    // employee with a negative price.
+    void AddStockOptionRunReturns(int row)
+    {
+        const bool box6 = row == 21;
+        AddReturns(row, QStringLiteral("ACME"),
+                   {{{"TIN", "100000009"}, {"Name1", "Void Guy"}, {"Mag", true}, {"Void", true}, {"State", "TX"},
+                     {"SharePrice", 50.0}},
+                    {{"TIN", "100000008"}, {"Name1", "No Mark"}, {"Mag", false}, {"State", "TX"}},
+                    {{"TIN", "100000001"}, {"TINType", "SSN"}, {"NameControl", "ALTA"}, {"Name1", "Alta Cali"},
+                     {"Mag", true}, {"Street", "7 Bay Ave"}, {"City", "Fresno"}, {"State", "CA"}, {"Zip", "93650"},
+                     {"OptionGranted", QDate(2011, 4, 15)}, {"OptionExercised", QDate(2012, 6, 30)},
+                     {"SharePrice", 10.5}, {"SharesTransferred", 10.5}, {"Email", "alta@example.com"}}});
+        SetStockOptionRunFields(row, QStringLiteral("100000001"),
+                                box6 ? std::initializer_list<std::pair<const char*, QVariant>>{
+                                           {"FMV", 20.0}, {"Other1", "Acme Corp"}, {"Other3", "1 Main St"}}
+                                     : std::initializer_list<std::pair<const char*, QVariant>>{
+                                           {"FMVG", 1.0}, {"FMVE", 2.0}, {"SharePriceDetermined", 3.25},
+                                           {"TransferDate", QDate(2012, 9, 30)}});
+        AddReturns(row, QStringLiteral("ACME"),
+                   {{{"TIN", "100000002"}, {"TINType", "EIN"}, {"NameControl", "BAYS"}, {"Name1", "Bay Savings Llc"},
+                     {"Name2", "Plan Office"}, {"Account", "so-2"}, {"Mag", true}, {"Street", "20 Farm Rd"},
+                     {"Apartment", "4B"}, {"Street2", "Rear"}, {"DeliveryPoint", "12"}, {"City", "Modesto"},
+                     {"State", "CA"}, {"Zip", "95354"}, {"ZipExt", "1234"}, {"SharePrice", 2000.0},
+                     {"OptionGranted", QDate(2010, 3, 1)}, {"SharesTransferred", 10.4}, {"Printed", true}},
+                    {{"TIN", "100000003"}, {"TINType", "SSN"}, {"NameControl", "DUFO"}, {"Name1", "Dufort Foreign"},
+                     {"Mag", true}, {"Foreign", true}, {"Street", "12 King St W"},
+                     {"Street3", "Toronto ON M5V 2T6 Canada"}, {"SharePrice", -5.0},
+                     {"OptionGranted", QDate(2012, 1, 2)}, {"SharesTransferred", 1.0}}});
+        if (box6)
+            SetStockOptionRunFields(row, QStringLiteral("100000002"),
+                                    {{"Other1", "ABCDEFGHIJKLMNOPQRSTUVWXY"}, {"Other2", "0123456789ABCDE"},
+                                     {"Other4", "Z"}});
+    }
+    void SetStockOptionRunFields(int row, const QString& tin,
+                                 std::initializer_list<std::pair<const char*, QVariant>> values)
+    {
+        TTable table(&Module().ZOZEVidiRuroBase);
+        table.SetTableName(FormTypeRow(row).TablePrefix + QStringLiteral("ACME"));
+        table.Open();
+        for (table.First(); !table.Eof(); table.Next())
+            if (table.FieldByName(QStringLiteral("TIN")).AsString() == tin) {
+                table.Edit();
+                for (const auto& [field, value] : values)
+                    table.FieldByName(QLatin1String(field)).SetValue(value);
+                table.Post();
+            }
+    }
     // ACME's 1098-C rows: a void and an unmarked one stay out; a sold car
     // with its date of sale, an EIN donor given goods whose descriptions run
     // past their stretches, a foreign donor's airplane with the religious
@@ -768,6 +821,52 @@ protected:
                      {"Box1", QDate(2012, 12, 31)}, {"Box2a", "2008"}, {"Box2b", "HONDA"}, {"Box2c", "CIVIC"},
                      {"Box3", "2HGFA16568H123456"}, {"Box4a", true}, {"Box4b", QDate(2012, 12, 31)},
                      {"Box4c", 1234.56}, {"Box7", true}}});
+    }
+    // ACME's 1098-T rows: payments with a negative prior-year adjustment and
+    // a changed reporting method; billing with the other amounts and a name
+    // line, account, apartment and second street line; a foreign student; a
+    // VOID row and one not marked for the e-file stay out.
+    void AddT98TRunReturns()
+    {
+        AddReturns(20, QStringLiteral("ACME"),
+                   {{{"TIN", "100000009"}, {"Name1", "Void Guy"}, {"Mag", true}, {"Void", true}, {"State", "TX"},
+                     {"Box1", 50.0}},
+                    {{"TIN", "100000008"}, {"Name1", "No Mark"}, {"Mag", false}, {"State", "TX"}, {"Box1", 5.0}},
+                    {{"TIN", "100000001"}, {"TINType", "SSN"}, {"NameControl", "ALTA"}, {"Name1", "Alta Student"},
+                     {"Mag", true}, {"Street", "7 Bay Ave"}, {"City", "Fresno"}, {"State", "CA"}, {"Zip", "93650"},
+                     {"Box1", 4500.0}, {"Box4", -120.0}, {"Box5", 1000.0}, {"Halftime", true}, {"Box3", true},
+                     {"Email", "alta@example.com"}, {"Notes", "call first"}},
+                    {{"TIN", "100000002"}, {"TINType", "SSN"}, {"NameControl", "BAYS"}, {"Name1", "Bay Scholar"},
+                     {"Name2", "c/o Parent"}, {"Account", "t-2"}, {"Mag", true}, {"Street", "20 Farm Rd"},
+                     {"Apartment", "4B"}, {"Street2", "Rear"}, {"DeliveryPoint", "12"}, {"City", "Modesto"},
+                     {"State", "CA"}, {"Zip", "95354"}, {"ZipExt", "1234"}, {"Box2", 3200.5}, {"Box6", 50.0},
+                     {"Box10", 75.25}, {"Graduate", true}, {"Box7", true}, {"Printed", true}},
+                    {{"TIN", "100000003"}, {"TINType", "SSN"}, {"NameControl", "DUFO"}, {"Name1", "Dufort Foreign"},
+                     {"Mag", true}, {"Foreign", true}, {"Street", "12 King St W"},
+                     {"Street3", "Toronto ON M5V 2T6 Canada"}, {"Box1", 800.0}, {"Halftime", true},
+                     {"Graduate", true}},
+                    {{"TIN", "100000004"}, {"TINType", "SSN"}, {"NameControl", "EAST"}, {"Name1", "East Student"},
+                     {"Mag", true}, {"Street", "1 Elm St"}, {"City", "Phoenix"}, {"State", "AZ"}, {"Zip", "85001"},
+                     {"Box1", 100.0}}});
+    }
+    // ACME's 1098-E rows: interest with the origination mark, a second name
+    // line, account and apartment, a foreign borrower with the mark, cents.
+    void AddT98ERunReturns()
+    {
+        AddReturns(19, QStringLiteral("ACME"),
+                   {{{"TIN", "100000009"}, {"Name1", "Void Guy"}, {"Mag", true}, {"Void", true}, {"State", "TX"},
+                     {"Box1", 50.0}},
+                    {{"TIN", "100000008"}, {"Name1", "No Mark"}, {"Mag", false}, {"State", "TX"}, {"Box1", 5.0}},
+                    {{"TIN", "100000001"}, {"TINType", "SSN"}, {"NameControl", "ALTA"}, {"Name1", "Alta Borrower"},
+                     {"Mag", true}, {"Street", "7 Bay Ave"}, {"City", "Fresno"}, {"State", "CA"}, {"Zip", "93650"},
+                     {"Box1", 1234.56}, {"Box2", true}, {"Email", "alta@example.com"}},
+                    {{"TIN", "100000002"}, {"TINType", "SSN"}, {"NameControl", "BAYB"}, {"Name1", "Bay Borrower"},
+                     {"Name2", "c/o Parent"}, {"Account", "e-2"}, {"Mag", true}, {"Street", "20 Farm Rd"},
+                     {"Apartment", "4B"}, {"City", "Modesto"}, {"State", "CA"}, {"Zip", "95354"}, {"ZipExt", "1234"},
+                     {"Box1", 600.0}, {"Printed", true}},
+                    {{"TIN", "100000003"}, {"TINType", "SSN"}, {"NameControl", "DUFO"}, {"Name1", "Dufort Foreign"},
+                     {"Mag", true}, {"Foreign", true}, {"Street", "12 King St W"},
+                     {"Street3", "Toronto ON M5V 2T6 Canada"}, {"Box1", 50.1}, {"Box2", true}}});
     }
     // ACME's window through the real dialog and writer, the states excluded
     // (New York unless told); returns the file's path.
@@ -1012,6 +1111,63 @@ TEST_F(EfileCommandTest, EachFormHandsItsAmountsAndFieldsToItsWriter)
     }
 }
 
+// The student forms: their amount codes (1098-T's code 6 zero, box 10 as 7),
+// their marks as they stand, no state code, tax or combined filing whatever
+// the client's mark, the street with its apartment.
+TEST_F(EfileCommandTest, TheStudentFormsHandTheirAmountsAndMarksToTheirWriters)
+{
+    struct TCase {
+        int Row;
+        std::vector<std::pair<const char*, QVariant>> Values;
+        std::array<TCurrency, IrstaxAmountCount> Amounts;
+        std::vector<std::pair<const char*, QVariant>> Fields;
+    };
+    const TCurrency unit = kCurrencyScale;
+    const TCase cases[] = {
+        {20,
+         {{"Box1", 1500.0}, {"Box2", 0.0}, {"Box4", -25.0}, {"Box5", 300.0}, {"Box6", 10.0}, {"Box10", 40.0},
+          {"Halftime", true}, {"Box7", true}, {"Box3", true}},
+         {1500 * unit, 0, -25 * unit, 300 * unit, 10 * unit, 0, 40 * unit},
+         {{"Halftime", true}, {"Graduate", false}, {"Box7", true}, {"Box3", true}, {"SpecialData", ""}}},
+        {19, {{"Box1", 123.45}, {"Box2", true}}, {1234500}, {{"Box2", true}, {"SpecialData", ""}}},
+        {19, {{"Box1", 5.0}}, {5 * unit}, {{"Box2", false}}},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Row);
+        QFile::remove(folder.filePath(QStringLiteral("IRSTAX")));
+        const QString table = FormTypeRow(c.Row).TablePrefix + QStringLiteral("ACME");
+        AddReturns(c.Row, QStringLiteral("ACME"),
+                   {{{"TIN", "123456789"}, {"Name1", "Student"}, {"Mag", true}, {"Street", "1 Elm St"},
+                     {"Apartment", "2B"}, {"Zip", "75201"}, {"ZipExt", "1234"}, {"State", "CA"}}});
+        TTable rows(&Module().ZOZEVidiRuroBase);
+        rows.SetTableName(table);
+        rows.Open();
+        rows.Last();
+        rows.Edit();
+        for (const auto& [field, value] : c.Values)
+            rows.FieldByName(QLatin1String(field)).SetValue(value);
+        rows.Post();
+        rows.Close();
+        TFormTemplate* window = OpenForm(c.Row);
+        ASSERT_NE(window, nullptr);
+        TRecording recording;
+        Record(recording);
+        ChooseOptions(0);
+        Trigger(window, QStringLiteral("muMainFileMagMedia"));
+        ASSERT_FALSE(recording.Payees.isEmpty());
+        const TRecordedPayee& payee = recording.Payees.last();
+        EXPECT_EQ(payee.Amounts, c.Amounts);
+        EXPECT_EQ(payee.StateCode, 0);
+        EXPECT_EQ(payee.StateTax, 0);
+        EXPECT_EQ(payee.LocalTax, 0);
+        EXPECT_FALSE(recording.CombinedFederalState);
+        EXPECT_EQ(payee.Address, "1 ELM ST 2B");
+        for (const auto& [field, value] : c.Fields)
+            EXPECT_EQ(payee.Fields.value(QLatin1String(field)), value) << field;
+        Close(window);
+    }
+}
+
 TEST_F(EfileCommandTest, AFailedRunFreesTheWriterAndPutsTheWindowBack)
 {
     AddReturns(0, QStringLiteral("ACME"),
@@ -1111,12 +1267,37 @@ TEST_F(EfileCommandTest, TheImportReadsTheAppendedFileBackIntoEmptyClients)
          {"100000001", "100000002", "100000003", "100000004", "100000005"}, {"Box6MSA", "Box6HSA", "Box6Archer"}},
         {23, [this] { AddLRunReturns(); }, {}, {"100000001", "100000002", "100000003", "100000004", "100000005"},
          {"IRAInd", "SEPInd", "SIMPLEInd", "RothIRAInd", "RMDInd", "Box12a", "Box13b", "Box14b"}},
+        // Shares go out whole, box 6 as one text of 40 split at 575-599 and
+        // 600-614 on the way back; its third and fourth lines are lost.
+        {21, [this] { AddStockOptionRunReturns(21); }, {}, {"100000001", "100000002", "100000003"},
+         {"OptionGranted", "OptionExercised"}, false, [](const QString&) {},
+         [](const QVariantHash& source, const QVariantHash& row) {
+             EXPECT_EQ(row.value("SharesTransferred").toDouble(),
+                       std::floor(source.value("SharesTransferred").toDouble() + 0.5));
+             QStringList lines;
+             for (const char* line : {"Other1", "Other2", "Other3", "Other4"})
+                 lines << source.value(QLatin1String(line)).toString().trimmed().toUpper();
+             const QString joined = lines.join(u' ').trimmed().left(40).leftJustified(40);
+             EXPECT_EQ(row.value("Other1").toString(), joined.left(25).trimmed());
+             EXPECT_EQ(row.value("Other2").toString(), joined.mid(25).trimmed());
+             EXPECT_EQ(row.value("Other3").toString(), QString());
+             EXPECT_EQ(row.value("Other4").toString(), QString());
+         }},
+        {22, [this] { AddStockOptionRunReturns(22); }, {}, {"100000001", "100000002", "100000003"},
+         {"OptionGranted", "OptionExercised", "TransferDate"}, false, [](const QString&) {},
+         [](const QVariantHash& source, const QVariantHash& row) {
+             EXPECT_EQ(row.value("SharesTransferred").toDouble(),
+                       std::floor(source.value("SharesTransferred").toDouble() + 0.5));
+         }},
         {17,
          [this] {
              AddT98RunReturns();
              SetClientField(QStringLiteral("ACME"), QStringLiteral("T98SuppressApartment"), true);
          },
          {}, {"100000001", "100000002", "100000003", "100000004"}, {}},
+        {20, [this] { AddT98TRunReturns(); }, {}, {"100000001", "100000002", "100000003", "100000004"},
+         {"Halftime", "Graduate", "Box7", "Box3"}},
+        {19, [this] { AddT98ERunReturns(); }, {}, {"100000001", "100000002", "100000003"}, {"Box2"}},
     };
     for (const TEfileRoundTrip& trip : trips) {
         const TFormDescription& form = *FormDescriptionOfRow(trip.Row);
@@ -1257,10 +1438,14 @@ void ExpectIrstaxRoundTrip(const TFormDescription& form, const QVariantHash& typ
             break;
         case TIrstaxReader::Date:
         case TIrstaxReader::DateOrBlank:
+        case TIrstaxReader::DateOrKept:
             EXPECT_EQ(read.toDate(), source.toDate()) << stretch.Field;
             break;
         case TIrstaxReader::Decimal:
             EXPECT_DOUBLE_EQ(read.toDouble(), source.toDouble()) << stretch.Field;
+            break;
+        case TIrstaxReader::StrictDecimal: // the shares go out whole, rounded half up
+            EXPECT_DOUBLE_EQ(read.toDouble(), std::floor(source.toDouble() + 0.5)) << stretch.Field;
             break;
         }
     }
@@ -2456,6 +2641,44 @@ TEST_F(EfileCommandTest, AnIraContributionRunWritesTheFileLaidOutByHand)
     EXPECT_EQ(IrstaxField(records[9], 2, 8), "00000002");
 }
 
+// The student forms' runs through their windows, a CFSP client's: the files
+// laid out by hand, no combined federal/state mark, code or K record; 1098-T
+// type 8 with the codes 1-5 and 7, box 10 at code 7, its four marks at
+// 547-550 (half-time, graduate, box 7, box 3); 1098-E type 2 with code 1 and
+// its mark at 547; negative amounts positive, the apartment after the street.
+TEST_F(EfileCommandTest, TheStudentFormsRunsWriteTheFilesLaidOutByHand)
+{
+    struct TCase {
+        int Row;
+        std::function<void()> Add;
+        const char* Golden;
+        const char* Types;
+        const char* Codes; // A record 26-43
+        std::vector<const char*> Marks; // 547-550 of each B record
+    };
+    const TCase cases[] = {
+        {20, [this] { AddT98TRunReturns(); }, "irstax_1098t.bin", "TABBBBCF", "8 123457          ",
+         {"1  1", " 11 ", "11  ", "    "}},
+        {19, [this] { AddT98ERunReturns(); }, "irstax_1098e.bin", "TABBBCF", "2 1               ",
+         {"1   ", "    ", "1   "}},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Golden);
+        QFile::remove(folder.filePath(QStringLiteral("IRSTAX")));
+        c.Add();
+        const QString file = WriteMiscRun(c.Row, {});
+        ExpectGolden(file, c.Golden);
+        const QList<QByteArray> records = IrstaxRecords(file);
+        ASSERT_EQ(IrstaxTypes(records), QLatin1String(c.Types));
+        EXPECT_EQ(IrstaxField(records[1], 6, 1), " ");
+        EXPECT_EQ(IrstaxField(records[1], 26, 18), QLatin1String(c.Codes));
+        for (std::size_t i = 0; i < c.Marks.size(); ++i) {
+            EXPECT_EQ(IrstaxField(records[2 + int(i)], 547, 4), QLatin1String(c.Marks[i])) << i;
+            EXPECT_EQ(IrstaxField(records[2 + int(i)], 747, 2), "  ") << i;
+        }
+    }
+}
+
 // Read back into an empty client, the returns come back but for what the
 // layout loses: the street and apartment together, the CFSP state of the
 // foreign return and of none; the dates, marks and codes come back whole.
@@ -2568,4 +2791,178 @@ TEST_F(EfileCommandTest, ADonatedVehicleFileComesBackButForWhatItsLayoutLoses)
     EXPECT_EQ(byTin.value("100000003").value("BOX1"), "8/14/2012");
     EXPECT_EQ(byTin.value("100000002").value("BOX4B"), "");
     EXPECT_EQ(byTin.value("100000004").value("BOX4B"), "12/31/2012");
+}
+
+namespace {
+
+// ACME's W-2G rows: a void and an unmarked one stay out; an Oregon keno win
+// with the first ID, state tax and an apartment; a Vermont horse race with
+// only the second ID; a Texas slot win whose first ID has blanks around it.
+class EfileCommandWinnings : public EfileCommandTest {
+protected:
+    void AddW2GRunReturns()
+    {
+        StoreStateId(QStringLiteral("OR"), QStringLiteral("OR 12-3456789"));
+        StoreStateId(QStringLiteral("VT"), QStringLiteral("VT-0042"));
+        AddReturns(28, QStringLiteral("ACME"),
+                   {{{"TIN", "100000009"}, {"Name1", "Void Guy"}, {"Mag", true}, {"Void", true}, {"State", "TX"},
+                     {"Box1", 50.0}, {"Box3Type", "7"}, {"Box4", QDate(2012, 5, 1)}},
+                    {{"TIN", "100000008"}, {"Name1", "No Mark"}, {"Mag", false}, {"State", "TX"}, {"Box1", 60.0},
+                     {"Box3Type", "7"}, {"Box4", QDate(2012, 5, 1)}},
+                    {{"TIN", "100000001"}, {"TINType", "SSN"}, {"NameControl", "OREG"}, {"Name1", "Oregon Winner"},
+                     {"Mag", true}, {"Street", "12 Main St"}, {"Apartment", "4B"}, {"City", "Portland"},
+                     {"State", "OR"}, {"Zip", "97201"}, {"Box1", 1500.0}, {"Box2", 375.0}, {"Box3Type", "5"},
+                     {"Box3Amount", 2.0}, {"Box4", QDate(2012, 6, 15)}, {"Box5", "TRX-0001"}, {"Box6", "R7"},
+                     {"Box7", 1200.0}, {"Box8", "C12"}, {"Box10", "W3"}, {"Box11", "DL 12345"}, {"Box13", "OR"},
+                     {"Box14", 50.0}, {"Email", "oreg@example.com"}},
+                    {{"TIN", "100000002"}, {"TINType", "SSN"}, {"NameControl", "VERM"}, {"Name1", "Vermont Winner"},
+                     {"Mag", true}, {"Street", "3 Elm St"}, {"City", "Burlington"}, {"State", "VT"}, {"Zip", "05401"},
+                     {"Box1", 800.0}, {"Box3Type", "1"}, {"Box4", QDate(2012, 12, 31)}, {"Box6", "RACE12"},
+                     {"Box12", "PASSPORT 77"}, {"Box13", "VT"}, {"Printed", true}},
+                    {{"TIN", "100000003"}, {"TINType", "SSN"}, {"NameControl", "TEXA"}, {"Name1", "Texas Winner"},
+                     {"Mag", true}, {"Street", "9 Oak Rd"}, {"City", "Austin"}, {"State", "TX"}, {"Zip", "78701"},
+                     {"Box1", 1300.0}, {"Box3Type", "7"}, {"Box4", QDate(2012, 3, 2)}, {"Box11", " ID9 "},
+                     {"Box12", "SECOND"}, {"Box13", "TX"}}});
+    }
+    void StoreStateId(const QString& state, const QString& id)
+    {
+        TTable ids(&Module().ZOZEVidiRuroBase);
+        ids.SetTableName(QStringLiteral("CSID"));
+        ids.Open();
+        ids.Append();
+        ids.FieldByName(QStringLiteral("ClientID")).SetAsString(QStringLiteral("ACME"));
+        ids.FieldByName(QStringLiteral("State")).SetAsString(state);
+        ids.FieldByName(QStringLiteral("StateID")).SetAsString(id);
+        ids.Post();
+    }
+};
+
+} // namespace
+
+// A W-2G run through the window, checked against Publication 1220 position by
+// position: type of return W with the amount codes 1, 2 and 7; the account
+// from the first ID trimmed, else the second; wager, date won, transaction,
+// race, cashier, window and both IDs at 547-615; Oregon's special data of 19
+// characters, Vermont's state id, none for Texas; the state tax at 723-734
+// and no K record.
+TEST_F(EfileCommandWinnings, AWinningsRunWritesTheFileLaidOutByPublication1220)
+{
+    AddW2GRunReturns();
+    const QList<QByteArray> records = IrstaxRecords(WriteMiscRun(28, {}));
+    ASSERT_EQ(IrstaxTypes(records), "TABBBCF");
+    EXPECT_EQ(IrstaxField(records[1], 26, 18), "W 127             ");
+    struct TPosition {
+        int Position, Width;
+        const char* Oregon;
+        const char* Vermont;
+        const char* Texas;
+    };
+    const TPosition positions[] = {
+        {12, 9, "100000001", "100000002", "100000003"},
+        {21, 20, "DL 12345", "PASSPORT 77", "ID9"},
+        {55, 12, "000000150000", "000000080000", "000000130000"},
+        {67, 12, "000000037500", "000000000000", "000000000000"},
+        {79, 48, "", "", ""}, // codes 3 to 6
+        {127, 12, "000000120000", "000000000000", "000000000000"},
+        {368, 40, "12 MAIN ST 4B", "3 ELM ST", "9 OAK RD"},
+        {448, 40, "PORTLAND", "BURLINGTON", "AUSTIN"},
+        {547, 1, "5", "1", "7"},
+        {548, 8, "20120615", "20121231", "20120302"},
+        {556, 15, "TRX-0001", "", ""},
+        {571, 5, "R7", "RACE1", ""},
+        {576, 5, "C12", "", ""},
+        {581, 5, "W3", "", ""},
+        {586, 15, "DL 12345", "", " ID9"},
+        {601, 15, "", "PASSPORT 77", "SECOND"},
+        {663, 60, "23456789100000001OR", "VT-0042", ""},
+        {723, 12, "000000005000", "000000000000", "000000000000"},
+        {735, 12, "000000000000", "000000000000", "000000000000"},
+    };
+    for (const TPosition& at : positions) {
+        const char* const values[] = {at.Oregon, at.Vermont, at.Texas};
+        for (int i = 0; i < 3; ++i) {
+            QByteArray want(values[i]);
+            want = want.isEmpty() && at.Position == 79 ? QByteArray(48, '0') : want.leftJustified(at.Width);
+            EXPECT_EQ(IrstaxField(records[2 + i], at.Position, at.Width), QString::fromLatin1(want))
+                << "position " << at.Position << " return " << i;
+        }
+    }
+}
+
+// Read back into an empty client, the winnings come back but for what the
+// layout loses: the street and apartment together, the wager's amount and
+// box 13's state, the e-mail, the marks and the stamps.
+TEST_F(EfileCommandWinnings, AWinningsFileComesBackButForWhatItsLayoutLoses)
+{
+    AddW2GRunReturns();
+    const QString file = WriteMiscRun(28, {});
+    ASSERT_EQ(ImportInto(QStringLiteral("COPY"), QStringLiteral("999888777"), file, 28).size(), 3);
+    const QString prefix = FormTypeRow(28).TablePrefix;
+    const QHash<QString, TEfileRow> byTin = EfileRowsByTin(prefix + QStringLiteral("COPY"));
+    const QSet<QString> lost{"COUNTER", "ID", "STREET", "APARTMENT", "EMAIL", "PRINTED", "CREATEDATE",
+                             "CREATEUSER", "UPDATEDATE", "UPDATEUSER", "BULKTINID", "SUMMARY", "BOX3AMOUNT", "BOX13",
+                             "BOX11"};
+    const int compared = CompareReadBack(prefix + QStringLiteral("ACME"), byTin, lost, true,
+                                         [](const TEfileRow& source, const TEfileRow& row) {
+        EXPECT_EQ(row.value("STREET"), (source.value("STREET").toUpper() + u' ' + source.value("APARTMENT").toUpper()).trimmed());
+        EXPECT_EQ(row.value("BOX11"), source.value("BOX11").trimmed());
+        for (const char* gone : {"APARTMENT", "EMAIL", "BOX13"})
+            EXPECT_EQ(row.value(gone), "") << gone;
+        EXPECT_EQ(row.value("BOX3AMOUNT"), "0");
+        EXPECT_EQ(row.value("PRINTED"), "False");
+    });
+    EXPECT_EQ(compared, 3);
+    EXPECT_EQ(byTin.value("100000001").value("BOX4"), "6/15/2012");
+    EXPECT_EQ(byTin.value("100000002").value("BOX6"), "RACE1");
+}
+
+// The 3921 and 3922 runs through their windows: the files laid out by hand,
+// types of return N and Z with their amount codes, no K record; the dates
+// as YYYYMMDD and blanks for none (after a return with one), shares of 10.5
+// and 10.4 as 11 and 10, the 3921's box 6 joined by single blanks and cut to
+// 40, nothing at 723-748; a second run writes the same file and changes no row.
+TEST_F(EfileCommandTest, TheStockOptionRunsWriteTheFilesLaidOutByHand)
+{
+    struct TRun {
+        int Row;
+        const char* Golden;
+        const char* Codes;                // 26-43 of the payer record
+        std::vector<const char*> Own;     // from 547 of each payee record: dates and shares
+        int SharePrice;                   // the price's amount code stretch
+    };
+    const TRun runs[] = {
+        {21, "irstax_3921.bin", "N 34              ",
+         {"201104152012063000000011", "20100301        00000010", "20120102        00000001"}, 79},
+        {22, "irstax_3922.bin", "Z 3458            ",
+         {"20110415201206300000001120120930", "20100301        00000010        ", "20120102        00000001        "}, 103},
+    };
+    for (const TRun& run : runs) {
+        SCOPED_TRACE(run.Golden);
+        QFile::remove(folder.filePath(QStringLiteral("IRSTAX")));
+        AddStockOptionRunReturns(run.Row);
+        const QString file = WriteMiscRun(run.Row, {});
+        const QByteArray written = ExpectGolden(file, run.Golden);
+        const QList<QByteArray> records = IrstaxRecords(file);
+        ASSERT_EQ(IrstaxTypes(records), "TABBBCF");
+        EXPECT_EQ(IrstaxField(records[1], 26, 18), run.Codes);
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_EQ(IrstaxField(records[2 + i], 547, int(strlen(run.Own[i]))), run.Own[i]) << i;
+            EXPECT_EQ(IrstaxField(records[2 + i], 723, 26), QByteArray(26, ' ')) << i;
+        }
+        if (run.Row == 21) {
+            EXPECT_EQ(IrstaxField(records[2], 571, 44), QByteArray("    ACME CORP  1 MAIN ST").leftJustified(44));
+            EXPECT_EQ(IrstaxField(records[3], 575, 40), "ABCDEFGHIJKLMNOPQRSTUVWXY 0123456789ABCD");
+        }
+        EXPECT_EQ(IrstaxField(records[4], run.SharePrice, 12), "000000000500"); // a negative price written positive
+
+        const QString table = FormTypeRow(run.Row).TablePrefix + QStringLiteral("ACME");
+        TTable rows(&Module().ZOZEVidiRuroBase);
+        rows.SetTableName(table);
+        rows.Open();
+        const QStringList before = Dump(rows);
+        QFile::remove(file);
+        WriteMiscRun(run.Row, {});
+        EXPECT_EQ(FileBytes(file), written);
+        EXPECT_EQ(Dump(rows), before);
+    }
 }

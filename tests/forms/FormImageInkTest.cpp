@@ -12,6 +12,8 @@
 #include "forms/5498/P5498Printing.h"
 #include "forms/5498esa/EsaPrinting.h"
 #include "forms/1098/T98Printing.h"
+#include "forms/1098e/T98EPrinting.h"
+#include "forms/1098t/T98TPrinting.h"
 #include "forms/a/fmA.h"
 #include "forms/b/fmB.h"
 #include "forms/c/fmC.h"
@@ -27,6 +29,8 @@
 #include "forms/r/RPrinting.h"
 #include "forms/s/SPrinting.h"
 #include "forms/sa/FmMSA.h"
+#include "forms/3921/Fm3921.h"
+#include "forms/3922/Fm3922.h"
 #include "forms/5498sa/Fm5498M.h"
 #include "forms/w2/FmW2.h"
 #include "frame/FormTokens.h"
@@ -165,11 +169,15 @@ std::span<const TFormToken> InkPatrTokens() { return PatrPrinting().Tokens; }
 std::span<const TFormToken> InkQTokens() { return QPrinting().Tokens; }
 std::span<const TFormToken> InkEsaTokens() { return EsaPrinting().Tokens; }
 std::span<const TFormToken> InkT98Tokens() { return T98Printing().Tokens; }
+std::span<const TFormToken> InkT98ETokens() { return T98EPrinting().Tokens; }
+std::span<const TFormToken> InkT98TTokens() { return T98TPrinting().Tokens; }
 std::span<const TFormToken> InkSTokens() { return SPrinting().Tokens; }
 std::span<const TFormToken> InkP5498Tokens() { return P5498Printing().Tokens; }
 std::span<const TFormToken> InkSaTokens() { return MsaDescription().Printing.Tokens; }
 std::span<const TFormToken> InkMsaContribTokens() { return MsaContributionDescription().Printing.Tokens; }
 std::span<const TFormToken> InkKTokens() { return KDescription().Printing.Tokens; }
+std::span<const TFormToken> Ink3921Tokens() { return Fm3921Description().Printing.Tokens; }
+std::span<const TFormToken> Ink3922Tokens() { return Fm3922Description().Printing.Tokens; }
 std::span<const TFormToken> InkW2Tokens() { return W2Description().Printing.Tokens; }
 std::span<const TFormToken> InkW3Tokens() { return W2Description().Printing.Summary.Tokens; }
 
@@ -186,11 +194,15 @@ const TInkCase kInkCases[] = {
     {"PATB", InkPatrTokens}, {"PATC", InkPatrTokens},
     {"QB", InkQTokens},      {"QC", InkQTokens},
     {"T98B", InkT98Tokens},  {"T98C", InkT98Tokens},
+    {"T98EB", InkT98ETokens}, {"T98EC", InkT98ETokens},
+    {"T98TB", InkT98TTokens}, {"T98TC", InkT98TTokens},
     {"SB", InkSTokens},      {"SC", InkSTokens},
     {"5498B", InkP5498Tokens}, {"5498C", InkP5498Tokens},
     {"SAB", InkSaTokens},    {"SAC", InkSaTokens},
     {"5498ESAB", InkEsaTokens}, {"5498ESAC", InkEsaTokens},
     {"5498SAB", InkMsaContribTokens}, {"5498SAC", InkMsaContribTokens},
+    {"3921B", Ink3921Tokens}, {"3921C", Ink3921Tokens}, {"3921D", Ink3921Tokens},
+    {"3922B", Ink3922Tokens}, {"3922C", Ink3922Tokens},
 };
 
 // Half a point: a rule's own width. A value keeps a point from the rules
