@@ -115,8 +115,11 @@ void TFormTemplate::muMainFilePrintControlClick()
     if (!description || !ClientMayFile() || TrptControl::Exists(*description))
         return;
     const TBookmark start = txForm.GetBookmark();
+    const QString unlimited = txForm.Filter();
     if (!ControlReportLimited())
         return;
+    // A limit that left out the current row still comes back to it.
+    const bool limited = txForm.Filter() != unlimited;
     std::unique_ptr<TrptControl> report;
     bool printNow = false;
     try {
@@ -135,7 +138,7 @@ void TFormTemplate::muMainFilePrintControlClick()
     ControlReportMade(*report);
     QApplication::setOverrideCursor(printNow ? Qt::BusyCursor : Qt::WaitCursor);
     // The limit goes with the report, before the window goes back to its row.
-    RunReport(report->Report, printNow, txForm.GetBookmark(), [this, &report](bool) {
+    RunReport(report->Report, printNow, limited ? start : txForm.GetBookmark(), [this, &report](bool) {
         report.reset();
         ControlReportUnlimited();
     });

@@ -294,7 +294,10 @@ bool TfwW2G::ControlReportLimited()
     // Posted before the filter goes on, so a refused post leaves the table as it was.
     PostPendingEdit();
     const QString filter = FDateRange->BuildFilter();
+    // A TIN ending in "*" names that TIN alone, never every TIN it begins.
+    FUnlimitedOptions = Returns().FilterOptions();
     try {
+        Returns().SetFilterOptions(FUnlimitedOptions | foNoPartialCompare);
         Returns().SetFilter(filter);
         Returns().SetFiltered(!filter.isEmpty());
     } catch (...) {
@@ -319,6 +322,7 @@ void TfwW2G::ControlReportUnlimited()
 {
     Returns().SetFiltered(false);
     Returns().SetFilter(QString());
+    Returns().SetFilterOptions(FUnlimitedOptions);
 }
 
 void TfwW2G::FormCreate()

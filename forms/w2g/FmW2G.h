@@ -39,4 +39,5 @@ private:
 
     // Kept while the window lives: the next report offers the last period and type.
     TfmW2GDateRange* FDateRange = nullptr;
+    unsigned FUnlimitedOptions = 0; // the table's filter options before the report's filter
 };

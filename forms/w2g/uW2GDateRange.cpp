@@ -200,7 +200,11 @@ void TfmW2GDateRange::keyPressEvent(QKeyEvent* event)
 
 bool TfmW2GDateRange::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == Label3 && event->type() == QEvent::MouseButtonPress) {
+    // The press is taken so the release comes here too; the list drops on
+    // the release, as a click: dropped on the press it would close on it.
+    if (watched == Label3 && event->type() == QEvent::MouseButtonPress)
+        return true;
+    if (watched == Label3 && event->type() == QEvent::MouseButtonRelease) {
         cbType->setFocus();
         cbType->showPopup();
         return true;

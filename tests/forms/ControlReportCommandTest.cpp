@@ -3,9 +3,11 @@
 // nested loop, a register's filter, and the clean-up after every way out.
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDateEdit>
 #include <QFile>
 #include <QFileInfo>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -28,6 +30,17 @@
 #include "forms/1098c/RT98C.h"
 #include "forms/1098c/RT98CReg.h"
 #include "forms/1098c/fmT98cDateRange.h"
+#include "forms/1098e/RT98E.h"
+#include "forms/1098e/RT98EReg.h"
+#include "forms/1098t/RT98T.h"
+#include "forms/1098t/RT98TReg.h"
+#include "forms/3921/R3921.h"
+#include "forms/3921/R3921Reg.h"
+#include "forms/3922/R3922.h"
+#include "forms/3922/R3922Reg.h"
+#include "forms/w2g/RW2G.h"
+#include "forms/w2g/RW2GReg.h"
+#include "forms/w2g/uW2GDateRange.h"
 #include "forms/a/RA.h"
 #include "forms/a/RAReg.h"
 #include "forms/FormDescriptions.h"
@@ -1275,6 +1288,314 @@ TEST_F(T98CRangeCommand, ThePreviewClosedLiftsTheRange)
     });
     EXPECT_TRUE(checked);
     ExpectAllRowsAgain(window, -1);
+}
+
+// ---- 1098-E, 1098-T, 3921 and 3922 ------------------------------------------------------------
+
+class T98ETStockReportCommand : public AReportCommand {
+protected:
+    // A return with a TIN and a matching error, one without a TIN, a void one; the window on the second.
+    TFormTemplate* OpenThree(int row, std::initializer_list<std::pair<const char*, QVariant>> first)
+    {
+        return OpenOnSecond(row, {first, {{"TIN", ""}, {"Name1", "NO TIN LLC"}},
+                                  {{"TIN", "000000100"}, {"Name1", "VOIDED"}, {"Void", true}}});
+    }
+};
+
+// Every report of the four windows prints and leaves the table unfiltered on
+// its record; 3921 and 3922 offer no TIN Matching Error Register.
+TEST_F(T98ETStockReportCommand, EveryReportOfTheFourWindowsPrintsAndComesBackUnfilteredToTheRecord)
+{
+    const struct {
+        int Row;
+        std::initializer_list<std::pair<const char*, QVariant>> First;
+        const TControlReportDescription& Control;
+        const TRegisterDescription& Listing;
+        const char* Form;
+        const char* Count;
+        const char* Detail;
+        bool TinMatching;
+    } forms[] = {
+        {19, {{"TIN", "123456789"}, {"TINType", "SSN"}, {"Name1", "JANE DOE"}, {"BulkTinResult", "3"},
+              {"Box1", qint64(12345 * 1000)}},
+         T98EControlReport(), T98ERegister(), "1098-E", "Total borrowers recorded:", "$1,234.50", true},
+        {20, {{"TIN", "123456789"}, {"TINType", "SSN"}, {"Name1", "JANE DOE"}, {"BulkTinResult", "3"},
+              {"Box1", qint64(12345 * 1000)}},
+         T98TControlReport(), T98TRegister(), "1098-T", "Total students recorded:", "1,234.50", true},
+        {21, {{"TIN", "123456789"}, {"TINType", "SSN"}, {"Name1", "JANE DOE"}, {"SharesTransferred", 1234.5},
+              {"OptionGranted", QDate(2012, 1, 15)}},
+         R3921ControlReport(), R3921Register(), "3921", "Total payers recorded:", "Total employees recorded: 3 1,234.500",
+         false},
+        {22, {{"TIN", "123456789"}, {"TINType", "SSN"}, {"Name1", "JANE DOE"}, {"SharesTransferred", 1234.5},
+              {"OptionGranted", QDate(2012, 1, 15)}},
+         R3922ControlReport(), R3922Register(), "3922", "Total payers recorded:", "Total employees recorded: 3 1,234.500",
+         false},
+    };
+    for (const auto& form : forms) {
+        TFormTemplate* window = OpenThree(form.Row, form.First);
+        ASSERT_NE(window, nullptr) << form.Form;
+        const QString name = QLatin1String(form.Form);
+        const int counter = Current(window);
+        std::vector<std::pair<const char*, QString>> reports = {
+            {"muMainFilePrintControl", name + QStringLiteral(" Control Report (2012)")},
+            {"muMainFileRegisterListing", name + QStringLiteral(" Register Listing (2012)")},
+            {"muMainFileMissingTINReport", name + QStringLiteral(" Missing TIN Register (2012)")},
+        };
+        if (form.TinMatching)
+            reports.emplace_back("muMainFileTINErrorReport", name + QStringLiteral(" TIN Matching Error Register (2012)"));
+        else
+            EXPECT_EQ(window->MenuItem(QStringLiteral("muMainFileTINErrorReport")), nullptr) << form.Form;
+        for (const auto& [item, title] : reports) {
+            const QStringList lines = PrintNow(window, item);
+            const QString text = lines.join(u'\n');
+            EXPECT_TRUE(lines.contains(title)) << item << "\n" << text.toStdString();
+            const bool onePart = qstrcmp(item, "muMainFileMissingTINReport") == 0
+                                 || qstrcmp(item, "muMainFileTINErrorReport") == 0;
+            // The stock option reports count employees, their listings payers.
+            if (form.TinMatching || qstrcmp(item, "muMainFilePrintControl") != 0) {
+                EXPECT_TRUE(text.contains(QLatin1String(form.Count) + (onePart ? QStringLiteral(" 1") : QStringLiteral(" 3"))))
+                    << item << "\n" << text.toStdString();
+            }
+            if (qstrcmp(item, "muMainFilePrintControl") == 0) {
+                EXPECT_TRUE(text.contains(QLatin1String(form.Detail))) << form.Form << "\n" << text.toStdString();
+            }
+            ExpectCleanedUp(window, counter);
+            EXPECT_EQ(window->Returns().RecordCount(), 3);
+            EXPECT_FALSE(TrptControl::Exists(form.Control));
+            EXPECT_FALSE(Trpt1099Register::Exists(form.Listing));
+        }
+        window->parentWidget()->close();
+    }
+}
+
+// ---- W-2G -------------------------------------------------------------------------------------
+
+constexpr int kW2GReportRow = 28;
+
+class W2GReportCommand : public AReportCommand {
+protected:
+    // Keno on New Year's day, slots in July without a TIN, a void keno of 2011; the window on the second.
+    TFormTemplate* OpenW2G()
+    {
+        return OpenOnSecond(kW2GReportRow,
+                            {{{"TIN", "123456789"}, {"TINType", "SSN"}, {"Name1", "JOHN WINNER"}, {"BulkTinResult", "3"}, {"Box3Type", "5"},
+                              {"Box4", QDate(2012, 1, 1)}, {"Box5", "T-1"}, {"Box1", qint64(12345 * 1000)}},
+                             {{"TIN", ""}, {"Name1", "NO TIN LLC"}, {"Box3Type", "7"}, {"Box4", QDate(2012, 7, 4)},
+                              {"Box1", qint64(600 * 10000)}},
+                             {{"TIN", "000000100"}, {"Name1", "VOIDED"}, {"Void", true}, {"Box3Type", "5"},
+                              {"Box4", QDate(2011, 12, 31)}, {"Box1", qint64(999 * 10000)}}});
+    }
+    void AnswerOwnDialogs(const char* item) override
+    {
+        if (qstrcmp(item, "muMainFilePrintControl") == 0)
+            ChooseFilter([](TfmW2GDateRange&) {});
+    }
+    void ChooseFilter(const std::function<void(TfmW2GDateRange&)>& choose, bool accepted = true)
+    {
+        prompter.OnDialog([choose, accepted](QDialog& d) {
+            auto& dialog = static_cast<TfmW2GDateRange&>(d);
+            choose(dialog);
+            return int(accepted ? QDialog::Accepted : QDialog::Rejected);
+        });
+    }
+    static void Period(TfmW2GDateRange& dialog, QDate from, QDate to, const char* type)
+    {
+        dialog.chFrom->setChecked(from.isValid());
+        dialog.chTo->setChecked(to.isValid());
+        if (from.isValid())
+            dialog.dowFrom->setDate(from);
+        if (to.isValid())
+            dialog.dowTo->setDate(to);
+        dialog.cbType->setCurrentIndex(dialog.cbType->findText(QLatin1String(type)));
+    }
+    void ExpectAllRowsAgain(TFormTemplate* window, int counter)
+    {
+        ExpectCleanedUp(window, counter);
+        EXPECT_TRUE(window->Returns().Filter().isEmpty());
+        EXPECT_EQ(window->Returns().RecordCount(), 3);
+        EXPECT_FALSE(TrptControl::Exists(W2GControlReport()));
+    }
+};
+
+TEST_F(W2GReportCommand, EveryReportOfTheWindowPrintsAndComesBackUnfilteredToTheRecord)
+{
+    TFormTemplate* window = OpenW2G();
+    ASSERT_NE(window, nullptr);
+    ExpectEveryReport(window,
+        {
+            {"muMainFilePrintControl",
+             {"W-2G Control Report (2012)", "Complete Listing", "Sorted by Natural Order"},
+             {"Total winners recorded: 3", "$1,834.50", "01/01/2012", "Keno", "NO TAXPAYER ID?", "** VOID **",
+              "TIN: 123-45-6789"}},
+            {"muMainFileRegisterListing", {"W-2G Register Listing (2012)"},
+             {"Total winners recorded: 3", "Winner's Name", "T-1", "07/04/2012", "VOIDED"}},
+            {"muMainFileMissingTINReport", {"W-2G Missing TIN Register (2012)"},
+             {"Total winners recorded: 1", "NO TIN LLC"}},
+            {"muMainFileTINErrorReport", {"W-2G TIN Matching Error Register (2012)"},
+             {"Total winners recorded: 1", "JOHN WINNER"}},
+        },
+        W2GControlReport(), W2GRegister());
+}
+
+// The period and type limit the report and name its third line; the dialog
+// keeps them for the next run and unchecks the winner box.
+TEST_F(W2GReportCommand, ThePeriodAndTypeLimitTheReportAndAreKeptForTheNextRun)
+{
+    TFormTemplate* window = OpenW2G();
+    ASSERT_NE(window, nullptr);
+    const int counter = Current(window);
+    QFile::remove(FOutput);
+    ChooseFilter([](TfmW2GDateRange& dialog) { Period(dialog, QDate(2012, 1, 1), QDate(2012, 12, 31), "Keno"); });
+    Choose(1);
+    Trigger(window, QStringLiteral("muMainFilePrintControl"));
+    const QStringList lines = PrintedPdfLines(FOutput);
+    const QString text = lines.join(u'\n');
+    EXPECT_TRUE(lines.contains(QStringLiteral("For the Period 01/01/2012 - 12/31/2012 : Keno"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Total winners recorded: 1"))) << text.toStdString();
+    for (const char* name : {"NO TIN LLC", "VOIDED"})
+        EXPECT_FALSE(text.contains(QLatin1String(name))) << name;
+    ExpectAllRowsAgain(window, counter);
+
+    bool kept = false;
+    ChooseFilter([&kept](TfmW2GDateRange& dialog) {
+        kept = dialog.chFrom->isChecked() && dialog.chTo->isChecked() && dialog.cbType->currentText() == "Keno"
+               && dialog.dowTo->date() == QDate(2012, 12, 31) && !dialog.cbWinnerName->isChecked();
+        // The current winner has no TIN: the single-winner box stays off.
+        EXPECT_FALSE(dialog.cbWinnerName->isEnabled());
+        EXPECT_EQ(dialog.cbWinnerName->text(), "NO TIN LLC");
+    }, false);
+    Trigger(window, QStringLiteral("muMainFilePrintControl"));
+    EXPECT_TRUE(kept);
+    ExpectAllRowsAgain(window, counter);
+}
+
+TEST_F(W2GReportCommand, ASingleWinnersRunListsHisReturnsAndSaysSo)
+{
+    TFormTemplate* window = OpenW2G();
+    ASSERT_NE(window, nullptr);
+    window->Returns().First();
+    const int counter = Current(window);
+    QFile::remove(FOutput);
+    ChooseFilter([](TfmW2GDateRange& dialog) {
+        EXPECT_TRUE(dialog.cbWinnerName->isEnabled());
+        EXPECT_EQ(dialog.cbWinnerName->toolTip(), "TIN: 123456789");
+        dialog.cbWinnerName->setChecked(true);
+    });
+    Choose(1);
+    Trigger(window, QStringLiteral("muMainFilePrintControl"));
+    const QStringList lines = PrintedPdfLines(FOutput);
+    const QString text = lines.join(u'\n');
+    EXPECT_TRUE(lines.contains(QStringLiteral("Complete Listing"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("*** SINGLE WINNER DETAIL ***"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Total winners recorded: 1"))) << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("NO TIN LLC")));
+    ExpectAllRowsAgain(window, counter);
+}
+
+// Imports store TINs as they come: a TIN with a quote or a trailing "*" names itself alone.
+TEST_F(W2GReportCommand, AWinnersOddTinListsOnlyHisReturns)
+{
+    for (const char* tin : {"12\"456789", "12*"}) {
+        AddReturns(kW2GReportRow, QStringLiteral("ACME"),
+                   {{{"TIN", tin}, {"Name1", "ODD TIN"}, {"Box3Type", "5"}, {"Box4", QDate(2012, 3, 3)}},
+                    {{"TIN", "123456789"}, {"Name1", "OTHER ONE"}, {"Box3Type", "5"}, {"Box4", QDate(2012, 3, 3)}},
+                    {{"TIN", "12\"45678"}, {"Name1", "OTHER TWO"}, {"Box3Type", "5"}, {"Box4", QDate(2012, 3, 3)}}});
+        TFormTemplate* window = OpenForm(kW2GReportRow);
+        ASSERT_NE(window, nullptr);
+        window->Returns().First();
+        const int counter = Current(window);
+        QFile::remove(FOutput);
+        ChooseFilter([](TfmW2GDateRange& dialog) { dialog.cbWinnerName->setChecked(true); });
+        Choose(1);
+        Trigger(window, QStringLiteral("muMainFilePrintControl"));
+        const QString text = PrintedPdfLines(FOutput).join(u'\n');
+        EXPECT_TRUE(text.contains(QStringLiteral("ODD TIN"))) << tin << "\n" << text.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("Total winners recorded: 1"))) << tin << "\n" << text.toStdString();
+        EXPECT_FALSE(text.contains(QStringLiteral("OTHER"))) << tin;
+        ExpectCleanedUp(window, counter);
+        EXPECT_EQ(window->Returns().FilterOptions(), unsigned(foNone));
+        window->Returns().First();
+        while (!window->Returns().IsEmpty())
+            window->Returns().Delete();
+        window->parentWidget()->close();
+    }
+}
+
+TEST_F(W2GReportCommand, NoActivitySaysSoOnTheRowItStartedFrom)
+{
+    TFormTemplate* window = OpenW2G();
+    ASSERT_NE(window, nullptr);
+    const int counter = Current(window);
+    QFile::remove(FOutput);
+    ChooseFilter([](TfmW2GDateRange& dialog) { Period(dialog, QDate(2013, 1, 1), QDate(), "All Wager Types"); });
+    Trigger(window, QStringLiteral("muMainFilePrintControl"));
+    EXPECT_TRUE(prompter.Told(QStringLiteral("No activity found For the Period On or After 01/01/2013 : All Wager Types")));
+    EXPECT_EQ(prompter.Dialogs().size(), 1); // no output asked
+    EXPECT_FALSE(QFile::exists(FOutput));
+    ExpectAllRowsAgain(window, counter);
+}
+
+// Cancel in the filter dialog ends silently; in the output dialog it lifts the filter.
+TEST_F(W2GReportCommand, CancelInEitherDialogLeavesEveryRowOnTheRowItStartedFrom)
+{
+    TFormTemplate* window = OpenW2G();
+    ASSERT_NE(window, nullptr);
+    const int counter = Current(window);
+    for (const bool filterAccepted : {false, true}) {
+        prompter.Clear();
+        ChooseFilter([](TfmW2GDateRange& dialog) { Period(dialog, QDate(), QDate(), "Keno"); }, filterAccepted);
+        if (filterAccepted)
+            CancelDialog();
+        Trigger(window, QStringLiteral("muMainFilePrintControl"));
+        EXPECT_EQ(prompter.Dialogs().size(), filterAccepted ? 2 : 1);
+        EXPECT_EQ(prompter.Count(), 0) << prompter.Texts().join(u'|').toStdString();
+        ExpectAllRowsAgain(window, counter);
+    }
+}
+
+// A reversed period turns both pickers yellow and keeps the dialog open.
+TEST_F(W2GReportCommand, AnInvalidDateRangeKeepsTheDialogOpen)
+{
+    TFormTemplate* window = OpenW2G();
+    ASSERT_NE(window, nullptr);
+    const int counter = Current(window);
+    ChooseFilter([this](TfmW2GDateRange& dialog) {
+        Period(dialog, QDate(2012, 2, 1), QDate(2012, 1, 31), "All Wager Types");
+        dialog.setResult(QDialog::Rejected);
+        dialog.btOK->click();
+        EXPECT_TRUE(prompter.Told(QStringLiteral("Invalid date range")));
+        EXPECT_NE(dialog.result(), int(QDialog::Accepted));
+        for (QDateEdit* picker : {dialog.dowFrom, dialog.dowTo})
+            EXPECT_EQ(picker->palette().color(QPalette::Base), QColor(Qt::yellow));
+        dialog.dowTo->setDate(QDate(2012, 2, 1));
+        dialog.btOK->click();
+        EXPECT_EQ(dialog.result(), int(QDialog::Accepted));
+        EXPECT_NE(dialog.dowFrom->palette().color(QPalette::Base), QColor(Qt::yellow));
+    }, false);
+    Trigger(window, QStringLiteral("muMainFilePrintControl"));
+    ExpectAllRowsAgain(window, counter);
+}
+
+// While the preview is open the filter holds, a second report does nothing and the window stays.
+TEST_F(W2GReportCommand, ThePreviewHoldsTheFilterAndTheWindow)
+{
+    TFormTemplate* window = OpenW2G();
+    ASSERT_NE(window, nullptr);
+    const int counter = Current(window);
+    ChooseFilter([](TfmW2GDateRange& dialog) { Period(dialog, QDate(), QDate(), "Keno"); });
+    Choose(0);
+    const bool checked = WhilePreviewOpen([window] { Trigger(window, QStringLiteral("muMainFilePrintControl")); }, [&] {
+        EXPECT_TRUE(window->Returns().Filtered());
+        EXPECT_EQ(window->Returns().RecordCount(), 2);
+        const qsizetype asked = prompter.Dialogs().size();
+        Trigger(window, QStringLiteral("muMainFilePrintControl"));
+        EXPECT_EQ(prompter.Dialogs().size(), asked);
+        window->parentWidget()->close();
+        EXPECT_TRUE(window->parentWidget()->isVisible());
+        Preview()->close();
+    });
+    EXPECT_TRUE(checked);
+    ExpectAllRowsAgain(window, counter);
 }
 
 } // namespace

@@ -5,6 +5,9 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QAbstractItemView>
+#include <QLabel>
+#include <QTest>
 
 #include "forms/w2g/FmW2G.h"
 #include "forms/w2g/RW2G.h"
@@ -212,6 +215,19 @@ TEST_F(W2GReports, TheFilterListsTheChosenWinningsAndNamesThePeriod)
     EXPECT_EQ(dialog.BuildFilter(),
               "Box4 >= \"01/01/2012\" AND Box4 <= \"12/31/2012\" AND Box3Type = \"5\" AND TIN=\"12\"\"456789\"");
     EXPECT_EQ(dialog.cbWinnerName->text(), " A WINNER ");
+}
+
+// A click on "Type of Wager" drops the list down, and it stays down.
+TEST(W2GDateRangeDialog, TheTypeLabelDropsTheListDown)
+{
+    TfmW2GDateRange dialog;
+    dialog.SetWagerTypes(W2GWagerTypeRows());
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    QTest::mouseClick(dialog.Label3, Qt::LeftButton);
+    EXPECT_TRUE(dialog.cbType->view()->isVisible());
+    EXPECT_EQ(dialog.cbType->count(), 10);
+    dialog.cbType->hidePopup();
 }
 
 } // namespace
