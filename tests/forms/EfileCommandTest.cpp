@@ -2945,6 +2945,7 @@ TEST_F(EfileCommandTest, TheStockOptionRunsWriteTheFilesLaidOutByHand)
         const QList<QByteArray> records = IrstaxRecords(file);
         ASSERT_EQ(IrstaxTypes(records), "TABBBCF");
         EXPECT_EQ(IrstaxField(records[1], 26, 18), run.Codes);
+        for (int i = 0; i < 3; ++i) {
             EXPECT_EQ(IrstaxField(records[2 + i], 547, int(strlen(run.Own[i]))), run.Own[i]) << i;
             EXPECT_EQ(IrstaxField(records[2 + i], 723, 26), QByteArray(26, ' ')) << i;
         }

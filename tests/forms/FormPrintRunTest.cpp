@@ -1209,7 +1209,9 @@ const TThreeUpPlaces kThreeUpPlaces[] = {
     {"1098-T", T98TPrinting, 7.3, 3.2, 7.3, 6.4,
      {QRectF(0.625, 0.25, 7.3, 3.375), QRectF(0.625, 3.8, 7.3, 3.2), QRectF(0.5, 7.375, 7.3, 3.2)}},
     {"3921", P3921Printing, 7.3, 3.2, 7.3, 3.2,
+     {QRectF(0.625, 0.25, 7.3, 3.2), QRectF(0.625, 3.8, 7.3, 3.2), QRectF(0.5, 7.375, 7.3, 3.2)}},
     {"3922", P3922Printing, 7.3, 3.2, 7.3, 3.2,
+     {QRectF(0.625, 0.25, 7.3, 3.2), QRectF(0.625, 3.8, 7.3, 3.2), QRectF(0.5, 7.375, 7.3, 3.2)}},
 };
 
 TEST(ThreeUpPrintingPlaces, CopiesInstructionsAndMailerStandAtTheirPlacesOnLetter)
