@@ -980,3 +980,44 @@ TEST_F(RawLayoutsTest, DotMatrix1098CAlignmentTicksTheSixBoxesAndLeavesTheTableA
     EXPECT_EQ(lines[37].mid(64, 3), "XXX") << "6c";
     EXPECT_EQ(lines[42].mid(64, 3), "XXX") << "7";
 }
+
+// The 1098-E's and 1098-T's alignment form: one form of 22 lines with the
+// name, street and city lines of "X", the VOID box, the form's own marks and
+// the zero amounts shown; the table keeps its rows and its read-only state.
+TEST_F(RawLayoutsTest, DotMatrixT98EAndT98TAlignmentsFillOneFormAndLeaveTheTableAlone)
+{
+    const struct {
+        int Row;
+        std::vector<std::pair<int, int>> Marks; // line, column
+        std::pair<int, int> ZeroAmount;         // where a box's 0.00 ends
+    } cases[] = {
+        {19, {{1, 25}, {18, 66}}, {9, 53}},
+        {20, {{1, 25}, {18, 38}, {18, 52}}, {4, 51}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Row);
+        TFormTemplate* window = OpenFilled(c.Row, 2);
+        window->Returns().SetReadOnly(true);
+        const int rows = Rows(c.Row);
+        const int highest = MaxCounter(window->Returns());
+        const int jobs = int(Jobs().size());
+        ASSERT_TRUE(RunDotMatrix(*window, [](TDotMatrixDlg& dialog) {
+            dialog.chForm->click();
+            dialog.chAlign->click();
+        })) << LastError.toStdString();
+        EXPECT_EQ(Rows(c.Row), rows);
+        EXPECT_EQ(MaxCounter(window->Returns()), highest);
+        EXPECT_TRUE(window->Returns().ReadOnly());
+        const QStringList lines = ReadDotMatrixStream(Jobs().value(jobs).Bytes).Lines;
+        ASSERT_EQ(lines.size(), 22) << "one form, no rest of the page";
+        EXPECT_EQ(lines[10].mid(6), QString(32, u'X'));
+        EXPECT_EQ(lines[13].mid(6), QString(32, u'X'));
+        const QString city = FormatCityStateZip32(QString(15, u'X'), "XX", "XXXXX", "XXXX");
+        EXPECT_TRUE(lines[15].mid(6).startsWith(city)) << lines[15].toStdString();
+        for (const auto& [line, column] : c.Marks)
+            EXPECT_EQ(lines[line - 1].mid(column - 1, 1), "X") << line << ", " << column;
+        const auto& [line, end] = c.ZeroAmount;
+        EXPECT_EQ(lines[line - 1].mid(end - 4, 4), "0.00") << "zeros shown for the alignment";
+        Close(window);
+    }
+}
