@@ -215,6 +215,13 @@ void CopyRolledFields(TDataSet& source, TDataSet& target, const TFormDescription
         if (!from.IsNull())
             to.Assign(from);
     }
+    // A new year's return starts its marks clear, not with those the window
+    // remembers from the return last posted before the run.
+    if (options.Initialize)
+        for (const char* name : form.RollForward.Boxes)
+            for (const char* remembered : form.Rules.RememberedFields)
+                if (qstrcmp(name, remembered) == 0)
+                    target.FieldByName(QLatin1String(name)).SetAsBoolean(false);
 }
 
 } // namespace

@@ -2676,6 +2676,17 @@ TEST_F(EfileCommandTest, TheStudentFormsRunsWriteTheFilesLaidOutByHand)
             EXPECT_EQ(IrstaxField(records[2 + int(i)], 547, 4), QLatin1String(c.Marks[i])) << i;
             EXPECT_EQ(IrstaxField(records[2 + int(i)], 747, 2), "  ") << i;
         }
+
+        // A second run writes the same returns again and changes no row.
+        TTable rows(&Module().ZOZEVidiRuroBase);
+        rows.SetTableName(FormTypeRow(c.Row).TablePrefix + QStringLiteral("ACME"));
+        rows.Open();
+        const QStringList before = Dump(rows);
+        const QByteArray written = FileBytes(file);
+        QFile::remove(file);
+        WriteMiscRun(c.Row, {});
+        EXPECT_EQ(FileBytes(file), written);
+        EXPECT_EQ(Dump(rows), before);
     }
 }
 

@@ -620,7 +620,8 @@ TEST_F(FormRollForward, InterestStartsTheYearWithZeroAmountsAndCancelLeavesTheTa
 
 // The dialog's third box: the 1098-T's reporting method, set on every rolled
 // return whatever last year said, initializing or not; the 1098-E leaves the
-// 1098's box off. The boxes and marks come only when not initializing.
+// 1098's box off. The boxes and marks come only when not initializing; a new
+// year's return starts its marks clear, whatever the window remembers.
 TEST_F(FormRollForward, TheThirdBoxSetsTheTuitionReportingMethodAndStaysOffOnTheLoanInterest)
 {
     struct Case {
@@ -638,6 +639,9 @@ TEST_F(FormRollForward, TheThirdBoxSetsTheTuitionReportingMethodAndStaysOffOnThe
     };
     AddPriorReturns(20, {{{"TIN", "100000000"}, {"Name1", "ALPHA"}, {"Box3", false}, {"Box1", 100.0},
                           {"Halftime", true}}});
+    // This year's return on file: a new return would take its marks, a new year's rolled one does not.
+    AddReturns(20, QStringLiteral("ACME"), {{{"TIN", "200000000"}, {"Name1", "ON FILE"}, {"Box3", false},
+                                             {"Box1", 7.0}, {"Halftime", true}, {"Graduate", true}}});
     AddPriorReturns(19, {{{"TIN", "100000000"}, {"Name1", "ALPHA"}, {"Box1", 50.0}, {"Box2", true}}});
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Row * 10 + int(c.Checked));
@@ -666,9 +670,10 @@ TEST_F(FormRollForward, TheThirdBoxSetsTheTuitionReportingMethodAndStaysOffOnThe
     }
     TDatabase& db = Module().ZOZEVidiRuroBase;
     // Last year's box 3 was clear on both; each run took the box as it stood.
-    EXPECT_EQ(TableColumn(db, "T008ACME", "Box3"), (QStringList{"True", "False"}));
-    EXPECT_EQ(TableColumn(db, "T008ACME", "Box1"), (QStringList{"0", "100"}));
-    EXPECT_EQ(TableColumn(db, "T008ACME", "Halftime"), (QStringList{"False", "True"}));
+    EXPECT_EQ(TableColumn(db, "T008ACME", "Box3"), (QStringList{"False", "True", "False"}));
+    EXPECT_EQ(TableColumn(db, "T008ACME", "Box1"), (QStringList{"7", "0", "100"}));
+    EXPECT_EQ(TableColumn(db, "T008ACME", "Halftime"), (QStringList{"True", "False", "True"}));
+    EXPECT_EQ(TableColumn(db, "T008ACME", "Graduate"), (QStringList{"True", "False", "False"}));
     EXPECT_EQ(TableColumn(db, "T002ACME", "Box1"), QStringList{QStringLiteral("50")});
     EXPECT_EQ(TableColumn(db, "T002ACME", "Box2"), QStringList{QStringLiteral("True")});
 }
