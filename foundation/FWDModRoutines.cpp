@@ -14,6 +14,7 @@
 #include "foundation/PelmMessages.h"
 #include "platform/Abort.h"
 #include "platform/SecretHash.h"
+#include "platform/TableFilter.h"
 
 namespace {
 
@@ -309,11 +310,7 @@ bool TFWDM::IsCFSPState(const QString& stateId) const
 
 void TFWDM::FilterStateIds(const QString& clientId)
 {
-    // The id is quoted as a literal; a quote in it is doubled so it cannot
-    // end the literal early.
-    QString literal = clientId;
-    literal.replace(QLatin1Char('\''), QStringLiteral("''"));
-    Csid.SetFilter(QStringLiteral("ClientID='") + literal + QLatin1Char('\''));
+    Csid.SetFilter(QStringLiteral("ClientID=") + TableFilter::Literal(clientId));
     Csid.SetFiltered(true);
     FStateIdClient = clientId;
 }

@@ -116,6 +116,12 @@ QString TControlRow::Amount(const char* field) const
     return text;
 }
 
+QString TControlRow::Tin() const
+{
+    return TruncateTins ? FormatMaskedTaxpayerId(Text("TINType"), Text("TIN"), Client.SuppressDashes)
+                        : FormatTaxpayerId(Text("TINType"), Text("TIN"), Client.SuppressDashes);
+}
+
 std::array<QString, 5> ControlAddressBlock(TDataSet& table, bool trim, bool trimForeignLine)
 {
     const auto line = [&](const char* field) {
@@ -305,8 +311,9 @@ void TrptControl::AddCommonCells(TReportBand& detail)
         CellOf(4, 0, TCellKind::Flag, d.ForeignMark, "Foreign", 0, d.ForeignFontSize),
         CellOf(5, 0, TCellKind::Prefixed, "DP ", "DeliveryPoint"),
         CellOf(1, d.TinX, TCellKind::Tin),
-        CellOf(2, d.TinX, TCellKind::W9Date, "", "W9Date"),
     };
+    if (d.W9Caption)
+        FCommonCells.push_back(CellOf(2, d.TinX, TCellKind::W9Date, d.W9Caption, "W9Date"));
     for (int line = 1; line <= 5; ++line)
         FCommonCells.push_back(CellOf(line, d.AddressX, TCellKind::Address, "", "", d.AddressWidth));
     for (const TControlCell& cell : FCommonCells)
@@ -400,7 +407,7 @@ QString TrptControl::AmountText(const TControlCell& cell, const TControlRow& row
 
 QString TrptControl::CellText(const TControlCell& cell)
 {
-    const TControlRow row{FTable, FClient};
+    const TControlRow row{FTable, FClient, FTruncateTins};
     const QString caption = QLatin1String(cell.Text);
     const auto set = [&](const char* field) { return IsNotBlank(row.Text(field)); };
     switch (cell.Kind) {
@@ -408,8 +415,11 @@ QString TrptControl::CellText(const TControlCell& cell)
     case TCellKind::Field: return row.Text(cell.Field);
     case TCellKind::Amount:
     case TCellKind::NonZeroAmount: return AmountText(cell, row);
-    case TCellKind::Money: {
+    case TCellKind::Money:
+    case TCellKind::NonZeroMoney: {
         TField* found = FTable.FindField(QLatin1String(cell.Field));
+        if (cell.Kind == TCellKind::NonZeroMoney && ControlFieldZero(FTable, cell.Field))
+            return QString();
         return found && !found->IsNull() ? ControlMoney(found->AsCurrency()) : QString();
     }
     case TCellKind::StateAmount:
@@ -421,15 +431,18 @@ QString TrptControl::CellText(const TControlCell& cell)
     case TCellKind::Flag: return row.Flag(cell.Field) ? caption : QString();
     case TCellKind::Address: return FAddress[size_t(std::clamp(cell.Line, 1, 5) - 1)];
     case TCellKind::Tin: {
-        const bool other = *cell.Field != '\0';
-        const QString type = other ? caption : row.Text("TINType"), tin = row.Text(other ? cell.Field : "TIN");
-        return FTruncateTins ? FormatMaskedTaxpayerId(type, tin, FClient.SuppressDashes)
-                             : FormatTaxpayerId(type, tin, FClient.SuppressDashes);
+        if (*cell.Field == '\0')
+            return row.Tin();
+        const QString tin = row.Text(cell.Field);
+        return FTruncateTins ? FormatMaskedTaxpayerId(caption, tin, FClient.SuppressDashes)
+                             : FormatTaxpayerId(caption, tin, FClient.SuppressDashes);
     }
     case TCellKind::W9Date: {
         TField* found = FTable.FindField(QLatin1String(cell.Field));
         const QDate date = found && !found->IsNull() ? found->AsDate() : QDate();
-        return date.isValid() ? QStringLiteral("W-9 ") + date.toString(QStringLiteral("MM/dd/yy")) : QString();
+        if (!date.isValid())
+            return QString();
+        return (caption.isEmpty() ? QStringLiteral("W-9 ") : caption) + date.toString(QStringLiteral("MM/dd/yy"));
     }
     case TCellKind::Correction:
         return row.Flag("CorrectedC") ? QStringLiteral("CORR-C")
@@ -469,7 +482,11 @@ QString TrptControl::SummaryText(const TControlCell& cell)
     case TCellKind::Hash: return QString::number(FHashOfTin);
     case TCellKind::CountTotal:
         return FDescription.CountField ? QString::number(Total(QLatin1String(FDescription.CountField))) : QString();
-    case TCellKind::FloatTotal: return QString::number(RoundToDecimals(2, FFloatTotal), 'g', 15);
+    case TCellKind::FloatTotal:
+        if (*cell.Mask)
+            return FormatCurrencyMask(QLatin1String(cell.Mask), qRound64(FFloatTotal * 10000));
+        return QString::number(RoundToDecimals(2, FFloatTotal), 'g', 15);
+    case TCellKind::SummaryLine: return FSummaryLine;
     case TCellKind::ClientCustom:
     case TCellKind::Custom: return cell.Format ? cell.Format(TControlRow{FTable, FClient}) : QString();
     default: return QString();

@@ -30,10 +30,13 @@ struct TControlClient : TRegisterClient {
 struct TControlRow {
     TDataSet& Table;
     const TControlClient& Client;
+    bool TruncateTins = false;
     QString Text(const char* field) const;
     bool Flag(const char* field) const;
     // " 1,234.50", "( 12.00)", " 0.00"; empty for an empty field.
     QString Amount(const char* field) const;
+    // The recipient's TIN as the report prints it, an SSN masked when asked.
+    QString Tin() const;
 };
 
 using TControlFormatter = QString (*)(const TControlRow& row);
@@ -47,6 +50,7 @@ enum class TCellKind {
     Amount,      // the field's amount with the "$" as a blank; nothing when empty
     NonZeroAmount, // as Amount, and nothing when zero
     Money,       // the field's amount in the currency format, "$" kept; nothing when empty
+    NonZeroMoney, // as Money, and nothing when zero
     StateAmount, // as Amount, and nothing when zero while the state Field2 is blank
     Prefixed,    // Text, the field and Suffix, when the field is set
     Labelled,    // Text, the field and Suffix, always (1099-R's "DIST CODE = ")
@@ -54,7 +58,7 @@ enum class TCellKind {
     Flag,        // Text, when the Boolean field is set
     Address,     // line Line of the address block (Field unused)
     Tin,         // the recipient's TIN, masked when asked; Field another TIN of Text's type (1099-LTC's insured)
-    W9Date,      // "W-9 " and the date, when set
+    W9Date,      // Text ("W-9 " when empty) and the date, when set
     Correction,  // "CORR-G" or "CORR-C", C winning
     Bracketed,   // "[ ", the field, " ]", when set
     Check,       // "[X]" when the Boolean field is set, "[ ]" when not
@@ -70,11 +74,12 @@ enum class TCellKind {
     Count,       // the number of records, void ones included
     Hash,        // the hash of the TINs of the non-void records
     CountTotal,  // the integer total of the description's CountField
-    FloatTotal,  // the description's RowFloat summed, to 2 decimals in general form ("62.5")
+    FloatTotal,  // the description's RowFloat summed, to 2 decimals in general form ("62.5"), or through Mask
     ClientCustom, // Format(row) in the summary, with no current record
     SlotTotal,   // the total of the slots whose code keys as Text; nothing when zero
     SubTitle,    // the sort subtitle, for a short page header
     ClientTin,   // the description's TinCaption and the client's TIN, for a short page header
+    SummaryLine, // the line the window sets before the run (SetSummaryLine)
 };
 
 enum class TCellStyle { Plain, Bold, BoldUnderline, MonoBold, Underline };
@@ -181,6 +186,7 @@ struct TControlReportDescription {
     qreal AddressX = 0.60;
     qreal AddressWidth = 2.57;
     qreal TinX = 3.19;
+    const char* W9Caption = "W-9 ";      // before the W-9 date; none: no W-9 date
     int ForeignFontSize = 0;
     const char* ForeignMark = "Foreign";
     std::span<const TControlCell> Detail = {};
@@ -229,6 +235,8 @@ public:
     // Header line 3 as the window words it for this run (1098-C's date
     // ranges), in place of the client's TIN line.
     void SetHeaderLine(const QString& text) { FHeaderLine = text; }
+    // The summary's SummaryLine cell as the window words it for this run.
+    void SetSummaryLine(const QString& text) { FSummaryLine = text; }
     const TControlReportDescription& Description() const { return FDescription; }
     // True while a report of this description exists (one per form at a time).
     static bool Exists(const TControlReportDescription& description);
@@ -261,6 +269,7 @@ private:
     TControlClient FClient;
     bool FTruncateTins = false;
     std::optional<QString> FHeaderLine;
+    QString FSummaryLine;
     std::vector<TControlCell> FCommonCells; // built once; the labels' events refer to them
     TReportBand* FSeparator = nullptr;
     std::array<QString, 5> FAddress;

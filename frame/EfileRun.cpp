@@ -92,6 +92,19 @@ void EfileRunFill(TMagBase& writer, TEfileRowFields& row, const TEfileClient& cl
     }
 }
 
+// The form's own account: its first source that is not blank.
+void EfileRunAccount(TMagBase& writer, TEfileRowFields& row, const TFormEfile& efile)
+{
+    writer.AccountNumber.Clear();
+    for (const char* source : efile.AccountSources) {
+        const QByteArrayView text = row.Bytes(source).trimmed();
+        if (!text.isEmpty()) {
+            writer.AccountNumber.AssignUpper(text);
+            return;
+        }
+    }
+}
+
 QString EfileRunSpecialData(TEfileRowFields& row, const TFormEfile& efile)
 {
     for (const TPayerStatePair& pair : efile.SpecialData) {
@@ -123,6 +136,8 @@ QStringList IrsReturnFields(const TFormEfile& efile, TTable& returns)
     for (const char* field : kEfileRunRowFields)
         if (returns.FindField(QLatin1String(field)))
             fields << QLatin1String(field);
+    for (const char* field : efile.AccountSources)
+        fields << QLatin1String(field);
     for (const TEfileAmount& amount : efile.Amounts)
         fields << QLatin1String(amount.Field);
     for (const TEfileFill& fill : efile.Fields) {
@@ -345,7 +360,9 @@ void FillIrsPayee(TMagBase& writer, TEfileRowFields& row, const TEfileClient& cl
     writer.PayeeNameControl.AssignUpper(row.Bytes("NameControl"));
     writer.PayeeTinType.Assign(row.Bytes("TINType"));
     writer.PayeeTin.Assign(row.Bytes("TIN"));
-    if (row.Has("Account"))
+    if (!efile.AccountSources.empty())
+        EfileRunAccount(writer, row, efile);
+    else if (row.Has("Account"))
         writer.AccountNumber.AssignUpper(row.Bytes("Account"));
     else
         writer.AccountNumber.Clear();

@@ -496,6 +496,16 @@ struct TFormVerify {
     bool NegativeWholes = false;
     std::span<const TVerifyRow> Rows = {}; // after the shared findings of a return, in order
 };
+// ---- Filtering ----------------------------------------------------------------------------
+
+// A choice the filter dialog offers beside the amount conditions: a code
+// field, whose CodeList box's items ("name\tcode") it lists after All.
+struct TFilterChoice {
+    const char* Field = nullptr; // "Box3Type"; none: no choice
+    const char* All = "";        // the first item, which leaves the code free: "All Wagers"
+    const char* Hint = "";
+};
+
 // ---- Export and print-and-mail ------------------------------------------------------------
 
 struct TFormExchange {
@@ -800,6 +810,11 @@ struct TFormRollForward {
     // A date of last year's return that must be the prior tax year's last
     // day (none counts as another day), else the return is excluded.
     const char* LastDayOfPriorYear = nullptr;
+    // The dialog's third box enabled with this caption and help topic; every
+    // rolled return's SetField takes its state, also when initializing.
+    const char* ThirdBoxCaption = nullptr;
+    int ThirdBoxHelp = 0;
+    const char* SetField = nullptr;
 };
 
 // How a column of a text import line is read.
@@ -894,6 +909,12 @@ enum class TImportCheckKind {
     // After the date columns: the column's date later than Second's, each
     // read as its reader does: Text + the one + " to " + the other + "?".
     Period,
+    // The column's amount, and when it is not zero Second's, both not zero:
+    // Text. A column read so that is no amount stops the line as the amount does.
+    BothAmounts,
+    // The column not one of the codes of its field's CodeList box (each item's
+    // text after the TAB): Text + the column.
+    BoxCode,
 };
 
 struct TImportLineCheck {
@@ -901,7 +922,7 @@ struct TImportLineCheck {
     const char* Field;
     const char* Text;
     const char* Allowed = nullptr; // FirstIn
-    const char* Second = nullptr;  // CardConflict, Period
+    const char* Second = nullptr;  // CardConflict, Period, BothAmounts
     const char* After = "";        // Date: the text after the column
 };
 
@@ -1044,6 +1065,9 @@ struct TFormEfile {
     // A client flag that has the payee's street written without its
     // apartment ("T98SuppressApartment"); none: street and apartment.
     const char* StreetAloneFlag = nullptr;
+    // The payee's account number: the first of these texts not blank after
+    // trimming, trimmed; none: the row's Account, where the table has one.
+    std::span<const char* const> AccountSources = {};
 };
 
 // ---- The form's own fields ----------------------------------------------------------------
@@ -1087,6 +1111,7 @@ struct TFieldUse {
         KeptDate = 1 << 18,      // a date the text import leaves at the new row's value for an empty column
         YearDate = 1 << 19,      // a date of the tax year in the text import, empty as its first day
         YearEndDate = 1 << 20,   // a date of the tax year in the text import, empty as its last day
+        NotSummed = 1 << 21,     // an amount Totals leaves out (the wager beside a winning)
     };
 };
 
@@ -1239,6 +1264,7 @@ struct TFormDescription {
     const TControlReportDescription* ControlReport = nullptr; // none: the command does nothing
     const TRegisterDescription* Register = nullptr;           // none: the register commands do nothing
     TFormVerify Verify = {};
+    TFilterChoice Filter = {};
     TFormExchange Exchange;
     const TRawLayouts* RawLayouts = nullptr; // none: the dot-matrix and laser runs print nothing
     TFormPrinting Printing;

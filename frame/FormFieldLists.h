@@ -51,6 +51,7 @@ constexpr const char* FirstName()
 }
 
 constexpr bool IsAmount(const TFormField& f) { return f.Kind == TFormFieldKind::Amount; }
+constexpr bool IsSummed(const TFormField& f) { return IsAmount(f) && (f.Uses & TFieldUse::NotSummed) == 0; }
 constexpr bool IsZeroed(const TFormField& f)
 {
     const bool number = f.Kind == TFormFieldKind::Whole || f.Kind == TFormFieldKind::Decimal;
@@ -113,6 +114,19 @@ inline constexpr const char* kExportShared[] = {
     "Email", "BulkTinResult", "NameControl", "CFSP", "Account",
     "CreateDate", "CreateUser", "UpdateDate", "UpdateUser", "W9Date", "TaxpayerID",
 };
+// ... by a form that keeps no e-mail of its own.
+inline constexpr const char* kExportSharedWithoutEmail[] = {
+    "BulkTinResult", "NameControl", "CFSP", "Account",
+    "CreateDate", "CreateUser", "UpdateDate", "UpdateUser", "W9Date", "TaxpayerID",
+};
+template <bool Email>
+constexpr const auto& ExportShared()
+{
+    if constexpr (Email)
+        return kExportShared;
+    else
+        return kExportSharedWithoutEmail;
+}
 // The print-and-mail columns every form starts with.
 inline constexpr const char* kMailShared[] = {
     "CorrectedG", "TaxpayerID", "Name1", "Name2", "Street", "Street2", "Apartment", "Foreign", "Street3",
@@ -120,6 +134,15 @@ inline constexpr const char* kMailShared[] = {
 };
 // Rolled forward for every form, after the recipient.
 inline constexpr const char* kRollAlwaysShared[] = {"BulkTinResult", "BulkTinId", "Email"};
+inline constexpr const char* kRollAlwaysSharedWithoutEmail[] = {"BulkTinResult", "BulkTinId"};
+template <bool Email>
+constexpr std::span<const char* const> RollAlwaysShared()
+{
+    if constexpr (Email)
+        return kRollAlwaysShared;
+    else
+        return kRollAlwaysSharedWithoutEmail;
+}
 // Replaced by a rolled-up text import line for every form.
 inline constexpr const char* kImportReplacedShared[] = {"Email"};
 
@@ -208,22 +231,22 @@ inline constexpr auto kImportReplaced = ImportReplaced<Fields>();
 
 // ---- Roll forward -------------------------------------------------------------------------
 
-template <const auto& Fields, bool Cfsp>
+template <const auto& Fields, bool Cfsp, bool Email>
 constexpr auto RollAlways()
 {
     constexpr auto own = kNames<Fields, Uses<TFieldUse::RollAlways>>;
-    std::array<const char*, (Cfsp ? 1 : 0) + own.size() + std::size(kRollAlwaysShared)> names{};
+    std::array<const char*, (Cfsp ? 1 : 0) + own.size() + RollAlwaysShared<Email>().size()> names{};
     std::size_t i = 0;
     if (Cfsp)
         names[i++] = "CFSP";
     for (const char* name : own)
         names[i++] = name;
-    for (const char* name : kRollAlwaysShared)
+    for (const char* name : RollAlwaysShared<Email>())
         names[i++] = name;
     return names;
 }
-template <const auto& Fields, bool Cfsp>
-inline constexpr auto kRollAlways = RollAlways<Fields, Cfsp>();
+template <const auto& Fields, bool Cfsp, bool Email>
+inline constexpr auto kRollAlways = RollAlways<Fields, Cfsp, Email>();
 
 // ---- E-file -------------------------------------------------------------------------------
 
@@ -337,6 +360,8 @@ struct TFieldTableOptions {
     TIrstaxReader IrstaxAccount = TIrstaxReader::Text;     // how the account number is read
     TIrstaxWhen IrstaxAmounts = TIrstaxWhen::Amounts;      // when the coded amounts are read
     bool ImportEmail = true;                               // the text import line has an e-mail column
+    // False: no e-mail rolled forward or offered to export (the table still stores and backs one up).
+    bool EmailRolledAndExported = true;
 };
 
 // The description with its lists filled from the field table; `MoreFills` are
@@ -350,13 +375,13 @@ TFormDescription WithFieldTable(TFormDescription form)
     form.Rules.FalseAtInsert = kNames<Fields, IsFlag>;
     form.Rules.ZeroAtInsert = kNames<Fields, IsZeroed>;
     form.Rules.RememberedFields = kNames<Fields, Uses<TFieldUse::Remembered>>;
-    form.Totals.Summed = kNames<Fields, IsAmount>;
+    form.Totals.Summed = kNames<Fields, IsSummed>;
     form.Totals.AmountTotal = kNames<Fields, Uses<TFieldUse::AmountTotal>>;
     form.Totals.Federal = FirstName<Fields, Uses<TFieldUse::Federal>>();
     form.Totals.Count = FirstName<Fields, IsCount>();
-    form.Exchange.ExportAvailable = kMerged<Fields, kExportShared, &TFormField::Export>;
+    form.Exchange.ExportAvailable = kMerged<Fields, ExportShared<Options.EmailRolledAndExported>(), &TFormField::Export>;
     form.Exchange.PrintAndMailFields = kMerged<Fields, kMailShared, &TFormField::Mail>;
-    form.RollForward.Always = kRollAlways<Fields, Options.RollCfsp>;
+    form.RollForward.Always = kRollAlways<Fields, Options.RollCfsp, Options.EmailRolledAndExported>;
     form.RollForward.Boxes = kNames<Fields, Uses<TFieldUse::RollBox>>;
     form.TextImport.Columns = kImportColumns<Fields, Options.ImportEmail>;
     form.TextImport.Replaced = kImportReplaced<Fields>;

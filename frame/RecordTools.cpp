@@ -227,6 +227,8 @@ void CopyRolledReturn(TDataSet& source, TDataSet& target, const TFormDescription
         CopyRolledRows(source, target, form.RollForward, options.Initialize);
     else
         CopyRolledFields(source, target, form, options);
+    if (form.RollForward.SetField)
+        target.FieldByName(QLatin1String(form.RollForward.SetField)).SetAsBoolean(options.ThirdBox);
     if (form.RollForward.OwnStep)
         form.RollForward.OwnStep(source, target, options.Initialize);
 }

@@ -25,6 +25,7 @@ struct TRollForwardOptions {
     bool Initialize = false;       // a new calendar year: no marks, no boxes
     std::function<bool(const QString& state)> IsCfspState;
     bool Erase = false;            // the dialog's erase box: the form's Erasable fields stay out
+    bool ThirdBox = false;         // the dialog's third box, for the form's SetField
 };
 
 // The fields a roll forward copies from last year's return, in order.

@@ -277,6 +277,7 @@ void Trpt1099Register::ApplyDescription()
     LayOutSummary();
     if (!FDescription->Cells.empty())
         LayOutCells();
+    AddCells(FDescription->ExtraCells);
 }
 
 // A listing of its own columns: the 1099 columns are switched off, the
@@ -287,7 +288,13 @@ void Trpt1099Register::LayOutCells()
     for (TReportBand* band : bands)
         for (const auto& label : band->Labels())
             label->Enabled = false;
-    for (const TRegisterCell& cell : FDescription->Cells) {
+    AddCells(FDescription->Cells);
+}
+
+void Trpt1099Register::AddCells(std::span<const TRegisterCell> cells)
+{
+    TReportBand* bands[] = {&Report.ColumnHeader(), &Report.Detail(), Report.Detail().Child()};
+    for (const TRegisterCell& cell : cells) {
         TReportBand& band = *bands[std::clamp(cell.Line, 0, 2)];
         const qreal height = cell.Line == 2 ? kRegisterLine2 : kRegisterLine1;
         const qreal width = cell.Width > 0 ? cell.Width : Report.BandWidth() - cell.X;

@@ -85,6 +85,8 @@ struct TRegisterDescription {
     const char* HashCaption = "Hash of Taxpayer ID:";
     const char* HashField = "TIN";             // the number the hash adds up
     qreal Line2Height = 0;                     // 0: the 1099 listing's
+    // Cells beside the 1099 listing's columns (the W-2G's date won under its transaction).
+    std::span<const TRegisterCell> ExtraCells = {};
 };
 
 struct TRegisterClient {
@@ -150,6 +152,7 @@ private:
     void LayOutRecord();
     void LayOutSummary();
     void LayOutCells();
+    void AddCells(std::span<const TRegisterCell> cells);
     void PlaceLabel(const char* name, qreal x, qreal width, int points);
     QString DescribedSubTitle();
 

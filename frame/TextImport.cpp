@@ -72,10 +72,23 @@ QString TextImportYearDateText(const TImportColumn& column, const QString& value
     return value.trimmed().isEmpty() ? FormDateText(TextImportYearDate(column, value)) : ImportDateText(value);
 }
 
-void TextImportLineChecks(std::span<const TImportLineCheck> checks, const QList<TImportColumn>& columns,
+// One of the codes of the field's CodeList box, the text after each item's TAB.
+bool TextImportIsBoxCode(const TFormDescription& form, const char* field, const QString& value)
+{
+    for (const TBoxRow& box : form.Boxes)
+        if (box.Kind == TBoxKind::CodeList && qstrcmp(box.Field, field) == 0)
+            for (const char* item : box.Items) {
+                const QString code = QString(QLatin1String(item)).section(u'\t', 1);
+                if (!code.isEmpty() && value == code)
+                    return true;
+            }
+    return false;
+}
+
+void TextImportLineChecks(const TFormDescription& form, const QList<TImportColumn>& columns,
                           const QStringList& fields)
 {
-    for (const TImportLineCheck& check : checks) {
+    for (const TImportLineCheck& check : form.TextImport.LineChecks) {
         const int at = TextImportColumnOf(columns, check.Field);
         if (at < 0)
             continue;
@@ -109,6 +122,16 @@ void TextImportLineChecks(std::span<const TImportLineCheck> checks, const QList<
                 throw EBadImportData(text + value);
             break;
         case TImportCheckKind::Period: // once the dates are read (TextImportCheckPeriods)
+            break;
+        case TImportCheckKind::BothAmounts: {
+            const int second = TextImportColumnOf(columns, check.Second);
+            if (second >= 0 && ReadImportAmount(value) != 0 && ReadImportAmount(fields[second]) != 0)
+                throw EBadImportData(text);
+            break;
+        }
+        case TImportCheckKind::BoxCode:
+            if (!TextImportIsBoxCode(form, check.Field, value))
+                throw EBadImportData(text + value);
             break;
         }
     }
@@ -657,7 +680,7 @@ void CheckImportLine(const TFormDescription& form, const QStringList& fields, in
     const QString tin = RemoveBlanks(fields[TextImportTinColumn(columns)]);
     if ((type == u"N/A" && !tin.isEmpty()) || (type != u"N/A" && tin.size() != 9))
         throw EBadImportData(LoadStrFmt(1025, {type, tin}));
-    TextImportLineChecks(form.TextImport.LineChecks, columns, fields);
+    TextImportLineChecks(form, columns, fields);
     TextImportCheckDates(columns, fields, lineNumber);
     TextImportCheckDecimals(columns, fields);
     TextImportCheckYearDates(form, columns, fields);

@@ -477,6 +477,7 @@ private:
     void ShowLockState();
     void ConnectRecordCommands();
     void RunTool(const std::function<void()>& tool);
+    void FillFilterChoice(TfmFilterDialog& dialog) const;
     void ConnectToolCommands();
     void RunTextImport(QFile& file, const QString& fileName);
     bool AskTextImportOptions(const QString& fileName, const TTextImportCounts& counts, bool& filtered);

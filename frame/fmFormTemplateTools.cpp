@@ -27,6 +27,7 @@
 #include "frame/RecordTools.h"
 #include "frame/ReturnRules.h"
 #include "frame/RollFwd.h"
+#include "frame/uFileterDialog.h"
 #include "platform/Abort.h"
 
 namespace {
@@ -133,7 +134,23 @@ void TFormTemplate::muMainToolsKillThisFileClick()
 
 void TFormTemplate::muMainToolsFilterRecordsClick()
 {
-    RunTool([this] { RunFilterRecords(); });
+    RunTool([this] { RunFilterRecords([this](TfmFilterDialog& dialog) { FillFilterChoice(dialog); }); });
+}
+
+// The form's code choice lists its box's items after the one that leaves the code free.
+void TFormTemplate::FillFilterChoice(TfmFilterDialog& dialog) const
+{
+    const TFilterChoice& choice = FDescription.Filter;
+    if (!choice.Field)
+        return;
+    QStringList items;
+    for (const std::span<const TBoxRow>& boxes : FormBoxLists(FDescription))
+        for (const TBoxRow& box : boxes)
+            if (box.Kind == TBoxKind::CodeList && qstrcmp(box.Field, choice.Field) == 0)
+                for (const char* item : box.Items)
+                    if (QByteArrayView(item).contains('\t'))
+                        items << QLatin1String(item);
+    dialog.SetTypeChoice(QLatin1String(choice.Field), QLatin1String(choice.All), items, QLatin1String(choice.Hint));
 }
 
 void TFormTemplate::muMainToolsAddressVerificationClick()
@@ -242,6 +259,11 @@ void TFormTemplate::muMainFileImportRollForwardClick()
     options.Label6->setText(QString::number(source.RecordCount()));
     options.SetCaption(FFormName, SessionState().ActiveClientId);
     options.chErase1098Box4->setEnabled(!FDescription.RollForward.Erasable.empty());
+    if (const char* caption = FDescription.RollForward.ThirdBoxCaption) {
+        options.chErase1098Box4->setText(QLatin1String(caption));
+        options.chErase1098Box4->setProperty("helpContext", FDescription.RollForward.ThirdBoxHelp);
+        options.chErase1098Box4->setEnabled(true);
+    }
     TRollForwardAvi progress(MainWindowParent());
     const auto finish = [&] {
         if (auto* main = MainWindow())
@@ -267,7 +289,7 @@ void TFormTemplate::muMainFileImportRollForwardClick()
         RollForwardReturns(source,
                            {options.chExcludeVoids->isChecked(), options.chZeroNumerics->isChecked(),
                             [](const QString& state) { return FWDM->IsCFSPState(state); },
-                            options.chErase1098Box4->isChecked()},
+                            options.chErase1098Box4->isChecked(), options.chErase1098Box4->isChecked()},
                            progress);
     } catch (...) {
         finish();

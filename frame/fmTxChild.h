@@ -35,6 +35,7 @@ class TPrintJob;
 class TfmExportOptions;
 class TToolButton;
 class TfmErrorLog;
+class TfmFilterDialog;
 struct TFormWindowType;
 
 // ---- Rules the frame applies, as plain functions ------------------------------------
@@ -253,7 +254,8 @@ protected:
     // error, the flag cleared and the table refreshed in every case.
     void RunBatchUpdate(const std::function<void()>& work);
     void RunVoidReset();
-    void RunFilterRecords();
+    // `prepare` fills what the window adds to the dialog once it is reset.
+    void RunFilterRecords(const std::function<void(TfmFilterDialog&)>& prepare = {});
     bool ConfirmAssignAccounts();
     bool ConfirmUpdateTaxpayerDatabase();
 

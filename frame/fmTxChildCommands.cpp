@@ -278,7 +278,7 @@ void TTaxChild::RunVoidReset()
     RunBatchUpdate([this] { ExecuteSqlText(); });
 }
 
-void TTaxChild::RunFilterRecords()
+void TTaxChild::RunFilterRecords(const std::function<void(TfmFilterDialog&)>& prepare)
 {
     if (!fmFilterDialog)
         fmFilterDialog = new TfmFilterDialog(MainWindowParent());
@@ -291,6 +291,8 @@ void TTaxChild::RunFilterRecords()
             if (field.DataType() == TFieldType::Currency && field.FieldKind() == TFieldKind::Data)
                 dialog.lbFields->addItem(field.FieldName());
         }
+    if (prepare)
+        prepare(dialog);
     if (Prompter().RunDialog(dialog) != QDialog::Accepted)
         return;
     const bool clearVoids = dialog.ResetVoidsChecked();
@@ -475,7 +477,7 @@ void TTaxChild::OpenOtherClients()
     if (tbFetchClient.Active())
         tbFetchClient.Close();
     tbFetchClient.SetIndexName(QStringLiteral("CLIENT"));
-    tbFetchClient.SetFilter(QStringLiteral("Id<>") + RangeLiteral(SessionState().ActiveClientId));
+    tbFetchClient.SetFilter(QStringLiteral("Id<>") + TableFilter::Literal(SessionState().ActiveClientId));
     tbFetchClient.SetFiltered(true);
     tbFetchClient.Open();
     if (tbFetchClient.IsEmpty()) {

@@ -14,6 +14,9 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "foundation/PelmSystem.h"
+#include "platform/TableFilter.h"
+
 TfmFilterDialog* fmFilterDialog = nullptr;
 
 namespace {
@@ -159,11 +162,24 @@ void TfmFilterDialog::Reset()
         button->setChecked(false);
     chResetVoids->setChecked(false);
     cbType->clear();
+    FTypeField.clear();
     cbType->setToolTip(QString());
     cbType->hide();
     cbType->setFocusPolicy(Qt::NoFocus);
     EnableOperators(false);
     UpdateButtons();
+}
+
+void TfmFilterDialog::SetTypeChoice(const QString& field, const QString& all, const QStringList& items,
+                                    const QString& hint)
+{
+    cbType->clear();
+    FTypeField = field;
+    cbType->addItem(all, QString());
+    for (const QString& item : items)
+        cbType->addItem(item.section(u'\t', 0, 0), item.section(u'\t', 1));
+    SetHint(cbType, hint);
+    cbType->setCurrentIndex(0);
 }
 
 void TfmFilterDialog::showEvent(QShowEvent* event)
@@ -314,8 +330,9 @@ QString TfmFilterDialog::BuildFilterExpression() const
     if (conditions.isEmpty())
         return QStringLiteral("1 = 0");
     QString text = conditions.join(QStringLiteral(" AND "));
-    if (cbType->count() > 0 && cbType->currentIndex() > 0)
-        text += QStringLiteral(" AND ") + QStringLiteral("Box3Type = \"") + cbType->currentData().toString().trimmed()
-                + u'"';
+    // A literal the table filter binds.
+    if (!FTypeField.isEmpty() && cbType->count() > 0 && cbType->currentIndex() > 0)
+        text += QStringLiteral(" AND ") + FTypeField + QStringLiteral(" = ")
+                + TableFilter::Literal(cbType->currentData().toString().trimmed());
     return text;
 }

@@ -27,6 +27,10 @@ public:
     static QString OperatorText(int code);
 
     void Reset();
+    // A choice of code beside the amounts: the first item, `all`, leaves the
+    // code free; each of `items` ("name\tcode") narrows the marked returns to
+    // those whose `field` holds its code. Shown only with items.
+    void SetTypeChoice(const QString& field, const QString& all, const QStringList& items, const QString& hint);
     bool ResetVoidsChecked() const;
     QString BuildFilterExpression() const;
     bool HasFilterLines() const;
@@ -74,6 +78,7 @@ private:
     int PressedOperator() const;
 
     QButtonGroup* FOperators;
+    QString FTypeField;
 };
 
 extern TfmFilterDialog* fmFilterDialog;

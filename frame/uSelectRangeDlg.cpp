@@ -20,6 +20,7 @@
 #include "foundation/PelmSystem.h"
 #include "foundation/StatusPane.h"
 #include "frame/FormWindows.h"
+#include "platform/TableFilter.h"
 
 TfmSelectRangeDlg* fmSelectRangeDlg = nullptr;
 
@@ -94,13 +95,6 @@ QList<QPair<QString, QString>> RangeKeyFields(const QString& formName)
     keys << TSelectRangeKey(QString(FormWindowType(row).RangeNameLabel), QStringLiteral("Name1"));
     SelectRangeAddTail(keys);
     return keys;
-}
-
-QString RangeLiteral(const QString& value)
-{
-    QString escaped = value;
-    escaped.replace(u'"', QStringLiteral("\"\""));
-    return u'"' + escaped + u'"';
 }
 
 TfmSelectRangeDlg::TfmSelectRangeDlg(QWidget* parent) : QDialog(parent)
@@ -485,10 +479,10 @@ QString TfmSelectRangeDlg::BuildRangeClause() const
         return QString();
     if (FStartRow == 0 || FEndRow == 0 || FStartRow == FEndRow) {
         const int row = FStartRow ? FStartRow : FEndRow;
-        return QStringLiteral(" AND (") + field + u'=' + RangeLiteral(ValueAt(row)) + u')';
+        return QStringLiteral(" AND (") + field + u'=' + TableFilter::Literal(ValueAt(row)) + u')';
     }
-    return QStringLiteral(" AND (") + field + QStringLiteral(">=") + RangeLiteral(ValueAt(FStartRow))
-           + QStringLiteral(" AND ") + field + QStringLiteral("<=") + RangeLiteral(ValueAt(FEndRow)) + u')';
+    return QStringLiteral(" AND (") + field + QStringLiteral(">=") + TableFilter::Literal(ValueAt(FStartRow))
+           + QStringLiteral(" AND ") + field + QStringLiteral("<=") + TableFilter::Literal(ValueAt(FEndRow)) + u')';
 }
 
 QString TfmSelectRangeDlg::DescribeRange() const

@@ -19,8 +19,6 @@ class TStatusPane;
 
 // The key fields offered for a form name, "ID Number" first: label, field.
 QList<QPair<QString, QString>> RangeKeyFields(const QString& formName);
-// A value as a quoted literal of the filter syntax; no character ends it early.
-QString RangeLiteral(const QString& value);
 
 class TfmSelectRangeDlg : public QDialog {
     Q_OBJECT

@@ -414,4 +414,11 @@ TSqlCondition Translate(const QString& filter, const TTableDef& table, bool case
     return TParser(filter, table, caseInsensitive, partialCompare).Parse();
 }
 
+QString Literal(const QString& value)
+{
+    QString escaped = value;
+    escaped.replace(u'"', QStringLiteral("\"\""));
+    return u'"' + escaped + u'"';
+}
+
 } // namespace TableFilter

@@ -14,6 +14,7 @@
 #include "platform/DbDefs.h"
 
 #include <QByteArray>
+#include <QString>
 #include <QVariant>
 #include <vector>
 
@@ -26,5 +27,9 @@ namespace TableFilter {
 
 // Raises EDatabaseError naming the problem and its position.
 TSqlCondition Translate(const QString& filter, const TTableDef& table, bool caseInsensitive, bool partialCompare);
+
+// A value as a double-quoted literal, any double quote in it doubled, so no
+// character of the value ends the literal early.
+QString Literal(const QString& value);
 
 } // namespace TableFilter

@@ -1,5 +1,9 @@
 #include "forms/1098e/FmT98E.h"
 
+#include "forms/1098e/RT98E.h"
+#include "forms/1098e/RT98EReg.h"
+#include "forms/1098e/T98EPrinting.h"
+#include "forms/1098e/T98ERawLayouts.h"
 #include "frame/FormFieldLists.h"
 #include "frame/FormFieldTable.h"
 
@@ -57,13 +61,15 @@ constexpr TOrderRow kT98EOrders[] = {
     {"muMainOrderByZip", "Zip Code", "IX_ZIP"},
 };
 
-// ---- The fields ----
-// name, kind, uses
+// ---- The fields, in the text import's order ----
+// A line whose TIN is on file keeps that return's box 1 and takes only a differing e-mail.
+// name, kind, uses, export place, print-and-mail column, amount code, writer field, IRSTAX stretch
 constexpr TFormField kT98EFields[] = {
-    {"Box1", F::Amount, U::AmountTotal},
-    {"Box2", F::Flag},
+    {"Box1", F::Amount, U::AmountTotal | U::RollBox, 12, 15, '1'},
+    {"Box2", F::Flag, U::RollBox, 13, 16, 0, "Box2", {547, 547, IX::Flag, IW::AmountsOfYear, '1'}},
 };
-constexpr TFieldTableOptions kT98EOptions{.RollCfsp = false};
+// The payee record's amounts are of the year the record carries.
+constexpr TFieldTableOptions kT98EOptions{.RollCfsp = false, .IrstaxAmounts = IW::AmountsOfYear};
 
 const TFormDescription kT98EDescription = WithFieldTable<kT98EFields, kT98EOptions>({
     .Identity = {.Row = 19,
@@ -90,7 +96,12 @@ const TFormDescription kT98EDescription = WithFieldTable<kT98EFields, kT98EOptio
     // Every new return is an SSN's, whatever the last one was.
     .Rules = {.DefaultTinType = "SSN", .TinTypeFromLastRow = false},
     .Entry = {.DropDownCombos = kT98EDropDown},
+    .ControlReport = &T98EControlReport(),
+    .Register = &T98ERegister(),
+    .RawLayouts = &T98ERawLayouts(),
+    .Printing = T98EPrinting(),
     .Locate = {.NameWidth = 19, .NameTitle = "Borrower's Name", .CfspColumn = false, .AccountWidth = 20},
+    .Efile = {.WriterClass = "TMag1098E", .TypeOfReturn = "2"},
     .Columns = {.Cfsp = false},
     .Head = RecipientBoxesAccountUpper(TEmailPicture::Plain),
     .Menus = {.Orders = kT98EOrders},

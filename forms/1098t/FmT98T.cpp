@@ -1,10 +1,17 @@
 #include "forms/1098t/FmT98T.h"
 
 #include <QAction>
+#include <QScopeGuard>
 
+#include "forms/1098t/RT98T.h"
+#include "forms/1098t/RT98TReg.h"
 #include "foundation/MainWindowServices.h"
+#include "forms/1098t/T98TInstructions.h"
+#include "forms/1098t/T98TPrinting.h"
+#include "forms/1098t/T98TRawLayouts.h"
 #include "frame/FormFieldLists.h"
 #include "frame/FormFieldTable.h"
+#include "frame/ReturnRules.h"
 
 namespace {
 
@@ -116,21 +123,60 @@ constexpr TMenuRow kTuitionFileHead[] = {
     {"muMainFileCancelChanges", "Cancel ", "Ctrl+F8", true, R::Editing},
 };
 
-// ---- The fields ----
-// name, kind, uses
-constexpr TFormField kTuitionFields[] = {
-    {"Box1", F::Amount},
-    {"Box2", F::Amount},
-    {"Box3", F::Flag, U::Remembered},
-    {"Box4", F::Amount},
-    {"Box5", F::Amount},
-    {"Box6", F::Amount},
-    {"Box7", F::Flag},
-    {"Halftime", F::Flag, U::Remembered},
-    {"Graduate", F::Flag, U::Remembered},
-    {"Box10", F::Amount},
+// ---- Verify: payments or billing, adjustments, the student's status ----
+qint64 TuitionUnits(TDataSet& row, const char* field)
+{
+    return row.FieldByName(QLatin1String(field)).AsCurrency();
+}
+bool TuitionBothPayments(TDataSet& row)
+{
+    return TuitionUnits(row, "Box1") != 0 && TuitionUnits(row, "Box2") != 0;
+}
+bool TuitionNegativeAdjustment(TDataSet& row)
+{
+    return TuitionUnits(row, "Box4") < 0 || TuitionUnits(row, "Box6") < 0;
+}
+bool TuitionNoStudentStatus(TDataSet& row)
+{
+    return !row.FieldByName(QStringLiteral("Halftime")).AsBoolean()
+        && !row.FieldByName(QStringLiteral("Graduate")).AsBoolean();
+}
+constexpr const char* kTuitionBoth = "Report either Box 1 or Box 2, not both";
+constexpr TVerifyRow kTuitionVerifyRows[] = {
+    {TVerifyRowKind::Own, kTuitionBoth, {}, TuitionBothPayments},
+    {TVerifyRowKind::Own, "IRS assumes adjustments to be negative", {}, TuitionNegativeAdjustment},
+    {TVerifyRowKind::Own, "A Half-time/Graduate student indicator has not been specified", {},
+     TuitionNoStudentStatus},
+    {TVerifyRowKind::Negatives, ""},
 };
-constexpr TFieldTableOptions kTuitionOptions{.RollCfsp = false};
+
+// ---- Text import: payments received or amounts billed, never both ----
+constexpr TImportLineCheck kTuitionLineChecks[] = {{TImportCheckKind::BothAmounts, "Box1", kTuitionBoth, nullptr, "Box2"}};
+
+// ---- The fields, in the text import's order ----
+// A rolled-up line adds its amounts to the student's return.
+constexpr unsigned kTuitionBox = U::RollBox;
+constexpr IW kTuitionAlways = IW::Always;
+// name, kind, uses, export place, print-and-mail column, amount code, writer field, IRSTAX stretch
+constexpr TFormField kTuitionFields[] = {
+    {"Box1", F::Amount, kTuitionBox, 12, 15, '1'},
+    {"Box2", F::Amount, kTuitionBox, 13, 16, '2'},
+    // The roll forward takes box 3 from its dialog (RollForward.SetField).
+    {"Box3", F::Flag, U::Remembered, 14, 17, 0, "Box3", {550, 550, IX::Flag, kTuitionAlways, '1'}},
+    {"Box4", F::Amount, kTuitionBox, 15, 18, '3'},
+    {"Box5", F::Amount, kTuitionBox, 16, 19, '4'},
+    {"Box6", F::Amount, kTuitionBox, 17, 20, '5'},
+    {"Box7", F::Flag, kTuitionBox, 18, 21, 0, "Box7", {549, 549, IX::Flag, kTuitionAlways, '1'}},
+    // The payee record's order is half-time, graduate, box 7, box 3: not the boxes'.
+    {"Halftime", F::Flag, U::Remembered | kTuitionBox, 19, 22, 0, "Halftime",
+     {547, 547, IX::Flag, kTuitionAlways, '1'}},
+    {"Graduate", F::Flag, U::Remembered | kTuitionBox, 20, 23, 0, "Graduate",
+     {548, 548, IX::Flag, kTuitionAlways, '1'}},
+    // Amount code 6 stays zero; box 10 is code 7.
+    {"Box10", F::Amount, kTuitionBox, 21, 24, '7'},
+};
+// The payee record's amounts are of the year the record carries.
+constexpr TFieldTableOptions kTuitionOptions{.RollCfsp = false, .IrstaxAmounts = IW::AmountsOfYear};
 
 const TFormDescription kTuitionDescription = WithFieldTable<kTuitionFields, kTuitionOptions>({
     .Identity = {.Row = 20,
@@ -155,7 +201,18 @@ const TFormDescription kTuitionDescription = WithFieldTable<kTuitionFields, kTui
     .Boxes = kTuitionBoxes,
     .Rules = {.DefaultTinType = "SSN", .TinTypeFromLastRow = false, .PlacedSaveChecks = kTuitionSaveChecks},
     .Entry = {.DropDownCombos = kTuitionDropDown},
+    .ControlReport = &T98TControlReport(),
+    .Register = &T98TRegister(),
+    .Verify = {.Rows = kTuitionVerifyRows},
+    .RawLayouts = &T98TRawLayouts(),
+    .Printing = T98TPrinting(),
     .Locate = {.NameWidth = 25, .NameTitle = "Student's Name", .CfspColumn = false},
+    // The dialog's third box says whether the reporting method changed this year.
+    .RollForward = {.ThirdBoxCaption = "Check if you have changed your reporting method for 2012",
+                    .ThirdBoxHelp = 2400,
+                    .SetField = "Box3"},
+    .TextImport = {.AddAmountsOnRollup = true, .LineChecks = kTuitionLineChecks},
+    .Efile = {.WriterClass = "TMag1098T", .TypeOfReturn = "8"},
     .Columns = {.Cfsp = false},
     .Head = RecipientBoxesAccountUpper(TEmailPicture::Plain),
     .Menus = {.FileHead = kTuitionFileHead},
@@ -181,4 +238,33 @@ void TfwT98T::muMainFileStudentInstructionsClick()
         main->RequestClientDialogPage(TClientDialogRequest::Instructions1098T, true);
     EditCurrentClient();
     RefreshFilerHeader();
+}
+
+void TfwT98T::PrepareInstructionLines()
+{
+    InstructionLines.clear();
+    const auto pad = qScopeGuard([this] {
+        for (int i = 0; i < 30; ++i)
+            InstructionLines << QString();
+    });
+    InstructionLines = WrapInstructionLines(TReturnRules::ClientText(QStringLiteral("1098TInstructions")),
+                                            InstructionLinesFont());
+}
+
+bool TfwT98T::BeforeCopyPasses(bool /*singleRecord*/)
+{
+    PrepareInstructionLines();
+    return true;
+}
+
+QString TfwT98T::OwnTokenValue(const QString& token)
+{
+    static const QLatin1StringView prefix("~INS");
+    if (!token.startsWith(prefix))
+        return token;
+    bool ok = false;
+    const int line = token.mid(prefix.size()).toInt(&ok);
+    if (!ok || line < 1 || line > kInstructionLinesPrinted)
+        return token;
+    return InstructionLines.value(line - 1);
 }

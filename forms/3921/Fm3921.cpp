@@ -1,5 +1,7 @@
 #include "forms/3921/Fm3921.h"
 
+#include "forms/3921/R3921.h"
+#include "forms/3921/R3921Reg.h"
 #include "forms/StockOptionForms.h"
 #include "foundation/fwProgress.h"
 #include "frame/FormFieldLists.h"
@@ -74,6 +76,8 @@ const TFormDescription kFm3921Description = StockOptionDescription(
         .Identity = {.Row = 21, .DesignCaption = "3921"},
         .Window = {.ClassName = QLatin1StringView("Tfw3921"), .FormCode = QLatin1StringView("N"), .MenuPosition = 21},
         .Boxes = kFm3921Boxes,
+        .ControlReport = &R3921ControlReport(),
+        .Register = &R3921Register(),
         .Efile = {.WriterClass = "TMag3921", .TypeOfReturn = "N"},
     }),
     TStockOptionFiler::Transferor, kFm3921Export);

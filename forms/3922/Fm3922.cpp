@@ -1,5 +1,7 @@
 #include "forms/3922/Fm3922.h"
 
+#include "forms/3922/R3922.h"
+#include "forms/3922/R3922Reg.h"
 #include "forms/StockOptionForms.h"
 #include "frame/FormFieldLists.h"
 #include "frame/FormFieldTable.h"
@@ -69,6 +71,8 @@ const TFormDescription kFm3922Description = StockOptionDescription(
         .Identity = {.Row = 22, .DesignCaption = "3922"},
         .Window = {.ClassName = QLatin1StringView("Tfw3922"), .FormCode = QLatin1StringView("Z"), .MenuPosition = 22},
         .Boxes = kFm3922Boxes,
+        .ControlReport = &R3922ControlReport(),
+        .Register = &R3922Register(),
         .Efile = {.WriterClass = "TMag3922", .TypeOfReturn = "Z"},
     }),
     TStockOptionFiler::Corporation, kFm3922Export);

@@ -23,9 +23,9 @@
 #include "foundation/WindowTeardown.h"
 #include "frame/FormDates.h"
 #include "frame/ReturnRules.h"
-#include "frame/uSelectRangeDlg.h"
 #include "platform/EngineError.h"
 #include "platform/Field.h"
+#include "platform/TableFilter.h"
 
 namespace {
 
@@ -210,7 +210,7 @@ void TfmW3COptions::txFormW3cAfterOpen()
 {
     // The id as a value, whatever it holds; any case.
     txFormW3c.SetFilterOptions(foCaseInsensitive | foNoPartialCompare);
-    txFormW3c.SetFilter(QStringLiteral("Id=") + RangeLiteral(FClientId));
+    txFormW3c.SetFilter(QStringLiteral("Id=") + TableFilter::Literal(FClientId));
     txFormW3c.SetFiltered(true);
 }
 

@@ -4,6 +4,12 @@
 #include <QMouseEvent>
 #include <algorithm>
 
+#include "forms/w2g/RW2G.h"
+#include "forms/w2g/RW2GReg.h"
+#include "forms/w2g/uW2GDateRange.h"
+#include "foundation/PelmMessages.h"
+#include "foundation/Prompter.h"
+#include "frame/FormDates.h"
 #include "frame/FormFieldLists.h"
 #include "frame/FormFieldTable.h"
 #include "platform/DataSet.h"
@@ -118,27 +124,60 @@ constexpr TLocateColumn kW2GLocateColumns[] = {
 
 // ---- The fields, in the text import's order ----
 constexpr unsigned kW2GBox = U::RollBox;
-// name, kind, uses, export place, print-and-mail column, amount code, writer field
+constexpr IW kW2GYear = IW::AmountsOfYear;
+// name, kind, uses, export place, print-and-mail column, amount code, writer field, IRSTAX stretch
 constexpr TFormField kW2GFields[] = {
-    {"Box1", F::Amount, U::AmountTotal | kW2GBox, 6, 15, '1'},
-    {"Box2", F::Amount, U::Federal | kW2GBox, 7, 16, '2'},
-    {"Box3Type", F::Text, 0, 0, 0, 0, "Box3Type"},
-    {"Box3Amount", F::Amount, kW2GBox},
-    {"Box4", F::Date, 0, 0, 0, 0, "Box4"},
-    {"Box5", F::Text, U::RollAlways, 8, 17, 0, "Box5"},
-    {"Box6", F::Text, 0, 0, 0, 0, "Box6"},
-    {"Box7", F::Amount, U::AmountTotal | kW2GBox, 9, 18, '7'},
-    {"Box8", F::Text, 0, 0, 0, 0, "Box8"},
-    {"Box10", F::Text, 0, 0, 0, 0, "Box10"},
-    {"Box11", F::Text, 0, 0, 0, 0, "Box11"},
-    {"Box12", F::Text, 0, 0, 0, 0, "Box12"},
-    {"Box13", F::Text},
-    {"Box14", F::Amount, U::StateTax | kW2GBox},
-    {"WagerDescription", F::Calculated},
-    {"PayerStateID", F::Calculated},
+    {"Box5", F::Text, kW2GBox, 2, 19, 0, "Box5", {556, 570, IX::Text, kW2GYear}},
+    {"Box1", F::Amount, U::AmountTotal | kW2GBox, 3, 15, '1'},
+    {"Box2", F::Amount, U::Federal | kW2GBox, 4, 16, '2'},
+    {"Box3Type", F::Text, kW2GBox, 5, 0, 0, "Box3Type", {547, 547, IX::Text, kW2GYear}},
+    // The wager itself is neither totalled nor filed.
+    {"Box3Amount", F::Amount, U::NotSummed | kW2GBox, 6},
+    // The IRS requires the date won: a blank one refuses the IRSTAX file.
+    {"Box4", F::Date, kW2GBox, 1, 18, 0, "Box4", {548, 555, IX::Date, kW2GYear}},
+    {"Box6", F::Text, kW2GBox, 7, 20, 0, "Box6", {571, 575, IX::Text, kW2GYear}},
+    {"Box7", F::Amount, kW2GBox, 8, 21, '7'},
+    {"Box8", F::Text, kW2GBox, 9, 22, 0, "Box8", {576, 580, IX::Text, kW2GYear}},
+    {"Box10", F::Text, kW2GBox, 10, 23, 0, "Box10", {581, 585, IX::Text, kW2GYear}},
+    {"Box11", F::Text, kW2GBox, 11, 24, 0, "Box11", {586, 600, IX::Text, kW2GYear}},
+    {"Box12", F::Text, kW2GBox, 12, 25, 0, "Box12", {601, 615, IX::Text, kW2GYear}},
+    {"Box13", F::Text, kW2GBox, 13, 26},
+    {"Box14", F::Amount, U::StateTax | kW2GBox, 14, 28, 0, nullptr, {723, 734, IX::Amount, kW2GYear}},
+    {"WagerDescription", F::Calculated, 0, 25, 17},
+    {"PayerStateID", F::Calculated, 0, 26, 27},
+};
+// No e-mail column; the amounts of 2011 or 2012 only.
+constexpr TFieldTableOptions kW2GOptions{.RollCfsp = false,
+                                         .IrstaxAmounts = kW2GYear,
+                                         .ImportEmail = false,
+                                         .EmailRolledAndExported = false};
+
+// The phantom row of Totals shows no wager type.
+constexpr const char* kW2GTotalsBlanked[] = {"Box3Type"};
+
+// After the shared findings of a return (the table has no account to find).
+constexpr const char* kW2GVerifyWagerType[] = {"Box3Type"};
+constexpr const char* kW2GVerifyDateWon[] = {"Box4"};
+constexpr const char* kW2GVerifyIds[] = {"Box11", "Box12"};
+constexpr TVerifyRow kW2GVerifyRows[] = {
+    {TVerifyRowKind::Blank, "Type of wager required", kW2GVerifyWagerType},
+    {TVerifyRowKind::Blank, "Date is required", kW2GVerifyDateWon},
+    {TVerifyRowKind::Blank, "IRS may require either a First or Second I.D.", kW2GVerifyIds},
 };
 
-const TFormDescription kW2GDescription = WithFieldTable<kW2GFields>({
+// A line needs a wager type, one of the list's codes.
+constexpr TImportLineCheck kW2GImportChecks[] = {
+    {TImportCheckKind::Required, "Box3Type", "You must specify a Type of Wager Code!"},
+    {TImportCheckKind::BoxCode, "Box3Type", "Invalid Type of Wager Code = "},
+};
+
+// A rolled winning starts on the tax year's first day, last year's date won copied over it.
+constexpr TRollDefault kW2GRollDefaults[] = {{"Box4", TRollValue::TaxYearStart}};
+
+// The winner has no account: the IRS takes the first ID, else the second.
+constexpr const char* kW2GAccountSources[] = {"Box11", "Box12"};
+
+const TFormDescription kW2GDescription = WithFieldTable<kW2GFields, kW2GOptions>({
     .Identity = {.Row = 28,
                  .DesignCaption = "W-2G",
                  .OmbCaption = "OMB No. 1545-0238",
@@ -167,14 +206,25 @@ const TFormDescription kW2GDescription = WithFieldTable<kW2GFields>({
               .InsertDefaults = kW2GInsertDefaults,
               .PlacedSaveChecks = kW2GSaveChecks},
     .Entry = {.DropDownCombos = kW2GDropDown, .AmountsAsTyped = kW2GAsTyped},
+    .Totals = {.Blanked = kW2GTotalsBlanked},
+    .ControlReport = &W2GControlReport(),
+    .Register = &W2GRegister(),
+    .Verify = {.Rows = kW2GVerifyRows},
+    .Filter = {.Field = "Box3Type", .All = "All Wagers", .Hint = "Select the type of wager to be filtered|"},
     .Locate = {.CfspColumn = false, .Columns = kW2GLocateColumns, .NearestErrorsIgnored = true},
-    .Efile = {.WriterClass = "TMagW2G", .TypeOfReturn = "W"},
+    .RollForward = {.Defaults = kW2GRollDefaults},
+    .TextImport = {.LineChecks = kW2GImportChecks},
+    .Efile = {.WriterClass = "TMagW2G",
+              .TypeOfReturn = "W",
+              .SpecialData = kW2GPayerStates,
+              .AccountSources = kW2GAccountSources},
     .Columns = {.Cfsp = false, .Account = false, .Street2 = false, .DeliveryPoint = false},
     .Head = RecipientBoxesWithoutEmail(),
     .Menus = {.Orders = kW2GOrders},
 });
 
 constexpr int kW2GWagerDescriptionSize = 15;
+constexpr const char* kW2GDateWonField = "Box4";
 
 } // namespace
 
@@ -199,9 +249,57 @@ QString W2GWagerDescription(const QString& code, TCurrency amount)
     return text.left(kW2GWagerDescriptionSize);
 }
 
+std::span<const char* const> W2GWagerTypeRows()
+{
+    return std::span<const char* const>(kW2GWagerTypes).subspan(1); // the blank item is the entry's own
+}
+
 TfwW2G::TfwW2G(QWidget* parent) : TFormTemplate(kW2GDescription, parent)
 {
     Rules().OnOwnCalcFields = [this](TDataSet& row) { CalcWagerDescription(row); };
+    // The tax year of the alias bounds the period the dialog first offers.
+    const int year = kFormTaxYearAlias.right(4).toInt();
+    FDateRange = new TfmW2GDateRange(this);
+    FDateRange->SetDateField(QLatin1String(kW2GDateWonField));
+    FDateRange->ResetDates(QDate(year, 1, 1), QDate(year, 12, 31));
+}
+
+bool TfwW2G::ControlReportLimited()
+{
+    FDateRange->SetWinnerName(Returns().FieldByName(QStringLiteral("Name1")).AsString());
+    FDateRange->SetWinnerTin(Returns().FieldByName(QStringLiteral("TIN")).AsString());
+    FDateRange->SetWagerTypes(W2GWagerTypeRows());
+    if (Prompter().RunDialog(*FDateRange) != QDialog::Accepted)
+        return false;
+    const TBookmark start = Returns().GetBookmark();
+    // Posted before the filter goes on, so a refused post leaves the table as it was.
+    PostPendingEdit();
+    const QString filter = FDateRange->BuildFilter();
+    try {
+        Returns().SetFilter(filter);
+        Returns().SetFiltered(!filter.isEmpty());
+    } catch (...) {
+        ControlReportUnlimited();
+        throw;
+    }
+    if (Returns().IsEmpty()) {
+        ControlReportUnlimited();
+        ReturnToRecord(start);
+        ErrorAbort(QStringLiteral("No activity found ") + FDateRange->PeriodText());
+    }
+    return true;
+}
+
+void TfwW2G::ControlReportMade(TrptControl& report)
+{
+    report.SetHeaderLine(W2GPeriodLine(FDateRange->PeriodText()));
+    report.SetSummaryLine(FDateRange->GetWinnerText());
+}
+
+void TfwW2G::ControlReportUnlimited()
+{
+    Returns().SetFiltered(false);
+    Returns().SetFilter(QString());
 }
 
 void TfwW2G::FormCreate()

@@ -336,6 +336,25 @@ const TIrsPubForm kIrsPubForms[] = {
       {663, 722, TIrsPubKind::Text, "special data entries"},
       {723, 748, TIrsPubKind::Blank, "blank"}},
      false},
+    {"2", // 1098-E
+     "1",
+     {{544, 546, TIrsPubKind::Blank, "blank"},
+      {547, 547, TIrsPubKind::OneOrBlank, "origination fees/capitalized interest indicator"},
+      {548, 662, TIrsPubKind::Blank, "blank"},
+      {663, 722, TIrsPubKind::Text, "special data entries"},
+      {723, 748, TIrsPubKind::Blank, "blank"}},
+     false},
+    {"8", // 1098-T: amount code 6 is reserved
+     "123457",
+     {{544, 546, TIrsPubKind::Blank, "blank"},
+      {547, 547, TIrsPubKind::OneOrBlank, "half-time student indicator"},
+      {548, 548, TIrsPubKind::OneOrBlank, "graduate student indicator"},
+      {549, 549, TIrsPubKind::OneOrBlank, "academic period indicator"},
+      {550, 550, TIrsPubKind::OneOrBlank, "change in reporting method indicator"},
+      {551, 662, TIrsPubKind::Blank, "blank"},
+      {663, 722, TIrsPubKind::Text, "special data entries"},
+      {723, 748, TIrsPubKind::Blank, "blank"}},
+     false},
     {"X", // 1098-C: the sale's date and the goods' description where other forms put the taxes withheld
      "46",
      {{544, 545, TIrsPubKind::Blank, "blank"},
@@ -909,6 +928,15 @@ TEST(IrstaxGoldenTest, EveryGoldenFileHoldsWhatThePublicationAsksFieldByField)
     const QByteArray vehicles = IrstaxGolden("irstax_1098c.bin");
     ASSERT_FALSE(vehicles.isEmpty());
     EXPECT_EQ(IrstaxPublicationFaults(vehicles).join(u'\n').toStdString(), "");
+    // 1098-T: payments and billing apart, the four marks, a negative prior
+    // year's adjustment written positive, a foreign student; code 6 zero.
+    const QByteArray statements = IrstaxGolden("irstax_1098t.bin");
+    ASSERT_FALSE(statements.isEmpty());
+    EXPECT_EQ(IrstaxPublicationFaults(statements).join(u'\n').toStdString(), "");
+    // 1098-E: interest with and without the origination mark, a foreign borrower.
+    const QByteArray loans = IrstaxGolden("irstax_1098e.bin");
+    ASSERT_FALSE(loans.isEmpty());
+    EXPECT_EQ(IrstaxPublicationFaults(loans).join(u'\n').toStdString(), "");
 }
 
 // The reader itself finds what the IRS refuses.
@@ -1256,6 +1284,28 @@ TEST(IrstaxGoldenTest, TheReaderNamesWhatTheIrsRefusesOfAMortgageInterestReturn)
         {2, 28, "5321", "amount codes \"5321"},
         {2, 26, "3X", "type of return \"3X\""},
         {2, 6, "1", "a combined federal/state filer of type of return 3"},
+    });
+}
+
+// A student form's payee record the IRS refuses: a mark other than "1",
+// anything in its blank stretches, the reserved 1098-T code 6, a sign.
+TEST(IrstaxGoldenTest, TheReaderNamesWhatTheIrsRefusesOfTheStudentForms)
+{
+    ExpectRefusalsNamed("irstax_1098t.bin", {
+        {3, 547, "2", "positions 547-547 (half-time student indicator) hold \"2\""},
+        {4, 550, "X", "positions 550-550 (change in reporting method indicator) hold \"X\""},
+        {3, 551, "1", "positions 551-662 (blank) hold \"1"},
+        {3, 544, "1", "positions 544-546 (blank) hold \"1  \""},
+        {3, 115, "000000000001", "payment amount 6 is not among the payer's codes 123457"},
+        {3, 79, "-00000012000", "payment amount 3 holds \"-00000012000\""},
+        {2, 28, "1234567", "amount codes \"1234567"},
+        {2, 6, "1", "a combined federal/state filer of type of return 8"},
+    });
+    ExpectRefusalsNamed("irstax_1098e.bin", {
+        {3, 547, "2", "positions 547-547 (origination fees/capitalized interest indicator) hold \"2\""},
+        {4, 548, "1", "positions 548-662 (blank) hold \"1"},
+        {3, 67, "000000000001", "payment amount 2 is not among the payer's codes 1"},
+        {2, 26, "2X", "type of return \"2X\""},
     });
 }
 

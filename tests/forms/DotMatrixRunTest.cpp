@@ -35,6 +35,8 @@ const TDotMatrixCase kDotMatrixCases[] = {
     {"ESA", 24, 4, 22, 3},
     {"SA5498", 25, 4, 22, 3},
     {"T98", 17, 4, 22, 3},
+    {"T98E", 19, 4, 22, 3},
+    {"T98T", 20, 4, 22, 3},
     {"P5498", 23, 3, 33, 2}, // three returns: the third page's top 33 lines down
 };
 
@@ -244,6 +246,8 @@ TEST_F(RawLayoutsTest, DotMatrix1096HasEachFormsColumnsAndFillsItsPage)
         {14, "EIN", 7, 0, 22, 43},   {14, "SSN", 20, 0, 22, 43},
         {17, "EIN", 7, 0, 18, 17},   {17, "SSN", 20, 0, 18, 17},
         {18, "EIN", 7, 0, 18, 22},   {18, "SSN", 20, 0, 18, 22},
+        {19, "EIN", 7, 0, 18, 27},   {19, "SSN", 20, 0, 18, 27},
+        {20, "EIN", 7, 0, 18, 32},   {20, "SSN", 20, 0, 18, 32},
     };
     int job = 0;
     QSet<int> filled;

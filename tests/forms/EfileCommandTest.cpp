@@ -78,7 +78,8 @@ public:
                              StateTaxWithheld, LocalTaxWithheld, {}};
         for (const char* name : {"SecondTinNotice", "DirectSales", "SpecialData", "ForeignCountry", "Cusip",
                                  "FilerType", "TransactionType", "TransactionCount", "PseNamePhone", "Mcc",
-                                 "Responsible", "Acquired", "Description"})
+                                 "Responsible", "Acquired", "Description", "Box2", "Box3", "Box7", "Halftime",
+                                 "Graduate"})
             if (FormField(QLatin1String(name)).isValid())
                 payee.Fields.insert(QLatin1String(name), FormField(QLatin1String(name)));
         FRecording.Payees << payee;
@@ -821,6 +822,52 @@ protected:
                      {"Box3", "2HGFA16568H123456"}, {"Box4a", true}, {"Box4b", QDate(2012, 12, 31)},
                      {"Box4c", 1234.56}, {"Box7", true}}});
     }
+    // ACME's 1098-T rows: payments with a negative prior-year adjustment and
+    // a changed reporting method; billing with the other amounts and a name
+    // line, account, apartment and second street line; a foreign student; a
+    // VOID row and one not marked for the e-file stay out.
+    void AddT98TRunReturns()
+    {
+        AddReturns(20, QStringLiteral("ACME"),
+                   {{{"TIN", "100000009"}, {"Name1", "Void Guy"}, {"Mag", true}, {"Void", true}, {"State", "TX"},
+                     {"Box1", 50.0}},
+                    {{"TIN", "100000008"}, {"Name1", "No Mark"}, {"Mag", false}, {"State", "TX"}, {"Box1", 5.0}},
+                    {{"TIN", "100000001"}, {"TINType", "SSN"}, {"NameControl", "ALTA"}, {"Name1", "Alta Student"},
+                     {"Mag", true}, {"Street", "7 Bay Ave"}, {"City", "Fresno"}, {"State", "CA"}, {"Zip", "93650"},
+                     {"Box1", 4500.0}, {"Box4", -120.0}, {"Box5", 1000.0}, {"Halftime", true}, {"Box3", true},
+                     {"Email", "alta@example.com"}, {"Notes", "call first"}},
+                    {{"TIN", "100000002"}, {"TINType", "SSN"}, {"NameControl", "BAYS"}, {"Name1", "Bay Scholar"},
+                     {"Name2", "c/o Parent"}, {"Account", "t-2"}, {"Mag", true}, {"Street", "20 Farm Rd"},
+                     {"Apartment", "4B"}, {"Street2", "Rear"}, {"DeliveryPoint", "12"}, {"City", "Modesto"},
+                     {"State", "CA"}, {"Zip", "95354"}, {"ZipExt", "1234"}, {"Box2", 3200.5}, {"Box6", 50.0},
+                     {"Box10", 75.25}, {"Graduate", true}, {"Box7", true}, {"Printed", true}},
+                    {{"TIN", "100000003"}, {"TINType", "SSN"}, {"NameControl", "DUFO"}, {"Name1", "Dufort Foreign"},
+                     {"Mag", true}, {"Foreign", true}, {"Street", "12 King St W"},
+                     {"Street3", "Toronto ON M5V 2T6 Canada"}, {"Box1", 800.0}, {"Halftime", true},
+                     {"Graduate", true}},
+                    {{"TIN", "100000004"}, {"TINType", "SSN"}, {"NameControl", "EAST"}, {"Name1", "East Student"},
+                     {"Mag", true}, {"Street", "1 Elm St"}, {"City", "Phoenix"}, {"State", "AZ"}, {"Zip", "85001"},
+                     {"Box1", 100.0}}});
+    }
+    // ACME's 1098-E rows: interest with the origination mark, a second name
+    // line, account and apartment, a foreign borrower with the mark, cents.
+    void AddT98ERunReturns()
+    {
+        AddReturns(19, QStringLiteral("ACME"),
+                   {{{"TIN", "100000009"}, {"Name1", "Void Guy"}, {"Mag", true}, {"Void", true}, {"State", "TX"},
+                     {"Box1", 50.0}},
+                    {{"TIN", "100000008"}, {"Name1", "No Mark"}, {"Mag", false}, {"State", "TX"}, {"Box1", 5.0}},
+                    {{"TIN", "100000001"}, {"TINType", "SSN"}, {"NameControl", "ALTA"}, {"Name1", "Alta Borrower"},
+                     {"Mag", true}, {"Street", "7 Bay Ave"}, {"City", "Fresno"}, {"State", "CA"}, {"Zip", "93650"},
+                     {"Box1", 1234.56}, {"Box2", true}, {"Email", "alta@example.com"}},
+                    {{"TIN", "100000002"}, {"TINType", "SSN"}, {"NameControl", "BAYB"}, {"Name1", "Bay Borrower"},
+                     {"Name2", "c/o Parent"}, {"Account", "e-2"}, {"Mag", true}, {"Street", "20 Farm Rd"},
+                     {"Apartment", "4B"}, {"City", "Modesto"}, {"State", "CA"}, {"Zip", "95354"}, {"ZipExt", "1234"},
+                     {"Box1", 600.0}, {"Printed", true}},
+                    {{"TIN", "100000003"}, {"TINType", "SSN"}, {"NameControl", "DUFO"}, {"Name1", "Dufort Foreign"},
+                     {"Mag", true}, {"Foreign", true}, {"Street", "12 King St W"},
+                     {"Street3", "Toronto ON M5V 2T6 Canada"}, {"Box1", 50.1}, {"Box2", true}}});
+    }
     // ACME's window through the real dialog and writer, the states excluded
     // (New York unless told); returns the file's path.
     QString WriteMiscRun(int row = 0, const QStringList& excluded = {QStringLiteral("NY")})
@@ -1064,6 +1111,63 @@ TEST_F(EfileCommandTest, EachFormHandsItsAmountsAndFieldsToItsWriter)
     }
 }
 
+// The student forms: their amount codes (1098-T's code 6 zero, box 10 as 7),
+// their marks as they stand, no state code, tax or combined filing whatever
+// the client's mark, the street with its apartment.
+TEST_F(EfileCommandTest, TheStudentFormsHandTheirAmountsAndMarksToTheirWriters)
+{
+    struct TCase {
+        int Row;
+        std::vector<std::pair<const char*, QVariant>> Values;
+        std::array<TCurrency, IrstaxAmountCount> Amounts;
+        std::vector<std::pair<const char*, QVariant>> Fields;
+    };
+    const TCurrency unit = kCurrencyScale;
+    const TCase cases[] = {
+        {20,
+         {{"Box1", 1500.0}, {"Box2", 0.0}, {"Box4", -25.0}, {"Box5", 300.0}, {"Box6", 10.0}, {"Box10", 40.0},
+          {"Halftime", true}, {"Box7", true}, {"Box3", true}},
+         {1500 * unit, 0, -25 * unit, 300 * unit, 10 * unit, 0, 40 * unit},
+         {{"Halftime", true}, {"Graduate", false}, {"Box7", true}, {"Box3", true}, {"SpecialData", ""}}},
+        {19, {{"Box1", 123.45}, {"Box2", true}}, {1234500}, {{"Box2", true}, {"SpecialData", ""}}},
+        {19, {{"Box1", 5.0}}, {5 * unit}, {{"Box2", false}}},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Row);
+        QFile::remove(folder.filePath(QStringLiteral("IRSTAX")));
+        const QString table = FormTypeRow(c.Row).TablePrefix + QStringLiteral("ACME");
+        AddReturns(c.Row, QStringLiteral("ACME"),
+                   {{{"TIN", "123456789"}, {"Name1", "Student"}, {"Mag", true}, {"Street", "1 Elm St"},
+                     {"Apartment", "2B"}, {"Zip", "75201"}, {"ZipExt", "1234"}, {"State", "CA"}}});
+        TTable rows(&Module().ZOZEVidiRuroBase);
+        rows.SetTableName(table);
+        rows.Open();
+        rows.Last();
+        rows.Edit();
+        for (const auto& [field, value] : c.Values)
+            rows.FieldByName(QLatin1String(field)).SetValue(value);
+        rows.Post();
+        rows.Close();
+        TFormTemplate* window = OpenForm(c.Row);
+        ASSERT_NE(window, nullptr);
+        TRecording recording;
+        Record(recording);
+        ChooseOptions(0);
+        Trigger(window, QStringLiteral("muMainFileMagMedia"));
+        ASSERT_FALSE(recording.Payees.isEmpty());
+        const TRecordedPayee& payee = recording.Payees.last();
+        EXPECT_EQ(payee.Amounts, c.Amounts);
+        EXPECT_EQ(payee.StateCode, 0);
+        EXPECT_EQ(payee.StateTax, 0);
+        EXPECT_EQ(payee.LocalTax, 0);
+        EXPECT_FALSE(recording.CombinedFederalState);
+        EXPECT_EQ(payee.Address, "1 ELM ST 2B");
+        for (const auto& [field, value] : c.Fields)
+            EXPECT_EQ(payee.Fields.value(QLatin1String(field)), value) << field;
+        Close(window);
+    }
+}
+
 TEST_F(EfileCommandTest, AFailedRunFreesTheWriterAndPutsTheWindowBack)
 {
     AddReturns(0, QStringLiteral("ACME"),
@@ -1191,6 +1295,9 @@ TEST_F(EfileCommandTest, TheImportReadsTheAppendedFileBackIntoEmptyClients)
              SetClientField(QStringLiteral("ACME"), QStringLiteral("T98SuppressApartment"), true);
          },
          {}, {"100000001", "100000002", "100000003", "100000004"}, {}},
+        {20, [this] { AddT98TRunReturns(); }, {}, {"100000001", "100000002", "100000003", "100000004"},
+         {"Halftime", "Graduate", "Box7", "Box3"}},
+        {19, [this] { AddT98ERunReturns(); }, {}, {"100000001", "100000002", "100000003"}, {"Box2"}},
     };
     for (const TEfileRoundTrip& trip : trips) {
         const TFormDescription& form = *FormDescriptionOfRow(trip.Row);
@@ -2534,6 +2641,44 @@ TEST_F(EfileCommandTest, AnIraContributionRunWritesTheFileLaidOutByHand)
     EXPECT_EQ(IrstaxField(records[9], 2, 8), "00000002");
 }
 
+// The student forms' runs through their windows, a CFSP client's: the files
+// laid out by hand, no combined federal/state mark, code or K record; 1098-T
+// type 8 with the codes 1-5 and 7, box 10 at code 7, its four marks at
+// 547-550 (half-time, graduate, box 7, box 3); 1098-E type 2 with code 1 and
+// its mark at 547; negative amounts positive, the apartment after the street.
+TEST_F(EfileCommandTest, TheStudentFormsRunsWriteTheFilesLaidOutByHand)
+{
+    struct TCase {
+        int Row;
+        std::function<void()> Add;
+        const char* Golden;
+        const char* Types;
+        const char* Codes; // A record 26-43
+        std::vector<const char*> Marks; // 547-550 of each B record
+    };
+    const TCase cases[] = {
+        {20, [this] { AddT98TRunReturns(); }, "irstax_1098t.bin", "TABBBBCF", "8 123457          ",
+         {"1  1", " 11 ", "11  ", "    "}},
+        {19, [this] { AddT98ERunReturns(); }, "irstax_1098e.bin", "TABBBCF", "2 1               ",
+         {"1   ", "    ", "1   "}},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Golden);
+        QFile::remove(folder.filePath(QStringLiteral("IRSTAX")));
+        c.Add();
+        const QString file = WriteMiscRun(c.Row, {});
+        ExpectGolden(file, c.Golden);
+        const QList<QByteArray> records = IrstaxRecords(file);
+        ASSERT_EQ(IrstaxTypes(records), QLatin1String(c.Types));
+        EXPECT_EQ(IrstaxField(records[1], 6, 1), " ");
+        EXPECT_EQ(IrstaxField(records[1], 26, 18), QLatin1String(c.Codes));
+        for (std::size_t i = 0; i < c.Marks.size(); ++i) {
+            EXPECT_EQ(IrstaxField(records[2 + int(i)], 547, 4), QLatin1String(c.Marks[i])) << i;
+            EXPECT_EQ(IrstaxField(records[2 + int(i)], 747, 2), "  ") << i;
+        }
+    }
+}
+
 // Read back into an empty client, the returns come back but for what the
 // layout loses: the street and apartment together, the CFSP state of the
 // foreign return and of none; the dates, marks and codes come back whole.
@@ -2697,4 +2842,127 @@ TEST_F(EfileCommandTest, TheStockOptionRunsWriteTheFilesLaidOutByHand)
         EXPECT_EQ(FileBytes(file), written);
         EXPECT_EQ(Dump(rows), before);
     }
+}
+
+namespace {
+
+// ACME's W-2G rows: a void and an unmarked one stay out; an Oregon keno win
+// with the first ID, state tax and an apartment; a Vermont horse race with
+// only the second ID; a Texas slot win whose first ID has blanks around it.
+class EfileCommandWinnings : public EfileCommandTest {
+protected:
+    void AddW2GRunReturns()
+    {
+        StoreStateId(QStringLiteral("OR"), QStringLiteral("OR 12-3456789"));
+        StoreStateId(QStringLiteral("VT"), QStringLiteral("VT-0042"));
+        AddReturns(28, QStringLiteral("ACME"),
+                   {{{"TIN", "100000009"}, {"Name1", "Void Guy"}, {"Mag", true}, {"Void", true}, {"State", "TX"},
+                     {"Box1", 50.0}, {"Box3Type", "7"}, {"Box4", QDate(2012, 5, 1)}},
+                    {{"TIN", "100000008"}, {"Name1", "No Mark"}, {"Mag", false}, {"State", "TX"}, {"Box1", 60.0},
+                     {"Box3Type", "7"}, {"Box4", QDate(2012, 5, 1)}},
+                    {{"TIN", "100000001"}, {"TINType", "SSN"}, {"NameControl", "OREG"}, {"Name1", "Oregon Winner"},
+                     {"Mag", true}, {"Street", "12 Main St"}, {"Apartment", "4B"}, {"City", "Portland"},
+                     {"State", "OR"}, {"Zip", "97201"}, {"Box1", 1500.0}, {"Box2", 375.0}, {"Box3Type", "5"},
+                     {"Box3Amount", 2.0}, {"Box4", QDate(2012, 6, 15)}, {"Box5", "TRX-0001"}, {"Box6", "R7"},
+                     {"Box7", 1200.0}, {"Box8", "C12"}, {"Box10", "W3"}, {"Box11", "DL 12345"}, {"Box13", "OR"},
+                     {"Box14", 50.0}, {"Email", "oreg@example.com"}},
+                    {{"TIN", "100000002"}, {"TINType", "SSN"}, {"NameControl", "VERM"}, {"Name1", "Vermont Winner"},
+                     {"Mag", true}, {"Street", "3 Elm St"}, {"City", "Burlington"}, {"State", "VT"}, {"Zip", "05401"},
+                     {"Box1", 800.0}, {"Box3Type", "1"}, {"Box4", QDate(2012, 12, 31)}, {"Box6", "RACE12"},
+                     {"Box12", "PASSPORT 77"}, {"Box13", "VT"}, {"Printed", true}},
+                    {{"TIN", "100000003"}, {"TINType", "SSN"}, {"NameControl", "TEXA"}, {"Name1", "Texas Winner"},
+                     {"Mag", true}, {"Street", "9 Oak Rd"}, {"City", "Austin"}, {"State", "TX"}, {"Zip", "78701"},
+                     {"Box1", 1300.0}, {"Box3Type", "7"}, {"Box4", QDate(2012, 3, 2)}, {"Box11", " ID9 "},
+                     {"Box12", "SECOND"}, {"Box13", "TX"}}});
+    }
+    void StoreStateId(const QString& state, const QString& id)
+    {
+        TTable ids(&Module().ZOZEVidiRuroBase);
+        ids.SetTableName(QStringLiteral("CSID"));
+        ids.Open();
+        ids.Append();
+        ids.FieldByName(QStringLiteral("ClientID")).SetAsString(QStringLiteral("ACME"));
+        ids.FieldByName(QStringLiteral("State")).SetAsString(state);
+        ids.FieldByName(QStringLiteral("StateID")).SetAsString(id);
+        ids.Post();
+    }
+};
+
+} // namespace
+
+// A W-2G run through the window, checked against Publication 1220 position by
+// position: type of return W with the amount codes 1, 2 and 7; the account
+// from the first ID trimmed, else the second; wager, date won, transaction,
+// race, cashier, window and both IDs at 547-615; Oregon's special data of 19
+// characters, Vermont's state id, none for Texas; the state tax at 723-734
+// and no K record.
+TEST_F(EfileCommandWinnings, AWinningsRunWritesTheFileLaidOutByPublication1220)
+{
+    AddW2GRunReturns();
+    const QList<QByteArray> records = IrstaxRecords(WriteMiscRun(28, {}));
+    ASSERT_EQ(IrstaxTypes(records), "TABBBCF");
+    EXPECT_EQ(IrstaxField(records[1], 26, 18), "W 127             ");
+    struct TPosition {
+        int Position, Width;
+        const char* Oregon;
+        const char* Vermont;
+        const char* Texas;
+    };
+    const TPosition positions[] = {
+        {12, 9, "100000001", "100000002", "100000003"},
+        {21, 20, "DL 12345", "PASSPORT 77", "ID9"},
+        {55, 12, "000000150000", "000000080000", "000000130000"},
+        {67, 12, "000000037500", "000000000000", "000000000000"},
+        {79, 48, "", "", ""}, // codes 3 to 6
+        {127, 12, "000000120000", "000000000000", "000000000000"},
+        {368, 40, "12 MAIN ST 4B", "3 ELM ST", "9 OAK RD"},
+        {448, 40, "PORTLAND", "BURLINGTON", "AUSTIN"},
+        {547, 1, "5", "1", "7"},
+        {548, 8, "20120615", "20121231", "20120302"},
+        {556, 15, "TRX-0001", "", ""},
+        {571, 5, "R7", "RACE1", ""},
+        {576, 5, "C12", "", ""},
+        {581, 5, "W3", "", ""},
+        {586, 15, "DL 12345", "", " ID9"},
+        {601, 15, "", "PASSPORT 77", "SECOND"},
+        {663, 60, "23456789100000001OR", "VT-0042", ""},
+        {723, 12, "000000005000", "000000000000", "000000000000"},
+        {735, 12, "000000000000", "000000000000", "000000000000"},
+    };
+    for (const TPosition& at : positions) {
+        const char* const values[] = {at.Oregon, at.Vermont, at.Texas};
+        for (int i = 0; i < 3; ++i) {
+            QByteArray want(values[i]);
+            want = want.isEmpty() && at.Position == 79 ? QByteArray(48, '0') : want.leftJustified(at.Width);
+            EXPECT_EQ(IrstaxField(records[2 + i], at.Position, at.Width), QString::fromLatin1(want))
+                << "position " << at.Position << " return " << i;
+        }
+    }
+}
+
+// Read back into an empty client, the winnings come back but for what the
+// layout loses: the street and apartment together, the wager's amount and
+// box 13's state, the e-mail, the marks and the stamps.
+TEST_F(EfileCommandWinnings, AWinningsFileComesBackButForWhatItsLayoutLoses)
+{
+    AddW2GRunReturns();
+    const QString file = WriteMiscRun(28, {});
+    ASSERT_EQ(ImportInto(QStringLiteral("COPY"), QStringLiteral("999888777"), file, 28).size(), 3);
+    const QString prefix = FormTypeRow(28).TablePrefix;
+    const QHash<QString, TEfileRow> byTin = EfileRowsByTin(prefix + QStringLiteral("COPY"));
+    const QSet<QString> lost{"COUNTER", "ID", "STREET", "APARTMENT", "EMAIL", "PRINTED", "CREATEDATE",
+                             "CREATEUSER", "UPDATEDATE", "UPDATEUSER", "BULKTINID", "SUMMARY", "BOX3AMOUNT", "BOX13",
+                             "BOX11"};
+    const int compared = CompareReadBack(prefix + QStringLiteral("ACME"), byTin, lost, true,
+                                         [](const TEfileRow& source, const TEfileRow& row) {
+        EXPECT_EQ(row.value("STREET"), (source.value("STREET").toUpper() + u' ' + source.value("APARTMENT").toUpper()).trimmed());
+        EXPECT_EQ(row.value("BOX11"), source.value("BOX11").trimmed());
+        for (const char* gone : {"APARTMENT", "EMAIL", "BOX13"})
+            EXPECT_EQ(row.value(gone), "") << gone;
+        EXPECT_EQ(row.value("BOX3AMOUNT"), "0");
+        EXPECT_EQ(row.value("PRINTED"), "False");
+    });
+    EXPECT_EQ(compared, 3);
+    EXPECT_EQ(byTin.value("100000001").value("BOX4"), "6/15/2012");
+    EXPECT_EQ(byTin.value("100000002").value("BOX6"), "RACE1");
 }

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "FormFilesTestSupport.h"
 #include "FormsTestSupport.h"
 #include "foundation/CsvWriter.h"
 #include "foundation/uExportOptions.h"
@@ -19,6 +20,33 @@ QList<QStringList> FormBackupRead(const QString& path)
     QFile file(path);
     EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
     return SplitQuotedCsvText(QString::fromLatin1(file.readAll()));
+}
+
+// The file as written against the one laid out by hand; a difference names
+// its line, column and both values.
+void FormBackupExpectGolden(const char* golden, const QString& written)
+{
+    QFile expectedFile(QStringLiteral(FW_FRAME_GOLDEN "/") + QLatin1String(golden));
+    QFile writtenFile(written);
+    ASSERT_TRUE(expectedFile.open(QIODevice::ReadOnly)) << golden;
+    ASSERT_TRUE(writtenFile.open(QIODevice::ReadOnly)) << written.toStdString();
+    const QByteArray expectedBytes = expectedFile.readAll();
+    const QByteArray writtenBytes = writtenFile.readAll();
+    if (expectedBytes == writtenBytes)
+        return;
+    const QList<QStringList> want = SplitQuotedCsvText(QString::fromLatin1(expectedBytes));
+    const QList<QStringList> got = SplitQuotedCsvText(QString::fromLatin1(writtenBytes));
+    for (qsizetype line = 0; line < std::max(want.size(), got.size()); ++line) {
+        const QStringList a = want.value(line), b = got.value(line);
+        for (qsizetype column = 0; column < std::max(a.size(), b.size()); ++column)
+            if (a.value(column) != b.value(column)) {
+                ADD_FAILURE() << golden << " line " << line + 1 << " column " << column + 1 << ": want \""
+                              << a.value(column).toStdString() << "\", got \"" << b.value(column).toStdString()
+                              << "\"";
+                return;
+            }
+    }
+    ADD_FAILURE() << golden << ": the line ends or quotes differ";
 }
 
 } // namespace
@@ -47,6 +75,23 @@ TEST_F(FormBackupWindow, EachFormBacksUpEveryStoredColumnOfItsTable)
             "JUN,JUL,AUG,SEP,OCT,NOV,DEC,CREATEDATE,CREATEUSER,UPDATEDATE,UPDATEUSER,BULKTINRESULT,BULKTINID,EMAIL,"
             "PSENAME,PSEPHONE,CFSP,NUMTRX,TYPEPC,TYPETP,W9DATE,NOTES"},
     };
+    // 1098-E and 1098-T: the Parts' lists, the table's order.
+    const QString studentHead = QStringLiteral(
+        "ID,CORRECTEDG,CORRECTEDC,VOID,PRINTED,SUMMARY,MAG,FOREIGN,TINTYPE,TIN,NAME1,NAME2,NAMECONTROL,STREET,"
+        "STREET2,STREET3,APARTMENT,CITY,STATE,ZIP,ZIPEXT,DELIVERYPOINT,ACCOUNT,");
+    const QString studentTail =
+        QStringLiteral(",CREATEDATE,CREATEUSER,UPDATEDATE,UPDATEUSER,BULKTINRESULT,BULKTINID,EMAIL,W9DATE,NOTES");
+    const std::vector<std::pair<int, QString>> inOrder{
+        {19, studentHead + QStringLiteral("BOX1,BOX2") + studentTail},
+        {20, studentHead + QStringLiteral("BOX1,BOX2,BOX3,BOX4,BOX5,BOX6,BOX7,HALFTIME,GRADUATE,BOX10") + studentTail},
+    };
+    for (const auto& [row, header] : inOrder) {
+        AddReturns(row, QStringLiteral("ACME"), {});
+        TTable table(&Module().ZOZEVidiRuroBase);
+        table.SetTableName(FormTypeRow(row).TablePrefix + QStringLiteral("ACME"));
+        table.Open();
+        EXPECT_EQ(BackupFieldList(table).join(u',').toUpper(), header) << row;
+    }
     for (const auto& [row, header] : headers) { // rows of 1099-MISC, 1099-DIV, 1099-INT, 1099-K
         AddReturns(row, QStringLiteral("ACME"), {});
         TTable table(&Module().ZOZEVidiRuroBase);
@@ -233,4 +278,95 @@ TEST_F(FormBackupWindow, PrintAndMailOfA1099KNeedsTheFilersKind)
     ASSERT_EQ(prompter.Count(), 1) << prompter.Texts().join(u'|').toStdString();
     EXPECT_EQ(prompter.Last().Icon, TPromptIcon::Stop) << prompter.Texts().join(u'|').toStdString();
     EXPECT_FALSE(QFile::exists(folder.filePath(QStringLiteral("0MC_ACME.txt"))));
+}
+
+// ---- The student forms' files, laid out by hand ----------------------------------------------------------
+
+namespace {
+
+using StudentFormFiles = FormFileCommandsTest;
+
+} // namespace
+
+// The backup in the table's order, the print-and-mail file in the Part's
+// columns after the filer's; the void return in neither, the printed one in
+// the backup only; the backup restores alike under another client.
+TEST_F(StudentFormFiles, BackupAndPrintAndMailAreTheFilesLaidOutByHand)
+{
+    const std::pair<const char*, QVariant> filer[] = {
+        {"Name1", "Acme College"}, {"Name2", ""},       {"Street1", "1 Campus Dr"}, {"Street2", ""},
+        {"Foreign", false},        {"Street3", ""},     {"City", "Austin"},         {"State", "TX"},
+        {"Zip", "78701"},          {"ZipExt", ""},      {"TIN", "123456789"},       {"TINType", "EIN"},
+        {"TelephoneForQuestions", "(512) 555-0100"},   {"PrintContact", false}};
+    for (const auto& [field, value] : filer)
+        SetClientField(QStringLiteral("ACME"), QLatin1String(field), value);
+    DesktopSettings().SuppressZero = false;
+    struct TCase {
+        int Row;
+        const char* Backup;
+        const char* BackupGolden;
+        const char* Mail;
+        const char* MailGolden;
+        std::vector<std::pair<const char*, QVariant>> First, Second;
+        const char* Offered; // by Export besides the eleven name and address fields, never the TIN
+    };
+    const TCase cases[] = {
+        {20, "FW2012_ACME_1098-T.008", "backup_1098t.txt", "008_ACME.txt", "printandmail_1098t.txt",
+         {{"Box1", 4500.5}, {"Box2", 0.0}, {"Box3", true}, {"Box4", -25.0}, {"Box5", 0.0}, {"Box6", 0.0},
+          {"Halftime", true}, {"Box10", 0.0}},
+         {{"Box1", 0.0}, {"Box2", 1200.0}, {"Box4", 0.0}, {"Box5", 0.0}, {"Box6", 0.25}, {"Box7", true},
+          {"Graduate", true}, {"Box10", 0.0}},
+         "Account,Box1,Box10,Box2,Box3,Box4,Box5,Box6,Box7,BulkTinResult,CreateDate,CreateUser,Email,Graduate,"
+         "Halftime,NameControl,TaxpayerID,UpdateDate,UpdateUser,W9Date"},
+        {19, "FW2012_ACME_1098-E.002", "backup_1098e.txt", "002_ACME.txt", "printandmail_1098e.txt",
+         {{"Box1", 1234.56}, {"Box2", true}}, {{"Box1", 0.0}, {"Box2", false}},
+         "Account,Box1,Box2,BulkTinResult,CreateDate,CreateUser,Email,NameControl,TaxpayerID,UpdateDate,UpdateUser,"
+         "W9Date"},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Backup);
+        AddReturns(c.Row, QStringLiteral("ACME"),
+                   {{{"Summary", true}, {"Mag", true}, {"Foreign", false}, {"TINType", "SSN"}, {"TIN", "123456789"},
+                     {"Name1", "SMITH, JOHN"}, {"Street", "1 MAIN ST"}, {"Apartment", "4B"}, {"City", "AUSTIN"},
+                     {"State", "TX"}, {"Zip", "78701"}, {"Account", "T-1"}, {"Email", "j@s.com"},
+                     {"W9Date", QDate(2012, 3, 4)}, {"Notes", "line one\r\nline two"}},
+                    {{"Printed", true}, {"Foreign", true}, {"TINType", "SSN"}, {"TIN", "987654321"},
+                     {"Name1", "ROE \"JR\""}, {"Street", "9 RUE X"}, {"Street3", "PARIS FRANCE"}},
+                    {{"Void", true}, {"TIN", "111111111"}, {"Name1", "GONE"}}});
+        TTable rows(&Module().ZOZEVidiRuroBase);
+        rows.SetTableName(FormTypeRow(c.Row).TablePrefix + QStringLiteral("ACME"));
+        rows.Open();
+        rows.First();
+        for (const auto* values : {&c.First, &c.Second}) {
+            rows.Edit();
+            for (const auto& [field, value] : *values)
+                rows.FieldByName(QLatin1String(field)).SetValue(value);
+            rows.Post();
+            rows.Next();
+        }
+        rows.Close();
+        TFormTemplate* window = OpenForm(c.Row);
+        ASSERT_NE(window, nullptr);
+        QTemporaryDir folder;
+        Backup(window, folder.path());
+        const QString backup = folder.filePath(QLatin1String(c.Backup));
+        FormBackupExpectGolden(c.BackupGolden, backup);
+        EXPECT_FALSE(QFile::permissions(backup) & QFileDevice::ReadOther); // the office's group alone
+        PrintAndMail(window, folder, QLatin1String(c.Mail));
+        FormBackupExpectGolden(c.MailGolden, folder.filePath(QLatin1String(c.Mail)));
+        EXPECT_FALSE(ReturnsColumn(c.Row, QStringLiteral("ACME"), "Printed").startsWith(QStringLiteral("True")));
+        EXPECT_EQ(ExportFields(window, FormTypeRow(c.Row).FormName).join(u','), QLatin1String(c.Offered));
+        Close(window);
+
+        const QString copy = QStringLiteral("BETA%1").arg(c.Row);
+        TFormTemplate* other = OpenForNewClient(c.Row, copy);
+        ASSERT_NE(other, nullptr);
+        Restore(other, backup);
+        for (const char* field : {"TIN", "TINType", "Name1", "Box1", "Box2", "W9Date", "Notes", "Foreign"})
+            EXPECT_EQ(ReturnsColumn(c.Row, copy, field),
+                      ReturnsColumn(c.Row, QStringLiteral("ACME"), field).mid(0, 2))
+                << field;
+        Close(other);
+        SessionState().ActiveClientId = QStringLiteral("ACME");
+    }
 }

@@ -139,6 +139,7 @@ private:
         Names("backup", FForm.Exchange.BackupFields);
         Names("roll forward erase", FForm.RollForward.Erasable);
         Name("roll forward last day", FForm.RollForward.LastDayOfPriorYear);
+        Name("roll forward third box", FForm.RollForward.SetField);
         for (const TRollForwardCopy& copy : FForm.RollForward.Copies) {
             Name("roll forward", copy.Field);
             Name("roll forward", copy.Amount);

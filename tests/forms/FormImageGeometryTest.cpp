@@ -13,6 +13,8 @@
 #include "forms/5498/P5498Printing.h"
 #include "forms/5498esa/EsaPrinting.h"
 #include "forms/1098/T98Printing.h"
+#include "forms/1098e/FmT98E.h"
+#include "forms/1098t/FmT98T.h"
 #include "forms/a/fmA.h"
 #include "forms/b/fmB.h"
 #include "forms/c/fmC.h"
@@ -220,6 +222,8 @@ const TImageCase kCopyImages[] = {
     {"5498ESAB", EsaImagesDescription, 7.3, 3.2, 0.35}, {"5498ESAC", EsaImagesDescription, 7.3, 3.2, 0.35},
     {"5498SAB", MsaContributionDescription, 7.3, 3.2, 0.35}, {"5498SAC", MsaContributionDescription, 7.3, 3.2, 0.35},
     {"T98B", T98ImagesDescription, 7.3, 3.2, 0.35}, {"T98C", T98ImagesDescription, 7.3, 3.2, 0.35},
+    {"T98EB", T98EDescription, 7.3, 3.2, 0.35}, {"T98EC", T98EDescription, 7.3, 3.2, 0.35},
+    {"T98TB", T98TDescription, 7.3, 3.2, 0.35}, {"T98TC", T98TDescription, 7.3, 3.2, 0.35},
 };
 
 TEST(FormImageGeometry, EveryDataTokenStandsAtItsCopyAItemInsideItsBox)
@@ -276,6 +280,7 @@ TEST(FormImageGeometry, InstructionPagesAndMailersHaveTheSizesOfTheirPlaces)
                  {"5498ESAI", 7.3, 3.2},
                  {"5498SAI", 7.3, 3.2},
                  {"T98I", 7.278, 2.9756}, {"5498I", 7.3, 4.7},
+                 {"T98EI", 7.3, 3.2},     {"T98TI", 7.3, 6.4},     {"T98TIPS", 7.3, 3.375},
                  // The 1099-PATR's instructions are a tenth of an inch wider than its copies.
                  {"PATI", 7.4, 3.2},
                  // The 1098-C's copy A is a page of its own, so its copies have no grid to stand on.

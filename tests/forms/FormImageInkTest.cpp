@@ -12,6 +12,8 @@
 #include "forms/5498/P5498Printing.h"
 #include "forms/5498esa/EsaPrinting.h"
 #include "forms/1098/T98Printing.h"
+#include "forms/1098e/T98EPrinting.h"
+#include "forms/1098t/T98TPrinting.h"
 #include "forms/a/fmA.h"
 #include "forms/b/fmB.h"
 #include "forms/c/fmC.h"
@@ -165,6 +167,8 @@ std::span<const TFormToken> InkPatrTokens() { return PatrPrinting().Tokens; }
 std::span<const TFormToken> InkQTokens() { return QPrinting().Tokens; }
 std::span<const TFormToken> InkEsaTokens() { return EsaPrinting().Tokens; }
 std::span<const TFormToken> InkT98Tokens() { return T98Printing().Tokens; }
+std::span<const TFormToken> InkT98ETokens() { return T98EPrinting().Tokens; }
+std::span<const TFormToken> InkT98TTokens() { return T98TPrinting().Tokens; }
 std::span<const TFormToken> InkSTokens() { return SPrinting().Tokens; }
 std::span<const TFormToken> InkP5498Tokens() { return P5498Printing().Tokens; }
 std::span<const TFormToken> InkSaTokens() { return MsaDescription().Printing.Tokens; }
@@ -186,6 +190,8 @@ const TInkCase kInkCases[] = {
     {"PATB", InkPatrTokens}, {"PATC", InkPatrTokens},
     {"QB", InkQTokens},      {"QC", InkQTokens},
     {"T98B", InkT98Tokens},  {"T98C", InkT98Tokens},
+    {"T98EB", InkT98ETokens}, {"T98EC", InkT98ETokens},
+    {"T98TB", InkT98TTokens}, {"T98TC", InkT98TTokens},
     {"SB", InkSTokens},      {"SC", InkSTokens},
     {"5498B", InkP5498Tokens}, {"5498C", InkP5498Tokens},
     {"SAB", InkSaTokens},    {"SAC", InkSaTokens},

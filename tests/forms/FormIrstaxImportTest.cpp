@@ -281,6 +281,7 @@ TEST_F(FormIrstaxImport, EachFormReadsItsOwnStretchesByPaymentYear)
         const char* Year;
         std::vector<IrstaxStretch> Stretches;
         std::vector<std::pair<const char*, QVariant>> Expected;
+        bool Amounts = true; // "Include payment amount information"
     };
     const std::vector<Case> cases = {
         {2, "6", "2012", {{55, IrstaxCents(250)}, {151, IrstaxCents(5)}, {488, "NY"}, {547, "CANADA"},
@@ -307,6 +308,21 @@ TEST_F(FormIrstaxImport, EachFormReadsItsOwnStretchesByPaymentYear)
         {6, "4", "2010", {{67, IrstaxCents(250000)}, {547, "2"}, {548, "20101231"}},
          {{"Balance", 0}, {"Responsible", false}, {"Acquired", QDate(2010, 12, 31)},
           {"Description1", QString(26, u' ')}}},
+        // 1098-T: codes 1-5 and 7 (6 is not read); the four marks at 547-550 whatever the year.
+        {20, "8", "2012", {{55, IrstaxCents(150000)}, {67, IrstaxCents(1)}, {79, IrstaxCents(100)},
+                           {91, IrstaxCents(200)}, {103, IrstaxCents(300)}, {115, IrstaxCents(999)},
+                           {127, IrstaxCents(400)}, {547, "1011"}},
+         {{"Box1", 15000000}, {"Box2", 100}, {"Box4", 10000}, {"Box5", 20000}, {"Box6", 30000}, {"Box10", 40000},
+          {"Halftime", true}, {"Graduate", false}, {"Box7", true}, {"Box3", true}}},
+        {20, "8", "2010", {{55, IrstaxCents(150000)}, {547, "0101"}},
+         {{"Box1", 0}, {"Halftime", false}, {"Graduate", true}, {"Box7", false}, {"Box3", true}}},
+        // 1098-E: box 2 only with the amounts of the year.
+        {19, "2", "2011", {{55, IrstaxCents(12345)}, {547, "1"}}, {{"Box1", 1234500}, {"Box2", true}}},
+        {19, "2", "2010", {{55, IrstaxCents(12345)}, {547, "1"}}, {{"Box1", 0}, {"Box2", false}}},
+        // Without the amounts: the 1098-T's marks still, the 1098-E's box 2 not.
+        {20, "8", "2012", {{55, IrstaxCents(150000)}, {547, "1111"}},
+         {{"Box1", 0}, {"Halftime", true}, {"Graduate", true}, {"Box7", true}, {"Box3", true}}, false},
+        {19, "2", "2012", {{55, IrstaxCents(12345)}, {547, "1"}}, {{"Box1", 0}, {"Box2", false}}, false},
     };
     for (const Case& c : cases) {
         TFormTemplate* window = OpenForm(c.Row);
@@ -317,7 +333,7 @@ TEST_F(FormIrstaxImport, EachFormReadsItsOwnStretchesByPaymentYear)
             payee.replace(s.Position - 1, s.Text.size(), s.Text.toLatin1());
         const QString path = IrstaxFile(folder, IrstaxPayer(QLatin1String(c.Code)) + payee);
         prompter.Clear();
-        AnswerIrstaxImport(prompter, path, true);
+        AnswerIrstaxImport(prompter, path, c.Amounts);
         Trigger(window, QStringLiteral("muMainFileImportIRSTAX"));
         TTable rows(&Module().ZOZEVidiRuroBase);
         rows.SetTableName(window->Returns().TableName());

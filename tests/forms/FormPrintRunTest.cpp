@@ -43,6 +43,8 @@
 #include "forms/5498esa/EsaPrinting.h"
 #include "forms/5498sa/MsaPrinting.h"
 #include "forms/1098/T98Printing.h"
+#include "forms/1098e/T98EPrinting.h"
+#include "forms/1098t/T98TPrinting.h"
 #include "forms/5498/P5498Printing.h"
 #include "forms/g/GPrinting.h"
 #include "frame/FormImagePlacement.h"
@@ -1198,6 +1200,11 @@ const TThreeUpPlaces kThreeUpPlaces[] = {
      {QRectF(0.625, 0.25, 7.3, 3.2), QRectF(0.625, 3.8, 7.3, 3.2), QRectF(0.5, 7.375, 7.3, 3.2)}},
     {"1098", T98Printing, 7.3, 3.2, 7.278, 2.9756,
      {QRectF(0.625, 0.5, 7.278, 2.9756), QRectF(0.625, 3.8, 7.3, 3.2), QRectF(0.5, 7.375, 7.3, 3.2)}},
+    {"1098-E", T98EPrinting, 7.3, 3.2, 7.3, 3.2,
+     {QRectF(0.625, 0.25, 7.3, 3.2), QRectF(0.625, 3.8, 7.3, 3.2), QRectF(0.5, 7.375, 7.3, 3.2)}},
+    // The 1098-T's instructions take the two slots below copy B, its mailer's a little more than a copy.
+    {"1098-T", T98TPrinting, 7.3, 3.2, 7.3, 6.4,
+     {QRectF(0.625, 0.25, 7.3, 3.375), QRectF(0.625, 3.8, 7.3, 3.2), QRectF(0.5, 7.375, 7.3, 3.2)}},
 };
 
 TEST(ThreeUpPrintingPlaces, CopiesInstructionsAndMailerStandAtTheirPlacesOnLetter)
@@ -1219,6 +1226,8 @@ TEST(ThreeUpPrintingPlaces, CopiesInstructionsAndMailerStandAtTheirPlacesOnLette
             EXPECT_NEAR(copy.top(), (pitch * slot + 0.35) * dpi, 1) << slot;
             EXPECT_NEAR(copy.width(), c.CopyWidth * dpi, 1) << slot;
             EXPECT_NEAR(copy.height(), c.CopyHeight * dpi, 1) << slot;
+            if (slot > 0 && c.InstructionsHeight > pitch)
+                continue; // instructions of two slots follow copy B only at the page's top
             EXPECT_NEAR(instructions.left(), 0.5 * dpi, 1) << slot;
             EXPECT_NEAR(instructions.top(), (pitch * (slot + 1) + 0.35) * dpi, 1) << "below the dotted line";
             EXPECT_NEAR(instructions.width(), c.InstructionsWidth * dpi, 1) << slot;

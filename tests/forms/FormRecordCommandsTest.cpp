@@ -618,6 +618,61 @@ TEST_F(FormRollForward, InterestStartsTheYearWithZeroAmountsAndCancelLeavesTheTa
     EXPECT_FALSE(window->State().Importing);
 }
 
+// The dialog's third box: the 1098-T's reporting method, set on every rolled
+// return whatever last year said, initializing or not; the 1098-E leaves the
+// 1098's box off. The boxes and marks come only when not initializing.
+TEST_F(FormRollForward, TheThirdBoxSetsTheTuitionReportingMethodAndStaysOffOnTheLoanInterest)
+{
+    struct Case {
+        int Row;
+        bool Checked;
+        bool Initialize;
+        bool Enabled;
+        const char* Caption;
+        int Topic;
+    };
+    const Case cases[] = {
+        {20, true, true, true, "Check if you have changed your reporting method for 2012", 2400},
+        {20, false, false, true, "Check if you have changed your reporting method for 2012", 2400},
+        {19, true, false, false, "1098 ONLY - Erase information entered in box 5 last year", 0},
+    };
+    AddPriorReturns(20, {{{"TIN", "100000000"}, {"Name1", "ALPHA"}, {"Box3", false}, {"Box1", 100.0},
+                          {"Halftime", true}}});
+    AddPriorReturns(19, {{{"TIN", "100000000"}, {"Name1", "ALPHA"}, {"Box1", 50.0}, {"Box2", true}}});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Row * 10 + int(c.Checked));
+        TFormTemplate* window = OpenForm(c.Row);
+        ASSERT_NE(window, nullptr);
+        bool enabled = !c.Enabled;
+        bool initializing = false;
+        QString caption;
+        int topic = -1;
+        prompter.OnDialog([&](QDialog& dialog) {
+            auto& options = static_cast<TfwRollForwardDlg&>(dialog);
+            enabled = options.chErase1098Box4->isEnabled();
+            caption = options.chErase1098Box4->text();
+            topic = options.chErase1098Box4->property("helpContext").toInt();
+            initializing = options.chZeroNumerics->isChecked();
+            options.chErase1098Box4->setChecked(c.Checked);
+            options.chZeroNumerics->setChecked(c.Initialize);
+            return int(QDialog::Accepted);
+        });
+        window->MenuItem(QStringLiteral("muMainFileImportRollForward"))->trigger();
+        EXPECT_EQ(enabled, c.Enabled);
+        EXPECT_EQ(caption, QLatin1String(c.Caption));
+        EXPECT_EQ(topic, c.Topic);
+        EXPECT_TRUE(initializing); // both forms start a new year
+        Close(window);
+    }
+    TDatabase& db = Module().ZOZEVidiRuroBase;
+    // Last year's box 3 was clear on both; each run took the box as it stood.
+    EXPECT_EQ(TableColumn(db, "T008ACME", "Box3"), (QStringList{"True", "False"}));
+    EXPECT_EQ(TableColumn(db, "T008ACME", "Box1"), (QStringList{"0", "100"}));
+    EXPECT_EQ(TableColumn(db, "T008ACME", "Halftime"), (QStringList{"False", "True"}));
+    EXPECT_EQ(TableColumn(db, "T002ACME", "Box1"), QStringList{QStringLiteral("50")});
+    EXPECT_EQ(TableColumn(db, "T002ACME", "Box2"), QStringList{QStringLiteral("True")});
+}
+
 TEST_F(FormRollForward, NoPriorYearTableIsReported)
 {
     TFormTemplate* window = OpenForm(0);

@@ -47,16 +47,23 @@ bool TextImportFind(TTable& rows, const char* field, const QString& value)
     return false;
 }
 
-// A line that passes every check of the form: amounts 1, flags empty.
+// A line that passes every check of the form: amounts 1 (0 for the second
+// of an either-or pair), flags empty.
 QStringList TextImportLineOf(const TFormDescription& form,
                              std::initializer_list<std::pair<const char*, QString>> values = {})
 {
     const QList<TImportColumn> columns = TextImportColumns(form);
+    const auto isSecondOfPair = [&form](const char* field) {
+        for (const TImportLineCheck& check : form.TextImport.LineChecks)
+            if (check.Kind == TImportCheckKind::BothAmounts && qstrcmp(check.Second, field) == 0)
+                return true;
+        return false;
+    };
     QStringList fields;
     for (const TImportColumn& column : columns) {
         QString value;
         switch (column.Reader) {
-        case TImportReader::Amount: value = QStringLiteral("1"); break;
+        case TImportReader::Amount: value = QLatin1String(isSecondOfPair(column.Field) ? "0" : "1"); break;
         case TImportReader::TinType: value = QStringLiteral("SSN"); break;
         case TImportReader::Tin: value = QStringLiteral("123456789"); break;
         case TImportReader::Whole:
@@ -166,7 +173,7 @@ TEST(TextImportReaders, AStrictWholeNumberIsReadOrRefusedWithTheConversionError)
 
 TEST(TextImportReaders, EachFormHasItsColumnCount)
 {
-    const std::pair<int, int> counts[] = {{0, 39}, {2, 31}, {1, 36}, {3, 37}};
+    const std::pair<int, int> counts[] = {{0, 39}, {2, 31}, {1, 36}, {3, 37}, {19, 19}, {20, 27}};
     for (const auto& [row, count] : counts) {
         EXPECT_EQ(TextImportColumns(TextImportForm(row)).size(), count) << row;
         EXPECT_NO_THROW(CheckImportLine(TextImportForm(row), TextImportLine(row), 1)) << row;
@@ -283,6 +290,15 @@ TEST(TextImportReaders, FirstPassChecksGiveThePartsMessages)
         {3, TextImportLine(3, {{"TypePC", "X"}, {"TypeTP", "X"}}), 10, false,
          QStringLiteral("Payment card <-> Third party conflict")},
         {3, TextImportLine(3, {{"TypePC", "X"}, {"TypeTP", "x"}}), 10, false, QString()},
+        // 1098-T: payments received or amounts billed, never both; box 2 is read only beside a box 1.
+        {20, TextImportLine(20, {{"Box1", "1500"}, {"Box2", "200"}}), 11, false,
+         QStringLiteral("Report either Box 1 or Box 2, not both")},
+        {20, TextImportLine(20, {{"Box1", "1500.00"}, {"Box2", "0"}}), 11, false, QString()},
+        {20, TextImportLine(20, {{"Box1", "0"}, {"Box2", "200"}}), 11, false, QString()},
+        {20, TextImportLine(20, {{"Box1", "0"}, {"Box2", "abc"}}), 11, false, QString()},
+        {20, TextImportLine(20, {{"TINType", "SSN"}, {"TIN", "12-3456789"}}), 12, false,
+         QStringLiteral("TIN Type \"SSN\" cannot be used with TIN \"12-3456789\"")},
+        {19, TextImportLine(19, {{"Box1", "1500"}, {"Box2", "X"}}), 11, false, QString()},
     };
     for (const TCase& c : cases) {
         try {
@@ -294,6 +310,23 @@ TEST(TextImportReaders, FirstPassChecksGiveThePartsMessages)
         } catch (const EBadImportData& error) {
             EXPECT_FALSE(c.BadFile) << c.Message.toStdString();
             EXPECT_EQ(error.Message(), c.Message);
+        }
+    }
+}
+
+// The 1098-T's box 1 column is an amount on every line: an empty or bad one
+// stops the first pass with the conversion error, as does a bad box 2 beside a box 1.
+TEST(TextImportReaders, TheTuitionPaymentsColumnIsReadOnEveryLine)
+{
+    const std::pair<const char*, const char*> cases[] = {{"", "1"}, {"12a", "0"}, {"5", ""}};
+    for (const auto& [box1, box2] : cases) {
+        try {
+            CheckImportLine(TextImportForm(20), TextImportLine(20, {{"Box1", box1}, {"Box2", box2}}), 2);
+            ADD_FAILURE() << box1 << "," << box2;
+        } catch (const EBadImportData&) {
+            ADD_FAILURE() << box1 << "," << box2;
+        } catch (const EFwError& error) {
+            EXPECT_TRUE(error.Message().endsWith(u"is not a valid amount")) << error.Message().toStdString();
         }
     }
 }
@@ -421,6 +454,55 @@ TEST_F(FormTextImport, InterestRollupKeepsTheRowButANewEmail)
     EXPECT_EQ(rows.FieldByName(QStringLiteral("Name1")).AsString(), "KEPT");
     EXPECT_EQ(rows.FieldByName(QStringLiteral("InterestIncome")).AsCurrency(), 100000);
     EXPECT_EQ(rows.FieldByName(QStringLiteral("Email")).AsString(), "new@example.com");
+}
+
+// A rolled-up 1098-T line adds its amounts to the student's return, also in a
+// later run; a 1098-E line whose TIN is on file keeps the return's box 1 and
+// takes only its differing e-mail.
+TEST_F(FormTextImport, TuitionRollupAddsItsAmountsAndLoanInterestKeepsThem)
+{
+    struct Run {
+        std::vector<std::pair<const char*, const char*>> Box1AndEmail; // one line each
+    };
+    struct Case {
+        int Row;
+        const char* Table;
+        std::vector<Run> Runs;
+        TCurrency Box1;
+        const char* Name1;
+        const char* Email;
+    };
+    const Case cases[] = {
+        {20, "T008ACME", {{{{"100", ""}, {"50", "jane@example.com"}}}, {{{"20", ""}}}}, 1700000, "LINE 1",
+         "jane@example.com"},
+        {19, "T002ACME", {{{{"10", "old@example.com"}}}, {{{"99", "new@example.com"}, {"5", ""}}}}, 100000, "LINE 1",
+         "new@example.com"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Table);
+        TFormTemplate* window = OpenForm(c.Row);
+        ASSERT_NE(window, nullptr);
+        QTemporaryDir folder;
+        int line = 0;
+        for (const Run& run : c.Runs) {
+            QList<QStringList> lines;
+            for (const auto& [box1, email] : run.Box1AndEmail)
+                lines << TextImportLine(c.Row, {{"Name1", QStringLiteral("LINE %1").arg(++line)},
+                                                {"Box1", QLatin1String(box1)}, {"Email", QLatin1String(email)}});
+            const QString path = TextImportFile(folder, "lines.txt", TextImportText(lines));
+            prompter.Clear();
+            TextImportAnswerDialogs(prompter, path, true, false, std::nullopt);
+            Trigger(window, QStringLiteral("muMainFileImportText"));
+        }
+        TTable rows(&Module().ZOZEVidiRuroBase);
+        rows.SetTableName(QLatin1String(c.Table));
+        rows.Open();
+        ASSERT_EQ(rows.RecordCount(), 1);
+        EXPECT_EQ(rows.FieldByName(QStringLiteral("Box1")).AsCurrency(), c.Box1);
+        EXPECT_EQ(rows.FieldByName(QStringLiteral("Name1")).AsString(), QLatin1String(c.Name1));
+        EXPECT_EQ(rows.FieldByName(QStringLiteral("Email")).AsString(), QLatin1String(c.Email));
+        Close(window);
+    }
 }
 
 TEST_F(FormTextImport, ABadAmountKeepsTheLinesBeforeItAndNoHalfRowAlsoAfterErase)

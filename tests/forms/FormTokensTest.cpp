@@ -16,7 +16,7 @@ using TFields = std::vector<std::pair<const char*, QVariant>>;
 
 struct TTokenCase {
     int Row;             // form-type row: 0 MISC, 1 DIV, 2 INT, 3 K, 4 OID, 5 PATR, 6 A, 7 B, 8 C, 9 CAP,
-                         // 10 G, 11 H, 12 Q, 14 S, 15 LTC, 16 SA, 17 1098, 23 5498
+                         // 10 G, 11 H, 12 Q, 14 S, 15 LTC, 16 SA, 17 1098, 19 1098-E, 20 1098-T, 23 5498
     const char* Token;   // as the image writes it
     TFields Return;
     const char* Printed;
@@ -30,7 +30,7 @@ class FormTokens : public FormWindowTest {
 protected:
     void CloseAll()
     {
-        for (int row : {0, 1, 2, 3, 4, 6, 7, 8, 9, 10, 11, 12, 14, 15})
+        for (int row : {0, 1, 2, 3, 4, 6, 7, 8, 9, 10, 11, 12, 14, 15, 19, 20})
             if (TTaxChild* open = main->FormWindowOfRow(row))
                 Close(open);
     }
@@ -331,6 +331,22 @@ const TTokenCase kTokenCases[] = {
     {18, "~6AY", {{"Box6a", false}}, ","},
     {18, "~6AN", {{"Box6a", false}}, "+"},
     {18, "~2B", {{"Box2b", "CHEVROLET X"}}, "CHEVROLET X"},
+    // 1098-E: box 1 in the 13-character mask, box 2's check.
+    {19, "~1", {{"Box1", 1234.5}}, "      1234.50"},
+    {19, "~1", {{"Box1", 0.0}}, "", true},
+    {19, "~2", {{"Box2", true}}, "+"},
+    {19, "~2", {{"Box2", false}}, ","},
+    {19, "~RTIN", {{"TIN", "123456789"}, {"TINType", "SSN"}}, "XXX-XX-6789", false, true},
+    // 1098-T: amounts in the 12-character mask, zeros by the rule, the four checks.
+    {20, "~1", {{"Box1", 1234.5}}, "     1234.50"},
+    {20, "~2", {{"Box2", -1234.5}}, "(   1234.50)"},
+    {20, "~10", {{"Box10", 0.0}}, "        0.00"},
+    {20, "~10", {{"Box10", 0.0}}, "", true},
+    {20, "~5", {{"Box5", 12.0}}, "       12.00"},
+    {20, "~3", {{"Box3", true}}, "+"},
+    {20, "~7", {{"Box7", false}}, ","},
+    {20, "~8", {{"Halftime", true}}, "+"},
+    {20, "~9", {{"Graduate", true}}, "+"},
     // The e-delivery tag only on the e-delivery program's port.
     {0, "~PDFZORVEL", {{"Name1", "JANE"}, {"TIN", "123456789"}, {"Email", "j@x.org"}}, "", false, false, false,
      {{"TIN", "987654321"}, {"Name1", "ACME"}}},

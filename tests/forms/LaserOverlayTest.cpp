@@ -21,6 +21,8 @@
 #include "foundation/FormTypeTable.h"
 #include "forms/1098/T98RawLayouts.h"
 #include "forms/1098c/T98CRawLayouts.h"
+#include "forms/1098e/T98ERawLayouts.h"
+#include "forms/1098t/T98TRawLayouts.h"
 #include "forms/FormDescriptions.h"
 #include "forms/5498/P5498RawLayouts.h"
 #include "forms/5498esa/EsaRawLayouts.h"
@@ -342,6 +344,12 @@ const TOverlayCase kOverlayCases[] = {
     {"1098CCI", T98CRawLayouts, Create1098CTableDef, 1},
     {"1098CC", T98CRawLayouts, Create1098CTableDef, 2},
     {"1098CD", T98CRawLayouts, Create1098CTableDef, 2},
+    {"1098EB", T98ERawLayouts, Create1098ETableDef, 3},
+    {"1098EBI", T98ERawLayouts, Create1098ETableDef, 1},
+    {"1098EC", T98ERawLayouts, Create1098ETableDef, 3},
+    {"1098TB", T98TRawLayouts, Create1098TTableDef, 3},
+    {"1098TBI", T98TRawLayouts, Create1098TTableDef, 1},
+    {"1098TC", T98TRawLayouts, Create1098TTableDef, 3},
 };
 
 // The cases walk every registered description that prints over overlays (the
@@ -353,7 +361,11 @@ TEST(LaserOverlays, TheCasesAreEveryOverlayOfEveryDescription)
     QStringList described, cased;
     for (const TRegisteredForm& form : FormDescriptions()) {
         const TFormDescription& description = form.Description();
-        if (!description.RawLayouts || description.Head.data() != RecipientBoxes().data())
+        const auto* head = description.Head.data();
+        const bool informationReturn = head == RecipientBoxes().data()
+                                       || head == RecipientBoxesAccountUpper(TEmailPicture::Plain).data()
+                                       || head == RecipientBoxesAccountUpper(TEmailPicture::Hyphen).data();
+        if (!description.RawLayouts || !informationReturn)
             continue;
         for (const TOverlayCopy& copy : description.Printing.Copies.Overlays) {
             if (!copy.Overlay || copy.Box == TCopyBox::FourUp) // the four-up pages: their own test below
@@ -429,7 +441,7 @@ TEST_P(LaserOverlayTest, EveryItemOverTheOverlayLiesInItsBox)
                                          << ", column " << item.Column << " " << fault.toStdString();
             ++checked;
         }
-    EXPECT_GE(checked, 18 * overlay.Slots); // the 5498-ESA has the fewest: 18 a form
+    EXPECT_GE(checked, 17 * overlay.Slots); // the 1098-E has the fewest: 17 a form
 }
 
 // What a person reads on the overlay: each caption in the soft fonts' own

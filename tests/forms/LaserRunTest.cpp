@@ -38,6 +38,8 @@ const TLaserCase kLaserCases[] = {
     {"ESA", 24, "5498EB.OVR", 22, 3},
     {"SA5498", 25, "5498SB.OVR", 22, 3},
     {"T98", 17, "1098B.OVR", 22, 3},
+    {"T98E", 19, "1098EB.OVR", 22, 3},
+    {"T98T", 20, "1098TB.OVR", 22, 3},
     {"P5498", 23, "5498B.OVR", 33, 2},
 };
 
@@ -450,7 +452,7 @@ TEST_F(RawLayoutsTest, Laser1096ReportsTheFormsTotalBoxAndTicksItsTypeBox)
         const char* BoxTwo;
         double TypeColumn;
     } forms[] = {{8, "Amount", 45}, {9, "Receipts", 50}, {11, "HCTCAdvance", 66}, {17, "Interest", 13.75},
-                   {18, "Box4c", 18.75}};
+                   {18, "Box4c", 18.75}, {19, "Box1", 24}};
     for (const auto& form : forms) {
         SCOPED_TRACE(form.Row);
         AddReturns(form.Row, QStringLiteral("ACME"),

@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "FormsTestSupport.h"
+#include "foundation/StrTable.h"
 #include "frame/EmailPictures.h"
 #include "platform/RegSettings.h"
 

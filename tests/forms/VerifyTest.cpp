@@ -5,6 +5,8 @@
 
 #include "FormsTestSupport.h"
 #include "ReportPagesSupport.h"
+#include "forms/1098e/FmT98E.h"
+#include "forms/1098t/FmT98T.h"
 #include "forms/3921/Fm3921.h"
 #include "forms/3922/Fm3922.h"
 #include "forms/div/Fmdivi.h"
@@ -224,6 +226,52 @@ TEST_F(VerifyStockOptionChecks, The3921ChecksTheAccountAndItsPricesOnly)
 TEST_F(VerifyStockOptionChecks, The3922ChecksTheAccountAndItsPricesOnly)
 {
     ExpectFindings(Create3922Table, "T00Z", Fm3922Description(), "FMVE");
+}
+
+// The 1098-T's three findings after the account, then the negatives; the
+// 1098-E has none of its own. One return per case, alone in the table.
+TEST_F(VerifyChecks, TuitionFindingsFollowTheAccountAndPrecedeTheNegatives)
+{
+    constexpr const char* kEither = "Report either Box 1 or Box 2, not both";
+    constexpr const char* kAdjust = "IRS assumes adjustments to be negative";
+    constexpr const char* kStudent = "A Half-time/Graduate student indicator has not been specified";
+    constexpr const char* kAccount = "IRS may require an account number (see the 'Tools' menu)";
+    struct Case {
+        bool Tuition;
+        TReportValues Row;
+        std::vector<QString> Lines;
+    };
+    const QVariant student = true;
+    const Case cases[] = {
+        {true, {{"Halftime", student}}, {}},
+        {true, {{"Graduate", student}, {"Box1", ReportMoney(kReportUnit)}, {"Box2", ReportMoney(kReportUnit)}},
+         {kEither}},
+        // Box 1 and box 2 both zero, no status: only the status finding.
+        {true, {}, {kStudent}},
+        {true,
+         {{"Account", ""}, {"Box4", ReportMoney(-kReportUnit)}, {"Box6", ReportMoney(-kReportUnit)}},
+         {kAccount, kAdjust, kStudent, "Field \"Box4\" must not be negative",
+          "Field \"Box6\" must not be negative"}},
+        {true, {{"Halftime", student}, {"Box5", ReportMoney(-1)}}, {"Field \"Box5\" must not be negative"}},
+        {false, {{"Account", ""}, {"Box1", ReportMoney(-kReportUnit)}}, {kAccount, "Field \"Box1\" must not be negative"}},
+    };
+    for (const bool tuition : {true, false}) {
+        if (!tuition)
+            FTable.Close();
+        Open(tuition ? Create1098TTable : Create1098ETable, QLatin1String(tuition ? "T008" : "T002"));
+        QStringList expected;
+        for (const Case& c : cases) {
+            if (c.Tuition != tuition)
+                continue;
+            TReportValues values = {{"TIN", "123456789"}, {"Name1", "JANE"}, {"Street", "1 MAIN ST"},
+                                    {"City", "DAYTON"},   {"State", "OH"},  {"Zip", "45402"}, {"Account", "A-1"}};
+            values.insert(values.end(), c.Row.begin(), c.Row.end());
+            Add(values);
+            for (const QString& line : c.Lines)
+                expected << QStringLiteral("ID # %1: ").arg(Counter()) + line;
+        }
+        EXPECT_EQ(Rows(tuition ? T98TDescription() : T98EDescription()), expected) << tuition;
+    }
 }
 
 namespace {

@@ -165,6 +165,8 @@ TEST_F(SharedDataRoutinesTest, StateIdFilterShowsOneClient)
     EXPECT_EQ(dm->StateIdClient(), "acme");
     dm->FilterStateIds("O'Brien"); // a quote cannot end the literal
     EXPECT_EQ(dm->Csid.RecordCount(), 0);
+    dm->FilterStateIds("AC\" OR \"\"=\""); // nor a double quote
+    EXPECT_EQ(dm->Csid.RecordCount(), 0);
 }
 
 TEST_F(SharedDataRoutinesTest, SaveRecipientKeepsTheMasterCurrent)

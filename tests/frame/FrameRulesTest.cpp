@@ -5,6 +5,7 @@
 #include "foundation/FormTypeTable.h"
 #include "frame/fmTxChild.h"
 #include "frame/uSelectRangeDlg.h"
+#include "platform/TableFilter.h"
 
 namespace {
 
@@ -109,8 +110,8 @@ TEST(FrameRangeCaptionsTest, ThirteenCaptions)
 
 TEST(FrameRangeKeysTest, LiteralsDoubleTheirQuotes)
 {
-    EXPECT_EQ(RangeLiteral(QStringLiteral("CITY")), "\"CITY\"");
-    EXPECT_EQ(RangeLiteral(QStringLiteral("O\"BRIEN")), "\"O\"\"BRIEN\"");
+    EXPECT_EQ(TableFilter::Literal(QStringLiteral("CITY")), "\"CITY\"");
+    EXPECT_EQ(TableFilter::Literal(QStringLiteral("O\"BRIEN")), "\"O\"\"BRIEN\"");
 }
 
 TEST(FrameReminderTest, RollForwardReminderWordForWord)

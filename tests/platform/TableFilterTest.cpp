@@ -4,6 +4,7 @@
 #include "platform/DbStorage.h"
 #include "platform/EngineError.h"
 #include "platform/Table.h"
+#include "platform/TableFilter.h"
 
 #include "support/TempDatabase.h"
 
@@ -106,6 +107,27 @@ TEST_F(TableFilterTest, TheFormsThePartsUse)
     for (const auto& [filter, kept] : cases) {
         EXPECT_EQ(Kept(QLatin1String(filter)).toStdString(), std::string(kept)) << filter;
     }
+}
+
+TEST_F(TableFilterTest, ALiteralKeepsEveryQuoteOfItsValue)
+{
+    FTable.Append();
+    FTable.FieldByName(QStringLiteral("Name")).SetAsString(QStringLiteral("Quoted"));
+    FTable.FieldByName(QStringLiteral("TIN")).SetAsString(QStringLiteral("12\"456789"));
+    FTable.Post();
+    const std::vector<std::pair<const char*, const char*>> cases = {
+        {"12\"456789", "Quoted"},
+        {"111111111", "Adams"},
+        {"O'Brien", ""},
+        {"\" OR \"\"=\"", ""},
+        {"12\"", ""},
+    };
+    for (const auto& [tin, kept] : cases) {
+        EXPECT_EQ(Kept(QStringLiteral("TIN=") + TableFilter::Literal(QLatin1String(tin))).toStdString(),
+                  std::string(kept))
+            << tin;
+    }
+    EXPECT_EQ(TableFilter::Literal(QStringLiteral("O\"BRIEN")), "\"O\"\"BRIEN\"");
 }
 
 TEST_F(TableFilterTest, CaseAndPartialCompareOptions)

@@ -1,0 +1,5 @@
+#pragma once
+// The 1098-E register listing and its Missing TIN and TIN Matching Error variants.
+#include "frame/RegisterListing.h"
+
+const TRegisterDescription& T98ERegister();
