@@ -67,7 +67,7 @@ constexpr TRegisteredForm kFormDescriptions[] = {
     {T98EDescription},
     {T98TDescription, NewWindow<TfwT98T>},
     {Fm3921Description, NewWindow<Tfw3921>},
-    {Fm3922Description},
+    {Fm3922Description, NewWindow<Tfw3922>},
     {W2GDescription, NewWindow<TfwW2G>},
 };
 

@@ -566,6 +566,9 @@ enum class TFormTokenKind {
     Padded,            // the return's Field as stored, right-justified in Cut characters
     SuffixedAmount,    // Field through Mask, then Value; empty when the amount is 0, whatever the zero rule
     PrefixedText,      // Value, then the return's Field as stored; empty while the trimmed Field is blank
+    // The recipient's lines without the address block:
+    StreetApartment,   // the trimmed Street, then Value and the Apartment when it is not blank; cut to Cut
+    CityLineFull,      // Street3 when Foreign, else the city, state and ZIP line, uncut
 };
 
 // A setting that empties a token's value.
@@ -655,6 +658,7 @@ struct TImagePlacement {
     TImagePlace Place;  // Top from the slot's top; Below: only the height counts
     unsigned Fit = 0;   // TImageFit
     int Slot = -1;      // drawn only in this slot; -1: in every slot
+    bool Uncut = false; // its tokens print whole, whatever their cut (a mailer's address)
 };
 
 // What a return printed does to the slot.

@@ -136,6 +136,23 @@ QString FormTokenPrefixedText(const TFormToken& token, const TFormTokenSources& 
     return TrimText(text).isEmpty() ? QString() : QLatin1String(token.Value) + text;
 }
 
+QString FormTokenStreetApartment(const TFormToken& token, const TFormTokenSources& sources)
+{
+    const QString street = TrimText(FormReturnText(sources, QStringLiteral("Street")));
+    const QString apartment = FormReturnText(sources, QStringLiteral("Apartment"));
+    if (TrimText(apartment).isEmpty())
+        return FormTokenCut(street, token.Cut);
+    return FormTokenCut(street + QLatin1String(token.Value) + apartment, token.Cut);
+}
+
+QString FormTokenCityLineFull(const TFormTokenSources& sources)
+{
+    const auto text = [&sources](const char* field) { return FormReturnText(sources, QLatin1String(field)); };
+    if (FormReturnFlag(sources, QStringLiteral("Foreign")))
+        return text("Street3");
+    return FormatCityStateZipFull(text("City"), text("State"), text("Zip"), text("ZipExt"));
+}
+
 // A count of none prints nothing.
 QString FormTokenCount(const TField* field)
 {
@@ -207,6 +224,8 @@ QString FormTokenKindValue(const TFormToken& token, const TFormTokenSources& sou
     case Padded: return PadLeftSpaces(token.Cut, FormReturnText(sources, field));
     case SuffixedAmount: return FormTokenSuffixedAmount(token, sources);
     case PrefixedText: return FormTokenPrefixedText(token, sources);
+    case StreetApartment: return FormTokenStreetApartment(token, sources);
+    case CityLineFull: return FormTokenCityLineFull(sources);
     }
     return {};
 }
@@ -215,7 +234,13 @@ QString FormTokenKindValue(const TFormToken& token, const TFormTokenSources& sou
 
 QString FormTokenValue(const TFormToken& token, const TFormTokenSources& sources)
 {
-    return FormTokenEmptied(token, sources) ? QString() : FormTokenKindValue(token, sources);
+    if (FormTokenEmptied(token, sources))
+        return QString();
+    if (!sources.Uncut || token.Cut == 0)
+        return FormTokenKindValue(token, sources);
+    TFormToken whole = token;
+    whole.Cut = 0;
+    return FormTokenKindValue(whole, sources);
 }
 
 std::optional<bool> FormTokenZeroShown(const TFormToken& token, const TFormTokenSources& sources)

@@ -44,6 +44,7 @@ struct TFormTokenSources {
     bool CommonTokens = true;          // the tokens every return shares are the form's too
     bool SuppressControlNumber = false; // TTokenSetting::SuppressControlNumber
     TZeroByCode ZeroByCode = {};        // the amount whose zero follows the return's code
+    bool Uncut = false;                 // no token is cut (the image drawn is a mailer's)
 };
 
 // The token of `text` (upper-cased, whole) among the form's and, with

@@ -22,7 +22,7 @@ constexpr int kLaserPageLines = 66;
 // mark still sends its move.
 void LaserWriteItem(TLaserPrinter& printer, const TRawItem& item, const TRawSources& sources, double top)
 {
-    printer.GotoRowCol(float(item.Row + top), float(item.Column));
+    printer.GotoRowCol(float(RawItemRow(item, sources) + top), float(item.Column));
     if (RawItemIsAmount(item)) {
         const TCurrency amount = RawItemAmount(item, sources);
         if (const std::optional<bool> zeroShown = RawItemZeroShown(item, sources))

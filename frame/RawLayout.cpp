@@ -73,8 +73,9 @@ QString RawLayoutCityLine(TDataSet* table, const TRawItem& item)
     const QString state = RawLayoutField(table, QStringLiteral("State"));
     const QString zip = RawLayoutField(table, QStringLiteral("Zip"));
     const QString extension = *item.Field ? RawLayoutField(table, QLatin1String(item.Field)) : QString();
-    return item.Line == 32 ? FormatCityStateZip32(city, state, zip, extension)
-                           : FormatCityStateZip40(city, state, zip, extension);
+    return RawLayoutCut(item.Line == 32 ? FormatCityStateZip32(city, state, zip, extension)
+                                        : FormatCityStateZip40(city, state, zip, extension),
+                        item.LineCut);
 }
 
 QString RawLayoutPlainCityLine(TDataSet* table, const TRawItem& item)
@@ -396,6 +397,13 @@ std::optional<bool> RawItemZeroShown(const TRawItem& item, const TRawSources& so
     if (item.Kind != TRawItemKind::Amount)
         return std::nullopt;
     return ZeroShownByCode(sources.ZeroByCode, QLatin1String(item.Field), sources.Return);
+}
+
+double RawItemRow(const TRawItem& item, const TRawSources& sources)
+{
+    if (!*item.LowerWhen || TrimText(RawLayoutField(sources.Return, QLatin1String(item.LowerWhen))).isEmpty())
+        return item.Row;
+    return item.Row + 1;
 }
 
 bool RawItemApplies(const TRawItem& item, bool overlay, bool fedCopyA)

@@ -94,6 +94,10 @@ struct TRawItem {
     int CityCut = 0; // city lines: the city's first CityCut characters
     const char* WholeMask = ""; // Decimal: the picture of a value without a fraction
     int SmallAbove = 10;        // StateNumber: the small font for a text longer than this
+    int LineCut = 0;            // CityLine: the domestic line cut to this many characters; 0: whole
+    // Laser: one row lower while the return's trimmed field is not blank (a
+    // line printed above only then, as an apartment's, took the item's row).
+    const char* LowerWhen = "";
 };
 
 // Builders that keep the tables readable.
@@ -163,6 +167,13 @@ constexpr TRawItem RawCity(double row, double column, int cut, int width)
 {
     return {row, column, TRawItemKind::CityLine, "ZipExt", cut, "", width};
 }
+// The city line `width` characters wide cut to `lineCut`, Street3 to `cut` (0: whole).
+constexpr TRawItem RawCutCity(double row, double column, int cut, int width, int lineCut)
+{
+    TRawItem item = RawCity(row, column, cut, width);
+    item.LineCut = lineCut;
+    return item;
+}
 constexpr TRawItem RawStateLine(double row, double column, const char* fields, int cut)
 {
     return {row, column, TRawItemKind::StateLine, fields, cut};
@@ -215,6 +226,11 @@ constexpr TRawItem RawDecimal(double row, double column, const char* field, cons
 {
     TRawItem item{row, column, TRawItemKind::Decimal, field, 0, mask};
     item.WholeMask = wholeMask;
+    return item;
+}
+constexpr TRawItem RawLowerWhen(const char* field, TRawItem item)
+{
+    item.LowerWhen = field;
     return item;
 }
 constexpr TRawItem RawWhen(TRawPlacement when, TRawItem item)
@@ -375,3 +391,5 @@ TCurrency RawItemAmount(const TRawItem& item, const TRawSources& sources);
 // nothing when that rule decides.
 std::optional<bool> RawItemZeroShown(const TRawItem& item, const TRawSources& sources);
 bool RawItemApplies(const TRawItem& item, bool overlay, bool fedCopyA);
+// The item's row: one lower while its LowerWhen field is filled.
+double RawItemRow(const TRawItem& item, const TRawSources& sources);

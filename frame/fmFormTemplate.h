@@ -460,6 +460,7 @@ private:
     void PrepareSummaryTotalsBeforeJob();
     QString SummaryText(int stringId, const QString& before) const;
     bool FPlayingSummary = false; // the summary's images: its token table
+    bool FPlayingUncut = false;   // a mailer's image: its tokens uncut
     bool FBlankData = false;      // every token prints empty
     void StartNextPageOrJob(int& batchPages);
     void SetCopyPaper();

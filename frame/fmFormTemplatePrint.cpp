@@ -541,6 +541,8 @@ QRect TFormTemplate::PlaceLayoutImage(const QString& name, const TImagePlacement
 {
     const QRect rect =
         FormLayoutRect(FGrid, placement, top, previous, PrinterSettings().PSLOffset, PrinterSettings().PSROffset);
+    FPlayingUncut = placement.Uncut;
+    const auto done = qScopeGuard([this] { FPlayingUncut = false; });
     PlayFormImageInto(name, rect);
     return rect;
 }
@@ -639,6 +641,7 @@ TFormTokenSources TFormTemplate::PrintSources()
     sources.CommonTokens = !FDescription.Printing.OwnTokensOnly;
     sources.SuppressControlNumber = PrinterSettings().SuppressControlNumber;
     sources.ZeroByCode = FDescription.Printing.ZeroByCode;
+    sources.Uncut = FPlayingUncut;
     return sources;
 }
 

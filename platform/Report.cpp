@@ -244,11 +244,27 @@ void TReport::PrintChain(TReportBand& band, bool canBreak)
     }
 }
 
+// The frame's lines lie inside the rectangle, so neighbours share an edge.
+static void AddFrameLines(TReportPage& page, const QRectF& rect, const TReportFrame& frame)
+{
+    const QColor black(Qt::black);
+    const qreal w = frame.Width;
+    if (frame.Left)
+        page.AddFill(QRectF(rect.left(), rect.top(), w, rect.height()), black);
+    if (frame.Right)
+        page.AddFill(QRectF(rect.right() - w, rect.top(), w, rect.height()), black);
+    if (frame.Top)
+        page.AddFill(QRectF(rect.left(), rect.top(), rect.width(), w), black);
+    if (frame.Bottom)
+        page.AddFill(QRectF(rect.left(), rect.bottom() - w, rect.width(), w), black);
+}
+
 void TReport::PlaceBand(TReportBand& band)
 {
     const QPointF origin(Margins.left(), Margins.top() + FY);
+    const QRectF bandRect(origin, QSizeF(BandWidth(), band.Height));
     if (band.Color.isValid())
-        FPage.AddFill(QRectF(origin, QSizeF(BandWidth(), band.Height)), band.Color);
+        FPage.AddFill(bandRect, band.Color);
     for (const auto& label : band.Labels()) {
         if (!label->Enabled)
             continue;
@@ -257,9 +273,19 @@ void TReport::PlaceBand(TReportBand& band)
             label->OnPrint(*label, text);
         if (!label->Enabled)
             continue;
-        const int flags = int(label->Alignment) | (label->Clip ? 0 : int(Qt::TextDontClip));
-        FPage.AddText(label->Rect.translated(origin), label->Font, flags, text);
+        const QRectF rect = label->Rect.translated(origin);
+        if (label->Color.isValid())
+            FPage.AddFill(rect, label->Color);
+        AddFrameLines(FPage, rect, label->Frame);
+        if (label->Kind == TReportLabelKind::Painted) {
+            FPage.AddPaint(rect, label->Font, text, label->OnPaint);
+            continue;
+        }
+        const int flags = int(label->Alignment) | (label->Clip ? 0 : int(Qt::TextDontClip))
+            | (label->WordWrap ? int(Qt::TextWordWrap) : 0);
+        FPage.AddText(rect, label->Font, flags, text);
     }
+    AddFrameLines(FPage, bandRect, band.Frame);
     FY += band.Height;
 }
 
@@ -267,6 +293,7 @@ QString TReport::LabelText(TReportLabel& label) const
 {
     switch (label.Kind) {
     case TReportLabelKind::Text:
+    case TReportLabelKind::Painted:
         return label.Caption;
     case TReportLabelKind::Data:
         return DataSet && DataSet->Active() ? DataSet->FieldByName(label.FieldName).AsString()

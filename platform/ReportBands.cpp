@@ -42,6 +42,13 @@ TReportLabel& TReportBand::AddSystemLabel(TReportLabelKind kind, const QRectF& r
     return Add(std::make_unique<TReportLabel>(kind, rect, caption));
 }
 
+TReportLabel& TReportBand::AddPaintedLabel(const QRectF& rect, TLabelPaintEvent paint)
+{
+    TReportLabel& label = Add(std::make_unique<TReportLabel>(TReportLabelKind::Painted, rect, QString()));
+    label.OnPaint = std::move(paint);
+    return label;
+}
+
 TReportLabel* TReportBand::FindLabel(const QString& name) const
 {
     for (const auto& label : FLabels)

@@ -11,6 +11,7 @@
 #include <memory>
 #include <vector>
 
+class QPainter;
 class TDataSet;
 class TReportBand;
 class TReportLabel;
@@ -21,6 +22,7 @@ enum class TReportLabelKind {
     PageNumber,   // Caption followed by the page number
     DateTime,     // Caption followed by the date and time the run started
     Title,        // Caption followed by the report's title
+    Painted,      // its Caption, drawn by its OnPaint rather than as text
 };
 
 enum class TReportBandKind {
@@ -37,8 +39,23 @@ enum class TReportBandKind {
 
 // Changes the text of a label just before it is drawn.
 using TLabelPrintEvent = std::function<void(TReportLabel& label, QString& text)>;
+// Draws a Painted label's text into its rectangle, given in the painter's
+// device units; whoever made the label knows what the text stands for.
+using TLabelPaintEvent = std::function<void(QPainter& painter, const QRectF& rect, const QString& text)>;
 // Runs before a band is laid out; clearing printBand suppresses it.
 using TBandBeforePrintEvent = std::function<void(TReportBand& band, bool& printBand)>;
+
+// The sides of a band or label drawn as lines.
+struct TReportFrame {
+    bool Left = false;
+    bool Top = false;
+    bool Right = false;
+    bool Bottom = false;
+    qreal Width = 0.01; // inches
+
+    static TReportFrame All() { return {true, true, true, true}; }
+    bool Any() const { return Left || Top || Right || Bottom; }
+};
 
 class TReportLabel {
 public:
@@ -52,8 +69,12 @@ public:
     QFont Font;
     Qt::Alignment Alignment = Qt::AlignLeft | Qt::AlignTop;
     bool Clip = false;           // cut text that runs past Rect's width
+    bool WordWrap = false;       // break the text into lines at Rect's width
     bool Enabled = true;
+    QColor Color;                // fills Rect behind the text when valid
+    TReportFrame Frame;
     TLabelPrintEvent OnPrint;
+    TLabelPaintEvent OnPaint;    // Painted labels; without one they draw nothing
 };
 
 class TReportBand {
@@ -69,6 +90,7 @@ public:
     qreal Height;                // inches
     bool Enabled = true;         // a switched-off band is skipped; its chain goes on
     QColor Color;                // fills the band when valid
+    TReportFrame Frame;
     QFont Font;                  // the font new labels start with
     TBandBeforePrintEvent BeforePrint;
     // Set (usually by BeforePrint) to start the band on a new page unless the
@@ -79,6 +101,7 @@ public:
     TReportLabel& AddDataLabel(const QRectF& rect, const QString& fieldName);
     TReportLabel& AddSystemLabel(TReportLabelKind kind, const QRectF& rect,
                                  const QString& caption = QString());
+    TReportLabel& AddPaintedLabel(const QRectF& rect, TLabelPaintEvent paint);
     const std::vector<std::unique_ptr<TReportLabel>>& Labels() const { return FLabels; }
     TReportLabel* FindLabel(const QString& name) const;
 

@@ -6,13 +6,18 @@
 
 void TReportPage::AddFill(const QRectF& rect, const QColor& color)
 {
-    FItems.push_back({TReportPageItem::Kind::Fill, rect, color, {}, 0, {}});
+    FItems.push_back({TReportPageItem::Kind::Fill, rect, color, {}, 0, {}, {}});
 }
 
 void TReportPage::AddText(const QRectF& rect, const QFont& font, int flags,
                           const QString& text)
 {
-    FItems.push_back({TReportPageItem::Kind::Text, rect, {}, font, flags, text});
+    FItems.push_back({TReportPageItem::Kind::Text, rect, {}, font, flags, text, {}});
+}
+
+void TReportPage::AddPaint(const QRectF& rect, const QFont& font, const QString& text, TReportPaint paint)
+{
+    FItems.push_back({TReportPageItem::Kind::Paint, rect, {}, font, 0, text, std::move(paint)});
 }
 
 QStringList TReportPage::Texts() const
@@ -38,6 +43,14 @@ void TReportPage::Draw(QPainter& painter, qreal zoom) const
     for (const auto& item : FItems) {
         if (item.ItemKind == TReportPageItem::Kind::Fill) {
             painter.fillRect(toDevice(item.Rect), item.Color);
+            continue;
+        }
+        if (item.ItemKind == TReportPageItem::Kind::Paint) {
+            if (item.Paint) {
+                painter.save();
+                item.Paint(painter, toDevice(item.Rect), item.Text);
+                painter.restore();
+            }
             continue;
         }
         QFont font = item.Font;

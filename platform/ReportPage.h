@@ -8,17 +8,22 @@
 #include <QSizeF>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <vector>
 
 class QPainter;
 
+// Draws a Paint item's text into its rectangle in device units.
+using TReportPaint = std::function<void(QPainter& painter, const QRectF& rect, const QString& text)>;
+
 struct TReportPageItem {
-    enum class Kind { Fill, Text } ItemKind;
+    enum class Kind { Fill, Text, Paint } ItemKind;
     QRectF Rect;         // inches
     QColor Color;        // Fill
-    QFont Font;          // Text
+    QFont Font;          // Text, Paint
     int Flags = 0;       // Text: Qt::Alignment and Qt::TextDontClip
-    QString Text;
+    QString Text;        // Text, Paint
+    TReportPaint Paint = {};
 };
 
 class TReportPage {
@@ -28,6 +33,7 @@ public:
     const QSizeF& PaperSize() const { return FPaper; }
     void AddFill(const QRectF& rect, const QColor& color);
     void AddText(const QRectF& rect, const QFont& font, int flags, const QString& text);
+    void AddPaint(const QRectF& rect, const QFont& font, const QString& text, TReportPaint paint);
     const std::vector<TReportPageItem>& Items() const { return FItems; }
     // All texts of the page in drawing order, for searches and checks.
     QStringList Texts() const;

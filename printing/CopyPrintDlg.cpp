@@ -109,10 +109,10 @@ void TCopyPrintDlg::StepMeter()
     Meter->SetCompleted(Meter->Completed() + 1);
 }
 
-void TCopyPrintDlg::HideFedCopyA()
+void TCopyPrintDlg::HideFedCopyA(bool federal)
 {
     chIRSCopy->hide();
-    chIRSCopy->setChecked(false);
+    chIRSCopy->setChecked(federal);
 }
 
 bool TCopyPrintDlg::TakeTruncationChoice(bool offered)

@@ -49,8 +49,9 @@ protected:
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     // Copy A is printed with its own form images or overlay, "Fed Copy A"
-    // hidden (W-2, W-2C, W-2G).
-    void HideFedCopyA();
+    // hidden (W-2, W-2C, W-2G); `federal`: the hidden box stays checked, so
+    // copy A is the federal one and never truncates the TIN.
+    void HideFedCopyA(bool federal = false);
     // Takes the truncation choice into the setting; true when it changed.
     bool TakeTruncationChoice(bool offered);
     static void SetRed(QWidget* box, bool red);

@@ -229,7 +229,7 @@ bool TGDIDlg::SetupForForm(const QString& formName)
     }
     const bool ownCopyA = formName == u"W-2" || formName == u"W-2C" || formName == u"W-2G";
     if (ownCopyA)
-        HideFedCopyA();
+        HideFedCopyA(formName == u"W-2G");
     // The W-2c's copy A is "A" though its box is hidden.
     if (formName == u"W-2C")
         chIRSCopy->setChecked(true);

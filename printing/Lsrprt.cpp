@@ -115,7 +115,7 @@ bool TLaserDlg::SetupForForm(const QString& formName)
     } else if (formName == u"W-2G") {
         SetRed(chA, false);
         EnableFileSpecPopup(chA, true);
-        HideFedCopyA();
+        HideFedCopyA(true);
     }
     SetInstructionsWithCopyC(withC != nullptr);
     EnableCopyBoxes();

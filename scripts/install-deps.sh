@@ -9,7 +9,7 @@ packages=(
   qt6-webengine-dev
   libgl-dev
   libsqlite3-dev sqlite3
-  zlib1g-dev libjpeg-dev libzip-dev libzint-dev libcups2-dev libqpdf-dev fonts-liberation
+  zlib1g-dev libjpeg-dev libzip-dev libzint-dev libcups2-dev libqpdf-dev qpdf fonts-liberation
   libssl-dev
   libgtest-dev libgmock-dev
   poppler-utils

@@ -1,7 +1,10 @@
 #include "forms/3921/Fm3921.h"
+#include "forms/3921/P3921Printing.h"
+#include "forms/3921/P3921RawLayouts.h"
 
 #include "forms/3921/R3921.h"
 #include "forms/3921/R3921Reg.h"
+#include "forms/3921/r3921EmployeeLedger.h"
 #include "forms/StockOptionForms.h"
 #include "foundation/fwProgress.h"
 #include "frame/FormFieldLists.h"
@@ -78,6 +81,8 @@ const TFormDescription kFm3921Description = StockOptionDescription(
         .Boxes = kFm3921Boxes,
         .ControlReport = &R3921ControlReport(),
         .Register = &R3921Register(),
+        .RawLayouts = &P3921RawLayouts(),
+        .Printing = P3921Printing(),
         .Efile = {.WriterClass = "TMag3921", .TypeOfReturn = "N"},
     }),
     TStockOptionFiler::Transferor, kFm3921Export);
@@ -101,7 +106,7 @@ T3921Lines Fm3921DescriptionLines(const T3921Lines& other)
     return lines;
 }
 
-Tfw3921::Tfw3921(QWidget* parent) : TFormTemplate(kFm3921Description, parent)
+Tfw3921::Tfw3921(QWidget* parent) : TfwStockOption(kFm3921Description, parent)
 {
     Rules().OnOwnCalcFields = [this](TDataSet& row) { CalcOwnFields(row); };
 }
@@ -110,7 +115,12 @@ void Tfw3921::FormCreate()
 {
     for (int line = 1; line <= 4; ++line)
         txForm.AddCalculatedField({QStringLiteral("Description%1").arg(line), TFieldType::String, kFm3921LineWidth});
-    TFormTemplate::FormCreate();
+    TfwStockOption::FormCreate();
+}
+
+std::unique_ptr<TqrEmployeeLedger> Tfw3921::NewEmployeeLedger(TDataSet& returns)
+{
+    return std::make_unique<Tqr3921EmployeeLedger>(returns);
 }
 
 void Tfw3921::CalcOwnFields(TDataSet& row)

@@ -5,7 +5,7 @@
 #include <QString>
 #include <array>
 
-#include "frame/fmFormTemplate.h"
+#include "forms/StockOptionWindow.h"
 
 class TDataSet;
 
@@ -16,12 +16,15 @@ using T3921Lines = std::array<QString, 4>;
 // blank ones; the rest empty.
 T3921Lines Fm3921DescriptionLines(const T3921Lines& other);
 
-class Tfw3921 : public TFormTemplate {
+class Tfw3921 : public TfwStockOption {
     Q_OBJECT
 public:
     explicit Tfw3921(QWidget* parent = nullptr);
 
     void FormCreate() override;
+
+protected:
+    std::unique_ptr<TqrEmployeeLedger> NewEmployeeLedger(TDataSet& returns) override;
 
 private:
     void CalcOwnFields(TDataSet& row);

@@ -1,7 +1,10 @@
 #include "forms/3922/Fm3922.h"
+#include "forms/3922/P3922Printing.h"
+#include "forms/3922/P3922RawLayouts.h"
 
 #include "forms/3922/R3922.h"
 #include "forms/3922/R3922Reg.h"
+#include "forms/3922/r3922EmployeeLedger.h"
 #include "forms/StockOptionForms.h"
 #include "frame/FormFieldLists.h"
 #include "frame/FormFieldTable.h"
@@ -73,6 +76,8 @@ const TFormDescription kFm3922Description = StockOptionDescription(
         .Boxes = kFm3922Boxes,
         .ControlReport = &R3922ControlReport(),
         .Register = &R3922Register(),
+        .RawLayouts = &P3922RawLayouts(),
+        .Printing = P3922Printing(),
         .Efile = {.WriterClass = "TMag3922", .TypeOfReturn = "Z"},
     }),
     TStockOptionFiler::Corporation, kFm3922Export);
@@ -82,4 +87,11 @@ const TFormDescription kFm3922Description = StockOptionDescription(
 const TFormDescription& Fm3922Description()
 {
     return kFm3922Description;
+}
+
+Tfw3922::Tfw3922(QWidget* parent) : TfwStockOption(kFm3922Description, parent) {}
+
+std::unique_ptr<TqrEmployeeLedger> Tfw3922::NewEmployeeLedger(TDataSet& returns)
+{
+    return std::make_unique<Tqr3922EmployeeLedger>(returns);
 }

@@ -10,6 +10,8 @@
 #include "foundation/PelmMessages.h"
 #include "foundation/Prompter.h"
 #include "frame/FormDates.h"
+#include "forms/w2g/W2GPrinting.h"
+#include "forms/w2g/W2GRawLayouts.h"
 #include "frame/FormFieldLists.h"
 #include "frame/FormFieldTable.h"
 #include "platform/DataSet.h"
@@ -211,6 +213,8 @@ const TFormDescription kW2GDescription = WithFieldTable<kW2GFields, kW2GOptions>
     .Register = &W2GRegister(),
     .Verify = {.Rows = kW2GVerifyRows},
     .Filter = {.Field = "Box3Type", .All = "All Wagers", .Hint = "Select the type of wager to be filtered|"},
+    .RawLayouts = &W2GRawLayouts(),
+    .Printing = W2GPrinting(),
     .Locate = {.CfspColumn = false, .Columns = kW2GLocateColumns, .NearestErrorsIgnored = true},
     .RollForward = {.Defaults = kW2GRollDefaults},
     .TextImport = {.LineChecks = kW2GImportChecks},

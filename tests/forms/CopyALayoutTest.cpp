@@ -5,6 +5,8 @@
 #include <QDate>
 #include <QPainter>
 #include <stdexcept>
+#include <tuple>
+#include <vector>
 
 #include "FormsTestSupport.h"
 #include "foundation/Pelm.h"
@@ -766,7 +768,7 @@ TEST_F(GCopyALayout, TransmittalsOfTheSecondTypeRowTickTheirBoxes)
         const char* Box;
         double Column;
     } forms[] = {{4, "Original", 22.5}, {15, "Box1", 12.5}, {14, "Gross", 43.5}, {16, "Box1", 48.5},
-                 {25, "Box1", 75.5}, {23, "IRA", 63.9}};
+                 {25, "Box1", 75.5}, {23, "IRA", 63.9}, {21, "SharePrice", 53.25}, {22, "FMVG", 58.5}};
     for (const auto& form : forms) {
         SCOPED_TRACE(form.Row);
         painter.reset(); // the device takes one painter at a time
@@ -1098,6 +1100,63 @@ TEST_F(CopyALayout, P5498SheetsHoldTwoReturnsWithSingleMarksAndNoEmptyDate)
     }
     for (int line = 0; line < 5; ++line)
         ExpectAt(Find(PayerAddressBlock.Lines[line]), At(6.5, 4.9 + line) + QPointF(0, slot), "payer line");
+}
+
+} // namespace
+
+namespace {
+
+// The stock option forms' copy A at column 6.45: box 6 closed up, the shares
+// in the picture their fraction asks for, nothing for a missing date or a zero
+// box 8, and the filer's telephone only when the client prints one.
+TEST_F(CopyALayout, StockOptionItemsStandInTheirBoxesWithTheSharesByTheirFraction)
+{
+    const struct {
+        int Row;
+        bool Telephone;
+        std::initializer_list<std::pair<const char*, QVariant>> Fields;
+        std::vector<std::tuple<const char*, double, double>> Printed; // text, column, line
+        std::vector<double> EmptyLines;                               // nothing right of column 40 there
+    } cases[] = {
+        {21,
+         false,
+         {{"Name1", "JANE DOE"}, {"TIN", "123456789"}, {"TINType", "SSN"}, {"OptionGranted", QDate(2010, 5, 6)},
+          {"OptionExercised", QVariant()}, {"SharePrice", 12.5}, {"FMV", 20.0}, {"SharesTransferred", 1000.0},
+          {"Other1", " "}, {"Other2", "ACME CORP"}, {"Other3", ""}, {"Other4", "12-3456789"}},
+         {{"05/06/2010", 43, 5.5}, {"       12.50", 42, 11.8}, {"       20.00", 56, 11.8}, {"    1000", 42, 13.8},
+          {"ACME CORP", 43, 16.8}, {"12-3456789", 43, 17.8}, {"123-45-6789", 27, 10.8}, {"98-7654321", 10, 10.8},
+          {"ACME PAYER", 6.45, 4.8}},
+         {8.5, 18.8, 19.8}},
+        {22,
+         true,
+         {{"Name1", "JANE DOE"}, {"TIN", "123456789"}, {"TINType", "SSN"}, {"FMVG", 7.25}, {"FMVE", 8.0},
+          {"SharePrice", 6.5}, {"SharesTransferred", 10.5}, {"TransferDate", QDate(2012, 7, 1)},
+          {"SharePriceDetermined", 0.0}},
+         {{"        7.25", 42, 11.75}, {"        8.00", 56, 11.75}, {"        6.50", 42, 13.8},
+          {"      10.500", 56, 13.8}, {"07/01/2012", 50, 16.3}, {"Telephone: 555-0100", 6.45, 8.8}},
+         {19.8}},
+    };
+    DesktopSettings().SuppressZero = false;
+    SetClientField(QStringLiteral("ACME"), QStringLiteral("TelephoneForQuestions"), QStringLiteral("555-0100"));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Row);
+        SetClientField(QStringLiteral("ACME"), QStringLiteral("PrintTelephone"), c.Telephone);
+        painter.reset();
+        device.Engine().Texts.clear();
+        TFormTemplate* w = OpenWith(c.Row, c.Fields);
+        dialog->chA->setChecked(true);
+        dialog->chIRSCopy->setChecked(false);
+        w->PrintPreprintedCopyA(0);
+        for (const auto& [text, column, line] : c.Printed)
+            ExpectAt(Find(QLatin1String(text)), At(column, line), text);
+        for (const TRecordedText& recorded : device.Engine().Texts) {
+            for (double line : c.EmptyLines)
+                EXPECT_FALSE(std::abs(recorded.At.y() - At(0, line).y()) < 1 && recorded.At.x() > At(40, 0).x())
+                    << line << ": " << recorded.Text.toStdString();
+            EXPECT_TRUE(c.Telephone || !recorded.Text.startsWith(u"Telephone")) << "no telephone line";
+        }
+        Close(w);
+    }
 }
 
 } // namespace

@@ -37,7 +37,10 @@ const TDotMatrixCase kDotMatrixCases[] = {
     {"T98", 17, 4, 22, 3},
     {"T98E", 19, 4, 22, 3},
     {"T98T", 20, 4, 22, 3},
+    {"F3921", 21, 4, 22, 3},
+    {"F3922", 22, 4, 22, 3},
     {"P5498", 23, 3, 33, 2}, // three returns: the third page's top 33 lines down
+    {"W2G", 28, 4, 22, 3},
 };
 
 class DotMatrixForms : public RawLayoutsTest, public ::testing::WithParamInterface<TDotMatrixCase> {
@@ -248,6 +251,7 @@ TEST_F(RawLayoutsTest, DotMatrix1096HasEachFormsColumnsAndFillsItsPage)
         {18, "EIN", 7, 0, 18, 22},   {18, "SSN", 20, 0, 18, 22},
         {19, "EIN", 7, 0, 18, 27},   {19, "SSN", 20, 0, 18, 27},
         {20, "EIN", 7, 0, 18, 32},   {20, "SSN", 20, 0, 18, 32},
+        {21, "EIN", 7, 0, 22, 53},   {21, "SSN", 20, 0, 22, 53},   {22, "EIN", 7, 0, 22, 58},
     };
     int job = 0;
     QSet<int> filled;
@@ -975,4 +979,45 @@ TEST_F(RawLayoutsTest, DotMatrix1098CAlignmentTicksTheSixBoxesAndLeavesTheTableA
     EXPECT_EQ(lines[36].mid(64, 3), "XXX") << "6c";
     EXPECT_EQ(lines[37].mid(64, 3), "XXX") << "6c";
     EXPECT_EQ(lines[42].mid(64, 3), "XXX") << "7";
+}
+
+// The 1098-E's and 1098-T's alignment form: one form of 22 lines with the
+// name, street and city lines of "X", the VOID box, the form's own marks and
+// the zero amounts shown; the table keeps its rows and its read-only state.
+TEST_F(RawLayoutsTest, DotMatrixT98EAndT98TAlignmentsFillOneFormAndLeaveTheTableAlone)
+{
+    const struct {
+        int Row;
+        std::vector<std::pair<int, int>> Marks; // line, column
+        std::pair<int, int> ZeroAmount;         // where a box's 0.00 ends
+    } cases[] = {
+        {19, {{1, 25}, {18, 66}}, {9, 53}},
+        {20, {{1, 25}, {18, 38}, {18, 52}}, {4, 51}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Row);
+        TFormTemplate* window = OpenFilled(c.Row, 2);
+        window->Returns().SetReadOnly(true);
+        const int rows = Rows(c.Row);
+        const int highest = MaxCounter(window->Returns());
+        const int jobs = int(Jobs().size());
+        ASSERT_TRUE(RunDotMatrix(*window, [](TDotMatrixDlg& dialog) {
+            dialog.chForm->click();
+            dialog.chAlign->click();
+        })) << LastError.toStdString();
+        EXPECT_EQ(Rows(c.Row), rows);
+        EXPECT_EQ(MaxCounter(window->Returns()), highest);
+        EXPECT_TRUE(window->Returns().ReadOnly());
+        const QStringList lines = ReadDotMatrixStream(Jobs().value(jobs).Bytes).Lines;
+        ASSERT_EQ(lines.size(), 22) << "one form, no rest of the page";
+        EXPECT_EQ(lines[10].mid(6), QString(32, u'X'));
+        EXPECT_EQ(lines[13].mid(6), QString(32, u'X'));
+        const QString city = FormatCityStateZip32(QString(15, u'X'), "XX", "XXXXX", "XXXX");
+        EXPECT_TRUE(lines[15].mid(6).startsWith(city)) << lines[15].toStdString();
+        for (const auto& [line, column] : c.Marks)
+            EXPECT_EQ(lines[line - 1].mid(column - 1, 1), "X") << line << ", " << column;
+        const auto& [line, end] = c.ZeroAmount;
+        EXPECT_EQ(lines[line - 1].mid(end - 4, 4), "0.00") << "zeros shown for the alignment";
+        Close(window);
+    }
 }

@@ -2793,57 +2793,6 @@ TEST_F(EfileCommandTest, ADonatedVehicleFileComesBackButForWhatItsLayoutLoses)
     EXPECT_EQ(byTin.value("100000004").value("BOX4B"), "12/31/2012");
 }
 
-// The 3921 and 3922 runs through their windows: the files laid out by hand,
-// types of return N and Z with their amount codes, no K record; the dates
-// as YYYYMMDD and blanks for none (after a return with one), shares of 10.5
-// and 10.4 as 11 and 10, the 3921's box 6 joined by single blanks and cut to
-// 40, nothing at 723-748; a second run writes the same file and changes no row.
-TEST_F(EfileCommandTest, TheStockOptionRunsWriteTheFilesLaidOutByHand)
-{
-    struct TRun {
-        int Row;
-        const char* Golden;
-        const char* Codes;                // 26-43 of the payer record
-        std::vector<const char*> Own;     // from 547 of each payee record: dates and shares
-        int SharePrice;                   // the price's amount code stretch
-    };
-    const TRun runs[] = {
-        {21, "irstax_3921.bin", "N 34              ",
-         {"201104152012063000000011", "20100301        00000010", "20120102        00000001"}, 79},
-        {22, "irstax_3922.bin", "Z 3458            ",
-         {"20110415201206300000001120120930", "20100301        00000010        ", "20120102        00000001        "}, 103},
-    };
-    for (const TRun& run : runs) {
-        SCOPED_TRACE(run.Golden);
-        QFile::remove(folder.filePath(QStringLiteral("IRSTAX")));
-        AddStockOptionRunReturns(run.Row);
-        const QString file = WriteMiscRun(run.Row, {});
-        const QByteArray written = ExpectGolden(file, run.Golden);
-        const QList<QByteArray> records = IrstaxRecords(file);
-        ASSERT_EQ(IrstaxTypes(records), "TABBBCF");
-        EXPECT_EQ(IrstaxField(records[1], 26, 18), run.Codes);
-        for (int i = 0; i < 3; ++i) {
-            EXPECT_EQ(IrstaxField(records[2 + i], 547, int(strlen(run.Own[i]))), run.Own[i]) << i;
-            EXPECT_EQ(IrstaxField(records[2 + i], 723, 26), QByteArray(26, ' ')) << i;
-        }
-        if (run.Row == 21) {
-            EXPECT_EQ(IrstaxField(records[2], 571, 44), QByteArray("    ACME CORP  1 MAIN ST").leftJustified(44));
-            EXPECT_EQ(IrstaxField(records[3], 575, 40), "ABCDEFGHIJKLMNOPQRSTUVWXY 0123456789ABCD");
-        }
-        EXPECT_EQ(IrstaxField(records[4], run.SharePrice, 12), "000000000500"); // a negative price written positive
-
-        const QString table = FormTypeRow(run.Row).TablePrefix + QStringLiteral("ACME");
-        TTable rows(&Module().ZOZEVidiRuroBase);
-        rows.SetTableName(table);
-        rows.Open();
-        const QStringList before = Dump(rows);
-        QFile::remove(file);
-        WriteMiscRun(run.Row, {});
-        EXPECT_EQ(FileBytes(file), written);
-        EXPECT_EQ(Dump(rows), before);
-    }
-}
-
 namespace {
 
 // ACME's W-2G rows: a void and an unmarked one stay out; an Oregon keno win
@@ -2965,4 +2914,55 @@ TEST_F(EfileCommandWinnings, AWinningsFileComesBackButForWhatItsLayoutLoses)
     EXPECT_EQ(compared, 3);
     EXPECT_EQ(byTin.value("100000001").value("BOX4"), "6/15/2012");
     EXPECT_EQ(byTin.value("100000002").value("BOX6"), "RACE1");
+}
+
+// The 3921 and 3922 runs through their windows: the files laid out by hand,
+// types of return N and Z with their amount codes, no K record; the dates
+// as YYYYMMDD and blanks for none (after a return with one), shares of 10.5
+// and 10.4 as 11 and 10, the 3921's box 6 joined by single blanks and cut to
+// 40, nothing at 723-748; a second run writes the same file and changes no row.
+TEST_F(EfileCommandTest, TheStockOptionRunsWriteTheFilesLaidOutByHand)
+{
+    struct TRun {
+        int Row;
+        const char* Golden;
+        const char* Codes;                // 26-43 of the payer record
+        std::vector<const char*> Own;     // from 547 of each payee record: dates and shares
+        int SharePrice;                   // the price's amount code stretch
+    };
+    const TRun runs[] = {
+        {21, "irstax_3921.bin", "N 34              ",
+         {"201104152012063000000011", "20100301        00000010", "20120102        00000001"}, 79},
+        {22, "irstax_3922.bin", "Z 3458            ",
+         {"20110415201206300000001120120930", "20100301        00000010        ", "20120102        00000001        "}, 103},
+    };
+    for (const TRun& run : runs) {
+        SCOPED_TRACE(run.Golden);
+        QFile::remove(folder.filePath(QStringLiteral("IRSTAX")));
+        AddStockOptionRunReturns(run.Row);
+        const QString file = WriteMiscRun(run.Row, {});
+        const QByteArray written = ExpectGolden(file, run.Golden);
+        const QList<QByteArray> records = IrstaxRecords(file);
+        ASSERT_EQ(IrstaxTypes(records), "TABBBCF");
+        EXPECT_EQ(IrstaxField(records[1], 26, 18), run.Codes);
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_EQ(IrstaxField(records[2 + i], 547, int(strlen(run.Own[i]))), run.Own[i]) << i;
+            EXPECT_EQ(IrstaxField(records[2 + i], 723, 26), QByteArray(26, ' ')) << i;
+        }
+        if (run.Row == 21) {
+            EXPECT_EQ(IrstaxField(records[2], 571, 44), QByteArray("    ACME CORP  1 MAIN ST").leftJustified(44));
+            EXPECT_EQ(IrstaxField(records[3], 575, 40), "ABCDEFGHIJKLMNOPQRSTUVWXY 0123456789ABCD");
+        }
+        EXPECT_EQ(IrstaxField(records[4], run.SharePrice, 12), "000000000500"); // a negative price written positive
+
+        const QString table = FormTypeRow(run.Row).TablePrefix + QStringLiteral("ACME");
+        TTable rows(&Module().ZOZEVidiRuroBase);
+        rows.SetTableName(table);
+        rows.Open();
+        const QStringList before = Dump(rows);
+        QFile::remove(file);
+        WriteMiscRun(run.Row, {});
+        EXPECT_EQ(FileBytes(file), written);
+        EXPECT_EQ(Dump(rows), before);
+    }
 }

@@ -15,6 +15,8 @@
 #include "forms/1098/T98Printing.h"
 #include "forms/1098e/FmT98E.h"
 #include "forms/1098t/FmT98T.h"
+#include "forms/3921/Fm3921.h"
+#include "forms/3922/Fm3922.h"
 #include "forms/a/fmA.h"
 #include "forms/b/fmB.h"
 #include "forms/c/fmC.h"
@@ -32,6 +34,7 @@
 #include "forms/r/RPrinting.h"
 #include "forms/s/SPrinting.h"
 #include "forms/sa/FmMSA.h"
+#include "forms/w2g/W2GPrinting.h"
 #include "forms/5498sa/Fm5498M.h"
 #include "frame/FormImagePlacement.h"
 #include "frame/FormTokens.h"
@@ -224,6 +227,9 @@ const TImageCase kCopyImages[] = {
     {"T98B", T98ImagesDescription, 7.3, 3.2, 0.35}, {"T98C", T98ImagesDescription, 7.3, 3.2, 0.35},
     {"T98EB", T98EDescription, 7.3, 3.2, 0.35}, {"T98EC", T98EDescription, 7.3, 3.2, 0.35},
     {"T98TB", T98TDescription, 7.3, 3.2, 0.35}, {"T98TC", T98TDescription, 7.3, 3.2, 0.35},
+    {"3921B", Fm3921Description, 7.3, 3.2, 0.35}, {"3921C", Fm3921Description, 7.3, 3.2, 0.35},
+    {"3921D", Fm3921Description, 7.3, 3.2, 0.35},
+    {"3922B", Fm3922Description, 7.3, 3.2, 0.35}, {"3922C", Fm3922Description, 7.3, 3.2, 0.35},
 };
 
 TEST(FormImageGeometry, EveryDataTokenStandsAtItsCopyAItemInsideItsBox)
@@ -281,6 +287,7 @@ TEST(FormImageGeometry, InstructionPagesAndMailersHaveTheSizesOfTheirPlaces)
                  {"5498SAI", 7.3, 3.2},
                  {"T98I", 7.278, 2.9756}, {"5498I", 7.3, 4.7},
                  {"T98EI", 7.3, 3.2},     {"T98TI", 7.3, 6.4},     {"T98TIPS", 7.3, 3.375},
+                 {"3921I", 7.3, 3.2},     {"3922I", 7.3, 3.2},
                  // The 1099-PATR's instructions are a tenth of an inch wider than its copies.
                  {"PATI", 7.4, 3.2},
                  // The 1098-C's copy A is a page of its own, so its copies have no grid to stand on.
@@ -472,6 +479,62 @@ TEST(FormImageGeometry, The1099RFourUpTokensStandAtTheLaserFourUpItems)
     };
     for (const TW2ImageCase& c : cases)
         ExpectTokensAtTheirItems(c);
+}
+
+// The W-2G has no data-only copy A: its copies' tokens stand where its laser
+// layout prints over an overlay (columns of 1/10 inch from 0.25 inch, rows of
+// 1/6 inch with the baseline three quarters down), the form in slot 0.
+const TW2Item kW2GLaserItems[] = {
+    {"~C", 29.5, 1.8},  {"~F.1", 3, 4},    {"~F.2", 3, 5},     {"~F.3", 3, 6},     {"~F.4", 3, 7},
+    {"~F.5", 3, 8},     {"~1", 35, 3.8},   {"~2", 49, 3.8},    {"~3", 34, 5.8},    {"~4", 50.5, 5.8},
+    {"~5", 34, 7.8},    {"~6", 52, 7.8},   {"~F.6", 5, 9.8},   {"~F.7", 19, 9.8},  {"~7", 35, 9.8},
+    {"~8", 52, 9.8},    {"~9", 36, 11.8},  {"~10", 52, 11.8},  {"~R.1", 3, 12},    {"~R.2", 3, 13},
+    {"~R.3", 3, 14},    {"~R.4", 3, 15},   {"~11", 34, 13.8},  {"~12", 48.75, 13.8}, {"~13", 33, 15.8},
+    {"~14", 49, 15.8},
+};
+
+QPointF LaserPoint(const TW2Item& item) { return {0.25 + item.Column / 10, (item.Line + 0.75) / 6}; }
+
+TEST(FormImageGeometry, W2GTokensStandAtTheLaserItemsInsideTheirBoxes)
+{
+    for (const char* image : {"W2GA", "W2GB", "W2GC", "W2GD", "W2G1", "W2G2"})
+        ExpectTokensAtTheirItems({image, 7.3, 3.2, {0.5, 0.25}, kW2GLaserItems, LaserPoint});
+}
+
+// Every W-2G image has the size of its place and carries only the W-2G's tokens:
+// none of the 1099s' TINs, account, barcode or e-delivery tag.
+TEST(FormImageGeometry, W2GImagesHaveTheirSizesAndOnlyTheirTokens)
+{
+    const struct {
+        const char* Image;
+        double Width, Height;
+    } sizes[] = {{"W2GA", 7.3, 3.2},    {"W2GB", 7.3, 3.2},    {"W2GC", 7.3, 3.2},    {"W2GD", 7.3, 3.2},
+                 {"W2G1", 7.3, 3.2},    {"W2G2", 7.3, 3.2},    {"W2GI", 7.3, 3.2},    {"W2G4UPB", 2.5, 5},
+                 {"W2G4UPC", 2.5, 5},   {"W2G4UP2", 2.5, 5},   {"W2G4UPI", 5, 5},     {"W2GPSEAL", 7.3, 2.5}};
+    const TFormPrinting printing = W2GPrinting();
+    for (const auto& c : sizes) {
+        SCOPED_TRACE(c.Image);
+        const TSvgImage image = ReadSvg(QLatin1String(c.Image));
+        EXPECT_NEAR(image.Size.width(), c.Width, 0.001);
+        EXPECT_NEAR(image.Size.height(), c.Height, 0.001);
+        for (const TSvgText& text : image.Texts) {
+            if (!text.Text.startsWith(u'~'))
+                continue;
+            EXPECT_NE(FindFormToken(printing.Tokens, text.Text, false), nullptr) << text.Text.toStdString();
+            for (const char* foreign : {"~FTIN", "~RTIN", "~OA", "~PDFZORVEL", "~ADFT"})
+                EXPECT_NE(text.Text, QLatin1String(foreign));
+        }
+    }
+    QStringList tokens;
+    for (const TSvgText& text : ReadSvg(QStringLiteral("W2GPSEAL")).Texts)
+        tokens << text.Text;
+    for (const char* token : {"~F.1", "~F.5", "~IND.1", "~IND.5", "~R.1", "~R.3", "~R.4"})
+        EXPECT_TRUE(tokens.contains(QLatin1String(token))) << token;
+    tokens.clear();
+    for (const TSvgText& text : ReadSvg(QStringLiteral("W2G4UPB")).Texts)
+        tokens << text.Text;
+    for (const char* token : {"~C", "~F.1", "~F.6", "~F.7", "~R.4", "~1", "~9", "~13", "~14"})
+        EXPECT_TRUE(tokens.contains(QLatin1String(token))) << token;
 }
 
 TEST(FormImageGeometry, W2AndW3ImagesHaveTheSizesOfTheirPlaces)

@@ -29,6 +29,8 @@
 #include "forms/r/RPrinting.h"
 #include "forms/s/SPrinting.h"
 #include "forms/sa/FmMSA.h"
+#include "forms/3921/Fm3921.h"
+#include "forms/3922/Fm3922.h"
 #include "forms/5498sa/Fm5498M.h"
 #include "forms/w2/FmW2.h"
 #include "frame/FormTokens.h"
@@ -174,6 +176,8 @@ std::span<const TFormToken> InkP5498Tokens() { return P5498Printing().Tokens; }
 std::span<const TFormToken> InkSaTokens() { return MsaDescription().Printing.Tokens; }
 std::span<const TFormToken> InkMsaContribTokens() { return MsaContributionDescription().Printing.Tokens; }
 std::span<const TFormToken> InkKTokens() { return KDescription().Printing.Tokens; }
+std::span<const TFormToken> Ink3921Tokens() { return Fm3921Description().Printing.Tokens; }
+std::span<const TFormToken> Ink3922Tokens() { return Fm3922Description().Printing.Tokens; }
 std::span<const TFormToken> InkW2Tokens() { return W2Description().Printing.Tokens; }
 std::span<const TFormToken> InkW3Tokens() { return W2Description().Printing.Summary.Tokens; }
 
@@ -197,6 +201,8 @@ const TInkCase kInkCases[] = {
     {"SAB", InkSaTokens},    {"SAC", InkSaTokens},
     {"5498ESAB", InkEsaTokens}, {"5498ESAC", InkEsaTokens},
     {"5498SAB", InkMsaContribTokens}, {"5498SAC", InkMsaContribTokens},
+    {"3921B", Ink3921Tokens}, {"3921C", Ink3921Tokens}, {"3921D", Ink3921Tokens},
+    {"3922B", Ink3922Tokens}, {"3922C", Ink3922Tokens},
 };
 
 // Half a point: a rule's own width. A value keeps a point from the rules

@@ -1,6 +1,7 @@
 // Print Forms and the printing of form images on blank paper, run on the
 // 1099-MISC window (and its twins) to the PDF printer: what each copy
 // prints, in which job, the marks, the pages and the files.
+#include <QDate>
 #include <QDir>
 #include <QFileInfo>
 #include <QPageSize>
@@ -40,6 +41,8 @@
 #include "forms/patr/PatrPrinting.h"
 #include "forms/s/SPrinting.h"
 #include "forms/sa/SaPrinting.h"
+#include "forms/3921/P3921Printing.h"
+#include "forms/3922/P3922Printing.h"
 #include "forms/5498esa/EsaPrinting.h"
 #include "forms/5498sa/MsaPrinting.h"
 #include "forms/1098/T98Printing.h"
@@ -1205,6 +1208,10 @@ const TThreeUpPlaces kThreeUpPlaces[] = {
     // The 1098-T's instructions take the two slots below copy B, its mailer's a little more than a copy.
     {"1098-T", T98TPrinting, 7.3, 3.2, 7.3, 6.4,
      {QRectF(0.625, 0.25, 7.3, 3.375), QRectF(0.625, 3.8, 7.3, 3.2), QRectF(0.5, 7.375, 7.3, 3.2)}},
+    {"3921", P3921Printing, 7.3, 3.2, 7.3, 3.2,
+     {QRectF(0.625, 0.25, 7.3, 3.2), QRectF(0.625, 3.8, 7.3, 3.2), QRectF(0.5, 7.375, 7.3, 3.2)}},
+    {"3922", P3922Printing, 7.3, 3.2, 7.3, 3.2,
+     {QRectF(0.625, 0.25, 7.3, 3.2), QRectF(0.625, 3.8, 7.3, 3.2), QRectF(0.5, 7.375, 7.3, 3.2)}},
 };
 
 TEST(ThreeUpPrintingPlaces, CopiesInstructionsAndMailerStandAtTheirPlacesOnLetter)
@@ -1344,3 +1351,118 @@ TEST_F(P5498FormPrintRun, TheRunLeavesThePrintersPaperAsItFoundItAfterTheMailer)
 }
 
 } // namespace
+
+// ---- The W-2G: slots a quarter inch lower, the combination on one page, the
+// pressure-seal sheet on legal paper with its mailer's addresses whole ----
+namespace {
+
+constexpr int kW2GPrintRow = 28;
+
+class W2GFormPrintRun : public BFormPrintRun {
+protected:
+    void SetUp() override
+    {
+        FormPrintRun::SetUp();
+        const QString images = Module().FormImages.FileName();
+        QFile::remove(images);
+        QList<std::pair<QString, QByteArray>> rows;
+        for (const char* name : {"W2GA", "W2GB", "W2GC", "W2GI", "W2GD", "W2G1", "W2G2"})
+            rows.push_back({name, TestFormImage(name, {"~R.1"}, 7.3, 3.2, 0.15, 0.3)});
+        for (const char* name : {"W2G4UPB", "W2G4UPC", "W2G4UP2"})
+            rows.push_back({name, TestFormImage(name, {"~R.3"}, 2.5, 5, 0.1, 0.3)});
+        rows.push_back({"W2G4UPI", TestFormImage("W2G4UPI", {}, 5, 5, 0.1, 0.3)});
+        rows.push_back({"W2GPSEAL", TestFormImage("W2GPSEAL", {"~R.3"}, 7.3, 2.5, 0.1, 0.3)});
+        ASSERT_TRUE(PackTestFormImages(images, rows));
+    }
+    // Four winners, each street and apartment longer than 35 together.
+    TFormTemplate* OpenWinners()
+    {
+        return OpenWith(kW2GPrintRow,
+                        {{{"Name1", "WINNER ONE"}, {"Street", "1234 EXTRAORDINARILY LONG BLVD W"}, {"Apartment", "400B"}},
+                         {{"Name1", "WINNER TWO"}, {"Street", "1234 EXTRAORDINARILY LONG BLVD W"}, {"Apartment", "400B"}},
+                         {{"Name1", "WINNER THREE"}, {"Street", "1234 EXTRAORDINARILY LONG BLVD W"}, {"Apartment", "400B"}},
+                         {{"Name1", "WINNER FOUR"}, {"Street", "1234 EXTRAORDINARILY LONG BLVD W"}, {"Apartment", "400B"}}});
+    }
+};
+
+} // namespace
+
+TEST_F(W2GFormPrintRun, OneImageCopiesTakeThreeSlotsAQuarterInchDownAndInstructionsTheNextSlot)
+{
+    TFormTemplate* w = OpenWinners();
+    prompter.AnswerFile(File("c.pdf")).AnswerFile(File("a.pdf")).AnswerFile(File("ci.pdf"));
+    PrintForms(w, [&](TGDIDlg& dialog) {
+        Check(dialog.chC);
+        dialog.bPrint->click();
+        Check(dialog.chA);
+        Check(dialog.chC);
+        Check(dialog.chCInstructions);
+        dialog.bPrint->click();
+    });
+    const QList<QList<double>> copyC = Tops(File("c.pdf"), "IMG-W2GC");
+    ASSERT_EQ(copyC.size(), 2);
+    ASSERT_EQ(copyC[0].size(), 3);
+    ASSERT_EQ(copyC[1].size(), 1);
+    for (int slot = 1; slot < 3; ++slot)
+        EXPECT_NEAR(copyC[0][slot] - copyC[0][0], slot * 11.0 / 3 * 72, 1);
+    // The marker's top: the slot's 0.25 inch, its baseline 0.3 inch into the image, less its ascent.
+    EXPECT_NEAR(copyC[0][0], (0.25 + 0.3) * 72 - 0.15 * 72 * 0.83, 2);
+    EXPECT_NEAR(copyC[1][0], copyC[0][0], 0.5);
+    ASSERT_EQ(Tops(File("a.pdf"), "IMG-W2GA").value(0).size(), 3) << "copy A three returns a page";
+    const QList<QList<double>> forms = Tops(File("ci.pdf"), "IMG-W2GC");
+    const QList<QList<double>> instructions = Tops(File("ci.pdf"), "IMG-W2GI");
+    ASSERT_EQ(forms.size(), 4) << "copy C with its instructions one return a page";
+    for (int page = 0; page < 4; ++page) {
+        ASSERT_EQ(instructions[page].size(), 1);
+        EXPECT_NEAR(instructions[page][0] - forms[page][0], 11.0 / 3 * 72, 1) << "the next slot";
+    }
+    EXPECT_TRUE(PdfText(File("a.pdf")).simplified().contains("WINNER ONE"));
+}
+
+TEST_F(W2GFormPrintRun, TheCombinationPrintsItsThreeCopiesInTheThreeSlotsOfAPage)
+{
+    TFormTemplate* w = OpenWinners();
+    prompter.AnswerFile(File("combo.pdf"));
+    PrintForms(w, [&](TGDIDlg& dialog) {
+        Check(dialog.ch4);
+        AnswerPdfOptionsOneFile();
+        dialog.bPrint->click();
+    });
+    EXPECT_EQ(PdfPages(File("combo.pdf")), 4) << "one return a page";
+    EXPECT_EQ(PdfPageSize(File("combo.pdf")), "612 x 792");
+    const double b = Tops(File("combo.pdf"), "IMG-W2GB").value(1).value(0);
+    EXPECT_NEAR(Tops(File("combo.pdf"), "IMG-W2GC").value(1).value(0) - b, 11.0 / 3 * 72, 1);
+    EXPECT_NEAR(Tops(File("combo.pdf"), "IMG-W2G2").value(1).value(0) - b, 22.0 / 3 * 72, 1);
+}
+
+TEST_F(W2GFormPrintRun, ThePressureSealSheetGoesOnLegalWithTheMailersStreetWholeAndLaterJobsOnLetter)
+{
+    TFormTemplate* w = OpenWinners();
+    prompter.AnswerFile(File("seal.pdf")).AnswerFile(File("b.pdf")).AnswerFile(File("1096.pdf"));
+    PrintForms(w, [&](TGDIDlg& dialog) {
+        Check(dialog.chPressureSeal);
+        dialog.bPrint->click();
+        Check(dialog.chB);
+        dialog.bPrint->click();
+        Check(dialog.chSummary);
+        dialog.bPrint->click();
+    });
+    EXPECT_EQ(PdfPageSize(File("seal.pdf")), "612 x 1008");
+    EXPECT_EQ(PdfPageSize(File("b.pdf")), "612 x 792") << "letter again for the next copy";
+    EXPECT_EQ(PdfPageSize(File("1096.pdf")), "612 x 792");
+    const double top = Tops(File("seal.pdf"), "IMG-W2G4UPB").value(0).value(0);
+    EXPECT_NEAR(Tops(File("seal.pdf"), "IMG-W2GPSEAL").value(0).value(0) - top, (11.375 - 0.375) * 72, 1);
+    EXPECT_NEAR(Tops(File("seal.pdf"), "IMG-W2G4UPI").value(0).value(0) - top, (5.5 - 0.375) * 72, 1);
+    const QString text = PdfText(File("seal.pdf")).simplified();
+    EXPECT_EQ(text.count("1234 EXTRAORDINARILY LONG BLVD W # 400B"), 4) << "whole on each sheet's mailer alone";
+    EXPECT_EQ(text.count("1234 EXTRAORDINARILY LONG BLVD W #"), 4 * 5) << "cut to 35 on the four copies";
+
+    PrinterSettings().SuppressPrintSet = true;
+    ASSERT_TRUE(SaveSettings(QStringLiteral("*"))) << "the sheet's run reads the stored settings";
+    prompter.AnswerFile(File("seal2.pdf"));
+    PrintForms(w, [&](TGDIDlg& dialog) {
+        Check(dialog.chPressureSeal);
+        dialog.bPrint->click();
+    });
+    EXPECT_EQ(PdfPageSize(File("seal2.pdf")), "612 x 792") << "the user's paper is never touched";
+}

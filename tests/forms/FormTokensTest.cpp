@@ -16,7 +16,8 @@ using TFields = std::vector<std::pair<const char*, QVariant>>;
 
 struct TTokenCase {
     int Row;             // form-type row: 0 MISC, 1 DIV, 2 INT, 3 K, 4 OID, 5 PATR, 6 A, 7 B, 8 C, 9 CAP,
-                         // 10 G, 11 H, 12 Q, 14 S, 15 LTC, 16 SA, 17 1098, 19 1098-E, 20 1098-T, 23 5498
+                         // 10 G, 11 H, 12 Q, 14 S, 15 LTC, 16 SA, 17 1098, 19 1098-E, 20 1098-T, 21 3921,
+                         // 22 3922, 23 5498
     const char* Token;   // as the image writes it
     TFields Return;
     const char* Printed;
@@ -24,13 +25,14 @@ struct TTokenCase {
     bool Truncate = false;
     bool EDeliveryPort = false;
     TFields Client = {};
+    bool Uncut = false; // the image is a mailer's
 };
 
 class FormTokens : public FormWindowTest {
 protected:
     void CloseAll()
     {
-        for (int row : {0, 1, 2, 3, 4, 6, 7, 8, 9, 10, 11, 12, 14, 15, 19, 20})
+        for (int row : {0, 1, 2, 3, 4, 6, 7, 8, 9, 10, 11, 12, 14, 15, 19, 20, 21, 22, 28})
             if (TTaxChild* open = main->FormWindowOfRow(row))
                 Close(open);
     }
@@ -59,6 +61,7 @@ protected:
         TFormTokenSources sources = w->PrintSources();
         sources.TruncateTin = c.Truncate;
         sources.EDeliveryPort = c.EDeliveryPort;
+        sources.Uncut = c.Uncut;
         return FormTokenText(w->Form().Printing.Tokens, QString::fromLatin1(c.Token), sources);
     }
 };
@@ -347,6 +350,56 @@ const TTokenCase kTokenCases[] = {
     {20, "~7", {{"Box7", false}}, ","},
     {20, "~8", {{"Halftime", true}}, "+"},
     {20, "~9", {{"Graduate", true}}, "+"},
+    // 3921 and 3922: dates only when set, the shares' fraction judged in single precision,
+    // box 6 closed up, box 8 empty for zero whatever the zero rule, the telephone by the client's choice.
+    {21, "~1", {{"OptionGranted", QDate(2010, 5, 6)}}, "05/06/2010"},
+    {21, "~2", {{"OptionExercised", QVariant()}}, ""},
+    {21, "~3", {{"SharePrice", 12.5}}, "        12.50"},
+    {21, "~4", {{"FMV", 0.0}}, "", true},
+    {21, "~5", {{"SharesTransferred", 100.0}}, "      100"},
+    {21, "~5", {{"SharesTransferred", 100.5}}, "      100.500"},
+    {21, "~5", {{"SharesTransferred", 100.00000001}}, "      100"},
+    {21, "~6.1", {{"Other1", " "}, {"Other2", "ACME CORP"}, {"Other3", "1 MAIN ST"}, {"Other4", "12-3456789"}},
+     "ACME CORP"},
+    {21, "~6.3", {{"Other1", " "}, {"Other2", "ACME CORP"}, {"Other3", "1 MAIN ST"}, {"Other4", "12-3456789"}},
+     "12-3456789"},
+    {21, "~6.4", {{"Other1", " "}, {"Other2", "ACME CORP"}, {"Other3", "1 MAIN ST"}, {"Other4", "12-3456789"}}, ""},
+    {21, "~F.6", {}, "", false, false, false, {{"PrintTelephone", false}, {"TelephoneForQuestions", "555-0100"}}},
+    {21, "~F.6", {}, "Telephone: 555-0100", false, false, false,
+     {{"PrintTelephone", true}, {"TelephoneForQuestions", "555-0100"}}},
+    {21, "~PDFZORVEL", {{"Name1", "JANE"}}, ""},
+    {22, "~3", {{"FMVG", 7.25}}, "         7.25"},
+    {22, "~5", {{"SharePrice", -1.0}}, "(       1.00)"},
+    {22, "~6", {{"SharesTransferred", 1000.0}}, "     1000"},
+    {22, "~7", {{"TransferDate", QVariant()}}, ""},
+    {22, "~7", {{"TransferDate", QDate(2012, 7, 1)}}, "07/01/2012"},
+    {22, "~8", {{"SharePriceDetermined", 0.0}}, ""},
+    {22, "~8", {{"SharePriceDetermined", 5.0}}, "         5.00"},
+    {22, "~F.6", {}, "", false, false, false, {{"PrintTelephone", false}, {"TelephoneForQuestions", "555-0100"}}},
+    // W-2G: the filer's TIN and telephone, the winner's street with the apartment cut to 35
+    // but on the mailer, the city line whole, no barcode, no TIN tokens of the 1099s, dates
+    // only when set, the state pair only with a state.
+    {28, "~F.6", {}, "98-7654321", false, false, false, {{"TINType", "EIN"}, {"TIN", "987654321"}}},
+    {28, "~F.7", {}, "(702) 555-0100", false, false, false, {{"TelephoneForQuestions", "(702) 555-0100"}}},
+    {28, "~R.3", {{"Street", "12 MAIN ST  "}, {"Apartment", "4B"}}, "12 MAIN ST # 4B"},
+    {28, "~R.3", {{"Street", "12 MAIN ST"}, {"Apartment", " "}}, "12 MAIN ST"},
+    {28, "~R.3", {{"Street", "1234 EXTRAORDINARILY LONG BLVD W"}, {"Apartment", "400B"}}, "1234 EXTRAORDINARILY LONG BLVD W # "},
+    {28, "~R.3", {{"Street", "1234 EXTRAORDINARILY LONG BLVD W"}, {"Apartment", "400B"}}, "1234 EXTRAORDINARILY LONG BLVD W # 400B", false, false, false, {}, true},
+    {28, "~R.4", {{"City", "NORTH LAS VEGAS"}, {"State", "NV"}, {"Zip", "89101"}, {"ZipExt", "1234"}},
+     "NORTH LAS VEGAS NV 89101-1234"},
+    {28, "~R.4", {{"Foreign", true}, {"Street3", "TORONTO ON M5V 2T6"}, {"City", "X"}}, "TORONTO ON M5V 2T6"},
+    {28, "~ADFT", {{"Zip", "89101"}}, "~ADFT"},
+    {28, "~FTIN", {}, "~FTIN"},
+    {28, "~RTIN", {}, "~RTIN"},
+    {28, "~OA", {}, "~OA"},
+    {28, "~1", {{"Box1", 1234.5}}, "    1234.50"},
+    {28, "~14", {{"Box14", 0.0}}, "", true},
+    {28, "~4", {{"Box4", QVariant()}}, ""},
+    {28, "~4", {{"Box4", QDate(2012, 5, 6)}}, "05/06/2012"},
+    {28, "~9", {{"TIN", "123456789"}, {"TINType", "SSN"}}, "XXX-XX-6789", false, true},
+    {28, "~9", {{"TIN", "123456789"}, {"TINType", "SSN"}}, "123-45-6789"},
+    {28, "~13", {{"Box13", " "}}, ""},
+    {28, "~C", {{"CorrectedG", true}}, "+"},
     // The e-delivery tag only on the e-delivery program's port.
     {0, "~PDFZORVEL", {{"Name1", "JANE"}, {"TIN", "123456789"}, {"Email", "j@x.org"}}, "", false, false, false,
      {{"TIN", "987654321"}, {"Name1", "ACME"}}},

@@ -20,6 +20,8 @@
 #include "foundation/FormTables.h"
 #include "foundation/FormTypeTable.h"
 #include "forms/1098/T98RawLayouts.h"
+#include "forms/3921/P3921RawLayouts.h"
+#include "forms/3922/P3922RawLayouts.h"
 #include "forms/1098c/T98CRawLayouts.h"
 #include "forms/1098e/T98ERawLayouts.h"
 #include "forms/1098t/T98TRawLayouts.h"
@@ -45,6 +47,7 @@
 #include "forms/sa/SaRawLayouts.h"
 #include "forms/5498sa/MsaRawLayouts.h"
 #include "forms/w2/W2RawLayouts.h"
+#include "forms/w2g/W2GRawLayouts.h"
 #include "frame/FormDescription.h"
 #include "frame/RawLayout.h"
 #include "printing/Lsrprt.h"
@@ -150,7 +153,7 @@ int OverlayFieldSize(const TOverlayCase& overlay, const QString& field)
         {"PSENameToUse", 40},     {"PSEPhoneToUse", 15},    {"PayerState1Number", overlay.StateNumber},
         {"PayerState2Number", overlay.StateNumber}, {"State1ToPrint", 2}, {"State2ToPrint", 2},
         {"EmployeeFullName", 40}, {"PMailBlankBox", 15}, {"Description1", 26}, {"Description2", 26},
-        {"Description3", 26},     {"Description4", 26}};
+        {"Description3", 26},     {"Description4", 26}, {"WagerDescription", 15}};
     for (const auto& [name, size] : calculated)
         if (name == field)
             return size;
@@ -192,6 +195,8 @@ double OverlayItemWidth(const TOverlayCase& overlay, const TRawItem& item, doubl
         return (*item.Mask ? QByteArray(item.Mask).split(';').value(0).size()
                            : OverlayWholeDigits(overlay, QLatin1String(item.Field)))
                * column;
+    case TRawItemKind::Decimal: // through its mask with a fraction, the wider of the two
+        return QByteArray(item.Mask).split(';').value(0).size() * column;
     case TRawItemKind::Date: // "mm/dd/yyyy"
         return 10 * column;
     case TRawItemKind::PayerTin:
@@ -229,6 +234,10 @@ double OverlayItemWidth(const TOverlayCase& overlay, const TRawItem& item, doubl
                         OverlayFieldSize(overlay, QStringLiteral("InsCity")) + 2
                             + OverlayFieldSize(overlay, QStringLiteral("InsState")) + 1
                             + OverlayFieldSize(overlay, QStringLiteral("InsZip")) + 1)
+               * column;
+    case TRawItemKind::CityLine: // Street3 cut as the item says, or the domestic line cut apart
+        return std::max(OverlayCut(OverlayFieldSize(overlay, QStringLiteral("Street3")), item.Cut),
+                        OverlayCut(item.Line, item.LineCut))
                * column;
     default: // the address lines
         return OverlayCut(40, item.Cut) * column;
@@ -350,7 +359,29 @@ const TOverlayCase kOverlayCases[] = {
     {"1098TB", T98TRawLayouts, Create1098TTableDef, 3},
     {"1098TBI", T98TRawLayouts, Create1098TTableDef, 1},
     {"1098TC", T98TRawLayouts, Create1098TTableDef, 3},
+    {"3921B", P3921RawLayouts, Create3921TableDef, 3},
+    {"3921BI", P3921RawLayouts, Create3921TableDef, 1},
+    {"3921C", P3921RawLayouts, Create3921TableDef, 3},
+    {"3921D", P3921RawLayouts, Create3921TableDef, 3},
+    {"3922B", P3922RawLayouts, Create3922TableDef, 3},
+    {"3922BI", P3922RawLayouts, Create3922TableDef, 1},
+    {"3922C", P3922RawLayouts, Create3922TableDef, 3},
+    {"W2GA", W2GRawLayouts, CreateW2GTableDef, 3},
+    {"W2GB", W2GRawLayouts, CreateW2GTableDef, 3},
+    {"W2GCI", W2GRawLayouts, CreateW2GTableDef, 1},
+    {"W2GC", W2GRawLayouts, CreateW2GTableDef, 3},
+    {"W2GD", W2GRawLayouts, CreateW2GTableDef, 3},
+    {"W2G1", W2GRawLayouts, CreateW2GTableDef, 3},
+    {"W2G2", W2GRawLayouts, CreateW2GTableDef, 3},
 };
+
+// An information return's head, whatever its account and e-mail pictures.
+bool OverlayRecipientHead(const TFormDescription& description)
+{
+    const TBoxRow* head = description.Head.data();
+    return head == RecipientBoxes().data() || head == RecipientBoxesAccountUpper(TEmailPicture::Plain).data()
+           || head == RecipientBoxesAccountUpper(TEmailPicture::Hyphen).data();
+}
 
 // The cases walk every registered description that prints over overlays (the
 // wage statements' pages are their own, below): each overlay of its laser
@@ -361,11 +392,7 @@ TEST(LaserOverlays, TheCasesAreEveryOverlayOfEveryDescription)
     QStringList described, cased;
     for (const TRegisteredForm& form : FormDescriptions()) {
         const TFormDescription& description = form.Description();
-        const auto* head = description.Head.data();
-        const bool informationReturn = head == RecipientBoxes().data()
-                                       || head == RecipientBoxesAccountUpper(TEmailPicture::Plain).data()
-                                       || head == RecipientBoxesAccountUpper(TEmailPicture::Hyphen).data();
-        if (!description.RawLayouts || !informationReturn)
+        if (!description.RawLayouts || !OverlayRecipientHead(description))
             continue;
         for (const TOverlayCopy& copy : description.Printing.Copies.Overlays) {
             if (!copy.Overlay || copy.Box == TCopyBox::FourUp) // the four-up pages: their own test below
@@ -435,10 +462,13 @@ TEST_P(LaserOverlayTest, EveryItemOverTheOverlayLiesInItsBox)
         for (const TRawItem& item : laser.Items) {
             if (!RawItemApplies(item, true, false))
                 continue;
-            const double row = item.Row + slot * laser.LinesPerForm;
-            const QString fault = OverlayBoxFault(OverlayItemExtent(overlay, item, row), rules);
-            EXPECT_TRUE(fault.isEmpty()) << overlay.Name << " slot " << slot << ": item at row " << item.Row
-                                         << ", column " << item.Column << " " << fault.toStdString();
+            // An item a line above may move down (the W-2G's city line): boxed on either row.
+            for (const int lower : {0, *item.LowerWhen ? 1 : 0}) {
+                const double row = item.Row + lower + slot * laser.LinesPerForm;
+                const QString fault = OverlayBoxFault(OverlayItemExtent(overlay, item, row), rules);
+                EXPECT_TRUE(fault.isEmpty()) << overlay.Name << " slot " << slot << ": item at row " << item.Row + lower
+                                             << ", column " << item.Column << " " << fault.toStdString();
+            }
             ++checked;
         }
     EXPECT_GE(checked, 17 * overlay.Slots); // the 1098-E has the fewest: 17 a form
@@ -547,7 +577,8 @@ TEST(LaserOverlays, TheDialogFindsEveryOverlayTheBuildPacks)
         EXPECT_TRUE(dialog.SetupForForm(form));
         QStringList offered;
         for (const QCheckBox* box :
-             {dialog.chB, dialog.chInstructions, dialog.chC, dialog.chD, dialog.ch1, dialog.ch2, dialog.ch4}) {
+             {dialog.chA, dialog.chB, dialog.chInstructions, dialog.chC, dialog.chD, dialog.ch1, dialog.ch2,
+              dialog.ch4}) {
             const QString path = BoxHint(box).chopped(BoxHint(box).isEmpty() ? 0 : 1);
             if (path.isEmpty())
                 continue;

@@ -40,6 +40,8 @@ const TLaserCase kLaserCases[] = {
     {"T98", 17, "1098B.OVR", 22, 3},
     {"T98E", 19, "1098EB.OVR", 22, 3},
     {"T98T", 20, "1098TB.OVR", 22, 3},
+    {"F3921", 21, "3921B.OVR", 22, 3},
+    {"F3922", 22, "3922B.OVR", 22, 3},
     {"P5498", 23, "5498B.OVR", 33, 2},
 };
 
@@ -873,3 +875,26 @@ TEST_F(RawLayoutsTest, Laser1098CSecondSlotPrintsEveryFieldThirtyThreeRowsLower)
 }
 
 } // namespace
+
+// The 1098-T reports no amount on the transmittal: its total is zero, blank
+// under the zero rule and 0.00 without it; its box is the type row's column 29.
+TEST_F(RawLayoutsTest, LaserT98T1096TicksColumn29AndItsTotalIsZero)
+{
+    TFormTemplate* window = OpenFilled(20, 2);
+    int job = 0;
+    for (const bool suppressZero : {true, false}) {
+        SCOPED_TRACE(suppressZero);
+        DesktopSettings().SuppressZero = suppressZero;
+        ASSERT_TRUE(RunLaser(*window, [](TLaserDlg& dialog) { dialog.chSummary->click(); })) << LastError.toStdString();
+        QHash<double, QByteArray> figures; // column -> text on the row of the figures
+        bool box = false;
+        for (const TPclMove& move : ReadPclJob(Jobs().value(job++).Bytes, QByteArray()).Moves) {
+            if (std::abs(move.Row - 19.8) < 1e-5)
+                figures.insert(move.Column / 30, move.Text);
+            box = box || (std::abs(move.Row - 24.25) < 1e-5 && std::abs(move.Column - 29 * 30) < 1e-3 && move.Text == "X");
+        }
+        EXPECT_EQ(figures.value(34), "2") << "forms tallied";
+        EXPECT_EQ(figures.value(60).trimmed(), suppressZero ? "" : "0.00");
+        EXPECT_TRUE(box) << "the 1098-T box";
+    }
+}

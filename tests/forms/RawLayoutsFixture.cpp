@@ -403,8 +403,9 @@ QString RawLayoutsTest::ExpectedText(const TRawItem& item, TFormTemplate& window
             return cut(text(table, QStringLiteral("Street3")));
         const QString extension = field.isEmpty() ? QString() : text(table, field);
         const auto format = item.Line == 32 ? FormatCityStateZip32 : FormatCityStateZip40;
-        return format(text(table, QStringLiteral("City")), text(table, QStringLiteral("State")),
-                      text(table, QStringLiteral("Zip")), extension);
+        const QString line = format(text(table, QStringLiteral("City")), text(table, QStringLiteral("State")),
+                                    text(table, QStringLiteral("Zip")), extension);
+        return item.LineCut > 0 ? line.left(item.LineCut) : line;
     }
     case StateLine: {
         const QStringList names = field.split(u'|');
@@ -517,7 +518,9 @@ void RawLayoutsTest::ExpectLaserForm(const QList<TPclMove>& moves, int at, std::
             continue;
         ASSERT_LT(at, moves.size()) << "no move for row " << item.Row << " field " << item.Field;
         const TPclMove& move = moves[at++];
-        float row = float(item.Row + double(slot) * linesPerForm);
+        // An item under a line printed only when its field is filled moves down a row.
+        const bool lower = *item.LowerWhen && !window.Returns().FieldByName(QLatin1String(item.LowerWhen)).AsString().trimmed().isEmpty();
+        float row = float(item.Row + (lower ? 1 : 0) + double(slot) * linesPerForm);
         float column = float(item.Column);
         if (!overlay) {
             row = float(row + rowAdjust);

@@ -300,7 +300,7 @@ TEST_F(StockOptionFiles, TotalsSumTheSharesAsTheyStandAndThe1096TakesItsBoxes)
 {
     struct TTotalsCase {
         int Row;
-        std::vector<std::initializer_list<std::pair<const char*, QVariant>>> Returns;
+        std::vector<std::vector<std::pair<const char*, QVariant>>> Returns;
         qint64 AmountTotal;
     };
     const TTotalsCase cases[] = {

@@ -4,6 +4,7 @@
 // e-delivery tags are in the tables of StudentToWagerWindowsTest.cpp.
 #include <QAbstractItemView>
 #include <QLabel>
+#include <QPushButton>
 #include <QTableView>
 #include <QTest>
 

@@ -193,41 +193,6 @@ TEST_F(VerifyChecks, KPutsTheCfspFirstAndChecksOnlyItsMoney)
                            prefix + "Field \"Gross\" must not be negative", prefix + "Field \"Mar\" must not be negative"}));
 }
 
-// The stock option forms make the shared findings through the account
-// line; only their money fields are checked for negatives, never the shares.
-class VerifyStockOptionChecks : public VerifyChecks {
-protected:
-    void ExpectFindings(void (*create)(TDatabase&, const QString&), const char* prefix,
-                        const TFormDescription& form, const char* price)
-    {
-        Open(create, QLatin1String(prefix));
-        const TReportValues good = {{"TIN", "123456789"}, {"Name1", "JANE"}, {"Street", "1 MAIN ST"},
-                                    {"City", "DAYTON"},   {"State", "OH"},  {"Zip", "45402"},
-                                    {"Account", "A-1"}};
-        TReportValues bad = good;
-        bad.insert(bad.end(), {{"Account", ""}, {"TIN", ""}, {"SharesTransferred", -2.5},
-                               {price, ReportMoney(-kReportUnit)}});
-        Add(bad);
-        const QString id = QStringLiteral("ID # %1: ").arg(Counter());
-        for (int i = 0; i < 5; ++i)
-            Add(good);
-        EXPECT_EQ(Rows(form), (QStringList{id + "Taxpayer ID (TIN) not specified",
-                                           id + "IRS may require an account number (see the 'Tools' menu)",
-                                           id + "Field \"" + QLatin1String(price) + "\" must not be negative",
-                                           QString(), QStringLiteral("Percentage of TINS missing = 16.67%")}));
-    }
-};
-
-TEST_F(VerifyStockOptionChecks, The3921ChecksTheAccountAndItsPricesOnly)
-{
-    ExpectFindings(Create3921Table, "T00N", Fm3921Description(), "FMV");
-}
-
-TEST_F(VerifyStockOptionChecks, The3922ChecksTheAccountAndItsPricesOnly)
-{
-    ExpectFindings(Create3922Table, "T00Z", Fm3922Description(), "FMVE");
-}
-
 // The 1098-T's three findings after the account, then the negatives; the
 // 1098-E has none of its own. One return per case, alone in the table.
 TEST_F(VerifyChecks, TuitionFindingsFollowTheAccountAndPrecedeTheNegatives)
@@ -272,6 +237,41 @@ TEST_F(VerifyChecks, TuitionFindingsFollowTheAccountAndPrecedeTheNegatives)
         }
         EXPECT_EQ(Rows(tuition ? T98TDescription() : T98EDescription()), expected) << tuition;
     }
+}
+
+// The stock option forms make the shared findings through the account
+// line; only their money fields are checked for negatives, never the shares.
+class VerifyStockOptionChecks : public VerifyChecks {
+protected:
+    void ExpectFindings(void (*create)(TDatabase&, const QString&), const char* prefix,
+                        const TFormDescription& form, const char* price)
+    {
+        Open(create, QLatin1String(prefix));
+        const TReportValues good = {{"TIN", "123456789"}, {"Name1", "JANE"}, {"Street", "1 MAIN ST"},
+                                    {"City", "DAYTON"},   {"State", "OH"},  {"Zip", "45402"},
+                                    {"Account", "A-1"}};
+        TReportValues bad = good;
+        bad.insert(bad.end(), {{"Account", ""}, {"TIN", ""}, {"SharesTransferred", -2.5},
+                               {price, ReportMoney(-kReportUnit)}});
+        Add(bad);
+        const QString id = QStringLiteral("ID # %1: ").arg(Counter());
+        for (int i = 0; i < 5; ++i)
+            Add(good);
+        EXPECT_EQ(Rows(form), (QStringList{id + "Taxpayer ID (TIN) not specified",
+                                           id + "IRS may require an account number (see the 'Tools' menu)",
+                                           id + "Field \"" + QLatin1String(price) + "\" must not be negative",
+                                           QString(), QStringLiteral("Percentage of TINS missing = 16.67%")}));
+    }
+};
+
+TEST_F(VerifyStockOptionChecks, The3921ChecksTheAccountAndItsPricesOnly)
+{
+    ExpectFindings(Create3921Table, "T00N", Fm3921Description(), "FMV");
+}
+
+TEST_F(VerifyStockOptionChecks, The3922ChecksTheAccountAndItsPricesOnly)
+{
+    ExpectFindings(Create3922Table, "T00Z", Fm3922Description(), "FMVE");
 }
 
 namespace {

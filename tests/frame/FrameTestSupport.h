@@ -224,8 +224,10 @@ protected:
     }
 
     // Rows of the client's table of a form type, appended through a cursor of its own.
-    void AddReturns(int row, const QString& clientId,
-                    std::vector<std::initializer_list<std::pair<const char*, QVariant>>> records)
+    // A case table keeps its rows in vectors: an initializer_list member would
+    // outlive the array it points at.
+    template <class TRecords = std::vector<std::initializer_list<std::pair<const char*, QVariant>>>>
+    void AddReturns(int row, const QString& clientId, const TRecords& records)
     {
         Module().EnsureFormTable(QString(FormTypeRow(row).TablePrefix), QString());
         Module().EnsureFormTable(QString(FormTypeRow(row).TablePrefix), clientId);

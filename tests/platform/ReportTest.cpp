@@ -8,9 +8,12 @@
 #include "support/TempDatabase.h"
 
 #include <QCoreApplication>
+#include <QImage>
+#include <QPainter>
 #include <QPrinter>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
@@ -234,6 +237,70 @@ TEST(Report, PrintEventChangesTextAndFontsKeepTheirStyles)
     EXPECT_FALSE(first->Font.bold());
     EXPECT_TRUE(FindText(page, QStringLiteral("Payee Listing"))->Font.bold());
     EXPECT_NE(FindText(page, QStringLiteral("#3")), nullptr);
+}
+
+// The owner draws a painted label: it gets the text its print event left and
+// the label's place on the device; frames are lines inside their rectangles.
+TEST(Report, APaintedLabelIsDrawnByItsOwnerAndFramesAreLinesInsideTheirPlace)
+{
+    TPayeeTable payees(1);
+    TListing listing(payees.table);
+    TReportBand& header = listing.report.PageHeader();
+    header.Frame = TReportFrame::All();
+    QString drawnText;
+    QRectF drawnRect;
+    TReportLabel& painted = header.AddPaintedLabel({1.0, 0.5, 2.0, 0.25}, [&](QPainter&, const QRectF& rect,
+                                                                               const QString& text) {
+        drawnText = text;
+        drawnRect = rect;
+    });
+    painted.Caption = QStringLiteral("ADFT");
+    painted.OnPrint = [](TReportLabel&, QString& text) { text += QStringLiteral("A"); };
+    TReportLabel& boxed = header.AddLabel({4.0, 0.1, 2.0, 0.3}, QStringLiteral("BOX"));
+    boxed.Color = QColor(0xC0, 0xC0, 0xC0);
+    boxed.Frame.Bottom = true;
+    listing.report.Prepare();
+    const TReportPage& page = listing.report.Page(1);
+
+    const auto paint = std::find_if(page.Items().begin(), page.Items().end(), [](const TReportPageItem& item) {
+        return item.ItemKind == TReportPageItem::Kind::Paint;
+    });
+    ASSERT_NE(paint, page.Items().end());
+    EXPECT_EQ(paint->Text, "ADFTA");
+    EXPECT_EQ(paint->Rect, QRectF(1.5, 1.0, 2.0, 0.25)); // the margins of 0.5 inch added
+    EXPECT_FALSE(page.Texts().contains(QStringLiteral("ADFTA")));
+
+    QImage image(850, 1100, QImage::Format_RGB32);
+    image.setDevicePixelRatio(1);
+    QPainter painter(&image);
+    page.Draw(painter);
+    painter.end();
+    EXPECT_EQ(drawnText, "ADFTA");
+    const qreal dpi = image.logicalDpiX();
+    EXPECT_NEAR(drawnRect.left(), 1.5 * dpi, 1e-6);
+    EXPECT_NEAR(drawnRect.width(), 2.0 * dpi, 1e-6);
+
+    std::vector<QRectF> black, silver;
+    for (const auto& item : page.Items())
+        if (item.ItemKind == TReportPageItem::Kind::Fill)
+            (item.Color == QColor(Qt::black) ? black : silver).push_back(item.Rect);
+    const QRectF band(0.5, 0.5, 7.5, 0.8);
+    const QRectF expected[] = {
+        {4.5, 0.9 - 0.01, 2.0, 0.01},                 // the box's bottom
+        {band.left(), band.top(), 0.01, band.height()}, // the band's four sides
+        {band.right() - 0.01, band.top(), 0.01, band.height()},
+        {band.left(), band.top(), band.width(), 0.01},
+        {band.left(), band.bottom() - 0.01, band.width(), 0.01},
+    };
+    ASSERT_EQ(black.size(), std::size(expected));
+    for (std::size_t i = 0; i < black.size(); ++i) {
+        EXPECT_NEAR(black[i].left(), expected[i].left(), 1e-9) << i;
+        EXPECT_NEAR(black[i].top(), expected[i].top(), 1e-9) << i;
+        EXPECT_NEAR(black[i].width(), expected[i].width(), 1e-9) << i;
+        EXPECT_NEAR(black[i].height(), expected[i].height(), 1e-9) << i;
+    }
+    ASSERT_EQ(silver.size(), 1u);
+    EXPECT_EQ(silver[0], QRectF(4.5, 0.6, 2.0, 0.3));
 }
 
 TEST(Report, GroupsFrameTheirRecordsAndPageFooterSitsAtTheBottom)

@@ -283,6 +283,19 @@ TEST_F(GdiPrintDialogTest, LabelsInstructionsAndTheStubRun)
     w2g.PrepareNextCopy();
     EXPECT_EQ(w2g.FCopyLabel, QStringLiteral("B-C-2 Combo"));
     EXPECT_TRUE(w2g.FFourUp);
+
+    // The W-2G's hidden "Fed Copy A" stays checked: its copy A is "A" with the whole TIN.
+    EXPECT_FALSE(w2g.chIRSCopy->isVisibleTo(&w2g));
+    w2g.UncheckCurrentCopy();
+    Click(w2g.chA);
+    w2g.chSuppressTIN->setChecked(true);
+    EXPECT_TRUE(w2g.IsFedCopyA());
+    EXPECT_FALSE(w2g.ShouldTruncateTin());
+    w2g.PrepareNextCopy();
+    EXPECT_EQ(w2g.FCopyLabel, QStringLiteral("A"));
+    Click(w2g.chA);
+    Click(w2g.chB);
+    EXPECT_TRUE(w2g.ShouldTruncateTin()) << "the winner's copies follow the box";
 }
 
 TEST_F(GdiPrintDialogTest, BoxesExcludeEachOtherAndDriveTheButtons)

@@ -135,6 +135,13 @@ TEST_F(LaserPrintDialogTest, OverlaysOfEveryFormByBoxes)
     EXPECT_EQ(w2g.chA->text(), QStringLiteral("Copy &A W-2G for IRS"));
     EXPECT_EQ(FileOf(w2g.chA), QStringLiteral("W2GA.OVR"));
     EXPECT_TRUE(w2g.FInstructionsWithCopyC);
+    // Its hidden "Fed Copy A" stays checked: copy A is "A" with the whole TIN.
+    EXPECT_FALSE(w2g.chIRSCopy->isVisibleTo(&w2g));
+    Click(w2g.chA);
+    w2g.chSuppressTIN->setChecked(true);
+    EXPECT_FALSE(w2g.ShouldTruncateTin());
+    EXPECT_EQ(w2g.NextCopyOverlay(), ProgramFolders().ProgramDir + QStringLiteral("/FORMS/2012/W2GA.OVR"));
+    EXPECT_EQ(w2g.FCopyLabel, QStringLiteral("A"));
 }
 
 TEST_F(LaserPrintDialogTest, CopiesAreHandedOutInOrderWithTheirOverlays)
