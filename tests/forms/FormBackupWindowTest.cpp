@@ -22,33 +22,6 @@ QList<QStringList> FormBackupRead(const QString& path)
     return SplitQuotedCsvText(QString::fromLatin1(file.readAll()));
 }
 
-// The file as written against the one laid out by hand; a difference names
-// its line, column and both values.
-void FormBackupExpectGolden(const char* golden, const QString& written)
-{
-    QFile expectedFile(QStringLiteral(FW_FRAME_GOLDEN "/") + QLatin1String(golden));
-    QFile writtenFile(written);
-    ASSERT_TRUE(expectedFile.open(QIODevice::ReadOnly)) << golden;
-    ASSERT_TRUE(writtenFile.open(QIODevice::ReadOnly)) << written.toStdString();
-    const QByteArray expectedBytes = expectedFile.readAll();
-    const QByteArray writtenBytes = writtenFile.readAll();
-    if (expectedBytes == writtenBytes)
-        return;
-    const QList<QStringList> want = SplitQuotedCsvText(QString::fromLatin1(expectedBytes));
-    const QList<QStringList> got = SplitQuotedCsvText(QString::fromLatin1(writtenBytes));
-    for (qsizetype line = 0; line < std::max(want.size(), got.size()); ++line) {
-        const QStringList a = want.value(line), b = got.value(line);
-        for (qsizetype column = 0; column < std::max(a.size(), b.size()); ++column)
-            if (a.value(column) != b.value(column)) {
-                ADD_FAILURE() << golden << " line " << line + 1 << " column " << column + 1 << ": want \""
-                              << a.value(column).toStdString() << "\", got \"" << b.value(column).toStdString()
-                              << "\"";
-                return;
-            }
-    }
-    ADD_FAILURE() << golden << ": the line ends or quotes differ";
-}
-
 } // namespace
 
 TEST_F(FormBackupWindow, EachFormBacksUpEveryStoredColumnOfItsTable)
@@ -350,10 +323,10 @@ TEST_F(StudentFormFiles, BackupAndPrintAndMailAreTheFilesLaidOutByHand)
         QTemporaryDir folder;
         Backup(window, folder.path());
         const QString backup = folder.filePath(QLatin1String(c.Backup));
-        FormBackupExpectGolden(c.BackupGolden, backup);
+        ExpectCsvGolden(c.BackupGolden, backup);
         EXPECT_FALSE(QFile::permissions(backup) & QFileDevice::ReadOther); // the office's group alone
         PrintAndMail(window, folder, QLatin1String(c.Mail));
-        FormBackupExpectGolden(c.MailGolden, folder.filePath(QLatin1String(c.Mail)));
+        ExpectCsvGolden(c.MailGolden, folder.filePath(QLatin1String(c.Mail)));
         EXPECT_FALSE(ReturnsColumn(c.Row, QStringLiteral("ACME"), "Printed").startsWith(QStringLiteral("True")));
         EXPECT_EQ(ExportFields(window, FormTypeRow(c.Row).FormName).join(u','), QLatin1String(c.Offered));
         Close(window);
@@ -412,10 +385,10 @@ TEST_F(StudentFormFiles, AW2GBackupAndPrintAndMailAreTheFilesLaidOutByHand)
     QTemporaryDir folder;
     Backup(window, folder.path());
     const QString backup = folder.filePath(QStringLiteral("FW2012_ACME_W-2G.00W"));
-    FormBackupExpectGolden("backup_w2g.txt", backup);
+    ExpectCsvGolden("backup_w2g.txt", backup);
     EXPECT_FALSE(QFile::permissions(backup) & QFileDevice::ReadOther); // the office's group alone
     PrintAndMail(window, folder, QStringLiteral("00W_ACME.txt"));
-    FormBackupExpectGolden("printandmail_w2g.txt", folder.filePath(QStringLiteral("00W_ACME.txt")));
+    ExpectCsvGolden("printandmail_w2g.txt", folder.filePath(QStringLiteral("00W_ACME.txt")));
     EXPECT_FALSE(ReturnsColumn(28, QStringLiteral("ACME"), "Printed").startsWith(QStringLiteral("True")));
     Close(window);
 }

@@ -33,6 +33,31 @@ QList<QStringList> ReadCsvFile(const QString& path)
     return SplitQuotedCsvText(QString::fromLatin1(file.readAll()));
 }
 
+void ExpectCsvGolden(const char* golden, const QString& written)
+{
+    QFile expectedFile(QStringLiteral(FW_FRAME_GOLDEN "/") + QLatin1String(golden));
+    QFile writtenFile(written);
+    ASSERT_TRUE(expectedFile.open(QIODevice::ReadOnly)) << golden;
+    ASSERT_TRUE(writtenFile.open(QIODevice::ReadOnly)) << written.toStdString();
+    const QByteArray expectedBytes = expectedFile.readAll();
+    const QByteArray writtenBytes = writtenFile.readAll();
+    if (expectedBytes == writtenBytes)
+        return;
+    const QList<QStringList> want = SplitQuotedCsvText(QString::fromLatin1(expectedBytes));
+    const QList<QStringList> got = SplitQuotedCsvText(QString::fromLatin1(writtenBytes));
+    for (qsizetype line = 0; line < std::max(want.size(), got.size()); ++line) {
+        const QStringList a = want.value(line), b = got.value(line);
+        for (qsizetype column = 0; column < std::max(a.size(), b.size()); ++column)
+            if (a.value(column) != b.value(column)) {
+                ADD_FAILURE() << golden << " line " << line + 1 << " column " << column + 1 << ": want \""
+                              << a.value(column).toStdString() << "\", got \"" << b.value(column).toStdString()
+                              << "\"";
+                return;
+            }
+    }
+    ADD_FAILURE() << golden << ": the line ends or quotes differ";
+}
+
 QByteArray IrstaxPayeeRecord(const QString& year, std::initializer_list<std::pair<int, QString>> stretches)
 {
     QByteArray record(748, ' ');

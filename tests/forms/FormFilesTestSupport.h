@@ -16,6 +16,9 @@ QStringList ReturnsColumn(int row, const QString& clientId, const char* field);
 QString WriteImportLines(const QTemporaryDir& folder, const QList<QStringList>& lines);
 // The lines of a CSV file the program wrote.
 QList<QStringList> ReadCsvFile(const QString& path);
+// A CSV file the program wrote against the one of tests/frame/golden laid
+// out by hand; a difference names its line, column and both values.
+void ExpectCsvGolden(const char* golden, const QString& written);
 // A payee record of 750 positions, blank but for the stretches (1-based).
 QByteArray IrstaxPayeeRecord(const QString& year, std::initializer_list<std::pair<int, QString>> stretches);
 // An IRSTAX file of a 2012 payer of the form's type code, with the payee records.

@@ -479,3 +479,65 @@ TEST_F(StockOptionFiles, ExportOffersTheFormsFieldsAndPrintAndMailItsColumns)
         Close(window);
     }
 }
+
+// The backup in the table's order and the print-and-mail file in the form's
+// columns after the filer's, as laid out by hand: the void return in
+// neither, the printed one in the backup only, the shares in plain decimals.
+TEST_F(StockOptionFiles, BackupAndPrintAndMailAreTheFilesLaidOutByHand)
+{
+    const std::pair<const char*, QVariant> filer[] = {
+        {"Name1", "Acme Corp"}, {"Name2", ""},    {"Street1", "5 Main St"}, {"Street2", ""},
+        {"Foreign", false},     {"Street3", ""},  {"City", "Dallas"},       {"State", "TX"},
+        {"Zip", "75201"},       {"ZipExt", ""},   {"TIN", "999888777"},     {"TINType", "EIN"},
+        {"TelephoneForQuestions", "(214) 555-0199"}, {"PrintContact", false}, {"PrintTelephone", true}};
+    for (const auto& [field, value] : filer)
+        SetClientField(QStringLiteral("ACME"), QLatin1String(field), value);
+    DesktopSettings().SuppressZero = false;
+    struct TFilesCase {
+        int Row;
+        const char* Backup;
+        const char* BackupGolden;
+        const char* Mail;
+        const char* MailGolden;
+        std::vector<std::pair<const char*, QVariant>> Own; // of the first return
+    };
+    const TFilesCase cases[] = {
+        {kStockOption3921, "FW2012_ACME_3921.00N", "backup_3921.txt", "00N_ACME.txt", "printandmail_3921.txt",
+         {{"SharePrice", 10.5}, {"FMV", 1234.5}, {"Other1", "ACME, INC."}, {"Other3", "EIN 12-3456789"}}},
+        {kStockOption3922, "FW2012_ACME_3922.00Z", "backup_3922.txt", "00Z_ACME.txt", "printandmail_3922.txt",
+         {{"FMVG", 1.0}, {"FMVE", 2.25}, {"SharePrice", 10.5}, {"TransferDate", QDate(2012, 9, 30)},
+          {"SharePriceDetermined", 0.0}}},
+    };
+    for (const TFilesCase& test : cases) {
+        SCOPED_TRACE(test.Backup);
+        AddReturns(test.Row, QStringLiteral("ACME"),
+                   {{{"Summary", true}, {"Mag", true}, {"Foreign", false}, {"TINType", "SSN"}, {"TIN", "123456789"},
+                     {"Name1", "SMITH, JOHN"}, {"Street", "1 MAIN ST"}, {"Apartment", "4B"}, {"City", "AUSTIN"},
+                     {"State", "TX"}, {"Zip", "78701"}, {"Account", "T-1"}, {"Email", "j@s.com"},
+                     {"OptionGranted", QDate(2011, 4, 15)}, {"OptionExercised", QDate(2012, 6, 30)},
+                     {"SharesTransferred", 12.25}, {"Notes", "line one\r\nline two"}},
+                    {{"Printed", true}, {"Foreign", true}, {"TINType", "SSN"}, {"TIN", "987654321"},
+                     {"Name1", "ROE \"JR\""}, {"Street", "9 RUE X"}, {"Street3", "PARIS FRANCE"},
+                     {"SharesTransferred", 100.0}},
+                    {{"Void", true}, {"TIN", "111111111"}, {"Name1", "GONE"}, {"SharesTransferred", 1.0}}});
+        TTable rows(&Module().ZOZEVidiRuroBase);
+        rows.SetTableName(FormTypeRow(test.Row).TablePrefix + QStringLiteral("ACME"));
+        rows.Open();
+        rows.First();
+        rows.Edit();
+        for (const auto& [field, value] : test.Own)
+            rows.FieldByName(QLatin1String(field)).SetValue(value);
+        rows.Post();
+        rows.Close();
+        TFormTemplate* window = OpenForm(test.Row);
+        ASSERT_NE(window, nullptr);
+        QTemporaryDir folder;
+        Backup(window, folder.path());
+        const QString backup = folder.filePath(QLatin1String(test.Backup));
+        ExpectCsvGolden(test.BackupGolden, backup);
+        EXPECT_FALSE(QFile::permissions(backup) & QFileDevice::ReadOther);
+        PrintAndMail(window, folder, QLatin1String(test.Mail));
+        ExpectCsvGolden(test.MailGolden, folder.filePath(QLatin1String(test.Mail)));
+        Close(window);
+    }
+}
