@@ -355,6 +355,29 @@ const TIrsPubForm kIrsPubForms[] = {
       {663, 722, TIrsPubKind::Text, "special data entries"},
       {723, 748, TIrsPubKind::Blank, "blank"}},
      false},
+    {"N", // 3921: the option's dates may be left blank where unknown
+     "34",
+     {{544, 546, TIrsPubKind::Blank, "blank"},
+      {547, 554, TIrsPubKind::DateOrBlank, "date option granted"},
+      {555, 562, TIrsPubKind::DateOrBlank, "date option exercised"},
+      {563, 570, TIrsPubKind::Digits, "number of shares transferred"},
+      {571, 574, TIrsPubKind::Blank, "blank"},
+      {575, 614, TIrsPubKind::Text, "name of the corporation if other than the transferor"},
+      {615, 662, TIrsPubKind::Blank, "blank"},
+      {663, 722, TIrsPubKind::Text, "special data entries"},
+      {723, 748, TIrsPubKind::Blank, "blank"}},
+     false},
+    {"Z", // 3922
+     "3458",
+     {{544, 546, TIrsPubKind::Blank, "blank"},
+      {547, 554, TIrsPubKind::DateOrBlank, "date option granted"},
+      {555, 562, TIrsPubKind::DateOrBlank, "date option exercised"},
+      {563, 570, TIrsPubKind::Digits, "number of shares transferred"},
+      {571, 578, TIrsPubKind::DateOrBlank, "date legal title transferred"},
+      {579, 662, TIrsPubKind::Blank, "blank"},
+      {663, 722, TIrsPubKind::Text, "special data entries"},
+      {723, 748, TIrsPubKind::Blank, "blank"}},
+     false},
     {"X", // 1098-C: the sale's date and the goods' description where other forms put the taxes withheld
      "46",
      {{544, 545, TIrsPubKind::Blank, "blank"},
@@ -937,6 +960,12 @@ TEST(IrstaxGoldenTest, EveryGoldenFileHoldsWhatThePublicationAsksFieldByField)
     const QByteArray loans = IrstaxGolden("irstax_1098e.bin");
     ASSERT_FALSE(loans.isEmpty());
     EXPECT_EQ(IrstaxPublicationFaults(loans).join(u'\n').toStdString(), "");
+    // 3921 and 3922: the dates or blanks, whole shares, 3921's corporation in one text.
+    for (const char* name : {"irstax_3921.bin", "irstax_3922.bin"}) {
+        const QByteArray options = IrstaxGolden(name);
+        ASSERT_FALSE(options.isEmpty()) << name;
+        EXPECT_EQ(IrstaxPublicationFaults(options).join(u'\n').toStdString(), "") << name;
+    }
 }
 
 // The reader itself finds what the IRS refuses.
@@ -967,7 +996,7 @@ TEST(IrstaxGoldenTest, TheReaderNamesWhatTheIrsRefuses)
     const TCase cases[] = {
         {changed(good, 1, 296, "00000004"), "total number of payees 4, the file has 3"},
         {changed(good, 2, 28, "42"), "amount codes \"42"},
-        {changed(good, 2, 26, "Z "), "type of return \"Z \""},
+        {changed(good, 2, 26, "0 "), "type of return \"0 \""},
         {changed(good, 3, 91, "000000000001"), "record 6 (C): control total"},
         {changed(good, 3, 103, "000000000001"), "payment amount 5 is not among the payer's codes 24"},
         {changed(good, 3, 548, "20120230"), "positions 548-555 (date of lender's acquisition"},
