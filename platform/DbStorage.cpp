@@ -144,6 +144,9 @@ bool TDbStatement::Step()
         return true;
     if (rc == SQLITE_DONE)
         return false;
+    // A failed step may have rolled the transaction back: what was read or
+    // counted before it may no longer be stored.
+    FStorage.NoteWrite();
     sqlite3_reset(FStmt);
     FStorage.Raise(rc);
 }
@@ -561,6 +564,12 @@ bool TDbStorage::IsUniqueViolation(int nativeError)
 qint64 TDbStorage::SchemaVersion()
 {
     TDbQuery version = Query("PRAGMA schema_version");
+    return version->Step() ? version->ColumnInteger(0) : -1;
+}
+
+qint64 TDbStorage::DataVersion()
+{
+    TDbQuery version = Query("PRAGMA data_version");
     return version->Step() ? version->ColumnInteger(0) : -1;
 }
 

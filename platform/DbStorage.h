@@ -131,6 +131,9 @@ public:
     // The schema as the engine keeps it. Its version changes with every
     // change of the schema, by any connection.
     qint64 SchemaVersion();
+    // Changes when another connection, of any process, commits a change to
+    // the file; this connection's own commits leave it as it was.
+    qint64 DataVersion();
     // Table definitions the catalogue read, kept under the schema version
     // they were read at; forgotten when the storage closes.
     const TTableDef* KnownTable(const QString& tableName, qint64 schemaVersion) const;

@@ -50,6 +50,11 @@ void TKeyset::Configure(const TKeyOrder& order, const TSqlCondition& filter)
 void TKeyset::Forget()
 {
     FCount.reset();
+    ForgetWindow();
+}
+
+void TKeyset::ForgetWindow()
+{
     FRows.clear();
     FAt = -1;
     FLent = false;
@@ -263,7 +268,7 @@ bool TKeyset::SeekFrom(const TRecordBuffer& from, int direction, TRecordBuffer& 
     const qint64 fromRowId = from.RowId();
     if (read == 0) {
         if (!keepFrom) {
-            Forget();
+            ForgetWindow();
             return false;
         }
         Single(current);
@@ -395,11 +400,36 @@ int TKeyset::Count()
     QByteArray sql = "SELECT count(*) FROM " + FOrder.Table;
     if (Filtered())
         sql += " WHERE " + FFilter.Sql;
-    TDbQuery count = FStorage.Query(sql);
-    BindFilter(*count);
-    FCount = count->Step() ? int(count->ColumnInteger(0)) : 0;
+    // The count and the file's version under one read lock: a commit of
+    // another station between the two would pass unseen.
+    TDbReadScope scope(FStorage);
+    int rows = 0;
+    {
+        TDbQuery count = FStorage.Query(sql);
+        BindFilter(*count);
+        rows = count->Step() ? int(count->ColumnInteger(0)) : 0;
+    }
+    FCountVersion = FStorage.DataVersion();
+    FCount = rows;
     FCountWrites = FStorage.WriteCount();
-    return *FCount;
+    return rows;
+}
+
+// Inside the write, which holds the file's write lock: no other station
+// commits between the version read here and the write's own commit.
+std::optional<int> TKeyset::CountAfterWrite(quint64 writesBefore, int delta)
+{
+    if (!FCount || FCountWrites != writesBefore || FStorage.DataVersion() != FCountVersion)
+        return std::nullopt;
+    return *FCount + delta;
+}
+
+void TKeyset::KeepCount(std::optional<int> count)
+{
+    if (!count)
+        return;
+    FCount = count;
+    FCountWrites = FStorage.WriteCount();
 }
 
 void TKeyset::Posted(const TRecordBuffer& current, bool keyChanged)

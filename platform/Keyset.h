@@ -55,8 +55,18 @@ public:
     bool MoveOff(TRecordBuffer& current);
 
     bool ContainsRow(qint64 rowId);      // stored and passing the filter
-    int Count();                         // counted, kept until the next write
-    void Forget();                       // the next move reads again
+    // Counted, then kept while only the cursor's own writes change the file,
+    // until the next refresh.
+    int Count();
+    void Forget();                       // the next move reads again and counts again
+
+    // A write of the cursor's own that changed the rows of the view by delta
+    // (+1 a row added, -1 a row gone), asked before the write is committed:
+    // the count it leaves, when nothing else wrote on this connection since
+    // writesBefore and no other connection committed since the count; else
+    // none, and the next Count counts. KeepCount takes it once committed.
+    std::optional<int> CountAfterWrite(quint64 writesBefore, int delta);
+    void KeepCount(std::optional<int> count);
 
     // The cursor wrote itself: the window keeps its rows when nothing else
     // wrote since writesBefore. A changed key or a new row leaves only current
@@ -73,6 +83,7 @@ private:
     int RunSeek(const TSeek& seek, int limit, std::vector<TRecordBuffer>& rows);
     void BindFilter(TDbStatement& statement) const;
     void ReadSelected(const TDbStatement& statement, TRecordBuffer& row, int firstColumn) const;
+    void ForgetWindow();
     TRecordBuffer Spare();
     void Replace(std::vector<TRecordBuffer>&& rows);
     bool Fresh() const;
@@ -99,5 +110,6 @@ private:
     quint64 FWrites = 0;
     QElapsedTimer FAge;
     std::optional<int> FCount;
-    quint64 FCountWrites = 0;
+    quint64 FCountWrites = 0;            // of this connection, when counted
+    qint64 FCountVersion = -1;           // of the file by other connections, when counted
 };

@@ -549,6 +549,7 @@ void TTable::PostInsert()
     TTableCursor& cursor = *FCursor;
     TRecordBuffer& record = EditRecord();
     bool inView = true;
+    const quint64 writesBefore = cursor.Storage.WriteCount();
     {
         // The filter check belongs to the insert: a row is stored only when
         // the post reports success. Outside a transaction the insert takes
@@ -568,8 +569,10 @@ void TTable::PostInsert()
         const qint64 rowId = cursor.Storage.LastInsertRowId();
         if (cursor.Keys.Filtered())
             inView = cursor.Keys.ContainsRow(rowId);
+        const std::optional<int> count = cursor.Keys.CountAfterWrite(writesBefore, inView ? 1 : 0);
         if (scope)
             scope->Commit();
+        cursor.Keys.KeepCount(count);
         if (cursor.AutoIncField >= 0)
             record.SetInteger(cursor.AutoIncField, rowId);
         record.SetRowId(rowId);
@@ -594,11 +597,15 @@ void TTable::PostEdit()
     if (cursor.AutoIncField >= 0)
         record.CopyCell(cursor.AutoIncField, CurrentRecord(), cursor.AutoIncField);
     TRowCheckResult check;
+    bool inView = true;
+    std::optional<int> count;
     const quint64 writesBefore = cursor.Storage.WriteCount();
     {
         TDbWriteScope scope(cursor.Storage);
         check = CheckStoredRow();
         if (check == TRowCheckResult::Same) {
+            const bool filtered = cursor.Keys.Filtered();
+            const bool wasInView = !filtered || cursor.Keys.ContainsRow(cursor.RowId);
             TDbQuery update = cursor.Use(cursor.UpdateStatement, cursor.UpdateSql());
             bindRecord(*update, record, DataFieldCount(), cursor.AutoIncField);
             update->BindInteger(update->ParamCount(), cursor.RowId);
@@ -609,6 +616,8 @@ void TTable::PostEdit()
                     duplicateKey(cursor.Def, error);
                 throw;
             }
+            inView = !filtered || cursor.Keys.ContainsRow(cursor.RowId);
+            count = cursor.Keys.CountAfterWrite(writesBefore, int(inView) - int(wasInView));
             scope.Commit();
         }
     }
@@ -616,12 +625,13 @@ void TTable::PostEdit()
         recordDeleted();
     if (check == TRowCheckResult::Modified)
         recordModified();
+    cursor.Keys.KeepCount(count);
     cursor.Session.Drop(table, cursor.RowId);
     bool keyChanged = false;
     for (const int field : cursor.KeyFields)
         keyChanged = keyChanged || !record.SameCell(field, CurrentRecord());
     cursor.Keys.Wrote(writesBefore);
-    if (cursor.Keys.Filtered() && !cursor.Keys.ContainsRow(cursor.RowId)) {
+    if (!inView) {
         // Stored; the view goes on from where the row stood before.
         LeaveView();
         return;
@@ -645,19 +655,24 @@ void TTable::DoDelete()
     TTableCursor& cursor = *FCursor;
     const QString& table = cursor.Def.Name;
     bool deleted = false;
+    std::optional<int> count;
     const quint64 writesBefore = cursor.Storage.WriteCount();
     {
         TDbWriteScope scope(cursor.Storage);
         cursor.Session.CheckRowFree(table, cursor.RowId);
+        const bool inView = !cursor.Keys.Filtered() || cursor.Keys.ContainsRow(cursor.RowId);
         TDbQuery remove = cursor.Storage.Query(cursor.DeleteSql());
         remove->BindInteger(1, cursor.RowId);
         remove->Step();
         deleted = cursor.Storage.Changes() > 0;
-        if (deleted)
+        if (deleted) {
+            count = cursor.Keys.CountAfterWrite(writesBefore, inView ? -1 : 0);
             scope.Commit();
+        }
     }
     if (!deleted)
         recordDeleted();
+    cursor.Keys.KeepCount(count);
     if (State() == TDataSetState::Edit)
         cursor.Session.Drop(table, cursor.RowId);
     cursor.Keys.Wrote(writesBefore);

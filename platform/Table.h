@@ -4,7 +4,8 @@
 // Opening reads no rows: the cursor stands on a key and row id and holds a
 // window of rows around it (TKeyset); every move beyond the window and every
 // search is an indexed seek from a key, so no move costs more on a larger
-// table. Appends, deletes and key changes update the window in place.
+// table. Appends, deletes and key changes update the window in place, and
+// the cursor's own writes its record count.
 //
 // Putting a row in edit takes a row lock that other processes see; a row
 // changed or deleted by someone else is found by Edit and by Post. Conflicts

@@ -1,15 +1,19 @@
 // The table cursor: navigation in index order, key searches, bookmarks, the
-// keyset kept in step with appends, deletes and key changes, events and error
-// handlers, calculated and lookup fields, a second cursor and data sources.
+// keyset and the record count kept in step with appends, deletes and key
+// changes, events and error handlers, calculated and lookup fields, a second
+// cursor and data sources.
 #include "platform/Abort.h"
 #include "platform/DataSource.h"
 #include "platform/Database.h"
+#include "platform/DbStorage.h"
 #include "platform/EngineError.h"
 #include "platform/MemTable.h"
+#include "platform/Query.h"
 #include "platform/Table.h"
 
 #include "support/TempDatabase.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -59,6 +63,26 @@ protected:
             names.prepend(Name());
         return names;
     }
+
+    // What a cursor opened now counts, with the same filter.
+    int CountedAfresh()
+    {
+        TTable fresh;
+        Open(fresh, QStringLiteral("IX_NAME"));
+        fresh.SetFilter(FTable.Filter());
+        fresh.SetFiltered(FTable.Filtered());
+        return fresh.RecordCount();
+    }
+
+    void SetAmount(const char* name, qint64 amount)
+    {
+        ASSERT_TRUE(FTable.FindKey({QLatin1String(name)}));
+        FTable.Edit();
+        FTable.FieldByName(QStringLiteral("Amount")).SetAsCurrency(amount);
+        FTable.Post();
+    }
+
+    void CountsThroughEveryChange();
 
     TTempDatabase FTemp;
     TTable FTable;
@@ -547,4 +571,119 @@ TEST_F(TableTest, APostThatFailsStoresNothingAndCanBeRepeated)
     EXPECT_EQ(Name(), QStringLiteral("b"));
     FTable.SetFiltered(false);
     EXPECT_EQ(Walk(), names({"a", "b"}));
+}
+
+// The count is kept across the cursor's own saves, not counted again: after
+// each change it must still be what a cursor opened afresh counts, whoever
+// changed the file and however the change ended.
+void TableTest::CountsThroughEveryChange()
+{
+    for (const char* name : {"a", "c", "d", "e", "g", "h"})
+        Add(QLatin1String(name));
+    for (const char* name : {"b", "f"})
+        Add(QLatin1String(name), 0, true);
+    const auto otherStation = [this](const QString& sql) {
+        std::unique_ptr<TDatabase> other = FTemp.Connect();
+        TQuery statement(other.get());
+        statement.SetSQL(sql);
+        EXPECT_EQ(statement.ExecSQL(), 1);
+    };
+    const struct {
+        const char* What;
+        std::function<void()> Change;
+    } cases[] = {
+        {"a new row in the view", [&] { Add(QStringLiteral("i")); }},
+        {"a new row outside the view", [&] { Add(QStringLiteral("j"), 0, true); }},
+        {"a new row given up", [&] {
+             FTable.Append();
+             FTable.FieldByName(QStringLiteral("Name")).SetAsString(QStringLiteral("k"));
+             FTable.Cancel();
+         }},
+        {"an edit", [&] { SetAmount("c", 500); }},
+        {"an edit that leaves the view", [&] {
+             ASSERT_TRUE(FTable.FindKey({QStringLiteral("c")}));
+             FTable.Edit();
+             FTable.FieldByName(QStringLiteral("Void")).SetAsBoolean(true);
+             FTable.Post();
+         }},
+        {"a delete", [&] {
+             ASSERT_TRUE(FTable.FindKey({QStringLiteral("d")}));
+             FTable.Delete();
+         }},
+        {"the last row of the view deleted", [&] {
+             FTable.Last();
+             FTable.Delete();
+         }},
+        {"a post whose commit another station's read keeps back", [&] {
+             std::unique_ptr<TDatabase> other = FTemp.Connect();
+             TDbReadScope reading(other->storage());
+             other->storage().Query("SELECT count(*) FROM Payees")->Step();
+             const int busyTimeout = FTemp.Db().busyTimeout();
+             FTemp.Db().setBusyTimeout(50);
+             FTable.Append();
+             FTable.FieldByName(QStringLiteral("Name")).SetAsString(QStringLiteral("l"));
+             EXPECT_THROW(FTable.Post(), EEngineError);
+             FTable.Cancel();
+             FTemp.Db().setBusyTimeout(busyTimeout);
+         }},
+        {"a new row and a delete in a transaction rolled back, then a new row", [&] {
+             FTemp.Db().startTransaction();
+             Add(QStringLiteral("m"));
+             ASSERT_TRUE(FTable.FindKey({QStringLiteral("e")}));
+             FTable.Delete();
+             EXPECT_EQ(FTable.RecordCount(), CountedAfresh());
+             FTemp.Db().rollback();
+             Add(QStringLiteral("m"));
+         }},
+        {"a new row in a transaction committed", [&] {
+             FTemp.Db().startTransaction();
+             Add(QStringLiteral("n"));
+             FTemp.Db().commit();
+         }},
+        {"a statement of this connection, then a new row here", [&] {
+             TQuery statement(&FTemp.Db());
+             statement.SetSQL(QStringLiteral("DELETE FROM Payees WHERE Name = 'a'"));
+             EXPECT_EQ(statement.ExecSQL(), 1);
+             Add(QStringLiteral("a2"));
+         }},
+        {"a second cursor's new row, then a delete here", [&] {
+             TTable second;
+             Open(second, QString());
+             second.Append();
+             second.FieldByName(QStringLiteral("Name")).SetAsString(QStringLiteral("o"));
+             second.Post();
+             ASSERT_TRUE(FTable.FindKey({QStringLiteral("a2")}));
+             FTable.Delete();
+         }},
+        {"another station's new row, then a save here", [&] {
+             otherStation(QStringLiteral("INSERT INTO Payees (Name, Void) VALUES ('p', 0)"));
+             SetAmount("e", 700);
+         }},
+        {"another station's new row, then a new row here", [&] {
+             otherStation(QStringLiteral("INSERT INTO Payees (Name, Void) VALUES ('q', 0)"));
+             Add(QStringLiteral("r"));
+         }},
+        {"another station's delete, then a refresh", [&] {
+             otherStation(QStringLiteral("DELETE FROM Payees WHERE Name = 'g'"));
+             FTable.Refresh();
+         }},
+    };
+    for (const auto& change : cases) {
+        SCOPED_TRACE(change.What);
+        FTable.RecordCount();
+        change.Change();
+        EXPECT_EQ(FTable.RecordCount(), CountedAfresh());
+    }
+}
+
+TEST_F(TableTest, TheCountFollowsEveryChange)
+{
+    CountsThroughEveryChange();
+}
+
+TEST_F(TableTest, TheCountOfAFilteredViewFollowsEveryChange)
+{
+    FTable.SetFilter(QStringLiteral("Void=False"));
+    FTable.SetFiltered(true);
+    CountsThroughEveryChange();
 }
