@@ -3,7 +3,8 @@
 // by the 1099-MISC writer as the command does it, against the sqlite3 C
 // interface and its command line reading the same 38 columns; then runs of a
 // thousand returns appended to that file, against the same thousand written
-// into a new file.
+// into a new file; then every other form type with an IRS writer, a tenth as
+// many returns each (100,000 for a million), against its own SELECT.
 //
 //   irstax_bench [rows] [folder]
 #include <QApplication>
@@ -24,6 +25,8 @@
 #include "forms/misc/fmMISC.h"
 #include "foundation/FixedTables.h"
 #include "foundation/FormTables.h"
+#include "foundation/FormTypeTable.h"
+#include "forms/FormDescriptions.h"
 #include "foundation/Prompter.h"
 #include "foundation/SeedData.h"
 #include "frame/EfileRun.h"
@@ -71,6 +74,48 @@ void FillReturns(TDatabase& db, const QString& tableName, qint64 first, qint64 r
     db.commit();
 }
 
+// Returns of any form: the common recipient columns its table has, and its
+// e-file amounts and state tax.
+void FillFormReturns(TDatabase& db, const QString& tableName, const TFormEfile& efile, qint64 rows)
+{
+    TTable table(&db);
+    table.SetTableName(tableName);
+    table.Open();
+    const auto text = [&table](const char* name, const QString& value) {
+        if (TField* field = table.FindField(QLatin1String(name)))
+            field->SetAsString(value);
+    };
+    const auto amount = [&table](const char* name, qint64 units) {
+        TField* field = table.FindField(QLatin1String(name));
+        if (field && field->DataType() == TFieldType::Currency)
+            field->SetAsCurrency(units);
+    };
+    db.startTransaction();
+    for (qint64 i = 0; i < rows; ++i) {
+        const QString state = QLatin1String(kBenchStates[i % 6]);
+        table.Append();
+        text("ID", QStringLiteral("BENCH"));
+        text("TIN", QString::number(100000000 + i));
+        text("TINType", QStringLiteral("SSN"));
+        text("Name1", QStringLiteral("PAYEE %1").arg(i));
+        text("NameControl", QStringLiteral("PAYE"));
+        text("Street", QStringLiteral("%1 MAIN ST").arg(i % 9999));
+        text("City", QStringLiteral("SPRINGFIELD"));
+        text("State", state);
+        text("CFSP", state);
+        text("Zip", QStringLiteral("12345"));
+        if (TField* mag = table.FindField(QStringLiteral("Mag")))
+            mag->SetAsBoolean(true);
+        qint64 step = 1;
+        for (const TEfileAmount& box : efile.Amounts)
+            amount(box.Field, (i % 100000) * 10000 * step++);
+        for (const char* field : efile.StateTax)
+            amount(field, (i % 50) * 10000);
+        table.Post();
+    }
+    db.commit();
+}
+
 void FillTransmitterAndPayer(TMagBase& writer)
 {
     writer.PaymentYear = QStringLiteral("2012");
@@ -83,30 +128,45 @@ void FillTransmitterAndPayer(TMagBase& writer)
     writer.CombinedFederalState = true;
 }
 
+// The window calculates the payer's state ids and its other calculated
+// fields; none are kept here.
+void AddCalculatedFields(TTable& returns, const TFormDescription& form)
+{
+    QStringList calculated;
+    for (const TPayerStatePair& pair : form.Efile.SpecialData)
+        calculated << QLatin1String(pair.CalculatedField);
+    for (const TFormField& field : form.Fields)
+        if (field.Kind == TFormFieldKind::Calculated)
+            calculated << QLatin1String(field.Name);
+    calculated.removeDuplicates();
+    for (const QString& name : calculated)
+        returns.AddCalculatedField({name, TFieldType::String, 40, false});
+}
+
 // The command's walk: every row of the table in its order, chosen, filled, written.
 BenchTable::TTiming WriterRun(TDatabase& db, const QString& tableName, const QString& folder,
-                              const TfmSelectDrive& options, qint64& written)
+                              const TfmSelectDrive& options, qint64& written,
+                              const TFormDescription& form = MiscDescription())
 {
+    const TFormEfile& efile = form.Efile;
     BenchTable::TStopwatch timer;
     timer.start();
     TTable returns(&db);
     returns.SetTableName(tableName);
     returns.SetIndexName(QStringLiteral("IX_DEFAULT"));
-    // The window calculates the payer's state ids; none are kept here.
-    for (const TPayerStatePair& pair : MiscDescription().Efile.SpecialData)
-        returns.AddCalculatedField({QLatin1String(pair.CalculatedField), TFieldType::String, 15, false});
+    AddCalculatedFields(returns, form);
     returns.Open();
     TTable participants(&db);
     participants.SetTableName(QStringLiteral("CFSPPS"));
     participants.Open();
     TCfspCodes codes(participants);
     TEfileClient client{{QStringLiteral("TaxYear"), QStringLiteral("2012")}, {QStringLiteral("CFSP"), true}};
-    std::unique_ptr<TMagBase> writer = CreateMagWriter(QStringLiteral("TMag1099MISC"));
+    std::unique_ptr<TMagBase> writer = CreateMagWriter(QLatin1String(efile.WriterClass));
     writer->SetFolder(folder);
     writer->Open();
     FillTransmitterAndPayer(*writer);
     writer->WritePayer();
-    WriteIrsPayees(*writer, returns, client, MiscDescription().Efile, options, codes, nullptr);
+    WriteIrsPayees(*writer, returns, client, efile, options, codes, nullptr);
     written = writer->PayerPayeeCount;
     writer->WriteCRecord();
     writer->WriteKRecords();
@@ -124,6 +184,51 @@ QByteArray SqliteStatement(const QString& tableName)
         "Federal Fishing Medical Nonemployee Substitute CropInsurance ExcessGoldenParachute AttorneyFees Box15a "
         "Box15b Name1 Name2 Street Apartment Street3 City Zip ZipExt State1IncomeTax State2IncomeTax "
         "SecondTINNotice DirectSalesIndicator State1 State2");
+}
+
+// The columns the run of a form reads, in the order of the statement.
+QByteArray FormStatement(TDatabase& db, const QString& tableName, const TFormDescription& form)
+{
+    TTable returns(&db);
+    returns.SetTableName(tableName);
+    AddCalculatedFields(returns, form);
+    returns.Open();
+    QStringList fields = IrsReturnFields(form.Efile, returns);
+    if (fields.isEmpty()) { // a run that reads a calculated field reads every stored field
+        for (const QString& name : returns.FieldNames())
+            if (returns.FieldByName(name).FieldKind() == TFieldKind::Data)
+                fields << name;
+    }
+    return BenchTable::selectInOrder(tableName, fields.join(u' ').toLatin1().constData());
+}
+
+// Every form type but the 1099-MISC with an IRS writer: its run against its
+// SELECT; its file is left in the folder as IRSTAX-<form>.
+void OtherForms(TDatabase& db, const QString& path, const QString& folder, const TfmSelectDrive& options,
+                qint64 rows)
+{
+    std::printf("%-10s %9s %14s %14s %6s\n", "form", "returns", "run cpu (s)", "select cpu (s)", "ratio");
+    for (const TRegisteredForm& registered : FormDescriptions()) {
+        const TFormDescription& form = registered.Description();
+        if (!form.Efile.WriterClass || &form == &MiscDescription())
+            continue;
+        const FormType& type = FormTypeRow(form.Identity.Row);
+        const QString tableName = type.TablePrefix + QStringLiteral("BENCH");
+        FormTableCreator(form.Identity.Row)(db, QStringLiteral("BENCH"));
+        FillFormReturns(db, tableName, form.Efile, rows);
+        QFile::remove(folder + QStringLiteral("/IRSTAX"));
+        qint64 written = 0;
+        const BenchTable::TTiming run = WriterRun(db, tableName, folder, options, written, form);
+        const BenchTable::TTiming select = BenchTable::stepSelect(path, FormStatement(db, tableName, form));
+        // Kept by form, for a comparison with another build's files.
+        const QString kept = folder + QStringLiteral("/IRSTAX-") + QString(type.FormName);
+        QFile::remove(kept);
+        QFile::rename(folder + QStringLiteral("/IRSTAX"), kept);
+        std::printf("%-10s %9lld %14.3f %14.3f %5.2fx\n", type.FormName.data(), static_cast<long long>(written),
+                    run.Cpu, select.Cpu, select.Cpu > 0 ? run.Cpu / select.Cpu : 0.0);
+        std::fflush(stdout);
+        db.dropTable(tableName);
+    }
 }
 
 double ChildrenCpuSeconds()
@@ -221,6 +326,8 @@ int main(int argc, char** argv)
     std::printf("run of %lld returns into a new file: %.4f s; appended to that file: %.4f s (best of 5 each); "
                 "%.1fx\n",
                 static_cast<long long>(written), alone, append, alone > 0 ? append / alone : 0.0);
+    std::fflush(stdout);
+    OtherForms(db, path, fresh, options, qMax<qint64>(1, rows / 10));
     SetPrompter(nullptr);
     return 0;
 }

@@ -54,10 +54,13 @@ TFixedText& TFixedText::operator=(const QString& text)
 void TFixedText::Assign(QByteArrayView utf8)
 {
     ++FVersion;
+    if (utf8.isEmpty()) {
+        FBytes.truncate(0);
+        return;
+    }
     // A resize keeps the room of the earlier value.
     FBytes.resize(utf8.size());
-    if (!utf8.isEmpty())
-        std::memmove(FBytes.data(), utf8.data(), size_t(utf8.size()));
+    std::memmove(FBytes.data(), utf8.data(), size_t(utf8.size()));
 }
 
 bool TFixedText::IsBlank() const
@@ -76,6 +79,8 @@ void TFixedText::AssignUpper(QByteArrayView utf8)
 void TFixedText::AppendUpper(QByteArrayView utf8)
 {
     ++FVersion;
+    if (utf8.isEmpty())
+        return;
     // Copied as plain ASCII, the usual case, in one pass that finds any other byte.
     const qsizetype at = FBytes.size();
     FBytes.resize(at + utf8.size());

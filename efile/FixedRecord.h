@@ -71,7 +71,8 @@ public:
     void AppendUpper(QByteArrayView utf8);
     void Clear()
     {
-        FBytes.resize(0);
+        // Truncated, not resized: a resize allocates for a text never set.
+        FBytes.truncate(0);
         ++FVersion;
     }
     // Changes with every change of the text: a record built from it earlier

@@ -384,21 +384,13 @@ QString TMagBase::CentsField(TCurrency amount, int width, const std::function<QS
     return FixedToCentsField(amount, width);
 }
 
-// As CentsField, written straight into the record.
-void TMagBase::PutCents(int position, int width, TCurrency amount, const std::function<QString()>& what)
-{
-    CheckCentsWidth(amount, width, what);
-    RecordBuffer.PutCents(position, width, amount);
-}
-
-void TMagBase::PutWhole(int position, int width, qint64 number, const std::function<QString()>& what)
+// A whole number that PutWhole cannot write.
+void TMagBase::StopWhole(qint64 number, const std::function<QString()>& what) const
 {
     if (number < 0)
         ErrorAbort(what() + QStringLiteral(" is %1: a number below zero cannot be written to the IRSTAX file")
                                 .arg(number));
-    if (IsWiderThan(quint64(number), width))
-        ErrorAbort(what() + QStringLiteral(" (%1) is too large for the IRSTAX file").arg(number));
-    RecordBuffer.PutZeroFilled(position, width, quint64(number));
+    ErrorAbort(what() + QStringLiteral(" (%1) is too large for the IRSTAX file").arg(number));
 }
 
 void TMagBase::PutCount(int position, int width, qint64 count)

@@ -153,13 +153,27 @@ protected:
     void PutField(int position, int width, const TFixedText& text) { RecordBuffer.Put(position, width, text); }
     // A whole number zero-filled; one that is below zero or too wide for its
     // field stops the run with what names it ("The Months of payee ...").
-    void PutWhole(int position, int width, qint64 number, const std::function<QString()>& what);
+    // Inline, as PutCents: every record has a few, and what is called (and
+    // made a std::function) only when the run stops.
+    template <class TWhat>
+    void PutWhole(int position, int width, qint64 number, const TWhat& what)
+    {
+        if (number < 0 || IsWiderThan(quint64(number), width))
+            StopWhole(number, what);
+        RecordBuffer.PutZeroFilled(position, width, quint64(number));
+    }
     // A count of the file (payees, records, the sequence number), as PutWhole.
     void PutCount(int position, int width, qint64 count);
     // Whole cents of an amount; an amount too wide for its field stops the
     // run with what names it ("The amount of code 1 of payee ...").
     QString CentsField(TCurrency amount, int width, const std::function<QString()>& what) const;
-    void PutCents(int position, int width, TCurrency amount, const std::function<QString()>& what);
+    template <class TWhat>
+    void PutCents(int position, int width, TCurrency amount, const TWhat& what)
+    {
+        if (IsWiderThan(CentsMagnitude(amount), amount < 0 ? width - 1 : width))
+            CheckCentsWidth(amount, width, what);
+        RecordBuffer.PutCents(position, width, amount);
+    }
     void ClearTotals();
     void AddFilerRow(TfrmAppend& dialog, const QByteArray& aRecord, int bCount, int gCount, int cCount);
     bool OpenFile();
@@ -176,6 +190,7 @@ private:
     };
     void ReadPayerBlocks(TIrstaxScan& scan);
     void CheckCentsWidth(TCurrency amount, int width, const std::function<QString()>& what) const;
+    [[noreturn]] void StopWhole(qint64 number, const std::function<QString()>& what) const;
     void NextRecord();
     void ScanExisting();
     void PutTotals(int position, const std::array<TCurrency, IrstaxAmountCount>& totals);

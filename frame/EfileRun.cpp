@@ -76,13 +76,9 @@ void EfileRunFill(TMagBase& writer, TEfileRowFields& row, const TEfileClient& cl
             writer.SetFormField(field, QString());
         break;
     }
-    case TEfileFillKind::Joined: {
-        QStringList texts;
-        for (const QString& source : EfileFillSources(fill))
-            texts << row.NamedText(source);
-        writer.SetFormField(field, JoinTrimmed(texts));
+    case TEfileFillKind::Joined:
+        writer.SetFormField(field, JoinTrimmed(row.Texts(fill.Source)));
         break;
-    }
     case TEfileFillKind::NameAndPhone: {
         QString phone = row.Text(fill.Source2);
         KeepDigits(phone);
@@ -213,11 +209,23 @@ TField& TEfileRowFields::Field(const char* name)
 
 QString TEfileRowFields::Text(const char* name) { return Field(name).AsString(); }
 
-QString TEfileRowFields::NamedText(const QString& name)
+QStringList TEfileRowFields::Texts(const char* names)
 {
-    const TField& field = FTable.FieldByName(name); // raises: no such field
-    EfileRunCheckRead(FTable, &field);
-    return field.AsString();
+    auto found = FLists.find(names);
+    if (found == FLists.end()) {
+        std::vector<TField*> fields;
+        for (const QString& name : QString::fromLatin1(names).split(u',')) {
+            TField& field = FTable.FieldByName(name); // raises: no such field
+            EfileRunCheckRead(FTable, &field);
+            fields.push_back(&field);
+        }
+        found = FLists.emplace(names, std::move(fields)).first;
+    }
+    QStringList texts;
+    texts.reserve(qsizetype(found->second.size()));
+    for (const TField* field : found->second)
+        texts << field->AsString();
+    return texts;
 }
 
 bool TEfileRowFields::Flag(const char* name) { return Field(name).AsBoolean(); }

@@ -13,6 +13,7 @@
 #include <array>
 #include <memory>
 #include <unordered_map>
+#include <vector>
 
 #include "frame/FormDescription.h"
 
@@ -55,8 +56,9 @@ public:
     // table moves or the same name is read again.
     QByteArrayView Bytes(const char* name);
     bool Flag(const char* name);
-    // Text of a name that is no literal, searched at every read.
-    QString NamedText(const QString& name);
+    // The texts of a literal list of names parted by commas, its fields
+    // found at the first read.
+    QStringList Texts(const char* names);
     // False for a common column the table lacks (CFSP, the account number).
     bool Has(const char* name);
 
@@ -76,6 +78,7 @@ private:
     std::array<TSlot, 256> FSlots{}; // a power of two
     int FSlotsUsed = 0;
     std::unordered_map<const char*, TSlot> FMore;
+    std::unordered_map<const char*, std::vector<TField*>> FLists;
 };
 
 // The Combined Federal/State codes of the participating states, looked up once each.

@@ -9,8 +9,9 @@
 
 namespace {
 
-// The most rows one seek reads: the window of a walk.
-constexpr int KeysetWindowRows = 64;
+// The most rows one seek reads: the window of a walk. Each seek is a read
+// transaction of its own, whose cost a long walk shares among this many rows.
+constexpr int KeysetWindowRows = 256;
 // Rows a jump reads: a selective filter shows its first row at once, and a
 // walk from there reads more with each seek.
 constexpr int KeysetJumpRows = 1;
