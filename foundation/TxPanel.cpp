@@ -8,6 +8,12 @@ namespace {
 const int MinimumCaptionPoints = 7;
 const QString CaptionCut = QStringLiteral("... ");
 
+void StepInside(QRect& rect, Qt::Edges sides)
+{
+    rect.adjust(sides & Qt::LeftEdge ? 1 : 0, sides & Qt::TopEdge ? 1 : 0, sides & Qt::RightEdge ? -1 : 0,
+                sides & Qt::BottomEdge ? -1 : 0);
+}
+
 // Nested one-pixel frames on the chosen sides, each one pixel inside the
 // previous; `rect` ends up inside them.
 void Frame(QPainter& painter, QRect& rect, const QColor& topLeft, const QColor& bottomRight,
@@ -22,9 +28,15 @@ void Frame(QPainter& painter, QRect& rect, const QColor& topLeft, const QColor& 
             painter.fillRect(QRect(rect.right(), rect.top(), 1, rect.height()), bottomRight);
         if (sides & Qt::BottomEdge)
             painter.fillRect(QRect(rect.left(), rect.bottom(), rect.width(), 1), bottomRight);
-        rect.adjust(sides & Qt::LeftEdge ? 1 : 0, sides & Qt::TopEdge ? 1 : 0,
-                    sides & Qt::RightEdge ? -1 : 0, sides & Qt::BottomEdge ? -1 : 0);
+        StepInside(rect, sides);
     }
+}
+
+// Where Frame leaves `rect` without painting.
+void Inset(QRect& rect, int width, Qt::Edges sides)
+{
+    for (int i = 0; i < width && !rect.isEmpty(); ++i)
+        StepInside(rect, sides);
 }
 
 int Advance(const QFont& font, const QString& text)
@@ -100,10 +112,29 @@ void TTaxPanel::ApplyBorderMargins()
                        FBorderSides & Qt::RightEdge ? 1 : 0, FBorderSides & Qt::BottomEdge ? 1 : 0);
 }
 
+QRect TTaxPanel::InsideFrames() const
+{
+    QRect inside = rect();
+    Inset(inside, 1, FBorderSides);
+    if (FBevelOuter != bvNone)
+        Inset(inside, FBevelWidth, FBevelSides);
+    Inset(inside, FBorderWidth, FBevelSides);
+    if (FBevelInner != bvNone)
+        Inset(inside, FBevelWidth, FBevelSides);
+    return inside;
+}
+
+int TTaxPanel::CaptionRoom() const
+{
+    return InsideFrames().width() - FHorzTextOffset;
+}
+
+// Measured against the room the caption is drawn in: one measured against the
+// whole panel lost its last pixels under the frame.
 TCaptionFit TTaxPanel::FitCaption() const
 {
     TCaptionFit fit{font(), ShownCaption(FCaption)};
-    const int limit = width();
+    const int limit = CaptionRoom();
     if (Advance(fit.Font, fit.Text) < limit)
         return fit;
     while (Advance(fit.Font, fit.Text) >= limit && fit.Font.pointSize() > MinimumCaptionPoints)

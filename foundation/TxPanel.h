@@ -53,8 +53,11 @@ public:
     bool BroadcastFontSize() const { return FBroadcastFontSize; }
     void SetBroadcastFontSize(bool value);
 
+    // The width the caption is drawn in: inside the black sides, bevels and
+    // frame, after the text offset.
+    int CaptionRoom() const;
     // The caption shrunk toward 7 points and then cut with "... " until it
-    // is narrower than the panel.
+    // is narrower than its room.
     TCaptionFit FitCaption() const;
 
 protected:
@@ -64,6 +67,7 @@ private:
     template <typename T>
     void Change(T& field, const T& value);
     void ApplyBorderMargins();
+    QRect InsideFrames() const;
     void DrawBevel(QPainter& painter, QRect& rect, TPanelBevel bevel) const;
     void DrawPattern(QPainter& painter, const QRect& rect) const;
     void DrawCaption(QPainter& painter, const QRect& rect);

@@ -55,10 +55,11 @@ constexpr int kW2StLeft = 4, kW2StWidth = 50;
 constexpr int kW2IdLeft = 56, kW2IdWidth = 84;
 constexpr int kW2B16Left = 142, kW2B16Width = 104;
 constexpr int kW2B17Left = 248, kW2B17Width = 84;
-constexpr int kW2B18Left = 334, kW2B18Width = 104;
-constexpr int kW2B19Left = 440, kW2B19Width = 84;
-constexpr int kW2B20Left = 526, kW2B20Width = 46;
-constexpr int kW2TypeLeft = 574, kW2TypeWidth = 32;
+constexpr int kW2B18Left = 334, kW2B18Width = 105;
+constexpr int kW2B19Left = 441, kW2B19Width = 84;
+constexpr int kW2B20Left = 527, kW2B20Width = 47;
+// "Type" stands whole in less: the two pixels go to boxes 18 and 20.
+constexpr int kW2TypeLeft = 576, kW2TypeWidth = 30;
 constexpr int kW2BannerLeft = kW2TypeLeft + kW2TypeWidth + 2;
 
 // Box 12's codes, a blank first.

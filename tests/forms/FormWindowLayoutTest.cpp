@@ -1,7 +1,9 @@
 // Every registered form window as a preparer sees it: each control that takes
 // the focus stands in view inside its box and the window, each box shows its
 // caption whole, and no two boxes in view cover one another.
+#include <QImage>
 #include <QMdiSubWindow>
+#include <QPainter>
 #include <QTest>
 
 #include "FormsTestSupport.h"
@@ -27,6 +29,72 @@ QRect LayoutPlaceIn(const QWidget* window, const QWidget* control)
 }
 
 constexpr int kLayoutLowestControl = 12;
+
+QImage LayoutBoxPicture(TTaxPanel* box)
+{
+    QImage picture(box->size(), QImage::Format_RGB32);
+    picture.fill(Qt::green);
+    box->render(&picture, QPoint(), QRegion(), QWidget::DrawWindowBackground);
+    return picture;
+}
+
+// A box's caption as drawn: the columns its ink covers and the columns inside
+// the frames on its first line of ink, read off two pictures, with and without it.
+struct TLayoutCaptionInk {
+    int InkLeft = -1, InkRight = -1;
+    int InsideLeft = -1, InsideRight = -1;
+};
+
+TLayoutCaptionInk LayoutReadCaption(TTaxPanel* box)
+{
+    const QImage with = LayoutBoxPicture(box);
+    const QString caption = box->Caption();
+    box->SetCaption(QString());
+    const QImage without = LayoutBoxPicture(box);
+    box->SetCaption(caption);
+    TLayoutCaptionInk ink;
+    int firstRow = -1;
+    for (int y = 0; y < with.height(); ++y)
+        for (int x = 0; x < with.width(); ++x)
+            if (with.pixel(x, y) != without.pixel(x, y)) {
+                firstRow = firstRow < 0 ? y : firstRow;
+                ink.InkLeft = ink.InkLeft < 0 ? x : std::min(ink.InkLeft, x);
+                ink.InkRight = std::max(ink.InkRight, x);
+            }
+    if (firstRow < 0)
+        return ink;
+    const QRgb fill = box->Color().rgb();
+    for (int x = 0; x < without.width(); ++x)
+        if (without.pixel(x, firstRow) == fill) {
+            ink.InsideLeft = ink.InsideLeft < 0 ? x : ink.InsideLeft;
+            ink.InsideRight = x;
+        }
+    return ink;
+}
+
+// The columns a text's ink covers drawn with nothing to stop it.
+int LayoutInkWidth(const QFont& font, const QString& text)
+{
+    const int margin = 20;
+    QImage picture(QFontMetrics(font).horizontalAdvance(text) + 2 * margin, QFontMetrics(font).height(),
+                   QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    {
+        QPainter painter(&picture);
+        painter.setFont(font);
+        painter.setPen(Qt::black);
+        painter.drawText(QRect(margin, 0, picture.width(), picture.height()), Qt::TextSingleLine | Qt::AlignTop, text);
+    }
+    int left = -1;
+    int right = -1;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            if (picture.pixel(x, y) != QColor(Qt::white).rgb()) {
+                left = left < 0 ? x : std::min(left, x);
+                right = std::max(right, x);
+            }
+    return left < 0 ? 0 : right + 1 - left;
+}
 
 } // namespace
 
@@ -82,6 +150,37 @@ TEST_F(FormWindowLayout, NoBoxInViewCoversAnotherAndTheWageStatementsShowTheirCa
                     continue;
                 EXPECT_FALSE(box->geometry().intersects(other->geometry()))
                     << name << " covers " << other->objectName().toStdString();
+            }
+        }
+        Close(window);
+    }
+}
+
+// Every box of every registered window, in view or not (other pages, the
+// foreign address): its caption stands whole inside the frame, or ends in
+// "... " only where even the smallest caption size is too wide for the room.
+TEST_F(FormWindowLayout, NoCaptionRunsUnderItsFrameNorEndsCutWhereItCouldStandWhole)
+{
+    for (const TRegisteredForm& form : FormDescriptions()) {
+        const int row = FormWindowTypeOf(form.Description()).Row;
+        SCOPED_TRACE(QString(FormTypeRow(row).FormName).toStdString());
+        TFormTemplate* window = OpenForm(row);
+        ASSERT_NE(window, nullptr);
+        for (TTaxPanel* box : window->findChildren<TTaxPanel*>()) {
+            if (box->FillMethod() != fmNormal || box->Caption().trimmed().isEmpty())
+                continue;
+            const std::string name = box->objectName().toStdString() + ": " + box->Caption().toStdString();
+            const TLayoutCaptionInk ink = LayoutReadCaption(box);
+            ASSERT_GE(ink.InkRight, 0) << name;
+            const TCaptionFit fit = box->FitCaption();
+            EXPECT_EQ(ink.InkRight + 1 - ink.InkLeft, LayoutInkWidth(fit.Font, fit.Text)) << name << " loses its end";
+            const int room = ink.InsideRight + 1 - ink.InsideLeft - box->HorzTextOffset();
+            EXPECT_EQ(box->CaptionRoom(), room) << name;
+            if (fit.Text.endsWith(u"... ")) {
+                QFont smallest = fit.Font;
+                smallest.setPointSize(7);
+                EXPECT_GE(QFontMetrics(smallest).horizontalAdvance(QString(box->Caption()).remove(u'&')), room)
+                    << name << " is cut though it fits";
             }
         }
         Close(window);

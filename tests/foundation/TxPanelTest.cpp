@@ -110,14 +110,47 @@ TEST(TaxPanel, WideCaptionShrinksUntilItFits)
     const QString caption = QStringLiteral("14 Gross proceeds paid to an attorney");
     QFont seven = panel.font();
     seven.setPointSize(7);
-    ASSERT_LT(Advance(seven, caption) + 2, Advance(panel.font(), caption));
-    panel.resize(Advance(seven, caption) + 2, 45);
+    ASSERT_LT(Advance(seven, caption) + 5, Advance(panel.font(), caption));
+    // The frame's two sides and the text offset, and a pixel to spare.
+    panel.resize(Advance(seven, caption) + 5, 45);
     panel.SetCaption(caption);
     const TCaptionFit fit = panel.FitCaption();
     EXPECT_LT(fit.Font.pointSize(), 8);
     EXPECT_GE(fit.Font.pointSize(), 7);
     EXPECT_EQ(fit.Text, caption);
-    EXPECT_LT(Advance(fit.Font, fit.Text), panel.width());
+    EXPECT_LT(Advance(fit.Font, fit.Text), panel.CaptionRoom());
+}
+
+TEST(TaxPanel, CaptionRoomLeavesOutTheFramesAndTheTextOffset)
+{
+    TTaxPanel panel;
+    panel.resize(100, 45);
+    EXPECT_EQ(panel.CaptionRoom(), 100 - 2 - 1);
+    panel.SetBorderSides(Qt::LeftEdge | Qt::RightEdge);
+    panel.SetBorderWidth(2);
+    panel.SetBevelOuter(bvRaised);
+    panel.SetBevelInner(bvLowered);
+    panel.SetBevelWidth(3);
+    panel.SetHorzTextOffset(4);
+    EXPECT_EQ(panel.CaptionRoom(), 100 - 2 * (1 + 3 + 2 + 3) - 4);
+    panel.SetBevelSides(Qt::LeftEdge | Qt::TopEdge);
+    EXPECT_EQ(panel.CaptionRoom(), 100 - 2 - (3 + 2 + 3) - 4);
+}
+
+// A caption narrower than the panel but wider than the room inside its
+// frame shrinks rather than running under the frame.
+TEST(TaxPanel, CaptionAsWideAsTheRoomInsideTheFrameShrinks)
+{
+    TTaxPanel panel;
+    const QString caption = QStringLiteral("14 State income tax withheld");
+    panel.SetCaption(caption);
+    panel.resize(Advance(panel.font(), caption) + 2, 45);
+    ASSERT_LT(Advance(panel.font(), caption), panel.width());
+    ASSERT_GE(Advance(panel.font(), caption), panel.CaptionRoom());
+    const TCaptionFit fit = panel.FitCaption();
+    EXPECT_EQ(fit.Font.pointSize(), 7);
+    EXPECT_EQ(fit.Text, caption);
+    EXPECT_LT(Advance(fit.Font, fit.Text), panel.CaptionRoom());
 }
 
 TEST(TaxPanel, CaptionTooWideAtSevenPointsIsCut)
@@ -129,7 +162,7 @@ TEST(TaxPanel, CaptionTooWideAtSevenPointsIsCut)
     EXPECT_EQ(fit.Font.pointSize(), 7);
     EXPECT_TRUE(fit.Text.endsWith(QStringLiteral("... ")));
     EXPECT_TRUE(panel.Caption().startsWith(fit.Text.chopped(4)));
-    EXPECT_LT(Advance(fit.Font, fit.Text), panel.width());
+    EXPECT_LT(Advance(fit.Font, fit.Text), panel.CaptionRoom());
 }
 
 TEST(TaxPanel, HatchedBoxShowsNoCaptionAndNormalFillBringsItBack)
