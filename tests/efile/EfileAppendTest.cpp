@@ -5,6 +5,7 @@
 // too wide for their fields.
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -253,7 +254,15 @@ TEST_F(EfileAppendTest, KillsDuringAppendsNeverLeaveAnythingButAWholeTransmittal
             while (peer.canReadLine())
                 runs += peer.readLine().trimmed() == "run" ? 1 : 0;
         ASSERT_GE(runs, wanted) << "kill " << kill;
-        QThread::usleep(random.bounded(60000));
+        // Every other kill waits for the run to begin writing in place: how long a
+        // run reads before it writes depends on the build and the machine's load.
+        if (kill % 2 == 1) {
+            QElapsedTimer waited;
+            waited.start();
+            while (!QFile::exists(dir.filePath(QStringLiteral(".IRSTAX.undo"))) && waited.elapsed() < 20000)
+                QThread::usleep(200);
+        }
+        QThread::usleep(random.bounded(kill % 2 == 1 ? 2000 : 60000));
         ::kill(pid_t(peer.processId()), SIGKILL);
         ASSERT_TRUE(peer.waitForFinished(20000));
         // Runs it started while the lines above were read or during the pause.
