@@ -31,6 +31,27 @@ inline constexpr TBoxRow kStockOptionExerciseBox = {
     StockOptionCell(1, kStockOptionDatesTop, 34), 31, {}, 0, 0, nullptr, nullptr, TDateFirstYear::Tax, 0,
     &kStockOptionDateYears};
 
+// The field rows both forms share. Every box rolls forward unless
+// initializing; the payee record's boxes are read from an IRSTAX file only
+// with the amounts of its year.
+inline constexpr unsigned kStockOptionRolled = TFieldUse::RollBox;
+inline constexpr unsigned kStockOptionDateUses = kStockOptionRolled | TFieldUse::KeptDate | TFieldUse::AnyLatestDate;
+inline constexpr TIrstaxWhen kStockOptionIrstax = TIrstaxWhen::AmountsOfYear;
+inline constexpr TFormField kStockOptionGrantField = {
+    "OptionGranted", TFormFieldKind::Date, kStockOptionDateUses, 0, 15, 0, "OptionGranted",
+    {547, 554, TIrstaxReader::DateOrKept, kStockOptionIrstax}};
+inline constexpr TFormField kStockOptionExerciseField = {
+    "OptionExercised", TFormFieldKind::Date, kStockOptionDateUses, 0, 16, 0, "OptionExercised",
+    {555, 562, TIrstaxReader::DateOrKept, kStockOptionIrstax}};
+// The shares, at the form's print-and-mail column; an empty or unreadable
+// import column stops the text import.
+constexpr TFormField StockOptionSharesField(int mail)
+{
+    return {"SharesTransferred", TFormFieldKind::Decimal,
+            kStockOptionRolled | TFieldUse::Zeroed | TFieldUse::StrictWhole, 0, mail, 0, "SharesTransferred",
+            {563, 570, TIrstaxReader::StrictDecimal, kStockOptionIrstax}};
+}
+
 // Who gives the employee the form: the head's captions name it.
 enum class TStockOptionFiler { Transferor, Corporation };
 

@@ -41,29 +41,23 @@ constexpr TBoxRow kFm3921Boxes[] = {
 };
 
 // ---- The fields, in the text import's order ----
-// Every box rolls forward unless initializing; the payee record's boxes are
-// read from an IRSTAX file only with the amounts of its year.
-constexpr unsigned kFm3921Box = U::RollBox;
-constexpr unsigned kFm3921Date = kFm3921Box | U::KeptDate | U::AnyLatestDate;
-constexpr IW kFm3921With = IW::AmountsOfYear;
 // name, kind, uses, export place, print-and-mail column, amount code, writer, IRSTAX
 constexpr TFormField kFm3921Fields[] = {
-    {"OptionGranted", F::Date, kFm3921Date, 0, 15, 0, "OptionGranted", {547, 554, IX::DateOrKept, kFm3921With}},
-    {"OptionExercised", F::Date, kFm3921Date, 0, 16, 0, "OptionExercised", {555, 562, IX::DateOrKept, kFm3921With}},
-    {"SharePrice", F::Amount, kFm3921Box | U::AmountTotal, 0, 17, '3'},
-    {"FMV", F::Amount, kFm3921Box | U::AmountTotal, 0, 18, '4'},
-    {"SharesTransferred", F::Decimal, kFm3921Box | U::Zeroed | U::StrictWhole, 0, 19, 0, "SharesTransferred",
-     {563, 570, IX::StrictDecimal, kFm3921With}},
-    {"Other1", F::Text, kFm3921Box, 0, 20, 0, nullptr, {575, 599, IX::Text, kFm3921With}},
-    {"Other2", F::Text, kFm3921Box, 0, 21, 0, nullptr, {600, 614, IX::Text, kFm3921With}},
-    {"Other3", F::Text, kFm3921Box, 0, 22},
-    {"Other4", F::Text, kFm3921Box, 0, 23},
+    kStockOptionGrantField,
+    kStockOptionExerciseField,
+    {"SharePrice", F::Amount, kStockOptionRolled | U::AmountTotal, 0, 17, '3'},
+    {"FMV", F::Amount, kStockOptionRolled | U::AmountTotal, 0, 18, '4'},
+    StockOptionSharesField(19),
+    {"Other1", F::Text, kStockOptionRolled, 0, 20, 0, nullptr, {575, 599, IX::Text, kStockOptionIrstax}},
+    {"Other2", F::Text, kStockOptionRolled, 0, 21, 0, nullptr, {600, 614, IX::Text, kStockOptionIrstax}},
+    {"Other3", F::Text, kStockOptionRolled, 0, 22},
+    {"Other4", F::Text, kStockOptionRolled, 0, 23},
     {"Description1", F::Calculated},
     {"Description2", F::Calculated},
     {"Description3", F::Calculated},
     {"Description4", F::Calculated},
 };
-constexpr TFieldTableOptions kFm3921Options{.RollCfsp = false, .IrstaxAmounts = kFm3921With};
+constexpr TFieldTableOptions kFm3921Options{.RollCfsp = false, .IrstaxAmounts = kStockOptionIrstax};
 // Box 6 goes out as one text of its four lines.
 constexpr TEfileFill kFm3921Fills[] = {{"Other", TEfileFillKind::Joined, "Other1,Other2,Other3,Other4"}};
 

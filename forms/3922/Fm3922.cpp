@@ -42,25 +42,19 @@ constexpr TBoxRow kFm3922Boxes[] = {
 };
 
 // ---- The fields, in the text import's order ----
-// Every box rolls forward unless initializing; the payee record's boxes are
-// read from an IRSTAX file only with the amounts of its year. Box 8 is no
-// part of the 1096's total.
-constexpr unsigned kFm3922Box = U::RollBox;
-constexpr unsigned kFm3922Date = kFm3922Box | U::KeptDate | U::AnyLatestDate;
-constexpr IW kFm3922With = IW::AmountsOfYear;
+// Box 8 is no part of the 1096's total.
 // name, kind, uses, export place, print-and-mail column, amount code, writer, IRSTAX
 constexpr TFormField kFm3922Fields[] = {
-    {"OptionGranted", F::Date, kFm3922Date, 0, 15, 0, "OptionGranted", {547, 554, IX::DateOrKept, kFm3922With}},
-    {"OptionExercised", F::Date, kFm3922Date, 0, 16, 0, "OptionExercised", {555, 562, IX::DateOrKept, kFm3922With}},
-    {"FMVG", F::Amount, kFm3922Box | U::AmountTotal, 0, 18, '3'},
-    {"FMVE", F::Amount, kFm3922Box | U::AmountTotal, 0, 19, '4'},
-    {"SharePrice", F::Amount, kFm3922Box | U::AmountTotal, 0, 17, '5'},
-    {"SharesTransferred", F::Decimal, kFm3922Box | U::Zeroed | U::StrictWhole, 0, 20, 0, "SharesTransferred",
-     {563, 570, IX::StrictDecimal, kFm3922With}},
-    {"TransferDate", F::Date, kFm3922Date, 0, 21, 0, "TransferDate", {571, 578, IX::DateOrKept, kFm3922With}},
-    {"SharePriceDetermined", F::Amount, kFm3922Box, 0, 22, '8'},
+    kStockOptionGrantField,
+    kStockOptionExerciseField,
+    {"FMVG", F::Amount, kStockOptionRolled | U::AmountTotal, 0, 18, '3'},
+    {"FMVE", F::Amount, kStockOptionRolled | U::AmountTotal, 0, 19, '4'},
+    {"SharePrice", F::Amount, kStockOptionRolled | U::AmountTotal, 0, 17, '5'},
+    StockOptionSharesField(20),
+    {"TransferDate", F::Date, kStockOptionDateUses, 0, 21, 0, "TransferDate", {571, 578, IX::DateOrKept, kStockOptionIrstax}},
+    {"SharePriceDetermined", F::Amount, kStockOptionRolled, 0, 22, '8'},
 };
-constexpr TFieldTableOptions kFm3922Options{.RollCfsp = false, .IrstaxAmounts = kFm3922With};
+constexpr TFieldTableOptions kFm3922Options{.RollCfsp = false, .IrstaxAmounts = kStockOptionIrstax};
 
 // Offered besides the address columns; no TIN match result nor W-9 date.
 constexpr const char* kFm3922Export[] = {
