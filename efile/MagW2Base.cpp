@@ -269,8 +269,11 @@ void TMagW2Base::WriteRecord()
     if (!FSession || FEmpty)
         return;
     const TEfileLayout layout = Layout();
-    const bool trailer = Record.Bytes().startsWith("RF");
-    FSession->Write(Record.Bytes().left(trailer ? layout.Trailer() : layout.RecordLength));
+    const QByteArray& bytes = Record.Bytes();
+    const bool trailer = bytes.size() >= 2 && bytes[0] == 'R' && bytes[1] == 'F';
+    const int length = trailer ? layout.Trailer() : layout.RecordLength;
+    // The whole record as it is, without a copy.
+    FSession->Write(length == bytes.size() ? bytes : bytes.left(length));
 }
 
 void TMagW2Base::WriteBuilt(void (TMagW2Base::*build)())

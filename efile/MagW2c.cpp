@@ -190,8 +190,10 @@ void TMagW2C::CloseFile()
 void TMagW2C::WriteRecord()
 {
     if (FSession) {
-        const bool trailer = Record.Bytes().startsWith("RCF");
-        FSession->Write(Record.Bytes().left(trailer ? Efw2cRecordLength : Record.Length()));
+        const QByteArray& bytes = Record.Bytes();
+        // The whole record as it is, without a copy; the RCF without its line end.
+        const bool trailer = bytes.size() >= 3 && bytes[0] == 'R' && bytes[1] == 'C' && bytes[2] == 'F';
+        FSession->Write(trailer ? bytes.left(Efw2cRecordLength) : bytes);
     }
     Record.Clear();
 }
