@@ -530,7 +530,11 @@ void TMagW2Base::PutFields(TEfw2Type type)
             Record.PutUtf8(field.Position, field.Width, *step.Flag ? "1" : "0");
             break;
         case TEfw2Kind::Money:
-            PutAmount(field, *step.Amount + (step.Plus ? *step.Plus : 0), type);
+            // Most amounts of a record are zero, which nothing can refuse.
+            if (const TCurrency amount = *step.Amount + (step.Plus ? *step.Plus : 0); amount == 0)
+                Record.PutZeroFilled(field.Position, field.Width, 0);
+            else
+                PutAmount(field, amount, type);
             break;
         case TEfw2Kind::Zeros:
             Record.PutZeroFilled(field.Position, field.Width, 0);
