@@ -298,7 +298,8 @@ QString TMagW2C::AmountOwner(TEfw2cType type) const
 {
     if (type == TEfw2cType::RCT || type == TEfw2cType::RCU)
         return QStringLiteral("employer %1 (EIN %2)").arg(EmployerName.trimmed(), EmployerEin.trimmed());
-    return QStringLiteral("employee %1 (SSN %2)").arg((FirstName + u' ' + LastName).simplified(), Ssn.trimmed());
+    return QStringLiteral("employee %1 (SSN %2)")
+        .arg((FirstName.Text() + u' ' + LastName.Text()).simplified(), Ssn.Text().trimmed());
 }
 
 void TMagW2C::PutCents(TEfw2cType type, const TEfw2cField& field, int position, TCurrency amount)
@@ -361,6 +362,8 @@ TMagW2C::TStep TMagW2C::MakeStep(const TEfw2cField& field)
         step.Foreign = &(fields.*field.ForeignFlag);
     if (const auto* text = std::get_if<QString W2cF::*>(&field.Member))
         step.Text = &(fields.**text);
+    else if (const auto* fixed = std::get_if<TFixedText W2cF::*>(&field.Member))
+        step.Fixed = &(fields.**fixed);
     else if (const auto* flag = std::get_if<bool W2cF::*>(&field.Member))
         step.Flag = &(fields.**flag);
     else if (const auto* count = std::get_if<int W2cF::*>(&field.Member))
@@ -414,10 +417,16 @@ void TMagW2C::PutFields(TEfw2cType type)
             Record.Put(field.Position, field.Width, QLatin1String(field.Value));
             break;
         case TEfw2cKind::Text:
-            Record.Put(field.Position, field.Width, *step.Text);
+            if (step.Fixed)
+                Record.Put(field.Position, field.Width, *step.Fixed);
+            else
+                Record.Put(field.Position, field.Width, *step.Text);
             break;
         case TEfw2cKind::Ssn:
-            Record.Put(field.Position, field.Width, step.Text->trimmed().isEmpty() ? Zeros(field.Width) : *step.Text);
+            if (step.Fixed->IsBlank())
+                Record.Put(field.Position, field.Width, Zeros(field.Width));
+            else
+                Record.Put(field.Position, field.Width, *step.Fixed);
             break;
         case TEfw2cKind::Indicator:
             Record.Put(field.Position, field.Width, *step.Flag ? QStringLiteral("1") : QStringLiteral("0"));
