@@ -24,6 +24,24 @@ QString FixedRecordFold(QChar c)
 
 char FixedRecordUpper(char c) { return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c; }
 
+// Plain ASCII upper-cased into target, eight bytes at a time: in each byte
+// below 128, bit 7 of the two sums says whether it is at least 'a' and
+// beyond 'z', and a lower-case letter loses its bit 5.
+void FixedRecordUpperAscii(QByteArrayView ascii, char* target)
+{
+    const char* from = ascii.data();
+    qsizetype left = ascii.size();
+    for (; left >= 8; left -= 8, from += 8, target += 8) {
+        quint64 word;
+        std::memcpy(&word, from, sizeof word);
+        const quint64 lower = (word + 0x1f1f1f1f1f1f1f1full) & ~(word + 0x0505050505050505ull) & 0x8080808080808080ull;
+        word ^= lower >> 2;
+        std::memcpy(target, &word, sizeof word);
+    }
+    for (; left > 0; --left)
+        *target++ = FixedRecordUpper(*from++);
+}
+
 constexpr char kFixedRecordDigitPairs[] = "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
                                           "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
                                           "8081828384858687888990919293949596979899";
@@ -171,7 +189,7 @@ void TFixedRecord::PutUtf8(int position, int width, QByteArrayView utf8)
     // characters that fit are then its first bytes.
     const QByteArrayView fitting = utf8.first(qMin<qsizetype>(utf8.size(), count));
     if (IsAsciiText(fitting)) {
-        std::transform(fitting.cbegin(), fitting.cend(), target, FixedRecordUpper);
+        FixedRecordUpperAscii(fitting, target);
         return;
     }
     const QByteArray bytes = EfileText(QString::fromUtf8(utf8)).toLatin1().left(count);
