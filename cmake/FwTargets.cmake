@@ -66,6 +66,9 @@ set(FW_PCH_WIDGET_HEADERS
 )
 
 set(FW_UNITY_BATCH_SIZE 8 CACHE STRING "Sources per unity batch (0: one batch per target)")
+# Unoptimised test code spends a batch's time mostly in what its sources share
+# (headers, the templates they instantiate), so its batches are bigger.
+set(FW_TEST_UNITY_BATCH_SIZE 32 CACHE STRING "Sources per unity batch of test code (0: one batch per target)")
 option(FW_UNITY_BUILD "Compile each target in unity batches" ON)
 
 # Descriptions are designated initialisers that name only what differs from
@@ -145,9 +148,13 @@ function(fw_common_options target)
   endif()
   target_precompile_headers(${target} REUSE_FROM ${pch})
   if(FW_UNITY_BUILD)
+    set(batch ${FW_UNITY_BATCH_SIZE})
+    if(FW_TEST_CODE)
+      set(batch ${FW_TEST_UNITY_BATCH_SIZE})
+    endif()
     set_target_properties(${target} PROPERTIES
       UNITY_BUILD ON
-      UNITY_BUILD_BATCH_SIZE ${FW_UNITY_BATCH_SIZE})
+      UNITY_BUILD_BATCH_SIZE ${batch})
     target_compile_options(${target} PRIVATE ${FW_UNITY_WARNINGS})
   endif()
 endfunction()
