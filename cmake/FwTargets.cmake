@@ -65,7 +65,7 @@ set(FW_PCH_WIDGET_HEADERS
   <span>
 )
 
-set(FW_UNITY_BATCH_SIZE 8 CACHE STRING "Sources per unity batch (0: one batch per target)")
+set(FW_UNITY_BATCH_SIZE 16 CACHE STRING "Sources per unity batch (0: one batch per target)")
 # Unoptimised test code spends a batch's time mostly in what its sources share
 # (headers, the templates they instantiate), so its batches are bigger.
 set(FW_TEST_UNITY_BATCH_SIZE 32 CACHE STRING "Sources per unity batch of test code (0: one batch per target)")
