@@ -602,6 +602,15 @@ void TMagBase::SetFormField(QAnyStringView name, QVariant value)
     FFormFields.push_back({name.toString(), std::move(value)});
 }
 
+int TMagBase::FormFieldSlot(QAnyStringView name)
+{
+    const int found = FindFormField(name);
+    if (found >= 0 || !FFormFieldNames.isEmpty())
+        return found;
+    FFormFields.push_back({name.toString(), QVariant()});
+    return int(FFormFields.size() - 1);
+}
+
 QVariant TMagBase::FormField(QAnyStringView name) const
 {
     const int found = FindFormField(name);

@@ -77,6 +77,11 @@ public:
     // The names a writer takes; empty: any.
     const QSet<QString>& FormFieldNames() const { return FFormFieldNames; }
     QVariant FormField(QAnyStringView name) const;
+    // The slot of a form field, found once for all the returns of a run;
+    // -1 when a writer that names its fields has none of that name.
+    int FormFieldSlot(QAnyStringView name);
+    void SetFormFieldAt(int slot, QVariant value) { FFormFields[size_t(slot)].Value = std::move(value); }
+    const QVariant& FormFieldAt(int slot) const { return FFormFields[size_t(slot)].Value; }
     // Values are reset, names kept: the next return sets the same names again.
     void ClearFormFields()
     {
@@ -138,7 +143,6 @@ public:
 protected:
     // A writer that names its fields adds each once; the slot finds its value.
     int AddFormField(const QString& name);
-    const QVariant& FormFieldAt(int slot) const { return FFormFields[size_t(slot)].Value; }
     // The payee record's common part and the totals; a form writer adds its
     // positions after calling it.
     virtual void BuildBRecord();

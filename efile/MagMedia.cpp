@@ -165,6 +165,8 @@ TMagFormWriter::TMagFormWriter(const TMagDescription& description) : FDescriptio
     TypeOfReturn = QLatin1String(description.TypeOfReturn);
     for (const TMagPosition& position : description.Positions)
         FPositionFields.push_back(AddFormField(QLatin1String(position.Field)));
+    if (description.AmountRule == TMagAmountRule::Retirement)
+        FSepSlot = FormFieldSlot(QStringLiteral("IRASEP"));
 }
 
 void TMagFormWriter::BuildBRecord()
@@ -173,7 +175,7 @@ void TMagFormWriter::BuildBRecord()
         // A negative gross distribution is reported as none; code A repeats it for SEP IRAs.
         if (Amounts[0] < 0)
             Amounts[0] = 0;
-        Amounts[9] = FormField(QStringLiteral("IRASEP")).toBool() ? Amounts[0] : 0;
+        Amounts[9] = FSepSlot >= 0 && FormFieldAt(FSepSlot).toBool() ? Amounts[0] : 0;
     }
     TMagBase::BuildBRecord();
     for (size_t i = 0; i < FDescription.Positions.size(); ++i)

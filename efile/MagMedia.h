@@ -57,6 +57,7 @@ private:
     void PutPosition(const TMagPosition& position, const QVariant& value);
     const TMagDescription& FDescription;
     std::vector<int> FPositionFields; // the form field slot of each position
+    int FSepSlot = -1; // the 1099-R's IRA/SEP/SIMPLE mark
 };
 
 std::span<const TMagDescription> MagDescriptions();

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QScopeGuard>
+#include <optional>
 
 #include "efile/MagBase.h"
 #include "efile/MagMedia.h"
@@ -44,76 +45,6 @@ QStringList EfileFillSources(const TEfileFill& fill)
     return {QLatin1String(fill.Source)};
 }
 
-void EfileRunFill(TMagBase& writer, TEfileRowFields& row, const TEfileClient& client, const TEfileFill& fill)
-{
-    const QLatin1StringView field(fill.WriterField);
-    switch (fill.Kind) {
-    case TEfileFillKind::Flag:
-        writer.SetFormField(field, row.Flag(fill.Source));
-        break;
-    case TEfileFillKind::Text:
-        writer.SetFormField(field, row.Text(fill.Source));
-        break;
-    case TEfileFillKind::Number:
-        writer.SetFormField(field, row.Field(fill.Source).AsInteger());
-        break;
-    case TEfileFillKind::Decimal:
-        writer.SetFormField(field, row.Field(fill.Source).AsFloat());
-        break;
-    case TEfileFillKind::Date: {
-        // The writer takes a date; a return without one leaves its positions blank.
-        const TField& date = row.Field(fill.Source);
-        writer.SetFormField(field, date.IsNull() ? QVariant() : QVariant(date.AsDate()));
-        break;
-    }
-    case TEfileFillKind::RowChoice:
-    case TEfileFillKind::ClientChoice: {
-        const bool set = fill.Kind == TEfileFillKind::RowChoice ? row.Flag(fill.Source)
-                                                                 : EfileClientFlag(client, QLatin1String(fill.Source));
-        if (set)
-            writer.SetFormField(field, QLatin1String(fill.Value));
-        else if (!writer.FormField(field).isValid())
-            writer.SetFormField(field, QString());
-        break;
-    }
-    case TEfileFillKind::Joined:
-        writer.SetFormField(field, JoinTrimmed(row.Texts(fill.Source)));
-        break;
-    case TEfileFillKind::NameAndPhone: {
-        QString phone = row.Text(fill.Source2);
-        KeepDigits(phone);
-        writer.SetFormField(field, row.Text(fill.Source).left(fill.Width) + u' ' + phone);
-        break;
-    }
-    }
-}
-
-// The form's own account: its first source that is not blank.
-void EfileRunAccount(TMagBase& writer, TEfileRowFields& row, const TFormEfile& efile)
-{
-    writer.AccountNumber.Clear();
-    for (const char* source : efile.AccountSources) {
-        const QByteArrayView text = row.Bytes(source).trimmed();
-        if (!text.isEmpty()) {
-            writer.AccountNumber.AssignUpper(text);
-            return;
-        }
-    }
-}
-
-QString EfileRunSpecialData(TEfileRowFields& row, const TFormEfile& efile)
-{
-    for (const TPayerStatePair& pair : efile.SpecialData) {
-        const QString state = row.Text(pair.StateField);
-        if (state.trimmed().isEmpty())
-            continue; // no state, no special data
-        const QString data = BuildStateSpecialData(state, row.Text(pair.CalculatedField), row.Text("TIN"));
-        if (!data.isEmpty())
-            return data;
-    }
-    return QString();
-}
-
 // The fields of a return the run reads itself, whatever the form.
 constexpr const char* kEfileRunRowFields[] = {
     "Mag", "Void", "State", "Foreign", "CorrectedG", "CorrectedC", "CFSP", "NameControl", "TINType", "TIN",
@@ -123,6 +54,317 @@ constexpr const char* kEfileRunRowFields[] = {
 // What IsIrsReturnChosen reads, and what a stopped run names the return by.
 constexpr const char* kEfileRunChoiceFields[] = {"Mag", "Void", "State", "Foreign", "CorrectedG", "CorrectedC",
                                                  "Name1", "TIN"};
+
+// A field of a return that a run reads for every return, found once: null
+// when the table has none, which a read then names (TEfileRowFields::Field raises).
+struct TIrsRead {
+    const char* Name = nullptr;
+    TField* Field = nullptr;
+    QByteArray Converted; // the bytes of a value that is not stored as text
+
+    TIrsRead() = default;
+    TIrsRead(TEfileRowFields& row, const char* name) : Name(name), Field(row.Find(name)) {}
+};
+
+TField& EfileRunNeed(TEfileRowFields& row, const TIrsRead& read)
+{
+    return read.Field ? *read.Field : row.Field(read.Name);
+}
+
+// The UTF-8 of the field's text, as TEfileRowFields::Bytes gives it.
+QByteArrayView EfileRunBytes(TEfileRowFields& row, TIrsRead& read)
+{
+    const TField& field = EfileRunNeed(row, read);
+    QByteArrayView utf8;
+    if (field.StoredText(utf8))
+        return utf8;
+    read.Converted = field.AsString().toUtf8();
+    return read.Converted;
+}
+
+// The reads of IsIrsReturnChosen.
+struct TIrsChoiceReads {
+    explicit TIrsChoiceReads(TEfileRowFields& row)
+        : Mag(row, "Mag"), Void(row, "Void"), Foreign(row, "Foreign"), State(row, "State"),
+          CorrectedG(row, "CorrectedG"), CorrectedC(row, "CorrectedC")
+    {
+    }
+    bool Chosen(TEfileRowFields& row, const TIrsRecipientChoice& choice) const
+    {
+        if (!EfileRunNeed(row, Mag).AsBoolean() || EfileRunNeed(row, Void).AsBoolean())
+            return false;
+        // The state is read only when some state is left out.
+        const bool foreign = EfileRunNeed(row, Foreign).AsBoolean();
+        if ((foreign || !choice.ExcludedStates.isEmpty())
+            && choice.Excluded(EfileRunNeed(row, State).AsString(), foreign))
+            return false;
+        const bool g = EfileRunNeed(row, CorrectedG).AsBoolean();
+        const bool c = EfileRunNeed(row, CorrectedC).AsBoolean();
+        if (choice.FileType == TfmSelectDrive::FileCorrectionG)
+            return g;
+        if (choice.FileType == TfmSelectDrive::FileCorrectionC)
+            return c;
+        return choice.FileType == TfmSelectDrive::FileOriginals && !g && !c;
+    }
+    TIrsRead Mag, Void, Foreign, State, CorrectedG, CorrectedC;
+};
+
+// What the payee record of a run takes from a return, found at its first
+// return: the row's fields, the client's values, the writer's form field
+// slots. A run reads some forty fields of each of a million returns.
+class TIrsPayeeFill {
+public:
+    TIrsPayeeFill(TMagBase& writer, TEfileRowFields& row, const TEfileClient& client, const TFormEfile& efile);
+    TIrsPayeeFill(const TIrsPayeeFill&) = delete;
+    TIrsPayeeFill& operator=(const TIrsPayeeFill&) = delete;
+    void Fill(TCfspCodes& codes);
+
+private:
+    // A form field of the writer and the row's fields it is filled from.
+    struct TFormFill {
+        const TEfileFill* Fill = nullptr;
+        int Slot = -1; // -1: the writer refuses the name, which SetFormField says
+        std::vector<TIrsRead> Sources;
+        const std::vector<TField*>* Joined = nullptr;
+        bool ClientSet = false; // a ClientChoice's client flag
+    };
+    struct TSpecialPair {
+        TIrsRead State, Calculated;
+    };
+    void SetForm(const TFormFill& fill, QVariant value);
+    bool IsFormSet(const TFormFill& fill) const;
+    void FillForm(TFormFill& fill);
+    void FillAccount();
+    QString SpecialData();
+
+    TMagBase& FWriter;
+    TEfileRowFields& FRow;
+    const TFormEfile& FEfile;
+    bool FCfsp = false;        // the client files combined federal/state
+    bool FStreetAlone = false; // the client has the street written without its apartment
+    QString FTaxYear, FOfficeCode;
+    TIrsRead FForeign, FCfspState, FCorrectedG, FCorrectedC, FNameControl, FTinType, FTin, FAccount;
+    TIrsRead FName1, FName2, FStreet, FApartment, FStreet3, FCity, FState, FZip, FZipExt;
+    std::vector<TIrsRead> FAccountSources;
+    std::vector<std::pair<int, TIrsRead>> FAmounts; // the index of the amount and its field
+    std::vector<TIrsRead> FStateTax, FLocalTax;
+    std::vector<TFormFill> FFills;
+    bool FSpecial = false; // the writer takes the payer states' special data
+    int FSpecialSlot = -1;
+    std::vector<TSpecialPair> FSpecialPairs;
+};
+
+TIrsPayeeFill::TIrsPayeeFill(TMagBase& writer, TEfileRowFields& row, const TEfileClient& client,
+                             const TFormEfile& efile)
+    : FWriter(writer), FRow(row), FEfile(efile),
+      FCfsp(efile.CombinedFederalState && EfileClientFlag(client, QStringLiteral("CFSP"))),
+      FStreetAlone(efile.StreetAloneFlag && EfileClientFlag(client, QLatin1String(efile.StreetAloneFlag))),
+      FTaxYear(EfileClientText(client, QStringLiteral("TaxYear"))),
+      FOfficeCode(EfileClientText(client, QStringLiteral("OfficeCode"))), FForeign(row, "Foreign"),
+      FCorrectedG(row, "CorrectedG"), FCorrectedC(row, "CorrectedC"), FNameControl(row, "NameControl"),
+      FTinType(row, "TINType"), FTin(row, "TIN"), FName1(row, "Name1"), FName2(row, "Name2"),
+      FStreet(row, "Street"), FStreet3(row, "Street3"), FCity(row, "City"), FState(row, "State"),
+      FZip(row, "Zip"), FZipExt(row, "ZipExt")
+{
+    // Fields read only for some clients are found only for them.
+    if (FCfsp)
+        FCfspState = TIrsRead(row, "CFSP");
+    if (!FStreetAlone)
+        FApartment = TIrsRead(row, "Apartment");
+    if (efile.AccountSources.empty())
+        FAccount = TIrsRead(row, "Account");
+    for (const char* source : efile.AccountSources)
+        FAccountSources.emplace_back(row, source);
+    for (const TEfileAmount& amount : efile.Amounts)
+        FAmounts.emplace_back(EfileRunAmountIndex(amount.Code), TIrsRead(row, amount.Field));
+    for (const char* field : efile.StateTax)
+        FStateTax.emplace_back(row, field);
+    for (const char* field : efile.LocalTax)
+        FLocalTax.emplace_back(row, field);
+    for (const TEfileFill& fill : efile.Fields) {
+        TFormFill& form = FFills.emplace_back();
+        form.Fill = &fill;
+        form.Slot = writer.FormFieldSlot(QLatin1StringView(fill.WriterField));
+        switch (fill.Kind) {
+        case TEfileFillKind::ClientChoice:
+            form.ClientSet = EfileClientFlag(client, QLatin1String(fill.Source));
+            break;
+        case TEfileFillKind::Joined:
+            form.Joined = &row.List(fill.Source);
+            break;
+        case TEfileFillKind::NameAndPhone:
+            form.Sources.emplace_back(row, fill.Source);
+            form.Sources.emplace_back(row, fill.Source2);
+            break;
+        default:
+            form.Sources.emplace_back(row, fill.Source);
+            break;
+        }
+    }
+    // A writer without the payer states' positions (1099-LTC) refuses the field.
+    const QSet<QString>& named = writer.FormFieldNames();
+    FSpecial = named.isEmpty() || named.contains(QStringLiteral("SpecialData"));
+    if (FSpecial) {
+        FSpecialSlot = writer.FormFieldSlot(QStringLiteral("SpecialData"));
+        for (const TPayerStatePair& pair : efile.SpecialData)
+            FSpecialPairs.push_back({TIrsRead(row, pair.StateField), TIrsRead(row, pair.CalculatedField)});
+    }
+}
+
+void TIrsPayeeFill::SetForm(const TFormFill& fill, QVariant value)
+{
+    if (fill.Slot >= 0)
+        FWriter.SetFormFieldAt(fill.Slot, std::move(value));
+    else
+        FWriter.SetFormField(QLatin1StringView(fill.Fill->WriterField), std::move(value)); // raises
+}
+
+bool TIrsPayeeFill::IsFormSet(const TFormFill& fill) const
+{
+    return fill.Slot >= 0 ? FWriter.FormFieldAt(fill.Slot).isValid()
+                          : FWriter.FormField(QLatin1StringView(fill.Fill->WriterField)).isValid();
+}
+
+void TIrsPayeeFill::FillForm(TFormFill& form)
+{
+    const TEfileFill& fill = *form.Fill;
+    switch (fill.Kind) {
+    case TEfileFillKind::Flag:
+        SetForm(form, EfileRunNeed(FRow, form.Sources[0]).AsBoolean());
+        break;
+    case TEfileFillKind::Text:
+        SetForm(form, EfileRunNeed(FRow, form.Sources[0]).AsString());
+        break;
+    case TEfileFillKind::Number:
+        SetForm(form, EfileRunNeed(FRow, form.Sources[0]).AsInteger());
+        break;
+    case TEfileFillKind::Decimal:
+        SetForm(form, EfileRunNeed(FRow, form.Sources[0]).AsFloat());
+        break;
+    case TEfileFillKind::Date: {
+        // The writer takes a date; a return without one leaves its positions blank.
+        const TField& date = EfileRunNeed(FRow, form.Sources[0]);
+        SetForm(form, date.IsNull() ? QVariant() : QVariant(date.AsDate()));
+        break;
+    }
+    case TEfileFillKind::RowChoice:
+    case TEfileFillKind::ClientChoice: {
+        const bool set = fill.Kind == TEfileFillKind::RowChoice ? EfileRunNeed(FRow, form.Sources[0]).AsBoolean()
+                                                                 : form.ClientSet;
+        if (set)
+            SetForm(form, QString(QLatin1String(fill.Value)));
+        else if (!IsFormSet(form))
+            SetForm(form, QString());
+        break;
+    }
+    case TEfileFillKind::Joined: {
+        QStringList texts;
+        texts.reserve(qsizetype(form.Joined->size()));
+        for (const TField* field : *form.Joined)
+            texts << field->AsString();
+        SetForm(form, JoinTrimmed(texts));
+        break;
+    }
+    case TEfileFillKind::NameAndPhone: {
+        QString phone = EfileRunNeed(FRow, form.Sources[1]).AsString();
+        KeepDigits(phone);
+        SetForm(form, EfileRunNeed(FRow, form.Sources[0]).AsString().left(fill.Width) + u' ' + phone);
+        break;
+    }
+    }
+}
+
+// The form's own account: its first source that is not blank.
+void TIrsPayeeFill::FillAccount()
+{
+    FWriter.AccountNumber.Clear();
+    for (TIrsRead& source : FAccountSources) {
+        const QByteArrayView text = EfileRunBytes(FRow, source).trimmed();
+        if (!text.isEmpty()) {
+            FWriter.AccountNumber.AssignUpper(text);
+            return;
+        }
+    }
+}
+
+// Only Oregon and Vermont have special data: a state of plain ASCII that is
+// neither needs no texts made.
+bool EfileRunMayHaveSpecialData(QByteArrayView state)
+{
+    if (!IsAsciiText(state))
+        return true;
+    state = state.trimmed();
+    if (state.size() != 2)
+        return false;
+    const char first = char(state[0] & ~0x20), second = char(state[1] & ~0x20);
+    return (first == 'O' && second == 'R') || (first == 'V' && second == 'T');
+}
+
+QString TIrsPayeeFill::SpecialData()
+{
+    for (TSpecialPair& pair : FSpecialPairs) {
+        const QByteArrayView bytes = EfileRunBytes(FRow, pair.State);
+        // The other states' texts are read as ever when the state id is not there, which names it.
+        if (pair.Calculated.Field && !EfileRunMayHaveSpecialData(bytes))
+            continue;
+        const QString state = QString::fromUtf8(bytes);
+        if (state.trimmed().isEmpty())
+            continue; // no state, no special data
+        const QString data = BuildStateSpecialData(state, EfileRunNeed(FRow, pair.Calculated).AsString(),
+                                                   EfileRunNeed(FRow, FTin).AsString());
+        if (!data.isEmpty())
+            return data;
+    }
+    return QString();
+}
+
+void TIrsPayeeFill::Fill(TCfspCodes& codes)
+{
+    TMagBase& writer = FWriter;
+    const bool foreign = EfileRunNeed(FRow, FForeign).AsBoolean();
+    writer.StateCode = 0;
+    if (FCfsp && !foreign)
+        writer.StateCode = codes.Code(EfileRunBytes(FRow, FCfspState));
+    writer.BPaymentYear = FTaxYear;
+    writer.CorrectedIndicator = EfileRunNeed(FRow, FCorrectedG).AsBoolean()   ? QStringLiteral("G")
+                                : EfileRunNeed(FRow, FCorrectedC).AsBoolean() ? QStringLiteral("C")
+                                                                              : QString();
+    // The texts go from the row's bytes into the writer's, upper-cased on the way.
+    writer.PayeeNameControl.AssignUpper(EfileRunBytes(FRow, FNameControl));
+    writer.PayeeTinType.Assign(EfileRunBytes(FRow, FTinType));
+    writer.PayeeTin.Assign(EfileRunBytes(FRow, FTin));
+    if (!FAccountSources.empty())
+        FillAccount();
+    else if (FAccount.Field)
+        writer.AccountNumber.AssignUpper(EfileRunBytes(FRow, FAccount));
+    else
+        writer.AccountNumber.Clear();
+    writer.OfficeCode = FOfficeCode;
+    writer.Amounts.fill(0);
+    for (auto& [index, field] : FAmounts)
+        writer.Amounts[index] = EfileRunNeed(FRow, field).AsCurrency();
+    writer.ForeignPayee = foreign;
+    writer.PayeeName1.AssignUpper(EfileRunBytes(FRow, FName1));
+    writer.PayeeName2.AssignUpper(EfileRunBytes(FRow, FName2));
+    IrsMailingAddress(writer.PayeeAddress, EfileRunBytes(FRow, FStreet),
+                      FStreetAlone ? QByteArrayView() : EfileRunBytes(FRow, FApartment));
+    writer.PayeeForeignCityStateZip.AssignUpper(EfileRunBytes(FRow, FStreet3));
+    writer.PayeeCity.AssignUpper(EfileRunBytes(FRow, FCity));
+    writer.PayeeState.AssignUpper(EfileRunBytes(FRow, FState));
+    writer.PayeeZip.AssignUpper(EfileRunBytes(FRow, FZip));
+    writer.PayeeZip.AppendUpper(EfileRunBytes(FRow, FZipExt));
+    writer.StateTaxWithheld = 0;
+    for (TIrsRead& field : FStateTax)
+        writer.StateTaxWithheld += EfileRunNeed(FRow, field).AsCurrency();
+    writer.LocalTaxWithheld = 0;
+    for (TIrsRead& field : FLocalTax)
+        writer.LocalTaxWithheld += EfileRunNeed(FRow, field).AsCurrency();
+    writer.ClearFormFields();
+    for (TFormFill& fill : FFills)
+        FillForm(fill);
+    if (FSpecial)
+        writer.SetFormFieldAt(FSpecialSlot, SpecialData());
+}
 
 } // namespace
 
@@ -201,6 +443,8 @@ TEfileReadScope::~TEfileReadScope()
 
 bool TEfileRowFields::Has(const char* name) { return Slot(name).Field != nullptr; }
 
+TField* TEfileRowFields::Find(const char* name) { return Slot(name).Field; }
+
 TField& TEfileRowFields::Field(const char* name)
 {
     TField* field = Slot(name).Field;
@@ -209,7 +453,7 @@ TField& TEfileRowFields::Field(const char* name)
 
 QString TEfileRowFields::Text(const char* name) { return Field(name).AsString(); }
 
-QStringList TEfileRowFields::Texts(const char* names)
+const std::vector<TField*>& TEfileRowFields::List(const char* names)
 {
     auto found = FLists.find(names);
     if (found == FLists.end()) {
@@ -221,9 +465,15 @@ QStringList TEfileRowFields::Texts(const char* names)
         }
         found = FLists.emplace(names, std::move(fields)).first;
     }
+    return found->second;
+}
+
+QStringList TEfileRowFields::Texts(const char* names)
+{
+    const std::vector<TField*>& fields = List(names);
     QStringList texts;
-    texts.reserve(qsizetype(found->second.size()));
-    for (const TField* field : found->second)
+    texts.reserve(qsizetype(fields.size()));
+    for (const TField* field : fields)
         texts << field->AsString();
     return texts;
 }
@@ -248,6 +498,20 @@ TEfileWriterFactory& EfileWriterFactory()
 }
 
 int TCfspCodes::Code(QByteArrayView state)
+{
+    // A state of two bytes, as nearly every row holds it, is a place in a table.
+    if (state.size() == 2) {
+        if (FTwoBytes.empty())
+            FTwoBytes.resize(1 << 16);
+        int& known = FTwoBytes[size_t(uchar(state[0])) << 8 | uchar(state[1])];
+        if (known == 0)
+            known = LookUp(state) + 1;
+        return known - 1;
+    }
+    return LookUp(state);
+}
+
+int TCfspCodes::LookUp(QByteArrayView state)
 {
     // Looked up by the bytes as they are read, which need no copy.
     const auto found = FCodes.constFind(QByteArray::fromRawData(state.data(), state.size()));
@@ -338,69 +602,13 @@ void IrsMailingAddress(TFixedText& address, QByteArrayView street, QByteArrayVie
 
 bool IsIrsReturnChosen(TEfileRowFields& row, const TIrsRecipientChoice& choice)
 {
-    if (!row.Flag("Mag") || row.Flag("Void"))
-        return false;
-    // The state is read only when some state is left out.
-    const bool foreign = row.Flag("Foreign");
-    if ((foreign || !choice.ExcludedStates.isEmpty()) && choice.Excluded(row.Text("State"), foreign))
-        return false;
-    const bool g = row.Flag("CorrectedG");
-    const bool c = row.Flag("CorrectedC");
-    if (choice.FileType == TfmSelectDrive::FileCorrectionG)
-        return g;
-    if (choice.FileType == TfmSelectDrive::FileCorrectionC)
-        return c;
-    return choice.FileType == TfmSelectDrive::FileOriginals && !g && !c;
+    return TIrsChoiceReads(row).Chosen(row, choice);
 }
 
 void FillIrsPayee(TMagBase& writer, TEfileRowFields& row, const TEfileClient& client, const TFormEfile& efile,
                   TCfspCodes& codes)
 {
-    const bool foreign = row.Flag("Foreign");
-    writer.StateCode = 0;
-    if (efile.CombinedFederalState && !foreign && EfileClientFlag(client, QStringLiteral("CFSP")))
-        writer.StateCode = codes.Code(row.Bytes("CFSP"));
-    writer.BPaymentYear = EfileClientText(client, QStringLiteral("TaxYear"));
-    writer.CorrectedIndicator = row.Flag("CorrectedG")   ? QStringLiteral("G")
-                                : row.Flag("CorrectedC") ? QStringLiteral("C")
-                                                         : QString();
-    // The texts go from the row's bytes into the writer's, upper-cased on the way.
-    writer.PayeeNameControl.AssignUpper(row.Bytes("NameControl"));
-    writer.PayeeTinType.Assign(row.Bytes("TINType"));
-    writer.PayeeTin.Assign(row.Bytes("TIN"));
-    if (!efile.AccountSources.empty())
-        EfileRunAccount(writer, row, efile);
-    else if (row.Has("Account"))
-        writer.AccountNumber.AssignUpper(row.Bytes("Account"));
-    else
-        writer.AccountNumber.Clear();
-    writer.OfficeCode = EfileClientText(client, QStringLiteral("OfficeCode"));
-    writer.Amounts.fill(0);
-    for (const TEfileAmount& amount : efile.Amounts)
-        writer.Amounts[EfileRunAmountIndex(amount.Code)] = row.Field(amount.Field).AsCurrency();
-    writer.ForeignPayee = foreign;
-    writer.PayeeName1.AssignUpper(row.Bytes("Name1"));
-    writer.PayeeName2.AssignUpper(row.Bytes("Name2"));
-    const bool streetAlone = efile.StreetAloneFlag && EfileClientFlag(client, QLatin1String(efile.StreetAloneFlag));
-    IrsMailingAddress(writer.PayeeAddress, row.Bytes("Street"), streetAlone ? QByteArrayView() : row.Bytes("Apartment"));
-    writer.PayeeForeignCityStateZip.AssignUpper(row.Bytes("Street3"));
-    writer.PayeeCity.AssignUpper(row.Bytes("City"));
-    writer.PayeeState.AssignUpper(row.Bytes("State"));
-    writer.PayeeZip.AssignUpper(row.Bytes("Zip"));
-    writer.PayeeZip.AppendUpper(row.Bytes("ZipExt"));
-    writer.StateTaxWithheld = 0;
-    for (const char* field : efile.StateTax)
-        writer.StateTaxWithheld += row.Field(field).AsCurrency();
-    writer.LocalTaxWithheld = 0;
-    for (const char* field : efile.LocalTax)
-        writer.LocalTaxWithheld += row.Field(field).AsCurrency();
-    writer.ClearFormFields();
-    for (const TEfileFill& fill : efile.Fields)
-        EfileRunFill(writer, row, client, fill);
-    // A writer without the payer states' positions (1099-LTC) refuses the field.
-    const QSet<QString>& named = writer.FormFieldNames();
-    if (named.isEmpty() || named.contains(QStringLiteral("SpecialData")))
-        writer.SetFormField(QStringLiteral("SpecialData"), EfileRunSpecialData(row, efile));
+    TIrsPayeeFill(writer, row, client, efile).Fill(codes);
 }
 
 void WriteIrsPayees(TMagBase& writer, TTable& returns, const TEfileClient& client, const TFormEfile& efile,
@@ -410,12 +618,19 @@ void WriteIrsPayees(TMagBase& writer, TTable& returns, const TEfileClient& clien
     const TEfileReadScope reads(returns, IrsReturnFields(efile, returns));
     const TIrsRecipientChoice choice = options.RecipientChoice();
     TEfileRowFields row(returns);
+    // Found at the first return, as every return reads them.
+    std::optional<TIrsChoiceReads> chosen;
+    std::optional<TIrsPayeeFill> fill;
     for (returns.First(); !returns.Eof(); returns.Next()) {
         if (step)
             step();
-        if (!IsIrsReturnChosen(row, choice))
+        if (!chosen)
+            chosen.emplace(row);
+        if (!chosen->Chosen(row, choice))
             continue;
-        FillIrsPayee(writer, row, client, efile, codes);
+        if (!fill)
+            fill.emplace(writer, row, client, efile);
+        fill->Fill(codes);
         // A text has at least as many bytes as characters.
         if (cutAddress && writer.PayeeAddress.Bytes().size() > kIrsAddressWidth) {
             const QString address = writer.PayeeAddress.Text();
@@ -441,8 +656,11 @@ void CheckIrsRequiredDates(TTable& returns, const TFormEfile& efile, const TfmSe
     const TEfileReadScope reads(returns, fields);
     const TIrsRecipientChoice choice = options.RecipientChoice();
     TEfileRowFields row(returns);
+    std::optional<TIrsChoiceReads> chosen;
     for (returns.First(); !returns.Eof(); returns.Next()) {
-        if (!IsIrsReturnChosen(row, choice))
+        if (!chosen)
+            chosen.emplace(row);
+        if (!chosen->Chosen(row, choice))
             continue;
         for (const TEfileRequiredDate& date : efile.RequiredDates)
             if (row.Field(date.Field).IsNull())

@@ -61,6 +61,11 @@ public:
     QStringList Texts(const char* names);
     // False for a common column the table lacks (CFSP, the account number).
     bool Has(const char* name);
+    // The field of a name, found once; null when the table has none.
+    TField* Find(const char* name);
+    // The fields of a literal list of names parted by commas, found at the
+    // first call (raises for a name the table lacks).
+    const std::vector<TField*>& List(const char* names);
 
 private:
     struct TSlot {
@@ -89,8 +94,10 @@ public:
     int Code(QByteArrayView state);
 
 private:
+    int LookUp(QByteArrayView state);
     TTable& FParticipants;
     QHash<QByteArray, int> FCodes;
+    std::vector<int> FTwoBytes; // the code + 1 of a state of two bytes; 0: not looked up
 };
 
 struct TEfileRun {

@@ -407,15 +407,6 @@ void TDataSet::AddLookupField(const TLookupFieldDef& def)
     FFields.clear();
 }
 
-const TRecordBuffer& TDataSet::ActiveRecord() const
-{
-    if (FCalcRecord)
-        return *FCalcRecord;
-    if (FState == TDataSetState::Edit || FState == TDataSetState::Insert)
-        return FEdit;
-    return FCurrent;
-}
-
 TRecordBuffer& TDataSet::WritableRecord(const TField& field)
 {
     if (FCalcRecord)

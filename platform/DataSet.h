@@ -148,7 +148,13 @@ private:
     friend class TField;
     friend class TDataSource;
 
-    const TRecordBuffer& ActiveRecord() const;
+    // The record fields read: the one OnCalcFields fills, the one edited, else current.
+    const TRecordBuffer& ActiveRecord() const
+    {
+        if (FCalcRecord)
+            return *FCalcRecord;
+        return FState == TDataSetState::Edit || FState == TDataSetState::Insert ? FEdit : FCurrent;
+    }
     TRecordBuffer& WritableRecord(const TField& field);
     void FieldChanged(const TField& field);
     void BuildFields(const std::vector<TFieldDef>& dataFields);

@@ -22,7 +22,13 @@ QString TField::AsString() const
 
 bool TField::StoredText(QByteArrayView& utf8) const
 {
-    return FieldValue::StoredText(FDataSet.ActiveRecord(), FIndex, FDef, utf8);
+    const TRecordBuffer& record = FDataSet.ActiveRecord();
+    // The common case of a walk, without the call.
+    if (record.Type(FIndex) == TCellType::Text && (FDef.Type == TFieldType::String || FDef.Type == TFieldType::Memo)) {
+        utf8 = record.Bytes(FIndex);
+        return true;
+    }
+    return FieldValue::StoredText(record, FIndex, FDef, utf8);
 }
 
 int TField::AsInteger() const
@@ -37,12 +43,25 @@ qint64 TField::AsLargeInt() const
 
 bool TField::AsBoolean() const
 {
-    return FieldValue::AsBoolean(FDataSet.ActiveRecord(), FIndex, FDef);
+    const TRecordBuffer& record = FDataSet.ActiveRecord();
+    switch (record.Type(FIndex)) {
+    case TCellType::Null: return false;
+    case TCellType::Integer: return record.Integer(FIndex) != 0;
+    default: return FieldValue::AsBoolean(record, FIndex, FDef);
+    }
 }
 
 qint64 TField::AsCurrency() const
 {
-    return FieldValue::AsCurrency(FDataSet.ActiveRecord(), FIndex, FDef);
+    const TRecordBuffer& record = FDataSet.ActiveRecord();
+    // Stored units, as a walk reads them.
+    if (FDef.Type == TFieldType::Currency) {
+        if (record.Type(FIndex) == TCellType::Integer)
+            return record.Integer(FIndex);
+        if (record.Type(FIndex) == TCellType::Null)
+            return 0;
+    }
+    return FieldValue::AsCurrency(record, FIndex, FDef);
 }
 
 double TField::AsFloat() const

@@ -16,70 +16,19 @@ void TRecordBuffer::Reset(int cellCount)
     FRowId = 0;
 }
 
-QByteArrayView TRecordBuffer::Bytes(int cell) const
+// Grows the buffer and appends bytes at FUsed; the source may be an earlier
+// cell of this buffer, which growing it can move.
+void TRecordBuffer::Grow(QByteArrayView bytes)
 {
-    const TCell& c = FCells[cell];
-    if (c.Type != TCellType::Text && c.Type != TCellType::Blob)
-        return {};
-    return QByteArrayView(FBytes.constData() + c.Offset, c.Length);
-}
-
-void TRecordBuffer::SetNull(int cell)
-{
-    FCells[cell] = TCell{};
-}
-
-void TRecordBuffer::SetInteger(int cell, qint64 value)
-{
-    TCell& c = FCells[cell];
-    c = TCell{};
-    c.Type = TCellType::Integer;
-    c.Int = value;
-}
-
-void TRecordBuffer::SetFloat(int cell, double value)
-{
-    TCell& c = FCells[cell];
-    c = TCell{};
-    c.Type = TCellType::Float;
-    c.Real = value;
-}
-
-void TRecordBuffer::SetText(int cell, QByteArrayView utf8)
-{
-    SetBytes(cell, TCellType::Text, utf8);
-}
-
-void TRecordBuffer::SetBlob(int cell, QByteArrayView bytes)
-{
-    SetBytes(cell, TCellType::Blob, bytes);
-}
-
-void TRecordBuffer::SetBytes(int cell, TCellType type, QByteArrayView bytes)
-{
-    // A changed value is appended; the old bytes stay unused until Reset.
-    // The source may lie inside our own buffer, which growing it can move.
-    const qsizetype offset = FUsed;
-    if (!bytes.isEmpty()) {
-        QByteArray copy;
-        if (offset + bytes.size() > FBytes.size()) {
-            const char* begin = FBytes.constData();
-            if (bytes.data() >= begin && bytes.data() < begin + FBytes.size()) {
-                copy = bytes.toByteArray();
-                bytes = copy;
-            }
-            // Grown by half again at least: a row read appends every text cell.
-            FBytes.resize(qMax(offset + bytes.size(), FBytes.size() + FBytes.size() / 2));
-        }
-        // Moved, as the source may be an earlier cell of this buffer.
-        std::memmove(FBytes.data() + offset, bytes.data(), size_t(bytes.size()));
-        FUsed = offset + bytes.size();
+    QByteArray copy;
+    const char* begin = FBytes.constData();
+    if (bytes.data() >= begin && bytes.data() < begin + FBytes.size()) {
+        copy = bytes.toByteArray();
+        bytes = copy;
     }
-    TCell& c = FCells[cell];
-    c = TCell{};
-    c.Type = type;
-    c.Offset = offset;
-    c.Length = bytes.size();
+    // Grown by half again at least: a row read appends every text cell.
+    FBytes.resize(qMax(FUsed + bytes.size(), FBytes.size() + FBytes.size() / 2));
+    std::memcpy(FBytes.data() + FUsed, bytes.data(), size_t(bytes.size()));
 }
 
 void TRecordBuffer::CopyCell(int cell, const TRecordBuffer& from, int fromCell)
