@@ -21,10 +21,13 @@
 #include "forms/w2/W2Efile.h"
 #include "foundation/FixedTables.h"
 #include "foundation/FormTables.h"
+#include "foundation/InstallSettings.h"
+#include "foundation/ProgramSettings.h"
 #include "foundation/Prompter.h"
 #include "foundation/SeedData.h"
 #include "platform/Database.h"
 #include "platform/Field.h"
+#include "platform/IniFile.h"
 #include "platform/Table.h"
 
 namespace {
@@ -204,6 +207,9 @@ int main(int argc, char** argv)
     // The user's settings stay in the benchmark's folder.
     qputenv("XDG_CONFIG_HOME", temporary.filePath(QStringLiteral("config")).toLocal8Bit());
     QApplication application(argc, argv);
+    // The installation's SSA software vendor code, without which no SSA file is written.
+    SetProgramFolders(temporary.path());
+    IniFile(ZirIniPath()).WriteString(InstallationSection, SoftwareVendorCodeKey, QStringLiteral("1234"));
     TBenchPrompter prompter;
     SetPrompter(&prompter);
     const qint64 rows = argc > 1 ? QByteArray(argv[1]).toLongLong() : 1000000;

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 #include <span>
 #include <tuple>
 
@@ -21,18 +22,6 @@
 namespace {
 
 using W2F = TEfw2Fields;
-
-// The amount a money row writes: its member, or two amounts added.
-TCurrency MagW2Amount(const TEfw2Fields& fields, const TEfw2Field& field)
-{
-    if (const auto* member = std::get_if<TCurrency W2F::*>(&field.Member))
-        return fields.**member;
-    const auto& amount = std::get<TEfw2Amount>(field.Member);
-    TCurrency value = Efw2Amount(fields, amount);
-    if (amount.Plus >= 0)
-        value += Efw2Amount(fields, TEfw2Amount{amount.Set, amount.Plus});
-    return value;
-}
 
 QString MagW2Jurisdiction(QChar code)
 {
@@ -280,8 +269,11 @@ void TMagW2Base::WriteRecord()
     if (!FSession || FEmpty)
         return;
     const TEfileLayout layout = Layout();
-    const bool trailer = Record.Bytes().startsWith("RF");
-    FSession->Write(Record.Bytes().left(trailer ? layout.Trailer() : layout.RecordLength));
+    const QByteArray& bytes = Record.Bytes();
+    const bool trailer = bytes.size() >= 2 && bytes[0] == 'R' && bytes[1] == 'F';
+    const int length = trailer ? layout.Trailer() : layout.RecordLength;
+    // The whole record as it is, without a copy.
+    FSession->Write(length == bytes.size() ? bytes : bytes.left(length));
 }
 
 void TMagW2Base::WriteBuilt(void (TMagW2Base::*build)())
@@ -393,14 +385,48 @@ void TMagW2Base::ClearEmployerTotals()
 // The cents each amount of the record wrote go into its total.
 void TMagW2Base::AddToTotals(TEfw2Type type)
 {
-    for (const TEfw2Field& field : Efw2Fields(type)) {
-        const auto* amount = std::get_if<TEfw2Amount>(&field.Member);
-        if (field.Kind != TEfw2Kind::Money || !amount || !amount->Totalled)
-            continue;
-        const TEfw2Amount total{amount->Set == TEfw2Amount::Rw ? TEfw2Amount::RtTotal : TEfw2Amount::RuTotal,
-                                amount->Index};
-        Efw2Amount(*this, total) += TCurrency(CentsMagnitude(MagW2Amount(*this, field))) * kUnitsPerCent;
+    for (const TStep& step : Plan(type))
+        if (step.Total)
+            *step.Total += TCurrency(CentsMagnitude(*step.Amount + (step.Plus ? *step.Plus : 0))) * kUnitsPerCent;
+}
+
+// The members of a field in this writer, and for a totalled amount its total.
+TMagW2Base::TStep TMagW2Base::MakeStep(const TEfw2Field& field)
+{
+    TStep step;
+    step.Field = &field;
+    TEfw2Fields& fields = *this;
+    if (field.Side != TEfw2Side::Any)
+        step.Foreign = &(fields.*field.Foreign);
+    if (const auto* fixed = std::get_if<TFixedText W2F::*>(&field.Member))
+        step.Fixed = &(fields.**fixed);
+    else if (const auto* text = std::get_if<QString W2F::*>(&field.Member))
+        step.Text = &(fields.**text);
+    else if (const auto* flag = std::get_if<bool W2F::*>(&field.Member))
+        step.Flag = &(fields.**flag);
+    else if (const auto* count = std::get_if<int W2F::*>(&field.Member))
+        step.Count = &(fields.**count);
+    else if (const auto* amount = std::get_if<TCurrency W2F::*>(&field.Member))
+        step.Amount = &(fields.**amount);
+    else if (const auto* set = std::get_if<TEfw2Amount>(&field.Member)) {
+        step.Amount = &Efw2Amount(fields, *set);
+        if (set->Plus >= 0)
+            step.Plus = &Efw2Amount(fields, TEfw2Amount{set->Set, set->Plus});
+        if (field.Kind == TEfw2Kind::Money && set->Totalled)
+            step.Total = &Efw2Amount(fields, TEfw2Amount{set->Set == TEfw2Amount::Rw ? TEfw2Amount::RtTotal
+                                                                                    : TEfw2Amount::RuTotal,
+                                                         set->Index});
     }
+    return step;
+}
+
+const std::vector<TMagW2Base::TStep>& TMagW2Base::Plan(TEfw2Type type)
+{
+    std::vector<TStep>& plan = FPlans[size_t(type)];
+    if (plan.empty())
+        for (const TEfw2Field& field : Efw2Fields(type))
+            plan.push_back(MakeStep(field));
+    return plan;
 }
 
 QString TMagW2Base::AmountOwner(TEfw2Type type) const
@@ -425,12 +451,13 @@ void TMagW2Base::PutAmount(const TEfw2Field& field, TCurrency amount, TEfw2Type 
                 [&] { return QLatin1String(field.Name) + QStringLiteral(" of ") + AmountOwner(type); });
 }
 
-void TMagW2Base::PutText(const TEfw2Field& field)
+void TMagW2Base::PutText(const TStep& step)
 {
-    if (const auto* bytes = std::get_if<TFixedText W2F::*>(&field.Member))
-        Record.Put(field.Position, field.Width, this->**bytes);
+    const TEfw2Field& field = *step.Field;
+    if (step.Fixed)
+        Record.Put(field.Position, field.Width, *step.Fixed);
     else
-        PutField(field.Position, field.Width, this->*std::get<QString W2F::*>(field.Member));
+        PutField(field.Position, field.Width, *step.Text);
 }
 
 bool TMagW2Base::SameEmployeeTexts() const
@@ -462,7 +489,13 @@ void TMagW2Base::KeepEmployeeTexts(int from, int width)
 
 void TMagW2Base::PutFields(TEfw2Type type)
 {
-    const QString agent = AgentIndicator.trimmed();
+    // The agent code, trimmed once, where the record has a field of it.
+    std::optional<QString> agentCode;
+    const auto agent = [this, &agentCode]() -> const QString& {
+        if (!agentCode)
+            agentCode = AgentIndicator.trimmed();
+        return *agentCode;
+    };
     const TMagW2TextStretches& stretches = MagW2TextStretches();
     const TMagW2TextStretch* stretch =
         type == TEfw2Type::RW ? &stretches.Rw : type == TEfw2Type::RS ? &stretches.Rs : nullptr;
@@ -471,12 +504,12 @@ void TMagW2Base::PutFields(TEfw2Type type)
     const bool copied = type == TEfw2Type::RS && stretch && SameEmployeeTexts();
     if (copied)
         Record.PutBytes(stretch->From, FEmployeeTexts);
-    for (const TEfw2Field& field : Efw2Fields(type)) {
+    for (const TStep& step : Plan(type)) {
+        const TEfw2Field& field = *step.Field;
         if (copied && field.Position >= stretch->From && field.Position < stretch->From + stretch->Width)
             continue;
-        if (field.Side != TEfw2Side::Any && (this->*field.Foreign) != (field.Side == TEfw2Side::Foreign))
+        if (step.Foreign && *step.Foreign != (field.Side == TEfw2Side::Foreign))
             continue;
-        const auto text = [this, &field] { return this->*std::get<QString W2F::*>(field.Member); };
         switch (field.Kind) {
         case TEfw2Kind::Identifier:
             Record.PutUtf8(field.Position, field.Width, Efw2TypeName(type));
@@ -485,25 +518,29 @@ void TMagW2Base::PutFields(TEfw2Type type)
             Record.PutUtf8(field.Position, field.Width, field.Value);
             break;
         case TEfw2Kind::Text:
-            PutText(field);
+            PutText(step);
             break;
         case TEfw2Kind::Ssn:
-            if (const TFixedText& ssn = this->*std::get<TFixedText W2F::*>(field.Member); ssn.IsBlank())
+            if (step.Fixed->IsBlank())
                 PutField(field.Position, field.Width, Zeros(field.Width));
             else
-                Record.Put(field.Position, field.Width, ssn);
+                Record.Put(field.Position, field.Width, *step.Fixed);
             break;
         case TEfw2Kind::Indicator:
-            Record.PutUtf8(field.Position, field.Width, this->*std::get<bool W2F::*>(field.Member) ? "1" : "0");
+            Record.PutUtf8(field.Position, field.Width, *step.Flag ? "1" : "0");
             break;
         case TEfw2Kind::Money:
-            PutAmount(field, MagW2Amount(*this, field), type);
+            // Most amounts of a record are zero, which nothing can refuse.
+            if (const TCurrency amount = *step.Amount + (step.Plus ? *step.Plus : 0); amount == 0)
+                Record.PutZeroFilled(field.Position, field.Width, 0);
+            else
+                PutAmount(field, amount, type);
             break;
         case TEfw2Kind::Zeros:
             Record.PutZeroFilled(field.Position, field.Width, 0);
             break;
         case TEfw2Kind::Count: {
-            const int count = this->*std::get<int W2F::*>(field.Member);
+            const int count = *step.Count;
             if (count < 0 || IsWiderThan(quint64(count), field.Width))
                 ErrorAbort(QStringLiteral("The %1 (%2) is too large for the %3 record")
                                .arg(QLatin1String(field.Name))
@@ -513,19 +550,19 @@ void TMagW2Base::PutFields(TEfw2Type type)
             break;
         }
         case TEfw2Kind::AgentCode:
-            if (MagW2IsAgentCode(agent))
-                PutField(field.Position, field.Width, agent);
+            if (MagW2IsAgentCode(agent()))
+                PutField(field.Position, field.Width, agent());
             break;
         case TEfw2Kind::EmployerOrAgentEin:
-            PutField(field.Position, field.Width, MagW2IsAgentCode(agent) ? AgentEin : EmployerEin);
+            PutField(field.Position, field.Width, MagW2IsAgentCode(agent()) ? AgentEin : EmployerEin);
             break;
         case TEfw2Kind::AgentForEin:
-            if (agent == u"1")
-                PutField(field.Position, field.Width, text());
+            if (agent() == u"1")
+                PutField(field.Position, field.Width, *step.Text);
             break;
         case TEfw2Kind::Jurisdiction:
-            if (text().trimmed() != u"?")
-                PutField(field.Position, field.Width, text());
+            if (step.Text->trimmed() != u"?")
+                PutField(field.Position, field.Width, *step.Text);
             break;
         }
     }

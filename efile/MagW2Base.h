@@ -13,6 +13,7 @@
 // CloseFile. The file changes only when FinishFile completes the run.
 #include <QByteArray>
 #include <QString>
+#include <array>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -96,7 +97,22 @@ protected:
     virtual TEfileLayout Layout() const;
 
 private:
-    void PutText(const TEfw2Field& field);
+    // A field of a record type with the members it writes found in this
+    // writer once: a run builds millions of records from the same tables.
+    struct TStep {
+        const TEfw2Field* Field = nullptr;
+        const TFixedText* Fixed = nullptr; // Text and Ssn
+        const QString* Text = nullptr;
+        const bool* Flag = nullptr;
+        const int* Count = nullptr;
+        const TCurrency* Amount = nullptr; // Money, and Plus added to it
+        const TCurrency* Plus = nullptr;
+        TCurrency* Total = nullptr;        // where the written cents are added
+        const bool* Foreign = nullptr;     // the flag of the address side the field belongs to
+    };
+    const std::vector<TStep>& Plan(TEfw2Type type);
+    TStep MakeStep(const TEfw2Field& field);
+    void PutText(const TStep& step);
     void PutAmount(const TEfw2Field& field, TCurrency amount, TEfw2Type type);
     void AddToTotals(TEfw2Type type);
     void ScanExisting();
@@ -105,6 +121,7 @@ private:
     void KeepEmployeeTexts(int from, int width);
 
     std::unique_ptr<TEfileSession> FSession;
+    std::array<std::vector<TStep>, 9> FPlans; // by record type, made at its first record
     bool FEmpty = false;
     // The employee's texts as the last RW or RS laid them out, and what they
     // were made of: each RS of the employee repeats them.

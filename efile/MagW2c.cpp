@@ -4,6 +4,8 @@
 #include <QLabel>
 #include <QTreeWidget>
 
+#include <optional>
+
 #include "efile/Appfrm.h"
 #include "efile/SsaEfile.h"
 #include "efile/Wait.h"
@@ -188,8 +190,10 @@ void TMagW2C::CloseFile()
 void TMagW2C::WriteRecord()
 {
     if (FSession) {
-        const bool trailer = Record.Bytes().startsWith("RCF");
-        FSession->Write(Record.Bytes().left(trailer ? Efw2cRecordLength : Record.Length()));
+        const QByteArray& bytes = Record.Bytes();
+        // The whole record as it is, without a copy; the RCF without its line end.
+        const bool trailer = bytes.size() >= 3 && bytes[0] == 'R' && bytes[1] == 'C' && bytes[2] == 'F';
+        FSession->Write(trailer ? bytes.left(Efw2cRecordLength) : bytes);
     }
     Record.Clear();
 }
@@ -227,11 +231,10 @@ void TMagW2C::WriteRCWRecord()
 
 // An RCO that corrects nothing is refused: it is written, and counted for
 // the RCU, only when at least one of its pairs is placed.
-bool TMagW2C::PlacesAPair(TEfw2cType type) const
+bool TMagW2C::PlacesAPair(TEfw2cType type)
 {
-    for (const TEfw2cField& field : Efw2cFields(type))
-        if (field.Kind == TEfw2cKind::MoneyPair
-            && MagW2cPairWritten(field.Rule, Efw2cAmountOf(*this, std::get<TEfw2cAmount>(field.Member))))
+    for (const TStep& step : Plan(type))
+        if (step.Field->Kind == TEfw2cKind::MoneyPair && MagW2cPairWritten(step.Field->Rule, PairOf(step)))
             return true;
     return false;
 }
@@ -295,7 +298,8 @@ QString TMagW2C::AmountOwner(TEfw2cType type) const
 {
     if (type == TEfw2cType::RCT || type == TEfw2cType::RCU)
         return QStringLiteral("employer %1 (EIN %2)").arg(EmployerName.trimmed(), EmployerEin.trimmed());
-    return QStringLiteral("employee %1 (SSN %2)").arg((FirstName + u' ' + LastName).simplified(), Ssn.trimmed());
+    return QStringLiteral("employee %1 (SSN %2)")
+        .arg((FirstName.Text() + u' ' + LastName.Text()).simplified(), Ssn.Text().trimmed());
 }
 
 void TMagW2C::PutCents(TEfw2cType type, const TEfw2cField& field, int position, TCurrency amount)
@@ -307,53 +311,104 @@ void TMagW2C::PutCents(TEfw2cType type, const TEfw2cField& field, int position, 
     });
 }
 
-void TMagW2C::PutPair(TEfw2cType type, const TEfw2cField& field)
+void TMagW2C::PutPair(TEfw2cType type, const TStep& step)
 {
-    const auto& amount = std::get<TEfw2cAmount>(field.Member);
+    const TEfw2cField& field = *step.Field;
     if (field.Kind == TEfw2cKind::IndicatorPair) {
-        const TEfw2cFlagPair flags = Indicators[amount.Index];
+        const TEfw2cFlagPair flags = *step.Flags;
         if (flags.Previous != flags.Correct) {
             Record.Put(field.Position, field.Width, flags.Previous ? QStringLiteral("1") : QStringLiteral("0"));
             Record.Put(field.CorrectPosition, field.Width, flags.Correct ? QStringLiteral("1") : QStringLiteral("0"));
         }
         return;
     }
-    const TEfw2cPair pair = Efw2cAmountOf(*this, amount);
+    const TEfw2cPair pair = PairOf(step);
     if (!MagW2cPairWritten(field.Rule, pair))
         return;
     PutCents(type, field, field.Position, pair.Previous);
     PutCents(type, field, field.CorrectPosition, pair.Correct);
-    AddToTotals(amount);
+    AddToTotals(step);
+}
+
+TEfw2cPair TMagW2C::PairOf(const TStep& step)
+{
+    TEfw2cPair pair = *step.Pair;
+    if (step.Plus) {
+        pair.Previous += step.Plus->Previous;
+        pair.Correct += step.Plus->Correct;
+    }
+    return pair;
 }
 
 // The cents a written employee pair holds go into its employer total; codes A
 // and B each into their own.
-void TMagW2C::AddToTotals(const TEfw2cAmount& amount)
+void TMagW2C::AddToTotals(const TStep& step)
 {
-    TEfw2cAmount::TSet total;
-    if (amount.Set == TEfw2cAmount::Wage)
-        total = TEfw2cAmount::WageTotal;
-    else if (amount.Set == TEfw2cAmount::Optional)
-        total = TEfw2cAmount::OptionalTotal;
-    else
-        return;
-    for (const int index : {int(amount.Index), int(amount.Plus)}) {
-        if (index < 0)
+    for (const auto& [value, sum] : {std::pair{step.Pair, step.Total}, std::pair{step.Plus, step.PlusTotal}}) {
+        if (!sum)
             continue;
-        const TEfw2cPair value = Efw2cPairOf(*this, amount.Set, index);
-        TEfw2cPair& sum = Efw2cPairOf(*this, total, index);
-        sum.Previous += MagW2cWrittenCents(value.Previous);
-        sum.Correct += MagW2cWrittenCents(value.Correct);
+        sum->Previous += MagW2cWrittenCents(value->Previous);
+        sum->Correct += MagW2cWrittenCents(value->Correct);
     }
+}
+
+// The members of a field in this writer, and for an employee pair its total.
+TMagW2C::TStep TMagW2C::MakeStep(const TEfw2cField& field)
+{
+    TStep step;
+    step.Field = &field;
+    TEfw2cFields& fields = *this;
+    if (field.Side != TEfw2cSide::Any)
+        step.Foreign = &(fields.*field.ForeignFlag);
+    if (const auto* text = std::get_if<QString W2cF::*>(&field.Member))
+        step.Text = &(fields.**text);
+    else if (const auto* fixed = std::get_if<TFixedText W2cF::*>(&field.Member))
+        step.Fixed = &(fields.**fixed);
+    else if (const auto* flag = std::get_if<bool W2cF::*>(&field.Member))
+        step.Flag = &(fields.**flag);
+    else if (const auto* count = std::get_if<int W2cF::*>(&field.Member))
+        step.Count = &(fields.**count);
+    else if (const auto* amount = std::get_if<TEfw2cAmount>(&field.Member)) {
+        if (field.Kind == TEfw2cKind::IndicatorPair) {
+            step.Flags = &Indicators[size_t(amount->Index)];
+            return step;
+        }
+        step.Pair = &Efw2cPairOf(fields, amount->Set, amount->Index);
+        if (amount->Plus >= 0)
+            step.Plus = &Efw2cPairOf(fields, amount->Set, amount->Plus);
+        const bool totalled = amount->Set == TEfw2cAmount::Wage || amount->Set == TEfw2cAmount::Optional;
+        const auto total = amount->Set == TEfw2cAmount::Wage ? TEfw2cAmount::WageTotal : TEfw2cAmount::OptionalTotal;
+        if (totalled) {
+            step.Total = &Efw2cPairOf(fields, total, amount->Index);
+            if (amount->Plus >= 0)
+                step.PlusTotal = &Efw2cPairOf(fields, total, amount->Plus);
+        }
+    }
+    return step;
+}
+
+const std::vector<TMagW2C::TStep>& TMagW2C::Plan(TEfw2cType type)
+{
+    std::vector<TStep>& plan = FPlans[size_t(type)];
+    if (plan.empty())
+        for (const TEfw2cField& field : Efw2cFields(type))
+            plan.push_back(MakeStep(field));
+    return plan;
 }
 
 void TMagW2C::PutFields(TEfw2cType type)
 {
-    const QString agent = AgentIndicator.trimmed();
-    for (const TEfw2cField& field : Efw2cFields(type)) {
-        if (field.Side != TEfw2cSide::Any && (this->*field.ForeignFlag) != (field.Side == TEfw2cSide::Foreign))
+    // The agent code, trimmed once, where the record has a field of it.
+    std::optional<QString> agentCode;
+    const auto agent = [this, &agentCode]() -> const QString& {
+        if (!agentCode)
+            agentCode = AgentIndicator.trimmed();
+        return *agentCode;
+    };
+    for (const TStep& step : Plan(type)) {
+        const TEfw2cField& field = *step.Field;
+        if (step.Foreign && *step.Foreign != (field.Side == TEfw2cSide::Foreign))
             continue;
-        const auto text = [this, &field] { return this->*std::get<QString W2cF::*>(field.Member); };
         switch (field.Kind) {
         case TEfw2cKind::Identifier:
             Record.Put(field.Position, field.Width, QLatin1String(Efw2cTypeName(type)));
@@ -362,29 +417,34 @@ void TMagW2C::PutFields(TEfw2cType type)
             Record.Put(field.Position, field.Width, QLatin1String(field.Value));
             break;
         case TEfw2cKind::Text:
-            Record.Put(field.Position, field.Width, text());
+            if (step.Fixed)
+                Record.Put(field.Position, field.Width, *step.Fixed);
+            else
+                Record.Put(field.Position, field.Width, *step.Text);
             break;
         case TEfw2cKind::Ssn:
-            Record.Put(field.Position, field.Width, text().trimmed().isEmpty() ? Zeros(field.Width) : text());
+            if (step.Fixed->IsBlank())
+                Record.Put(field.Position, field.Width, Zeros(field.Width));
+            else
+                Record.Put(field.Position, field.Width, *step.Fixed);
             break;
         case TEfw2cKind::Indicator:
-            Record.Put(field.Position, field.Width,
-                       this->*std::get<bool W2cF::*>(field.Member) ? QStringLiteral("1") : QStringLiteral("0"));
+            Record.Put(field.Position, field.Width, *step.Flag ? QStringLiteral("1") : QStringLiteral("0"));
             break;
         case TEfw2cKind::ResubText:
             if (Resubmission)
-                Record.Put(field.Position, field.Width, text());
+                Record.Put(field.Position, field.Width, *step.Text);
             break;
         case TEfw2cKind::AgentCode:
-            if (MagW2cIsAgentCode(agent))
-                Record.Put(field.Position, field.Width, agent);
+            if (MagW2cIsAgentCode(agent()))
+                Record.Put(field.Position, field.Width, agent());
             break;
         case TEfw2cKind::AgentForEin:
-            if (agent == u"1")
-                Record.Put(field.Position, field.Width, text());
+            if (agent() == u"1")
+                Record.Put(field.Position, field.Width, *step.Text);
             break;
         case TEfw2cKind::Count: {
-            const int count = this->*std::get<int W2cF::*>(field.Member);
+            const int count = *step.Count;
             if (count < 0 || IsWiderThan(quint64(count), field.Width))
                 ErrorAbort(QStringLiteral("The %1 (%2) is too large for the %3 record")
                                .arg(QLatin1String(field.Name))
@@ -395,7 +455,7 @@ void TMagW2C::PutFields(TEfw2cType type)
         }
         case TEfw2cKind::MoneyPair:
         case TEfw2cKind::IndicatorPair:
-            PutPair(type, field);
+            PutPair(type, step);
             break;
         }
     }

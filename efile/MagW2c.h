@@ -12,7 +12,9 @@
 // FinishFile, CloseFile. The file changes only when FinishFile completes.
 #include <QByteArray>
 #include <QString>
+#include <array>
 #include <memory>
+#include <vector>
 
 #include "efile/EfileSession.h"
 #include "efile/Efw2cLayout.h"
@@ -69,14 +71,33 @@ public:
     TFixedRecord Record{Efw2cRecordLength + 2, QByteArrayLiteral("\r\n")};
 
 private:
+    // A field of a record type with the members it writes found in this
+    // writer once: a run builds millions of records from the same tables.
+    struct TStep {
+        const TEfw2cField* Field = nullptr;
+        const QString* Text = nullptr;
+        const TFixedText* Fixed = nullptr;     // an employee's text
+        const bool* Flag = nullptr;
+        const int* Count = nullptr;
+        const TEfw2cFlagPair* Flags = nullptr; // IndicatorPair
+        const TEfw2cPair* Pair = nullptr;      // MoneyPair, and Plus added to it
+        const TEfw2cPair* Plus = nullptr;
+        TEfw2cPair* Total = nullptr;           // the employer totals of Pair and Plus
+        TEfw2cPair* PlusTotal = nullptr;
+        const bool* Foreign = nullptr;         // the flag of the address side the field belongs to
+    };
+    const std::vector<TStep>& Plan(TEfw2cType type);
+    TStep MakeStep(const TEfw2cField& field);
+    // The pair a money field writes: its pair, with the Plus pair added.
+    static TEfw2cPair PairOf(const TStep& step);
     bool OpenFile();
     void ScanExisting();
     void AddEmployerRow(TfrmAppend& dialog, const QByteArray& employer, int employees);
-    bool PlacesAPair(TEfw2cType type) const;
+    bool PlacesAPair(TEfw2cType type);
     void PutFields(TEfw2cType type);
-    void PutPair(TEfw2cType type, const TEfw2cField& field);
+    void PutPair(TEfw2cType type, const TStep& step);
     void PutCents(TEfw2cType type, const TEfw2cField& field, int position, TCurrency amount);
-    void AddToTotals(const TEfw2cAmount& amount);
+    void AddToTotals(const TStep& step);
     QString AmountOwner(TEfw2cType type) const;
     void Build(TEfw2cType type);
     void WriteRecord();
@@ -85,4 +106,5 @@ private:
     void ClearEmployeeCount() { FileEmployeeCount = 0; }
 
     std::unique_ptr<TEfileSession> FSession;
+    std::array<std::vector<TStep>, 8> FPlans; // by record type, made at its first record
 };

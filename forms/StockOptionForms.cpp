@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "frame/FormMenus.h"
 #include "platform/DataSet.h"
 
 namespace {
@@ -83,36 +84,17 @@ constexpr auto kTransferorLocateColumns = StockOptionLocateColumns("MM/dd/yyyy")
 constexpr auto kCorporationLocateColumns = StockOptionLocateColumns("MM/dd/yy");
 
 // The information returns' File rows after Import, with the aggregate
-// statements after the selected record's forms and no TIN Matching Error
-// Register: TIN matching does not apply to employees.
+// statements after the selected record's forms. The TIN Matching Error
+// Register stays out by the form type: TIN matching does not apply to employees.
 using R = TMenuRule;
-constexpr std::array<TMenuRow, 15> StockOptionFileTail(const char* aggregateCaption)
+constexpr auto StockOptionFileTail(const char* aggregateCaption)
 {
-    return {{
-        {"muMainFileExport", "Export...", "Ctrl+X", true, R::BrowseRecords},
-        {"muMainFileBackup", "", "", false, R::BrowseRecords},
-        {"muMainFileRestore", "Restore...", "", true, R::BrowseModify},
-        {"muMainFileMagMedia", "Electronic Reporting...", "Ctrl+E", true, R::BrowseRecords},
-        {.Name = "muMainFileCustomize", .Caption = "Customize...", .Rule = R::Always, .PrinterType = 'G'},
-        {"muMainFilePrintForms", "Print Forms...", "Ctrl+F", false, R::BrowseRecords},
-        {"muMainFilePrintSelectedRecord", "Print Forms for Selected Record...", "Ctrl+Alt+F", false, R::BrowseRecords},
-        {.Name = "muMainFilePrintAggregateOptions",
-         .Caption = aggregateCaption,
-         .Keys = "Ctrl+Alt+A",
-         .Rule = R::BrowseRecords,
-         .Glyph = 9},
-        {.Name = "muMainFilePrintInstructions",
-         .Caption = "Print Recipient Instructions...",
-         .Keys = "Ctrl+Alt+I",
-         .Rule = R::Always,
-         .Glyph = 23},
-        {"muMainFilePrintandMail", "Print and Mail...", "", true, R::BrowseRecords},
-        {"muMainFilePrintControl", "Control Report", "Ctrl+P", false, R::Open},
-        {"muMainFileRegisterListing", "Register Listing", "Ctrl+R", true, R::Open},
-        {"muMainFileCFSPExceptionReport", "CFSP Exception Report", "", false, R::CfspReport},
-        {"muMainFileMissingTINReport", "Missing TIN Register", "Ctrl+T", true, R::Always},
-        {"muMainFileExit", "Exit this Form", "F10", false, R::Always},
-    }};
+    return WithMenuRowAfter(kInformationReturnFileTail, "muMainFilePrintSelectedRecord",
+                            {.Name = "muMainFilePrintAggregateOptions",
+                             .Caption = aggregateCaption,
+                             .Keys = "Ctrl+Alt+A",
+                             .Rule = R::BrowseRecords,
+                             .Glyph = 9});
 }
 constexpr auto kTransferorFileTail = StockOptionFileTail("Print Aggregate Forms 3921");
 constexpr auto kCorporationFileTail = StockOptionFileTail("Print Aggregate Forms 3922");

@@ -38,6 +38,7 @@ constexpr TRegisterDescription StockOptionRegister(const char* title)
 {
     return {.Title = title,
             .SubTitles = kStockOptionReportSubTitles,
+            .NameControlWidth = 0.378,
             .NameWidth = 2.25,
             .NameCaption = "Employee's Name",
             .SecondTinNotice = false,

@@ -314,8 +314,13 @@ void TrptControl::AddCommonCells(TReportBand& detail)
     };
     if (d.W9Caption)
         FCommonCells.push_back(CellOf(2, d.TinX, TCellKind::W9Date, d.W9Caption, "W9Date"));
-    for (int line = 1; line <= 5; ++line)
-        FCommonCells.push_back(CellOf(line, d.AddressX, TCellKind::Address, "", "", d.AddressWidth));
+    for (int line = 1; line <= 5; ++line) {
+        const std::size_t at = std::size_t(line - 1);
+        const qreal width = at < d.AddressLineWidths.size() ? d.AddressLineWidths[at]
+                            : d.AddressLineWidths.empty()   ? d.AddressWidth
+                                                            : 0;
+        FCommonCells.push_back(CellOf(line, d.AddressX, TCellKind::Address, "", "", width));
+    }
     for (const TControlCell& cell : FCommonCells)
         AddDetailCell(detail, cell);
 }

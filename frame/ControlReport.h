@@ -185,6 +185,8 @@ struct TControlReportDescription {
     bool CommonCells = true;             // false: Detail holds every cell
     qreal AddressX = 0.60;
     qreal AddressWidth = 2.57;
+    // Each address line's own width, 0 for a line not cut; none: AddressWidth for all five.
+    std::span<const qreal> AddressLineWidths = {};
     qreal TinX = 3.19;
     const char* W9Caption = "W-9 ";      // before the W-9 date; none: no W-9 date
     int ForeignFontSize = 0;

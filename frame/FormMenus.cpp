@@ -8,8 +8,8 @@ namespace {
 
 using R = TMenuRule;
 
-// The File menu before and after its Import submenu. An empty caption is the
-// identity's (kIdentityCaptions).
+// The File menu before its Import submenu. An empty caption is the identity's
+// (kIdentityCaptions).
 constexpr TMenuRow kFileHead[] = {
     {"muMainFileClient", "Client ID + Form", "", false, R::Always},
     {"muMainFileUserInformation", "User Information", "Ctrl+U", true, R::VisibleWithRecords},
@@ -25,27 +25,6 @@ constexpr TMenuRow kImport[] = {
     {"muMainFileImportRollForward", "Roll Forward Prior Year...", "", false, R::ImportAny},
     {"muMainFileImportAnotherClientsReturns", "", "", false, R::Import},
     {"muMainFileImportIRSTAX", "", "Ctrl+I", false, R::Import},
-};
-constexpr TMenuRow kFileTail[] = {
-    {"muMainFileExport", "Export...", "Ctrl+X", true, R::BrowseRecords},
-    {"muMainFileBackup", "", "", false, R::BrowseRecords},
-    {"muMainFileRestore", "Restore...", "", true, R::BrowseModify},
-    {"muMainFileMagMedia", "Electronic Reporting...", "Ctrl+E", true, R::BrowseRecords},
-    {.Name = "muMainFileCustomize", .Caption = "Customize...", .Rule = R::Always, .PrinterType = 'G'},
-    {"muMainFilePrintForms", "Print Forms...", "Ctrl+F", false, R::BrowseRecords},
-    {"muMainFilePrintSelectedRecord", "Print Forms for Selected Record...", "Ctrl+Alt+F", false, R::BrowseRecords},
-    {.Name = "muMainFilePrintInstructions",
-     .Caption = "Print Recipient Instructions...",
-     .Keys = "Ctrl+Alt+I",
-     .Rule = R::Always,
-     .Glyph = 23},
-    {"muMainFilePrintandMail", "Print and Mail...", "", true, R::BrowseRecords},
-    {"muMainFilePrintControl", "Control Report", "Ctrl+P", false, R::Open},
-    {"muMainFileRegisterListing", "Register Listing", "Ctrl+R", true, R::Open},
-    {"muMainFileCFSPExceptionReport", "CFSP Exception Report", "", false, R::CfspReport},
-    {"muMainFileMissingTINReport", "Missing TIN Register", "Ctrl+T", false, R::Always},
-    {"muMainFileTINErrorReport", "TIN Matching Error Register", "Ctrl+Alt+T", true, R::Always},
-    {"muMainFileExit", "Exit this Form", "F10", false, R::Always},
 };
 constexpr TMenuRow kTools[] = {
     {"muMainToolsReprintAll", "Clear Print Indicators...", "", false, R::Ready},
@@ -75,7 +54,7 @@ constexpr TOrderRow kOrders[] = {
     {"muMainOrderByZip", "Zip Code", "IX_ZIP"},
 };
 
-constexpr TFormMenus kInformationReturnMenus{kFileHead, kImport, kFileTail, kTools, kOrders};
+constexpr TFormMenus kInformationReturnMenus{kFileHead, kImport, kInformationReturnFileTail, kTools, kOrders};
 
 // The information returns' captions that differ by form.
 constexpr std::pair<const char*, const char* TFormIdentity::*> kIdentityCaptions[] = {

@@ -321,8 +321,8 @@ void Trpt1099Register::LayOutHeader()
 {
     const TRegisterDescription& d = *FDescription;
     const TRegisterGeometry g = RegisterGeometry(d, Report.BandWidth());
-    for (const char* name : {"QRSysData1", "QRSysData2"})
-        Label(name)->Font = ReportFont(kRegisterHeaderPoints);
+    Label("QRSysData1")->Font = ReportFont(d.DateTimePoints);
+    Label("QRSysData2")->Font = ReportFont(kRegisterHeaderPoints);
     for (const char* name : {"QRSysData3", "ClientName", "lbClientInformation", "lbSubTitle"}) {
         PlaceLabel(name, kRegisterHeaderLeft, kRegisterHeaderRight - kRegisterHeaderLeft, kRegisterHeaderPoints);
         Label(name)->Font.setBold(true);
@@ -335,8 +335,8 @@ void Trpt1099Register::LayOutHeader()
         qreal X, Width;
         QString Caption;
     } columns[] = {
-        {"lbNameControl", 0, 0.39, QStringLiteral("Name")},
-        {"lbName", 0.46, d.NameWidth, QLatin1String(d.NameCaption)},
+        {"lbNameControl", 0, d.NameControlWidth, QStringLiteral("Name")},
+        {"lbName", d.NameX, d.NameWidth, QLatin1String(d.NameCaption)},
         {"lbTaxpayerID", d.TinX, d.StreetX - d.TinX - 0.05, QStringLiteral("Taxpayer ID")},
         {"lbStreet", d.StreetX, g.StreetWidth - 0.05, QStringLiteral("Street Address")},
         {"lbApt", d.AptX, g.AccountLeft - d.AptX - 0.05, QStringLiteral("Apt.")},
@@ -366,14 +366,14 @@ void Trpt1099Register::LayOutRecord()
         bool Clip;
         qreal Height;
     } cells[] = {
-        {"NCtrl", 0, 0.39, true, kRegisterLine1},
-        {"Name1", 0.46, d.NameWidth, true, kRegisterLine1},
+        {"NCtrl", 0, d.NameControlWidth, true, kRegisterLine1},
+        {"Name1", d.NameX, d.NameWidth, true, kRegisterLine1},
         {"TaxpayerId", d.TinX, d.StreetX - d.TinX, false, kRegisterLine1},
         {"StreetLine1", d.StreetX, g.StreetWidth, d.StreetWidth > 0, kRegisterLine1},
         {"AptNo", d.AptX, g.AccountLeft - d.AptX, false, kRegisterLine1},
         {"AccountNo", g.AccountLeft, g.AccountWidth, false, kRegisterLine1},
-        {"lbVoid", 0, 0.46, false, kRegisterLine2},
-        {"Name2", 0.46, d.NameWidth, true, kRegisterLine2},
+        {"lbVoid", 0, d.NameX, false, kRegisterLine2},
+        {"Name2", d.NameX, d.NameWidth, true, kRegisterLine2},
         {"lbSecondTINNotice", d.TinX, d.StreetX - d.TinX, false, kRegisterLine2},
         {"CityStateZip", d.StreetX, g.StreetWidth, d.StreetWidth > 0, kRegisterLine2},
         {"DeliveryPoint", d.DeliveryPointX, band - d.DeliveryPointX, false, kRegisterLine2},

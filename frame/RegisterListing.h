@@ -66,6 +66,8 @@ struct TRegisterCell {
 struct TRegisterDescription {
     const char* Title;                         // "1099-MISC Register Listing"
     std::span<const TReportSubTitle> SubTitles = {}; // before the common ones
+    qreal NameControlWidth = 0.39;
+    qreal NameX = 0.46;
     qreal NameWidth = 2.21;
     qreal TinX = 2.73;
     qreal StreetX = 3.50;
@@ -87,6 +89,7 @@ struct TRegisterDescription {
     qreal Line2Height = 0;                     // 0: the 1099 listing's
     // Cells beside the 1099 listing's columns (the W-2G's date won under its transaction).
     std::span<const TRegisterCell> ExtraCells = {};
+    int DateTimePoints = 9;                    // the date and time at the top right
 };
 
 struct TRegisterClient {

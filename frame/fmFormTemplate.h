@@ -275,7 +275,8 @@ private:
     void muMainToolsClick();
     void muMainOrderByClick();
     void muMainSecurityClick();
-    void FormKeyDown(QKeyEvent* event);
+    // Esc, F8 and the record moves of the keys; true when the key moved to another record.
+    bool FormKeyDown(QKeyEvent* event);
     // Enter as Tab and the auto-advance of full edits; true when the key was swallowed.
     bool FormKeyPress(QKeyEvent* event);
     void SetPanelControlFocus(QWidget* panel);

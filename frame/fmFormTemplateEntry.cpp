@@ -193,7 +193,10 @@ bool TFormTemplate::eventFilter(QObject* watched, QEvent* event)
                 for (const TAddressBlock* block : FormTemplateCityLines(FDescription))
                     if (widget->objectName() == QLatin1String(block->CityEdit))
                         edCityKeyDown(widget);
-            FormKeyDown(key);
+            // A list (or the edit of a typed-in list) would take the key that
+            // moved the record as a choice and change the return it moved to.
+            if (FormKeyDown(key) && (qobject_cast<QComboBox*>(widget) || qobject_cast<QComboBox*>(widget->parentWidget())))
+                return true;
             const bool swallowed = FormKeyPress(key);
             // Marked after the handling, whose boxes move the focus out and back.
             FKeyHandledBelow = widget == this ? nullptr : event;

@@ -314,7 +314,7 @@ bool TFormTemplate::FormKeyPress(QKeyEvent* event)
     return swallowed;
 }
 
-void TFormTemplate::FormKeyDown(QKeyEvent* event)
+bool TFormTemplate::FormKeyDown(QKeyEvent* event)
 {
     const TDataSetState state = txForm.State();
     const bool browse = state == TDataSetState::Browse;
@@ -325,33 +325,37 @@ void TFormTemplate::FormKeyDown(QKeyEvent* event)
             muMainFileExitClick();
         else if (Editing())
             CancelEdit();
-        break;
+        return false;
     case Qt::Key_PageUp:
         if (edit)
             txForm.Post();
-        if (browse || edit)
-            GoPriorRecord();
-        break;
+        if (!browse && !edit)
+            return false;
+        GoPriorRecord();
+        return true;
     case Qt::Key_PageDown:
         if (edit)
             txForm.Post();
-        if (browse || edit)
-            GoNextRecord();
-        break;
+        if (!browse && !edit)
+            return false;
+        GoNextRecord();
+        return true;
     case Qt::Key_Home:
-        if (browse)
-            GoFirstRecord();
-        break;
+        if (!browse)
+            return false;
+        GoFirstRecord();
+        return true;
     case Qt::Key_End:
-        if (browse)
-            GoLastRecord();
-        break;
+        if (!browse)
+            return false;
+        GoLastRecord();
+        return true;
     case Qt::Key_F8:
         if (Editing())
             txForm.Post();
-        break;
+        return false;
     default:
-        break;
+        return false;
     }
 }
 

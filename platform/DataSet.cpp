@@ -61,6 +61,7 @@ void TDataSet::Open()
     } catch (...) {
         DoClose();
         FState = TDataSetState::Inactive;
+        UpdateActiveRecord();
         NotifyStateChange();
         throw;
     }
@@ -407,13 +408,12 @@ void TDataSet::AddLookupField(const TLookupFieldDef& def)
     FFields.clear();
 }
 
-const TRecordBuffer& TDataSet::ActiveRecord() const
+void TDataSet::UpdateActiveRecord()
 {
     if (FCalcRecord)
-        return *FCalcRecord;
-    if (FState == TDataSetState::Edit || FState == TDataSetState::Insert)
-        return FEdit;
-    return FCurrent;
+        FActive = FCalcRecord;
+    else
+        FActive = FState == TDataSetState::Edit || FState == TDataSetState::Insert ? &FEdit : &FCurrent;
 }
 
 TRecordBuffer& TDataSet::WritableRecord(const TField& field)
@@ -451,9 +451,14 @@ void TDataSet::CalculateFields(TRecordBuffer& record)
     if (FCalcRecord)
         return;
     FCalcRecord = &record;
+    UpdateActiveRecord();
     struct TRestore {
         TDataSet& DataSet;
-        ~TRestore() { DataSet.FCalcRecord = nullptr; }
+        ~TRestore()
+        {
+            DataSet.FCalcRecord = nullptr;
+            DataSet.UpdateActiveRecord();
+        }
     } restore{*this};
     const int firstCalc = FDataFieldCount;
     for (int cell = firstCalc; cell < FieldCount(); ++cell)
@@ -497,6 +502,7 @@ void TDataSet::SetState(TDataSetState state)
     if (FState == state)
         return;
     FState = state;
+    UpdateActiveRecord();
     NotifyStateChange();
 }
 

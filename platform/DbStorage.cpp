@@ -203,8 +203,9 @@ namespace {
 
 // Through the column's value: one call of the engine's API per column takes
 // its lock, the value_ reads take none. The connection is used by one
-// thread, so the unprotected value is safe to read.
-void DbReadColumn(sqlite3_stmt* statement, int column, TRecordBuffer& record, int cell)
+// thread, so the unprotected value is safe to read. Inlined into the loops
+// of a row read, which read many columns a row.
+inline void DbReadColumn(sqlite3_stmt* statement, int column, TRecordBuffer& record, int cell)
 {
     sqlite3_value* value = sqlite3_column_value(statement, column);
     switch (sqlite3_value_type(value)) {
@@ -235,14 +236,17 @@ void DbReadColumn(sqlite3_stmt* statement, int column, TRecordBuffer& record, in
 
 void TDbStatement::ReadColumns(TRecordBuffer& record, int first, int count, int firstCell) const
 {
+    sqlite3_stmt* statement = FStmt;
     for (int i = 0; i < count; ++i)
-        DbReadColumn(FStmt, first + i, record, firstCell + i);
+        DbReadColumn(statement, first + i, record, firstCell + i);
 }
 
 void TDbStatement::ReadColumns(TRecordBuffer& record, int first, std::span<const int> cells) const
 {
-    for (size_t i = 0; i < cells.size(); ++i)
-        DbReadColumn(FStmt, first + int(i), record, cells[i]);
+    sqlite3_stmt* statement = FStmt;
+    int column = first;
+    for (const int cell : cells)
+        DbReadColumn(statement, column++, record, cell);
 }
 
 // ---------------------------------------------------------------------------

@@ -1,6 +1,9 @@
 #include "platform/RecordBuffer.h"
 
+#include "platform/EngineError.h"
+
 #include <cstring>
+#include <limits>
 
 void TRecordBuffer::Reset(int cellCount)
 {
@@ -16,70 +19,39 @@ void TRecordBuffer::Reset(int cellCount)
     FRowId = 0;
 }
 
-QByteArrayView TRecordBuffer::Bytes(int cell) const
+// Grows the buffer and puts bytes at FUsed; the source may be an earlier cell
+// of this buffer, which growing it can move. Offsets are 32-bit: a record
+// whose bytes would pass them keeps only the bytes of its cells.
+void TRecordBuffer::Grow(QByteArrayView bytes)
 {
-    const TCell& c = FCells[cell];
-    if (c.Type != TCellType::Text && c.Type != TCellType::Blob)
-        return {};
-    return QByteArrayView(FBytes.constData() + c.Offset, c.Length);
-}
-
-void TRecordBuffer::SetNull(int cell)
-{
-    FCells[cell] = TCell{};
-}
-
-void TRecordBuffer::SetInteger(int cell, qint64 value)
-{
-    TCell& c = FCells[cell];
-    c = TCell{};
-    c.Type = TCellType::Integer;
-    c.Int = value;
-}
-
-void TRecordBuffer::SetFloat(int cell, double value)
-{
-    TCell& c = FCells[cell];
-    c = TCell{};
-    c.Type = TCellType::Float;
-    c.Real = value;
-}
-
-void TRecordBuffer::SetText(int cell, QByteArrayView utf8)
-{
-    SetBytes(cell, TCellType::Text, utf8);
-}
-
-void TRecordBuffer::SetBlob(int cell, QByteArrayView bytes)
-{
-    SetBytes(cell, TCellType::Blob, bytes);
-}
-
-void TRecordBuffer::SetBytes(int cell, TCellType type, QByteArrayView bytes)
-{
-    // A changed value is appended; the old bytes stay unused until Reset.
-    // The source may lie inside our own buffer, which growing it can move.
-    const qsizetype offset = FUsed;
-    if (!bytes.isEmpty()) {
-        QByteArray copy;
-        if (offset + bytes.size() > FBytes.size()) {
-            const char* begin = FBytes.constData();
-            if (bytes.data() >= begin && bytes.data() < begin + FBytes.size()) {
-                copy = bytes.toByteArray();
-                bytes = copy;
-            }
-            // Grown by half again at least: a row read appends every text cell.
-            FBytes.resize(qMax(offset + bytes.size(), FBytes.size() + FBytes.size() / 2));
-        }
-        // Moved, as the source may be an earlier cell of this buffer.
-        std::memmove(FBytes.data() + offset, bytes.data(), size_t(bytes.size()));
-        FUsed = offset + bytes.size();
+    QByteArray copy;
+    const char* begin = FBytes.constData();
+    if (bytes.data() >= begin && bytes.data() < begin + FBytes.size()) {
+        copy = bytes.toByteArray();
+        bytes = copy;
     }
-    TCell& c = FCells[cell];
-    c = TCell{};
-    c.Type = type;
-    c.Offset = offset;
-    c.Length = bytes.size();
+    constexpr qsizetype limit = std::numeric_limits<quint32>::max();
+    if (FUsed + bytes.size() > limit)
+        Compact();
+    if (FUsed + bytes.size() > limit)
+        throw EDatabaseError(QStringLiteral("A record's texts and blobs are larger than 4 GB"));
+    // Grown by half again at least: a row read appends every text cell.
+    FBytes.resize(qMin(limit, qMax(FUsed + bytes.size(), FBytes.size() + FBytes.size() / 2)));
+    std::memcpy(FBytes.data() + FUsed, bytes.data(), size_t(bytes.size()));
+}
+
+void TRecordBuffer::Compact()
+{
+    QByteArray kept;
+    for (TCell& c : FCells) {
+        if (c.Type != TCellType::Text && c.Type != TCellType::Blob)
+            continue;
+        const quint32 offset = quint32(kept.size());
+        kept.append(FBytes.constData() + c.Span.Offset, c.Span.Length);
+        c.Span.Offset = offset;
+    }
+    FUsed = kept.size();
+    FBytes = std::move(kept);
 }
 
 void TRecordBuffer::CopyCell(int cell, const TRecordBuffer& from, int fromCell)

@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QtGlobal>
+#include <cstring>
 #include <vector>
 
 enum class TCellType : quint8 { Null, Integer, Float, Text, Blob };
@@ -20,13 +21,30 @@ public:
     bool IsNull(int cell) const { return FCells[cell].Type == TCellType::Null; }
     qint64 Integer(int cell) const { return FCells[cell].Int; }
     double Float(int cell) const { return FCells[cell].Real; }
-    QByteArrayView Bytes(int cell) const;
+    QByteArrayView Bytes(int cell) const
+    {
+        const TCell& c = FCells[cell];
+        if (c.Type != TCellType::Text && c.Type != TCellType::Blob)
+            return {};
+        return QByteArrayView(FBytes.constData() + c.Span.Offset, c.Span.Length);
+    }
 
-    void SetNull(int cell);
-    void SetInteger(int cell, qint64 value);
-    void SetFloat(int cell, double value);
-    void SetText(int cell, QByteArrayView utf8);
-    void SetBlob(int cell, QByteArrayView bytes);
+    // Inline: a row read sets every cell of the row.
+    void SetNull(int cell) { FCells[cell].Type = TCellType::Null; }
+    void SetInteger(int cell, qint64 value)
+    {
+        TCell& c = FCells[cell];
+        c.Type = TCellType::Integer;
+        c.Int = value;
+    }
+    void SetFloat(int cell, double value)
+    {
+        TCell& c = FCells[cell];
+        c.Type = TCellType::Float;
+        c.Real = value;
+    }
+    void SetText(int cell, QByteArrayView utf8) { SetBytes(cell, TCellType::Text, utf8); }
+    void SetBlob(int cell, QByteArrayView bytes) { SetBytes(cell, TCellType::Blob, bytes); }
     void CopyCell(int cell, const TRecordBuffer& from, int fromCell);
 
     // Cells [0, count) hold the same type and value in both records.
@@ -34,14 +52,35 @@ public:
     bool SameCell(int cell, const TRecordBuffer& other) const;
 
 private:
+    // A cell's value is read by its type alone. Sixteen bytes: a walk's
+    // window of rows stays small in the caches.
     struct TCell {
+        union {
+            qint64 Int = 0;
+            double Real;
+            struct {
+                quint32 Offset;
+                quint32 Length;
+            } Span;   // of a text or blob in FBytes
+        };
         TCellType Type = TCellType::Null;
-        qint64 Int = 0;
-        double Real = 0;
-        qsizetype Offset = 0;
-        qsizetype Length = 0;
     };
-    void SetBytes(int cell, TCellType type, QByteArrayView bytes);
+    void SetBytes(int cell, TCellType type, QByteArrayView bytes)
+    {
+        // Appended; the old bytes of a changed value stay unused until Reset.
+        // When the room is short the source may lie in our own buffer.
+        if (FUsed + bytes.size() > FBytes.size())
+            Grow(bytes);
+        else if (!bytes.isEmpty())
+            std::memmove(FBytes.data() + FUsed, bytes.data(), size_t(bytes.size()));
+        TCell& c = FCells[cell];
+        c.Type = type;
+        c.Span.Offset = quint32(FUsed);
+        c.Span.Length = quint32(bytes.size());
+        FUsed += bytes.size();
+    }
+    void Grow(QByteArrayView bytes);
+    void Compact();
 
     std::vector<TCell> FCells;
     QByteArray FBytes;   // its first FUsed bytes hold the cells'; the rest is room for the next

@@ -3,6 +3,8 @@
 namespace {
 
 constexpr qreal kT98EAddress = 0.60, kT98EAddressWidth = 2.435, kT98ETin = 3.16;
+// The name lines are cut; the street and city lines print whole.
+constexpr qreal kT98EAddressLines[] = {kT98EAddressWidth, kT98EAddressWidth};
 constexpr qreal kT98EInterest = 5.31, kT98EFees = 6.61, kT98ESummaryValue = 2.12;
 
 constexpr TControlHeaderCell kT98EHeader[] = {
@@ -36,6 +38,7 @@ const TControlReportDescription kT98EControlReport = {
     .ColumnHeader = kT98EHeader,
     .AddressX = kT98EAddress,
     .AddressWidth = kT98EAddressWidth,
+    .AddressLineWidths = kT98EAddressLines,
     .TinX = kT98ETin,
     .W9Caption = "W-9S ",
     .Detail = kT98EDetail,

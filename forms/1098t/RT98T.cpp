@@ -3,6 +3,8 @@
 namespace {
 
 constexpr qreal kT98TAddress = 0.60, kT98TAddressWidth = 2.344, kT98TTin = 3.01;
+// The name lines are cut; the street and city lines print whole.
+constexpr qreal kT98TAddressLines[] = {kT98TAddressWidth, kT98TAddressWidth};
 constexpr qreal kT98TMarkWidth = 0.5, kT98TText = 3.85, kT98TSummaryValue = 2.03;
 // The three amount columns: headings' left edges and the amounts' right edges.
 constexpr qreal kT98TColumn[] = {5.17, 5.95, 6.73};
@@ -71,6 +73,7 @@ const TControlReportDescription kT98TControlReport = {
     .ColumnHeader = kT98THeader,
     .AddressX = kT98TAddress,
     .AddressWidth = kT98TAddressWidth,
+    .AddressLineWidths = kT98TAddressLines,
     .TinX = kT98TTin,
     .W9Caption = "W-9S ",
     .Detail = kT98TDetail,

@@ -5,6 +5,8 @@
 namespace {
 
 constexpr qreal kR3921Granted = 3.44, kR3921SharesRight = 7.44, kR3921OtherWidth = 2.279;
+// Only the first name line is cut, short of the TIN.
+constexpr qreal kR3921AddressLines[] = {kStockOptionReportAddressWidth, 0};
 
 constexpr TControlHeaderCell kR3921Header[] = {
     {1, 0.01, 0, TCellAlign::Left, "Name", 0, 0, false},
@@ -48,6 +50,7 @@ const TControlReportDescription kR3921ControlReport = {
     .ColumnHeader = kR3921Header,
     .AddressX = kStockOptionReportAddress,
     .AddressWidth = kStockOptionReportAddressWidth,
+    .AddressLineWidths = kR3921AddressLines,
     .TinX = kStockOptionReportTin,
     .W9Caption = nullptr,
     .Detail = kR3921Detail,

@@ -5,6 +5,8 @@
 namespace {
 
 constexpr qreal kR3922Dates = 3.44, kR3922FmvRight = 4.57, kR3922SharesRight = 5.99;
+// The name lines are cut, the first short of the TIN, the second short of the dates.
+constexpr qreal kR3922AddressLines[] = {kStockOptionReportAddressWidth, 2.734};
 
 constexpr TControlHeaderCell R3922Heading(int line, qreal x, const char* caption, int pad = 0)
 {
@@ -55,6 +57,7 @@ const TControlReportDescription kR3922ControlReport = {
     .ColumnHeader = kR3922Header,
     .AddressX = kStockOptionReportAddress,
     .AddressWidth = kStockOptionReportAddressWidth,
+    .AddressLineWidths = kR3922AddressLines,
     .TinX = kStockOptionReportTin,
     .W9Caption = nullptr,
     .Detail = kR3922Detail,

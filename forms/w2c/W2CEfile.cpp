@@ -3,7 +3,12 @@
 #include <QCoreApplication>
 #include <QHash>
 #include <QScopeGuard>
+#include <QStringList>
+#include <algorithm>
 #include <array>
+#include <deque>
+#include <span>
+#include <vector>
 
 #include "efile/MagW2c.h"
 #include "efile/SsaEfile.h"
@@ -94,7 +99,7 @@ constexpr TW2CStateSlot kW2CStateSlots[] = {
 
 // The RCW's texts, copied from the row.
 struct TW2CText {
-    QString TEfw2cFields::* Member;
+    TFixedText TEfw2cFields::* Member;
     const char* Field;
 };
 constexpr TW2CText kW2CEmployeeTexts[] = {
@@ -126,16 +131,6 @@ QString W2CClientText(const TEfileClient& client, const char* field)
     return client.value(QLatin1String(field)).toString();
 }
 
-// The amount of the last of the four slots whose code is the code; 0 without one.
-TCurrency W2CBox12Amount(TEfileRowFields& row, const TW2CBox12Slot (&box12)[4], const char* code)
-{
-    TCurrency amount = 0;
-    for (const TW2CBox12Slot& slot : box12)
-        if (row.Bytes(slot.Code) == QByteArrayView(code))
-            amount = row.Field(slot.Amount).AsCurrency();
-    return amount;
-}
-
 int W2CFactorOf(const QString& taxCode, const TW2CAmount& amount)
 {
     int factor = 1;
@@ -161,14 +156,94 @@ struct TW2CFactors {
     std::array<int, Efw2cOptionalPairCount> Optional{};
 };
 
-TEfw2cPair W2CPair(TEfileRowFields& row, const TW2CAmount& amount, int factor)
-{
-    if (factor == 0)
-        return {};
-    if (amount.Previous)
-        return {row.Field(amount.Previous).AsCurrency(), row.Field(amount.Correct).AsCurrency()};
-    return {W2CBox12Amount(row, kW2CPreviousBox12, amount.Code), W2CBox12Amount(row, kW2CCorrectBox12, amount.Code)};
-}
+// The wage and optional pairs as the run reads them, found once: the two
+// columns of each, or the box 12 code whose slots give it; a pair of factor 0
+// stays zero and is not read.
+class TW2CAmounts {
+public:
+    TW2CAmounts(TMagW2C& writer, TEfileRowFields& row, const TW2CFactors& factors) : FRow(row)
+    {
+        for (size_t slot = 0; slot < FPrevious.size(); ++slot) {
+            FPrevious[slot] = {kW2CPreviousBox12[slot].Code, &row.Field(kW2CPreviousBox12[slot].Amount)};
+            FCorrect[slot] = {kW2CCorrectBox12[slot].Code, &row.Field(kW2CCorrectBox12[slot].Amount)};
+        }
+        Add(writer.WageAmounts.data(), kW2CWageAmounts, factors.Wage.data());
+        Add(writer.OptionalAmounts.data(), kW2COptionalAmounts, factors.Optional.data());
+    }
+
+    // The row's pairs into the writer; a code takes the amount of its last slot.
+    void Read() const
+    {
+        for (const TColumn& column : FColumns)
+            *column.Target = {column.Previous->AsCurrency(), column.Correct->AsCurrency()};
+        for (TEfw2cPair* zero : FZeros)
+            *zero = {};
+        for (const TCode& code : FCodes)
+            *code.Target = {};
+        ReadSlots(FPrevious, &TEfw2cPair::Previous);
+        ReadSlots(FCorrect, &TEfw2cPair::Correct);
+    }
+
+private:
+    struct TSlot {
+        const char* Code;
+        const TField* Amount;
+    };
+    using TSlots = std::array<TSlot, std::size(kW2CPreviousBox12)>;
+
+    template <size_t N>
+    void Add(TEfw2cPair* targets, const TW2CAmount (&amounts)[N], const int* factors)
+    {
+        for (size_t i = 0; i < N; ++i) {
+            const TW2CAmount& amount = amounts[i];
+            if (factors[i] == 0)
+                FZeros.push_back(targets + i);
+            else if (amount.Previous)
+                FColumns.push_back({targets + i, &FRow.Field(amount.Previous), &FRow.Field(amount.Correct)});
+            else
+                FCodes.push_back({targets + i, CodeKey(amount.Code)});
+        }
+    }
+
+    void ReadSlots(const TSlots& box12, TCurrency TEfw2cPair::* side) const
+    {
+        for (const TSlot& slot : box12) {
+            const QByteArrayView stored = FRow.Bytes(slot.Code);
+            if (stored.isEmpty())
+                continue;
+            const quint32 key = CodeKey(stored);
+            for (const TCode& code : FCodes)
+                if (code.Key == key)
+                    (*code.Target).*side = slot.Amount->AsCurrency();
+        }
+    }
+
+    // A code of up to two bytes as one number, its length included; a longer one matches none.
+    static quint32 CodeKey(QByteArrayView code)
+    {
+        if (code.size() > 2)
+            return ~0u;
+        quint32 key = quint32(code.size()) << 16;
+        for (qsizetype i = 0; i < code.size(); ++i)
+            key |= quint32(uchar(code[i])) << (8 * i);
+        return key;
+    }
+
+    struct TColumn {
+        TEfw2cPair* Target;
+        const TField* Previous;
+        const TField* Correct;
+    };
+    struct TCode {
+        TEfw2cPair* Target;
+        quint32 Key;
+    };
+    TEfileRowFields& FRow;
+    TSlots FPrevious{}, FCorrect{};
+    std::vector<TColumn> FColumns;
+    std::vector<TEfw2cPair*> FZeros;
+    std::vector<TCode> FCodes; // none of more than two bytes
+};
 
 void FillW2CSubmitter(TMagW2C& writer, TTable& transmitter, const TW2CEfileChoices& choices)
 {
@@ -215,53 +290,88 @@ void FillW2CEmployer(TMagW2C& writer, const TEfileClient& client)
     writer.KindOfEmployer = W2CClientText(client, "W2KindOfEmployer");
 }
 
-// The FIPS codes of the states as the rows store them, looked up once each.
-class TW2CFipsCodes {
+// What the run needs of a state as a row stores it: its FIPS code and
+// whether the dialog excluded it, found once per value.
+struct TW2CState {
+    QString Name; // as the row stores it
+    QString Fips;
+    bool Excluded = false;
+};
+
+class TW2CStates {
 public:
-    explicit TW2CFipsCodes(TTable* states) : FStates(states) {}
-    QString Code(const QString& state)
+    TW2CStates(TTable* states, const TW2cExclusions& exclusions) : FStates(states), FExclusions(exclusions) {}
+    // The state given as the row's UTF-8; it stays where it is for the run.
+    const TW2CState& State(QByteArrayView stored)
     {
-        const auto known = FCodes.constFind(state);
-        if (known != FCodes.cend())
-            return *known;
-        const QString key = state.trimmed().toUpper();
-        QString code;
+        const auto known = FKnown.constFind(QByteArray::fromRawData(stored.data(), stored.size()));
+        if (known != FKnown.cend())
+            return FStored[size_t(*known)];
+        TW2CState state;
+        state.Name = QString::fromUtf8(stored);
+        const QString key = state.Name.trimmed().toUpper();
         if (FStates && !key.isEmpty() && FStates->FindKey({key}))
-            code = FStates->FieldByName(QStringLiteral("FIPSCode")).AsString().trimmed();
-        return *FCodes.insert(state, code);
+            state.Fips = FStates->FieldByName(QStringLiteral("FIPSCode")).AsString().trimmed();
+        state.Excluded = FExclusions.IsStateExcluded(state.Name);
+        FKnown.insert(stored.toByteArray(), qsizetype(FStored.size()));
+        return FStored.emplace_back(std::move(state));
     }
 
 private:
     TTable* FStates;
-    QHash<QString, QString> FCodes;
+    const TW2cExclusions& FExclusions;
+    QHash<QByteArray, qsizetype> FKnown; // into FStored, whose elements never move
+    std::deque<TW2CState> FStored;
 };
 
-void WriteW2CRecords(TMagW2C& writer, TEfileRowFields& row, const TW2CFactors& factors, TW2CFipsCodes& fips,
-                     const TW2cExclusions& exclusions)
+// The W-2c columns the run reads, from its tables: the walk reads no other.
+QStringList W2CEfileReadFields()
+{
+    QStringList fields;
+    for (const char* field : {"Mag", "Void", "Foreign"})
+        fields << QLatin1String(field);
+    for (const TW2CText& text : kW2CEmployeeTexts)
+        fields << QLatin1String(text.Field);
+    for (const auto& pair : kW2CIndicators)
+        fields << QLatin1String(pair[0]) << QLatin1String(pair[1]);
+    for (std::span<const TW2CAmount> amounts : {std::span<const TW2CAmount>(kW2CWageAmounts),
+                                               std::span<const TW2CAmount>(kW2COptionalAmounts)})
+        for (const TW2CAmount& amount : amounts)
+            if (amount.Previous)
+                fields << QLatin1String(amount.Previous) << QLatin1String(amount.Correct);
+    for (const auto* box12 : {&kW2CPreviousBox12, &kW2CCorrectBox12})
+        for (const TW2CBox12Slot& slot : *box12)
+            fields << QLatin1String(slot.Code) << QLatin1String(slot.Amount);
+    for (const TW2CStateSlot& slot : kW2CStateSlots) {
+        fields << QLatin1String(slot.State);
+        for (const auto& pair : slot.Amounts)
+            fields << QLatin1String(pair[0]) << QLatin1String(pair[1]);
+    }
+    fields.removeDuplicates();
+    return fields;
+}
+
+void WriteW2CRecords(TMagW2C& writer, TEfileRowFields& row, const TW2CAmounts& amounts, TW2CStates& states)
 {
     for (const TW2CText& text : kW2CEmployeeTexts)
-        writer.*text.Member = row.Text(text.Field);
+        (writer.*text.Member).Assign(row.Bytes(text.Field));
     writer.Foreign = row.Flag("Foreign");
     for (size_t i = 0; i < std::size(kW2CIndicators); ++i)
         writer.Indicators[i] = {row.Flag(kW2CIndicators[i][0]), row.Flag(kW2CIndicators[i][1])};
-    for (size_t i = 0; i < std::size(kW2CWageAmounts); ++i)
-        writer.WageAmounts[i] = W2CPair(row, kW2CWageAmounts[i], factors.Wage[i]);
+    amounts.Read();
     writer.WriteRCWRecord();
 
-    bool optional = false;
-    for (size_t i = 0; i < std::size(kW2COptionalAmounts); ++i) {
-        writer.OptionalAmounts[i] = W2CPair(row, kW2COptionalAmounts[i], factors.Optional[i]);
-        optional = optional || writer.OptionalAmounts[i] != TEfw2cPair{};
-    }
+    const bool optional = std::any_of(writer.OptionalAmounts.cbegin(), writer.OptionalAmounts.cend(),
+                                      [](const TEfw2cPair& pair) { return pair != TEfw2cPair{}; });
     if (optional)
         writer.WriteRCORecord();
 
     for (const TW2CStateSlot& slot : kW2CStateSlots) {
-        const QString state = row.Text(slot.State);
-        if (exclusions.IsStateExcluded(state))
+        const TW2CState& state = states.State(row.Bytes(slot.State));
+        if (state.Excluded)
             continue;
-        writer.StateCode = fips.Code(state);
-        if (writer.StateCode.trimmed().isEmpty())
+        writer.StateCode = state.Fips;
+        if (state.Fips.isEmpty())
             continue;
         bool amounts = false;
         for (size_t i = 0; i < slot.Amounts.size(); ++i) {
@@ -271,6 +381,24 @@ void WriteW2CRecords(TMagW2C& writer, TEfileRowFields& row, const TW2CFactors& f
         }
         if (amounts)
             writer.WriteRCSRecord();
+    }
+}
+
+void WriteW2CEmployees(TMagW2C& writer, const TW2CEfileRun& run, const TW2CFactors& factors, TEfileWalkScope& walk)
+{
+    TTable& returns = *run.Returns;
+    TW2CStates states(run.States, run.Choices.Exclusions);
+    const TEfileReadScope reads(returns, W2CEfileReadFields());
+    TEfileRowFields row(returns);
+    const TW2CAmounts amounts(writer, row, factors);
+    for (returns.First(); !returns.Eof(); returns.Next()) {
+        walk.Step();
+        if (!row.Flag("Mag") || row.Flag("Void"))
+            continue;
+        if (run.Choices.Exclusions.IsEmployeeExcluded(states.State(row.Bytes("PState1")).Name,
+                                                      states.State(row.Bytes("PState2")).Name, row.Flag("Foreign")))
+            continue;
+        WriteW2CRecords(writer, row, amounts, states);
     }
 }
 
@@ -320,17 +448,7 @@ QString WriteW2CReport(const TW2CEfileRun& run)
     const TW2CFactors factors(W2CClientText(client, "MMREFTaxCode"),
                               W2CClientText(client, "W2TypeOfEmployer") != u"H"
                                   && W2CClientText(client, "TaxYear") == u"2010");
-    TW2CFipsCodes fips(run.States);
-    TTable& returns = *run.Returns;
-    TEfileRowFields row(returns);
-    for (returns.First(); !returns.Eof(); returns.Next()) {
-        walk.Step();
-        if (!row.Flag("Mag") || row.Flag("Void"))
-            continue;
-        if (run.Choices.Exclusions.IsEmployeeExcluded(row.Text("PState1"), row.Text("PState2"), row.Flag("Foreign")))
-            continue;
-        WriteW2CRecords(*writer, row, factors, fips, run.Choices.Exclusions);
-    }
+    WriteW2CEmployees(*writer, run, factors, walk);
     writer->FinishFile();
     return writer->FileName;
 }

@@ -20,6 +20,8 @@ constexpr TRegisterCell kW2GRegisterCells[] = {
 const TRegisterDescription kW2GRegister = {
     .Title = "W-2G Register Listing",
     .SubTitles = kW2GRegisterSubTitles,
+    .NameControlWidth = 0.456,
+    .NameX = 0.47,
     .NameWidth = 2.27,
     .TinX = 2.77,
     .StreetX = 3.59,
@@ -34,6 +36,7 @@ const TRegisterDescription kW2GRegister = {
     .SummaryValueX = 1.73,
     .CountCaption = "Total winners recorded:",
     .ExtraCells = kW2GRegisterCells,
+    .DateTimePoints = 10,
 };
 
 } // namespace

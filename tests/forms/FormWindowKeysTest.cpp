@@ -2,6 +2,7 @@
 // that takes the focus: Esc while editing asks once and cancels only, Esc
 // while browsing closes the window once the key has returned, and the
 // questions whose Yes deletes returns keep them on Return.
+#include <QComboBox>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -9,6 +10,7 @@
 #include <QTest>
 
 #include "FormsTestSupport.h"
+#include "foundation/DBControls.h"
 #include "frame/FormWindows.h"
 #include "support/RealDialogs.h"
 
@@ -88,6 +90,51 @@ TEST_F(FormWindowKeys, EscWhileEditingAsksOnceAndCancelsOnlyAndEscWhileBrowsingC
         EXPECT_EQ(main->FormWindowOfRow(row), nullptr);
         if (main->FormWindowOfRow(row))
             Close(window);
+    }
+}
+
+// Home, End and the page keys move to another return from a list too (the
+// focus in a list or in the edit of a typed-in one) without the list taking
+// the key as a choice, which would change the return it moved to.
+TEST_F(FormWindowKeys, RecordKeysInAListMoveTheRecordAndChooseNothing)
+{
+    for (int row : FormsMenuRows()) {
+        const QString form = QLatin1String(FormTypeRow(row).FormName);
+        SCOPED_TRACE(form.toStdString());
+        AddReturns(row, QStringLiteral("ACME"), {{}, {}, {}});
+        auto* window = dynamic_cast<TFormTemplate*>(Open(row));
+        if (!window) {
+            ASSERT_NE(main->FormWindowOfRow(row), nullptr);
+            Close(main->FormWindowOfRow(row));
+            continue;
+        }
+        Activate(window);
+        TTable& returns = window->Returns();
+        int lists = 0;
+        for (QComboBox* list : window->findChildren<QComboBox*>()) {
+            if (!list->isVisible() || !list->isEnabled() || !dynamic_cast<TDBControl*>(list))
+                continue;
+            SCOPED_TRACE(list->objectName().toStdString());
+            ++lists;
+            returns.First();
+            const QString shown = list->currentText();
+            QWidget* focused = list->isEditable() ? static_cast<QWidget*>(list->lineEdit()) : list;
+            focused->setFocus(Qt::TabFocusReason);
+            // A typed-in list's edit keeps Home and End for its caret.
+            const bool moves = !list->isEditable();
+            QTest::keyClick(focused, Qt::Key_End);
+            EXPECT_EQ(returns.Eof(), moves);
+            QTest::keyClick(focused, Qt::Key_PageUp);
+            EXPECT_FALSE(returns.Eof());
+            QTest::keyClick(focused, Qt::Key_Home);
+            EXPECT_TRUE(returns.Bof());
+            QTest::keyClick(focused, Qt::Key_PageDown);
+            EXPECT_FALSE(returns.Bof());
+            EXPECT_EQ(returns.State(), TDataSetState::Browse);
+            EXPECT_EQ(list->currentText(), shown);
+        }
+        EXPECT_GT(lists, 0);
+        Close(window);
     }
 }
 

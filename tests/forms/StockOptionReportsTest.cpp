@@ -3,6 +3,9 @@
 // prices with their dollar sign, shares in thousands with three decimals,
 // the foreign line trimmed, no W-9 mark), the shares summed as floating-point
 // numbers over the returns that are not void, and the listings' captions.
+// Also which address lines of those and the 1098-E and 1098-T blocks are cut.
+#include "forms/1098e/RT98E.h"
+#include "forms/1098t/RT98T.h"
 #include "forms/3921/R3921.h"
 #include "forms/3921/R3921Reg.h"
 #include "forms/3922/R3922.h"
@@ -150,3 +153,48 @@ TEST(StockOptionReportTitles, HeadersSubTitlesAndTheListingsCount)
 }
 
 } // namespace
+
+namespace {
+
+// A block's five address lines, each of a form that cuts only its name lines.
+struct TAddressCutCase {
+    const char* Form;
+    void (*Create)(TDatabase&, const QString&);
+    const char* Prefix;
+    const TControlReportDescription& (*Description)();
+    qreal Widths[5]; // 0: printed whole
+};
+
+const TAddressCutCase kAddressCutCases[] = {
+    {"1098-E", Create1098ETable, "T002", T98EControlReport, {2.435, 2.435, 0, 0, 0}},
+    {"1098-T", Create1098TTable, "T008", T98TControlReport, {2.344, 2.344, 0, 0, 0}},
+    {"3921", Create3921Table, "T00N", R3921ControlReport, {1.914, 0, 0, 0, 0}},
+    {"3922", Create3922Table, "T00Z", R3922ControlReport, {1.914, 2.734, 0, 0, 0}},
+};
+
+class AddressLineCuts : public ReportPagesTest {};
+
+} // namespace
+
+TEST_F(AddressLineCuts, TheNameLinesAreCutAtTheirWidthsAndTheStreetAndCityPrintWhole)
+{
+    for (const TAddressCutCase& c : kAddressCutCases) {
+        SCOPED_TRACE(c.Form);
+        FTable.Close();
+        Open(c.Create, QLatin1String(c.Prefix));
+        Add({{"Name1", "LINE ONE"}, {"Name2", "LINE TWO"}, {"Street", "LINE THREE"}, {"Street2", "LINE FOUR"},
+             {"City", "DAYTON"}, {"State", "OH"}, {"Zip", "45402"}});
+        TrptControl report(c.Description(), FTable, Client());
+        report.Report.Prepare();
+        const char* lines[] = {"LINE ONE", "LINE TWO", "LINE THREE", "LINE FOUR", "DAYTON OH 45402"};
+        for (int line = 0; line < 5; ++line) {
+            SCOPED_TRACE(lines[line]);
+            const TReportPageItem* item = Item(report.Report, QLatin1String(lines[line]));
+            ASSERT_NE(item, nullptr);
+            EXPECT_EQ(bool(item->Flags & Qt::TextDontClip), c.Widths[line] == 0);
+            if (c.Widths[line] > 0) {
+                EXPECT_NEAR(item->Rect.width(), c.Widths[line], 1e-6);
+            }
+        }
+    }
+}

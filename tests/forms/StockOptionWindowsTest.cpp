@@ -4,6 +4,7 @@
 // e-delivery tags are in the tables of StudentToWagerWindowsTest.cpp.
 #include <QAbstractItemView>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
@@ -186,6 +187,36 @@ TEST_F(StockOptionWindows, NoW9ButtonTheEmployeesFilersAndAnEmailDomainMayHoldAH
         TypeInto(window, "edEmail", QStringLiteral("jane.doe@mail-1.com"));
         EXPECT_EQ(window->Control<QLineEdit>(QStringLiteral("edEmail"))->text(), "jane.doe@mail-1.com");
         window->Returns().Cancel();
+        Close(window);
+    }
+}
+
+// The File menu after Import is the information returns' with the aggregate
+// statements after the selected record's forms; no TIN Matching Error
+// Register (its separator kept before Exit), recipient instructions or CFSP
+// report.
+TEST_F(StockOptionWindows, TheFileMenuIsTheSharedOneWithTheAggregateStatements)
+{
+    for (const auto& [row, aggregate] : {std::pair{k3921Row, "Print Aggregate Forms 3921"},
+                                         std::pair{k3922Row, "Print Aggregate Forms 3922"}}) {
+        SCOPED_TRACE(row);
+        TFormTemplate* window = OpenForm(row);
+        ASSERT_NE(window, nullptr);
+        auto* file = window->findChild<QMenu*>(QStringLiteral("muMainFile"));
+        ASSERT_NE(file, nullptr);
+        QStringList items;
+        for (const QAction* item : file->actions())
+            items << (item->isSeparator() ? QStringLiteral("-") : item->objectName());
+        items = items.mid(items.indexOf(QStringLiteral("muMainFileExport")));
+        EXPECT_EQ(items, (QStringList{"muMainFileExport", "-", "muMainFileBackup", "muMainFileRestore", "-",
+                                      "muMainFileMagMedia", "-", "muMainFilePrintForms",
+                                      "muMainFilePrintSelectedRecord", "muMainFilePrintAggregateOptions",
+                                      "muMainFilePrintandMail", "-", "muMainFilePrintControl",
+                                      "muMainFileRegisterListing", "-", "muMainFileMissingTINReport", "-",
+                                      "muMainFileExit"}));
+        EXPECT_EQ(window->MenuItem(QStringLiteral("muMainFilePrintAggregateOptions"))->text(), aggregate);
+        EXPECT_EQ(window->MenuItem(QStringLiteral("muMainFilePrintAggregateOptions"))->shortcut(),
+                  QKeySequence(QStringLiteral("Ctrl+Alt+A")));
         Close(window);
     }
 }

@@ -151,6 +151,19 @@ TEST_F(W2GReports, SubTitlesAndTheListingsTransactionAndDateWon)
     const QStringList headings = Texts(listing.Report).filter(QStringLiteral("Transaction"));
     ASSERT_EQ(headings.size(), 1);
     EXPECT_TRUE(headings[0].startsWith(QStringLiteral("Transaction"))) << headings[0].toStdString();
+    // The winner's name a hundredth further right than the 1099 listings', the
+    // date and time at the top right a point larger than the page number.
+    EXPECT_NEAR(Item(listing.Report, "JOHN WINNER")->Rect.left(), kReportLeftMargin + 0.47, 1e-6);
+    const TReportPageItem* page = Item(listing.Report, "Page 1");
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->Font.pointSize(), 9);
+    const TReportPageItem* stamp = nullptr;
+    for (const TReportPageItem& item : listing.Report.Page(1).Items())
+        if (item.ItemKind == TReportPageItem::Kind::Text && (item.Flags & Qt::AlignRight)
+            && qAbs(item.Rect.top() - page->Rect.top()) < 1e-6)
+            stamp = &item;
+    ASSERT_NE(stamp, nullptr);
+    EXPECT_EQ(stamp->Font.pointSize(), 10);
 }
 
 // Each choice of the dialog: the winnings it lists and the period it names.
