@@ -608,7 +608,7 @@ int TMagBase::AddFormField(const QString& name)
     const int found = FindFormField(name);
     if (found >= 0)
         return found;
-    FFormFields.push_back({name, QVariant()});
+    FFormFields.push_back({name, QVariant(), false});
     return int(FFormFields.size() - 1);
 }
 
@@ -616,12 +616,12 @@ void TMagBase::SetFormField(QAnyStringView name, QVariant value)
 {
     const int found = FindFormField(name);
     if (found >= 0) {
-        FFormFields[size_t(found)].Value = std::move(value);
+        SetFormFieldAt(found, std::move(value));
         return;
     }
     if (!FFormFieldNames.isEmpty())
         throw EFwError(QStringLiteral("The e-file writer has no field '") + name.toString() + u'\'');
-    FFormFields.push_back({name.toString(), std::move(value)});
+    FFormFields.push_back({name.toString(), std::move(value), true});
 }
 
 int TMagBase::FormFieldSlot(QAnyStringView name)
@@ -629,12 +629,12 @@ int TMagBase::FormFieldSlot(QAnyStringView name)
     const int found = FindFormField(name);
     if (found >= 0 || !FFormFieldNames.isEmpty())
         return found;
-    FFormFields.push_back({name.toString(), QVariant()});
+    FFormFields.push_back({name.toString(), QVariant(), false});
     return int(FFormFields.size() - 1);
 }
 
 QVariant TMagBase::FormField(QAnyStringView name) const
 {
     const int found = FindFormField(name);
-    return found >= 0 ? FFormFields[size_t(found)].Value : QVariant();
+    return found >= 0 ? FormFieldAt(found) : QVariant();
 }
