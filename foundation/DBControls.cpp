@@ -95,12 +95,32 @@ void TDBBinder::UpdateRecord()
 
 namespace {
 
-// A calculated or looked-up field follows the record's data fields, so its
-// control shows it again whenever one of them changes.
-bool DBControlsDerived(const TDBControl* control)
+// The calculated and looked-up fields of the open data set, each the one its
+// name finds: a control on one follows the record's data fields, so it shows
+// its field again whenever one of them changes. Found once per change rather
+// than once per control, as a form window binds some fifty controls.
+std::vector<const TField*> DBControlsDerivedFields(TDataSet* dataSet)
 {
-    const TField* field = control->Field();
-    return field && field->FieldKind() != TFieldKind::Data;
+    std::vector<const TField*> derived;
+    if (!dataSet || !dataSet->Active())
+        return derived;
+    for (int i = 0; i < dataSet->FieldCount(); ++i) {
+        const TField& field = dataSet->Fields(i);
+        if (field.FieldKind() != TFieldKind::Data && dataSet->FindField(field.FieldName()) == &field)
+            derived.push_back(&field);
+    }
+    return derived;
+}
+
+bool DBControlsDerived(const TDBControl* control, const std::vector<const TField*>& derived)
+{
+    const QString& name = control->DataField();
+    if (name.isEmpty())
+        return false;
+    for (const TField* field : derived)
+        if (field->FieldName().compare(name, Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
 }
 
 } // namespace
@@ -109,12 +129,12 @@ void TDBBinder::DataChanged(const TField* field)
 {
     if (FSilent)
         return;
+    const std::vector<const TField*> derived = DBControlsDerivedFields(FSource.DataSet());
     for (TDBControl* control : std::vector<TDBControl*>(FControls))
         if (control->Writing())
             continue;
-        else if (!field || dynamic_cast<TDBGrid*>(control)
-                 || control->DataField().compare(field->FieldName(), Qt::CaseInsensitive) == 0
-                 || DBControlsDerived(control))
+        else if (!field || control->DataField().compare(field->FieldName(), Qt::CaseInsensitive) == 0
+                 || DBControlsDerived(control, derived) || dynamic_cast<TDBGrid*>(control))
             control->LoadFromField();
     if (OnDataChange)
         OnDataChange(field);

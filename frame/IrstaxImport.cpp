@@ -226,15 +226,14 @@ void IrstaxWalk(QIODevice& file, const TIrstaxRun& run, TIrstaxCounts& counts, P
 
 } // namespace
 
+// A record ends after its CR LF or at its full length, whichever comes first.
+// Read a record's length ahead and take up to the end found, rather than a
+// byte at a time.
 bool ReadIrstaxRecord(QIODevice& file, QString& record)
 {
-    QByteArray bytes;
-    char c = 0;
-    while (bytes.size() < kIrstaxRecordLength && file.getChar(&c)) {
-        bytes.append(c);
-        if (bytes.endsWith("\r\n"))
-            break;
-    }
+    const QByteArray ahead = file.peek(kIrstaxRecordLength);
+    const qsizetype end = ahead.indexOf("\r\n");
+    const QByteArray bytes = file.read(end < 0 ? ahead.size() : end + 2);
     record = QString::fromLatin1(bytes);
     return !bytes.isEmpty();
 }

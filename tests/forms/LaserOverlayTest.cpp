@@ -140,6 +140,11 @@ struct TOverlayCase {
     int StateNumber = 15; // the width of the employer's state ID
 };
 
+void PrintTo(const TOverlayCase& overlay, std::ostream* os)
+{
+    *os << overlay.Name;
+}
+
 // The longest text a field holds: its size in the form's table or the
 // client's; the calculated fields are the window's (the state number is the
 // client's state ID).
