@@ -34,15 +34,19 @@ export CCACHE_DISABLE=1
 seconds() { date +%s.%N; }
 minutes() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", (b - a) / 60 }'; }
 pinned() { taskset -c "$cores" "$@"; }
+# On a shared machine the wall time depends on the others' load; the CPU time
+# (user and system, of every process a step starts) much less.
+TIMEFORMAT='%U %S'
+cpu() { awk '{ printf "%.2f", ($1 + $2) / 60 }' "$work/$1.cpu"; }
 
 t0=$(seconds)
 pinned cmake -S "$work/src" -B "$work/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DFW_USE_CCACHE=OFF >"$work/configure.log" 2>&1
 t1=$(seconds)
-pinned cmake --build "$work/build" --parallel "$jobs" >"$work/build.log" 2>&1
+{ time pinned cmake --build "$work/build" --parallel "$jobs" >"$work/build.log" 2>&1; } 2>"$work/build.cpu"
 t2=$(seconds)
-( cd "$work/build" && QT_QPA_PLATFORM=offscreen pinned ctest --parallel "$jobs" >"$work/test.log" 2>&1 ) \
-  || { tail -n 30 "$work/test.log"; exit 1; }
+{ time ( cd "$work/build" && QT_QPA_PLATFORM=offscreen pinned ctest --parallel "$jobs" >"$work/test.log" 2>&1 ); } \
+  2>"$work/test.cpu" || { tail -n 30 "$work/test.log"; exit 1; }
 t3=$(seconds)
 touch "$work/src/foundation/Pelm.cpp"
 pinned cmake --build "$work/build" --parallel "$jobs" >"$work/rebuild.log" 2>&1
@@ -53,8 +57,8 @@ t5=$(seconds)
 
 echo "commit $commit on cores $cores ($jobs jobs), ccache off"
 echo "configure  $(minutes "$t0" "$t1") min"
-echo "build      $(minutes "$t1" "$t2") min"
-echo "test       $(minutes "$t2" "$t3") min   $(grep -E 'tests passed' "$work/test.log")"
+echo "build      $(minutes "$t1" "$t2") min   CPU $(cpu build) min"
+echo "test       $(minutes "$t2" "$t3") min   CPU $(cpu test) min   $(grep -E 'tests passed' "$work/test.log")"
 echo "cold total $(minutes "$t0" "$t3") min"
 echo "rebuild after touching foundation/Pelm.cpp: $(awk -v a="$t3" -v b="$t4" 'BEGIN { printf "%.1f", b - a }') s"
 echo "rebuild after touching frame/fmTxChild.cpp: $(awk -v a="$t4" -v b="$t5" 'BEGIN { printf "%.1f", b - a }') s"

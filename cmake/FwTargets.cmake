@@ -1,8 +1,9 @@
 # Shared helpers for the subsystem libraries and the test programs.
 #
 # The build's cost should grow with the code, not with the number of targets:
-# every target reuses one precompiled header (built once, by fw_pch) and
-# compiles its sources in unity batches.
+# every target reuses a precompiled header built once for the whole tree
+# (fw_pch, or fw_pch_widgets where it links the widgets) and compiles its
+# sources in unity batches.
 
 # What most units include. Widget and test headers stay out: the database
 # layer and its tests need QtCore alone.
@@ -29,7 +30,45 @@ set(FW_PCH_HEADERS
   <vector>
 )
 
-set(FW_UNITY_BATCH_SIZE 8 CACHE STRING "Sources per unity batch (0: one batch per target)")
+# What most units of the windows include besides: parsed once, not once a
+# batch (a batch of window code spent about two seconds in them).
+set(FW_PCH_WIDGET_HEADERS
+  <QtCore/QDate>
+  <QtCore/QScopeGuard>
+  <QtCore/QUrl>
+  <QtGui/QAction>
+  <QtGui/QKeyEvent>
+  <QtGui/QPainter>
+  <QtGui/QScreen>
+  <QtWidgets/QApplication>
+  <QtWidgets/QButtonGroup>
+  <QtWidgets/QCheckBox>
+  <QtWidgets/QComboBox>
+  <QtWidgets/QDialog>
+  <QtWidgets/QFormLayout>
+  <QtWidgets/QGridLayout>
+  <QtWidgets/QGroupBox>
+  <QtWidgets/QHBoxLayout>
+  <QtWidgets/QHeaderView>
+  <QtWidgets/QLabel>
+  <QtWidgets/QLineEdit>
+  <QtWidgets/QListWidget>
+  <QtWidgets/QMenu>
+  <QtWidgets/QPlainTextEdit>
+  <QtWidgets/QProgressBar>
+  <QtWidgets/QPushButton>
+  <QtWidgets/QRadioButton>
+  <QtWidgets/QStyle>
+  <QtWidgets/QToolButton>
+  <QtWidgets/QVBoxLayout>
+  <array>
+  <span>
+)
+
+set(FW_UNITY_BATCH_SIZE 16 CACHE STRING "Sources per unity batch (0: one batch per target)")
+# Unoptimised test code spends a batch's time mostly in what its sources share
+# (headers, the templates they instantiate), so its batches are bigger.
+set(FW_TEST_UNITY_BATCH_SIZE 32 CACHE STRING "Sources per unity batch of test code (0: one batch per target)")
 option(FW_UNITY_BUILD "Compile each target in unity batches" ON)
 
 # Descriptions are designated initialisers that name only what differs from
@@ -64,9 +103,28 @@ function(fw_add_pch name)
   target_precompile_headers(${name} PRIVATE ${FW_PCH_HEADERS} ${ARG_HEADERS})
 endfunction()
 fw_add_pch(fw_pch)
+fw_add_pch(fw_pch_widgets LIBRARIES Qt6::Widgets HEADERS ${FW_PCH_WIDGET_HEADERS})
+
+# fw_links_widgets(<target> <variable>): whether the target links the widgets,
+# itself or through a library of the tree that does (FW_WIDGETS).
+function(fw_links_widgets target variable)
+  set(widgets OFF)
+  get_target_property(links ${target} LINK_LIBRARIES)
+  foreach(link IN LISTS links)
+    if(link STREQUAL "Qt6::Widgets")
+      set(widgets ON)
+    elseif(TARGET ${link})
+      get_target_property(through ${link} FW_WIDGETS)
+      if(through)
+        set(widgets ON)
+      endif()
+    endif()
+  endforeach()
+  set(${variable} ${widgets} PARENT_SCOPE)
+endfunction()
 
 # Targets made in a folder that sets FW_TEST_CODE (tests/) are test code: they
-# reuse fw_pch_tests, which that folder adds.
+# reuse fw_pch_tests or fw_pch_tests_widgets, which that folder adds.
 #
 # moc runs only where QObject classes are: test code and programs define none,
 # and each target with AUTOMOC on pays a scan and a compiled (empty) unit. A
@@ -76,17 +134,27 @@ function(fw_common_options target)
   if(FW_TEST_CODE OR type STREQUAL "EXECUTABLE")
     set_target_properties(${target} PROPERTIES AUTOMOC OFF)
   endif()
+  fw_links_widgets(${target} widgets)
+  set_property(TARGET ${target} PROPERTY FW_WIDGETS ${widgets})
+  set(pch fw_pch)
   if(FW_TEST_CODE)
+    set(pch fw_pch_tests)
     target_compile_options(${target} PRIVATE ${FW_WARNINGS} ${FW_TEST_OPTIONS})
-    target_precompile_headers(${target} REUSE_FROM fw_pch_tests)
   else()
     target_compile_options(${target} PRIVATE ${FW_WARNINGS})
-    target_precompile_headers(${target} REUSE_FROM fw_pch)
   endif()
+  if(widgets)
+    string(APPEND pch _widgets)
+  endif()
+  target_precompile_headers(${target} REUSE_FROM ${pch})
   if(FW_UNITY_BUILD)
+    set(batch ${FW_UNITY_BATCH_SIZE})
+    if(FW_TEST_CODE)
+      set(batch ${FW_TEST_UNITY_BATCH_SIZE})
+    endif()
     set_target_properties(${target} PROPERTIES
       UNITY_BUILD ON
-      UNITY_BUILD_BATCH_SIZE ${FW_UNITY_BATCH_SIZE})
+      UNITY_BUILD_BATCH_SIZE ${batch})
     target_compile_options(${target} PRIVATE ${FW_UNITY_WARNINGS})
   endif()
 endfunction()
@@ -140,32 +208,43 @@ endfunction()
 # library per library, so such a header fails the build wherever it is.
 #
 # Where clang is installed the check is clang's syntax check over a clang copy
-# of fw_pch (the same headers, so a check sees what every unit sees): clang
-# reads a precompiled header lazily, so a check costs about half as much. The
-# templates the shared headers use are instantiated once, in that header,
-# rather than again at the end of every check.
+# of the library's precompiled header (the same headers, so a check sees what
+# every unit sees): clang reads a precompiled header lazily, so a check costs
+# about half as much. The templates the shared headers use are instantiated
+# once, in that header, rather than again at the end of every check.
 option(FW_CHECK_HEADERS "Compile every header of the libraries by itself" ON)
 find_program(FW_CLANG NAMES clang++ clang++-14)
-if(FW_CHECK_HEADERS AND FW_CLANG)
-  set(fw_check_header ${CMAKE_BINARY_DIR}/header_checks/fw_pch.hxx)
-  set(FW_CHECK_PCH ${fw_check_header}.pch)
-  list(TRANSFORM FW_PCH_HEADERS PREPEND "#include " OUTPUT_VARIABLE fw_check_lines)
-  list(JOIN fw_check_lines "\n" fw_check_lines)
-  file(CONFIGURE OUTPUT ${fw_check_header} CONTENT "#pragma once\n${fw_check_lines}\n")
-  string(TOUPPER "${CMAKE_BUILD_TYPE}" fw_config)
-  separate_arguments(fw_config_flags UNIX_COMMAND
-    "${CMAKE_CXX_FLAGS} ${CMAKE_CXX_FLAGS_${fw_config}}")
-  add_custom_command(OUTPUT ${FW_CHECK_PCH}
-    COMMAND ${FW_CLANG} ${fw_config_flags} -std=c++${CMAKE_CXX_STANDARD} -fPIC
-      "-D$<JOIN:$<TARGET_PROPERTY:fw_pch,COMPILE_DEFINITIONS>,;-D>"
-      -isystem "$<JOIN:$<TARGET_PROPERTY:fw_pch,INCLUDE_DIRECTORIES>,;-isystem;>"
+
+# fw_add_check_pch(<pch> <headers>...): the clang copy of the precompiled
+# header <pch>, built by the target <pch>_check into FW_CHECK_PCH_<pch>.
+# The compiler's own /usr/include comes last by itself: as -isystem it would come
+# before the C++ library's folders and break their #include_next.
+function(fw_add_check_pch pch)
+  set(header ${CMAKE_BINARY_DIR}/header_checks/${pch}.hxx)
+  set(output ${header}.pch)
+  list(TRANSFORM ARGN PREPEND "#include " OUTPUT_VARIABLE lines)
+  list(JOIN lines "\n" lines)
+  file(CONFIGURE OUTPUT ${header} CONTENT "#pragma once\n${lines}\n")
+  string(TOUPPER "${CMAKE_BUILD_TYPE}" config)
+  separate_arguments(config_flags UNIX_COMMAND
+    "${CMAKE_CXX_FLAGS} ${CMAKE_CXX_FLAGS_${config}}")
+  add_custom_command(OUTPUT ${output}
+    COMMAND ${FW_CLANG} ${config_flags} -std=c++${CMAKE_CXX_STANDARD} -fPIC
+      "-D$<JOIN:$<TARGET_PROPERTY:${pch},COMPILE_DEFINITIONS>,;-D>"
+      -isystem "$<JOIN:$<REMOVE_DUPLICATES:$<FILTER:$<TARGET_PROPERTY:${pch},INCLUDE_DIRECTORIES>,EXCLUDE,^/usr/include$>>,;-isystem;>"
       -fpch-instantiate-templates
-      -x c++-header ${fw_check_header} -o ${FW_CHECK_PCH} -MD -MF ${FW_CHECK_PCH}.d
-    DEPENDS ${fw_check_header}
-    DEPFILE ${FW_CHECK_PCH}.d
-    COMMENT "Precompiling the header checks' header"
+      -x c++-header ${header} -o ${output} -MD -MF ${output}.d
+    DEPENDS ${header}
+    DEPFILE ${output}.d
+    COMMENT "Precompiling the header checks' copy of ${pch}"
     COMMAND_EXPAND_LISTS VERBATIM)
-  add_custom_target(fw_check_pch DEPENDS ${FW_CHECK_PCH})
+  add_custom_target(${pch}_check DEPENDS ${output})
+  set(FW_CHECK_PCH_${pch} ${output} PARENT_SCOPE)
+endfunction()
+
+if(FW_CHECK_HEADERS AND FW_CLANG)
+  fw_add_check_pch(fw_pch ${FW_PCH_HEADERS})
+  fw_add_check_pch(fw_pch_widgets ${FW_PCH_HEADERS} ${FW_PCH_WIDGET_HEADERS})
 endif()
 
 function(fw_add_header_checks library sources)
@@ -192,12 +271,18 @@ function(fw_add_header_checks library sources)
   target_link_libraries(${library}_headers PRIVATE ${library})
   target_compile_options(${library}_headers PRIVATE ${FW_WARNINGS})
   set_target_properties(${library}_headers PROPERTIES AUTOMOC OFF AUTORCC OFF)
-  target_precompile_headers(${library}_headers REUSE_FROM fw_pch)
-  if(FW_CHECK_PCH)
+  # The library's own precompiled header, so that a check sees what its units see.
+  set(pch fw_pch)
+  get_target_property(widgets ${library} FW_WIDGETS)
+  if(widgets)
+    set(pch fw_pch_widgets)
+  endif()
+  target_precompile_headers(${library}_headers REUSE_FROM ${pch})
+  if(FW_CHECK_PCH_${pch})
     set_target_properties(${library}_headers PROPERTIES CXX_COMPILER_LAUNCHER
-      "${CMAKE_SOURCE_DIR}/cmake/check-header.sh;${FW_CLANG};${FW_CHECK_PCH}")
-    set_source_files_properties(${checks} PROPERTIES OBJECT_DEPENDS ${FW_CHECK_PCH})
-    add_dependencies(${library}_headers fw_check_pch)
+      "${CMAKE_SOURCE_DIR}/cmake/check-header.sh;${FW_CLANG};${FW_CHECK_PCH_${pch}}")
+    set_source_files_properties(${checks} PROPERTIES OBJECT_DEPENDS ${FW_CHECK_PCH_${pch}})
+    add_dependencies(${library}_headers ${pch}_check)
   endif()
 endfunction()
 

@@ -27,9 +27,10 @@ constexpr TEfw2cField Efw2cPairRow(int position, int correct, int width, TEfw2cA
 {
     return {position, width, Efw2cK::MoneyPair, amount, name, correct, rule};
 }
-// A text of one address side, domestic or foreign.
-constexpr TEfw2cField Efw2cSideRow(int position, int width, QString Efw2cF::* member, const char* name, TEfw2cSide side,
-                           bool Efw2cF::* flag)
+// A text of one address side, domestic or foreign: the employer's or the employee's.
+template <typename TText>
+constexpr TEfw2cField Efw2cSideRow(int position, int width, TText Efw2cF::* member, const char* name, TEfw2cSide side,
+                                   bool Efw2cF::* flag)
 {
     return {position, width, Efw2cK::Text, member, name, 0, Efw2cR::None, side, flag};
 }

@@ -10,6 +10,7 @@
 #include <span>
 #include <variant>
 
+#include "efile/FixedRecord.h"
 #include "foundation/Money.h"
 
 inline constexpr int Efw2cRecordLength = 1024; // without the line end
@@ -51,12 +52,13 @@ struct TEfw2cFields {
     QString EmployerState, EmployerZip, EmployerZipExt;
     QString EmployerForeignState, EmployerForeignPostalCode, EmployerCountryCode;
     QString EmploymentCode, KindOfEmployer;
-    // RCW, and the employee in RCS
-    QString PreviousSsn, Ssn;
-    QString PreviousFirstName, PreviousMiddleName, PreviousLastName, FirstName, MiddleName, LastName;
-    QString LocationAddress, DeliveryAddress, City;
+    // RCW, and the employee in RCS. The employee's texts are kept as the bytes
+    // the W-2c row stores: a run copies a million of them.
+    TFixedText PreviousSsn, Ssn;
+    TFixedText PreviousFirstName, PreviousMiddleName, PreviousLastName, FirstName, MiddleName, LastName;
+    TFixedText LocationAddress, DeliveryAddress, City;
     bool Foreign = false;
-    QString State, Zip, ZipExt, ForeignState, ForeignPostalCode, CountryCode;
+    TFixedText State, Zip, ZipExt, ForeignState, ForeignPostalCode, CountryCode;
     // Box 1, 2, 3, 4, 5, 6, 7, 9, 10, codes D, E, F, G, H, W, box 11, codes Q, C, V, Y, AA, BB, DD.
     std::array<TEfw2cPair, Efw2cWagePairCount> WageAmounts{};
     // Statutory employee, retirement plan, third-party sick pay.
@@ -109,8 +111,8 @@ struct TEfw2cAmount {
     bool operator==(const TEfw2cAmount&) const = default;
 };
 
-using TEfw2cMember = std::variant<std::monostate, QString TEfw2cFields::*, bool TEfw2cFields::*,
-                                  int TEfw2cFields::*, TEfw2cAmount>;
+using TEfw2cMember = std::variant<std::monostate, QString TEfw2cFields::*, TFixedText TEfw2cFields::*,
+                                  bool TEfw2cFields::*, int TEfw2cFields::*, TEfw2cAmount>;
 
 struct TEfw2cField {
     int Position;        // from 1; a pair's previously reported value

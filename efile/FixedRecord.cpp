@@ -24,11 +24,44 @@ QString FixedRecordFold(QChar c)
 
 char FixedRecordUpper(char c) { return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c; }
 
+// Plain ASCII upper-cased into target, eight bytes at a time: in each byte
+// below 128, bit 7 of the two sums says whether it is at least 'a' and
+// beyond 'z', and a lower-case letter loses its bit 5.
+void FixedRecordUpperAscii(QByteArrayView ascii, char* target)
+{
+    const char* from = ascii.data();
+    qsizetype left = ascii.size();
+    for (; left >= 8; left -= 8, from += 8, target += 8) {
+        quint64 word;
+        std::memcpy(&word, from, sizeof word);
+        const quint64 lower = (word + 0x1f1f1f1f1f1f1f1full) & ~(word + 0x0505050505050505ull) & 0x8080808080808080ull;
+        word ^= lower >> 2;
+        std::memcpy(target, &word, sizeof word);
+    }
+    for (; left > 0; --left)
+        *target++ = FixedRecordUpper(*from++);
+}
+
+constexpr char kFixedRecordDigitPairs[] = "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+                                          "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+                                          "8081828384858687888990919293949596979899";
+
 } // namespace
 
 bool IsAsciiText(QByteArrayView bytes)
 {
-    return std::all_of(bytes.cbegin(), bytes.cend(), [](char c) { return uchar(c) < 128; });
+    // Eight bytes at a time: a record's texts are short, but there are millions.
+    const char* at = bytes.data();
+    const char* const end = at + bytes.size();
+    quint64 seen = 0;
+    for (; end - at >= 8; at += 8) {
+        quint64 word;
+        std::memcpy(&word, at, sizeof word);
+        seen |= word;
+    }
+    for (; at < end; ++at)
+        seen |= uchar(*at);
+    return (seen & 0x8080808080808080ull) == 0;
 }
 
 void CheckCentsWidth(TCurrency amount, int width, const QString& fileName, const std::function<QString()>& what)
@@ -118,8 +151,9 @@ TFixedRecord::TFixedRecord(int length, const QByteArray& lineEnd)
 
 void TFixedRecord::Clear()
 {
-    FBytes.fill(' ');
-    FBytes.replace(FBytes.size() - FLineEnd.size(), FLineEnd.size(), FLineEnd);
+    char* bytes = FBytes.data();
+    std::memset(bytes, ' ', size_t(FFillable));
+    std::memcpy(bytes + FFillable, FLineEnd.constData(), size_t(FLineEnd.size()));
 }
 
 void TFixedRecord::Put(int position, int width, const QString& text)
@@ -155,7 +189,7 @@ void TFixedRecord::PutUtf8(int position, int width, QByteArrayView utf8)
     // characters that fit are then its first bytes.
     const QByteArrayView fitting = utf8.first(qMin<qsizetype>(utf8.size(), count));
     if (IsAsciiText(fitting)) {
-        std::transform(fitting.cbegin(), fitting.cend(), target, FixedRecordUpper);
+        FixedRecordUpperAscii(fitting, target);
         return;
     }
     const QByteArray bytes = EfileText(QString::fromUtf8(utf8)).toLatin1().left(count);
@@ -175,23 +209,20 @@ void TFixedRecord::PutZeroFilled(int position, int width, quint64 number)
     char* target = Room(position, width, count);
     if (!target)
         return;
-    // From the right end of the field: the digits, then zeros in one fill;
-    // what does not fit is cut. Most amounts are zero: all fill.
+    // From the right end of the field: the digits two at a time, then zeros
+    // in one fill; what does not fit is cut. Most amounts are zero: all fill.
     int i = width;
-    for (; i > 0 && number != 0; number /= 10)
-        if (--i < count)
-            target[i] = char('0' + number % 10);
-    std::memset(target, '0', size_t(qMin(i, count)));
-}
-
-void TFixedRecord::PutCents(int position, int width, TCurrency amount)
-{
-    if (amount < 0) {
-        Put(position, 1, QStringLiteral("-"));
-        PutZeroFilled(position + 1, width - 1, CentsMagnitude(amount));
-    } else {
-        PutZeroFilled(position, width, CentsMagnitude(amount));
+    for (; i > 1 && number >= 10; number /= 100) {
+        const char* pair = kFixedRecordDigitPairs + 2 * (number % 100);
+        i -= 2;
+        if (i + 1 < count)
+            target[i + 1] = pair[1];
+        if (i < count)
+            target[i] = pair[0];
     }
+    if (i > 0 && number != 0 && --i < count)
+        target[i] = char('0' + number % 10);
+    std::memset(target, '0', size_t(qMin(i, count)));
 }
 
 QString TFixedRecord::Text(int position, int width) const

@@ -108,7 +108,16 @@ public:
     // keeps its last width digits.
     void PutZeroFilled(int position, int width, quint64 number);
     // Whole cents zero-filled, a negative amount as "-" and width - 1 digits.
-    void PutCents(int position, int width, TCurrency amount);
+    // Inline: every amount of every record goes in here.
+    void PutCents(int position, int width, TCurrency amount)
+    {
+        if (amount < 0) {
+            PutUtf8(position, 1, "-");
+            PutZeroFilled(position + 1, width - 1, CentsMagnitude(amount));
+        } else {
+            PutZeroFilled(position, width, CentsMagnitude(amount));
+        }
+    }
     // The stretch as it stands in the record.
     QString Text(int position, int width) const;
     const QByteArray& Bytes() const { return FBytes; }

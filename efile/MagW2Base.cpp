@@ -269,8 +269,11 @@ void TMagW2Base::WriteRecord()
     if (!FSession || FEmpty)
         return;
     const TEfileLayout layout = Layout();
-    const bool trailer = Record.Bytes().startsWith("RF");
-    FSession->Write(Record.Bytes().left(trailer ? layout.Trailer() : layout.RecordLength));
+    const QByteArray& bytes = Record.Bytes();
+    const bool trailer = bytes.size() >= 2 && bytes[0] == 'R' && bytes[1] == 'F';
+    const int length = trailer ? layout.Trailer() : layout.RecordLength;
+    // The whole record as it is, without a copy.
+    FSession->Write(length == bytes.size() ? bytes : bytes.left(length));
 }
 
 void TMagW2Base::WriteBuilt(void (TMagW2Base::*build)())
@@ -527,7 +530,11 @@ void TMagW2Base::PutFields(TEfw2Type type)
             Record.PutUtf8(field.Position, field.Width, *step.Flag ? "1" : "0");
             break;
         case TEfw2Kind::Money:
-            PutAmount(field, *step.Amount + (step.Plus ? *step.Plus : 0), type);
+            // Most amounts of a record are zero, which nothing can refuse.
+            if (const TCurrency amount = *step.Amount + (step.Plus ? *step.Plus : 0); amount == 0)
+                Record.PutZeroFilled(field.Position, field.Width, 0);
+            else
+                PutAmount(field, amount, type);
             break;
         case TEfw2Kind::Zeros:
             Record.PutZeroFilled(field.Position, field.Width, 0);

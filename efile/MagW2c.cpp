@@ -190,8 +190,10 @@ void TMagW2C::CloseFile()
 void TMagW2C::WriteRecord()
 {
     if (FSession) {
-        const bool trailer = Record.Bytes().startsWith("RCF");
-        FSession->Write(Record.Bytes().left(trailer ? Efw2cRecordLength : Record.Length()));
+        const QByteArray& bytes = Record.Bytes();
+        // The whole record as it is, without a copy; the RCF without its line end.
+        const bool trailer = bytes.size() >= 3 && bytes[0] == 'R' && bytes[1] == 'C' && bytes[2] == 'F';
+        FSession->Write(trailer ? bytes.left(Efw2cRecordLength) : bytes);
     }
     Record.Clear();
 }
@@ -296,7 +298,8 @@ QString TMagW2C::AmountOwner(TEfw2cType type) const
 {
     if (type == TEfw2cType::RCT || type == TEfw2cType::RCU)
         return QStringLiteral("employer %1 (EIN %2)").arg(EmployerName.trimmed(), EmployerEin.trimmed());
-    return QStringLiteral("employee %1 (SSN %2)").arg((FirstName + u' ' + LastName).simplified(), Ssn.trimmed());
+    return QStringLiteral("employee %1 (SSN %2)")
+        .arg((FirstName.Text() + u' ' + LastName.Text()).simplified(), Ssn.Text().trimmed());
 }
 
 void TMagW2C::PutCents(TEfw2cType type, const TEfw2cField& field, int position, TCurrency amount)
@@ -359,6 +362,8 @@ TMagW2C::TStep TMagW2C::MakeStep(const TEfw2cField& field)
         step.Foreign = &(fields.*field.ForeignFlag);
     if (const auto* text = std::get_if<QString W2cF::*>(&field.Member))
         step.Text = &(fields.**text);
+    else if (const auto* fixed = std::get_if<TFixedText W2cF::*>(&field.Member))
+        step.Fixed = &(fields.**fixed);
     else if (const auto* flag = std::get_if<bool W2cF::*>(&field.Member))
         step.Flag = &(fields.**flag);
     else if (const auto* count = std::get_if<int W2cF::*>(&field.Member))
@@ -412,10 +417,16 @@ void TMagW2C::PutFields(TEfw2cType type)
             Record.Put(field.Position, field.Width, QLatin1String(field.Value));
             break;
         case TEfw2cKind::Text:
-            Record.Put(field.Position, field.Width, *step.Text);
+            if (step.Fixed)
+                Record.Put(field.Position, field.Width, *step.Fixed);
+            else
+                Record.Put(field.Position, field.Width, *step.Text);
             break;
         case TEfw2cKind::Ssn:
-            Record.Put(field.Position, field.Width, step.Text->trimmed().isEmpty() ? Zeros(field.Width) : *step.Text);
+            if (step.Fixed->IsBlank())
+                Record.Put(field.Position, field.Width, Zeros(field.Width));
+            else
+                Record.Put(field.Position, field.Width, *step.Fixed);
             break;
         case TEfw2cKind::Indicator:
             Record.Put(field.Position, field.Width, *step.Flag ? QStringLiteral("1") : QStringLiteral("0"));

@@ -76,6 +76,7 @@ private:
     struct TStep {
         const TEfw2cField* Field = nullptr;
         const QString* Text = nullptr;
+        const TFixedText* Fixed = nullptr;     // an employee's text
         const bool* Flag = nullptr;
         const int* Count = nullptr;
         const TEfw2cFlagPair* Flags = nullptr; // IndicatorPair

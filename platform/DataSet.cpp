@@ -61,6 +61,7 @@ void TDataSet::Open()
     } catch (...) {
         DoClose();
         FState = TDataSetState::Inactive;
+        UpdateActiveRecord();
         NotifyStateChange();
         throw;
     }
@@ -407,6 +408,14 @@ void TDataSet::AddLookupField(const TLookupFieldDef& def)
     FFields.clear();
 }
 
+void TDataSet::UpdateActiveRecord()
+{
+    if (FCalcRecord)
+        FActive = FCalcRecord;
+    else
+        FActive = FState == TDataSetState::Edit || FState == TDataSetState::Insert ? &FEdit : &FCurrent;
+}
+
 TRecordBuffer& TDataSet::WritableRecord(const TField& field)
 {
     if (FCalcRecord)
@@ -442,9 +451,14 @@ void TDataSet::CalculateFields(TRecordBuffer& record)
     if (FCalcRecord)
         return;
     FCalcRecord = &record;
+    UpdateActiveRecord();
     struct TRestore {
         TDataSet& DataSet;
-        ~TRestore() { DataSet.FCalcRecord = nullptr; }
+        ~TRestore()
+        {
+            DataSet.FCalcRecord = nullptr;
+            DataSet.UpdateActiveRecord();
+        }
     } restore{*this};
     const int firstCalc = FDataFieldCount;
     for (int cell = firstCalc; cell < FieldCount(); ++cell)
@@ -488,6 +502,7 @@ void TDataSet::SetState(TDataSetState state)
     if (FState == state)
         return;
     FState = state;
+    UpdateActiveRecord();
     NotifyStateChange();
 }
 

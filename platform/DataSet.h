@@ -148,13 +148,8 @@ private:
     friend class TField;
     friend class TDataSource;
 
-    // The record fields read: the one OnCalcFields fills, the one edited, else current.
-    const TRecordBuffer& ActiveRecord() const
-    {
-        if (FCalcRecord)
-            return *FCalcRecord;
-        return FState == TDataSetState::Edit || FState == TDataSetState::Insert ? FEdit : FCurrent;
-    }
+    const TRecordBuffer& ActiveRecord() const { return *FActive; }
+    void UpdateActiveRecord();
     TRecordBuffer& WritableRecord(const TField& field);
     void FieldChanged(const TField& field);
     void BuildFields(const std::vector<TFieldDef>& dataFields);
@@ -181,5 +176,8 @@ private:
     std::vector<TLookupFieldDef> FLookupDefs;
     TRecordBuffer FCurrent;
     TRecordBuffer FEdit;
+    // The record fields read: the one OnCalcFields fills, the one edited,
+    // else current; kept as the state changes, read by every field access.
+    const TRecordBuffer* FActive = &FCurrent;
     std::vector<TDataSource*> FSources;
 };

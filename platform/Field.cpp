@@ -6,29 +6,13 @@
 #include <QIODevice>
 
 TField::TField(TDataSet& dataSet, int index, const TFieldDef& def, TFieldKind kind)
-    : FDataSet(dataSet), FIndex(index), FDef(def), FKind(kind)
+    : FDataSet(dataSet), FRecord(&dataSet.FActive), FIndex(index), FDef(def), FKind(kind)
 {
-}
-
-bool TField::IsNull() const
-{
-    return FDataSet.ActiveRecord().IsNull(FIndex);
 }
 
 QString TField::AsString() const
 {
-    return FieldValue::AsString(FDataSet.ActiveRecord(), FIndex, FDef);
-}
-
-bool TField::StoredText(QByteArrayView& utf8) const
-{
-    const TRecordBuffer& record = FDataSet.ActiveRecord();
-    // The common case of a walk, without the call.
-    if (record.Type(FIndex) == TCellType::Text && (FDef.Type == TFieldType::String || FDef.Type == TFieldType::Memo)) {
-        utf8 = record.Bytes(FIndex);
-        return true;
-    }
-    return FieldValue::StoredText(record, FIndex, FDef, utf8);
+    return FieldValue::AsString(Record(), FIndex, FDef);
 }
 
 int TField::AsInteger() const
@@ -38,55 +22,42 @@ int TField::AsInteger() const
 
 qint64 TField::AsLargeInt() const
 {
-    return FieldValue::AsLargeInt(FDataSet.ActiveRecord(), FIndex, FDef);
+    return FieldValue::AsLargeInt(Record(), FIndex, FDef);
 }
 
-bool TField::AsBoolean() const
+bool TField::ConvertedBoolean() const
 {
-    const TRecordBuffer& record = FDataSet.ActiveRecord();
-    switch (record.Type(FIndex)) {
-    case TCellType::Null: return false;
-    case TCellType::Integer: return record.Integer(FIndex) != 0;
-    default: return FieldValue::AsBoolean(record, FIndex, FDef);
-    }
+    return FieldValue::AsBoolean(Record(), FIndex, FDef);
 }
 
-qint64 TField::AsCurrency() const
+qint64 TField::ConvertedCurrency() const
 {
-    const TRecordBuffer& record = FDataSet.ActiveRecord();
-    // Stored units, as a walk reads them.
-    if (FDef.Type == TFieldType::Currency) {
-        if (record.Type(FIndex) == TCellType::Integer)
-            return record.Integer(FIndex);
-        if (record.Type(FIndex) == TCellType::Null)
-            return 0;
-    }
-    return FieldValue::AsCurrency(record, FIndex, FDef);
+    return FieldValue::AsCurrency(Record(), FIndex, FDef);
 }
 
 double TField::AsFloat() const
 {
-    return FieldValue::AsFloat(FDataSet.ActiveRecord(), FIndex, FDef);
+    return FieldValue::AsFloat(Record(), FIndex, FDef);
 }
 
 QDate TField::AsDate() const
 {
-    return FieldValue::AsDate(FDataSet.ActiveRecord(), FIndex, FDef);
+    return FieldValue::AsDate(Record(), FIndex, FDef);
 }
 
 QDateTime TField::AsDateTime() const
 {
-    return FieldValue::AsDateTime(FDataSet.ActiveRecord(), FIndex, FDef);
+    return FieldValue::AsDateTime(Record(), FIndex, FDef);
 }
 
 QByteArray TField::AsBlob() const
 {
-    return FieldValue::AsBlob(FDataSet.ActiveRecord(), FIndex, FDef);
+    return FieldValue::AsBlob(Record(), FIndex, FDef);
 }
 
 QVariant TField::Value() const
 {
-    return FieldValue::AsVariant(FDataSet.ActiveRecord(), FIndex, FDef);
+    return FieldValue::AsVariant(Record(), FIndex, FDef);
 }
 
 void TField::SetText(const QString& text)

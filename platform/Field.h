@@ -6,6 +6,7 @@
 // false and a NULL number as 0. Currency is read and written as whole units of
 // 1/10000 (AsCurrency / SetAsCurrency), never through a double unless asked.
 #include "platform/DbDefs.h"
+#include "platform/RecordBuffer.h"
 
 #include <QByteArray>
 #include <QDate>
@@ -35,15 +36,44 @@ public:
     const TFieldDef& Definition() const { return FDef; }
     TDataSet& DataSet() const { return FDataSet; }
 
-    bool IsNull() const;
+    bool IsNull() const { return Record().IsNull(FIndex); }
     QString AsString() const;      // Booleans "True"/"False", dates M/d/yyyy, currency as a decimal
     // The UTF-8 of AsString without a copy when the field holds it as stored
     // text (or NULL): true, and utf8 views it until the record changes.
-    bool StoredText(QByteArrayView& utf8) const;
+    bool StoredText(QByteArrayView& utf8) const
+    {
+        // Inline for a walk's reads: stored text, or NULL.
+        const TRecordBuffer& record = Record();
+        const TCellType type = record.Type(FIndex);
+        if (type == TCellType::Null || (type == TCellType::Text && (FDef.Type == TFieldType::String || FDef.Type == TFieldType::Memo))) {
+            utf8 = record.Bytes(FIndex);
+            return true;
+        }
+        return false;
+    }
     int AsInteger() const;
     qint64 AsLargeInt() const;
-    bool AsBoolean() const;
-    qint64 AsCurrency() const;     // units of 1/10000
+    bool AsBoolean() const
+    {
+        const TRecordBuffer& record = Record();
+        switch (record.Type(FIndex)) {
+        case TCellType::Null: return false;
+        case TCellType::Integer: return record.Integer(FIndex) != 0;
+        default: return ConvertedBoolean();
+        }
+    }
+    qint64 AsCurrency() const      // units of 1/10000
+    {
+        // Stored units, as a walk reads them.
+        const TRecordBuffer& record = Record();
+        if (FDef.Type == TFieldType::Currency) {
+            if (record.Type(FIndex) == TCellType::Integer)
+                return record.Integer(FIndex);
+            if (record.Type(FIndex) == TCellType::Null)
+                return 0;
+        }
+        return ConvertedCurrency();
+    }
     double AsFloat() const;
     QDate AsDate() const;
     QDateTime AsDateTime() const;
@@ -74,7 +104,12 @@ public:
     void SaveToStream(QIODevice& device) const;
 
 private:
+    const TRecordBuffer& Record() const { return **FRecord; }
+    bool ConvertedBoolean() const;
+    qint64 ConvertedCurrency() const;
+
     TDataSet& FDataSet;
+    const TRecordBuffer* const* FRecord;   // the dataset's active record
     int FIndex;
     TFieldDef FDef;
     TFieldKind FKind;

@@ -1,6 +1,9 @@
 #include "platform/RecordBuffer.h"
 
+#include "platform/EngineError.h"
+
 #include <cstring>
+#include <limits>
 
 void TRecordBuffer::Reset(int cellCount)
 {
@@ -16,8 +19,9 @@ void TRecordBuffer::Reset(int cellCount)
     FRowId = 0;
 }
 
-// Grows the buffer and appends bytes at FUsed; the source may be an earlier
-// cell of this buffer, which growing it can move.
+// Grows the buffer and puts bytes at FUsed; the source may be an earlier cell
+// of this buffer, which growing it can move. Offsets are 32-bit: a record
+// whose bytes would pass them keeps only the bytes of its cells.
 void TRecordBuffer::Grow(QByteArrayView bytes)
 {
     QByteArray copy;
@@ -26,9 +30,28 @@ void TRecordBuffer::Grow(QByteArrayView bytes)
         copy = bytes.toByteArray();
         bytes = copy;
     }
+    constexpr qsizetype limit = std::numeric_limits<quint32>::max();
+    if (FUsed + bytes.size() > limit)
+        Compact();
+    if (FUsed + bytes.size() > limit)
+        throw EDatabaseError(QStringLiteral("A record's texts and blobs are larger than 4 GB"));
     // Grown by half again at least: a row read appends every text cell.
-    FBytes.resize(qMax(FUsed + bytes.size(), FBytes.size() + FBytes.size() / 2));
+    FBytes.resize(qMin(limit, qMax(FUsed + bytes.size(), FBytes.size() + FBytes.size() / 2)));
     std::memcpy(FBytes.data() + FUsed, bytes.data(), size_t(bytes.size()));
+}
+
+void TRecordBuffer::Compact()
+{
+    QByteArray kept;
+    for (TCell& c : FCells) {
+        if (c.Type != TCellType::Text && c.Type != TCellType::Blob)
+            continue;
+        const quint32 offset = quint32(kept.size());
+        kept.append(FBytes.constData() + c.Span.Offset, c.Span.Length);
+        c.Span.Offset = offset;
+    }
+    FUsed = kept.size();
+    FBytes = std::move(kept);
 }
 
 void TRecordBuffer::CopyCell(int cell, const TRecordBuffer& from, int fromCell)

@@ -26,7 +26,7 @@ public:
         const TCell& c = FCells[cell];
         if (c.Type != TCellType::Text && c.Type != TCellType::Blob)
             return {};
-        return QByteArrayView(FBytes.constData() + c.Offset, c.Length);
+        return QByteArrayView(FBytes.constData() + c.Span.Offset, c.Span.Length);
     }
 
     // Inline: a row read sets every cell of the row.
@@ -52,32 +52,35 @@ public:
     bool SameCell(int cell, const TRecordBuffer& other) const;
 
 private:
-    // A cell's other members are read by its type alone.
+    // A cell's value is read by its type alone. Sixteen bytes: a walk's
+    // window of rows stays small in the caches.
     struct TCell {
-        TCellType Type = TCellType::Null;
         union {
             qint64 Int = 0;
             double Real;
+            struct {
+                quint32 Offset;
+                quint32 Length;
+            } Span;   // of a text or blob in FBytes
         };
-        qsizetype Offset = 0;
-        qsizetype Length = 0;
+        TCellType Type = TCellType::Null;
     };
     void SetBytes(int cell, TCellType type, QByteArrayView bytes)
     {
         // Appended; the old bytes of a changed value stay unused until Reset.
         // When the room is short the source may lie in our own buffer.
-        const qsizetype offset = FUsed;
-        if (offset + bytes.size() > FBytes.size())
+        if (FUsed + bytes.size() > FBytes.size())
             Grow(bytes);
         else if (!bytes.isEmpty())
-            std::memmove(FBytes.data() + offset, bytes.data(), size_t(bytes.size()));
-        FUsed = offset + bytes.size();
+            std::memmove(FBytes.data() + FUsed, bytes.data(), size_t(bytes.size()));
         TCell& c = FCells[cell];
         c.Type = type;
-        c.Offset = offset;
-        c.Length = bytes.size();
+        c.Span.Offset = quint32(FUsed);
+        c.Span.Length = quint32(bytes.size());
+        FUsed += bytes.size();
     }
     void Grow(QByteArrayView bytes);
+    void Compact();
 
     std::vector<TCell> FCells;
     QByteArray FBytes;   // its first FUsed bytes hold the cells'; the rest is room for the next

@@ -99,7 +99,7 @@ constexpr TW2CStateSlot kW2CStateSlots[] = {
 
 // The RCW's texts, copied from the row.
 struct TW2CText {
-    QString TEfw2cFields::* Member;
+    TFixedText TEfw2cFields::* Member;
     const char* Field;
 };
 constexpr TW2CText kW2CEmployeeTexts[] = {
@@ -324,20 +324,6 @@ private:
     std::deque<TW2CState> FStored;
 };
 
-// A text of the row into the writer's field, in the room the field already
-// has: plain ASCII, the usual case, needs no new string for every row.
-void W2CAssignText(QString& target, QByteArrayView utf8)
-{
-    if (!IsAsciiText(utf8)) {
-        target = QString::fromUtf8(utf8);
-        return;
-    }
-    target.resize(utf8.size());
-    QChar* characters = target.data();
-    for (qsizetype i = 0; i < utf8.size(); ++i)
-        characters[i] = QLatin1Char(utf8[i]);
-}
-
 // The W-2c columns the run reads, from its tables: the walk reads no other.
 QStringList W2CEfileReadFields()
 {
@@ -368,7 +354,7 @@ QStringList W2CEfileReadFields()
 void WriteW2CRecords(TMagW2C& writer, TEfileRowFields& row, const TW2CAmounts& amounts, TW2CStates& states)
 {
     for (const TW2CText& text : kW2CEmployeeTexts)
-        W2CAssignText(writer.*text.Member, row.Bytes(text.Field));
+        (writer.*text.Member).Assign(row.Bytes(text.Field));
     writer.Foreign = row.Flag("Foreign");
     for (size_t i = 0; i < std::size(kW2CIndicators); ++i)
         writer.Indicators[i] = {row.Flag(kW2CIndicators[i][0]), row.Flag(kW2CIndicators[i][1])};

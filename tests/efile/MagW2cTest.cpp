@@ -65,11 +65,11 @@ void W2cClearEmployee(TMagW2C& writer)
     writer.StateAmounts.fill({});
     writer.Indicators.fill({});
     writer.Foreign = false;
-    for (QString* text : {&writer.PreviousSsn, &writer.Ssn, &writer.PreviousFirstName, &writer.PreviousMiddleName,
-                          &writer.PreviousLastName, &writer.FirstName, &writer.MiddleName, &writer.LastName,
-                          &writer.LocationAddress, &writer.DeliveryAddress, &writer.City, &writer.State, &writer.Zip,
-                          &writer.ZipExt, &writer.ForeignState, &writer.ForeignPostalCode, &writer.CountryCode})
-        text->clear();
+    for (TFixedText* text : {&writer.PreviousSsn, &writer.Ssn, &writer.PreviousFirstName, &writer.PreviousMiddleName,
+                             &writer.PreviousLastName, &writer.FirstName, &writer.MiddleName, &writer.LastName,
+                             &writer.LocationAddress, &writer.DeliveryAddress, &writer.City, &writer.State, &writer.Zip,
+                             &writer.ZipExt, &writer.ForeignState, &writer.ForeignPostalCode, &writer.CountryCode})
+        text->Clear();
 }
 
 void W2cFillPlainEmployee(TMagW2C& writer, const QString& ssn, const QString& last)

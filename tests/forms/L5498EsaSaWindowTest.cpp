@@ -10,7 +10,7 @@
 
 namespace {
 
-struct TTypedBox {
+struct TContributionBox {
     const char* Control;
     const char* Typed; // empty: a mark, clicked
     const char* Field;
@@ -20,7 +20,7 @@ struct TTypedBox {
 struct TContributionCase {
     int Row;
     const char* Name;
-    std::vector<TTypedBox> Boxes; // in their tab order
+    std::vector<TContributionBox> Boxes; // in their tab order
     const char* TotalsBox;        // a box of the 1096 amount besides Box1; none: Box1 alone
 };
 
@@ -104,18 +104,18 @@ TEST_P(ContributionWindow, EveryBoxTypedWithRealKeysIsStoredInItsFieldInTheTabOr
     TypeInto(window, "edName1", QStringLiteral("JANE DOE"));
     TypeInto(window, "edStreet", QStringLiteral("1 MAIN ST"));
     TypeInto(window, "coState", QStringLiteral("ny"));
-    const std::vector<TTypedBox>& boxes = GetParam().Boxes;
+    const std::vector<TContributionBox>& boxes = GetParam().Boxes;
     TypeInto(window, boxes.front().Control, QString());
     QStringList expected;
-    for (const TTypedBox& box : boxes)
+    for (const TContributionBox& box : boxes)
         expected << QLatin1String(box.Control);
     EXPECT_EQ(TabOrder(int(boxes.size()) - 1), expected);
-    for (const TTypedBox& box : boxes)
+    for (const TContributionBox& box : boxes)
         TypeInto(window, box.Control, QLatin1String(box.Typed));
     Leave();
     PressKeys(window, "muMainFileSaveChanges");
     ASSERT_EQ(window->Returns().State(), TDataSetState::Browse) << prompter.Texts().join(u'|').toStdString();
-    for (const TTypedBox& box : boxes)
+    for (const TContributionBox& box : boxes)
         EXPECT_EQ(Stored(box.Field), QStringList{QLatin1String(box.Stored)}) << box.Field;
 }
 

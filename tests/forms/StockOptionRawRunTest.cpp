@@ -12,8 +12,8 @@
 
 namespace {
 
-constexpr int kStockOption3921 = 21;
-constexpr int kStockOption3922 = 22;
+constexpr int kRawRun3921 = 21;
+constexpr int kRawRun3922 = 22;
 
 // Return 1: box 6 with a blank first and third line, 1000 shares, no exercise
 // date; return 2: 10.5 shares and box 8 of 12.50.
@@ -60,7 +60,7 @@ protected:
 TEST_F(StockOptionRawRun, DotMatrix3921ClosesUpBoxSixAndPrintsTheSharesByTheirFraction)
 {
     SetClientField(QStringLiteral("ACME"), QStringLiteral("PrintTelephone"), false);
-    TFormTemplate* window = OpenFilled(kStockOption3921, 2, StockOptionRawFill);
+    TFormTemplate* window = OpenFilled(kRawRun3921, 2, StockOptionRawFill);
     ASSERT_NE(window, nullptr);
     const QStringList lines = DotMatrixLines(*window, [](TDotMatrixDlg& dialog) { dialog.chForm->click(); });
     ASSERT_EQ(lines.size(), 66);
@@ -80,7 +80,7 @@ TEST_F(StockOptionRawRun, DotMatrix3922PrintsBoxEightOnlyWhenNotZeroWhateverTheZ
 {
     DesktopSettings().SuppressZero = false;
     SetClientField(QStringLiteral("ACME"), QStringLiteral("PrintTelephone"), true);
-    TFormTemplate* window = OpenFilled(kStockOption3922, 2, StockOptionRawFill);
+    TFormTemplate* window = OpenFilled(kRawRun3922, 2, StockOptionRawFill);
     ASSERT_NE(window, nullptr);
     const QStringList lines = DotMatrixLines(*window, [](TDotMatrixDlg& dialog) { dialog.chForm->click(); });
     ASSERT_EQ(lines.size(), 66);
@@ -95,7 +95,7 @@ TEST_F(StockOptionRawRun, DotMatrix3922PrintsBoxEightOnlyWhenNotZeroWhateverTheZ
 TEST_F(StockOptionRawRun, LaserCopyBPrintsTheSharesInEachFormsPictureAndBoxEightOnlyWhenNotZero)
 {
     DesktopSettings().SuppressZero = false;
-    TFormTemplate* transferor = OpenFilled(kStockOption3921, 2, StockOptionRawFill);
+    TFormTemplate* transferor = OpenFilled(kRawRun3921, 2, StockOptionRawFill);
     ASSERT_NE(transferor, nullptr);
     const QByteArray overlay = WriteOverlay(QStringLiteral("3921B.OVR"));
     const TPclJob copyB = LaserJob(*transferor, overlay, [](TLaserDlg& dialog) { dialog.chB->click(); });
@@ -105,7 +105,7 @@ TEST_F(StockOptionRawRun, LaserCopyBPrintsTheSharesInEachFormsPictureAndBoxEight
     EXPECT_EQ(StockOptionTextsAt(copyB, 7.25, 39), QList<QByteArray>({"03/02/2012"})) << "no date, nothing";
     Close(transferor);
 
-    TFormTemplate* corporation = OpenFilled(kStockOption3922, 2, StockOptionRawFill);
+    TFormTemplate* corporation = OpenFilled(kRawRun3922, 2, StockOptionRawFill);
     ASSERT_NE(corporation, nullptr);
     const QByteArray overlay3922 = WriteOverlay(QStringLiteral("3922B.OVR"));
     const TPclJob copy3922 = LaserJob(*corporation, overlay3922, [](TLaserDlg& dialog) { dialog.chB->click(); });
@@ -117,7 +117,7 @@ TEST_F(StockOptionRawRun, LaserCopyBPrintsTheSharesInEachFormsPictureAndBoxEight
 // of the 3921 with 25 "X" a line; the table is left as it was.
 TEST_F(StockOptionRawRun, DotMatrixAlignmentFillsItsFormAndLeavesTheTableAlone)
 {
-    for (const int row : {kStockOption3921, kStockOption3922}) {
+    for (const int row : {kRawRun3921, kRawRun3922}) {
         SCOPED_TRACE(row);
         TFormTemplate* window = OpenFilled(row, 1, StockOptionRawFill);
         ASSERT_NE(window, nullptr);
@@ -132,7 +132,7 @@ TEST_F(StockOptionRawRun, DotMatrixAlignmentFillsItsFormAndLeavesTheTableAlone)
         EXPECT_EQ(lines[10].mid(6), QString(32, u'X'));
         EXPECT_EQ(lines[13].mid(6, 32), QString(32, u'X'));
         for (int line = 14; line < 18; ++line)
-            EXPECT_EQ(lines[line].mid(41, 25), row == kStockOption3921 ? QString(25, u'X') : QString()) << line + 1;
+            EXPECT_EQ(lines[line].mid(41, 25), row == kRawRun3921 ? QString(25, u'X') : QString()) << line + 1;
         EXPECT_EQ(Rows(row), rows);
         EXPECT_TRUE(window->Returns().ReadOnly());
         Close(window);
@@ -146,7 +146,7 @@ TEST_F(StockOptionRawRun, The1096TicksEachFormsBoxOnTheLowerRow)
         int Row;
         int DotMatrixColumn;
         double LaserColumn;
-    } forms[] = {{kStockOption3921, 53, 50}, {kStockOption3922, 58, 55}};
+    } forms[] = {{kRawRun3921, 53, 50}, {kRawRun3922, 58, 55}};
     for (const auto& form : forms) {
         SCOPED_TRACE(form.Row);
         AddReturns(form.Row, QStringLiteral("ACME"), {{{"Name1", "ONE"}, {"SharePrice", 100.0}, {"Summary", true}}});
