@@ -412,7 +412,10 @@ TMagW2Base::TStep TMagW2Base::MakeStep(const TEfw2Field& field)
         step.Amount = &Efw2Amount(fields, *set);
         if (set->Plus >= 0)
             step.Plus = &Efw2Amount(fields, TEfw2Amount{set->Set, set->Plus});
-        if (field.Kind == TEfw2Kind::Money && set->Totalled)
+        // An employee's amounts go into the employer's totals; the total
+        // records' own amounts are those totals.
+        const bool employee = set->Set == TEfw2Amount::Rw || set->Set == TEfw2Amount::Ro;
+        if (field.Kind == TEfw2Kind::Money && set->Totalled && employee)
             step.Total = &Efw2Amount(fields, TEfw2Amount{set->Set == TEfw2Amount::Rw ? TEfw2Amount::RtTotal
                                                                                     : TEfw2Amount::RuTotal,
                                                          set->Index});
