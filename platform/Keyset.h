@@ -19,10 +19,10 @@ class TDbStatement;
 
 struct TKeyOrder {
     QByteArray Table;                     // quoted table name
-    QByteArray SelectColumns;             // quoted data columns, in record order
+    QByteArray SelectColumns;             // quoted data columns, in the order of ColumnCells
     int DataFieldCount = 0;               // cells read from the storage
-    // The record cell of each selected column when only some are read;
-    // empty: the data columns in record order.
+    // The record cell of each selected column; empty: the data columns in
+    // record order.
     std::vector<int> ColumnCells;
     int CellCount = 0;                    // cells of a record, calculated ones included
     std::vector<QByteArray> Columns;      // quoted key columns, in key order
