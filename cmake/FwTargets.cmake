@@ -70,6 +70,14 @@ set(FW_UNITY_BATCH_SIZE 16 CACHE STRING "Sources per unity batch (0: one batch p
 # (headers, the templates they instantiate), so its batches are bigger.
 set(FW_TEST_UNITY_BATCH_SIZE 32 CACHE STRING "Sources per unity batch of test code (0: one batch per target)")
 option(FW_UNITY_BUILD "Compile each target in unity batches" ON)
+# A batch of test code takes up to about 2 GB to compile under the sanitizers:
+# Ninja runs at most one such compile per 2.5 GB of the machine's memory at once.
+cmake_host_system_information(RESULT fw_memory QUERY TOTAL_PHYSICAL_MEMORY)
+math(EXPR fw_test_compiles "${fw_memory} / 2500")
+if(fw_test_compiles LESS 1)
+  set(fw_test_compiles 1)
+endif()
+set_property(GLOBAL APPEND PROPERTY JOB_POOLS fw_test_compile=${fw_test_compiles})
 
 # Descriptions are designated initialisers that name only what differs from
 # the members' defaults; an omitted member takes its default, so GCC's
@@ -151,6 +159,7 @@ function(fw_common_options target)
     set(batch ${FW_UNITY_BATCH_SIZE})
     if(FW_TEST_CODE)
       set(batch ${FW_TEST_UNITY_BATCH_SIZE})
+      set_property(TARGET ${target} PROPERTY JOB_POOL_COMPILE fw_test_compile)
     endif()
     set_target_properties(${target} PROPERTIES
       UNITY_BUILD ON
