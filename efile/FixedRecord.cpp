@@ -250,13 +250,23 @@ void TFixedRecord::PutDigits(char* target, int width, int count, quint64 number)
     char digits[kDigits];
     std::memset(digits, '0', sizeof(digits));
     int at = kDigits;
-    while (number >= 100) {
+    while (number > 0xFFFFFFFFull) {
         const int pair = int(number % 100) * 2;
         number /= 100;
         at -= 2;
         digits[at] = kPairs[pair];
         digits[at + 1] = kPairs[pair + 1];
     }
+    // Most amounts are below 2^32, whose divisions cost less.
+    quint32 small = quint32(number);
+    while (small >= 100) {
+        const int pair = int(small % 100) * 2;
+        small /= 100;
+        at -= 2;
+        digits[at] = kPairs[pair];
+        digits[at + 1] = kPairs[pair + 1];
+    }
+    number = small;
     if (number >= 10) {
         digits[at - 2] = kPairs[number * 2];
         digits[at - 1] = kPairs[number * 2 + 1];
