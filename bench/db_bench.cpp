@@ -1,7 +1,9 @@
 // Speed of the database layer against plain SQLite statements doing the same
 // work in the same run: appending a million rows of a table shaped like a
 // 1099-MISC form table inside one transaction, opening it, and walking it in
-// IX_NAME order reading every field.
+// IX_NAME order reading every field; then walking it in table order reading
+// every field in its stored form (texts as their bytes, amounts as units), the
+// bare cost of a walk against the SELECT of the same rows.
 //
 //   db_bench [rows] [folder]
 #include "BenchTable.h"
@@ -94,6 +96,36 @@ TWalkResult layerWalk(TTable& table, const TTableDef& def)
     return result;
 }
 
+// Every field as it is stored: the walk of an e-file run.
+TWalkResult layerTableWalk(TTable& table, const TTableDef& def)
+{
+    std::vector<TField*> fields;
+    for (const TFieldDef& field : def.Fields)
+        fields.push_back(&table.FieldByName(field.Name));
+    TWalkResult result;
+    TStopwatch timer;
+    timer.start();
+    for (table.First(); !table.Eof(); table.Next()) {
+        for (size_t f = 0; f < def.Fields.size(); ++f) {
+            switch (def.Fields[f].Type) {
+            case TFieldType::AutoInc: result.Checksum += fields[f]->AsLargeInt(); break;
+            case TFieldType::Date: result.Checksum += fields[f]->AsDate().day(); break;
+            case TFieldType::Boolean: result.Checksum += fields[f]->AsBoolean(); break;
+            case TFieldType::Currency: result.Checksum += fields[f]->AsCurrency(); break;
+            default: {
+                QByteArrayView text;
+                fields[f]->StoredText(text);
+                result.Checksum += text.size();
+                break;
+            }
+            }
+        }
+        ++result.Rows;
+    }
+    result.Seconds = seconds(timer);
+    return result;
+}
+
 // ---------------------------------------------------------------------------
 // Plain SQLite
 
@@ -124,6 +156,41 @@ TWalkResult plainWalk(sqlite3* db, const TTableDef& def)
                 result.Checksum += QString::fromUtf8(text, sqlite3_column_bytes(select, column)).size();
                 break;
             }
+            }
+        }
+        ++result.Rows;
+    }
+    sqlite3_finalize(select);
+    result.Seconds = seconds(timer);
+    return result;
+}
+
+TWalkResult plainTableWalk(sqlite3* db, const TTableDef& def)
+{
+    const QByteArray sql = "SELECT * FROM " + TDbStorage::Quote(def.Name) + " ORDER BY rowid";
+    sqlite3_stmt* select = nullptr;
+    TWalkResult result;
+    TStopwatch timer;
+    timer.start();
+    check(sqlite3_prepare_v2(db, sql.constData(), -1, &select, nullptr), db);
+    while (sqlite3_step(select) == SQLITE_ROW) {
+        for (size_t f = 0; f < def.Fields.size(); ++f) {
+            const int column = int(f);
+            switch (def.Fields[f].Type) {
+            case TFieldType::AutoInc:
+            case TFieldType::Boolean:
+            case TFieldType::Currency:
+                result.Checksum += sqlite3_column_int64(select, column);
+                break;
+            case TFieldType::Date: {
+                const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(select, column));
+                result.Checksum += QDate::fromString(QString::fromUtf8(text, sqlite3_column_bytes(select, column)), Qt::ISODate).day();
+                break;
+            }
+            default:
+                sqlite3_column_blob(select, column);
+                result.Checksum += sqlite3_column_bytes(select, column);
+                break;
             }
         }
         ++result.Rows;
@@ -183,6 +250,18 @@ int main(int argc, char** argv)
     if (plainResult.Rows != layerResult.Rows || plainResult.Checksum != layerResult.Checksum) {
         std::printf("MISMATCH: plain %lld rows checksum %lld, layer %lld rows checksum %lld\n", plainResult.Rows,
                     plainResult.Checksum, layerResult.Rows, layerResult.Checksum);
+        return 1;
+    }
+
+    TTable inOrder(&db);
+    inOrder.SetTableName(layerDef.Name);
+    inOrder.Open();
+    const TWalkResult plainInOrder = plainTableWalk(plain, plainDef);
+    const TWalkResult layerInOrder = layerTableWalk(inOrder, layerDef);
+    report("walk in table order", rows, layerInOrder.Seconds, plainInOrder.Seconds);
+    if (plainInOrder.Rows != layerInOrder.Rows || plainInOrder.Checksum != layerInOrder.Checksum) {
+        std::printf("MISMATCH: plain %lld rows checksum %lld, layer %lld rows checksum %lld\n", plainInOrder.Rows,
+                    plainInOrder.Checksum, layerInOrder.Rows, layerInOrder.Checksum);
         return 1;
     }
     sqlite3_close(plain);

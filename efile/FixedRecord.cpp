@@ -24,45 +24,82 @@ QString FixedRecordFold(QChar c)
 
 char FixedRecordUpper(char c) { return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c; }
 
-// Plain ASCII upper-cased into target, eight bytes at a time: in each byte
-// below 128, bit 7 of the two sums says whether it is at least 'a' and
-// beyond 'z', and a lower-case letter loses its bit 5.
-void FixedRecordUpperAscii(QByteArrayView ascii, char* target)
+// Eight bytes of plain ASCII upper-cased at once: a byte from 'a' to 'z'
+// loses 0x20. No sum carries into the next byte while every byte is below 128.
+quint64 FixedRecordUpper8(quint64 bytes)
 {
-    const char* from = ascii.data();
-    qsizetype left = ascii.size();
-    for (; left >= 8; left -= 8, from += 8, target += 8) {
-        quint64 word;
-        std::memcpy(&word, from, sizeof word);
-        const quint64 lower = (word + 0x1f1f1f1f1f1f1f1full) & ~(word + 0x0505050505050505ull) & 0x8080808080808080ull;
-        word ^= lower >> 2;
-        std::memcpy(target, &word, sizeof word);
-    }
-    for (; left > 0; --left)
-        *target++ = FixedRecordUpper(*from++);
+    constexpr quint64 kOnes = 0x0101010101010101ull;
+    const quint64 fromA = bytes + kOnes * (128 - 'a');
+    const quint64 pastZ = bytes + kOnes * (127 - 'z');
+    const quint64 lower = fromA & ~pastZ & (kOnes * 0x80);
+    return bytes - (lower >> 2);
 }
 
-constexpr char kFixedRecordDigitPairs[] = "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
-                                          "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
-                                          "8081828384858687888990919293949596979899";
+// Copies the text upper-cased to target; false when a byte is beyond
+// ASCII, and then what target holds is no text.
+bool FixedRecordUpperAscii(char* target, QByteArrayView text)
+{
+    const char* source = text.data();
+    qsizetype size = text.size();
+    quint64 seen = 0;
+    for (; size >= 8; size -= 8, source += 8, target += 8) {
+        quint64 bytes;
+        std::memcpy(&bytes, source, 8);
+        seen |= bytes;
+        bytes = FixedRecordUpper8(bytes);
+        std::memcpy(target, &bytes, 8);
+    }
+    if (size >= 4) { // four of the last seven at once
+        quint32 bytes;
+        std::memcpy(&bytes, source, 4);
+        seen |= bytes;
+        bytes = quint32(FixedRecordUpper8(bytes));
+        std::memcpy(target, &bytes, 4);
+        size -= 4, source += 4, target += 4;
+    }
+    for (; size > 0; --size) {
+        const char c = *source++;
+        seen |= uchar(c);
+        *target++ = FixedRecordUpper(c);
+    }
+    return (seen & 0x8080808080808080ull) == 0;
+}
+
+// True when every byte of the text is below 128, eight at a time.
+bool FixedRecordIsAscii(QByteArrayView text)
+{
+    const char* source = text.data();
+    qsizetype size = text.size();
+    quint64 seen = 0;
+    for (; size >= 8; size -= 8, source += 8) {
+        quint64 bytes;
+        std::memcpy(&bytes, source, 8);
+        seen |= bytes;
+    }
+    for (; size > 0; --size)
+        seen |= uchar(*source++);
+    return (seen & 0x8080808080808080ull) == 0;
+}
+
+// Copies a few bytes in words, the last word overlapping the one before.
+void FixedRecordCopyShort(char* target, const char* source, int count)
+{
+    if (count >= 8) {
+        for (int at = 0; at + 8 < count; at += 8)
+            std::memcpy(target + at, source + at, 8);
+        std::memcpy(target + count - 8, source + count - 8, 8);
+    } else if (count >= 4) {
+        std::memcpy(target, source, 4);
+        std::memcpy(target + count - 4, source + count - 4, 4);
+    } else {
+        for (int at = 0; at < count; ++at)
+            target[at] = source[at];
+    }
+}
 
 } // namespace
 
-bool IsAsciiText(QByteArrayView bytes)
-{
-    // Eight bytes at a time: a record's texts are short, but there are millions.
-    const char* at = bytes.data();
-    const char* const end = at + bytes.size();
-    quint64 seen = 0;
-    for (; end - at >= 8; at += 8) {
-        quint64 word;
-        std::memcpy(&word, at, sizeof word);
-        seen |= word;
-    }
-    for (; at < end; ++at)
-        seen |= uchar(*at);
-    return (seen & 0x8080808080808080ull) == 0;
-}
+bool IsAsciiText(QByteArrayView bytes) { return FixedRecordIsAscii(bytes); }
 
 void CheckCentsWidth(TCurrency amount, int width, const QString& fileName, const std::function<QString()>& what)
 {
@@ -72,41 +109,36 @@ void CheckCentsWidth(TCurrency amount, int width, const QString& fileName, const
 
 TFixedText& TFixedText::operator=(const TFixedText& other)
 {
-    FBytes = other.FBytes;
+    if (this != &other)
+        SetBytes(other.Bytes(), other.FUpperAscii);
     ++FVersion;
     return *this;
 }
 
 TFixedText& TFixedText::operator=(const QString& text)
 {
-    FBytes = text.toUtf8();
+    SetBytes(text.toUtf8());
     ++FVersion;
     return *this;
 }
 
-void TFixedText::Assign(QByteArrayView utf8)
+void TFixedText::Grow(qsizetype size)
 {
-    ++FVersion;
-    if (utf8.isEmpty()) {
-        FBytes.truncate(0);
-        return;
-    }
-    // A resize keeps the room of the earlier value.
-    FBytes.resize(utf8.size());
-    std::memmove(FBytes.data(), utf8.data(), size_t(utf8.size()));
+    const qsizetype capacity = qMax(size, 2 * FCapacity);
+    std::unique_ptr<char[]> heap(new char[size_t(capacity)]);
+    if (FSize > 0)
+        std::memcpy(heap.get(), FData, size_t(FSize));
+    FHeap = std::move(heap);
+    FData = FHeap.get();
+    FCapacity = capacity;
 }
 
 bool TFixedText::IsBlank() const
 {
-    if (!IsAsciiText(FBytes))
+    const QByteArrayView bytes = Bytes();
+    if (!IsAsciiText(bytes))
         return Text().trimmed().isEmpty();
-    return std::all_of(FBytes.cbegin(), FBytes.cend(), [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); });
-}
-
-void TFixedText::AssignUpper(QByteArrayView utf8)
-{
-    Clear();
-    AppendUpper(utf8);
+    return std::all_of(bytes.cbegin(), bytes.cend(), [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); });
 }
 
 void TFixedText::AppendUpper(QByteArrayView utf8)
@@ -115,19 +147,18 @@ void TFixedText::AppendUpper(QByteArrayView utf8)
     if (utf8.isEmpty())
         return;
     // Copied as plain ASCII, the usual case, in one pass that finds any other byte.
-    const qsizetype at = FBytes.size();
-    FBytes.resize(at + utf8.size());
-    char* target = FBytes.data() + at;
-    uchar seen = 0;
-    for (char c : utf8) {
-        seen |= uchar(c);
-        *target++ = FixedRecordUpper(c);
-    }
-    if (seen < 128)
+    const qsizetype at = FSize;
+    Reserve(at + utf8.size());
+    if (FixedRecordUpperAscii(FData + at, utf8)) {
+        FSize = at + utf8.size();
         return;
+    }
+    FUpperAscii = false;
     // A text stored whole is valid UTF-8, so its parts are upper-cased apart.
-    FBytes.resize(at);
-    FBytes += QString::fromUtf8(utf8).toUpper().toUtf8();
+    const QByteArray upper = QString::fromUtf8(utf8).toUpper().toUtf8();
+    Reserve(at + upper.size());
+    std::memcpy(FData + at, upper.constData(), size_t(upper.size()));
+    FSize = at + upper.size();
 }
 
 QString EfileText(const QString& text)
@@ -151,6 +182,11 @@ TFixedRecord::TFixedRecord(int length, const QByteArray& lineEnd)
 
 void TFixedRecord::Clear()
 {
+    if (FFillable < 0) { // a line end longer than the record
+        FBytes.fill(' ');
+        FBytes.replace(FBytes.size() - FLineEnd.size(), FLineEnd.size(), FLineEnd);
+        return;
+    }
     char* bytes = FBytes.data();
     std::memset(bytes, ' ', size_t(FFillable));
     std::memcpy(bytes + FFillable, FLineEnd.constData(), size_t(FLineEnd.size()));
@@ -188,8 +224,8 @@ void TFixedRecord::PutUtf8(int position, int width, QByteArrayView utf8)
     // Plain ASCII, the usual case, is copied as it is upper-cased; the
     // characters that fit are then its first bytes.
     const QByteArrayView fitting = utf8.first(qMin<qsizetype>(utf8.size(), count));
-    if (IsAsciiText(fitting)) {
-        FixedRecordUpperAscii(fitting, target);
+    if (FixedRecordIsAscii(fitting)) {
+        FixedRecordUpperAscii(target, fitting);
         return;
     }
     const QByteArray bytes = EfileText(QString::fromUtf8(utf8)).toLatin1().left(count);
@@ -203,26 +239,38 @@ void TFixedRecord::PutBytes(int position, QByteArrayView bytes)
         std::memcpy(target, bytes.data(), size_t(count));
 }
 
-void TFixedRecord::PutZeroFilled(int position, int width, quint64 number)
+void TFixedRecord::PutDigits(char* target, int width, int count, quint64 number)
 {
-    int count = 0;
-    char* target = Room(position, width, count);
-    if (!target)
-        return;
-    // From the right end of the field: the digits two at a time, then zeros
-    // in one fill; what does not fit is cut. Most amounts are zero: all fill.
-    int i = width;
-    for (; i > 1 && number >= 10; number /= 100) {
-        const char* pair = kFixedRecordDigitPairs + 2 * (number % 100);
-        i -= 2;
-        if (i + 1 < count)
-            target[i + 1] = pair[1];
-        if (i < count)
-            target[i] = pair[0];
+    // The twenty digits any number has, zeros in front, two at a time from
+    // the right; the field takes its last width of them, cut to what fits.
+    static constexpr char kPairs[] = "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+                                     "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+                                     "8081828384858687888990919293949596979899";
+    constexpr int kDigits = 20;
+    char digits[kDigits];
+    std::memset(digits, '0', sizeof(digits));
+    int at = kDigits;
+    while (number >= 100) {
+        const int pair = int(number % 100) * 2;
+        number /= 100;
+        at -= 2;
+        digits[at] = kPairs[pair];
+        digits[at + 1] = kPairs[pair + 1];
     }
-    if (i > 0 && number != 0 && --i < count)
-        target[i] = char('0' + number % 10);
-    std::memset(target, '0', size_t(qMin(i, count)));
+    if (number >= 10) {
+        digits[at - 2] = kPairs[number * 2];
+        digits[at - 1] = kPairs[number * 2 + 1];
+    } else {
+        digits[at - 1] = char('0' + number);
+    }
+    if (width > kDigits) { // zeros before all twenty
+        const int zeros = qMin(width - kDigits, count);
+        std::memset(target, '0', size_t(zeros));
+        if (count > zeros)
+            std::memcpy(target + zeros, digits, size_t(count - zeros));
+        return;
+    }
+    FixedRecordCopyShort(target, digits + kDigits - width, count);
 }
 
 QString TFixedRecord::Text(int position, int width) const

@@ -5,8 +5,10 @@
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
+#include <cstring>
 #include <functional>
 #include <iterator>
+#include <memory>
 
 #include "foundation/Money.h"
 
@@ -61,33 +63,67 @@ void CheckCentsWidth(TCurrency amount, int width, const QString& fileName, const
 class TFixedText {
 public:
     TFixedText() = default;
-    TFixedText(const QString& text) : FBytes(text.toUtf8()) {}
-    TFixedText(const TFixedText& other) = default;
+    TFixedText(const QString& text) { SetBytes(text.toUtf8()); }
+    TFixedText(const TFixedText& other) : FVersion(other.FVersion) { SetBytes(other.Bytes(), other.FUpperAscii); }
     TFixedText& operator=(const TFixedText& other);
     TFixedText& operator=(const QString& text);
-    void Assign(QByteArrayView utf8);
+    void Assign(QByteArrayView utf8)
+    {
+        ++FVersion;
+        SetBytes(utf8);
+    }
     // Upper-cased as QString::toUpper does it.
-    void AssignUpper(QByteArrayView utf8);
+    void AssignUpper(QByteArrayView utf8)
+    {
+        Clear();
+        AppendUpper(utf8);
+    }
     void AppendUpper(QByteArrayView utf8);
     void Clear()
     {
-        // Truncated, not resized: a resize allocates for a text never set.
-        FBytes.truncate(0);
+        FSize = 0;
+        FUpperAscii = true;
         ++FVersion;
     }
     // Changes with every change of the text: a record built from it earlier
     // is reused while it stays the same.
     quint32 Version() const { return FVersion; }
-    QByteArrayView Bytes() const { return FBytes; }
-    bool IsEmpty() const { return FBytes.isEmpty(); }
+    QByteArrayView Bytes() const { return QByteArrayView(FData, FSize); }
+    // Known to be plain ASCII without a small letter (as AssignUpper and
+    // AppendUpper leave most texts): a record takes the bytes as they are.
+    bool IsUpperAscii() const { return FUpperAscii; }
+    bool IsEmpty() const { return FSize == 0; }
     // Empty or white space alone, as QString::trimmed sees it.
     bool IsBlank() const;
-    QString Text() const { return QString::fromUtf8(FBytes); }
+    QString Text() const { return QString::fromUtf8(Bytes()); }
     operator QString() const { return Text(); }
 
 private:
-    QByteArray FBytes;
+    void SetBytes(QByteArrayView utf8, bool upperAscii = false)
+    {
+        Reserve(utf8.size());
+        if (!utf8.isEmpty())
+            std::memmove(FData, utf8.data(), size_t(utf8.size()));
+        FSize = utf8.size();
+        FUpperAscii = upperAscii || utf8.isEmpty();
+    }
+    // Room for size bytes, the text kept.
+    void Reserve(qsizetype size)
+    {
+        if (size > FCapacity)
+            Grow(size);
+    }
+    void Grow(qsizetype size);
+
+    // Most values fit beside the text: a run sets some ten of them for each
+    // of a million records, and keeps the room of a longer one.
+    char FInline[48];
+    std::unique_ptr<char[]> FHeap;
+    char* FData = FInline;
+    qsizetype FSize = 0;
+    qsizetype FCapacity = sizeof(FInline);
     quint32 FVersion = 0;
+    bool FUpperAscii = true;
 };
 
 class TFixedRecord {
@@ -101,18 +137,35 @@ public:
     void Put(int position, int width, const QString& text);
     // The same for text given as UTF-8.
     void PutUtf8(int position, int width, QByteArrayView utf8);
-    void Put(int position, int width, const TFixedText& text) { PutUtf8(position, width, text.Bytes()); }
+    void Put(int position, int width, const TFixedText& text)
+    {
+        if (text.IsUpperAscii())
+            PutBytes(position, text.Bytes().first(qMin<qsizetype>(text.Bytes().size(), qMax(width, 0))));
+        else
+            PutUtf8(position, width, text.Bytes());
+    }
     // Bytes an earlier record of the file holds, copied as they are.
     void PutBytes(int position, QByteArrayView bytes);
     // A number right-justified with zeros in width positions; a longer one
-    // keeps its last width digits.
-    void PutZeroFilled(int position, int width, quint64 number);
+    // keeps its last width digits. Inline, as Room: a payee record has
+    // some twenty, most of them zero.
+    void PutZeroFilled(int position, int width, quint64 number)
+    {
+        int count = 0;
+        char* target = Room(position, width, count);
+        if (!target)
+            return;
+        if (number == 0) {
+            std::memset(target, '0', size_t(count));
+            return;
+        }
+        PutDigits(target, width, count, number);
+    }
     // Whole cents zero-filled, a negative amount as "-" and width - 1 digits.
-    // Inline: every amount of every record goes in here.
     void PutCents(int position, int width, TCurrency amount)
     {
         if (amount < 0) {
-            PutUtf8(position, 1, "-");
+            PutBytes(position, "-");
             PutZeroFilled(position + 1, width - 1, CentsMagnitude(amount));
         } else {
             PutZeroFilled(position, width, CentsMagnitude(amount));
@@ -135,6 +188,10 @@ private:
             return nullptr;
         return FBytes.data() + start;
     }
+
+    // The digits of a number not zero into the width positions at target,
+    // of which count fit.
+    static void PutDigits(char* target, int width, int count, quint64 number);
 
     QByteArray FBytes;
     QByteArray FLineEnd;

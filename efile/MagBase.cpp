@@ -63,9 +63,24 @@ QString CleanPayeeNameControl(const QString& nameControl)
     return text;
 }
 
+namespace {
+
+// Capitals and digits alone: a name control that is kept as it is.
+bool MagBaseIsCleanNameControl(QByteArrayView text)
+{
+    for (char c : text)
+        if (!((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')))
+            return false;
+    return true;
+}
+
+} // namespace
+
 void CleanPayeeNameControl(TFixedText& nameControl)
 {
     const QByteArrayView text = nameControl.Bytes();
+    if (MagBaseIsCleanNameControl(text))
+        return; // as most are
     if (!IsAsciiText(text)) {
         nameControl = CleanPayeeNameControl(nameControl.Text());
         return;
@@ -490,24 +505,31 @@ void TMagBase::BuildBRecord()
     CleanPayeeNameControl(PayeeNameControl);
     const bool signedAmounts = TypeOfReturn == u"B" || TypeOfReturn == u"Q";
     NextRecord();
-    PutField(1, 1, QStringLiteral("B"));
+    // Marks of plain ASCII go in as bytes.
+    RecordBuffer.PutBytes(1, "B");
     PutField(2, 4, BPaymentYear);
     PutField(6, 1, CorrectedIndicator);
     PutField(7, 4, PayeeNameControl);
     const QByteArrayView tinType = PayeeTinType.Bytes();
-    PutField(11, 1, tinType == "EIN" ? QStringLiteral("1") : tinType == "SSN" ? QStringLiteral("2") : QString());
+    if (tinType == "EIN" || tinType == "SSN")
+        RecordBuffer.PutBytes(11, tinType == "EIN" ? "1" : "2");
     PutField(12, 9, PayeeTin);
     PutField(21, 20, AccountNumber);
     PutField(41, 4, OfficeCode);
+    // Most amounts are zero: their stretch is zeros in one fill, then the others go over it.
+    RecordBuffer.PutZeroFilled(55, 12 * IrstaxAmountCount, 0);
     for (int i = 0; i < IrstaxAmountCount; ++i) {
         if (!signedAmounts && Amounts[i] < 0)
             Amounts[i] = -Amounts[i];
+        if (Amounts[i] == 0)
+            continue;
         PutCents(55 + 12 * i, 12, Amounts[i], [this, i] {
             return QStringLiteral("The amount of code %1 of payee %2 (TIN %3)")
                 .arg(IrstaxAmountCode(i), PayeeName1.Text().trimmed(), PayeeTin.Text());
         });
     }
-    PutField(247, 1, ForeignPayee ? QStringLiteral("1") : QString());
+    if (ForeignPayee)
+        RecordBuffer.PutBytes(247, "1");
     PutField(248, 40, PayeeName1);
     PutField(288, 40, PayeeName2);
     PutField(368, 40, PayeeAddress);
@@ -586,7 +608,7 @@ int TMagBase::AddFormField(const QString& name)
     const int found = FindFormField(name);
     if (found >= 0)
         return found;
-    FFormFields.push_back({name, QVariant()});
+    FFormFields.push_back({name, QVariant(), false});
     return int(FFormFields.size() - 1);
 }
 
@@ -594,12 +616,12 @@ void TMagBase::SetFormField(QAnyStringView name, QVariant value)
 {
     const int found = FindFormField(name);
     if (found >= 0) {
-        FFormFields[size_t(found)].Value = std::move(value);
+        SetFormFieldAt(found, std::move(value));
         return;
     }
     if (!FFormFieldNames.isEmpty())
         throw EFwError(QStringLiteral("The e-file writer has no field '") + name.toString() + u'\'');
-    FFormFields.push_back({name.toString(), std::move(value)});
+    FFormFields.push_back({name.toString(), std::move(value), true});
 }
 
 int TMagBase::FormFieldSlot(QAnyStringView name)
@@ -607,12 +629,12 @@ int TMagBase::FormFieldSlot(QAnyStringView name)
     const int found = FindFormField(name);
     if (found >= 0 || !FFormFieldNames.isEmpty())
         return found;
-    FFormFields.push_back({name.toString(), QVariant()});
+    FFormFields.push_back({name.toString(), QVariant(), false});
     return int(FFormFields.size() - 1);
 }
 
 QVariant TMagBase::FormField(QAnyStringView name) const
 {
     const int found = FindFormField(name);
-    return found >= 0 ? FFormFields[size_t(found)].Value : QVariant();
+    return found >= 0 ? FormFieldAt(found) : QVariant();
 }

@@ -80,13 +80,31 @@ public:
     // The slot of a form field, found once for all the returns of a run;
     // -1 when a writer that names its fields has none of that name.
     int FormFieldSlot(QAnyStringView name);
-    void SetFormFieldAt(int slot, QVariant value) { FFormFields[size_t(slot)].Value = std::move(value); }
-    const QVariant& FormFieldAt(int slot) const { return FFormFields[size_t(slot)].Value; }
+    void SetFormFieldAt(int slot, QVariant value)
+    {
+        TFormFieldValue& field = FFormFields[size_t(slot)];
+        field.Value = std::move(value);
+        field.Set = true;
+    }
+    // The same without a QVariant made: a value of the type the slot held
+    // for the last return takes its room.
+    template <class T>
+    void SetFormFieldValueAt(int slot, T&& value)
+    {
+        TFormFieldValue& field = FFormFields[size_t(slot)];
+        field.Value.setValue(std::forward<T>(value));
+        field.Set = true;
+    }
+    const QVariant& FormFieldAt(int slot) const
+    {
+        const TFormFieldValue& field = FFormFields[size_t(slot)];
+        return field.Set ? field.Value : FNoFormField;
+    }
     // Values are reset, names kept: the next return sets the same names again.
     void ClearFormFields()
     {
         for (TFormFieldValue& field : FFormFields)
-            field.Value = QVariant();
+            field.Set = false;
     }
 
     // ---- Fields ----
@@ -205,11 +223,13 @@ private:
     // A writer has a few form fields: a search of them costs less than a hash.
     struct TFormFieldValue {
         QString Name;
-        QVariant Value;
+        QVariant Value; // kept while not Set, for the room of the next value
+        bool Set = false;
     };
     int FindFormField(QAnyStringView name) const;
     QSet<QString> FFormFieldNames; // filled by a writer that names its fields
     std::vector<TFormFieldValue> FFormFields;
     mutable size_t FFormFieldNext = 0; // where the next search starts
+    const QVariant FNoFormField;
     TEfileSession FSession;
 };

@@ -137,6 +137,22 @@ constexpr TMagDescription kMagDescriptions[] = {
     {"TMagW2G", "W", kMagW2G, true},
 };
 
+// The Boolean of a form field; one set as a Boolean is read in place.
+bool MagMediaFlag(const QVariant& value)
+{
+    if (value.metaType() == QMetaType::fromType<bool>())
+        return *static_cast<const bool*>(value.constData());
+    return value.toBool();
+}
+
+// The text of a form field; one set as a text is not copied.
+const QString* MagMediaStoredText(const QVariant& value)
+{
+    if (value.metaType() == QMetaType::fromType<QString>())
+        return static_cast<const QString*>(value.constData());
+    return nullptr;
+}
+
 // A whole number of a form field: fractions are rounded half up.
 qint64 MagMediaWholeNumber(const QVariant& value)
 {
@@ -175,7 +191,7 @@ void TMagFormWriter::BuildBRecord()
         // A negative gross distribution is reported as none; code A repeats it for SEP IRAs.
         if (Amounts[0] < 0)
             Amounts[0] = 0;
-        Amounts[9] = FSepSlot >= 0 && FormFieldAt(FSepSlot).toBool() ? Amounts[0] : 0;
+        Amounts[9] = FSepSlot >= 0 && MagMediaFlag(FormFieldAt(FSepSlot)) ? Amounts[0] : 0;
     }
     TMagBase::BuildBRecord();
     for (size_t i = 0; i < FDescription.Positions.size(); ++i)
@@ -203,9 +219,13 @@ void TMagFormWriter::PutPosition(const TMagPosition& position, const QVariant& v
     switch (position.Encoding) {
     case Flag:
         // The characters are ASCII and go in as bytes; an empty one leaves the field as it is.
-        RecordBuffer.PutUtf8(position.Position, width, QByteArrayView(value.toBool() ? position.Set : position.Unset));
+        RecordBuffer.PutUtf8(position.Position, width, QByteArrayView(MagMediaFlag(value) ? position.Set : position.Unset));
         return;
     case Text:
+        if (const QString* stored = MagMediaStoredText(value)) {
+            PutField(position.Position, width, *stored);
+            return;
+        }
         text = value.toString();
         break;
     case Date: {

@@ -4,7 +4,10 @@
 #include <QLabel>
 #include <QTreeWidget>
 
+#include <algorithm>
+#include <cstring>
 #include <optional>
+#include <tuple>
 
 #include "efile/Appfrm.h"
 #include "efile/SsaEfile.h"
@@ -48,6 +51,60 @@ bool MagW2cPairWritten(TEfw2cRule rule, const TEfw2cPair& pair)
 }
 
 TCurrency MagW2cWrittenCents(TCurrency amount) { return TCurrency(CentsMagnitude(amount)) * kUnitsPerCent; }
+
+// The stretch of the RCS that the employee's texts fill, none else, and the
+// same stretch of the RCW laid out alike: each RCS of the employee copies
+// what the RCW built. From 0: the layouts differ and every RCS is built.
+struct TMagW2cTextStretch {
+    int RcwFrom = 0, RcsFrom = 0, Width = 0;
+    std::vector<TFixedText W2cF::*> Texts;
+    std::vector<bool W2cF::*> Flags; // the flags choosing between their fields
+};
+
+TMagW2cTextStretch MagW2cFindTextStretch()
+{
+    TMagW2cTextStretch stretch;
+    int to = 0;
+    for (const TEfw2cField& field : Efw2cFields(TEfw2cType::RCS))
+        if (std::holds_alternative<TFixedText W2cF::*>(field.Member)) {
+            stretch.RcsFrom = stretch.RcsFrom ? stretch.RcsFrom : field.Position;
+            to = field.Position + field.Width - 1;
+        }
+    const auto inside = [](TEfw2cType type, int from, int width) {
+        std::vector<TEfw2cField> within;
+        for (const TEfw2cField& field : Efw2cFields(type))
+            if (field.Position >= from && field.Position < from + width)
+                within.push_back(field);
+        return within;
+    };
+    const std::vector<TEfw2cField> rcs = inside(TEfw2cType::RCS, stretch.RcsFrom, to - stretch.RcsFrom + 1);
+    if (!stretch.RcsFrom || rcs.empty())
+        return {};
+    stretch.Width = to - stretch.RcsFrom + 1;
+    stretch.RcwFrom = Efw2cFieldOf(TEfw2cType::RCW, rcs.front().Member).Position;
+    const std::vector<TEfw2cField> rcw = inside(TEfw2cType::RCW, stretch.RcwFrom, stretch.Width);
+    const auto shifted = [](const TEfw2cField& field, int from) {
+        return std::tuple(field.Position - from, field.Width, field.Kind, field.Member, field.Side, field.ForeignFlag);
+    };
+    bool alike = rcw.size() == rcs.size() && stretch.RcwFrom + stretch.Width - 1 <= Efw2cRecordLength;
+    for (size_t i = 0; alike && i < rcs.size(); ++i) {
+        const auto* text = std::get_if<TFixedText W2cF::*>(&rcs[i].Member);
+        alike = text && (rcs[i].Kind == TEfw2cKind::Text || rcs[i].Kind == TEfw2cKind::Ssn)
+                && shifted(rcs[i], stretch.RcsFrom) == shifted(rcw[i], stretch.RcwFrom);
+        if (alike)
+            stretch.Texts.push_back(*text);
+        if (alike && rcs[i].ForeignFlag
+            && std::find(stretch.Flags.cbegin(), stretch.Flags.cend(), rcs[i].ForeignFlag) == stretch.Flags.cend())
+            stretch.Flags.push_back(rcs[i].ForeignFlag);
+    }
+    return alike ? stretch : TMagW2cTextStretch{};
+}
+
+const TMagW2cTextStretch& MagW2cTextStretch()
+{
+    static const TMagW2cTextStretch stretch = MagW2cFindTextStretch();
+    return stretch;
+}
 
 } // namespace
 
@@ -405,8 +462,14 @@ void TMagW2C::PutFields(TEfw2cType type)
             agentCode = AgentIndicator.trimmed();
         return *agentCode;
     };
+    const TMagW2cTextStretch& stretch = MagW2cTextStretch();
+    const bool copied = type == TEfw2cType::RCS && SameEmployeeTexts();
+    if (copied)
+        Record.PutBytes(stretch.RcsFrom, FEmployeeTexts);
     for (const TStep& step : Plan(type)) {
         const TEfw2cField& field = *step.Field;
+        if (copied && field.Position >= stretch.RcsFrom && field.Position < stretch.RcsFrom + stretch.Width)
+            continue;
         if (step.Foreign && *step.Foreign != (field.Side == TEfw2cSide::Foreign))
             continue;
         switch (field.Kind) {
@@ -459,4 +522,38 @@ void TMagW2C::PutFields(TEfw2cType type)
             break;
         }
     }
+    if (type == TEfw2cType::RCW)
+        KeepEmployeeTexts();
+}
+
+bool TMagW2C::SameEmployeeTexts() const
+{
+    const TMagW2cTextStretch& stretch = MagW2cTextStretch();
+    if (!stretch.RcsFrom || FEmployeeTexts.size() != stretch.Width
+        || FEmployeeTextVersions.size() != stretch.Texts.size())
+        return false;
+    for (size_t i = 0; i < stretch.Texts.size(); ++i)
+        if ((this->*stretch.Texts[i]).Version() != FEmployeeTextVersions[i])
+            return false;
+    for (size_t i = 0; i < stretch.Flags.size(); ++i)
+        if (this->*stretch.Flags[i] != FEmployeeTextFlags[i])
+            return false;
+    return true;
+}
+
+// The employee's texts as the RCW laid them out, and what they were made of.
+void TMagW2C::KeepEmployeeTexts()
+{
+    const TMagW2cTextStretch& stretch = MagW2cTextStretch();
+    if (!stretch.RcsFrom)
+        return;
+    // Resized, not made anew: its room serves every employee of the run.
+    FEmployeeTexts.resize(stretch.Width);
+    std::memcpy(FEmployeeTexts.data(), Record.Bytes().constData() + stretch.RcwFrom - 1, size_t(stretch.Width));
+    FEmployeeTextVersions.clear();
+    for (TFixedText W2cF::* text : stretch.Texts)
+        FEmployeeTextVersions.push_back((this->*text).Version());
+    FEmployeeTextFlags.clear();
+    for (bool W2cF::* flag : stretch.Flags)
+        FEmployeeTextFlags.push_back(this->*flag);
 }

@@ -82,6 +82,11 @@ QByteArrayView EfileRunBytes(TEfileRowFields& row, TIrsRead& read)
     return read.Converted;
 }
 
+// The marks of a return that both the choice and the payee record read.
+struct TIrsReturnMarks {
+    bool Foreign = false, CorrectedG = false, CorrectedC = false;
+};
+
 // The reads of IsIrsReturnChosen.
 struct TIrsChoiceReads {
     explicit TIrsChoiceReads(TEfileRowFields& row)
@@ -89,7 +94,8 @@ struct TIrsChoiceReads {
           CorrectedG(row, "CorrectedG"), CorrectedC(row, "CorrectedC")
     {
     }
-    bool Chosen(TEfileRowFields& row, const TIrsRecipientChoice& choice) const
+    // A chosen return's marks are left in marks.
+    bool Chosen(TEfileRowFields& row, const TIrsRecipientChoice& choice, TIrsReturnMarks& marks) const
     {
         if (!EfileRunNeed(row, Mag).AsBoolean() || EfileRunNeed(row, Void).AsBoolean())
             return false;
@@ -100,11 +106,18 @@ struct TIrsChoiceReads {
             return false;
         const bool g = EfileRunNeed(row, CorrectedG).AsBoolean();
         const bool c = EfileRunNeed(row, CorrectedC).AsBoolean();
+        marks = {foreign, g, c};
         if (choice.FileType == TfmSelectDrive::FileCorrectionG)
             return g;
         if (choice.FileType == TfmSelectDrive::FileCorrectionC)
             return c;
         return choice.FileType == TfmSelectDrive::FileOriginals && !g && !c;
+    }
+    TIrsReturnMarks Marks(TEfileRowFields& row) const
+    {
+        const bool foreign = EfileRunNeed(row, Foreign).AsBoolean();
+        const bool g = EfileRunNeed(row, CorrectedG).AsBoolean();
+        return {foreign, g, !g && EfileRunNeed(row, CorrectedC).AsBoolean()};
     }
     TIrsRead Mag, Void, Foreign, State, CorrectedG, CorrectedC;
 };
@@ -117,7 +130,7 @@ public:
     TIrsPayeeFill(TMagBase& writer, TEfileRowFields& row, const TEfileClient& client, const TFormEfile& efile);
     TIrsPayeeFill(const TIrsPayeeFill&) = delete;
     TIrsPayeeFill& operator=(const TIrsPayeeFill&) = delete;
-    void Fill(TCfspCodes& codes);
+    void Fill(TCfspCodes& codes, const TIrsReturnMarks& marks);
 
 private:
     // A form field of the writer and the row's fields it is filled from.
@@ -131,7 +144,8 @@ private:
     struct TSpecialPair {
         TIrsRead State, Calculated;
     };
-    void SetForm(const TFormFill& fill, QVariant value);
+    template <class T>
+    void SetForm(const TFormFill& fill, T&& value);
     bool IsFormSet(const TFormFill& fill) const;
     void FillForm(TFormFill& fill);
     void FillAccount();
@@ -143,7 +157,7 @@ private:
     bool FCfsp = false;        // the client files combined federal/state
     bool FStreetAlone = false; // the client has the street written without its apartment
     QString FTaxYear, FOfficeCode;
-    TIrsRead FForeign, FCfspState, FCorrectedG, FCorrectedC, FNameControl, FTinType, FTin, FAccount;
+    TIrsRead FCfspState, FNameControl, FTinType, FTin, FAccount;
     TIrsRead FName1, FName2, FStreet, FApartment, FStreet3, FCity, FState, FZip, FZipExt;
     std::vector<TIrsRead> FAccountSources;
     std::vector<std::pair<int, TIrsRead>> FAmounts; // the index of the amount and its field
@@ -160,8 +174,7 @@ TIrsPayeeFill::TIrsPayeeFill(TMagBase& writer, TEfileRowFields& row, const TEfil
       FCfsp(efile.CombinedFederalState && EfileClientFlag(client, QStringLiteral("CFSP"))),
       FStreetAlone(efile.StreetAloneFlag && EfileClientFlag(client, QLatin1String(efile.StreetAloneFlag))),
       FTaxYear(EfileClientText(client, QStringLiteral("TaxYear"))),
-      FOfficeCode(EfileClientText(client, QStringLiteral("OfficeCode"))), FForeign(row, "Foreign"),
-      FCorrectedG(row, "CorrectedG"), FCorrectedC(row, "CorrectedC"), FNameControl(row, "NameControl"),
+      FOfficeCode(EfileClientText(client, QStringLiteral("OfficeCode"))), FNameControl(row, "NameControl"),
       FTinType(row, "TINType"), FTin(row, "TIN"), FName1(row, "Name1"), FName2(row, "Name2"),
       FStreet(row, "Street"), FStreet3(row, "Street3"), FCity(row, "City"), FState(row, "State"),
       FZip(row, "Zip"), FZipExt(row, "ZipExt")
@@ -211,12 +224,13 @@ TIrsPayeeFill::TIrsPayeeFill(TMagBase& writer, TEfileRowFields& row, const TEfil
     }
 }
 
-void TIrsPayeeFill::SetForm(const TFormFill& fill, QVariant value)
+template <class T>
+void TIrsPayeeFill::SetForm(const TFormFill& fill, T&& value)
 {
     if (fill.Slot >= 0)
-        FWriter.SetFormFieldAt(fill.Slot, std::move(value));
+        FWriter.SetFormFieldValueAt(fill.Slot, std::forward<T>(value));
     else
-        FWriter.SetFormField(QLatin1StringView(fill.Fill->WriterField), std::move(value)); // raises
+        FWriter.SetFormField(QLatin1StringView(fill.Fill->WriterField), QVariant(std::forward<T>(value))); // raises
 }
 
 bool TIrsPayeeFill::IsFormSet(const TFormFill& fill) const
@@ -244,7 +258,10 @@ void TIrsPayeeFill::FillForm(TFormFill& form)
     case TEfileFillKind::Date: {
         // The writer takes a date; a return without one leaves its positions blank.
         const TField& date = EfileRunNeed(FRow, form.Sources[0]);
-        SetForm(form, date.IsNull() ? QVariant() : QVariant(date.AsDate()));
+        if (date.IsNull())
+            SetForm(form, QVariant());
+        else
+            SetForm(form, date.AsDate());
         break;
     }
     case TEfileFillKind::RowChoice:
@@ -268,7 +285,8 @@ void TIrsPayeeFill::FillForm(TFormFill& form)
     case TEfileFillKind::NameAndPhone: {
         QString phone = EfileRunNeed(FRow, form.Sources[1]).AsString();
         KeepDigits(phone);
-        SetForm(form, EfileRunNeed(FRow, form.Sources[0]).AsString().left(fill.Width) + u' ' + phone);
+        const QString name = EfileRunNeed(FRow, form.Sources[0]).AsString().left(fill.Width);
+        SetForm(form, QString(name + u' ' + phone));
         break;
     }
     }
@@ -318,17 +336,17 @@ QString TIrsPayeeFill::SpecialData()
     return QString();
 }
 
-void TIrsPayeeFill::Fill(TCfspCodes& codes)
+void TIrsPayeeFill::Fill(TCfspCodes& codes, const TIrsReturnMarks& marks)
 {
     TMagBase& writer = FWriter;
-    const bool foreign = EfileRunNeed(FRow, FForeign).AsBoolean();
+    const bool foreign = marks.Foreign;
     writer.StateCode = 0;
     if (FCfsp && !foreign)
         writer.StateCode = codes.Code(EfileRunBytes(FRow, FCfspState));
     writer.BPaymentYear = FTaxYear;
-    writer.CorrectedIndicator = EfileRunNeed(FRow, FCorrectedG).AsBoolean()   ? QStringLiteral("G")
-                                : EfileRunNeed(FRow, FCorrectedC).AsBoolean() ? QStringLiteral("C")
-                                                                              : QString();
+    writer.CorrectedIndicator = marks.CorrectedG   ? QStringLiteral("G")
+                                : marks.CorrectedC ? QStringLiteral("C")
+                                                   : QString();
     // The texts go from the row's bytes into the writer's, upper-cased on the way.
     writer.PayeeNameControl.AssignUpper(EfileRunBytes(FRow, FNameControl));
     writer.PayeeTinType.Assign(EfileRunBytes(FRow, FTinType));
@@ -363,7 +381,7 @@ void TIrsPayeeFill::Fill(TCfspCodes& codes)
     for (TFormFill& fill : FFills)
         FillForm(fill);
     if (FSpecial)
-        writer.SetFormFieldAt(FSpecialSlot, SpecialData());
+        writer.SetFormFieldValueAt(FSpecialSlot, SpecialData());
 }
 
 } // namespace
@@ -602,13 +620,14 @@ void IrsMailingAddress(TFixedText& address, QByteArrayView street, QByteArrayVie
 
 bool IsIrsReturnChosen(TEfileRowFields& row, const TIrsRecipientChoice& choice)
 {
-    return TIrsChoiceReads(row).Chosen(row, choice);
+    TIrsReturnMarks marks;
+    return TIrsChoiceReads(row).Chosen(row, choice, marks);
 }
 
 void FillIrsPayee(TMagBase& writer, TEfileRowFields& row, const TEfileClient& client, const TFormEfile& efile,
                   TCfspCodes& codes)
 {
-    TIrsPayeeFill(writer, row, client, efile).Fill(codes);
+    TIrsPayeeFill(writer, row, client, efile).Fill(codes, TIrsChoiceReads(row).Marks(row));
 }
 
 void WriteIrsPayees(TMagBase& writer, TTable& returns, const TEfileClient& client, const TFormEfile& efile,
@@ -626,11 +645,12 @@ void WriteIrsPayees(TMagBase& writer, TTable& returns, const TEfileClient& clien
             step();
         if (!chosen)
             chosen.emplace(row);
-        if (!chosen->Chosen(row, choice))
+        TIrsReturnMarks marks;
+        if (!chosen->Chosen(row, choice, marks))
             continue;
         if (!fill)
             fill.emplace(writer, row, client, efile);
-        fill->Fill(codes);
+        fill->Fill(codes, marks);
         // A text has at least as many bytes as characters.
         if (cutAddress && writer.PayeeAddress.Bytes().size() > kIrsAddressWidth) {
             const QString address = writer.PayeeAddress.Text();
@@ -660,7 +680,8 @@ void CheckIrsRequiredDates(TTable& returns, const TFormEfile& efile, const TfmSe
     for (returns.First(); !returns.Eof(); returns.Next()) {
         if (!chosen)
             chosen.emplace(row);
-        if (!chosen->Chosen(row, choice))
+        TIrsReturnMarks marks;
+        if (!chosen->Chosen(row, choice, marks))
             continue;
         for (const TEfileRequiredDate& date : efile.RequiredDates)
             if (row.Field(date.Field).IsNull())

@@ -2,18 +2,19 @@
 
 #include "platform/EngineError.h"
 
+#include <algorithm>
 #include <cstring>
 #include <limits>
 
 void TRecordBuffer::Reset(int cellCount)
 {
-    // A cell's other members are read by its type alone: a row read into
-    // the cells of the last one needs only the types cleared.
-    if (FCells.size() == size_t(cellCount)) {
-        for (TCell& cell : FCells)
-            cell.Type = TCellType::Null;
+    // A cell's value is read by its type alone: a row read into the cells
+    // of the last one needs only the types cleared.
+    if (FTypes.size() == size_t(cellCount)) {
+        std::fill(FTypes.begin(), FTypes.end(), TCellType::Null);
     } else {
-        FCells.assign(size_t(cellCount), TCell{});
+        FTypes.assign(size_t(cellCount), TCellType::Null);
+        FValues.assign(size_t(cellCount), TValue{});
     }
     FUsed = 0;   // the bytes stay, as room for the next row
     FRowId = 0;
@@ -43,12 +44,13 @@ void TRecordBuffer::Grow(QByteArrayView bytes)
 void TRecordBuffer::Compact()
 {
     QByteArray kept;
-    for (TCell& c : FCells) {
-        if (c.Type != TCellType::Text && c.Type != TCellType::Blob)
+    for (size_t cell = 0; cell < FTypes.size(); ++cell) {
+        if (FTypes[cell] != TCellType::Text && FTypes[cell] != TCellType::Blob)
             continue;
+        TValue& v = FValues[cell];
         const quint32 offset = quint32(kept.size());
-        kept.append(FBytes.constData() + c.Span.Offset, c.Span.Length);
-        c.Span.Offset = offset;
+        kept.append(FBytes.constData() + v.Span.Offset, v.Span.Length);
+        v.Span.Offset = offset;
     }
     FUsed = kept.size();
     FBytes = std::move(kept);
@@ -67,11 +69,12 @@ void TRecordBuffer::CopyCell(int cell, const TRecordBuffer& from, int fromCell)
 
 bool TRecordBuffer::SameCell(int cell, const TRecordBuffer& other) const
 {
-    const TCell& a = FCells[cell];
-    const TCell& b = other.FCells[cell];
-    if (a.Type != b.Type)
+    const TCellType type = FTypes[cell];
+    if (type != other.FTypes[cell])
         return false;
-    switch (a.Type) {
+    const TValue& a = FValues[cell];
+    const TValue& b = other.FValues[cell];
+    switch (type) {
     case TCellType::Null: return true;
     case TCellType::Integer: return a.Int == b.Int;
     // Bit for bit: a stored value is the value that was read.

@@ -13,35 +13,33 @@ enum class TCellType : quint8 { Null, Integer, Float, Text, Blob };
 class TRecordBuffer {
 public:
     void Reset(int cellCount);          // every cell NULL, bytes dropped
-    int CellCount() const { return int(FCells.size()); }
+    int CellCount() const { return int(FTypes.size()); }
     qint64 RowId() const { return FRowId; }
     void SetRowId(qint64 rowId) { FRowId = rowId; }
 
-    TCellType Type(int cell) const { return FCells[cell].Type; }
-    bool IsNull(int cell) const { return FCells[cell].Type == TCellType::Null; }
-    qint64 Integer(int cell) const { return FCells[cell].Int; }
-    double Float(int cell) const { return FCells[cell].Real; }
+    TCellType Type(int cell) const { return FTypes[cell]; }
+    bool IsNull(int cell) const { return FTypes[cell] == TCellType::Null; }
+    qint64 Integer(int cell) const { return FValues[cell].Int; }
+    double Float(int cell) const { return FValues[cell].Real; }
     QByteArrayView Bytes(int cell) const
     {
-        const TCell& c = FCells[cell];
-        if (c.Type != TCellType::Text && c.Type != TCellType::Blob)
+        if (FTypes[cell] != TCellType::Text && FTypes[cell] != TCellType::Blob)
             return {};
-        return QByteArrayView(FBytes.constData() + c.Span.Offset, c.Span.Length);
+        const TValue& v = FValues[cell];
+        return QByteArrayView(FBytes.constData() + v.Span.Offset, v.Span.Length);
     }
 
     // Inline: a row read sets every cell of the row.
-    void SetNull(int cell) { FCells[cell].Type = TCellType::Null; }
+    void SetNull(int cell) { FTypes[cell] = TCellType::Null; }
     void SetInteger(int cell, qint64 value)
     {
-        TCell& c = FCells[cell];
-        c.Type = TCellType::Integer;
-        c.Int = value;
+        FTypes[cell] = TCellType::Integer;
+        FValues[cell].Int = value;
     }
     void SetFloat(int cell, double value)
     {
-        TCell& c = FCells[cell];
-        c.Type = TCellType::Float;
-        c.Real = value;
+        FTypes[cell] = TCellType::Float;
+        FValues[cell].Real = value;
     }
     void SetText(int cell, QByteArrayView utf8) { SetBytes(cell, TCellType::Text, utf8); }
     void SetBlob(int cell, QByteArrayView bytes) { SetBytes(cell, TCellType::Blob, bytes); }
@@ -52,18 +50,16 @@ public:
     bool SameCell(int cell, const TRecordBuffer& other) const;
 
 private:
-    // A cell's value is read by its type alone. Sixteen bytes: a walk's
-    // window of rows stays small in the caches.
-    struct TCell {
-        union {
-            qint64 Int = 0;
-            double Real;
-            struct {
-                quint32 Offset;
-                quint32 Length;
-            } Span;   // of a text or blob in FBytes
-        };
-        TCellType Type = TCellType::Null;
+    // A cell's value, read by its type alone; the types apart, so that a row
+    // is cleared in one stroke and a walk's window of rows stays small in the
+    // caches.
+    union TValue {
+        qint64 Int = 0;
+        double Real;
+        struct {
+            quint32 Offset;
+            quint32 Length;
+        } Span;   // of a text or blob in FBytes
     };
     void SetBytes(int cell, TCellType type, QByteArrayView bytes)
     {
@@ -73,16 +69,17 @@ private:
             Grow(bytes);
         else if (!bytes.isEmpty())
             std::memmove(FBytes.data() + FUsed, bytes.data(), size_t(bytes.size()));
-        TCell& c = FCells[cell];
-        c.Type = type;
-        c.Span.Offset = quint32(FUsed);
-        c.Span.Length = quint32(bytes.size());
+        FTypes[cell] = type;
+        TValue& v = FValues[cell];
+        v.Span.Offset = quint32(FUsed);
+        v.Span.Length = quint32(bytes.size());
         FUsed += bytes.size();
     }
     void Grow(QByteArrayView bytes);
     void Compact();
 
-    std::vector<TCell> FCells;
+    std::vector<TCellType> FTypes;
+    std::vector<TValue> FValues;
     QByteArray FBytes;   // its first FUsed bytes hold the cells'; the rest is room for the next
     qsizetype FUsed = 0;
     qint64 FRowId = 0;

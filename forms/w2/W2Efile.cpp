@@ -348,6 +348,20 @@ void FillW2Employee(TMagW2& writer, TEfileRowFields& row, TW2StateCodes& codes, 
     amounts.Read();
 }
 
+// A text of the row into the writer's field, in the room the field already
+// has: plain ASCII, the usual case, needs no new string for every state line.
+void W2AssignText(QString& target, QByteArrayView utf8)
+{
+    if (!IsAsciiText(utf8)) {
+        target = QString::fromUtf8(utf8);
+        return;
+    }
+    target.resize(utf8.size());
+    QChar* characters = target.data();
+    for (qsizetype i = 0; i < utf8.size(); ++i)
+        characters[i] = QLatin1Char(utf8[i]);
+}
+
 // The row's own FLI plan number and amount, then an RS for each reported
 // state that has a FIPS code (not the territories, the military codes or "99").
 void WriteW2States(TMagW2& writer, TEfileRowFields& row, TW2StateCodes& codes, const QString& reportingPeriod)
@@ -371,8 +385,8 @@ void WriteW2States(TMagW2& writer, TEfileRowFields& row, TW2StateCodes& codes, c
         writer.StateEmployerAccount = state.StateId;
         writer.StateTaxableWages = row.Field(line.Wages).AsCurrency();
         writer.StateIncomeTax = row.Field(line.Tax).AsCurrency();
-        writer.OtherStateData = row.Text(line.Local);
-        writer.TaxTypeCode = row.Text(line.LocalType);
+        W2AssignText(writer.OtherStateData, row.Bytes(line.Local));
+        W2AssignText(writer.TaxTypeCode, row.Bytes(line.LocalType));
         writer.LocalTaxableWages = row.Field(line.LocalWages).AsCurrency();
         writer.LocalIncomeTax = row.Field(line.LocalTax).AsCurrency();
         writer.StateControlNumber.clear();

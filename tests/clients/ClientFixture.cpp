@@ -21,6 +21,7 @@ void ClientFixture::SetUp()
 {
     SessionState().ActiveClientId.clear();
     ClientListFilter.clear();
+    FData.CopyFixedTables();
     FData.Start();
     FServices.SessionId = QStringLiteral("{SESSION-1}");
     FServices.WindowsUserName = QStringLiteral("preparer");

@@ -108,6 +108,7 @@ TEST(FixedRecord, NumbersAreZeroFilledAndKeepTheirLastDigits)
     const std::tuple<int, int, quint64> cases[] = {
         {1, 8, 0}, {1, 8, 1}, {1, 8, 12345678}, {1, 8, 123456789}, {1, 12, 18446744073709551615ull},
         {1, 1, 7}, {30, 12, 42}, {36, 8, 98765}, {38, 8, 5}, {39, 8, 5}, {38, 8, 0},
+        {1, 24, 1234567890123ull}, {1, 22, 18446744073709551615ull}, {1, 3, 100}, {1, 2, 100},
     };
     for (const auto& [position, width, number] : cases) {
         TFixedRecord record(kFixedTestLength, "\r\n");
@@ -115,4 +116,22 @@ TEST(FixedRecord, NumbersAreZeroFilledAndKeepTheirLastDigits)
         EXPECT_EQ(record.Bytes(), FixedTestExpected(position, width, PadLeftZeros(width, QString::number(number))))
             << number << " at " << position << " width " << width;
     }
+}
+
+TEST(FixedRecord, ATextOfAnyLengthIsKeptThroughCopiesAndNewValues)
+{
+    const QByteArray longText = QByteArray("a long street name, ").repeated(12);
+    TFixedText text;
+    text.Assign("short");
+    text.AppendUpper(longText); // grows past the room kept beside the text
+    EXPECT_EQ(text.Bytes(), "short" + longText.toUpper());
+    const TFixedText copy(text);
+    TFixedText assigned;
+    assigned = text;
+    text.AssignUpper("x");
+    EXPECT_EQ(text.Bytes(), "X");
+    EXPECT_EQ(copy.Bytes(), "short" + longText.toUpper());
+    EXPECT_EQ(assigned.Bytes(), copy.Bytes());
+    text = QString::fromUtf8("\u00E9t\u00E9 ").repeated(30);
+    EXPECT_EQ(text.Text(), QString::fromUtf8("\u00E9t\u00E9 ").repeated(30));
 }

@@ -346,6 +346,30 @@ TEST_F(MagW2cTest, TextIsMadeAsciiAndCutAtItsFieldSoNoNameRunsIntoTheNext)
     EXPECT_EQ(W2cField(rcw, 166, 6), "TUCSON");
 }
 
+TEST_F(MagW2cTest, EachRcsCarriesTheEmployeeAsHisTextsStandWhenItIsWritten)
+{
+    TMagW2C writer;
+    W2cStartRun(writer, dir.path());
+    W2cFillPlainEmployee(writer, QStringLiteral("400110001"), QStringLiteral("ONE"));
+    writer.WriteRCWRecord();
+    W2cWriteState(writer, "04", W2cPair(1000, 1100), W2cPair(10, 11));
+    // Changed after the RCW: the next RCS says so, the one before keeps the RCW's texts.
+    writer.LastName = QStringLiteral("Other");
+    writer.Foreign = true;
+    writer.ForeignState = QStringLiteral("Ontario");
+    W2cWriteState(writer, "06", W2cPair(1000, 1100), W2cPair(10, 11));
+    writer.FinishFile();
+    writer.CloseFile();
+    const QList<QByteArray> records = W2cRecords(FileBytes(File()));
+    const QByteArray rcw = records[2], first = records[3], second = records[4];
+    EXPECT_EQ(W2cField(first, 16, 238), W2cField(rcw, 4, 238));
+    EXPECT_EQ(W2cField(first, 114, 20), "ONE                 ");
+    EXPECT_EQ(W2cField(first, 200, 2), "AZ");
+    EXPECT_EQ(W2cField(second, 114, 20), "OTHER               ");
+    EXPECT_EQ(W2cField(second, 200, 2), "  ");
+    EXPECT_EQ(W2cField(second, 216, 23), "ONTARIO                ");
+}
+
 TEST_F(MagW2cTest, TheSubmitterAndEmployerFieldsFollowTheirRules)
 {
     TMagW2C writer;

@@ -19,6 +19,7 @@ class TReturnRulesFixture : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        data.CopyFixedTables();
         data.Start();
         SessionState().ActiveClientId = QStringLiteral("ACME");
         DesktopSettings().RepeatCSZ = false;

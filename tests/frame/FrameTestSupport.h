@@ -130,6 +130,7 @@ protected:
         PrepareMainWindow(*main);
         main->resize(1024, 768);
         main->show();
+        data.CopyFixedTables();
         data.Start();
         fmGetPasswordDlg = new TfmGetPasswordDlg;
         fmPasswordDlg = new TfmPasswordDlg;

@@ -1,7 +1,65 @@
 #include "DataModuleFixture.h"
 
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <gtest/gtest.h>
+
 #include "foundation/FixedTables.h"
+#include "foundation/SeedData.h"
 #include "platform/Table.h"
+
+namespace {
+
+// The fixed tables as a first start makes them: each created in its turn,
+// the constant ones seeded; the single rows and the session are the start's.
+void MakeFixedTablesFile(const QString& path)
+{
+    TDatabase db(path);
+    db.open();
+    CreateMissingFixedTables(db);
+    const struct {
+        const char* Name;
+        bool (*Seed)(TTable&);
+    } seeded[] = {{"Country", SeedCountry}, {"States", SeedStates}, {"CFSPPS", SeedCFSPPS}};
+    for (const auto& [name, seed] : seeded) {
+        TTable table(&db);
+        table.SetTableName(QLatin1String(name));
+        table.Open();
+        seed(table);
+        table.Close();
+    }
+    db.close();
+}
+
+// One file for each build of the program: named by the program's own time
+// and size, made under a name of its own and then renamed, so that tests
+// running side by side never read half of one.
+QString FixedTablesFile()
+{
+    const QFileInfo program(QCoreApplication::applicationFilePath());
+    const QDir folder(QDir(qEnvironmentVariable("FW_TEST_BIN_DIR", program.absolutePath()))
+                          .filePath(QStringLiteral("test-data")));
+    const QString stem = program.fileName() + u'-';
+    const QString path = folder.filePath(stem + QString::number(program.lastModified().toMSecsSinceEpoch())
+                                         + u'-' + QString::number(program.size()) + QStringLiteral(".abs"));
+    if (QFileInfo::exists(path))
+        return path;
+    QDir().mkpath(folder.path());
+    // The files of earlier builds go; files being made are left alone.
+    for (const QString& old : folder.entryList({stem + QStringLiteral("*.abs")}, QDir::Files))
+        QFile::remove(folder.filePath(old));
+    const QString making = path + u'.' + QString::number(QCoreApplication::applicationPid());
+    MakeFixedTablesFile(making);
+    QFile::remove(making + QStringLiteral("-lock"));
+    if (!QFile::rename(making, path))
+        QFile::remove(making); // another test made it first
+    return path;
+}
+
+} // namespace
 
 TDataModuleFixture::TDataModuleFixture() = default;
 
@@ -29,6 +87,11 @@ TDataModuleSetup TDataModuleFixture::Setup(const QString& session, const QString
     };
     setup.ShowMessagePaneWarning = [this](const QString& text) { PaneTexts << text; };
     return setup;
+}
+
+void TDataModuleFixture::CopyFixedTables()
+{
+    ASSERT_TRUE(QFile::copy(FixedTablesFile(), ThisYearPath()));
 }
 
 TFWDM& TDataModuleFixture::Start(const TDataModuleSetup& setup)

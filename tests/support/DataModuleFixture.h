@@ -24,6 +24,11 @@ public:
                            const QString& user = QStringLiteral("preparer"));
     TFWDM& Start(const TDataModuleSetup& setup);
     TFWDM& Start() { return Start(Setup()); }
+    // This year's file as a first start leaves it: its fixed tables made and
+    // seeded, copied from a file made once for this build of the test program.
+    // A start then finds them instead of making them again; the window tests
+    // start so, the tests of the first start itself do not.
+    void CopyFixedTables();
     void Stop() { FModule.reset(); }
     TFWDM& Module() { return *FModule; }
 
