@@ -308,6 +308,7 @@ private:
     TToolButton* sbPrint = nullptr;
     TToolButton* sbOK = nullptr;
     QProgressBar* Meter = nullptr;
+    int FMeterSteps = 0; // since MeterStart; the bar shows them by the thousandth
     TStatusPane* pnReturnCount = nullptr;
     TStatusPane* pnMessages = nullptr;
 

@@ -36,13 +36,20 @@ void TfwMain::MeterStart(int maximum)
         return;
     Meter->setRange(0, maximum);
     Meter->setValue(0);
+    FMeterSteps = 0;
     Meter->show();
 }
 
+// A run of a million returns steps a million times, and a step that draws the
+// bar costs more than writing a return: the bar moves by the thousandth.
 void TfwMain::MeterStep()
 {
-    if (Meter)
-        Meter->setValue(Meter->value() + 1);
+    if (!Meter)
+        return;
+    const qint64 steps = ++FMeterSteps;
+    const qint64 maximum = std::max(Meter->maximum(), 1);
+    if (steps >= maximum || steps * 1000 / maximum != qint64(Meter->value()) * 1000 / maximum)
+        Meter->setValue(int(std::min(steps, maximum)));
 }
 
 void TfwMain::MeterHide()

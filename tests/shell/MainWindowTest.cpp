@@ -329,6 +329,31 @@ TEST_F(MainWindowTest, ToolBarAndStatusBarInTheirOrder)
     EXPECT_EQ(MainChild<TStatusPane>(*window, "pnFormsDivision")->text(), QStringLiteral("Order Forms"));
 }
 
+// The meter of a long run moves by the thousandth of its steps and ends full;
+// a short run's moves with every step.
+TEST_F(MainWindowTest, TheMeterMovesByTheThousandthAndEndsFull)
+{
+    Create();
+    auto* meter = MainChild<QProgressBar>(*window, "Meter");
+    const struct {
+        int Maximum;
+        int Steps;
+        int Shown;
+    } cases[] = {{1000000, 999, 0}, {1000000, 1000, 1000}, {1000000, 1999, 1000}, {1000000, 1000000, 1000000},
+                 {1000000, 1000005, 1000000}, {7, 3, 3}, {7, 7, 7}, {1, 1, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Steps);
+        window->MeterStart(c.Maximum);
+        EXPECT_EQ(meter->value(), 0);
+        for (int i = 0; i < c.Steps; ++i)
+            window->MeterStep();
+        EXPECT_EQ(meter->value(), c.Shown);
+        EXPECT_EQ(meter->maximum(), c.Maximum);
+    }
+    window->MeterHide();
+    EXPECT_TRUE(meter->isHidden());
+}
+
 // The gradient spans the whole area however little of it is painted again, so
 // the place of a closed form window shows no band of its own.
 TEST_F(MainWindowTest, TheBackgroundGradientSpansTheAreaWhenPartOfItIsRepainted)
