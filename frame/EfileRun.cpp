@@ -717,10 +717,16 @@ QString WriteIrstax(const TEfileRun& run)
     FillIrsPayer(*writer, client, *run.Efile);
     writer->WritePayer();
     TCfspCodes codes(*run.Participants);
-    const auto step = [&run] {
+    // The meter moves with every return; the window's events are seen every
+    // 64 returns, as the W-2 walk sees them: one look costs more than a return.
+    int sinceEvents = 0;
+    const auto step = [&run, &sinceEvents] {
         if (run.MeterStep)
             run.MeterStep();
-        QCoreApplication::processEvents();
+        if (++sinceEvents == 64) {
+            sinceEvents = 0;
+            QCoreApplication::processEvents();
+        }
     };
     // Nothing is cut unseen: the log names each return whose address lost its end.
     const auto cutAddress = [&run](const QString& recipient, const QString& written) {
