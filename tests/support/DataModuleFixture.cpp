@@ -48,9 +48,11 @@ QString FixedTablesFile()
     if (QFileInfo::exists(path))
         return path;
     QDir().mkpath(folder.path());
-    // The files of earlier builds go; files being made are left alone.
+    // The files of earlier builds go; files being made are left alone, and so
+    // is this build's, which a test beside this one may have made meanwhile.
     for (const QString& old : folder.entryList({stem + QStringLiteral("*.abs")}, QDir::Files))
-        QFile::remove(folder.filePath(old));
+        if (folder.filePath(old) != path)
+            QFile::remove(folder.filePath(old));
     const QString making = path + u'.' + QString::number(QCoreApplication::applicationPid());
     MakeFixedTablesFile(making);
     QFile::remove(making + QStringLiteral("-lock"));
