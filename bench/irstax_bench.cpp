@@ -232,19 +232,33 @@ void OtherForms(TDatabase& db, const QString& path, const QString& folder, const
         const QString tableName = type.TablePrefix + QStringLiteral("BENCH");
         FormTableCreator(form.Identity.Row)(db, QStringLiteral("BENCH"));
         FillFormReturns(db, tableName, form.Efile, rows);
-        QFile::remove(folder + QStringLiteral("/IRSTAX"));
+        // A run of 100k returns takes a few tenths of a second, where another
+        // process's burst shows: the best of three turns of each.
         qint64 written = 0;
-        const auto [userBefore, systemBefore] = UserAndSystemSeconds();
-        const BenchTable::TTiming run = WriterRun(db, tableName, folder, options, written, form);
-        const auto [userAfter, systemAfter] = UserAndSystemSeconds();
-        const BenchTable::TTiming select = BenchTable::stepSelect(path, FormStatement(db, tableName, form));
+        BenchTable::TTiming run, select;
+        double runUser = 0, runSystem = 0; // of the best run
+        for (int round = 0; round < 3; ++round) {
+            QFile::remove(folder + QStringLiteral("/IRSTAX"));
+            const auto [userBefore, systemBefore] = UserAndSystemSeconds();
+            const BenchTable::TTiming thisRun = WriterRun(db, tableName, folder, options, written, form);
+            const auto [userAfter, systemAfter] = UserAndSystemSeconds();
+            const BenchTable::TTiming thisSelect =
+                BenchTable::stepSelect(path, FormStatement(db, tableName, form));
+            if (round == 0 || thisRun.Cpu < run.Cpu) {
+                run = thisRun;
+                runUser = userAfter - userBefore;
+                runSystem = systemAfter - systemBefore;
+            }
+            if (round == 0 || thisSelect.Cpu < select.Cpu)
+                select = thisSelect;
+        }
         // Kept by form, for a comparison with another build's files.
         const QString kept = folder + QStringLiteral("/IRSTAX-") + QString(type.FormName);
         QFile::remove(kept);
         QFile::rename(folder + QStringLiteral("/IRSTAX"), kept);
         std::printf("%-10s %9lld %14.3f %14.3f %5.2fx %9.3f %9.3f\n", type.FormName.data(),
                     static_cast<long long>(written), run.Cpu, select.Cpu, select.Cpu > 0 ? run.Cpu / select.Cpu : 0.0,
-                    userAfter - userBefore, systemAfter - systemBefore);
+                    runUser, runSystem);
         std::fflush(stdout);
         db.dropTable(tableName);
     }
