@@ -216,10 +216,20 @@ void OtherForms(TDatabase& db, const QString& path, const QString& folder, const
         const QString tableName = type.TablePrefix + QStringLiteral("BENCH");
         FormTableCreator(form.Identity.Row)(db, QStringLiteral("BENCH"));
         FillFormReturns(db, tableName, form.Efile, rows);
-        QFile::remove(folder + QStringLiteral("/IRSTAX"));
+        // A run of 100k returns takes a few tenths of a second, where another
+        // process's burst shows: the best of three turns of each.
         qint64 written = 0;
-        const BenchTable::TTiming run = WriterRun(db, tableName, folder, options, written, form);
-        const BenchTable::TTiming select = BenchTable::stepSelect(path, FormStatement(db, tableName, form));
+        BenchTable::TTiming run, select;
+        for (int round = 0; round < 3; ++round) {
+            QFile::remove(folder + QStringLiteral("/IRSTAX"));
+            const BenchTable::TTiming thisRun = WriterRun(db, tableName, folder, options, written, form);
+            const BenchTable::TTiming thisSelect =
+                BenchTable::stepSelect(path, FormStatement(db, tableName, form));
+            if (round == 0 || thisRun.Cpu < run.Cpu)
+                run = thisRun;
+            if (round == 0 || thisSelect.Cpu < select.Cpu)
+                select = thisSelect;
+        }
         // Kept by form, for a comparison with another build's files.
         const QString kept = folder + QStringLiteral("/IRSTAX-") + QString(type.FormName);
         QFile::remove(kept);
