@@ -28,10 +28,14 @@ QString MagBaseDigits(QString text)
 }
 
 // The sequence number of a record read back; nothing when it is no number.
+// Read in place: an append reads it from every record of the file.
 void MagBaseTakeSequence(const QByteArray& record, int& sequence)
 {
+    const QByteArrayView bytes(record);
+    const QByteArrayView field =
+        bytes.size() > 499 ? bytes.sliced(499, qMin<qsizetype>(8, bytes.size() - 499)) : QByteArrayView();
     bool ok = false;
-    const int value = record.mid(499, 8).trimmed().toInt(&ok);
+    const int value = field.trimmed().toInt(&ok);
     if (ok)
         sequence = value;
 }
@@ -504,7 +508,8 @@ void TMagBase::BuildBRecord()
 {
     CleanPayeeNameControl(PayeeNameControl);
     // Compared by its one character: a payee record asks for every return.
-    const bool signedAmounts = TypeOfReturn.size() == 1 && (TypeOfReturn.front() == u'B' || TypeOfReturn.front() == u'Q');
+    const bool signedAmounts =
+        TypeOfReturn.size() == 1 && (TypeOfReturn.front() == u'B' || TypeOfReturn.front() == u'Q');
     NextRecord();
     // Marks of plain ASCII go in as bytes.
     RecordBuffer.PutBytes(1, "B");
