@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstring>
 #include <limits>
+#include <type_traits>
 
 void TRecordBuffer::Reset(int cellCount)
 {
@@ -65,17 +66,27 @@ bool TRecordBuffer::LoadImage(QByteArrayView image, std::span<const int> cells)
     if (!bytes.isEmpty())
         std::memcpy(FBytes.data() + FUsed, bytes.data(), size_t(bytes.size()));
     FUsed += bytes.size();
+    // Through local pointers: the stores of the types, a byte wide, would
+    // make the compiler read the vectors' pointers again for every cell.
     const char* types = image.data() + TRecordImage::HeaderSize;
     const char* values = types + count;
-    for (qsizetype i = 0; i < count; ++i) {
-        const int cell = cells[size_t(i)];
-        const auto type = TCellType(types[i]);
-        TValue& v = FValues[cell];
-        FTypes[cell] = type;
-        std::memcpy(&v, values + i * TRecordImage::ValueSize, sizeof v);
-        if (type == TCellType::Text || type == TCellType::Blob)
-            v.Span.Offset += base;
-    }
+    TCellType* cellTypes = FTypes.data();
+    TValue* cellValues = FValues.data();
+    const auto load = [&](auto rebased) {
+        for (qsizetype i = 0; i < count; ++i) {
+            const int cell = cells[size_t(i)];
+            const auto type = TCellType(types[i]);
+            cellTypes[cell] = type;
+            std::memcpy(&cellValues[cell], values + i * TRecordImage::ValueSize, sizeof(TValue));
+            if (rebased && (type == TCellType::Text || type == TCellType::Blob))
+                cellValues[cell].Span.Offset += base;
+        }
+    };
+    // A row read into a cleared record takes the image's offsets as they are.
+    if (base == 0)
+        load(std::false_type());
+    else
+        load(std::true_type());
     return true;
 }
 
