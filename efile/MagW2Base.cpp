@@ -507,7 +507,7 @@ void TMagW2Base::PutFields(TEfw2Type type)
                 Record.Put(field.Position, field.Width, *step.Fixed);
             break;
         case TEfw2Kind::Indicator:
-            Record.PutUtf8(field.Position, field.Width, *step.Flag ? "1" : "0");
+            SsaPutFlag(Record, field.Position, field.Width, *step.Flag);
             break;
         case TEfw2Kind::Money:
             // Most amounts of a record are zero, which nothing can refuse.
