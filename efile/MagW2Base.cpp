@@ -430,10 +430,37 @@ TMagW2Base::TStep TMagW2Base::MakeStep(const TEfw2Field& field)
 const std::vector<TMagW2Base::TStep>& TMagW2Base::Plan(TEfw2Type type)
 {
     std::vector<TStep>& plan = FPlans[size_t(type)];
-    if (plan.empty())
+    if (plan.empty()) {
         for (const TEfw2Field& field : Efw2Fields(type))
             plan.push_back(MakeStep(field));
+        FBlanks[size_t(type)] = MakeBlank(plan);
+    }
     return plan;
+}
+
+// A blank record with zeros in the fields of zeros and of amounts that no
+// other field shares and no address side chooses: most amounts are zero, and
+// a zero is then in place before the record is built.
+QByteArray TMagW2Base::MakeBlank(std::vector<TStep>& plan)
+{
+    QByteArray blank(Efw2RecordLength, ' ');
+    const auto alone = [&plan](const TEfw2Field& field) {
+        for (const TStep& other : plan)
+            if (other.Field != &field && other.Field->Position < field.Position + field.Width
+                && field.Position < other.Field->Position + other.Field->Width)
+                return false;
+        return true;
+    };
+    for (TStep& step : plan) {
+        const TEfw2Field& field = *step.Field;
+        const bool zeros = field.Kind == TEfw2Kind::Zeros || field.Kind == TEfw2Kind::Money;
+        if (!zeros || field.Side != TEfw2Side::Any || field.Position < 1 || field.Width < 1
+            || field.Position + field.Width - 1 > Efw2RecordLength || !alone(field))
+            continue;
+        std::fill_n(blank.begin() + field.Position - 1, field.Width, '0');
+        step.Zeroed = true;
+    }
+    return blank;
 }
 
 QString TMagW2Base::AmountOwner(TEfw2Type type) const
@@ -481,10 +508,12 @@ void TMagW2Base::PutFields(TEfw2Type type)
         type == TEfw2Type::RW ? &stretches.Rw : type == TEfw2Type::RS ? &stretches.Rs : nullptr;
     if (stretch && !stretch->From)
         stretch = nullptr;
+    const std::vector<TStep>& plan = Plan(type);
+    Record.PutBytes(1, FBlanks[size_t(type)]);
     const bool copied = type == TEfw2Type::RS && stretch && FEmployeeTexts.Same(stretch->Width);
     if (copied)
         Record.PutBytes(stretch->From, FEmployeeTexts.Bytes());
-    for (const TStep& step : Plan(type)) {
+    for (const TStep& step : plan) {
         const TEfw2Field& field = *step.Field;
         if (copied && field.Position >= stretch->From && field.Position < stretch->From + stretch->Width)
             continue;
@@ -507,17 +536,18 @@ void TMagW2Base::PutFields(TEfw2Type type)
                 Record.Put(field.Position, field.Width, *step.Fixed);
             break;
         case TEfw2Kind::Indicator:
-            Record.PutUtf8(field.Position, field.Width, *step.Flag ? "1" : "0");
+            SsaPutFlag(Record, field.Position, field.Width, *step.Flag);
             break;
         case TEfw2Kind::Money:
             // Most amounts of a record are zero, which nothing can refuse.
-            if (const TCurrency amount = *step.Amount + (step.Plus ? *step.Plus : 0); amount == 0)
-                Record.PutZeroFilled(field.Position, field.Width, 0);
-            else
+            if (const TCurrency amount = *step.Amount + (step.Plus ? *step.Plus : 0); amount != 0)
                 PutAmount(field, amount, type);
+            else if (!step.Zeroed)
+                Record.PutZeroFilled(field.Position, field.Width, 0);
             break;
         case TEfw2Kind::Zeros:
-            Record.PutZeroFilled(field.Position, field.Width, 0);
+            if (!step.Zeroed)
+                Record.PutZeroFilled(field.Position, field.Width, 0);
             break;
         case TEfw2Kind::Count: {
             const int count = *step.Count;

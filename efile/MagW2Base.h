@@ -110,9 +110,11 @@ private:
         const TCurrency* Plus = nullptr;
         TCurrency* Total = nullptr;        // where the written cents are added
         const bool* Foreign = nullptr;     // the flag of the address side the field belongs to
+        bool Zeroed = false;               // zeros or an amount the record's blank holds as zeros
     };
     const std::vector<TStep>& Plan(TEfw2Type type);
     TStep MakeStep(const TEfw2Field& field);
+    static QByteArray MakeBlank(std::vector<TStep>& plan);
     void PutText(const TStep& step);
     void PutAmount(const TEfw2Field& field, TCurrency amount, TEfw2Type type);
     void AddToTotals(TEfw2Type type);
@@ -121,6 +123,7 @@ private:
 
     std::unique_ptr<TEfileSession> FSession;
     std::array<std::vector<TStep>, 9> FPlans; // by record type, made at its first record
+    std::array<QByteArray, 9> FBlanks;        // by record type, made with its plan
     bool FEmpty = false;
     // The employee's texts as the last RW or RS laid them out: each RS of the employee repeats them.
     TSsaEmployeeTexts FEmployeeTexts;

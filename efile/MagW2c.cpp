@@ -378,8 +378,8 @@ void TMagW2C::PutPair(TEfw2cType type, const TStep& step)
     if (field.Kind == TEfw2cKind::IndicatorPair) {
         const TEfw2cFlagPair flags = *step.Flags;
         if (flags.Previous != flags.Correct) {
-            Record.Put(field.Position, field.Width, flags.Previous ? QStringLiteral("1") : QStringLiteral("0"));
-            Record.Put(field.CorrectPosition, field.Width, flags.Correct ? QStringLiteral("1") : QStringLiteral("0"));
+            SsaPutFlag(Record, field.Position, field.Width, flags.Previous);
+            SsaPutFlag(Record, field.CorrectPosition, field.Width, flags.Correct);
         }
         return;
     }
@@ -496,7 +496,7 @@ void TMagW2C::PutFields(TEfw2cType type)
                 Record.Put(field.Position, field.Width, *step.Fixed);
             break;
         case TEfw2cKind::Indicator:
-            Record.Put(field.Position, field.Width, *step.Flag ? QStringLiteral("1") : QStringLiteral("0"));
+            SsaPutFlag(Record, field.Position, field.Width, *step.Flag);
             break;
         case TEfw2cKind::ResubText:
             if (Resubmission)

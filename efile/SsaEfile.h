@@ -47,5 +47,13 @@ void SsaPutCents(TFixedRecord& record, int position, int width, TCurrency amount
     record.PutCents(position, width, amount);
 }
 
+// An indicator's "1" or "0" into a blank record: one byte, nothing to
+// upper-case or pad; nothing for a field of no width.
+inline void SsaPutFlag(TFixedRecord& record, int position, int width, bool flag)
+{
+    if (width > 0)
+        record.PutBytes(position, flag ? "1" : "0");
+}
+
 // The employment code of an employer record as the list of a file shows it.
 QString SsaEmploymentKind(char code);
