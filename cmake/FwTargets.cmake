@@ -136,7 +136,9 @@ endfunction()
 #
 # moc runs only where QObject classes are: test code and programs define none,
 # and each target with AUTOMOC on pays a scan and a compiled (empty) unit. A
-# library without any turns it off where it is made.
+# library without any turns it off where it is made. A source whose header
+# declares such a class includes its moc output at its end, so the output
+# compiles in the source's batch over the headers it already has.
 function(fw_common_options target)
   get_target_property(type ${target} TYPE)
   if(FW_TEST_CODE OR type STREQUAL "EXECUTABLE")
