@@ -68,12 +68,12 @@ set(FW_PCH_WIDGET_HEADERS
 set(FW_UNITY_BATCH_SIZE 16 CACHE STRING "Sources per unity batch (0: one batch per target)")
 # Unoptimised test code spends a batch's time mostly in what its sources share
 # (headers, the templates they instantiate), so its batches are bigger.
-set(FW_TEST_UNITY_BATCH_SIZE 32 CACHE STRING "Sources per unity batch of test code (0: one batch per target)")
+set(FW_TEST_UNITY_BATCH_SIZE 64 CACHE STRING "Sources per unity batch of test code (0: one batch per target)")
 option(FW_UNITY_BUILD "Compile each target in unity batches" ON)
-# A batch of test code takes up to about 2 GB to compile under the sanitizers:
-# Ninja runs at most one such compile per 2.5 GB of the machine's memory at once.
+# A batch of test code takes up to about 4 GB to compile under the sanitizers:
+# Ninja runs at most one such compile per 4.5 GB of the machine's memory at once.
 cmake_host_system_information(RESULT fw_memory QUERY TOTAL_PHYSICAL_MEMORY)
-math(EXPR fw_test_compiles "${fw_memory} / 2500")
+math(EXPR fw_test_compiles "${fw_memory} / 4500")
 if(fw_test_compiles LESS 1)
   set(fw_test_compiles 1)
 endif()
