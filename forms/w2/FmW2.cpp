@@ -571,6 +571,12 @@ void TfwW2::PlaceControls()
         SetHint(locate, QStringLiteral("Find all filers who issued a return to this employee|"));
         locate->raise();
     }
+    // The state band fills the window to 18 pixels above its edge: the lock
+    // and notes buttons stand in that strip, as low as it lets them.
+    constexpr int buttonsTop = kW2StateTop + 2 * 36 + 1;
+    for (const char* name : {"sbLock", "sbNotes", "sbW9"})
+        if (QWidget* button = Control(QLatin1String(name)))
+            button->setGeometry(button->x(), buttonsTop, button->width(), kW2Height - buttonsTop - 1);
 }
 
 void TfwW2::BuildButtons()

@@ -187,14 +187,11 @@ TEST_F(FormWindowLayout, NoCaptionRunsUnderItsFrameNorEndsCutWhereItCouldStandWh
     }
 }
 
-// The lock, notes and W-9 buttons stand below the boxes: no box runs under
-// them. The W-2's fixed client area puts its second state line's edge under
-// its buttons, so it stands out of this check.
+// The lock, notes and W-9 buttons stand below the boxes, inside the window:
+// no box runs under them.
 TEST_F(FormWindowLayout, EveryBoxStaysClearOfTheRecordButtons)
 {
     for (int row : LayoutFormRows()) {
-        if (row == FormTypeW2)
-            continue;
         SCOPED_TRACE(QString(FormTypeRow(row).FormName).toStdString());
         TFormTemplate* window = OpenForm(row);
         ASSERT_NE(window, nullptr);
@@ -205,6 +202,7 @@ TEST_F(FormWindowLayout, EveryBoxStaysClearOfTheRecordButtons)
                 if (QWidget* shown = window->Control(QLatin1String(button))) {
                     EXPECT_FALSE(box->geometry().intersects(shown->geometry()))
                         << box->objectName().toStdString() << " " << button;
+                    EXPECT_TRUE(window->rect().contains(shown->geometry())) << button;
                 }
             }
         }

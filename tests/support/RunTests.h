@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include "support/UnusedFontconfig.h"
+
 template <class TApplication>
 int RunTestsUnder(int argc, char** argv)
 {
@@ -20,5 +22,7 @@ int RunTestsUnder(int argc, char** argv)
         qputenv("TMPDIR", "/dev/shm");
     TApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
+    const int result = RUN_ALL_TESTS();
+    LeaveUnusedFontconfigEmpty();
+    return result;
 }
