@@ -660,3 +660,5 @@ void TfwBrowser::closeEvent(QCloseEvent* event)
     });
     event->accept();
 }
+
+#include "moc_uBrowser.cpp"

@@ -548,3 +548,5 @@ void TfwClient::BuildCustomizePage()
     grid->addWidget(chSuppressInstructions, 4, 0, 1, 2);
     chSuppressInstructionsClick();
 }
+
+#include "moc_FWCli.cpp"

@@ -589,3 +589,5 @@ int TfwLocateClient::OpenSideBarHeaderIndex() const
 {
     return mxSideBarPro1->currentIndex();
 }
+
+#include "moc_LocCli.cpp"

@@ -94,3 +94,5 @@ bool TfwRollClientDlg::eventFilter(QObject* watched, QEvent* event)
     }
     return QDialog::eventFilter(watched, event);
 }
+
+#include "moc_RollCli.cpp"

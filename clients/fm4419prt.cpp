@@ -175,3 +175,5 @@ bool Tfm4419Options::eventFilter(QObject* watched, QEvent* event)
     }
     return TGDIBaseDlg::eventFilter(watched, event);
 }
+
+#include "moc_fm4419prt.cpp"

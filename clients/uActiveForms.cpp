@@ -169,3 +169,5 @@ void TfmActiveForms::gsClientIDClick()
     ShowMessageBox(text, QStringLiteral("Client ") + FClientId + QStringLiteral(" is currently OFFLINE"), mbOK,
                    mbDefFirst, mbIconInformation);
 }
+
+#include "moc_uActiveForms.cpp"

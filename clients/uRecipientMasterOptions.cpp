@@ -109,3 +109,5 @@ void TfmRecipientMasterOptions::showEvent(QShowEvent* event)
     raise();
     Prompter().Beep(TBeepKind::Default);
 }
+
+#include "moc_uRecipientMasterOptions.cpp"

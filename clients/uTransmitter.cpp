@@ -447,3 +447,5 @@ void TfmTransmitterInformation::BuildButtons()
     });
     static_cast<QVBoxLayout*>(layout())->addLayout(row);
 }
+
+#include "moc_uTransmitter.cpp"

@@ -68,12 +68,18 @@ set(FW_PCH_WIDGET_HEADERS
 set(FW_UNITY_BATCH_SIZE 16 CACHE STRING "Sources per unity batch (0: one batch per target)")
 # Unoptimised test code spends a batch's time mostly in what its sources share
 # (headers, the templates they instantiate), so its batches are bigger.
-set(FW_TEST_UNITY_BATCH_SIZE 32 CACHE STRING "Sources per unity batch of test code (0: one batch per target)")
+set(FW_TEST_UNITY_BATCH_SIZE 64 CACHE STRING "Sources per unity batch of test code (0: one batch per target)")
 option(FW_UNITY_BUILD "Compile each target in unity batches" ON)
-# A batch of test code takes up to about 2 GB to compile under the sanitizers:
-# Ninja runs at most one such compile per 2.5 GB of the machine's memory at once.
+# GCC collects its garbage each time its heap doubles from 128 MB: a unity
+# batch grows far past that, and collecting from 1 GB on, at a fivefold growth,
+# takes about 8% less time for up to a third more memory.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  add_compile_options(--param=ggc-min-expand=400 --param=ggc-min-heapsize=1048576)
+endif()
+# A batch of test code takes up to about 4 GB to compile under the sanitizers:
+# Ninja runs at most one such compile per 4.5 GB of the machine's memory at once.
 cmake_host_system_information(RESULT fw_memory QUERY TOTAL_PHYSICAL_MEMORY)
-math(EXPR fw_test_compiles "${fw_memory} / 2500")
+math(EXPR fw_test_compiles "${fw_memory} / 4500")
 if(fw_test_compiles LESS 1)
   set(fw_test_compiles 1)
 endif()
@@ -136,7 +142,9 @@ endfunction()
 #
 # moc runs only where QObject classes are: test code and programs define none,
 # and each target with AUTOMOC on pays a scan and a compiled (empty) unit. A
-# library without any turns it off where it is made.
+# library without any turns it off where it is made. A source whose header
+# declares such a class includes its moc output at its end, so the output
+# compiles in the source's batch over the headers it already has.
 function(fw_common_options target)
   get_target_property(type ${target} TYPE)
   if(FW_TEST_CODE OR type STREQUAL "EXECUTABLE")

@@ -17,7 +17,8 @@ while [ $# -gt 0 ]; do
         *) args+=("$1" "$2") ;;
       esac
       shift ;;
-    -Winvalid-pch) ;;
+    # GCC's own tuning.
+    -Winvalid-pch | --param=*) ;;
     -o) object=$2; shift ;;
     *) args+=("$1") ;;
   esac

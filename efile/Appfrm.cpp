@@ -178,3 +178,5 @@ void TfrmAppend::RzToolButton1Click()
     if (auto* main = MainWindow())
         main->ShowNotification(windowTitle(), QStringLiteral("Now printing on ") + printer.printerName());
 }
+
+#include "moc_Appfrm.cpp"

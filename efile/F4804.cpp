@@ -201,3 +201,5 @@ void Tfrm4804Opts::btnPrintClick()
     }
     accept();
 }
+
+#include "moc_F4804.cpp"

@@ -657,3 +657,5 @@ void OpenTransmittalViewer(const QString& printerName)
     if (alive && (!opened || viewer->FileName.isEmpty()))
         viewer->close();
 }
+
+#include "moc_Magview.cpp"

@@ -212,3 +212,5 @@ void RunReconciliation(QDialog& dialog, const QString& state, const QString& fil
                + QFileInfo(fileName).fileName() + QStringLiteral(" to ") + state
                + QStringLiteral("'s Dept. of Revenue"));
 }
+
+#include "moc_Reconciliation.cpp"

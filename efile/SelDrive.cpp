@@ -653,3 +653,5 @@ void TfmSelectDrive::bOkayClick()
     CheckTransmitterRequirements(kSelDriveChecks, {gbTransmitterInformation, gbReturnIRS});
     accept();
 }
+
+#include "moc_SelDrive.cpp"

@@ -410,3 +410,5 @@ void TfmSelectDriveW2::bOkayClick()
     }
     accept();
 }
+
+#include "moc_SelDriveW2.cpp"

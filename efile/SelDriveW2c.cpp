@@ -85,3 +85,5 @@ void TfmSelectDriveW2c::bOkayClick()
     ConfirmAppend();
     accept();
 }
+
+#include "moc_SelDriveW2c.cpp"

@@ -54,3 +54,5 @@ void TfrmFWWait::showEvent(QShowEvent* event)
     QDialog::showEvent(event);
     raise();
 }
+
+#include "moc_Wait.cpp"

@@ -344,3 +344,5 @@ void TIDW2::FormShow()
     if (TMainWindowServices* main = MainWindow())
         main->ShowNotification(QStringLiteral("State of Idaho"), QStringLiteral("Electronic Reporting Reconciliation"));
 }
+
+#include "moc_fmIDW2.cpp"

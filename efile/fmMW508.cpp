@@ -259,3 +259,5 @@ void Tmw508::FormShow()
         main->ShowNotification(QStringLiteral("Maryland State Reporting"),
                                QStringLiteral("Maryland Form MW508 Annual Reconciliation"));
 }
+
+#include "moc_fmMW508.cpp"

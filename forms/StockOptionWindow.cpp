@@ -345,3 +345,5 @@ void TfwStockOption::EndAggregateRun(bool pdf, bool busyCursor)
     if (busyCursor)
         QApplication::restoreOverrideCursor();
 }
+
+#include "moc_StockOptionWindow.cpp"

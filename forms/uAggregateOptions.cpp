@@ -295,3 +295,5 @@ void TfmAggregateOptions::closeEvent(QCloseEvent* event)
     event->accept();
     done(QDialog::Rejected);
 }
+
+#include "moc_uAggregateOptions.cpp"

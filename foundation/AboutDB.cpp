@@ -186,3 +186,5 @@ void TAboutFormwellDB::closeEvent(QCloseEvent* event)
     Timer1.stop();
     QDialog::closeEvent(event);
 }
+
+#include "moc_AboutDB.cpp"

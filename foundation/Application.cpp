@@ -78,3 +78,5 @@ void TFwApplication::ShowException(std::exception_ptr error)
         qWarning().noquote() << "Unhandled error:" << message;
     }
 }
+
+#include "moc_Application.cpp"

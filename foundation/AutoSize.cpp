@@ -48,3 +48,5 @@ void TAutoSize::moveEvent(QMoveEvent* event)
     if (!FAdjusted)
         AdjustOwnerSize();
 }
+
+#include "moc_AutoSize.cpp"

@@ -354,3 +354,5 @@ bool TBalloonHint::eventFilter(QObject* watched, QEvent* event)
     }
     return TBalloonBase::eventFilter(watched, event);
 }
+
+#include "moc_Balloon.cpp"

@@ -110,3 +110,5 @@ void TShadowButton::DrawButton(QPainter& painter)
                                  | (FTextAlignment & Qt::AlignHorizontal_Mask),
                      this->text());
 }
+
+#include "moc_Custbtn.cpp"

@@ -814,3 +814,5 @@ void TDBIncrementalSearch::Search(const QString& typed)
     if (OnFound)
         OnFound();
 }
+
+#include "moc_DBControls.cpp"

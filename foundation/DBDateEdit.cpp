@@ -216,3 +216,5 @@ void TDBDateEdit::focusOutEvent(QFocusEvent* event)
         setText(Shown(Date()));
     CheckWhenLeft(*this, *event, FTyped, [this] { Check(); });
 }
+
+#include "moc_DBDateEdit.cpp"

@@ -648,3 +648,5 @@ void TFWDM::LoadFormImage(const QString& formId, TFormImage& image)
 {
     FormImages.LoadFormImage(formId, image);
 }
+
+#include "moc_FWDMod.cpp"

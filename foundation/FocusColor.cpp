@@ -80,3 +80,5 @@ void TFocusColor::Restore()
     FEdit->setPalette(FHadOwnPalette ? FSavedPalette : QPalette());
     FEdit = nullptr;
 }
+
+#include "moc_FocusColor.cpp"

@@ -415,3 +415,5 @@ bool TLookupDialog::eventFilter(QObject* watched, QEvent* event)
     }
     return QDialog::eventFilter(watched, event);
 }
+
+#include "moc_LookupDialog.cpp"

@@ -10,3 +10,5 @@ bool TMemoDialog::Execute()
     window.Setup(RegIniFile, Caption, HelpContext, FDataSet, NoteField, ReadOnly);
     return window.exec() == QDialog::Accepted;
 }
+
+#include "moc_MemoDialog.cpp"

@@ -235,3 +235,5 @@ void TMemodg::DropChanges()
     }
     ApplyFont(FInitialFont);
 }
+
+#include "moc_Memodlg.cpp"

@@ -37,3 +37,5 @@ void TPartsProgressBar::ShowParts()
     setValue(std::min(FPartsComplete, maximum()));
     emit PartsChanged();
 }
+
+#include "moc_PartsProgressBar.cpp"

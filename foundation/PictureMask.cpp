@@ -374,3 +374,5 @@ QValidator::State TPictureValidator::validate(QString& input, int& position) con
     input = fitted;
     return fit == TPictureMask::TFit::Complete ? Acceptable : Intermediate;
 }
+
+#include "moc_PictureMask.cpp"

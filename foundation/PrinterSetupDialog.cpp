@@ -94,3 +94,5 @@ bool AskPrintSetup(QPrinter& printer, const QString& caption)
     dialog.setWindowTitle(caption);
     return Prompter().RunDialog(dialog) == QDialog::Accepted;
 }
+
+#include "moc_PrinterSetupDialog.cpp"

@@ -617,3 +617,5 @@ void TrptPreview::closeEvent(QCloseEvent* event)
         event->ignore();
     }
 }
+
+#include "moc_QRPrev.cpp"

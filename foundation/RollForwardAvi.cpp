@@ -243,3 +243,5 @@ QString TRollForwardAvi::FinishText(int mode, int processed, int excluded)
         return QString();
     }
 }
+
+#include "moc_RollForwardAvi.cpp"

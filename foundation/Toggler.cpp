@@ -213,3 +213,5 @@ void TLEDCheckBox::DrawLed(QPainter& painter)
     painter.setBrush(body);
     painter.drawEllipse(QRectF(led).adjusted(2, 2, -2, -2));
 }
+
+#include "moc_Toggler.cpp"

@@ -58,3 +58,5 @@ TTopMostPrinterSetupDialog::TTopMostPrinterSetupDialog(QWidget* parent, QPrinter
     setOptions(QAbstractPrintDialog::PrintDialogOptions());
     setWindowTitle(QStringLiteral("Print Setup"));
 }
+
+#include "moc_TopMostDialogs.cpp"

@@ -222,3 +222,5 @@ void TTaxPanel::BroadcastCaptionSize(int pointSize)
         label->setFont(labelFont);
     }
 }
+
+#include "moc_TxPanel.cpp"

@@ -81,3 +81,5 @@ void TfmControlReportDlg::FormShow()
     Prompter().Beep(TBeepKind::Default);
     OKBtn->setFocus();
 }
+
+#include "moc_fmControlReportDlg.cpp"

@@ -204,3 +204,5 @@ bool PrintPlainText(QPrinter& printer, const QString& title, const QString& text
     document.print(&printer);
     return true;
 }
+
+#include "moc_fmErrorLog.cpp"

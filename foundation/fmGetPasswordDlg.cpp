@@ -98,3 +98,5 @@ void TfmGetPasswordDlg::PasswordChange()
 {
     OKBtn->setEnabled(!Password->text().trimmed().isEmpty());
 }
+
+#include "moc_fmGetPasswordDlg.cpp"

@@ -116,3 +116,5 @@ void TfmPasswordDlg::VerifyChange()
 {
     OKBtn->setEnabled(Verify->text() == Password->text() && !Password->text().trimmed().isEmpty());
 }
+
+#include "moc_fmPasswordDlg.cpp"

@@ -97,3 +97,5 @@ void TfwProgress::bOKClick()
     FMayClose = true;
     close();
 }
+
+#include "moc_fwProgress.cpp"

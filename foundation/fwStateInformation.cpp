@@ -185,3 +185,5 @@ bool TfwStateInformation::eventFilter(QObject* watched, QEvent* event)
     }
     return QWidget::eventFilter(watched, event);
 }
+
+#include "moc_fwStateInformation.cpp"

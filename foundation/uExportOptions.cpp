@@ -372,3 +372,5 @@ void TfmExportOptions::OKBtnClick()
     ShowMessageBox(QStringLiteral("Output has been written to file specification:\r\r") + FOutputFile,
                    QStringLiteral("Export complete"), mbOK, mbDefFirst, mbIconInformation);
 }
+
+#include "moc_uExportOptions.cpp"

@@ -67,3 +67,5 @@ void TwwDBUCEdit::TextEdited()
     setCursorPosition(cursor);
     setModified(true);
 }
+
+#include "moc_wwDBUCEdit.cpp"

@@ -29,3 +29,5 @@ void TOKRightDlg::AddButton(QPushButton* button)
 {
     FButtons->insertWidget(FButtons->count() - 1, button);
 }
+
+#include "moc_OKCANCL2.cpp"

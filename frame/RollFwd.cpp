@@ -95,3 +95,5 @@ void TfwRollForwardDlg::showEvent(QShowEvent* event)
     if (FormTypeHasFact(GetFormName(), FormTypeKeepsAmounts))
         chZeroNumerics->setChecked(false);
 }
+
+#include "moc_RollFwd.cpp"

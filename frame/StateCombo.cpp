@@ -66,3 +66,5 @@ void TStateCombo::showPopup()
     WidenListToItems(*this);
     TDBLookupCombo::showPopup();
 }
+
+#include "moc_StateCombo.cpp"

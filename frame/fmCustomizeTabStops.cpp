@@ -129,3 +129,5 @@ void TfmCustomizeTabStops::showEvent(QShowEvent* event)
     Button1->setFocus();
     QCursor::setPos(Button1->mapToGlobal(Button1->rect().center()));
 }
+
+#include "moc_fmCustomizeTabStops.cpp"

@@ -977,3 +977,5 @@ void TFormTemplate::RequestClientDialogFocus(QObject* sender)
     if (const char* stateIdLabel = PayerStateLabel(FDescription); stateIdLabel && Control(QLatin1String(stateIdLabel)))
         main->RequestClientDialogPage(TClientDialogRequest::StateId, IsPayerStateLabel(FDescription, name));
 }
+
+#include "moc_fmFormTemplate.cpp"

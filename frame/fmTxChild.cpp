@@ -810,3 +810,5 @@ void TTaxChild::SetReleaseTabStop(QWidget* clicked)
         settings.WriteString(section, kTaxChildTabStopMarker, QString());
     settings.Flush();
 }
+
+#include "moc_fmTxChild.cpp"

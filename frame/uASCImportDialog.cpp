@@ -129,3 +129,5 @@ void TfmASCImportDialog::showEvent(QShowEvent* event)
     if (cbFiltered->isEnabled())
         cbFiltered->setFocus();
 }
+
+#include "moc_uASCImportDialog.cpp"

@@ -336,3 +336,5 @@ QString TfmFilterDialog::BuildFilterExpression() const
                 + TableFilter::Literal(cbType->currentData().toString().trimmed());
     return text;
 }
+
+#include "moc_uFileterDialog.cpp"

@@ -83,3 +83,5 @@ void TfmIRSTAX::showEvent(QShowEvent* event)
     chIncludePaymentInfo->setChecked(true);
     chIncludePaymentInfo->setFocus();
 }
+
+#include "moc_uIRSTAX.cpp"

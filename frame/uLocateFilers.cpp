@@ -182,3 +182,5 @@ void LocateFilers(TDatabase* database, const QString& tin, const QString& payeeW
     if (hooks.HideNotice)
         hooks.HideNotice();
 }
+
+#include "moc_uLocateFilers.cpp"

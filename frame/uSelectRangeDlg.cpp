@@ -542,3 +542,5 @@ void TfmSelectRangeDlg::keyPressEvent(QKeyEvent* event)
     if (!PreviewKey(*event))
         QDialog::keyPressEvent(event);
 }
+
+#include "moc_uSelectRangeDlg.cpp"

@@ -105,3 +105,5 @@ void TfmTwoPass::done(int result)
     if (SaveImportSettings)
         SaveImportSettings();
 }
+
+#include "moc_uTwoPass.cpp"

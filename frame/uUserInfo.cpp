@@ -88,3 +88,5 @@ void ShowUserInformation(TDataSet& table, TfmUserInfo& window)
     window.SetUpdateDate(stamp("UpdateDate"));
     Prompter().RunDialog(window);
 }
+
+#include "moc_uUserInfo.cpp"

@@ -413,3 +413,5 @@ void TReport::ClosePreview()
     FPreviewOpen = false;
     emit PreviewClosed();
 }
+
+#include "moc_Report.cpp"

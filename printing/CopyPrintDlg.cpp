@@ -144,3 +144,5 @@ bool TCopyPrintDlg::eventFilter(QObject* watched, QEvent* event)
     }
     return TPrintOptionsDlg::eventFilter(watched, event);
 }
+
+#include "moc_CopyPrintDlg.cpp"

@@ -103,3 +103,5 @@ void TDotMatrixDlg::chAlignClick()
     pnAlignNotice->setVisible(chAlign->isChecked());
     ClearMessage();
 }
+
+#include "moc_Dotprt.cpp"

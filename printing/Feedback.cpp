@@ -139,3 +139,5 @@ void TNeatoMeter::PaintBar(QPainter& painter, const QRect& bar) const
     painter.drawText(bar, Qt::AlignCenter, text);
     painter.restore();
 }
+
+#include "moc_Feedback.cpp"

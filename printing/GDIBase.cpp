@@ -174,3 +174,5 @@ void TGDIBaseDlg::closeEvent(QCloseEvent* event)
     }
     QDialog::closeEvent(event);
 }
+
+#include "moc_GDIBase.cpp"

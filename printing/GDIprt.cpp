@@ -692,3 +692,5 @@ void TGDIDlg::FormClose()
     else
         WritePdfPrinterValues(TPdfPrinterValues{});
 }
+
+#include "moc_GDIprt.cpp"

@@ -271,3 +271,5 @@ void TLaserDlg::FormClose()
     if (TakeTruncationChoice(FFormName != u"W-2"))
         SaveDesktopSettings();
 }
+
+#include "moc_Lsrprt.cpp"

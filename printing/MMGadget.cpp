@@ -132,3 +132,5 @@ void TRotaryKnob::paintEvent(QPaintEvent*)
     painter.setBrush(IndicatorColor);
     painter.drawEllipse(dot, dotRadius, dotRadius);
 }
+
+#include "moc_MMGadget.cpp"

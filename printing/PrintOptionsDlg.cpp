@@ -328,3 +328,5 @@ void TPrintOptionsDlg::closeEvent(QCloseEvent* event)
     event->accept();
     done(QDialog::Rejected);
 }
+
+#include "moc_PrintOptionsDlg.cpp"

@@ -137,3 +137,5 @@ void TPrintWindow::accept()
     pbCancel->setEnabled(true);
     QDialog::accept();
 }
+
+#include "moc_PrtWin.cpp"

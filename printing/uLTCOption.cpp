@@ -71,3 +71,5 @@ void TfmLTCOption::showEvent(QShowEvent* event)
     SetItemIndex(-1);
     Prompter().Beep(TBeepKind::Default);
 }
+
+#include "moc_uLTCOption.cpp"

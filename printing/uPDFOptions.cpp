@@ -109,3 +109,5 @@ void TfmPDFOptions::showEvent(QShowEvent* event)
     rbTIN->setFocus();
     Prompter().Beep(TBeepKind::Default);
 }
+
+#include "moc_uPDFOptions.cpp"

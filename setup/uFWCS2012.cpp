@@ -267,3 +267,5 @@ bool TForm1::CreateProgramShortcut(TSpecialFolder folder, const QString& folderW
                        QStringLiteral("Information"), mbOK, mbDefFirst, mbIconInformation);
     return written;
 }
+
+#include "moc_uFWCS2012.cpp"

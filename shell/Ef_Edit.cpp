@@ -287,3 +287,5 @@ bool TLabelKeeper::eventFilter(QObject* watched, QEvent* event)
     }
     return QObject::eventFilter(watched, event);
 }
+
+#include "moc_Ef_Edit.cpp"

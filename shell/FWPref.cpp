@@ -1274,3 +1274,5 @@ bool TfwPreferences::eventFilter(QObject* watched, QEvent* event)
     }
     return QDialog::eventFilter(watched, event);
 }
+
+#include "moc_FWPref.cpp"

@@ -617,3 +617,5 @@ bool TfwMain::TakeClientDialogRequest(TClientDialogRequest request)
 {
     return std::exchange(FClientDialogRequests[int(request)], false);
 }
+
+#include "moc_Main.cpp"

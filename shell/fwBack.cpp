@@ -705,3 +705,5 @@ void TfwBackup::reject()
     }
     QDialog::reject();
 }
+
+#include "moc_fwBack.cpp"

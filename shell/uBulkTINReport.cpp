@@ -691,3 +691,5 @@ void TfmBulkTINReport::SetPrinting(bool printing)
     bPrint->setEnabled(idle);
     bPrintW9->setEnabled(idle);
 }
+
+#include "moc_uBulkTINReport.cpp"

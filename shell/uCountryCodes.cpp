@@ -129,3 +129,5 @@ bool TfwCountryCodes::eventFilter(QObject* watched, QEvent* event)
     }
     return QWidget::eventFilter(watched, event);
 }
+
+#include "moc_uCountryCodes.cpp"

@@ -607,3 +607,5 @@ void TfmDownloadServicePack::bCancelClick()
     // when a stalled server sends its next piece.
     HTTP1.ReportProgressNow();
 }
+
+#include "moc_uDownloadServicePack.cpp"

@@ -129,3 +129,5 @@ void TfmFormsDivision::lbImportantClick()
                                      "Acrobat Reader, select\r\n\r\n\"User Manuals & IRS Instructions\" on the 'Help' menu"),
                       {file});
 }
+
+#include "moc_uFormsDivision.cpp"

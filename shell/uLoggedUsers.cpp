@@ -148,3 +148,5 @@ void TfmLoggedUsers::bVerifyClick()
     ShowMessageBox(QStringLiteral("Completed successfully!"), QStringLiteral("Session Verification"), mbOK, mbDefFirst,
                    mbIconInformation);
 }
+
+#include "moc_uLoggedUsers.cpp"

@@ -150,3 +150,5 @@ void TfmW9Options::showEvent(QShowEvent* event)
     }
     raise();
 }
+
+#include "moc_uW9Options.cpp"

@@ -473,3 +473,5 @@ void TfwT98::pnCoopInformationClick()
     EditCurrentClient();
     RefreshFilerHeader();
 }
+
+#include "moc_Fmt98.cpp"

@@ -346,3 +346,5 @@ void TfwT98C::ControlHovered(QWidget* control)
         SetHint(control, text.size() > kShownWhole ? text + u'|' : QString());
     }
 }
+
+#include "moc_FmT98C.cpp"

@@ -210,3 +210,5 @@ void TfmT98cDateRange::CheckRange(QDateEdit* from, QCheckBox* fromChecked, QDate
     from->setFocus();
     ErrorAbort(name + QLatin1String(": Invalid Range"));
 }
+
+#include "moc_fmT98cDateRange.cpp"

@@ -268,3 +268,5 @@ QString TfwT98T::OwnTokenValue(const QString& token)
         return token;
     return InstructionLines.value(line - 1);
 }
+
+#include "moc_FmT98T.cpp"

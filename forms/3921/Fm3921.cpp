@@ -129,3 +129,5 @@ void Tfw3921::CalcOwnFields(TDataSet& row)
     for (std::size_t i = 0; i < lines.size(); ++i)
         row.FieldByName(QStringLiteral("Description%1").arg(i + 1)).SetAsString(lines[i]);
 }
+
+#include "moc_Fm3921.cpp"

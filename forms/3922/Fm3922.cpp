@@ -89,3 +89,5 @@ std::unique_ptr<TqrEmployeeLedger> Tfw3922::NewEmployeeLedger(TDataSet& returns)
 {
     return std::make_unique<Tqr3922EmployeeLedger>(returns);
 }
+
+#include "moc_Fm3922.cpp"

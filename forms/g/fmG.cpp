@@ -190,3 +190,5 @@ void TfwG::MailBlankBoxOf(TDataSet& row)
     row.FieldByName(QStringLiteral("PMailBlankBox"))
         .SetAsString(GMailBlankBoxText(row.FieldByName(QStringLiteral("BlankBox")).AsCurrency()));
 }
+
+#include "moc_fmG.cpp"

@@ -205,3 +205,5 @@ void TfwH::DataSourceStateChange()
     if (Browsing() && RecordCount() == 0)
         ShowLed(0);
 }
+
+#include "moc_fmH.cpp"

@@ -353,3 +353,5 @@ void TfwK::edMCCDblClick()
     ShowWebPage(page);
 }
 
+
+#include "moc_fmK.cpp"

@@ -231,3 +231,5 @@ void TfwLTC::InsuredFields(TDataSet& row)
     row.FieldByName(QStringLiteral("TypeOfPayment")).SetAsString(LtcPairCode(flag("PerDiem"), flag("Reimbursed")));
     row.FieldByName(QStringLiteral("TypeOfIllness")).SetAsString(LtcPairCode(flag("Chronic"), flag("Terminal")));
 }
+
+#include "moc_fmLTC.cpp"

@@ -376,3 +376,5 @@ void TfwR::Show2bArrow(const QString& arrow)
     if (lb2bDirection)
         lb2bDirection->setText(arrow);
 }
+
+#include "moc_fmR.cpp"

@@ -850,3 +850,5 @@ void TfwW2::muMainToolsComputeFICAClick()
     if (auto* main = MainWindow())
         main->ShowNotification(windowTitle(), QStringLiteral("FICA wages and withholding successfully computed"));
 }
+
+#include "moc_FmW2.cpp"

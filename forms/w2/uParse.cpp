@@ -263,3 +263,5 @@ void TfmParse::bAcceptClick()
     }
     done(QDialog::Accepted);
 }
+
+#include "moc_uParse.cpp"

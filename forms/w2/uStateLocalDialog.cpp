@@ -240,3 +240,5 @@ void TfmStateLocalDialog::reject()
 {
     done(idAbort);
 }
+
+#include "moc_uStateLocalDialog.cpp"

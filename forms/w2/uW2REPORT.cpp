@@ -24,3 +24,5 @@ TfmW2REPORT::TfmW2REPORT(QWidget* parent) : TfmIRSTAX(W2ReportOptionsTexts(), pa
 {
     setObjectName(QStringLiteral("fmW2REPORT"));
 }
+
+#include "moc_uW2REPORT.cpp"

@@ -745,3 +745,5 @@ void TfwW2C::ListReportingStates()
     else
         txForm.Refresh();
 }
+
+#include "moc_FmW2C.cpp"

@@ -373,3 +373,5 @@ QDate TfmW3COptions::DateFiled() const
     const TField* found = FBinder.Field(QStringLiteral("DateFiled"));
     return found && !found->IsNull() ? found->AsDate() : QDate();
 }
+
+#include "moc_uW3COptions.cpp"

@@ -357,3 +357,5 @@ bool TfwW2G::eventFilter(QObject* watched, QEvent* event)
     }
     return TFormTemplate::eventFilter(watched, event);
 }
+
+#include "moc_FmW2G.cpp"

@@ -225,3 +225,5 @@ void TfmW2GDateRange::btOKClick()
     }
     accept();
 }
+
+#include "moc_uW2GDateRange.cpp"
