@@ -8,6 +8,7 @@
 #include <QFileInfo>
 
 #include <cstdio>
+#include <sys/resource.h>
 
 #include "BenchTable.h"
 #include "forms/w2c/W2CEfile.h"
@@ -22,6 +23,15 @@ inline const char* const kStates[] = {"CA", "NY", "NJ", "OR", "PA", "OH", "IL"};
 
 using BenchTable::SetCents;
 using BenchTable::SetText;
+
+// The process's system time so far: what of a run's CPU went to the kernel
+// (page cache, file system, disk) rather than to the program itself.
+inline double SystemSeconds()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return double(usage.ru_stime.tv_sec) + double(usage.ru_stime.tv_usec) / 1e6;
+}
 
 // A correction of wages and taxes, of code D or of an allocated tip, with
 // a state slot or two; every 40th employee abroad.
@@ -123,6 +133,7 @@ inline void Run(TDatabase& db, const QString& path, qint64 rows, const QString& 
     std::fflush(stdout);
     BenchTable::TStopwatch timer;
     timer.start();
+    const double system = SystemSeconds();
     TTable returns(&db);
     returns.SetTableName(tableName);
     returns.SetIndexName(QStringLiteral("IX_DEFAULT"));
@@ -136,12 +147,13 @@ inline void Run(TDatabase& db, const QString& path, qint64 rows, const QString& 
     run.Choices.Folder = w2cFolder;
     const QString file = WriteW2CReport(run);
     const BenchTable::TTiming writer = BenchTable::seconds(timer);
+    const double writerSystem = SystemSeconds() - system;
     int columns = 0;
     const BenchTable::TTiming sqlite = BenchTable::stepSelect(path, Statement(tableName), &columns);
-    std::printf("W-2c W2REPORT run of %lld W-2cs (%lld bytes): %.2f s (cpu %.2f s); sqlite3 SELECT of the same "
-                "rows and %d columns: %.2f s (cpu %.2f s); %.1fx (cpu %.1fx)\n",
+    std::printf("W-2c W2REPORT run of %lld W-2cs (%lld bytes): %.2f s (cpu %.2f s, system %.2f s); sqlite3 SELECT of "
+                "the same rows and %d columns: %.2f s (cpu %.2f s); %.1fx (cpu %.1fx)\n",
                 static_cast<long long>(rows), static_cast<long long>(QFileInfo(file).size()), writer.Wall, writer.Cpu,
-                columns, sqlite.Wall, sqlite.Cpu, sqlite.Wall > 0 ? writer.Wall / sqlite.Wall : 0.0,
+                writerSystem, columns, sqlite.Wall, sqlite.Cpu, sqlite.Wall > 0 ? writer.Wall / sqlite.Wall : 0.0,
                 sqlite.Cpu > 0 ? writer.Cpu / sqlite.Cpu : 0.0);
     std::fflush(stdout);
 }

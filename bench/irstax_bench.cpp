@@ -6,7 +6,9 @@
 // into a new file; then every other form type with an IRS writer, a tenth as
 // many returns each (100,000 for a million), against its own SELECT.
 //
-//   irstax_bench [rows] [folder]
+//   irstax_bench [rows] [folder] [form...]
+//
+// Forms named after the folder ("1098-E") are the only other forms run.
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
@@ -202,17 +204,31 @@ QByteArray FormStatement(TDatabase& db, const QString& tableName, const TFormDes
     return BenchTable::selectInOrder(tableName, fields.join(u' ').toLatin1().constData());
 }
 
-// Every form type but the 1099-MISC with an IRS writer: its run against its
-// SELECT; its file is left in the folder as IRSTAX-<form>.
-void OtherForms(TDatabase& db, const QString& path, const QString& folder, const TfmSelectDrive& options,
-                qint64 rows)
+// User and system seconds of the process so far: a run's time in the kernel
+// (the file it writes) apart from its own.
+std::pair<double, double> UserAndSystemSeconds()
 {
-    std::printf("%-10s %9s %14s %14s %6s\n", "form", "returns", "run cpu (s)", "select cpu (s)", "ratio");
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return {double(usage.ru_utime.tv_sec) + double(usage.ru_utime.tv_usec) / 1e6,
+            double(usage.ru_stime.tv_sec) + double(usage.ru_stime.tv_usec) / 1e6};
+}
+
+// Every form type but the 1099-MISC with an IRS writer (those named, when
+// some are): its run against its SELECT; its file is left in the folder as
+// IRSTAX-<form>.
+void OtherForms(TDatabase& db, const QString& path, const QString& folder, const TfmSelectDrive& options,
+                qint64 rows, const QStringList& only)
+{
+    std::printf("%-10s %9s %14s %14s %6s %9s %9s\n", "form", "returns", "run cpu (s)", "select cpu (s)", "ratio",
+                "run user", "run sys");
     for (const TRegisteredForm& registered : FormDescriptions()) {
         const TFormDescription& form = registered.Description();
         if (!form.Efile.WriterClass || &form == &MiscDescription())
             continue;
         const FormType& type = FormTypeRow(form.Identity.Row);
+        if (!only.isEmpty() && !only.contains(QString(type.FormName)))
+            continue;
         const QString tableName = type.TablePrefix + QStringLiteral("BENCH");
         FormTableCreator(form.Identity.Row)(db, QStringLiteral("BENCH"));
         FillFormReturns(db, tableName, form.Efile, rows);
@@ -220,13 +236,19 @@ void OtherForms(TDatabase& db, const QString& path, const QString& folder, const
         // process's burst shows: the best of three turns of each.
         qint64 written = 0;
         BenchTable::TTiming run, select;
+        double runUser = 0, runSystem = 0; // of the best run
         for (int round = 0; round < 3; ++round) {
             QFile::remove(folder + QStringLiteral("/IRSTAX"));
+            const auto [userBefore, systemBefore] = UserAndSystemSeconds();
             const BenchTable::TTiming thisRun = WriterRun(db, tableName, folder, options, written, form);
+            const auto [userAfter, systemAfter] = UserAndSystemSeconds();
             const BenchTable::TTiming thisSelect =
                 BenchTable::stepSelect(path, FormStatement(db, tableName, form));
-            if (round == 0 || thisRun.Cpu < run.Cpu)
+            if (round == 0 || thisRun.Cpu < run.Cpu) {
                 run = thisRun;
+                runUser = userAfter - userBefore;
+                runSystem = systemAfter - systemBefore;
+            }
             if (round == 0 || thisSelect.Cpu < select.Cpu)
                 select = thisSelect;
         }
@@ -234,8 +256,9 @@ void OtherForms(TDatabase& db, const QString& path, const QString& folder, const
         const QString kept = folder + QStringLiteral("/IRSTAX-") + QString(type.FormName);
         QFile::remove(kept);
         QFile::rename(folder + QStringLiteral("/IRSTAX"), kept);
-        std::printf("%-10s %9lld %14.3f %14.3f %5.2fx\n", type.FormName.data(), static_cast<long long>(written),
-                    run.Cpu, select.Cpu, select.Cpu > 0 ? run.Cpu / select.Cpu : 0.0);
+        std::printf("%-10s %9lld %14.3f %14.3f %5.2fx %9.3f %9.3f\n", type.FormName.data(),
+                    static_cast<long long>(written), run.Cpu, select.Cpu, select.Cpu > 0 ? run.Cpu / select.Cpu : 0.0,
+                    runUser, runSystem);
         std::fflush(stdout);
         db.dropTable(tableName);
     }
@@ -337,7 +360,10 @@ int main(int argc, char** argv)
                 "%.1fx\n",
                 static_cast<long long>(written), alone, append, alone > 0 ? append / alone : 0.0);
     std::fflush(stdout);
-    OtherForms(db, path, fresh, options, qMax<qint64>(1, rows / 10));
+    QStringList only;
+    for (int i = 3; i < argc; ++i)
+        only << QString::fromLocal8Bit(argv[i]);
+    OtherForms(db, path, fresh, options, qMax<qint64>(1, rows / 10), only);
     SetPrompter(nullptr);
     return 0;
 }

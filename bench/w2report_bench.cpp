@@ -250,13 +250,15 @@ int main(int argc, char** argv)
     std::printf("writing...\n");
     std::fflush(stdout);
     AddClient(tables.Client, tables.StateIds, first, QStringLiteral("987654321"));
+    const double system = W2cReportBench::SystemSeconds();
     const BenchTable::TTiming writer = W2Run(db, tables, firstTable, first, folder);
+    const double writerSystem = W2cReportBench::SystemSeconds() - system;
     int columns = 0;
     const BenchTable::TTiming sqlite = BenchTable::stepSelect(path, SqliteStatement(firstTable), &columns);
     const qint64 size = QFileInfo(fileName).size();
-    std::printf("W2REPORT run of %lld W-2s (%lld bytes): %.2f s (cpu %.2f s); sqlite3 SELECT of the same rows "
-                "and %d columns: %.2f s (cpu %.2f s); %.1fx (cpu %.1fx)\n",
-                static_cast<long long>(rows), static_cast<long long>(size), writer.Wall, writer.Cpu, columns,
+    std::printf("W2REPORT run of %lld W-2s (%lld bytes): %.2f s (cpu %.2f s, system %.2f s); sqlite3 SELECT of the "
+                "same rows and %d columns: %.2f s (cpu %.2f s); %.1fx (cpu %.1fx)\n",
+                static_cast<long long>(rows), static_cast<long long>(size), writer.Wall, writer.Cpu, writerSystem, columns,
                 sqlite.Wall, sqlite.Cpu, Ratio(writer.Wall, sqlite.Wall), Ratio(writer.Cpu, sqlite.Cpu));
 
     // A second employer appended after the list of those already in the file,

@@ -12,6 +12,7 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include "efile/EfileDirectWrite.h"
 #include "foundation/PelmMessages.h"
 #include "platform/GroupFiles.h"
 
@@ -248,6 +249,9 @@ void TEfileSession::Begin(bool append)
     if (!FDevice->open(QIODevice::WriteOnly) || !SetGroupMode(*FDevice))
         WriteFailed();
     FUnstarted = 0;
+    // Only the session's own file: a device handed in writes through itself.
+    if (!factory)
+        FDirect = TEfileDirectWrite::Start(FDevice->handle());
 }
 
 // Keeps what the run rewrites in the undo record, then stands on the old trailer.
@@ -276,6 +280,11 @@ void TEfileSession::Write(const QByteArray& record)
 {
     if (!FDevice)
         return;
+    if (FDirect) {
+        if (!FDirect->Append(record.constData(), size_t(record.size())))
+            WriteFailed();
+        return;
+    }
     const size_t length = size_t(record.size());
     if (FPending.size() < FPendingSize + length)
         FPending.resize(std::max(FPendingSize + length, size_t(kSessionWriteBytes) + size_t(FLayout.RecordLength)));
@@ -283,6 +292,17 @@ void TEfileSession::Write(const QByteArray& record)
     FPendingSize += length;
     if (FPendingSize >= size_t(kSessionWriteBytes))
         Flush();
+}
+
+void TEfileSession::EndDirect()
+{
+    if (!FDirect)
+        return;
+    const bool written = FDirect->Finish();
+    const qint64 end = FDirect->End();
+    FDirect.reset();
+    if (!written || !FDevice->seek(end))
+        WriteFailed();
 }
 
 void TEfileSession::Flush()
@@ -311,6 +331,7 @@ void TEfileSession::Rewrite(qint64 recordIndex, const QByteArray& record)
 {
     if (!FDevice)
         return;
+    EndDirect();
     Flush();
     const qint64 end = FDevice->pos();
     if (!FDevice->seek(recordIndex * FLayout.RecordLength) || FDevice->write(record) != record.size()
@@ -322,6 +343,7 @@ void TEfileSession::Commit()
 {
     if (!FDevice)
         return;
+    EndDirect();
     Flush();
     if (FAppending) {
         // The run is the file once it is on the disk and its undo record is gone.
@@ -342,6 +364,7 @@ void TEfileSession::Commit()
 
 void TEfileSession::Discard()
 {
+    FDirect.reset(); // its thread is done with the file before the file goes
     FPendingSize = 0;
     if (!FDevice && !FAppending)
         return;

@@ -1,6 +1,7 @@
 #pragma once
 // One run of an e-file writer on its file. A new file is written to a
-// temporary file in the same folder that replaces it when the run commits.
+// temporary file in the same folder that replaces it when the run commits,
+// its records written past the page cache where the file system allows it.
 // An append writes in place over the old trailer record, so that it costs
 // what it adds: before the first change an undo record beside the file keeps
 // the old size and the records the run rewrites (the header and the old
@@ -14,6 +15,7 @@
 #include <vector>
 
 class QFileDevice;
+class TEfileDirectWrite;
 
 struct TEfileLayout {
     int RecordLength = 750;          // with its line end
@@ -75,6 +77,8 @@ public:
 
 private:
     void BeginAppend();
+    // Leaves direct writes for ordinary ones, the file position at their end.
+    void EndDirect();
     void Flush();
     // Starts the disk on what was written since it last started, once that is long enough.
     void StartDisk();
@@ -90,4 +94,6 @@ private:
     size_t FPendingSize = 0;
     qint64 FUnstarted = 0; // where the written bytes the disk was not started on begin
     int FLockHandle = -1;
+    // A new file's records on their way past the page cache; null for an append.
+    std::unique_ptr<TEfileDirectWrite> FDirect;
 };

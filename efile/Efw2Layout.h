@@ -5,6 +5,7 @@
 // whatever reads a file back (the append list, the import) finds its fields
 // in the same tables.
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <array>
 #include <span>
@@ -21,6 +22,19 @@ enum class TEfw2Type { RA, RE, RW, RO, RS, RT, RU, RV, RF };
 
 // "RA" ... "RF".
 const char* Efw2TypeName(TEfw2Type type);
+
+// A box 12 code of up to two bytes as one number, its length included; a
+// longer one matches none. Inline: the W-2 and W-2c runs key every slot of
+// every row.
+inline quint32 Efw2CodeKey(QByteArrayView code)
+{
+    if (code.size() > 2)
+        return ~0u;
+    quint32 key = quint32(code.size()) << 16;
+    for (qsizetype i = 0; i < code.size(); ++i)
+        key |= quint32(uchar(code[i])) << (8 * i);
+    return key;
+}
 
 // What a file's records carry: the submitter, the employer, one employee and
 // one of his states, and the counters and totals of the block and the file.

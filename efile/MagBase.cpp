@@ -503,7 +503,8 @@ void TMagBase::PutCityStateZip(int position, bool foreign, const TFixedText& for
 void TMagBase::BuildBRecord()
 {
     CleanPayeeNameControl(PayeeNameControl);
-    const bool signedAmounts = TypeOfReturn == u"B" || TypeOfReturn == u"Q";
+    // Compared by its one character: a payee record asks for every return.
+    const bool signedAmounts = TypeOfReturn.size() == 1 && (TypeOfReturn.front() == u'B' || TypeOfReturn.front() == u'Q');
     NextRecord();
     // Marks of plain ASCII go in as bytes.
     RecordBuffer.PutBytes(1, "B");

@@ -161,6 +161,20 @@ qint64 MagMediaWholeNumber(const QVariant& value)
     return value.toLongLong();
 }
 
+// A date of the years 1-9999 as YYYYMMDD, as QDate::toString("yyyyMMdd")
+// gives it, without the text and its format; false for any other.
+bool MagMediaPutDate(TFixedRecord& record, int position, int width, const QDate& date)
+{
+    int year = 0, month = 0, day = 0;
+    date.getDate(&year, &month, &day);
+    if (!date.isValid() || width < 8 || year < 1 || year > 9999)
+        return false;
+    record.PutZeroFilled(position, 4, quint64(year));
+    record.PutZeroFilled(position + 4, 2, quint64(month));
+    record.PutZeroFilled(position + 6, 2, quint64(day));
+    return true;
+}
+
 } // namespace
 
 QString IrsDistributionCode(const QString& code)
@@ -217,10 +231,12 @@ void TMagFormWriter::PutPosition(const TMagPosition& position, const QVariant& v
     const int width = position.Width;
     QString text;
     switch (position.Encoding) {
-    case Flag:
-        // The characters are ASCII and go in as bytes; an empty one leaves the field as it is.
-        RecordBuffer.PutUtf8(position.Position, width, QByteArrayView(MagMediaFlag(value) ? position.Set : position.Unset));
+    case Flag: {
+        // The characters are capitals or digits and go in as they are; an empty one leaves the field as it is.
+        const QByteArrayView mark(MagMediaFlag(value) ? position.Set : position.Unset);
+        RecordBuffer.PutBytes(position.Position, mark.first(qMin<qsizetype>(mark.size(), qMax(width, 0))));
         return;
+    }
     case Text:
         if (const QString* stored = MagMediaStoredText(value)) {
             PutField(position.Position, width, *stored);
@@ -230,6 +246,8 @@ void TMagFormWriter::PutPosition(const TMagPosition& position, const QVariant& v
         break;
     case Date: {
         const QDate date = value.toDate();
+        if (MagMediaPutDate(RecordBuffer, position.Position, width, date))
+            return;
         text = date.isValid() ? date.toString(QStringLiteral("yyyyMMdd")) : QString();
         break;
     }

@@ -5,7 +5,6 @@
 #include <QTreeWidget>
 
 #include <algorithm>
-#include <cstring>
 #include <optional>
 #include <span>
 #include <tuple>
@@ -127,7 +126,12 @@ void ShowW2ReportEmployers(const QString& fileName)
     }
 }
 
-TMagW2Base::TMagW2Base() { SoftwareVendorCode = LoadInstallSettings().SoftwareVendorCode; }
+TMagW2Base::TMagW2Base()
+{
+    SoftwareVendorCode = LoadInstallSettings().SoftwareVendorCode;
+    const TMagW2TextStretch& stretch = MagW2TextStretches().Rs;
+    FEmployeeTexts.Bind<TEfw2Fields>(*this, stretch.Texts, stretch.Flags);
+}
 
 TMagW2Base::~TMagW2Base()
 {
@@ -463,33 +467,6 @@ void TMagW2Base::PutText(const TStep& step)
         PutField(field.Position, field.Width, *step.Text);
 }
 
-bool TMagW2Base::SameEmployeeTexts() const
-{
-    const TMagW2TextStretch& stretch = MagW2TextStretches().Rs;
-    if (!stretch.From || FEmployeeTexts.size() != stretch.Width || FEmployeeTextVersions.size() != stretch.Texts.size())
-        return false;
-    for (size_t i = 0; i < stretch.Texts.size(); ++i)
-        if ((this->*stretch.Texts[i]).Version() != FEmployeeTextVersions[i])
-            return false;
-    for (size_t i = 0; i < stretch.Flags.size(); ++i)
-        if (this->*stretch.Flags[i] != FEmployeeTextFlags[i])
-            return false;
-    return true;
-}
-
-void TMagW2Base::KeepEmployeeTexts(int from, int width)
-{
-    const TMagW2TextStretch& stretch = MagW2TextStretches().Rs;
-    FEmployeeTexts.resize(width);
-    std::memcpy(FEmployeeTexts.data(), Record.Bytes().constData() + from - 1, size_t(width));
-    FEmployeeTextVersions.clear();
-    for (TFixedText W2F::* text : stretch.Texts)
-        FEmployeeTextVersions.push_back((this->*text).Version());
-    FEmployeeTextFlags.clear();
-    for (bool W2F::* flag : stretch.Flags)
-        FEmployeeTextFlags.push_back(this->*flag);
-}
-
 void TMagW2Base::PutFields(TEfw2Type type)
 {
     // The agent code, trimmed once, where the record has a field of it.
@@ -504,9 +481,9 @@ void TMagW2Base::PutFields(TEfw2Type type)
         type == TEfw2Type::RW ? &stretches.Rw : type == TEfw2Type::RS ? &stretches.Rs : nullptr;
     if (stretch && !stretch->From)
         stretch = nullptr;
-    const bool copied = type == TEfw2Type::RS && stretch && SameEmployeeTexts();
+    const bool copied = type == TEfw2Type::RS && stretch && FEmployeeTexts.Same(stretch->Width);
     if (copied)
-        Record.PutBytes(stretch->From, FEmployeeTexts);
+        Record.PutBytes(stretch->From, FEmployeeTexts.Bytes());
     for (const TStep& step : Plan(type)) {
         const TEfw2Field& field = *step.Field;
         if (copied && field.Position >= stretch->From && field.Position < stretch->From + stretch->Width)
@@ -570,7 +547,7 @@ void TMagW2Base::PutFields(TEfw2Type type)
         }
     }
     if (stretch && !copied)
-        KeepEmployeeTexts(stretch->From, stretch->Width);
+        FEmployeeTexts.Keep(Record.Bytes().constData() + stretch->From - 1, stretch->Width);
 }
 
 void TMagW2Base::BuildRARecord()

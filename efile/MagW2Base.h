@@ -21,6 +21,7 @@
 #include "efile/EfileSession.h"
 #include "efile/Efw2Layout.h"
 #include "efile/FixedRecord.h"
+#include "efile/SsaEmployeeTexts.h"
 
 class TfrmAppend;
 
@@ -117,15 +118,10 @@ private:
     void AddToTotals(TEfw2Type type);
     void ScanExisting();
     void WriteBuilt(void (TMagW2Base::*build)());
-    bool SameEmployeeTexts() const;
-    void KeepEmployeeTexts(int from, int width);
 
     std::unique_ptr<TEfileSession> FSession;
     std::array<std::vector<TStep>, 9> FPlans; // by record type, made at its first record
     bool FEmpty = false;
-    // The employee's texts as the last RW or RS laid them out, and what they
-    // were made of: each RS of the employee repeats them.
-    QByteArray FEmployeeTexts;
-    std::vector<quint32> FEmployeeTextVersions;
-    std::vector<bool> FEmployeeTextFlags;
+    // The employee's texts as the last RW or RS laid them out: each RS of the employee repeats them.
+    TSsaEmployeeTexts FEmployeeTexts;
 };

@@ -5,7 +5,6 @@
 #include <QTreeWidget>
 
 #include <algorithm>
-#include <cstring>
 #include <optional>
 #include <tuple>
 
@@ -128,7 +127,12 @@ QString Efw2cEmployerCity(const QString& city, const QString& street3, bool fore
     return comma > 0 ? street3.left(comma) : street3;
 }
 
-TMagW2C::TMagW2C() { SoftwareVendorCode = LoadInstallSettings().SoftwareVendorCode; }
+TMagW2C::TMagW2C()
+{
+    SoftwareVendorCode = LoadInstallSettings().SoftwareVendorCode;
+    const TMagW2cTextStretch& stretch = MagW2cTextStretch();
+    FEmployeeTexts.Bind<TEfw2cFields>(*this, stretch.Texts, stretch.Flags);
+}
 
 TMagW2C::~TMagW2C()
 {
@@ -463,9 +467,9 @@ void TMagW2C::PutFields(TEfw2cType type)
         return *agentCode;
     };
     const TMagW2cTextStretch& stretch = MagW2cTextStretch();
-    const bool copied = type == TEfw2cType::RCS && SameEmployeeTexts();
+    const bool copied = type == TEfw2cType::RCS && stretch.RcsFrom && FEmployeeTexts.Same(stretch.Width);
     if (copied)
-        Record.PutBytes(stretch.RcsFrom, FEmployeeTexts);
+        Record.PutBytes(stretch.RcsFrom, FEmployeeTexts.Bytes());
     for (const TStep& step : Plan(type)) {
         const TEfw2cField& field = *step.Field;
         if (copied && field.Position >= stretch.RcsFrom && field.Position < stretch.RcsFrom + stretch.Width)
@@ -522,38 +526,6 @@ void TMagW2C::PutFields(TEfw2cType type)
             break;
         }
     }
-    if (type == TEfw2cType::RCW)
-        KeepEmployeeTexts();
-}
-
-bool TMagW2C::SameEmployeeTexts() const
-{
-    const TMagW2cTextStretch& stretch = MagW2cTextStretch();
-    if (!stretch.RcsFrom || FEmployeeTexts.size() != stretch.Width
-        || FEmployeeTextVersions.size() != stretch.Texts.size())
-        return false;
-    for (size_t i = 0; i < stretch.Texts.size(); ++i)
-        if ((this->*stretch.Texts[i]).Version() != FEmployeeTextVersions[i])
-            return false;
-    for (size_t i = 0; i < stretch.Flags.size(); ++i)
-        if (this->*stretch.Flags[i] != FEmployeeTextFlags[i])
-            return false;
-    return true;
-}
-
-// The employee's texts as the RCW laid them out, and what they were made of.
-void TMagW2C::KeepEmployeeTexts()
-{
-    const TMagW2cTextStretch& stretch = MagW2cTextStretch();
-    if (!stretch.RcsFrom)
-        return;
-    // Resized, not made anew: its room serves every employee of the run.
-    FEmployeeTexts.resize(stretch.Width);
-    std::memcpy(FEmployeeTexts.data(), Record.Bytes().constData() + stretch.RcwFrom - 1, size_t(stretch.Width));
-    FEmployeeTextVersions.clear();
-    for (TFixedText W2cF::* text : stretch.Texts)
-        FEmployeeTextVersions.push_back((this->*text).Version());
-    FEmployeeTextFlags.clear();
-    for (bool W2cF::* flag : stretch.Flags)
-        FEmployeeTextFlags.push_back(this->*flag);
+    if (type == TEfw2cType::RCW && stretch.RcsFrom)
+        FEmployeeTexts.Keep(Record.Bytes().constData() + stretch.RcwFrom - 1, stretch.Width);
 }

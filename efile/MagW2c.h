@@ -19,6 +19,7 @@
 #include "efile/EfileSession.h"
 #include "efile/Efw2cLayout.h"
 #include "efile/FixedRecord.h"
+#include "efile/SsaEmployeeTexts.h"
 
 class TfrmAppend;
 
@@ -105,15 +106,8 @@ private:
     void ClearEmployerTotals();
     void ClearEmployeeCount() { FileEmployeeCount = 0; }
 
-    // Whether the employee's texts are still those the last RCW laid out.
-    bool SameEmployeeTexts() const;
-    void KeepEmployeeTexts();
-
     std::unique_ptr<TEfileSession> FSession;
     std::array<std::vector<TStep>, 8> FPlans; // by record type, made at its first record
-    // The employee's texts as the last RCW laid them out, and what they were
-    // made of: each RCS of the employee repeats them.
-    QByteArray FEmployeeTexts;
-    std::vector<quint32> FEmployeeTextVersions;
-    std::vector<bool> FEmployeeTextFlags;
+    // The employee's texts as the last RCW laid them out: each RCS of the employee repeats them.
+    TSsaEmployeeTexts FEmployeeTexts;
 };

@@ -201,13 +201,15 @@ QByteArrayView TDbStatement::ColumnBytes(int column) const
 
 namespace {
 
-// Through the column's value: one call of the engine's API per column takes
-// its lock, the value_ reads take none. The connection is used by one
-// thread, so the unprotected value is safe to read. Inlined into the loops
-// of a row read, which read many columns a row.
-inline void DbReadColumn(sqlite3_stmt* statement, int column, TRecordBuffer& record, int cell)
+// Columns an image of a row takes at most: the engine's functions take up
+// to 127 arguments unless it was built for more.
+constexpr int DbImageColumns = 100;
+
+// Into a record or a record image. Inlined into the loops of a row read,
+// which read many columns a row.
+template <typename Cells>
+inline void DbReadValue(sqlite3_value* value, Cells& record, int cell)
 {
-    sqlite3_value* value = sqlite3_column_value(statement, column);
     switch (sqlite3_value_type(value)) {
     case SQLITE_INTEGER:
         record.SetInteger(cell, sqlite3_value_int64(value));
@@ -232,6 +234,28 @@ inline void DbReadColumn(sqlite3_stmt* statement, int column, TRecordBuffer& rec
     }
 }
 
+// Through the column's value: one call of the engine's API per column takes
+// its lock, the value_ reads take none. The connection is used by one
+// thread, so the unprotected value is safe to read.
+inline void DbReadColumn(sqlite3_stmt* statement, int column, TRecordBuffer& record, int cell)
+{
+    DbReadValue(sqlite3_column_value(statement, column), record, cell);
+}
+
+// The engine's function behind TDbStorage::RecordImages: its arguments, the
+// columns of a row, as one blob, copied by the engine before the next row.
+void DbRecordImage(sqlite3_context* context, int argc, sqlite3_value** argv)
+{
+    TRecordImage& image = *static_cast<TRecordImage*>(sqlite3_user_data(context));
+    image.Start(argc);
+    for (int i = 0; i < argc; ++i)
+        DbReadValue(argv[i], image, i);
+    const QByteArrayView bytes = image.Image();
+    sqlite3_result_blob64(context, bytes.data(), sqlite3_uint64(bytes.size()), SQLITE_TRANSIENT);
+}
+
+constexpr char DbRecordImageFunction[] = "fw_record_image";
+
 } // namespace
 
 void TDbStatement::ReadColumns(TRecordBuffer& record, int first, int count, int firstCell) const
@@ -247,6 +271,17 @@ void TDbStatement::ReadColumns(TRecordBuffer& record, int first, std::span<const
     int column = first;
     for (const int cell : cells)
         DbReadColumn(statement, column++, record, cell);
+}
+
+void TDbStatement::ReadImages(TRecordBuffer& record, int first, std::span<const int> cells) const
+{
+    for (size_t from = 0; from < cells.size(); from += DbImageColumns) {
+        const std::span<const int> part = cells.subspan(from, std::min(cells.size() - from, size_t(DbImageColumns)));
+        const int column = first + int(from / DbImageColumns);
+        const auto* image = static_cast<const char*>(sqlite3_column_blob(FStmt, column));
+        if (!record.LoadImage(QByteArrayView(image, sqlite3_column_bytes(FStmt, column)), part))
+            throw EEngineError(ecGeneral, QStringLiteral("A row was read incomplete"));
+    }
 }
 
 // ---------------------------------------------------------------------------
@@ -297,6 +332,10 @@ void TDbStorage::Open(const TDbOpenOptions& options)
     }
     sqlite3_extended_result_codes(FDb, 1);
     try {
+        const int imageRc = sqlite3_create_function_v2(FDb, DbRecordImageFunction, -1, SQLITE_UTF8 | SQLITE_DIRECTONLY,
+                                                       &FRecordImage, &DbRecordImage, nullptr, nullptr, nullptr);
+        if (imageRc != SQLITE_OK)
+            Raise(imageRc);
         // The side file first: the queue serves the settings' reads too.
         if (!options.InMemory)
             OpenSideFile();
@@ -656,6 +695,19 @@ QByteArray TDbStorage::Quote(const QString& identifier)
     }
     quoted.append('"');
     return quoted;
+}
+
+QByteArray TDbStorage::RecordImages(const std::vector<QByteArray>& columns)
+{
+    QByteArray sql;
+    for (size_t i = 0; i < columns.size(); ++i) {
+        if (i % DbImageColumns == 0)
+            sql += (i ? "), " : "") + QByteArray(DbRecordImageFunction) + "(";
+        else
+            sql += ", ";
+        sql += columns[i];
+    }
+    return columns.empty() ? sql : sql + ")";
 }
 
 QByteArray TDbStorage::ColumnDefinition(const TFieldDef& field)

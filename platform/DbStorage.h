@@ -15,6 +15,7 @@
 #include <memory>
 #include <span>
 #include <unordered_map>
+#include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -59,6 +60,9 @@ public:
     void ReadColumns(TRecordBuffer& record, int first, int count, int firstCell) const;
     // Columns from first on into the cells given, one each.
     void ReadColumns(TRecordBuffer& record, int first, std::span<const int> cells) const;
+    // The images of TDbStorage::RecordImages from first on into the cells
+    // given, one each.
+    void ReadImages(TRecordBuffer& record, int first, std::span<const int> cells) const;
 
 private:
     TDbStorage& FStorage;
@@ -155,6 +159,9 @@ public:
     static QByteArray Quote(const QString& identifier);
     static QByteArray RowId() { return "rowid"; }
     static QByteArray CaseInsensitive() { return " COLLATE NOCASE"; }
+    // The result columns that read the quoted columns as images of a row, a
+    // few engine calls a row instead of one a column; read with ReadImages.
+    static QByteArray RecordImages(const std::vector<QByteArray>& columns);
     static QByteArray ColumnDefinition(const TFieldDef& field);
     static bool DeclaredType(const QString& declType, TFieldDef& field);  // back from ColumnDefinition
     static bool IsRowIdAlias(const TFieldDef& field) { return field.Type == TFieldType::AutoInc; }
@@ -210,6 +217,7 @@ private:
     bool FKeepReadTurn = false;
     quint64 FWriteCount = 0;
     bool FReading = false;
+    TRecordImage FRecordImage;   // of the row the engine's image function is reading
     std::unordered_map<QByteArray, std::unique_ptr<TDbStatement>> FCache;
     struct TKnownTable {
         qint64 SchemaVersion = -1;

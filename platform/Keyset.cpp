@@ -327,11 +327,7 @@ bool TKeyset::MoveToKey(const TRecordBuffer& key, int keyCount, bool exact, TRec
 // columns not selected stay NULL.
 void TKeyset::ReadSelected(const TDbStatement& statement, TRecordBuffer& row, int firstColumn) const
 {
-    if (FOrder.ColumnCells.empty()) {
-        statement.ReadColumns(row, firstColumn, FOrder.DataFieldCount, 0);
-        return;
-    }
-    statement.ReadColumns(row, firstColumn, FOrder.ColumnCells);
+    statement.ReadImages(row, firstColumn, FOrder.ColumnCells);
 }
 
 bool TKeyset::ReadRow(qint64 rowId, TRecordBuffer& row)

@@ -19,11 +19,10 @@ class TDbStatement;
 
 struct TKeyOrder {
     QByteArray Table;                     // quoted table name
-    QByteArray SelectColumns;             // quoted data columns, in the order of ColumnCells
-    int DataFieldCount = 0;               // cells read from the storage
-    // The record cell of each selected column; empty: the data columns in
-    // record order.
-    std::vector<int> ColumnCells;
+    // The result columns that read the data columns of ColumnCells, in its
+    // order (TDbStorage::RecordImages).
+    QByteArray SelectColumns;
+    std::vector<int> ColumnCells;         // the record cell of each data column read
     int CellCount = 0;                    // cells of a record, calculated ones included
     std::vector<QByteArray> Columns;      // quoted key columns, in key order
     std::vector<int> KeyCells;            // record cell of each key column

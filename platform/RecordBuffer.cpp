@@ -31,14 +31,52 @@ void TRecordBuffer::Grow(QByteArrayView bytes)
         copy = bytes.toByteArray();
         bytes = copy;
     }
+    MakeRoom(bytes.size());
+    std::memcpy(FBytes.data() + FUsed, bytes.data(), size_t(bytes.size()));
+}
+
+// Room for size more bytes after FUsed.
+void TRecordBuffer::MakeRoom(qsizetype size)
+{
     constexpr qsizetype limit = std::numeric_limits<quint32>::max();
-    if (FUsed + bytes.size() > limit)
+    if (FUsed + size > limit)
         Compact();
-    if (FUsed + bytes.size() > limit)
+    if (FUsed + size > limit)
         throw EDatabaseError(QStringLiteral("A record's texts and blobs are larger than 4 GB"));
     // Grown by half again at least: a row read appends every text cell.
-    FBytes.resize(qMin(limit, qMax(FUsed + bytes.size(), FBytes.size() + FBytes.size() / 2)));
-    std::memcpy(FBytes.data() + FUsed, bytes.data(), size_t(bytes.size()));
+    FBytes.resize(qMin(limit, qMax(FUsed + size, FBytes.size() + FBytes.size() / 2)));
+}
+
+bool TRecordBuffer::LoadImage(QByteArrayView image, std::span<const int> cells)
+{
+    static_assert(sizeof(TValue) == TRecordImage::ValueSize);
+    const qsizetype count = qsizetype(cells.size());
+    const qsizetype cellsSize = TRecordImage::CellsSize(count);
+    quint32 imageCount = 0;
+    if (image.size() < cellsSize)
+        return false;
+    std::memcpy(&imageCount, image.data(), sizeof imageCount);
+    if (imageCount != quint32(count))
+        return false;
+    const QByteArrayView bytes = image.sliced(cellsSize);
+    if (FUsed + bytes.size() > FBytes.size())
+        MakeRoom(bytes.size());
+    const quint32 base = quint32(FUsed);
+    if (!bytes.isEmpty())
+        std::memcpy(FBytes.data() + FUsed, bytes.data(), size_t(bytes.size()));
+    FUsed += bytes.size();
+    const char* types = image.data() + TRecordImage::HeaderSize;
+    const char* values = types + count;
+    for (qsizetype i = 0; i < count; ++i) {
+        const int cell = cells[size_t(i)];
+        const auto type = TCellType(types[i]);
+        TValue& v = FValues[cell];
+        FTypes[cell] = type;
+        std::memcpy(&v, values + i * TRecordImage::ValueSize, sizeof v);
+        if (type == TCellType::Text || type == TCellType::Blob)
+            v.Span.Offset += base;
+    }
+    return true;
 }
 
 void TRecordBuffer::Compact()
@@ -94,4 +132,33 @@ bool TRecordBuffer::SameCells(const TRecordBuffer& other, int count) const
             return false;
     }
     return true;
+}
+
+void TRecordImage::Start(int cellCount)
+{
+    FCount = cellCount;
+    const qsizetype cellsSize = CellsSize(cellCount);
+    if (FRoom.size() < size_t(cellsSize))
+        FRoom.resize(size_t(cellsSize));
+    Place(cellsSize);
+    const quint32 count = quint32(cellCount);
+    std::memcpy(FRoom.data(), &count, sizeof count);
+    std::memset(FTypes, int(TCellType::Null), size_t(cellCount));
+}
+
+void TRecordImage::Grow(qsizetype size)
+{
+    const qsizetype used = FTail - FRoom.data();
+    FRoom.resize(std::max(size_t(used + size), FRoom.size() + FRoom.size() / 2));
+    Place(used);
+}
+
+// The pointers into the room, whose first used bytes are taken.
+void TRecordImage::Place(qsizetype used)
+{
+    FTypes = FRoom.data() + HeaderSize;
+    FValues = FTypes + FCount;
+    FBytes = FValues + FCount * ValueSize;
+    FTail = FRoom.data() + used;
+    FEnd = FRoom.data() + FRoom.size();
 }

@@ -6,6 +6,7 @@
 #include <QByteArrayView>
 #include <QtGlobal>
 #include <cstring>
+#include <span>
 #include <vector>
 
 enum class TCellType : quint8 { Null, Integer, Float, Text, Blob };
@@ -45,6 +46,10 @@ public:
     void SetBlob(int cell, QByteArrayView bytes) { SetBytes(cell, TCellType::Blob, bytes); }
     void CopyCell(int cell, const TRecordBuffer& from, int fromCell);
 
+    // The cells of a TRecordImage into the cells given, one each in turn;
+    // false, changing nothing, when the image is not one of that many cells.
+    bool LoadImage(QByteArrayView image, std::span<const int> cells);
+
     // Cells [0, count) hold the same type and value in both records.
     bool SameCells(const TRecordBuffer& other, int count) const;
     bool SameCell(int cell, const TRecordBuffer& other) const;
@@ -76,6 +81,7 @@ private:
         FUsed += bytes.size();
     }
     void Grow(QByteArrayView bytes);
+    void MakeRoom(qsizetype size);
     void Compact();
 
     std::vector<TCellType> FTypes;
@@ -83,4 +89,52 @@ private:
     QByteArray FBytes;   // its first FUsed bytes hold the cells'; the rest is room for the next
     qsizetype FUsed = 0;
     qint64 FRowId = 0;
+};
+
+// Cells written into one run of bytes, so that a row read hands a whole row
+// over through one value of the engine instead of one call per column: the
+// count, each cell's type, each cell's value (a text's or blob's as offset and
+// length in the bytes that follow), then the texts' and blobs' bytes.
+class TRecordImage {
+public:
+    void Start(int cellCount);
+    void SetNull(int cell) { FTypes[cell] = char(TCellType::Null); }
+    void SetInteger(int cell, qint64 value) { SetValue(cell, TCellType::Integer, &value); }
+    void SetFloat(int cell, double value) { SetValue(cell, TCellType::Float, &value); }
+    void SetText(int cell, QByteArrayView utf8) { SetBytes(cell, TCellType::Text, utf8); }
+    void SetBlob(int cell, QByteArrayView bytes) { SetBytes(cell, TCellType::Blob, bytes); }
+    QByteArrayView Image() const { return QByteArrayView(FRoom.data(), FTail - FRoom.data()); }
+
+    static constexpr qsizetype HeaderSize = sizeof(quint32);
+    static constexpr qsizetype ValueSize = 8;
+    static qsizetype CellsSize(qsizetype cellCount) { return HeaderSize + cellCount * (1 + ValueSize); }
+
+private:
+    // Inline, through pointers into the room: an image is written a column
+    // at a time.
+    void SetValue(int cell, TCellType type, const void* value)
+    {
+        FTypes[cell] = char(type);
+        std::memcpy(FValues + cell * ValueSize, value, ValueSize);
+    }
+    void SetBytes(int cell, TCellType type, QByteArrayView bytes)
+    {
+        if (bytes.size() > FEnd - FTail)
+            Grow(bytes.size());
+        const quint32 span[2] = {quint32(FTail - FBytes), quint32(bytes.size())};
+        if (!bytes.isEmpty())
+            std::memcpy(FTail, bytes.data(), size_t(bytes.size()));
+        FTail += bytes.size();
+        SetValue(cell, type, span);
+    }
+    void Grow(qsizetype size);
+    void Place(qsizetype used);
+
+    std::vector<char> FRoom;    // the image, then room for the next
+    char* FTypes = nullptr;
+    char* FValues = nullptr;
+    char* FBytes = nullptr;     // the first text's or blob's
+    char* FTail = nullptr;      // the end of the image
+    char* FEnd = nullptr;       // of the room
+    int FCount = 0;
 };

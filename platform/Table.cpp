@@ -363,21 +363,20 @@ void TTable::ApplyOrderAndFilter()
     SelectIndex();
     TKeyOrder order;
     order.Table = cursor.Table;
-    order.SelectColumns = cursor.Columns;
-    order.DataFieldCount = int(cursor.Def.Fields.size());
-    order.CellCount = std::max(FieldCount(), order.DataFieldCount);
+    const int dataFieldCount = int(cursor.Def.Fields.size());
+    order.CellCount = std::max(FieldCount(), dataFieldCount);
     order.ColumnCells = ReadCells();
     if (order.ColumnCells.empty()) {
-        for (int cell = 0; cell < order.DataFieldCount; ++cell)
+        for (int cell = 0; cell < dataFieldCount; ++cell)
             order.ColumnCells.push_back(cell);
     }
     // The last column first: the engine then reads a row's header once, not
     // once more for each column further on (a third less work a row).
     std::reverse(order.ColumnCells.begin(), order.ColumnCells.end());
-    order.SelectColumns.clear();
+    std::vector<QByteArray> columns;
     for (const int cell : order.ColumnCells)
-        order.SelectColumns += (order.SelectColumns.isEmpty() ? "" : ", ") + TDbStorage::Quote(cursor.Def.Fields[size_t(cell)].Name);
-    order.DataFieldCount = int(order.ColumnCells.size());
+        columns.push_back(TDbStorage::Quote(cursor.Def.Fields[size_t(cell)].Name));
+    order.SelectColumns = TDbStorage::RecordImages(columns);
     if (cursor.Index) {
         for (const int field : cursor.KeyFields) {
             const TFieldDef& def = cursor.Def.Fields[size_t(field)];

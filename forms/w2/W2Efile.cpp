@@ -164,7 +164,7 @@ public:
             for (const TW2EfileAmount& amount : table) {
                 TCurrency* target = amounts + amount.Index;
                 if (W2EfileReports(amount.Zero, jurisdiction) && amount.Code)
-                    FCodes.push_back({target, CodeKey(amount.Code)});
+                    FCodes.push_back({target, Efw2CodeKey(amount.Code)});
                 else
                     FColumns.push_back(
                         {target, W2EfileReports(amount.Zero, jurisdiction) && amount.Field ? &row.Field(amount.Field) : nullptr});
@@ -185,7 +185,7 @@ public:
             const QByteArrayView stored = FRow.Bytes(FSlots[slot].Code);
             if (stored.isEmpty())
                 continue;
-            const quint32 key = CodeKey(stored);
+            const quint32 key = Efw2CodeKey(stored);
             for (const TCode& code : FCodes)
                 if (code.Key == key)
                     *code.Target = slotAmounts[slot];
@@ -193,17 +193,6 @@ public:
     }
 
 private:
-    // A code of up to two bytes as one number, its length included; a longer one matches none.
-    static quint32 CodeKey(QByteArrayView code)
-    {
-        if (code.size() > 2)
-            return ~0u;
-        quint32 key = quint32(code.size()) << 16;
-        for (qsizetype i = 0; i < code.size(); ++i)
-            key |= quint32(uchar(code[i])) << (8 * i);
-        return key;
-    }
-
     struct TColumn {
         TCurrency* Target;
         const TField* Field; // null: zero

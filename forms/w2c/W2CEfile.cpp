@@ -10,6 +10,7 @@
 #include <span>
 #include <vector>
 
+#include "efile/Efw2Layout.h"
 #include "efile/MagW2c.h"
 #include "efile/SsaEfile.h"
 #include "foundation/MainWindowServices.h"
@@ -201,7 +202,7 @@ private:
             else if (amount.Previous)
                 FColumns.push_back({targets + i, &FRow.Field(amount.Previous), &FRow.Field(amount.Correct)});
             else
-                FCodes.push_back({targets + i, CodeKey(amount.Code)});
+                FCodes.push_back({targets + i, Efw2CodeKey(amount.Code)});
         }
     }
 
@@ -211,22 +212,11 @@ private:
             const QByteArrayView stored = FRow.Bytes(slot.Code);
             if (stored.isEmpty())
                 continue;
-            const quint32 key = CodeKey(stored);
+            const quint32 key = Efw2CodeKey(stored);
             for (const TCode& code : FCodes)
                 if (code.Key == key)
                     (*code.Target).*side = slot.Amount->AsCurrency();
         }
-    }
-
-    // A code of up to two bytes as one number, its length included; a longer one matches none.
-    static quint32 CodeKey(QByteArrayView code)
-    {
-        if (code.size() > 2)
-            return ~0u;
-        quint32 key = quint32(code.size()) << 16;
-        for (qsizetype i = 0; i < code.size(); ++i)
-            key |= quint32(uchar(code[i])) << (8 * i);
-        return key;
     }
 
     struct TColumn {

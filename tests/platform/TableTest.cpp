@@ -13,6 +13,7 @@
 
 #include "support/TempDatabase.h"
 
+#include <QDate>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -272,6 +273,65 @@ TEST_F(TableTest, ALargeTableOpensWithoutReadingItAll)
     EXPECT_TRUE(search.FindKey({QStringLiteral("row 2500")}));
     search.Next();
     EXPECT_EQ(Name(search), QStringLiteral("row 2501"));
+}
+
+// A row of more columns than one engine value of a row read carries, every
+// kind of value and NULLs among them, comes back as stored, read whole or in
+// part, and can be edited: what the edit finds stored is what was read.
+TEST_F(TableTest, AWideRowComesBackAsStored)
+{
+    const TFieldType kinds[] = {TFieldType::String, TFieldType::Integer, TFieldType::Currency, TFieldType::Float,
+                                TFieldType::Boolean, TFieldType::Date,    TFieldType::Memo,     TFieldType::Blob};
+    TTableDef def;
+    def.Name = QStringLiteral("Wide");
+    def.Fields.push_back({QStringLiteral("Counter"), TFieldType::AutoInc, 0, false});
+    for (int i = 1; i < 230; ++i)
+        def.Fields.push_back({QStringLiteral("F%1").arg(i), kinds[i % 8], 20, false});
+    def.Indexes.push_back({QStringLiteral("IX_DEFAULT"), {QStringLiteral("Counter")}, ixPrimary | ixUnique});
+    FTemp.Db().createTable(def);
+    TTable wide(&FTemp.Db());
+    wide.SetTableName(def.Name);
+    wide.Open();
+    wide.Append();
+    for (int i = 1; i < 230; ++i) {
+        if (i % 7 == 0)
+            continue;   // NULL
+        TField& field = wide.Fields(i);
+        switch (field.DataType()) {
+        case TFieldType::Integer: field.SetAsLargeInt(-i * 1000003LL); break;
+        case TFieldType::Currency: field.SetAsCurrency(i * 12345LL); break;
+        case TFieldType::Float: field.SetAsFloat(i + 1.0 / 3); break;
+        case TFieldType::Boolean: field.SetAsBoolean(i % 3 == 0); break;
+        case TFieldType::Date: field.SetAsDate(QDate(2012, 1 + i % 12, 1 + i % 28)); break;
+        case TFieldType::Blob: field.SetAsBlob(i % 5 ? QByteArray("\0\1\xff", 3).repeated(i) : QByteArray()); break;
+        default: field.SetAsString(i % 5 ? QStringLiteral("text %1 \u00e9").arg(i) : QString()); break;
+        }
+    }
+    wide.Post();
+    const auto expectStored = [&wide](TTable& read, const QList<int>& fields) {
+        for (const int i : fields) {
+            SCOPED_TRACE(wide.Fields(i).FieldName().toStdString());
+            EXPECT_EQ(read.Fields(i).IsNull(), wide.Fields(i).IsNull());
+            EXPECT_EQ(read.Fields(i).Value(), wide.Fields(i).Value());
+        }
+    };
+    QList<int> every;
+    for (int i = 0; i < 230; ++i)
+        every << i;
+    TTable read(&FTemp.Db());
+    read.SetTableName(def.Name);
+    read.Open();
+    expectStored(read, every);
+    read.SetReadFields({QStringLiteral("F3"), QStringLiteral("F150"), QStringLiteral("F229")});
+    expectStored(read, {0, 3, 150, 229});
+    EXPECT_TRUE(read.Fields(4).IsNull());
+    read.SetReadFields({});
+    read.Edit();
+    read.FieldByName(QStringLiteral("F8")).SetAsString(QStringLiteral("edited"));
+    read.Post();
+    wide.Refresh();
+    EXPECT_EQ(wide.FieldByName(QStringLiteral("F8")).AsString(), QStringLiteral("edited"));
+    expectStored(read, every);
 }
 
 TEST_F(TableTest, BookmarksReturnToTheirRecord)
