@@ -147,6 +147,8 @@ protected:
     void Close(TTaxChild* window)
     {
         window->parentWidget()->close();
+        // Gone as when the program's event loop takes over again.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QCoreApplication::processEvents();
     }
     // A key typed into the window: to its focused control, else to the window.

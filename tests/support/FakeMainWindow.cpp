@@ -80,23 +80,21 @@ void TFakeMainWindow::ShowNotification(const QString& title, const QString& text
     }
 }
 
+// The main window paints its pane at once, without running the event loop.
 void TFakeMainWindow::ShowProgressNotice(const QString& title, const QString& text, int threshold, int count)
 {
     RouteProgressNotice(*this, title, text, threshold, count, ScreenWidth());
-    QCoreApplication::processEvents();
 }
 
 void TFakeMainWindow::SetMessagePaneText(const QString& text)
 {
     MessagePane = text;
-    QCoreApplication::processEvents();
 }
 
 void TFakeMainWindow::ClearMessagePane()
 {
     MessagePane.clear();
     MessagePaneColor = QColor();
-    QCoreApplication::processEvents();
 }
 
 void TFakeMainWindow::SetMessagePaneColor(const QColor& color) { MessagePaneColor = color; }
