@@ -7,7 +7,7 @@ packages=(
   cmake ninja-build g++ clang pkg-config ccache mold
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev libqt6svg6 qt6-qpa-plugins
   qt6-webengine-dev
-  libgl-dev
+  libgl-dev libfontconfig-dev
   libsqlite3-dev sqlite3
   zlib1g-dev libjpeg-dev libzip-dev libzint-dev libcups2-dev libqpdf-dev qpdf fonts-liberation
   libssl-dev
