@@ -129,45 +129,13 @@ TWalkResult layerTableWalk(TTable& table, const TTableDef& def)
 // ---------------------------------------------------------------------------
 // Plain SQLite
 
-TWalkResult plainWalk(sqlite3* db, const TTableDef& def)
-{
-    const QByteArray sql = "SELECT * FROM " + TDbStorage::Quote(def.Name) + " ORDER BY \"Name\" COLLATE NOCASE, rowid";
-    sqlite3_stmt* select = nullptr;
-    TWalkResult result;
-    TStopwatch timer;
-    timer.start();
-    check(sqlite3_prepare_v2(db, sql.constData(), -1, &select, nullptr), db);
-    while (sqlite3_step(select) == SQLITE_ROW) {
-        for (size_t f = 0; f < def.Fields.size(); ++f) {
-            const int column = int(f);
-            switch (def.Fields[f].Type) {
-            case TFieldType::AutoInc:
-            case TFieldType::Boolean:
-            case TFieldType::Currency:
-                result.Checksum += sqlite3_column_int64(select, column);
-                break;
-            case TFieldType::Date: {
-                const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(select, column));
-                result.Checksum += QDate::fromString(QString::fromUtf8(text, sqlite3_column_bytes(select, column)), Qt::ISODate).day();
-                break;
-            }
-            default: {
-                const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(select, column));
-                result.Checksum += QString::fromUtf8(text, sqlite3_column_bytes(select, column)).size();
-                break;
-            }
-            }
-        }
-        ++result.Rows;
-    }
-    sqlite3_finalize(select);
-    result.Seconds = seconds(timer);
-    return result;
-}
+// How a walk reads a text column: as the string a program would make of it,
+// or as the bytes stored, as the layer's in-place reads take them.
+enum class TPlainTexts { AsStrings, AsStored };
 
-TWalkResult plainTableWalk(sqlite3* db, const TTableDef& def)
+TWalkResult plainWalk(sqlite3* db, const TTableDef& def, const char* order, TPlainTexts texts)
 {
-    const QByteArray sql = "SELECT * FROM " + TDbStorage::Quote(def.Name) + " ORDER BY rowid";
+    const QByteArray sql = "SELECT * FROM " + TDbStorage::Quote(def.Name) + " ORDER BY " + order;
     sqlite3_stmt* select = nullptr;
     TWalkResult result;
     TStopwatch timer;
@@ -188,8 +156,13 @@ TWalkResult plainTableWalk(sqlite3* db, const TTableDef& def)
                 break;
             }
             default:
-                sqlite3_column_blob(select, column);
-                result.Checksum += sqlite3_column_bytes(select, column);
+                if (texts == TPlainTexts::AsStored) {
+                    sqlite3_column_blob(select, column);
+                    result.Checksum += sqlite3_column_bytes(select, column);
+                } else {
+                    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(select, column));
+                    result.Checksum += QString::fromUtf8(text, sqlite3_column_bytes(select, column)).size();
+                }
                 break;
             }
         }
@@ -244,7 +217,7 @@ int main(int argc, char** argv)
     std::printf("%-26s wall %.2f ms, cpu %.2f ms (first record \"%s\")\n", "open the table", openTime.Wall * 1000, openTime.Cpu * 1000,
                 qPrintable(table.FieldByName(QStringLiteral("Name")).AsString()));
 
-    const TWalkResult plainResult = plainWalk(plain, plainDef);
+    const TWalkResult plainResult = plainWalk(plain, plainDef, "\"Name\" COLLATE NOCASE, rowid", TPlainTexts::AsStrings);
     const TWalkResult layerResult = layerWalk(table, layerDef);
     report("walk in IX_NAME order", rows, layerResult.Seconds, plainResult.Seconds);
     if (plainResult.Rows != layerResult.Rows || plainResult.Checksum != layerResult.Checksum) {
@@ -256,7 +229,7 @@ int main(int argc, char** argv)
     TTable inOrder(&db);
     inOrder.SetTableName(layerDef.Name);
     inOrder.Open();
-    const TWalkResult plainInOrder = plainTableWalk(plain, plainDef);
+    const TWalkResult plainInOrder = plainWalk(plain, plainDef, "rowid", TPlainTexts::AsStored);
     const TWalkResult layerInOrder = layerTableWalk(inOrder, layerDef);
     report("walk in table order", rows, layerInOrder.Seconds, plainInOrder.Seconds);
     if (plainInOrder.Rows != layerInOrder.Rows || plainInOrder.Checksum != layerInOrder.Checksum) {
