@@ -265,14 +265,6 @@ void TDbStatement::ReadColumns(TRecordBuffer& record, int first, int count, int 
         DbReadColumn(statement, first + i, record, firstCell + i);
 }
 
-void TDbStatement::ReadColumns(TRecordBuffer& record, int first, std::span<const int> cells) const
-{
-    sqlite3_stmt* statement = FStmt;
-    int column = first;
-    for (const int cell : cells)
-        DbReadColumn(statement, column++, record, cell);
-}
-
 void TDbStatement::ReadImages(TRecordBuffer& record, int first, std::span<const int> cells) const
 {
     for (size_t from = 0; from < cells.size(); from += DbImageColumns) {

@@ -58,8 +58,6 @@ public:
     QByteArrayView ColumnBytes(int column) const;
     // Reads columns [first, first + count) into cells [firstCell, ...).
     void ReadColumns(TRecordBuffer& record, int first, int count, int firstCell) const;
-    // Columns from first on into the cells given, one each.
-    void ReadColumns(TRecordBuffer& record, int first, std::span<const int> cells) const;
     // The images of TDbStorage::RecordImages from first on into the cells
     // given, one each.
     void ReadImages(TRecordBuffer& record, int first, std::span<const int> cells) const;
