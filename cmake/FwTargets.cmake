@@ -304,7 +304,8 @@ function(fw_add_header_checks library sources)
 endfunction()
 
 # fw_test(<name> <folder> <deps...> [ENVIRONMENT <VAR=value>...]): one GoogleTest
-# program of every .cpp in a test folder; the variables go to its tests alone.
+# program of every .cpp in a test folder, a ctest test for each of its suites;
+# the variables go to its tests alone.
 function(fw_test name folder)
   cmake_parse_arguments(PARSE_ARGV 2 FW_TEST "" "" "ENVIRONMENT")
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.cpp)
@@ -314,19 +315,25 @@ function(fw_test name folder)
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE ${FW_TEST_UNPARSED_ARGUMENTS})
   fw_common_options(${name})
-  gtest_discover_tests(${name}
-    DISCOVERY_MODE PRE_TEST
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
-               TIMEOUT 300)
-  if(FW_TEST_ENVIRONMENT)
-    # The discovered tests' properties cannot carry a list, so a script that
-    # ctest reads after the discovery sets the whole environment.
-    set(environment QT_QPA_PLATFORM=offscreen ${FW_TEST_ENVIRONMENT})
-    set(script ${CMAKE_CURRENT_BINARY_DIR}/${name}_environment.cmake)
-    file(WRITE ${script}
-      "foreach(test IN LISTS ${name}_TESTS)\n"
-      "  set_tests_properties(\"\${test}\" PROPERTIES ENVIRONMENT [==[${environment}]==])\n"
-      "endforeach()\n")
-    set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${script})
-  endif()
+  # The suites are listed when ctest starts, from the program as built.
+  set(suites ${CMAKE_CURRENT_BINARY_DIR}/${name}_suites.cmake)
+  set(include ${CMAKE_CURRENT_BINARY_DIR}/${name}_include.cmake)
+  set(environment QT_QPA_PLATFORM=offscreen ${FW_TEST_ENVIRONMENT})
+  file(GENERATE OUTPUT ${include} CONTENT
+"set(FW_SUITES_PROGRAM [==[$<TARGET_FILE:${name}>]==])
+set(FW_SUITES_FILE [==[${suites}]==])
+set(FW_SUITES_DIR [==[${CMAKE_CURRENT_BINARY_DIR}]==])
+set(FW_SUITES_ENVIRONMENT [==[${environment}]==])
+set(FW_SUITES_CMAKE [==[${CMAKE_COMMAND}]==])
+if(NOT EXISTS \"\${FW_SUITES_PROGRAM}\")
+  add_test(${name}_NOT_BUILT ${name}_NOT_BUILT)
+  return()
+endif()
+if(NOT EXISTS \"\${FW_SUITES_FILE}\" OR \"\${FW_SUITES_PROGRAM}\" IS_NEWER_THAN \"\${FW_SUITES_FILE}\"
+   OR \"\${CMAKE_CURRENT_LIST_FILE}\" IS_NEWER_THAN \"\${FW_SUITES_FILE}\")
+  include([==[${CMAKE_SOURCE_DIR}/cmake/FwSuiteTests.cmake]==])
+endif()
+include(\"\${FW_SUITES_FILE}\")
+")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${include})
 endfunction()
