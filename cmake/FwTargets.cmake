@@ -220,6 +220,10 @@ function(fw_common_options target)
     add_dependencies(${target} ${pch}_clang)
   else()
     target_precompile_headers(${target} REUSE_FROM ${pch})
+    # The moc outputs are included by their sources, so this unit is empty:
+    # over the precompiled header it would take a second.
+    set_source_files_properties(${CMAKE_CURRENT_BINARY_DIR}/${target}_autogen/mocs_compilation.cpp
+      PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
   endif()
   if(FW_UNITY_BUILD)
     set(batch ${FW_UNITY_BATCH_SIZE})
