@@ -40,6 +40,7 @@ TDBBinder::~TDBBinder()
 
 void TDBBinder::SetDataSet(TDataSet* dataSet)
 {
+    ForgetFollowers();
     FSource.SetDataSet(dataSet);
     RefreshControls();
 }
@@ -80,11 +81,13 @@ void TDBBinder::Attach(TDBControl* control)
 {
     if (std::find(FControls.begin(), FControls.end(), control) == FControls.end())
         FControls.push_back(control);
+    ForgetFollowers();
 }
 
 void TDBBinder::Detach(TDBControl* control)
 {
     FControls.erase(std::remove(FControls.begin(), FControls.end(), control), FControls.end());
+    ForgetFollowers();
 }
 
 void TDBBinder::UpdateRecord()
@@ -125,16 +128,43 @@ bool DBControlsDerived(const TDBControl* control, const std::vector<const TField
 
 } // namespace
 
+const std::vector<TDBControl*>& TDBBinder::Followers(const TField& field)
+{
+    TDataSet* dataSet = FSource.DataSet();
+    const bool open = dataSet && dataSet->Active();
+    if (!FFollowersValid || FFollowersOpen != open) {
+        FFollowersOpen = open;
+        FFollowers.clear();
+        FAlwaysFollow.clear();
+        const std::vector<const TField*> derived = DBControlsDerivedFields(dataSet);
+        std::vector<bool> always;
+        for (TDBControl* control : FControls) {
+            always.push_back(DBControlsDerived(control, derived) || dynamic_cast<TDBGrid*>(control));
+            if (!always.back() && !control->DataField().isEmpty())
+                FFollowers[control->DataField().toCaseFolded()];
+        }
+        for (size_t i = 0; i < FControls.size(); ++i)
+            if (always[i]) {
+                FAlwaysFollow.push_back(FControls[i]);
+                for (std::vector<TDBControl*>& list : FFollowers)
+                    list.push_back(FControls[i]);
+            } else if (!FControls[i]->DataField().isEmpty()) {
+                FFollowers[FControls[i]->DataField().toCaseFolded()].push_back(FControls[i]);
+            }
+        FFollowersValid = true;
+    }
+    const auto found = FFollowers.constFind(field.FieldName().toCaseFolded());
+    return found == FFollowers.cend() ? FAlwaysFollow : *found;
+}
+
 void TDBBinder::DataChanged(const TField* field)
 {
     if (FSilent)
         return;
-    const std::vector<const TField*> derived = DBControlsDerivedFields(FSource.DataSet());
-    for (TDBControl* control : std::vector<TDBControl*>(FControls))
-        if (control->Writing())
-            continue;
-        else if (!field || control->DataField().compare(field->FieldName(), Qt::CaseInsensitive) == 0
-                 || DBControlsDerived(control, derived) || dynamic_cast<TDBGrid*>(control))
+    // A copy: showing a field may bind or unbind controls.
+    const std::vector<TDBControl*> controls = field ? Followers(*field) : FControls;
+    for (TDBControl* control : controls)
+        if (!control->Writing())
             control->LoadFromField();
     if (OnDataChange)
         OnDataChange(field);
@@ -142,6 +172,9 @@ void TDBBinder::DataChanged(const TField* field)
 
 void TDBBinder::StateChanged()
 {
+    // The next opening may build the data set's fields anew.
+    if (!FSource.DataSet() || !FSource.DataSet()->Active())
+        ForgetFollowers();
     if (FSilent)
         return;
     RefreshControls();

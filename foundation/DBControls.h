@@ -72,6 +72,18 @@ private:
     TDataSource FSource;
     std::vector<TDBControl*> FControls;
     bool FUpdating = false;
+    // The controls that show again when one field changes, by the field's
+    // folded name, in the order they were attached: those on the field and,
+    // with them, those that follow every change (FAlwaysFollow: the grids and
+    // those on a calculated or looked-up field). Found again after a control
+    // came or went or the data set was closed: a form window binds some fifty
+    // controls, and an import sets every field of every row.
+    const std::vector<TDBControl*>& Followers(const TField& field);
+    void ForgetFollowers() { FFollowersValid = false; }
+    QHash<QString, std::vector<TDBControl*>> FFollowers;
+    std::vector<TDBControl*> FAlwaysFollow;
+    bool FFollowersValid = false;
+    bool FFollowersOpen = false; // the data set was open when they were found
 };
 
 // What every data-aware control shares: its binder and field.

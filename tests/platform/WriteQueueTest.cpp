@@ -20,6 +20,7 @@
 #include <chrono>
 #include <csignal>
 #include <fcntl.h>
+#include <future>
 #include <mutex>
 #include <thread>
 #include <sys/wait.h>
@@ -161,11 +162,13 @@ TEST_F(WriteQueueTest, AReaderWaitsForTheWriterOfTheMomentOnly)
     waited.start();
     EXPECT_FALSE(reader.Queue().AwaitWriter(100));
     EXPECT_GE(waited.elapsed(), 90);
-    // One more writer queued, which holds its turn long once it comes.
+    // One more writer queued, which holds its turn long once it comes: until
+    // the reader is through, 4 s at most.
     TWriteQueueStation queued(SidePath());
-    std::thread second([&queued] {
+    std::promise<void> readerThrough;
+    std::thread second([&queued, through = readerThrough.get_future()] {
         if (queued.Queue().Enter(5000))
-            std::this_thread::sleep_for(std::chrono::milliseconds(4000));
+            through.wait_for(std::chrono::milliseconds(4000));
         queued.Queue().Leave();
     });
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
@@ -175,8 +178,10 @@ TEST_F(WriteQueueTest, AReaderWaitsForTheWriterOfTheMomentOnly)
     });
     waited.restart();
     EXPECT_TRUE(reader.Queue().AwaitWriter(10000));
-    EXPECT_GE(waited.elapsed(), 150);
-    EXPECT_LT(waited.elapsed(), 3000) << "waited for the writer queued behind";
+    const qint64 readerWaited = waited.elapsed();
+    readerThrough.set_value();
+    EXPECT_GE(readerWaited, 150);
+    EXPECT_LT(readerWaited, 3000) << "waited for the writer queued behind";
     finisher.join();
     second.join();
 }

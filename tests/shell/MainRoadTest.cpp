@@ -42,6 +42,7 @@
 #include "foundation/Prompter.h"
 #include "platform/IniFile.h"
 #include "platform/PdfPrinter.h"
+#include "printing/PrintDialogSupport.h"
 #include "frame/fmTxChild.h"
 #include "frame/fmFormTemplate.h"
 #include "RunningProgramSupport.h"
@@ -366,6 +367,9 @@ protected:
     TScopedConfigHome profile;
     TScopedProgramHome home;
     TFakePrintSystem printers;
+    // The print dialog's pause before the next copy (five seconds to abort
+    // it) has tests of its own; here it would only be waited out.
+    TInstantClock printPauses;
     TScopedQtPrompter prompter;
     TModalDriver driver;
     QTemporaryDir output;
