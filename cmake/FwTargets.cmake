@@ -103,7 +103,13 @@ if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
 endif()
 # Test code is compiled without optimisation: it is a third of the build, and
 # the code the tests and benchmarks measure keeps the build type's flags.
+# Nor with line tables, outside the sanitized tree (whose reports name lines):
+# a failed check names its file and line itself, and the line tables cost a
+# fifth of the test code's compile.
 set(FW_TEST_OPTIONS -O0)
+if(NOT FW_SANITIZE)
+  list(APPEND FW_TEST_OPTIONS -g0)
+endif()
 
 # Unoptimised, clang compiles the test code in about two thirds of GCC's time
 # (all of it, on two cores: 193 s CPU against 316 s); the libraries stay GCC's.
