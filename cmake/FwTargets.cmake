@@ -103,7 +103,13 @@ if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
 endif()
 # Test code is compiled without optimisation: it is a third of the build, and
 # the code the tests and benchmarks measure keeps the build type's flags.
+# Nor with line tables, outside the sanitized tree (whose reports name lines):
+# a failed check names its file and line itself, and the line tables cost a
+# fifth of the test code's compile.
 set(FW_TEST_OPTIONS -O0)
+if(NOT FW_SANITIZE)
+  list(APPEND FW_TEST_OPTIONS -g0)
+endif()
 
 # Unoptimised, clang compiles the test code in about two thirds of GCC's time
 # (all of it, on two cores: 193 s CPU against 316 s); the libraries stay GCC's.
@@ -286,14 +292,16 @@ endfunction()
 # header of a library is therefore also compiled on its own, in one object
 # library per library, so such a header fails the build wherever it is.
 #
-# Where clang is installed the check is clang's syntax check over a clang copy
-# of the library's precompiled header (the same headers, so a check sees what
-# every unit sees): clang reads a precompiled header lazily, so a check costs
-# about half as much. The templates the shared headers use are instantiated
-# once, in that header, rather than again at the end of every check.
+# Where clang and clang-check are installed the check is clang's syntax check
+# over a clang copy of the library's precompiled header (the same headers, so a
+# check sees what every unit sees): clang reads a precompiled header lazily, so
+# a check costs about half as much. The templates the shared headers use are
+# instantiated once, in that header, rather than again at the end of every check.
 option(FW_CHECK_HEADERS "Compile every header of the libraries by itself" ON)
+set(FW_HEADER_CHECK_GROUP 16)
+find_program(FW_CLANG_CHECK NAMES clang-check clang-check-14)
 
-if(FW_CHECK_HEADERS AND FW_CLANG)
+if(FW_CHECK_HEADERS AND FW_CLANG AND FW_CLANG_CHECK)
   fw_add_clang_pch(fw_pch fw_pch_check header_checks HEADERS ${FW_PCH_HEADERS})
   fw_add_clang_pch(fw_pch_widgets fw_pch_widgets_check header_checks
     HEADERS ${FW_PCH_HEADERS} ${FW_PCH_WIDGET_HEADERS})
@@ -319,24 +327,61 @@ function(fw_add_header_checks library sources)
   if(NOT checks)
     return()
   endif()
-  add_library(${library}_headers OBJECT ${checks})
-  target_link_libraries(${library}_headers PRIVATE ${library})
-  target_compile_options(${library}_headers PRIVATE ${FW_WARNINGS})
-  set_target_properties(${library}_headers PROPERTIES AUTOMOC OFF AUTORCC OFF)
   # The library's own precompiled header, so that a check sees what its units see.
   set(pch fw_pch)
   get_target_property(widgets ${library} FW_WIDGETS)
   if(widgets)
     set(pch fw_pch_widgets)
   endif()
-  target_precompile_headers(${library}_headers REUSE_FROM ${pch})
   get_target_property(check_pch ${pch} FW_CLANG_PCH)
-  if(check_pch)
-    set_target_properties(${library}_headers PROPERTIES CXX_COMPILER_LAUNCHER
-      "${CMAKE_SOURCE_DIR}/cmake/check-header.sh;${FW_CLANG};${check_pch}")
-    set_source_files_properties(${checks} PROPERTIES OBJECT_DEPENDS ${check_pch})
-    add_dependencies(${library}_headers ${pch}_check)
+  if(NOT check_pch)
+    add_library(${library}_headers OBJECT ${checks})
+    target_link_libraries(${library}_headers PRIVATE ${library})
+    target_compile_options(${library}_headers PRIVATE ${FW_WARNINGS})
+    set_target_properties(${library}_headers PROPERTIES AUTOMOC OFF AUTORCC OFF)
+    target_precompile_headers(${library}_headers REUSE_FROM ${pch})
+    return()
   endif()
+  # A group of checks is one clang-check process (a clang start costs about
+  # as much as a check), each check still a unit of its own, with the flags of
+  # a unit that links the library: its own folders with -I (their warnings
+  # count), the others' as system folders. clang-check reads each unit's
+  # command from the group's compilation database.
+  string(TOUPPER "${CMAKE_BUILD_TYPE}" config)
+  separate_arguments(config_flags UNIX_COMMAND
+    "${CMAKE_CXX_FLAGS} ${CMAKE_CXX_FLAGS_${config}}")
+  set(definitions "$<TARGET_PROPERTY:${library},INTERFACE_COMPILE_DEFINITIONS>")
+  set(folders "$<REMOVE_DUPLICATES:$<TARGET_PROPERTY:${library},INTERFACE_INCLUDE_DIRECTORIES>>")
+  set(own "$<FILTER:${folders},INCLUDE,^${CMAKE_SOURCE_DIR}/?$>")
+  set(system "$<FILTER:$<FILTER:${folders},EXCLUDE,^${CMAKE_SOURCE_DIR}/?$>,EXCLUDE,^/usr/include$>")
+  set(q "\", \"")
+  string(JOIN "${q}" plain ${FW_CLANG} ${config_flags} ${FW_WARNINGS}
+    -std=c++${CMAKE_CXX_STANDARD} -fPIC -include-pch ${check_pch})
+  set(arguments "\"${plain}$<$<BOOL:${definitions}>:${q}-D$<JOIN:${definitions},${q}-D>>$<$<BOOL:${own}>:${q}-I$<JOIN:${own},${q}-I>>$<$<BOOL:${system}>:${q}-isystem${q}$<JOIN:${system},${q}-isystem${q}>>")
+  set(stamps)
+  list(LENGTH checks count)
+  math(EXPR last "${count} - 1")
+  foreach(first RANGE 0 ${last} ${FW_HEADER_CHECK_GROUP})
+    list(SUBLIST checks ${first} ${FW_HEADER_CHECK_GROUP} group)
+    set(folder ${CMAKE_BINARY_DIR}/header_checks/${library}_${first})
+    set(entries)
+    foreach(check ${group})
+      # Each unit's dependencies, which the group's stamp then lists.
+      list(APPEND entries "{\"directory\": \"${CMAKE_BINARY_DIR}\", \"file\": \"${check}\", \"arguments\": [${arguments}${q}-Xclang${q}-dependency-file${q}-Xclang${q}${check}.d${q}-Wp,-MT,check${q}-c${q}${check}\"]}")
+    endforeach()
+    string(JOIN ",\n" entries ${entries})
+    file(GENERATE OUTPUT ${folder}/compile_commands.json CONTENT "[\n${entries}\n]\n")
+    set(stamp ${folder}.stamp)
+    add_custom_command(OUTPUT ${stamp}
+      COMMAND ${CMAKE_SOURCE_DIR}/cmake/check-headers.sh ${FW_CLANG_CHECK} ${folder} ${stamp} ${group}
+      DEPENDS ${group} ${check_pch} ${folder}/compile_commands.json ${CMAKE_SOURCE_DIR}/cmake/check-headers.sh
+      DEPFILE ${stamp}.d
+      COMMENT "Checking the headers of ${library} (${first}..)"
+      VERBATIM)
+    list(APPEND stamps ${stamp})
+  endforeach()
+  add_custom_target(${library}_headers ALL DEPENDS ${stamps})
+  add_dependencies(${library}_headers ${pch}_check)
 endfunction()
 
 # fw_test(<name> <folder> <deps...> [ENVIRONMENT <VAR=value>...]): one GoogleTest

@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(
-  cmake ninja-build g++ clang pkg-config ccache mold
+  cmake ninja-build g++ clang clang-tools pkg-config ccache mold
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev libqt6svg6 qt6-qpa-plugins
   qt6-webengine-dev
   libgl-dev libfontconfig-dev
