@@ -105,17 +105,67 @@ endif()
 # the code the tests and benchmarks measure keeps the build type's flags.
 set(FW_TEST_OPTIONS -O0)
 
+# Unoptimised, clang compiles the test code in about two thirds of GCC's time
+# (all of it, on two cores: 193 s CPU against 316 s); the libraries stay GCC's.
+# The sanitizers' runtimes must not mix, so their build keeps GCC.
+find_program(FW_CLANG NAMES clang++ clang++-14)
+option(FW_TEST_CLANG "Compile the test code with clang where it is installed" ON)
+set(FW_TEST_CODE_CLANG OFF)
+if(FW_TEST_CLANG AND FW_CLANG AND NOT FW_SANITIZE AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  set(FW_TEST_CODE_CLANG ON)
+endif()
+
 # fw_add_pch(<name> [LIBRARIES <libs>...] [HEADERS <headers>...] [OPTIONS <flags>...]):
 # a precompiled header of FW_PCH_HEADERS and the given headers, built once for
-# every target that reuses it (their flags must match).
+# every target that reuses it (their flags must match). The test code's is
+# clang's (FW_TEST_CODE_CLANG).
 function(fw_add_pch name)
   cmake_parse_arguments(PARSE_ARGV 1 ARG "" "" "LIBRARIES;HEADERS;OPTIONS")
   add_library(${name} STATIC ${CMAKE_SOURCE_DIR}/cmake/pch.cpp)
   set_target_properties(${name} PROPERTIES AUTOMOC OFF)
   target_link_libraries(${name} PUBLIC Qt6::Core ${ARG_LIBRARIES})
   target_compile_options(${name} PRIVATE ${FW_WARNINGS} ${ARG_OPTIONS})
-  target_precompile_headers(${name} PRIVATE ${FW_PCH_HEADERS} ${ARG_HEADERS})
+  if(FW_TEST_CODE AND FW_TEST_CODE_CLANG)
+    fw_add_clang_pch(${name} ${name}_clang precompiled OPTIONS ${ARG_OPTIONS}
+      HEADERS ${FW_PCH_HEADERS} ${ARG_HEADERS})
+  else()
+    target_precompile_headers(${name} PRIVATE ${FW_PCH_HEADERS} ${ARG_HEADERS})
+  endif()
 endfunction()
+
+# fw_add_clang_pch(<pch> <target> <folder> [OPTIONS <flags>...] HEADERS <headers>...):
+# a clang precompiled header of the headers, with the flags of the target <pch>,
+# built by the custom target <target> into <folder>/<pch>.hxx.pch of the build;
+# the target <pch> names it in its property FW_CLANG_PCH. clang reads a
+# precompiled header lazily, and -fpch-instantiate-templates instantiates the
+# templates the headers use once, there, rather than again in every unit.
+# The compiler's own /usr/include comes last by itself: as -isystem it would come
+# before the C++ library's folders and break their #include_next.
+function(fw_add_clang_pch pch target folder)
+  cmake_parse_arguments(PARSE_ARGV 3 ARG "" "" "OPTIONS;HEADERS")
+  set(header ${CMAKE_BINARY_DIR}/${folder}/${pch}.hxx)
+  set(output ${header}.pch)
+  list(TRANSFORM ARG_HEADERS PREPEND "#include " OUTPUT_VARIABLE lines)
+  list(JOIN lines "\n" lines)
+  file(CONFIGURE OUTPUT ${header} CONTENT "#pragma once\n${lines}\n")
+  string(TOUPPER "${CMAKE_BUILD_TYPE}" config)
+  separate_arguments(config_flags UNIX_COMMAND
+    "${CMAKE_CXX_FLAGS} ${CMAKE_CXX_FLAGS_${config}}")
+  add_custom_command(OUTPUT ${output}
+    COMMAND ${FW_CLANG} ${config_flags} ${ARG_OPTIONS} -std=c++${CMAKE_CXX_STANDARD} -fPIC
+      "-D$<JOIN:$<TARGET_PROPERTY:${pch},COMPILE_DEFINITIONS>,;-D>"
+      "$<FILTER:$<TARGET_PROPERTY:${pch},COMPILE_OPTIONS>,INCLUDE,^-D>"
+      -isystem "$<JOIN:$<REMOVE_DUPLICATES:$<FILTER:$<TARGET_PROPERTY:${pch},INCLUDE_DIRECTORIES>,EXCLUDE,^/usr/include$>>,;-isystem;>"
+      -fpch-instantiate-templates
+      -x c++-header ${header} -o ${output} -MD -MF ${output}.d
+    DEPENDS ${header}
+    DEPFILE ${output}.d
+    COMMENT "Precompiling the clang header ${pch}"
+    COMMAND_EXPAND_LISTS VERBATIM)
+  add_custom_target(${target} DEPENDS ${output})
+  set_property(TARGET ${pch} PROPERTY FW_CLANG_PCH ${output})
+endfunction()
+
 fw_add_pch(fw_pch)
 fw_add_pch(fw_pch_widgets LIBRARIES Qt6::Widgets HEADERS ${FW_PCH_WIDGET_HEADERS})
 
@@ -162,7 +212,19 @@ function(fw_common_options target)
   if(widgets)
     string(APPEND pch _widgets)
   endif()
-  target_precompile_headers(${target} REUSE_FROM ${pch})
+  if(FW_TEST_CODE AND FW_TEST_CODE_CLANG)
+    get_target_property(clang_pch ${pch} FW_CLANG_PCH)
+    set(launcher ${CMAKE_SOURCE_DIR}/cmake/clang-test-compile.sh ${clang_pch}
+      ${CMAKE_CXX_COMPILER_LAUNCHER} ${FW_CLANG} --)
+    set_target_properties(${target} PROPERTIES CXX_COMPILER_LAUNCHER "${launcher}")
+    add_dependencies(${target} ${pch}_clang)
+  else()
+    target_precompile_headers(${target} REUSE_FROM ${pch})
+    # The moc outputs are included by their sources, so this unit is empty:
+    # over the precompiled header it would take a second.
+    set_source_files_properties(${CMAKE_CURRENT_BINARY_DIR}/${target}_autogen/mocs_compilation.cpp
+      PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
+  endif()
   if(FW_UNITY_BUILD)
     set(batch ${FW_UNITY_BATCH_SIZE})
     if(FW_TEST_CODE)
@@ -230,38 +292,11 @@ endfunction()
 # about half as much. The templates the shared headers use are instantiated
 # once, in that header, rather than again at the end of every check.
 option(FW_CHECK_HEADERS "Compile every header of the libraries by itself" ON)
-find_program(FW_CLANG NAMES clang++ clang++-14)
-
-# fw_add_check_pch(<pch> <headers>...): the clang copy of the precompiled
-# header <pch>, built by the target <pch>_check into FW_CHECK_PCH_<pch>.
-# The compiler's own /usr/include comes last by itself: as -isystem it would come
-# before the C++ library's folders and break their #include_next.
-function(fw_add_check_pch pch)
-  set(header ${CMAKE_BINARY_DIR}/header_checks/${pch}.hxx)
-  set(output ${header}.pch)
-  list(TRANSFORM ARGN PREPEND "#include " OUTPUT_VARIABLE lines)
-  list(JOIN lines "\n" lines)
-  file(CONFIGURE OUTPUT ${header} CONTENT "#pragma once\n${lines}\n")
-  string(TOUPPER "${CMAKE_BUILD_TYPE}" config)
-  separate_arguments(config_flags UNIX_COMMAND
-    "${CMAKE_CXX_FLAGS} ${CMAKE_CXX_FLAGS_${config}}")
-  add_custom_command(OUTPUT ${output}
-    COMMAND ${FW_CLANG} ${config_flags} -std=c++${CMAKE_CXX_STANDARD} -fPIC
-      "-D$<JOIN:$<TARGET_PROPERTY:${pch},COMPILE_DEFINITIONS>,;-D>"
-      -isystem "$<JOIN:$<REMOVE_DUPLICATES:$<FILTER:$<TARGET_PROPERTY:${pch},INCLUDE_DIRECTORIES>,EXCLUDE,^/usr/include$>>,;-isystem;>"
-      -fpch-instantiate-templates
-      -x c++-header ${header} -o ${output} -MD -MF ${output}.d
-    DEPENDS ${header}
-    DEPFILE ${output}.d
-    COMMENT "Precompiling the header checks' copy of ${pch}"
-    COMMAND_EXPAND_LISTS VERBATIM)
-  add_custom_target(${pch}_check DEPENDS ${output})
-  set(FW_CHECK_PCH_${pch} ${output} PARENT_SCOPE)
-endfunction()
 
 if(FW_CHECK_HEADERS AND FW_CLANG)
-  fw_add_check_pch(fw_pch ${FW_PCH_HEADERS})
-  fw_add_check_pch(fw_pch_widgets ${FW_PCH_HEADERS} ${FW_PCH_WIDGET_HEADERS})
+  fw_add_clang_pch(fw_pch fw_pch_check header_checks HEADERS ${FW_PCH_HEADERS})
+  fw_add_clang_pch(fw_pch_widgets fw_pch_widgets_check header_checks
+    HEADERS ${FW_PCH_HEADERS} ${FW_PCH_WIDGET_HEADERS})
 endif()
 
 function(fw_add_header_checks library sources)
@@ -295,16 +330,18 @@ function(fw_add_header_checks library sources)
     set(pch fw_pch_widgets)
   endif()
   target_precompile_headers(${library}_headers REUSE_FROM ${pch})
-  if(FW_CHECK_PCH_${pch})
+  get_target_property(check_pch ${pch} FW_CLANG_PCH)
+  if(check_pch)
     set_target_properties(${library}_headers PROPERTIES CXX_COMPILER_LAUNCHER
-      "${CMAKE_SOURCE_DIR}/cmake/check-header.sh;${FW_CLANG};${FW_CHECK_PCH_${pch}}")
-    set_source_files_properties(${checks} PROPERTIES OBJECT_DEPENDS ${FW_CHECK_PCH_${pch}})
+      "${CMAKE_SOURCE_DIR}/cmake/check-header.sh;${FW_CLANG};${check_pch}")
+    set_source_files_properties(${checks} PROPERTIES OBJECT_DEPENDS ${check_pch})
     add_dependencies(${library}_headers ${pch}_check)
   endif()
 endfunction()
 
 # fw_test(<name> <folder> <deps...> [ENVIRONMENT <VAR=value>...]): one GoogleTest
-# program of every .cpp in a test folder; the variables go to its tests alone.
+# program of every .cpp in a test folder, a ctest test for each of its suites;
+# the variables go to its tests alone.
 function(fw_test name folder)
   cmake_parse_arguments(PARSE_ARGV 2 FW_TEST "" "" "ENVIRONMENT")
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.cpp)
@@ -314,19 +351,25 @@ function(fw_test name folder)
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE ${FW_TEST_UNPARSED_ARGUMENTS})
   fw_common_options(${name})
-  gtest_discover_tests(${name}
-    DISCOVERY_MODE PRE_TEST
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
-               TIMEOUT 300)
-  if(FW_TEST_ENVIRONMENT)
-    # The discovered tests' properties cannot carry a list, so a script that
-    # ctest reads after the discovery sets the whole environment.
-    set(environment QT_QPA_PLATFORM=offscreen ${FW_TEST_ENVIRONMENT})
-    set(script ${CMAKE_CURRENT_BINARY_DIR}/${name}_environment.cmake)
-    file(WRITE ${script}
-      "foreach(test IN LISTS ${name}_TESTS)\n"
-      "  set_tests_properties(\"\${test}\" PROPERTIES ENVIRONMENT [==[${environment}]==])\n"
-      "endforeach()\n")
-    set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${script})
-  endif()
+  # The suites are listed when ctest starts, from the program as built.
+  set(suites ${CMAKE_CURRENT_BINARY_DIR}/${name}_suites.cmake)
+  set(include ${CMAKE_CURRENT_BINARY_DIR}/${name}_include.cmake)
+  set(environment QT_QPA_PLATFORM=offscreen ${FW_TEST_ENVIRONMENT})
+  file(GENERATE OUTPUT ${include} CONTENT
+"set(FW_SUITES_PROGRAM [==[$<TARGET_FILE:${name}>]==])
+set(FW_SUITES_FILE [==[${suites}]==])
+set(FW_SUITES_DIR [==[${CMAKE_CURRENT_BINARY_DIR}]==])
+set(FW_SUITES_ENVIRONMENT [==[${environment}]==])
+set(FW_SUITES_CMAKE [==[${CMAKE_COMMAND}]==])
+if(NOT EXISTS \"\${FW_SUITES_PROGRAM}\")
+  add_test(${name}_NOT_BUILT ${name}_NOT_BUILT)
+  return()
+endif()
+if(NOT EXISTS \"\${FW_SUITES_FILE}\" OR \"\${FW_SUITES_PROGRAM}\" IS_NEWER_THAN \"\${FW_SUITES_FILE}\"
+   OR \"\${CMAKE_CURRENT_LIST_FILE}\" IS_NEWER_THAN \"\${FW_SUITES_FILE}\")
+  include([==[${CMAKE_SOURCE_DIR}/cmake/FwSuiteTests.cmake]==])
+endif()
+include(\"\${FW_SUITES_FILE}\")
+")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${include})
 endfunction()

@@ -77,6 +77,14 @@ TfmPDFOptions::TfmPDFOptions(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt:
     connect(FNaming, &QButtonGroup::buttonToggled, this, [this] { bOK->setEnabled(FNaming->checkedButton()); });
 }
 
+// A print run makes the dialog when none is left: the variable must not
+// outlive the window its parent took down with it.
+TfmPDFOptions::~TfmPDFOptions()
+{
+    if (fmPDFOptions == this)
+        fmPDFOptions = nullptr;
+}
+
 void TfmPDFOptions::SetupForForm(const QString& formName)
 {
     FFormName = formName;

@@ -14,6 +14,7 @@ class TfmPDFOptions : public QDialog {
     Q_OBJECT
 public:
     explicit TfmPDFOptions(QWidget* parent = nullptr);
+    ~TfmPDFOptions() override;
 
     // Caption, choices and boxes for a run of that form; no naming chosen yet.
     void SetupForForm(const QString& formName);

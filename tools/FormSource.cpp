@@ -1,5 +1,6 @@
-// fw-form-svg <source> <svg>: turns the compact source of a form image into
-// the SVG document the form-image file holds. One statement a line, points
+// fw-form-svg <source> <svg>...: turns the compact source of a form image into
+// the SVG document the form-image file holds (several pairs: one process draws
+// a group of images, as the build does). One statement a line, points
 // from the page's top-left corner:
 //
 //   page  <width-in> <height-in>
@@ -28,8 +29,9 @@
 // "#" starts a comment line. A malformed line stops the build with its number.
 //
 //   fw-form-svg --pcl <target.pcl> <lines-per-slot>[x<columns-per-slot>][@8] <source>...
+//               [--pcl <target.pcl> ...]...
 //
-// draws the sources as one PCL laser overlay instead, one source to each
+// draws the sources as one PCL laser overlay instead (each "--pcl" one overlay), one source to each
 // slot of the page (two slots across when the slot's columns are given;
 // "@8" is the four-up page of 8 lines an inch; "a.fsrc+b.fsrc" draws both
 // sources in one slot): rules as filled rectangles, captions in the soft fonts,
@@ -594,6 +596,22 @@ int FormSourcePclMain(const QStringList& arguments)
     });
 }
 
+// Each "--pcl" and what follows up to the next one: one overlay.
+int FormSourcePclGroups(const QStringList& arguments)
+{
+    qsizetype start = 1;
+    while (start < arguments.size()) {
+        qsizetype end = arguments.indexOf(QStringLiteral("--pcl"), start + 1);
+        if (end < 0)
+            end = arguments.size();
+        const int status = FormSourcePclMain(arguments.first(1) + arguments.mid(start, end - start));
+        if (status != 0)
+            return status;
+        start = end;
+    }
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -601,10 +619,16 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     const QStringList arguments = app.arguments();
     if (arguments.size() > 1 && arguments[1] == u"--pcl")
-        return FormSourcePclMain(arguments);
-    if (arguments.size() != 3) {
-        std::fprintf(stderr, "usage: fw-form-svg <source> <svg>\n");
+        return FormSourcePclGroups(arguments);
+    if (arguments.size() < 3 || arguments.size() % 2 == 0) {
+        std::fprintf(stderr, "usage: fw-form-svg <source> <svg> [<source> <svg>]...\n");
         return 2;
     }
-    return FormSourceRun(arguments[1], arguments[2], [&] { return FormSourceToSvg(FormSourceRead(arguments[1])); });
+    for (qsizetype i = 1; i < arguments.size(); i += 2) {
+        const QString source = arguments[i];
+        const int status = FormSourceRun(source, arguments[i + 1], [&] { return FormSourceToSvg(FormSourceRead(source)); });
+        if (status != 0)
+            return status;
+    }
+    return 0;
 }

@@ -88,7 +88,7 @@ TEST_F(W2GRawRun, EveryLaserCopyPrintsOverItsOverlayAndCopyAKeepsTheWholeTin)
     for (const auto& [file, label, masked] : {std::tuple{"W2GA.OVR", "A", false}, {"W2GB.OVR", "B", true}}) {
         SCOPED_TRACE(label);
         const QByteArray overlay = WriteOverlay(QLatin1String(file));
-        const TPclJob job = LaserJob(*window, overlay, [label](TLaserDlg& dialog) {
+        const TPclJob job = LaserJob(*window, overlay, [label = label](TLaserDlg& dialog) {
             (QByteArray(label) == "A" ? dialog.chA : dialog.chB)->click();
         });
         EXPECT_EQ(Jobs().back().Name, window->windowTitle() + " (" + label + ")");

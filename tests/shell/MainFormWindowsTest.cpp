@@ -48,15 +48,15 @@ protected:
         TFrameOwnWindowFixture<TfwMain>::SetUp();
     }
 };
-using FormOpenersTest = MainFormWindowsTest;
+using MainMenuFormOpeners = MainFormWindowsTest;
 
-TEST_F(FormOpenersTest, OpeningAWindowNamesTheClientsFiles)
+TEST_F(MainMenuFormOpeners, OpeningAWindowNamesTheClientsFiles)
 {
     ASSERT_NE(OpenFrame(0), nullptr);
     EXPECT_EQ(ClientFilePrefix, "FW2012_ACME_");
 }
 
-TEST_F(FormOpenersTest, FiveOpenWindowsLeaveOnlyTheirItemsEnabled)
+TEST_F(MainMenuFormOpeners, FiveOpenWindowsLeaveOnlyTheirItemsEnabled)
 {
     const int rows[] = {0, 1, 2, 3, 17};
     for (int row : rows)
@@ -80,7 +80,7 @@ TEST_F(FormOpenersTest, FiveOpenWindowsLeaveOnlyTheirItemsEnabled)
     EXPECT_FALSE(main->MenuItem(QStringLiteral("muMainForms1098"))->isChecked());
 }
 
-TEST_F(FormOpenersTest, TheMenuItemsOpenTheirForms)
+TEST_F(MainMenuFormOpeners, TheMenuItemsOpenTheirForms)
 {
     main->MenuItem(QStringLiteral("muMainForms1099K"))->trigger();
     ASSERT_NE(main->FormWindowOfRow(3), nullptr);
