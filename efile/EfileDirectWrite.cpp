@@ -1,10 +1,13 @@
 #include "efile/EfileDirectWrite.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <system_error>
+#include <utility>
 
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -48,12 +51,44 @@ bool DirectWriteAll(int handle, const char* data, size_t length, qint64 offset)
     return true;
 }
 
-std::unique_ptr<char, decltype(&std::free)> DirectWriteBuffer()
-{
-    return {static_cast<char*>(std::aligned_alloc(kDirectWriteAlign, kDirectWriteRoom)), &std::free};
-}
+// Huge pages are this large and aligned so.
+constexpr size_t kDirectWriteHugePage = size_t(2) << 20;
 
 } // namespace
+
+TEfileDirectWrite::TBuffer::TBuffer()
+{
+    const size_t size = kDirectWriteRoom + kDirectWriteHugePage;
+    void* map = ::mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (map == MAP_FAILED)
+        return;
+    FMap = static_cast<char*>(map);
+    FMapSize = size;
+    const auto at = reinterpret_cast<uintptr_t>(FMap);
+    FData = FMap + ((kDirectWriteHugePage - at % kDirectWriteHugePage) % kDirectWriteHugePage);
+    // A hint: without huge pages the room works as well, a fault a page.
+    ::madvise(FData, kDirectWriteRoom, MADV_HUGEPAGE);
+}
+
+TEfileDirectWrite::TBuffer::~TBuffer()
+{
+    if (FMap)
+        ::munmap(FMap, FMapSize);
+}
+
+TEfileDirectWrite::TBuffer::TBuffer(TBuffer&& other) noexcept
+    : FMap(std::exchange(other.FMap, nullptr)), FMapSize(std::exchange(other.FMapSize, 0)),
+      FData(std::exchange(other.FData, nullptr))
+{
+}
+
+TEfileDirectWrite::TBuffer& TEfileDirectWrite::TBuffer::operator=(TBuffer&& other) noexcept
+{
+    std::swap(FMap, other.FMap);
+    std::swap(FMapSize, other.FMapSize);
+    std::swap(FData, other.FData);
+    return *this;
+}
 
 std::unique_ptr<TEfileDirectWrite> TEfileDirectWrite::Start(int handle)
 {
@@ -67,10 +102,7 @@ std::unique_ptr<TEfileDirectWrite> TEfileDirectWrite::Start(int handle)
     return direct;
 }
 
-TEfileDirectWrite::TEfileDirectWrite(int handle)
-    : FHandle(handle), FFill(DirectWriteBuffer()), FSpare(DirectWriteBuffer())
-{
-}
+TEfileDirectWrite::TEfileDirectWrite(int handle) : FHandle(handle) {}
 
 TEfileDirectWrite::~TEfileDirectWrite() { Wait(); }
 

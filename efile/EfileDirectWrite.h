@@ -6,7 +6,6 @@
 // than in building its records. The rest that does not fill an aligned block
 // goes through the page cache at the end.
 #include <QtGlobal>
-#include <cstdlib>
 #include <future>
 #include <memory>
 
@@ -29,7 +28,22 @@ public:
     qint64 End() const { return FOffset + qint64(FFilled); }
 
 private:
-    using TBuffer = std::unique_ptr<char, decltype(&std::free)>;
+    // A stretch's room, mapped on huge pages where the system gives them:
+    // a run's first pass over a fresh room otherwise takes a fault a page.
+    class TBuffer {
+    public:
+        TBuffer();
+        ~TBuffer();
+        TBuffer(TBuffer&& other) noexcept;
+        TBuffer& operator=(TBuffer&& other) noexcept;
+        char* get() const { return FData; }
+        explicit operator bool() const { return FData != nullptr; }
+
+    private:
+        char* FMap = nullptr;
+        size_t FMapSize = 0;
+        char* FData = nullptr;
+    };
     bool HandOn();
     bool Wait();
 

@@ -85,6 +85,7 @@ public:
         TFormFieldValue& field = FFormFields[size_t(slot)];
         field.Value = std::move(value);
         field.Set = true;
+        field.IsText = false;
     }
     // The same without a QVariant made: a value of the type the slot held
     // for the last return takes its room.
@@ -94,11 +95,35 @@ public:
         TFormFieldValue& field = FFormFields[size_t(slot)];
         field.Value.setValue(std::forward<T>(value));
         field.Set = true;
+        field.IsText = false;
+    }
+    // A text as UTF-8, kept as bytes: most texts go from the row into the
+    // record without becoming a QString; FormFieldAt makes one when asked.
+    void SetFormFieldTextAt(int slot, QByteArrayView utf8)
+    {
+        TFormFieldValue& field = FFormFields[size_t(slot)];
+        field.Text.Assign(utf8);
+        field.Set = true;
+        field.IsText = true;
+        field.HasValue = false;
     }
     const QVariant& FormFieldAt(int slot) const
     {
         const TFormFieldValue& field = FFormFields[size_t(slot)];
-        return field.Set ? field.Value : FNoFormField;
+        if (!field.Set)
+            return FNoFormField;
+        if (field.IsText && !field.HasValue) {
+            field.Value = field.Text.Text();
+            field.HasValue = true;
+        }
+        return field.Value;
+    }
+    bool IsFormFieldSetAt(int slot) const { return FFormFields[size_t(slot)].Set; }
+    // The bytes of a slot set by SetFormFieldTextAt; null for any other.
+    const TFixedText* FormFieldTextAt(int slot) const
+    {
+        const TFormFieldValue& field = FFormFields[size_t(slot)];
+        return field.Set && field.IsText ? &field.Text : nullptr;
     }
     // Values are reset, names kept: the next return sets the same names again.
     void ClearFormFields()
@@ -223,8 +248,11 @@ private:
     // A writer has a few form fields: a search of them costs less than a hash.
     struct TFormFieldValue {
         QString Name;
-        QVariant Value; // kept while not Set, for the room of the next value
+        mutable QVariant Value; // kept while not Set, for the room of the next value
         bool Set = false;
+        bool IsText = false;          // set as bytes, held in Text
+        mutable bool HasValue = false; // Value made from Text
+        TFixedText Text;
     };
     int FindFormField(QAnyStringView name) const;
     QSet<QString> FFormFieldNames; // filled by a writer that names its fields

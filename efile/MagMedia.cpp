@@ -209,7 +209,7 @@ void TMagFormWriter::BuildBRecord()
     }
     TMagBase::BuildBRecord();
     for (size_t i = 0; i < FDescription.Positions.size(); ++i)
-        PutPosition(FDescription.Positions[i], FormFieldAt(FPositionFields[i]));
+        PutPosition(FDescription.Positions[i], FPositionFields[i]);
     if (FDescription.TaxesWithheld) {
         const auto named = [this](const char* what) {
             return [this, what] {
@@ -224,11 +224,19 @@ void TMagFormWriter::BuildBRecord()
         PutCount(747, 2, StateCode);
 }
 
-void TMagFormWriter::PutPosition(const TMagPosition& position, const QVariant& value)
+void TMagFormWriter::PutPosition(const TMagPosition& position, int slot)
 {
     if ((position.When == TMagWhen::Foreign && !ForeignPayee) || (position.When == TMagWhen::Domestic && ForeignPayee))
         return;
     const int width = position.Width;
+    if (position.Encoding == Text) {
+        // A text set as bytes goes in as the record takes UTF-8.
+        if (const TFixedText* bytes = FormFieldTextAt(slot)) {
+            RecordBuffer.PutUtf8(position.Position, width, bytes->Bytes());
+            return;
+        }
+    }
+    const QVariant& value = FormFieldAt(slot);
     QString text;
     switch (position.Encoding) {
     case Flag: {

@@ -54,7 +54,7 @@ protected:
     void BuildBRecord() override;
 
 private:
-    void PutPosition(const TMagPosition& position, const QVariant& value);
+    void PutPosition(const TMagPosition& position, int slot);
     const TMagDescription& FDescription;
     std::vector<int> FPositionFields; // the form field slot of each position
     int FSepSlot = -1; // the 1099-R's IRA/SEP/SIMPLE mark

@@ -150,6 +150,7 @@ private:
     void FillForm(TFormFill& fill);
     void FillAccount();
     QString SpecialData();
+    QByteArrayView JoinedBytes(const std::vector<TField*>& fields);
 
     TMagBase& FWriter;
     TEfileRowFields& FRow;
@@ -166,6 +167,7 @@ private:
     bool FSpecial = false; // the writer takes the payer states' special data
     int FSpecialSlot = -1;
     std::vector<TSpecialPair> FSpecialPairs;
+    QByteArray FJoined; // the room of a Joined fill's text
 };
 
 TIrsPayeeFill::TIrsPayeeFill(TMagBase& writer, TEfileRowFields& row, const TEfileClient& client,
@@ -235,8 +237,36 @@ void TIrsPayeeFill::SetForm(const TFormFill& fill, T&& value)
 
 bool TIrsPayeeFill::IsFormSet(const TFormFill& fill) const
 {
-    return fill.Slot >= 0 ? FWriter.FormFieldAt(fill.Slot).isValid()
+    return fill.Slot >= 0 ? FWriter.IsFormFieldSetAt(fill.Slot)
                           : FWriter.FormField(QLatin1StringView(fill.Fill->WriterField)).isValid();
+}
+
+// Blanks and control characters are single bytes of UTF-8: trimmed on the
+// bytes as JoinTrimmed trims the texts.
+QByteArrayView EfileRunTrimmed(QByteArrayView bytes)
+{
+    qsizetype first = 0, last = bytes.size();
+    while (first < last && uchar(bytes[first]) <= 32)
+        ++first;
+    while (last > first && uchar(bytes[last - 1]) <= 32)
+        --last;
+    return bytes.sliced(first, last - first);
+}
+
+// JoinTrimmed of the fields' texts, as UTF-8.
+QByteArrayView TIrsPayeeFill::JoinedBytes(const std::vector<TField*>& fields)
+{
+    FJoined.clear();
+    for (size_t i = 0; i < fields.size(); ++i) {
+        if (i > 0)
+            FJoined += ' ';
+        QByteArrayView utf8;
+        if (fields[i]->StoredText(utf8))
+            FJoined += EfileRunTrimmed(utf8);
+        else
+            FJoined += EfileRunTrimmed(fields[i]->AsString().toUtf8());
+    }
+    return EfileRunTrimmed(FJoined);
 }
 
 void TIrsPayeeFill::FillForm(TFormFill& form)
@@ -247,7 +277,10 @@ void TIrsPayeeFill::FillForm(TFormFill& form)
         SetForm(form, EfileRunNeed(FRow, form.Sources[0]).AsBoolean());
         break;
     case TEfileFillKind::Text:
-        SetForm(form, EfileRunNeed(FRow, form.Sources[0]).AsString());
+        if (form.Slot >= 0)
+            FWriter.SetFormFieldTextAt(form.Slot, EfileRunBytes(FRow, form.Sources[0]));
+        else
+            SetForm(form, EfileRunNeed(FRow, form.Sources[0]).AsString());
         break;
     case TEfileFillKind::Number:
         SetForm(form, EfileRunNeed(FRow, form.Sources[0]).AsInteger());
@@ -268,20 +301,27 @@ void TIrsPayeeFill::FillForm(TFormFill& form)
     case TEfileFillKind::ClientChoice: {
         const bool set = fill.Kind == TEfileFillKind::RowChoice ? EfileRunNeed(FRow, form.Sources[0]).AsBoolean()
                                                                  : form.ClientSet;
-        if (set)
+        if (form.Slot >= 0 && (set || !IsFormSet(form)))
+            FWriter.SetFormFieldTextAt(form.Slot, set ? QByteArrayView(fill.Value) : QByteArrayView());
+        else if (set)
             SetForm(form, QString(QLatin1String(fill.Value)));
         else if (!IsFormSet(form))
             SetForm(form, QString());
         break;
     }
-    case TEfileFillKind::Joined: {
-        QStringList texts;
-        texts.reserve(qsizetype(form.Joined->size()));
-        for (const TField* field : *form.Joined)
-            texts << field->AsString();
-        SetForm(form, JoinTrimmed(texts));
+    case TEfileFillKind::Joined:
+        if (form.Slot >= 0) {
+            FWriter.SetFormFieldTextAt(form.Slot, JoinedBytes(*form.Joined));
+            break;
+        }
+        {
+            QStringList texts;
+            texts.reserve(qsizetype(form.Joined->size()));
+            for (const TField* field : *form.Joined)
+                texts << field->AsString();
+            SetForm(form, JoinTrimmed(texts));
+        }
         break;
-    }
     case TEfileFillKind::NameAndPhone: {
         QString phone = EfileRunNeed(FRow, form.Sources[1]).AsString();
         KeepDigits(phone);
@@ -380,8 +420,10 @@ void TIrsPayeeFill::Fill(TCfspCodes& codes, const TIrsReturnMarks& marks)
     writer.ClearFormFields();
     for (TFormFill& fill : FFills)
         FillForm(fill);
-    if (FSpecial)
-        writer.SetFormFieldValueAt(FSpecialSlot, SpecialData());
+    if (FSpecial) {
+        const QString data = SpecialData();
+        writer.SetFormFieldTextAt(FSpecialSlot, data.isEmpty() ? QByteArray() : data.toUtf8());
+    }
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QStringList>
 
 #include <algorithm>
@@ -246,7 +247,19 @@ inline void DbReadColumn(sqlite3_stmt* statement, int column, TRecordBuffer& rec
 // columns of a row, as one blob, copied by the engine before the next row.
 void DbRecordImage(sqlite3_context* context, int argc, sqlite3_value** argv)
 {
-    TRecordImage& image = *static_cast<TRecordImage*>(sqlite3_user_data(context));
+    TDbRowRead& read = *static_cast<TDbRowRead*>(sqlite3_user_data(context));
+    if (read.Record) {
+        // Straight into the record: no image built, copied and taken apart.
+        // Its result is NULL; StepInto counts the calls.
+        const size_t from = size_t(read.Calls++) * DbImageColumns;
+        if (from + size_t(argc) > read.Cells.size())
+            return;
+        const int* cells = read.Cells.data() + from;
+        for (int i = 0; i < argc; ++i)
+            DbReadValue(argv[i], *read.Record, cells[i]);
+        return;
+    }
+    TRecordImage& image = read.Image;
     image.Start(argc);
     for (int i = 0; i < argc; ++i)
         DbReadValue(argv[i], image, i);
@@ -273,6 +286,47 @@ void TDbStatement::ReadImages(TRecordBuffer& record, int first, std::span<const 
         const auto* image = static_cast<const char*>(sqlite3_column_blob(FStmt, column));
         if (!record.LoadImage(QByteArrayView(image, sqlite3_column_bytes(FStmt, column)), part))
             throw EEngineError(ecGeneral, QStringLiteral("A row was read incomplete"));
+    }
+}
+
+bool TDbStatement::StepInto(TRecordBuffer& record, int first, std::span<const int> cells)
+{
+    if (FRowsInTurn < 0)
+        FRowsInTurn = ComputesRowsInTurn() ? 1 : 0;
+    if (FRowsInTurn == 0) {
+        if (!Step())
+            return false;
+        ReadImages(record, first, cells);
+        return true;
+    }
+    TDbRowRead& read = FStorage.FRowRead;
+    read.Record = &record;
+    read.Cells = cells;
+    read.Calls = 0;
+    const auto done = qScopeGuard([&read] { read.Record = nullptr; });
+    if (!Step())
+        return false;
+    const int parts = int((cells.size() + DbImageColumns - 1) / DbImageColumns);
+    if (read.Calls != parts)
+        throw EEngineError(ecGeneral, QStringLiteral("A row was read incomplete"));
+    return true;
+}
+
+// True when the engine computes the columns of a row as the step returns
+// it: no sort or temporary table computes them for rows ahead.
+bool TDbStatement::ComputesRowsInTurn()
+{
+    try {
+        TDbStatement program(FStorage, "EXPLAIN " + QByteArray(sqlite3_sql(FStmt)));
+        while (program.Step()) {
+            const QByteArrayView op = program.ColumnBytes(1);
+            if (op == "SorterOpen" || op == "OpenEphemeral" || op == "OpenPseudo" || op == "OpenAutoindex"
+                || op == "OpenDup")
+                return false;
+        }
+        return true;
+    } catch (const EEngineError&) {
+        return false; // no program to look at: images
     }
 }
 
@@ -325,7 +379,7 @@ void TDbStorage::Open(const TDbOpenOptions& options)
     sqlite3_extended_result_codes(FDb, 1);
     try {
         const int imageRc = sqlite3_create_function_v2(FDb, DbRecordImageFunction, -1, SQLITE_UTF8 | SQLITE_DIRECTONLY,
-                                                       &FRecordImage, &DbRecordImage, nullptr, nullptr, nullptr);
+                                                       &FRowRead, &DbRecordImage, nullptr, nullptr, nullptr);
         if (imageRc != SQLITE_OK)
             Raise(imageRc);
         // The side file first: the queue serves the settings' reads too.

@@ -61,11 +61,17 @@ public:
     // The images of TDbStorage::RecordImages from first on into the cells
     // given, one each.
     void ReadImages(TRecordBuffer& record, int first, std::span<const int> cells) const;
+    // Step, then ReadImages; where the engine computes each row's columns as
+    // the step returns it, the image function fills the cells itself.
+    bool StepInto(TRecordBuffer& record, int first, std::span<const int> cells);
 
 private:
+    bool ComputesRowsInTurn();
+
     TDbStorage& FStorage;
     sqlite3_stmt* FStmt = nullptr;
     bool FInUse = false;
+    int FRowsInTurn = -1; // ComputesRowsInTurn, once asked: 0 or 1
     QByteArray FTail;
 };
 
@@ -94,7 +100,18 @@ struct TDbOpenOptions {
     int BusyTimeout = 5000;
 };
 
+// Where the engine's image function puts a row: into an image, or, while
+// a statement steps into a record, into the record's cells.
+struct TDbRowRead {
+    TRecordImage Image;
+    TRecordBuffer* Record = nullptr;
+    std::span<const int> Cells;
+    int Calls = 0; // of the function in this step, one a part of the cells
+};
+
 class TDbStorage {
+    friend class TDbStatement;
+
 public:
     TDbStorage();
     ~TDbStorage();
@@ -215,7 +232,7 @@ private:
     bool FKeepReadTurn = false;
     quint64 FWriteCount = 0;
     bool FReading = false;
-    TRecordImage FRecordImage;   // of the row the engine's image function is reading
+    TDbRowRead FRowRead;   // of the row the engine's image function is reading
     std::unordered_map<QByteArray, std::unique_ptr<TDbStatement>> FCache;
     struct TKnownTable {
         qint64 SchemaVersion = -1;

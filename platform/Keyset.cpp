@@ -127,14 +127,19 @@ int TKeyset::RunPiece(const TSeek& seek, int equalCount, int rangeKind, int limi
     }
     piece->BindInteger(++param, limit);
     int read = 0;
-    while (piece->Step()) {
+    // The row is read into its place in the window; the one the end left
+    // empty goes back to the spares.
+    for (;;) {
         TRecordBuffer& row = rows.emplace_back(Spare());
         row.Reset(FOrder.CellCount);
-        ReadSelected(*piece, row, 1);
+        if (!ReadSelected(*piece, row, 1)) {
+            FSpare.push_back(std::move(rows.back()));
+            rows.pop_back();
+            return read;
+        }
         row.SetRowId(piece->ColumnInteger(0));
         ++read;
     }
-    return read;
 }
 
 // Pieces in the order of the view: the rows equal to every value, then for
@@ -261,7 +266,7 @@ bool TKeyset::SeekFrom(const TRecordBuffer& from, int direction, TRecordBuffer& 
     seek.StorageDirection = FOrder.Descending ? -direction : direction;
     const int limit = std::min(KeysetWindowRows, std::max(1, FRun * 2));
     std::vector<TRecordBuffer> rows;
-    rows.reserve(size_t(limit) + 1);
+    rows.reserve(size_t(limit) + 2); // the slot lent to current, and the one a read past the end leaves
     const bool keepFrom = &from == &current;
     if (keepFrom)
         rows.emplace_back(Spare());   // the slot lent to current
@@ -323,11 +328,11 @@ bool TKeyset::MoveToKey(const TRecordBuffer& key, int keyCount, bool exact, TRec
     return Seek(seek, 1, current);
 }
 
-// The selected columns from firstColumn on into their cells; the cells of
-// columns not selected stay NULL.
-void TKeyset::ReadSelected(const TDbStatement& statement, TRecordBuffer& row, int firstColumn) const
+// The next row's selected columns from firstColumn on into their cells; the
+// cells of columns not selected stay NULL. False when there is no next row.
+bool TKeyset::ReadSelected(TDbStatement& statement, TRecordBuffer& row, int firstColumn) const
 {
-    statement.ReadImages(row, firstColumn, FOrder.ColumnCells);
+    return statement.StepInto(row, firstColumn, FOrder.ColumnCells);
 }
 
 bool TKeyset::ReadRow(qint64 rowId, TRecordBuffer& row)
@@ -338,10 +343,9 @@ bool TKeyset::ReadRow(qint64 rowId, TRecordBuffer& row)
     TDbQuery read = FStorage.Query(sql + TDbStorage::RowId() + " = ?");
     BindFilter(*read);
     read->BindInteger(int(FFilter.Values.size() + 1), rowId);
-    if (!read->Step())
-        return false;
     row.Reset(FOrder.CellCount);
-    ReadSelected(*read, row, 0);
+    if (!ReadSelected(*read, row, 0))
+        return false;
     row.SetRowId(rowId);
     return true;
 }

@@ -81,7 +81,7 @@ private:
     int RunPiece(const TSeek& seek, int equalCount, int rangeKind, int limit, std::vector<TRecordBuffer>& rows);
     int RunSeek(const TSeek& seek, int limit, std::vector<TRecordBuffer>& rows);
     void BindFilter(TDbStatement& statement) const;
-    void ReadSelected(const TDbStatement& statement, TRecordBuffer& row, int firstColumn) const;
+    bool ReadSelected(TDbStatement& statement, TRecordBuffer& row, int firstColumn) const;
     void ForgetWindow();
     TRecordBuffer Spare();
     void Replace(std::vector<TRecordBuffer>&& rows);

@@ -178,6 +178,58 @@ TEST(DbStorage, QuotedNamesDoubleEveryQuote)
     EXPECT_EQ(TDbStorage::Quote(QStringLiteral("Année")), QByteArray("\"Ann\xc3\xa9" "e\""));
 }
 
+// A row read into its cells, straight from the engine's row function or, where
+// a sort computes the rows ahead of the steps (an order without an index),
+// through its images; 120 columns are two images a row.
+TEST(DbStorage, StepIntoReadsEveryRowInOrderWhetherTheEngineSortsOrNot)
+{
+    TDbStorage storage;
+    TDbOpenOptions options;
+    options.InMemory = true;
+    storage.Open(options);
+    constexpr int kColumns = 120;
+    QByteArray create = "CREATE TABLE t (name TEXT";
+    std::vector<QByteArray> columns = {"name"};
+    std::vector<int> cells = {kColumns};
+    for (int i = 0; i < kColumns; ++i) {
+        create += ", c" + QByteArray::number(i) + " INTEGER";
+        columns.push_back("c" + QByteArray::number(i));
+        cells.push_back(kColumns - 1 - i); // the columns into cells the other way round
+    }
+    storage.Exec(create + ")");
+    const char* const names[] = {"b", "c", "a"};
+    for (int row = 0; row < 3; ++row) {
+        QByteArray insert = "INSERT INTO t VALUES ('" + QByteArray(names[row]) + "'";
+        for (int i = 0; i < kColumns; ++i)
+            insert += i == 7 ? QByteArray(", NULL") : ", " + QByteArray::number(row * 1000 + i);
+        storage.Exec(insert + ")");
+    }
+    const struct {
+        const char* order;
+        std::vector<qint64> rowIds;
+    } cases[] = {{"rowid", {1, 2, 3}}, {"name", {3, 1, 2}}, {"c5 DESC", {3, 2, 1}}};
+    for (const auto& test : cases) {
+        TDbQuery query = storage.Query("SELECT rowid, " + TDbStorage::RecordImages(columns) + " FROM t ORDER BY "
+                                       + test.order);
+        std::vector<qint64> rowIds;
+        TRecordBuffer record;
+        for (record.Reset(kColumns + 1); query->StepInto(record, 1, cells); record.Reset(kColumns + 1)) {
+            const qint64 rowId = query->ColumnInteger(0);
+            rowIds.push_back(rowId);
+            const qint64 row = rowId - 1;
+            EXPECT_EQ(record.Bytes(kColumns), QByteArrayView(names[row])) << test.order;
+            for (int i = 0; i < kColumns; ++i) {
+                const int cell = kColumns - 1 - i;
+                if (i == 7)
+                    EXPECT_TRUE(record.IsNull(cell)) << test.order;
+                else
+                    EXPECT_EQ(record.Integer(cell), row * 1000 + i) << test.order << " column " << i;
+            }
+        }
+        EXPECT_EQ(rowIds, test.rowIds) << test.order;
+    }
+}
+
 TEST(Database, TableNamesAreSortedAndHideTheLayersOwnTables)
 {
     TTempDatabase temp;
