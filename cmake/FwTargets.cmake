@@ -297,7 +297,8 @@ endfunction()
 # check sees what every unit sees): clang reads a precompiled header lazily, so
 # a check costs about half as much. The templates the shared headers use are
 # instantiated once, in that header, rather than again at the end of every check.
-option(FW_CHECK_HEADERS "Compile every header of the libraries by itself" ON)
+# A check of the tree rather than a part of the program: .ci/run turns it on.
+option(FW_CHECK_HEADERS "Compile every header of the libraries by itself" OFF)
 set(FW_HEADER_CHECK_GROUP 16)
 find_program(FW_CLANG_CHECK NAMES clang-check clang-check-14)
 
